@@ -1,0 +1,124 @@
+#include "Fichero.h"
+
+#include "Global1.h"
+#include "Texto.h"
+
+Resultados* gResultados = nullptr;
+
+fichero::fichero(const std::string& ruta, const std::string& modo) : nombre_(ruta), modo_(modo) {
+    if (modo == "escritura") {
+        f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
+        Global1::Comprobar(f_ != nullptr, "Error al abrir fichero de escritura: " + ruta);
+        lectura_ = false;
+    } else if (modo == "lectura") {
+        f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "r");
+        Global1::Comprobar(f_ != nullptr, "Error al abrir fichero de lectura: " + ruta);
+        lectura_ = true;
+        Cargar();
+    } else {
+        Global1::Comprobar(false, "Error en el uso de la clase fichero. El tipo debe ser escritura o lectura");
+    }
+}
+
+fichero::~fichero() {
+    if (f_ && !lectura_) {
+        for (const std::string& l : lineas_) {
+            std::fwrite(l.data(), 1, l.size(), f_);
+            std::fputc('\n', f_);
+        }
+    }
+    if (f_) std::fclose(f_);
+}
+
+void fichero::Cargar() {
+    std::string crudo;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f_)) > 0) crudo.append(buf, n);
+
+    // Normalised whole text: a tab, line feed or carriage return is stored as
+    // a blank followed by itself and then counts as a blank read; runs of
+    // blanks shrink to one; tabs finally become blanks.
+    texto_.clear();
+    texto_.reserve(crudo.size() + crudo.size() / 4 + 16);
+    for (char c : crudo) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            texto_ += ' ';
+            texto_ += c;
+            texto_ += ' ';
+        } else if (c == ' ') {
+            if (texto_.empty() || texto_.back() != ' ') texto_ += ' ';
+        } else {
+            texto_ += c;
+        }
+    }
+    for (char& c : texto_)
+        if (c == '\t') c = ' ';
+
+    // Lines of the raw file, without their line feed (nor the carriage return
+    // of files written on Windows). A final line feed does not start another
+    // line, so every line is yielded exactly once.
+    lineas_.clear();
+    size_t inicio = 0;
+    while (inicio < crudo.size()) {
+        size_t fin = crudo.find('\n', inicio);
+        if (fin == std::string::npos) {
+            std::string ultima = crudo.substr(inicio);
+            if (!ultima.empty() && ultima.back() == '\r') ultima.pop_back();
+            lineas_.push_back(ultima);
+            break;
+        }
+        size_t finLinea = (fin > inicio && crudo[fin - 1] == '\r') ? fin - 1 : fin;
+        lineas_.push_back(crudo.substr(inicio, finLinea - inicio));
+        inicio = fin + 1;
+    }
+}
+
+bool fichero::LeerLinea(std::string& linea) {
+    Global1::Comprobar(Global1::CompararCadenas(modo_, "lectura") == 0, "El fichero debe ser de tipo lectura");
+    if (cursor_ >= lineas_.size()) return false;
+    linea = lineas_[cursor_++];
+    return true;
+}
+
+bool fichero::EscribirLinea(const std::string& linea) {
+    Global1::Comprobar(Global1::CompararCadenas(modo_, "escritura") == 0, "El fichero debe ser de tipo escritura");
+    if (lineas_.size() >= static_cast<size_t>(kCapacidadEscritura)) return false;
+    lineas_.push_back(linea);
+    return true;
+}
+
+// ---------------------------------------------------------------- Resultados
+
+Resultados::Resultados(const std::string& ruta) {
+    f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
+    Global1::Comprobar(f_ != nullptr, "Error al abrir fichero de escritura: " + ruta);
+}
+
+Resultados::~Resultados() {
+    if (f_) std::fclose(f_);
+}
+
+void Resultados::Cabecera(const std::string& titulo) {
+    const std::string estrellas(35, '*');
+    std::fprintf(f_, "\n//%s\n%s\n//%s", estrellas.c_str(), titulo.c_str(), estrellas.c_str());
+}
+
+void Resultados::EscribirTabla(const std::string& titulo, float** filas, int r, int c) {
+    Cabecera(titulo);
+    for (int i = 0; i < r; ++i) {
+        std::fputs("\n", f_);
+        for (int j = 0; j < c; ++j) std::fprintf(f_, " %f,", static_cast<double>(filas[i][j]));
+    }
+    std::fflush(f_);
+}
+
+void Resultados::EscribirColumnas(const std::string& titulo, const float* a1, const float* a2, const float* a3,
+                                  const float* a4, const float* a5, const float* a6, const float* a7, int n) {
+    Cabecera(titulo);
+    for (int i = 0; i < n; ++i)
+        std::fprintf(f_, "\n%f, %f, %f, %f, %f, %f, %f", static_cast<double>(a1[i]), static_cast<double>(a2[i]),
+                     static_cast<double>(a3[i]), static_cast<double>(a4[i]), static_cast<double>(a5[i]),
+                     static_cast<double>(a6[i]), static_cast<double>(a7[i]));
+    std::fflush(f_);
+}

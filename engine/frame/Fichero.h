@@ -1,0 +1,75 @@
+// Small text-file classes of the engine.
+//
+// fichero: "lectura" loads a whole file (normalised text plus its lines) at
+// construction; "escritura" collects lines and writes them when destroyed.
+// Resultados: the titled results writer (a star line, the title, a star line,
+// then rows of values).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class fichero {
+public:
+    static constexpr int32_t kCapacidadEscritura = 10000000;
+
+    fichero(const std::string& ruta, const std::string& modo);
+    virtual ~fichero();
+    fichero(const fichero&) = delete;
+    fichero& operator=(const fichero&) = delete;
+
+    // Next line without its line feed; false after the last line.
+    bool LeerLinea(std::string& linea);
+    // Appends a line; false (line dropped) when the capacity is reached.
+    bool EscribirLinea(const std::string& linea);
+
+    // Read mode: the whole text with every line break turned into
+    // blank + line feed + blank, every tab into a blank and runs of blanks
+    // shrunk to one. This is what the input-deck reader works on.
+    const std::string& TextoCompleto() const { return texto_; }
+    int32_t NumeroLineas() const { return static_cast<int32_t>(lineas_.size()); }
+    const std::vector<std::string>& Lineas() const { return lineas_; }
+    const std::string& Nombre() const { return nombre_; }
+
+private:
+    void Cargar();
+    std::string nombre_;
+    std::string modo_;
+    bool lectura_ = false;
+    std::FILE* f_ = nullptr;
+    std::string texto_;
+    std::vector<std::string> lineas_;
+    size_t cursor_ = 0;
+};
+
+class Resultados {
+public:
+    explicit Resultados(const std::string& ruta);
+    virtual ~Resultados();
+    Resultados(const Resultados&) = delete;
+    Resultados& operator=(const Resultados&) = delete;
+
+    void EscribirTabla(const std::string& titulo, float** filas, int r, int c);
+    void EscribirColumnas(const std::string& titulo, const float* a1, const float* a2, const float* a3,
+                          const float* a4, const float* a5, const float* a6, const float* a7, int n);
+    // One line per hour with the air temperature of each zone whose skip flag
+    // is 0. Z is any zone type with TemperaturaAire(int hour).
+    template <class Z>
+    void EscribirTemperaturasZonas(const std::string& titulo, Z* const* zonas, int z, int n, const int32_t* saltar) {
+        Cabecera(titulo);
+        for (int h = 0; h < n; ++h) {
+            std::fputs("\n", f_);
+            for (int i = 0; i < z; ++i)
+                if (saltar[i] == 0) std::fprintf(f_, "%f, ", static_cast<double>(zonas[i]->TemperaturaAire(h)));
+        }
+        std::fflush(f_);
+    }
+
+private:
+    void Cabecera(const std::string& titulo);
+    std::FILE* f_ = nullptr;
+};
+
+extern Resultados* gResultados;

@@ -1,0 +1,109 @@
+#include "Principal.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "Directorios.h"
+#include "Fichero.h"
+#include "Global1.h"
+#include "Texto.h"
+
+const char* const kMarcadorPorDefecto = "./Temporal/ElProgramaHaTerminadoConExito.txt";
+
+std::string UnirArgumentos(int argc, const char* const* argv) {
+    std::string texto;
+    for (int i = 1; i < argc; ++i) texto += argv[i];
+    return texto;
+}
+
+Argumentos SepararArgumentos(const std::string& texto) {
+    size_t inicio = texto.rfind('#');
+    inicio = inicio == std::string::npos ? 0 : inicio + 1;
+
+    std::vector<std::string> tokens(1);
+    for (size_t i = inicio; i < texto.size(); ++i) {
+        char c = texto[i];
+        if (c == ',') {
+            tokens.emplace_back();
+        } else if (c == ' ' && tokens.back().empty()) {
+            // blanks before a token's first other character are dropped
+        } else {
+            tokens.back() += c;
+        }
+    }
+
+    const size_t n = tokens.size();
+    Argumentos a;
+    for (size_t k = 0; k < 5 && k < n; ++k) a[k] = tokens[k];
+    if (n <= 5) {
+        a[5] = kMarcadorPorDefecto;
+    } else {
+        a[5] = tokens[5];
+        if (n == 7) {
+            a[8] = tokens[6];
+        } else if (n == 8 || n == 9) {
+            a[6] = tokens[6];
+            a[7] = tokens[7];
+            if (n == 9) a[8] = tokens[8];
+        }
+    }
+    return a;
+}
+
+TPrincipal::TPrincipal(const Argumentos& args) : args_(args) {}
+
+namespace {
+
+std::string RutaEjecutable() {
+    std::vector<char> buf(4096);
+    for (;;) {
+        ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0) return std::string();
+        if (static_cast<size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<size_t>(n));
+        buf.resize(buf.size() * 2);
+    }
+}
+
+void ComprobarExiste(const std::string& ruta) {
+    Global1::Comprobar(texto::ExisteFichero(ruta), "El fichero " + ruta + " no existe");
+}
+
+}  // namespace
+
+void TPrincipal::Ejecutar(const Argumentos& args) {
+    // Folders.
+    directorios_ = Directorios::Instancia();
+    directorios_->PonerDirectorio("Exe", texto::Carpeta(RutaEjecutable()));
+    directorios_->PonerDirectorio("Dat", texto::Carpeta(args[0]));
+    directorios_->PonerDirectorio("Met", texto::Carpeta(args[1]));
+    directorios_->PonerDirectorio("Lib", texto::Carpeta(args[4]));
+    directorios_->PonerDirectorio("Res", texto::Carpeta(args[3]));
+    directorios_->PonerDirectorio("Tmp", texto::Carpeta(args[5]));
+
+    // Results file name: the deck's file name with extension ".res".
+    std::string nombreResultados = texto::NombreFichero(args[0]);
+    Global1::CambiarExtension(nombreResultados, ".res");
+    std::string rutaLog = args[0];
+    Global1::CambiarExtension(rutaLog, ".log1");
+
+    gGlobal1 = new Global1();
+
+    // Input files must exist before anything is read.
+    ComprobarExiste(args[0]);
+    ComprobarExiste(args[1]);
+    ComprobarExiste(args[4]);
+    const std::string rutaDefectos = directorios_->RutaLib("defectos.inp");
+    ComprobarExiste(rutaDefectos);
+    ComprobarExiste(directorios_->RutaLib("BDCatalogo.bdc"));
+
+    gResultados = new Resultados(args[3]);
+
+    delete gResultados;
+    gResultados = nullptr;
+    delete gGlobal1;
+    gGlobal1 = nullptr;
+    Directorios::Liberar();
+    directorios_ = nullptr;
+}

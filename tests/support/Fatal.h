@@ -1,0 +1,36 @@
+// Test support: while a CapturaFatal lives, a fatal error of the engine throws
+// ErrorFatal (carrying the message) instead of ending the process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Global1.h"
+
+class CapturaFatal {
+public:
+    CapturaFatal();
+    ~CapturaFatal();
+    CapturaFatal(const CapturaFatal&) = delete;
+    CapturaFatal& operator=(const CapturaFatal&) = delete;
+
+private:
+    Global1::ManejadorFatal anterior_;
+};
+
+// Runs the statement and returns the fatal message it raised, or
+// "<sin error>" when it raised none.
+template <class F>
+std::string MensajeFatal(F&& f) {
+    CapturaFatal captura;
+    try {
+        f();
+    } catch (const ErrorFatal& e) {
+        return e.what();
+    }
+    return "<sin error>";
+}
+
+// Path of a fresh, empty scratch folder for one test (under the build tree).
+std::string CarpetaTemporal(const std::string& nombre);
