@@ -10,48 +10,6 @@
 #include "Global1.h"
 #include "Texto.h"
 
-const char* const kMarcadorPorDefecto = "./Temporal/ElProgramaHaTerminadoConExito.txt";
-
-std::string UnirArgumentos(int argc, const char* const* argv) {
-    std::string texto;
-    for (int i = 1; i < argc; ++i) texto += argv[i];
-    return texto;
-}
-
-Argumentos SepararArgumentos(const std::string& texto) {
-    size_t inicio = texto.rfind('#');
-    inicio = inicio == std::string::npos ? 0 : inicio + 1;
-
-    std::vector<std::string> tokens(1);
-    for (size_t i = inicio; i < texto.size(); ++i) {
-        char c = texto[i];
-        if (c == ',') {
-            tokens.emplace_back();
-        } else if (c == ' ' && tokens.back().empty()) {
-            // blanks before a token's first other character are dropped
-        } else {
-            tokens.back() += c;
-        }
-    }
-
-    const size_t n = tokens.size();
-    Argumentos a;
-    for (size_t k = 0; k < 5 && k < n; ++k) a[k] = tokens[k];
-    if (n <= 5) {
-        a[5] = kMarcadorPorDefecto;
-    } else {
-        a[5] = tokens[5];
-        if (n == 7) {
-            a[8] = tokens[6];
-        } else if (n == 8 || n == 9) {
-            a[6] = tokens[6];
-            a[7] = tokens[7];
-            if (n == 9) a[8] = tokens[8];
-        }
-    }
-    return a;
-}
-
 TPrincipal::TPrincipal(const Argumentos& args) : args_(args) {}
 
 namespace {

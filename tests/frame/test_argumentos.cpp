@@ -1,0 +1,65 @@
+// How the engine reads the one comma-separated argument text the editor gives it.
+#include <gtest/gtest.h>
+
+#include "Principal.h"
+
+namespace {
+
+struct CasoArgumentos {
+    const char* texto;
+    Argumentos esperado;
+};
+
+const std::string M = kMarcadorPorDefecto;
+
+const CasoArgumentos kCasos[] = {
+    // Five tokens: argument 6 takes the default marker.
+    {"a,b,c,d,e", {"a", "b", "c", "d", "e", M, "", "", ""}},
+    // Fewer tokens leave the rest empty.
+    {"a,b", {"a", "b", "", "", "", M, "", "", ""}},
+    // Everything up to the last '#' is ignored.
+    {"x#y#a,b,c,d,e,f", {"a", "b", "c", "d", "e", "f", "", "", ""}},
+    // Blanks before a token's first character go; inner blanks stay.
+    {"#  a b,  c", {"a b", "c", "", "", "", M, "", "", ""}},
+    // Seven tokens: the seventh goes to argument 9, not 7.
+    {"a,b,c,d,e,f,g", {"a", "b", "c", "d", "e", "f", "", "", "g"}},
+    // Eight tokens fill arguments 7 and 8 and leave 9 empty.
+    {"a,b,c,d,e,f,g,h", {"a", "b", "c", "d", "e", "f", "g", "h", ""}},
+    {"a,b,c,d,e,f,g,h,i", {"a", "b", "c", "d", "e", "f", "g", "h", "i"}},
+    // Ten or more tokens fill arguments 1 to 6 only.
+    {"a,b,c,d,e,f,g,h,i,j", {"a", "b", "c", "d", "e", "f", "", "", ""}},
+    // A trailing comma adds an empty token and changes the row: six tokens.
+    {"a,b,c,d,e,", {"a", "b", "c", "d", "e", "", "", "", ""}},
+    // Empty tokens between commas are kept.
+    {"a,,c", {"a", "", "c", "", "", M, "", "", ""}},
+};
+
+TEST(Argumentos, SeparacionPorTabla) {
+    for (const auto& c : kCasos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(SepararArgumentos(c.texto), c.esperado);
+    }
+}
+
+TEST(Argumentos, UnionSinSeparador) {
+    // A blank between command-line arguments never reaches a token.
+    const char* argv[] = {"quarvel", "#a.inp,", "b.MET2,,r.sal,t.dat,m"};
+    const std::string texto = UnirArgumentos(3, argv);
+    EXPECT_EQ(texto, "#a.inp,b.MET2,,r.sal,t.dat,m");
+    const Argumentos a = SepararArgumentos(texto);
+    EXPECT_EQ(a[0], "a.inp");
+    EXPECT_EQ(a[1], "b.MET2");
+    EXPECT_EQ(a[5], "m");
+
+    const char* solo[] = {"quarvel"};
+    EXPECT_EQ(UnirArgumentos(1, solo), "");
+}
+
+TEST(Argumentos, RutasLargasSinLimite) {
+    // A case folder deep under a user's home folder exceeds any fixed buffer.
+    const std::string carpeta = "/home/usuario/" + std::string(400, 'x') + "/";
+    const Argumentos a = SepararArgumentos("#" + carpeta + "casa.inp,m.MET2");
+    EXPECT_EQ(a[0], carpeta + "casa.inp");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Fatal.h"
+#include "Fichero.h"
+
+namespace {
+
+void Escribir(const std::string& ruta, const std::string& contenido) {
+    std::ofstream f(ruta, std::ios::binary);
+    f << contenido;
+}
+
+std::string Leer(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST(Fichero, LineasConYSinSaltoFinal) {
+    const std::string dir = CarpetaTemporal("fichero_lineas");
+    struct Caso {
+        const char* contenido;
+        std::vector<std::string> lineas;
+    };
+    const Caso casos[] = {
+        {"uno  dos\ntres\n", {"uno  dos", "tres"}},   // final line feed: no repeated last line
+        {"uno  dos\ntres", {"uno  dos", "tres"}},
+        {"a\r\nb\r\n", {"a", "b"}},                   // Windows line ends
+        {"a\n\nb\n", {"a", "", "b"}},                 // an empty line is a line
+        {"", {}},
+    };
+    int i = 0;
+    for (const auto& c : casos) {
+        const std::string ruta = dir + "f" + std::to_string(i++) + ".txt";
+        Escribir(ruta, c.contenido);
+        fichero f(ruta, "lectura");
+        std::vector<std::string> lineas;
+        std::string l;
+        while (f.LeerLinea(l)) lineas.push_back(l);
+        EXPECT_EQ(lineas, c.lineas) << c.contenido;
+        EXPECT_EQ(f.NumeroLineas(), static_cast<int>(c.lineas.size()));
+    }
+}
+
+TEST(Fichero, TextoCompletoNormalizado) {
+    const std::string dir = CarpetaTemporal("fichero_texto");
+    Escribir(dir + "t.txt", "\"A\" = SPACE\tX  =   3\r\n..");
+    fichero f(dir + "t.txt", "lectura");
+    // A tab or line break is stored between blanks (the blank before it even
+    // after another blank), other runs of blanks shrink to one, and tabs end
+    // as blanks: the deck reader only ever sees blank-separated words.
+    EXPECT_EQ(f.TextoCompleto(), "\"A\" = SPACE   X = 3 \r  \n ..");
+    std::string l;
+    ASSERT_TRUE(f.LeerLinea(l));
+    EXPECT_EQ(l, "\"A\" = SPACE\tX  =   3");
+}
+
+TEST(Fichero, EscrituraAlDestruir) {
+    const std::string dir = CarpetaTemporal("fichero_escritura");
+    {
+        fichero f(dir + "s.txt", "escritura");
+        EXPECT_TRUE(f.EscribirLinea("uno"));
+        EXPECT_TRUE(f.EscribirLinea("dos"));
+        EXPECT_EQ(Leer(dir + "s.txt"), "");  // nothing written before destruction
+    }
+    EXPECT_EQ(Leer(dir + "s.txt"), "uno\ndos\n");
+}
+
+TEST(Fichero, ErroresFatales) {
+    const std::string dir = CarpetaTemporal("fichero_errores");
+    Escribir(dir + "x.txt", "x\n");
+    EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "x.txt", "Lectura"); }),
+              "Error en el uso de la clase fichero. El tipo debe ser escritura o lectura");
+    EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "no.txt", "lectura"); }),
+              "Error al abrir fichero de lectura: " + dir + "no.txt");
+    EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "no/existe.txt", "escritura"); }),
+              "Error al abrir fichero de escritura: " + dir + "no/existe.txt");
+    EXPECT_EQ(MensajeFatal([&] {
+                  fichero f(dir + "w.txt", "escritura");
+                  std::string l;
+                  f.LeerLinea(l);
+              }),
+              "El fichero debe ser de tipo lectura");
+    EXPECT_EQ(MensajeFatal([&] {
+                  fichero f(dir + "x.txt", "lectura");
+                  f.EscribirLinea("y");
+              }),
+              "El fichero debe ser de tipo escritura");
+}
+
+struct ZonaPrueba {
+    float t0;
+    float TemperaturaAire(int h) const { return t0 + h; }
+};
+
+TEST(Resultados, BloquesTitulados) {
+    const std::string dir = CarpetaTemporal("resultados");
+    {
+        Resultados r(dir + "r.sal");
+        float f0[] = {1, 2};
+        float f1[] = {3.5f, -4};
+        float* filas[] = {f0, f1};
+        r.EscribirTabla("Tabla", filas, 2, 2);
+        const float a[] = {1, 2};
+        r.EscribirColumnas("Columnas", a, a, a, a, a, a, a, 1);
+        ZonaPrueba z1{20}, z2{30}, z3{40};
+        ZonaPrueba* zonas[] = {&z1, &z2, &z3};
+        const int32_t saltar[] = {0, 1, 0};
+        r.EscribirTemperaturasZonas("Temperaturas", zonas, 3, 2, saltar);
+    }
+    const std::string e(35, '*');
+    EXPECT_EQ(Leer(dir + "r.sal"),
+              "\n//" + e + "\nTabla\n//" + e + "\n 1.000000, 2.000000,\n 3.500000, -4.000000," +
+                  "\n//" + e + "\nColumnas\n//" + e +
+                  "\n1.000000, 1.000000, 1.000000, 1.000000, 1.000000, 1.000000, 1.000000" + "\n//" + e +
+                  "\nTemperaturas\n//" + e + "\n20.000000, 40.000000, \n21.000000, 41.000000, ");
+    EXPECT_EQ(MensajeFatal([&] { Resultados r(dir + "no/r.sal"); }),
+              "Error al abrir fichero de escritura: " + dir + "no/r.sal");
+}
+
+}  // namespace
