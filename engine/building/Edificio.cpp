@@ -1,0 +1,3 @@
+#include "Edificio.h"
+
+Edificio* gEdificio = nullptr;
