@@ -1,0 +1,174 @@
+#include "PropRad.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Global1.h"
+#include "Texto.h"
+
+namespace {
+
+// Whole file as bytes; false when it cannot be opened.
+bool LeerFichero(const std::string& ruta, std::string& contenido) {
+    FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "rb");
+    if (!f) return false;
+    contenido.clear();
+    char buffer[4096];
+    size_t leidos;
+    while ((leidos = std::fread(buffer, 1, sizeof buffer, f)) > 0) contenido.append(buffer, leidos);
+    std::fclose(f);
+    return true;
+}
+
+// Skips blanks and line ends; false at the end of the text.
+bool SaltarBlancos(const char*& p) {
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\f' || *p == '\v') ++p;
+    return *p != '\0';
+}
+
+}  // namespace
+
+PropRadVariables::PropRadVariables(int32_t puntosRadiantes, const std::string& ficheroTransmision,
+                                   const std::string& ficheroReflexion, float transmitancia, float reflectancia)
+    : transmitancia_(transmitancia), reflectancia_(reflectancia), puntosRadiantes_(puntosRadiantes) {
+    if (transmitancia > 0.0f) LeerTablaTransmision(ficheroTransmision);
+    if (reflectancia > 0.0f) LeerTablaReflexion(ficheroReflexion);
+}
+
+void PropRadVariables::LeerTablaReflexion(const std::string& fichero) {
+    LeerTabla(fichero, angulosReflexion_, fraccionesReflexion_);
+    hayReflexion_ = true;
+}
+
+void PropRadVariables::LeerTablaTransmision(const std::string& fichero) {
+    LeerTabla(fichero, angulosTransmision_, fraccionesTransmision_);
+    hayTransmision_ = true;
+}
+
+void PropRadVariables::LeerTabla(const std::string& fichero, std::vector<float>& angulos,
+                                 std::vector<float>& fracciones) {
+    // A missing file stops the run with a message, never with a wait for a key
+    // and a status that reads as success.
+    std::string texto;
+    Global1::Comprobar(LeerFichero(fichero, texto), "ERROR AL ABRIR EL FICHERO: " + fichero);
+    const std::string mal = "Fichero de distribuci\xF3n de dispersi\xF3n mal formado: " + fichero;
+
+    const char* p = texto.c_str();
+    char* fin = nullptr;
+    Global1::Comprobar(SaltarBlancos(p), mal + " (vac\xEDo)");
+    errno = 0;
+    long n = std::strtol(p, &fin, 10);
+    Global1::Comprobar(fin != p && errno == 0 && n >= 1 && n <= 100000,
+                       mal + " (n\xFAmero de entradas)");
+    p = fin;
+    angulos.assign(static_cast<size_t>(n), 0.0f);
+    fracciones.assign(static_cast<size_t>(n), 0.0f);
+    for (long i = 0; i < n; ++i) {
+        float par[2];
+        for (float& v : par) {
+            bool hay = SaltarBlancos(p);
+            v = hay ? std::strtof(p, &fin) : 0.0f;
+            Global1::Comprobar(hay && fin != p && std::isfinite(v),
+                               mal + " (entrada " + std::to_string(i + 1) + " de " + std::to_string(n) + ")");
+            p = fin;
+        }
+        angulos[static_cast<size_t>(i)] = par[0];
+        fracciones[static_cast<size_t>(i)] = par[1];
+        // Every lookup walks the table by its cumulative fraction.
+        Global1::Comprobar(i == 0 || (par[0] > angulos[static_cast<size_t>(i - 1)] &&
+                                      par[1] >= fracciones[static_cast<size_t>(i - 1)]),
+                           mal + " (entrada " + std::to_string(i + 1) + " fuera de orden)");
+    }
+}
+
+float PropRadVariables::Absortancia() {
+    float a = 1.0f;
+    if (hayReflexion_) a = 1.0f - reflectancia_;
+    if (hayTransmision_) a -= transmitancia_;
+    return a;
+}
+
+void PropRadVariables::SubdividirHemisferio(int32_t& n, int32_t& k, int32_t& m) {
+    // Fewer than one patch asked for: the zenith patch alone.
+    double base = n > 1 ? static_cast<double>(n - 1) : 0.0;
+    int32_t mejorN = 0, mejorK = 0, mejorM = 0;
+    long mejorDiferencia = -1;
+    for (int32_t forma = 3; forma <= 5; ++forma) {
+        int32_t kf = static_cast<int32_t>(std::sqrt(base / forma));
+        int32_t nf = forma * kf * kf + 1;
+        long diferencia = std::labs(static_cast<long>(nf) - n);
+        // On a tie the later form wins.
+        if (mejorDiferencia < 0 || diferencia <= mejorDiferencia) {
+            mejorDiferencia = diferencia;
+            mejorN = nf;
+            mejorK = kf;
+            mejorM = forma * kf;
+        }
+    }
+    n = mejorN;
+    k = mejorK;
+    m = mejorM;
+}
+
+float PropRadVariables::AzimutParche(int32_t i, int32_t k, int32_t m) const {
+    int32_t q = (i - 1) / m;
+    int32_t p = i - q * m;
+    int32_t anillo = q + 1;
+    // Each ring is turned by a whole number of degrees.
+    int32_t giro = (anillo * 360 - 360) / (k * m);
+    return static_cast<float>(giro) + static_cast<float>(p - 1) * 360.0f / static_cast<float>(m);
+}
+
+float PropRadVariables::AlturaParche(int32_t n, int32_t i) const {
+    // The reflection table gives the distribution; a surface that only
+    // transmits scatters by its transmission table.
+    const std::vector<float>& ang = hayReflexion_ ? angulosReflexion_ : angulosTransmision_;
+    const std::vector<float>& fr = hayReflexion_ ? fraccionesReflexion_ : fraccionesTransmision_;
+    if (ang.empty()) return 90.0f;
+    float f = static_cast<float>(n - i) / static_cast<float>(n);
+    // From the last entry down, the first entry whose fraction is below f.
+    int32_t j = static_cast<int32_t>(fr.size()) - 1;
+    while (j >= 0 && !(fr[static_cast<size_t>(j)] < f)) --j;
+    // No entry below f (f at or under the first fraction): the first angle.
+    if (j < 0) return ang.front();
+    // f above the last fraction (a table that does not reach 1): the last angle.
+    if (j + 1 >= static_cast<int32_t>(fr.size())) return ang.back();
+    size_t a = static_cast<size_t>(j), b = a + 1;
+    return ang[a] + (f - fr[a]) * (ang[b] - ang[a]) / (fr[b] - fr[a]);
+}
+
+void PropRadVariables::AngulosParche(int32_t n, int32_t i, int32_t k, int32_t m, float& altitud,
+                                     float& azimut) const {
+    if (i < 1 || m <= 0 || k <= 0 || n <= 0) {
+        altitud = 90.0f;
+        azimut = 0.0f;
+        return;
+    }
+    azimut = AzimutParche(i, k, m);
+    altitud = AlturaParche(n, i);
+}
+
+void PropRadVariables::DireccionParcheN(int32_t, int32_t i, int32_t& n, float& altitud, float& azimut) {
+    if (reflectancia_ + transmitancia_ <= 0.0f) {
+        n = 0;
+        altitud = 0.0f;
+        azimut = 0.0f;
+        return;
+    }
+    int32_t k = 0, m = 0;
+    SubdividirHemisferio(n, k, m);
+    AngulosParche(n, i, k, m, altitud, azimut);
+}
+
+void PropRadVariables::DireccionParche(int32_t& n, int32_t i, int32_t k, int32_t m, int32_t, float, float& altitud,
+                                       float& azimut) {
+    if (reflectancia_ + transmitancia_ <= 0.0f) {
+        n = 0;
+        altitud = 0.0f;
+        azimut = 0.0f;
+        return;
+    }
+    AngulosParche(n, i, k, m, altitud, azimut);
+}

@@ -1,0 +1,132 @@
+// Radiative properties of a surface: reflectance, transmittance, the number of
+// sample points on which it is traced and the angular distribution of the
+// light it scatters.
+//
+// PropRad fixes the interface (slots 0 to 22, each with a neutral default);
+// PropRadVariables holds the values and reads the scattering distributions
+// from their files. A scattering-distribution file is plain text: an integer
+// n, then n pairs "angle fraction": an angle in degrees and the cumulative
+// fraction of the scattered light up to that angle, in increasing order.
+//
+// The hemisphere above a surface is cut into one patch at the zenith (patch 0)
+// and k rings of m patches each (m = 3k, 4k or 5k), so 3k²+1, 4k²+1 or 5k²+1
+// patches; ring r (1..k) holds patches (r-1)·m+1 .. r·m. Patch altitudes
+// follow the reflection table, so that every patch carries the same share of
+// the scattered light.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Superficie;
+class Rayo;
+struct Vector3;
+
+class PropRad {
+public:
+    virtual ~PropRad() = default;
+    PropRad(const PropRad&) = delete;
+    PropRad& operator=(const PropRad&) = delete;
+
+    // Slots in interface order. Angles in degrees.
+    virtual int32_t Cero() { return 0; }                                            // 0
+    virtual void Nada() {}                                                          // 1
+    virtual float ReflectanciaBase() { return 0.0f; }                               // 2
+    // A new direction in global coordinates, owned by the caller (null here).
+    virtual Vector3* DireccionDifusa() { return nullptr; }                          // 3
+    virtual void AngulosDispersion(float& polar, float& azimut) { (void)polar; (void)azimut; }  // 4
+    virtual void DireccionParcheN(int32_t hemisferio, int32_t i, int32_t& n, float& altitud, float& azimut) {  // 5
+        (void)hemisferio; (void)i; (void)n; (void)altitud; (void)azimut;
+    }
+    virtual void DireccionParche(int32_t& n, int32_t i, int32_t k, int32_t m, int32_t otro1, float otro2,
+                                 float& altitud, float& azimut) {                   // 6
+        (void)n; (void)i; (void)k; (void)m; (void)otro1; (void)otro2; (void)altitud; (void)azimut;
+    }
+    virtual void SubdividirHemisferio(int32_t& n, int32_t& k, int32_t& m) { (void)n; (void)k; (void)m; }  // 7
+    virtual int32_t Interaccion(Rayo& entrante, Rayo& saliente) { (void)entrante; (void)saliente; return 0; }  // 8
+    virtual double Probabilidad() { return 0.0; }                                   // 9
+    virtual float Absortancia() { return 0.0f; }                                    // 10
+    virtual float Reflectancia() { return 0.0f; }                                   // 11
+    virtual float ReflectanciaRayos(float cosenoIncidencia) { (void)cosenoIncidencia; return 0.0f; }  // 12
+    virtual float Transmitancia(float cosenoIncidencia) { (void)cosenoIncidencia; return 0.0f; }      // 13
+    virtual void GuardarReparto(const float* reparto, float valor) { (void)reparto; (void)valor; }    // 14
+    virtual void GuardarResultados(float difusoCielo, const float* directa, float difusoReflejado,
+                                   const float* reflejada, const float* especular, float difusoTotal,
+                                   const float* total, const float* reparto, float valor) {          // 15
+        (void)difusoCielo; (void)directa; (void)difusoReflejado; (void)reflejada; (void)especular;
+        (void)difusoTotal; (void)total; (void)reparto; (void)valor;
+    }
+    virtual void Reservado16() {}                                                   // 16
+    virtual void LeerReparto(float* reparto, float& valor) { (void)reparto; (void)valor; }  // 17
+    virtual void LeerResultados(float& difusoCielo, float* directa, float& difusoReflejado, float* reflejada,
+                                float& valor) {                                     // 18
+        (void)difusoCielo; (void)directa; (void)difusoReflejado; (void)reflejada; (void)valor;
+    }
+    virtual void Reservado19() {}                                                   // 19
+    virtual int32_t PuntosRadiantes() { return 0; }                                 // 20
+    virtual void MallaPuntos(int32_t& puntos, int32_t& columnas, int32_t& filas) {  // 21
+        (void)puntos; (void)columnas; (void)filas;
+    }
+    virtual void ReservarResultados(int32_t puntos, int32_t columnas, int32_t filas, int32_t posicionesSol,
+                                    int32_t parches) {                              // 22
+        (void)puntos; (void)columnas; (void)filas; (void)posicionesSol; (void)parches;
+    }
+
+    // The surface whose properties these are; not owned. The creator links
+    // both ways; two faces sharing one object leave it on the face linked last.
+    Superficie* propietario = nullptr;
+
+protected:
+    PropRad() = default;
+};
+
+class PropRadVariables : public PropRad {
+public:
+    // Reads the transmission table when τ > 0 and the reflection table when
+    // ρ > 0. A file that cannot be opened or read is fatal, naming the file.
+    PropRadVariables(int32_t puntosRadiantes, const std::string& ficheroTransmision,
+                     const std::string& ficheroReflexion, float transmitancia, float reflectancia);
+    ~PropRadVariables() override = default;
+
+    float ReflectanciaBase() override { return reflectancia_; }
+    void DireccionParcheN(int32_t hemisferio, int32_t i, int32_t& n, float& altitud, float& azimut) override;
+    void DireccionParche(int32_t& n, int32_t i, int32_t k, int32_t m, int32_t otro1, float otro2,
+                         float& altitud, float& azimut) override;
+    void SubdividirHemisferio(int32_t& n, int32_t& k, int32_t& m) override;
+    double Probabilidad() override { return probabilidad_; }
+    float Absortancia() override;
+    float Reflectancia() override { return reflectancia_; }
+    float ReflectanciaRayos(float) override { return reflectancia_; }
+    float Transmitancia(float) override { return transmitancia_; }
+    int32_t PuntosRadiantes() override { return puntosRadiantes_; }
+
+    bool TieneTablaTransmision() const { return hayTransmision_; }
+    bool TieneTablaReflexion() const { return hayReflexion_; }
+    const std::vector<float>& AngulosReflexion() const { return angulosReflexion_; }
+    const std::vector<float>& FraccionesReflexion() const { return fraccionesReflexion_; }
+
+    // Altitude and azimuth of patch i for a subdivision (n, k, m): the body of
+    // slots 5 and 6.
+    void AngulosParche(int32_t n, int32_t i, int32_t k, int32_t m, float& altitud, float& azimut) const;
+    float AzimutParche(int32_t i, int32_t k, int32_t m) const;
+
+    // Reads a scattering-distribution file into angles and cumulative fractions.
+    static void LeerTabla(const std::string& fichero, std::vector<float>& angulos, std::vector<float>& fracciones);
+
+private:
+    void LeerTablaReflexion(const std::string& fichero);
+    void LeerTablaTransmision(const std::string& fichero);
+    float AlturaParche(int32_t n, int32_t i) const;
+
+    bool hayTransmision_ = false;
+    bool hayReflexion_ = false;
+    std::vector<float> angulosReflexion_;
+    std::vector<float> fraccionesReflexion_;
+    std::vector<float> angulosTransmision_;
+    std::vector<float> fraccionesTransmision_;
+    float transmitancia_ = 0.0f;
+    float reflectancia_ = 0.0f;
+    double probabilidad_ = 0.0;  // event probability; nothing changes it
+    int32_t puntosRadiantes_ = 1;
+};
