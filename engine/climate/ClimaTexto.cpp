@@ -1,0 +1,147 @@
+#include "ClimaTexto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Fichero.h"
+#include "Global1.h"
+#include "Interpolacion.h"
+#include "Meteorologia.h"
+#include "Possol.h"
+
+namespace {
+
+constexpr int32_t kInicioVerano = 2161;  // second hour of 1 April
+constexpr int32_t kFinVerano = 7296;     // first hour of 1 November
+
+bool LineaVacia(const std::string& s) {
+    return s.find_first_not_of(" \t\r") == std::string::npos;
+}
+
+// Azimuth at x on the line through two azimuths, the short way round the
+// north: at southern sites the sun crosses +-180 every noon.
+float AcimutInterpolado(float x0, float a0, float x1, float a1, float x) {
+    if (a1 - a0 > 180.0f)
+        a1 -= 360.0f;
+    else if (a0 - a1 > 180.0f)
+        a1 += 360.0f;
+    float a = Interpolacion::ValorLineal(x0, a0, x1, a1, x);
+    if (a > 180.0f) a -= 360.0f;
+    if (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+bool SolBajo(float acimut) { return acimut == 0.0f || acimut == 180.0f; }
+
+}  // namespace
+
+bool EsFicheroMet2(const std::string& ruta) {
+    return ruta.find(".met2") != std::string::npos || ruta.find(".MET2") != std::string::npos;
+}
+
+bool EnHorarioVerano(int32_t horaAno, float latitud) {
+    bool ventana = horaAno >= kInicioVerano && horaAno <= kFinVerano;
+    return latitud >= 0.0f ? ventana : !ventana;
+}
+
+ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ultima, float longitudReferencia,
+                            bool punta) {
+    Global1::Comprobar(primera >= 0 && ultima <= 8759 && ultima >= primera,
+                       "Periodo de c\xE1lculo fuera del a\xF1o en la lectura del clima: " + ruta);
+    const int32_t numHoras = ultima - primera + 1;
+
+    if (EsFicheroMet2(ruta) && gGlobal1 != nullptr) gGlobal1->PonerHorarioVerano(false);
+    const bool verano = gGlobal1 == nullptr || gGlobal1->HorarioVerano();
+
+    fichero f(ruta, "lectura");
+    const std::vector<std::string>& lineas = f.Lineas();
+    Global1::Comprobar(lineas.size() >= 2, "Fichero de clima sin cabecera: " + ruta);
+
+    ClimaHorario clima;
+    if (std::sscanf(lineas[1].c_str(), "%f %f %f", &clima.latitud, &clima.longitud, &clima.altitud) != 3)
+        Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta);
+    const Meteorologia meteo(clima.latitud, clima.longitud, longitudReferencia);
+
+    // Records of the period and their times on the run's clock.
+    std::vector<float> tiempo(static_cast<size_t>(numHoras), 0.0f);
+    std::vector<std::vector<float>> col(9, std::vector<float>(static_cast<size_t>(numHoras), 0.0f));
+    int32_t l = 0, n = 0;
+    for (size_t li = 2; li < lineas.size() && l <= ultima && n < numHoras; ++li) {
+        if (LineaVacia(lineas[li])) continue;
+        if (l >= primera) {
+            float v[14];
+            int leidos = std::sscanf(lineas[li].c_str(), "%f %f %f %f %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1],
+                                     &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12],
+                                     &v[13]);
+            const std::string donde = ruta + ", l\xEDnea " + std::to_string(li + 1);
+            Global1::Comprobar(leidos == 14, "Registro de clima incompleto (se esperan 14 valores): " + donde);
+            const int32_t mes = static_cast<int32_t>(v[0]), dia = static_cast<int32_t>(v[1]);
+            Global1::Comprobar(mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31,
+                               "Fecha no v\xE1lida en el registro de clima: " + donde);
+            const int columnas[9] = {3, 4, 5, 6, 7, 9, 10, 11, 12};
+            for (int c = 0; c < 9; ++c) col[static_cast<size_t>(c)][static_cast<size_t>(n)] = v[columnas[c]];
+            float t;
+            if (punta) {
+                t = static_cast<float>(l + 1);
+            } else {
+                const float reloj = meteo.HoraOficial(dia, mes, v[2]);
+                t = static_cast<float>((possol::DiaDelAno(mes, dia) - 1) * 24) + reloj;
+                if (verano && EnHorarioVerano(l, clima.latitud)) t += 1.0f;
+            }
+            tiempo[static_cast<size_t>(n)] = t;
+            ++n;
+        }
+        ++l;
+    }
+    Global1::Comprobar(n == numHoras, "El fichero de clima " + ruta + " tiene " + std::to_string(n) +
+                                          " registros horarios para el periodo de c\xE1lculo; se necesitan " +
+                                          std::to_string(numHoras));
+
+    // Running maximum of the record times: the first record later than a time
+    // is the first whose running maximum is later (times are nearly ordered).
+    std::vector<float> maximo(tiempo.size());
+    float m = -1e30f;
+    for (size_t i = 0; i < tiempo.size(); ++i) maximo[i] = m = std::max(m, tiempo[i]);
+
+    std::vector<float>* salida[9] = {&clima.temperaturaSeca, &clima.temperaturaCielo, &clima.directaHorizontal,
+                                     &clima.difusaHorizontal, &clima.humedad,          &clima.velocidadViento,
+                                     &clima.direccionViento,  &clima.acimutSolar,      &clima.cenitSolar};
+    for (std::vector<float>* s : salida) s->assign(static_cast<size_t>(numHoras), 0.0f);
+    const std::vector<float>& acimut = col[7];
+    const std::vector<float>& cenit = col[8];
+    const int32_t ultimo = numHoras - 1;
+    auto T = [&](int32_t i) { return tiempo[static_cast<size_t>(i)] - static_cast<float>(primera); };
+
+    for (int32_t h = primera; h <= ultima; ++h) {
+        const int32_t k = h - primera;
+        const float x = static_cast<float>(k + 1);
+        const float objetivo = static_cast<float>(h + 1);
+        int32_t i = static_cast<int32_t>(std::upper_bound(maximo.begin(), maximo.end(), objetivo) - maximo.begin());
+        int32_t j = i - 1;
+        if (j < 0) j = ultimo;
+        if (i > ultimo) i = 0;
+        for (int c = 0; c < 7; ++c) {
+            const std::vector<float>& v = col[static_cast<size_t>(c)];
+            (*salida[c])[static_cast<size_t>(k)] =
+                Interpolacion::ValorLineal(T(j), v[static_cast<size_t>(j)], T(i), v[static_cast<size_t>(i)], x);
+        }
+        // Around sunrise and sunset the sun-down marker must not enter the
+        // line: extrapolate from the two nearest sun-up records instead.
+        int32_t a = j, b = i;
+        if (acimut[static_cast<size_t>(i)] < 0.0f && SolBajo(acimut[static_cast<size_t>(j)]) && j < ultimo &&
+            i < ultimo) {
+            a = j + 1;
+            b = i + 1;
+        } else if (SolBajo(acimut[static_cast<size_t>(i)]) && acimut[static_cast<size_t>(j)] > 0.0f && i >= 1 &&
+                   j >= 1) {
+            a = j - 1;
+            b = i - 1;
+        }
+        clima.acimutSolar[static_cast<size_t>(k)] =
+            AcimutInterpolado(T(a), acimut[static_cast<size_t>(a)], T(b), acimut[static_cast<size_t>(b)], x);
+        float z = Interpolacion::ValorLineal(T(a), cenit[static_cast<size_t>(a)], T(b), cenit[static_cast<size_t>(b)], x);
+        clima.cenitSolar[static_cast<size_t>(k)] = std::min(z, 90.0f);
+    }
+    return clima;
+}

@@ -1,0 +1,52 @@
+// Reader of the text weather file: two header lines (free text; latitude,
+// longitude east positive and altitude in metres), then one record of 14
+// numbers per hour of the year, the first being 1 January hour 1:
+//   month, day, hour (1-24, the hour ending then), dry bulb (°C), effective sky
+//   temperature (°C), beam and diffuse radiation on the horizontal (W/m²),
+//   humidity ratio (kg/kg), unused, wind speed (m/s), wind direction (deg),
+//   solar azimuth (deg; 0 south, west positive; 0 or 180 also mark the sun
+//   down), solar zenith (deg), unused.
+// Records of ".met2"/".MET2" files are on the site's clock; those of other
+// text files are in apparent solar time and are moved to the clock (and to
+// summer time during the site's summer when the run keeps summer time).
+//
+// The exterior excitation loads the run period's weather through it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The weather of a run period: one value per run hour, index k holding the
+// hour of the year first + k (the hour that ends at first + k + 1).
+struct ClimaHorario {
+    float latitud = 0.0f;   // degrees, north positive
+    float longitud = 0.0f;  // degrees, east positive
+    float altitud = 0.0f;   // m
+    std::vector<float> temperaturaSeca;    // °C
+    std::vector<float> temperaturaCielo;   // °C
+    std::vector<float> directaHorizontal;  // W/m²
+    std::vector<float> difusaHorizontal;   // W/m²
+    std::vector<float> humedad;            // kg/kg
+    std::vector<float> velocidadViento;    // m/s
+    std::vector<float> direccionViento;    // degrees
+    std::vector<float> acimutSolar;        // degrees
+    std::vector<float> cenitSolar;         // degrees, at most 90
+};
+
+// Reads the hours primeraHora ... ultimaHora of the year (0-8759). Clears the
+// daylight-saving flag of gGlobal1 for ".met2"/".MET2" files. With punta the
+// records keep their own hour (peak-load runs). A file that cannot be read,
+// a malformed line or fewer records than the period needs is fatal, naming
+// the file (and the line).
+ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primeraHora, int32_t ultimaHora,
+                            float longitudReferencia, bool punta);
+
+// Whether the weather file is on the site's clock (name contains ".met2" or
+// ".MET2", these two spellings only).
+bool EsFicheroMet2(const std::string& ruta);
+
+// Whether summer time applies to record L (hour of the year) of a site: the
+// window 2161-7296 (April to October) in the northern hemisphere, the rest of
+// the year in the southern one.
+bool EnHorarioVerano(int32_t horaAno, float latitud);

@@ -1,0 +1,213 @@
+// Text weather file reader: records on the run's clock, solar time to clock
+// time, summer time by hemisphere, sunrise and sunset angles, and errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "ClimaTexto.h"
+#include "Fatal.h"
+#include "Global1.h"
+#include "Meteorologia.h"
+
+namespace {
+
+struct Registro {
+    float seca, cielo, directa, difusa, humedad, viento, direccion, acimut, cenit;
+};
+
+// A full year of records; the callback sets the values of hour of the year L.
+std::string EscribirClima(const std::string& ruta, float latitud, float longitud, float altitud,
+                          const std::function<Registro(int)>& valores, int registros = 8760, bool saltoFinal = true) {
+    std::FILE* f = std::fopen(ruta.c_str(), "w");
+    std::fprintf(f, "Clima de prueba\n%.2f %.2f %.0f\n", latitud, longitud, altitud);
+    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int l = 0;
+    for (int m = 0; m < 12; ++m)
+        for (int d = 1; d <= dias[m]; ++d)
+            for (int h = 1; h <= 24 && l < registros; ++h, ++l) {
+                Registro r = valores(l);
+                std::fprintf(f, "%d %d %d %.3f %.3f %.3f %.3f %.5f 0 %.3f %.3f %.3f %.3f 0%s", m + 1, d, h, r.seca,
+                             r.cielo, r.directa, r.difusa, r.humedad, r.viento, r.direccion, r.acimut, r.cenit,
+                             (l + 1 < registros || saltoFinal) ? "\n" : "");
+            }
+    std::fclose(f);
+    return ruta;
+}
+
+// Temperature equal to the record's hour of the year: the reader's time
+// placement shows directly in the values.
+Registro Rampa(int l) { return {static_cast<float>(l), 0, 0, 0, 0.008f, 3, 90, 0, 90}; }
+
+class ClimaTexto : public testing::Test {
+protected:
+    void SetUp() override { gGlobal1 = &g_; }
+    void TearDown() override { gGlobal1 = nullptr; }
+    Global1 g_;
+};
+
+}  // namespace
+
+TEST_F(ClimaTexto, FicheroMet2SeCopiaRegistroARegistro) {
+    const std::string dir = CarpetaTemporal("clima_met2");
+    auto valores = [](int l) {
+        float s = static_cast<float>(l % 977) * 0.1f;
+        return Registro{s, s - 10, s * 2, s * 3, 0.001f * (l % 13), s / 10, static_cast<float>(l % 360),
+                        static_cast<float>(l % 7 == 0 ? 0 : 30), l % 5 == 0 ? 95.0f : 45.0f};
+    };
+    const std::string ruta = EscribirClima(dir + "site.met2", -34.83f, -56.0f, 32, valores);
+    ClimaHorario c = LeerClimaTexto(ruta, 0, 8759, -45.0f, false);
+    EXPECT_FALSE(g_.HorarioVerano());
+    EXPECT_FLOAT_EQ(c.latitud, -34.83f);
+    EXPECT_FLOAT_EQ(c.longitud, -56.0f);
+    EXPECT_FLOAT_EQ(c.altitud, 32.0f);
+    ASSERT_EQ(c.temperaturaSeca.size(), 8760u);
+    for (int k = 0; k < 8760; k += 97) {
+        Registro r = valores(k);
+        ASSERT_NEAR(c.temperaturaSeca[k], r.seca, 1e-3) << k;
+        ASSERT_NEAR(c.temperaturaCielo[k], r.cielo, 1e-3) << k;
+        ASSERT_NEAR(c.directaHorizontal[k], r.directa, 1e-3) << k;
+        ASSERT_NEAR(c.difusaHorizontal[k], r.difusa, 1e-3) << k;
+        ASSERT_NEAR(c.humedad[k], r.humedad, 1e-6) << k;
+        ASSERT_NEAR(c.velocidadViento[k], r.viento, 1e-3) << k;
+        ASSERT_NEAR(c.direccionViento[k], r.direccion, 1e-3) << k;
+        ASSERT_NEAR(c.acimutSolar[k], r.acimut, 1e-3) << k;
+        ASSERT_NEAR(c.cenitSolar[k], std::min(r.cenit, 90.0f), 1e-3) << k;  // 95 becomes 90
+    }
+    // A part of the year: index 0 is the run's first hour.
+    ClimaHorario p = LeerClimaTexto(ruta, 3624, 4343, -45.0f, false);
+    ASSERT_EQ(p.temperaturaSeca.size(), 720u);
+    EXPECT_NEAR(p.temperaturaSeca[0], valores(3624).seca, 1e-3);
+    EXPECT_NEAR(p.temperaturaSeca[719], valores(4343).seca, 1e-3);
+}
+
+TEST_F(ClimaTexto, SoloMet2YMET2EstanEnHoraOficial) {
+    const std::string dir = CarpetaTemporal("clima_ext");
+    struct Caso {
+        const char* nombre;
+        bool reloj;
+    };
+    for (const Caso& c : {Caso{"site.met2", true}, Caso{"SITE.MET2", true}, Caso{"site.Met2", false},
+                          Caso{"site.txt", false}}) {
+        SCOPED_TRACE(c.nombre);
+        g_.PonerHorarioVerano(true);
+        const std::string ruta = EscribirClima(dir + c.nombre, 35, 0, 0, Rampa);
+        ClimaHorario k = LeerClimaTexto(ruta, 7296, 7400, 0.0f, false);
+        EXPECT_EQ(g_.HorarioVerano(), !c.reloj);
+        // 3 November is outside the northern summer: a solar-time record
+        // moves by the equation of time only (+16.4 min).
+        const int h = 7296 + 24 * 2 + 10;
+        const double e = Meteorologia::EcuacionDelTiempo(307) / 60.0;
+        EXPECT_NEAR(k.temperaturaSeca[h - 7296], c.reloj ? h : h + e, 1e-3);
+    }
+}
+
+TEST_F(ClimaTexto, HoraSolarAHoraOficialYVeranoPorHemisferio) {
+    // A site on its reference meridian: solar time differs from clock time by
+    // the equation of time; summer time adds an hour in the site's summer.
+    // Mirrored pair: +35 and -35 on 15 June and on 3 November.
+    const std::string dir = CarpetaTemporal("clima_solar");
+    struct Caso {
+        float latitud;
+        int mes, dia, diaAno;
+        bool verano;
+    };
+    const Caso casos[] = {{35, 6, 15, 166, true}, {-35, 6, 15, 166, false},
+                          {35, 11, 3, 307, false}, {-35, 11, 3, 307, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.latitud << " " << c.dia << "/" << c.mes);
+        const std::string ruta = EscribirClima(dir + "solar.txt", c.latitud, -45, 0, Rampa);
+        const int primera = (c.diaAno - 1) * 24;
+        ClimaHorario k = LeerClimaTexto(ruta, primera, primera + 47, -45.0f, false);
+        const double e = Meteorologia::EcuacionDelTiempo(c.diaAno) / 60.0;
+        // The record of solar hour 12 lands at clock hour 12 - E (+1 in
+        // summer): the run hour ending at 12 holds the solar time 12 + E (- 1).
+        const int h = primera + 11;
+        EXPECT_NEAR(k.temperaturaSeca[h - primera], h + e - (c.verano ? 1 : 0), 1e-3);
+    }
+}
+
+TEST_F(ClimaTexto, AngulosSolaresAlSalirYPonerseElSol) {
+    const std::string dir = CarpetaTemporal("clima_orto");
+    // 3 November at latitude 35 (no summer time): sunset at hour L0 + 2,
+    // sunrise after L1 (both on the file's solar clock).
+    const int l0 = 7296 + 48 + 15, l1 = 7296 + 48 + 24 + 5;
+    auto valores = [&](int l) {
+        Registro r = Rampa(l);
+        if (l == l0) r.acimut = 100, r.cenit = 70;
+        if (l == l0 + 1) r.acimut = 120, r.cenit = 80;
+        if (l == l1 + 1) r.acimut = -120, r.cenit = 85;
+        if (l == l1 + 2) r.acimut = -100, r.cenit = 75;
+        if (l > l0 + 1 && l <= l1) r.acimut = 0, r.cenit = 90;
+        return r;
+    };
+    const std::string ruta = EscribirClima(dir + "orto.txt", 35, 0, 0, valores);
+    ClimaHorario k = LeerClimaTexto(ruta, 7296, 7500, 0.0f, false);
+    const float f = static_cast<float>(Meteorologia::EcuacionDelTiempo(307) / 60.0);  // fraction past a record
+    // Between the last sun-up record and the first sun-down one: the line
+    // through the two records before the 0.
+    EXPECT_NEAR(k.acimutSolar[l0 + 1 - 7296], 120 + 20 * f, 1e-3);
+    EXPECT_NEAR(k.cenitSolar[l0 + 1 - 7296], 80 + 10 * f, 1e-3);
+    // Between the 0 and the first sun-up record: the line through that record
+    // and the next one; the zenith is limited to 90.
+    const float f4 = static_cast<float>(Meteorologia::EcuacionDelTiempo(308) / 60.0);  // 4 November
+    EXPECT_NEAR(k.acimutSolar[l1 - 7296], -120 - 20 * (1 - f4), 1e-3);
+    EXPECT_FLOAT_EQ(k.cenitSolar[l1 - 7296], 90.0f);
+}
+
+TEST_F(ClimaTexto, AcimutAlMediodiaDelHemisferioSur) {
+    // Around solar noon a southern sun passes from -170 to +170 through the
+    // north (180); the northern mirror passes from -10 to +10 through 0.
+    const std::string dir = CarpetaTemporal("clima_norte");
+    const int l2 = 7296 + 48 + 11;  // 3 November, solar hours 12 and 13
+    for (float lat : {35.0f, -35.0f}) {
+        SCOPED_TRACE(lat);
+        auto valores = [&](int l) {
+            Registro r = Rampa(l);
+            if (l == l2) r.acimut = lat > 0 ? -10 : -170, r.cenit = 40;
+            if (l == l2 + 1) r.acimut = lat > 0 ? 10 : 170, r.cenit = 40;
+            return r;
+        };
+        const std::string ruta = EscribirClima(dir + "norte.txt", lat, 0, 0, valores);
+        ClimaHorario k = LeerClimaTexto(ruta, 7296, 7500, 0.0f, false);
+        const float f = static_cast<float>(Meteorologia::EcuacionDelTiempo(307) / 60.0);
+        // The southern site keeps summer time in November: one run hour later.
+        const int indice = l2 - 7296 + (lat < 0 ? 1 : 0);
+        const float a = k.acimutSolar[indice];
+        if (lat > 0)
+            EXPECT_NEAR(a, -10 + 20 * f, 1e-3);
+        else
+            EXPECT_NEAR(a, -170 - 20 * f, 1e-3);  // through 180, not through 0
+    }
+}
+
+TEST_F(ClimaTexto, CabeceraYErrores) {
+    const std::string dir = CarpetaTemporal("clima_errores");
+    const std::string ruta = EscribirClima(dir + "madrid.met2", 40.4f, -3.7f, 667, Rampa);
+    ClimaHorario c = LeerClimaTexto(ruta, 0, 23, 0.0f, false);
+    EXPECT_FLOAT_EQ(c.latitud, 40.4f);
+    EXPECT_FLOAT_EQ(c.longitud, -3.7f);
+    EXPECT_FLOAT_EQ(c.altitud, 667.0f);
+
+    const std::string corto = EscribirClima(dir + "corto.met2", 40, 0, 0, Rampa, 100);
+    EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(corto, 0, 8759, 0.0f, false); }),
+              "El fichero de clima " + corto +
+                  " tiene 100 registros horarios para el periodo de c\xE1lculo; se necesitan 8760");
+    // The part of the year that the short file covers is enough.
+    EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(corto, 0, 99, 0.0f, false); }), "<sin error>");
+
+    std::FILE* f = std::fopen((dir + "roto.met2").c_str(), "w");
+    std::fprintf(f, "x\n-34 -56 30\n1 1 1 20 10 0 0 0.008 0 3 90 0 90 0\n1 1 2 20 10 0 0\n");
+    std::fclose(f);
+    EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(dir + "roto.met2", 0, 1, 0.0f, false); }),
+              "Registro de clima incompleto (se esperan 14 valores): " + dir + "roto.met2, l\xEDnea 4");
+    f = std::fopen((dir + "sincabecera.met2").c_str(), "w");
+    std::fprintf(f, "x\nlatitud\n");
+    std::fclose(f);
+    EXPECT_NE(MensajeFatal([&] { LeerClimaTexto(dir + "sincabecera.met2", 0, 1, 0.0f, false); }).find("l\xEDnea 2"),
+              std::string::npos);
+    EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(dir + "no_existe.met2", 0, 1, 0.0f, false); }),
+              "Error al abrir fichero de lectura: " + dir + "no_existe.met2");
+}
