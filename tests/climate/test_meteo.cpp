@@ -1,0 +1,168 @@
+// Site weather statistics: record count, reader choice and monthly figures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "Fatal.h"
+#include "Meteo.h"
+
+namespace {
+
+struct Hora {
+    float seca = 25, cielo = 25, directa = 0, difusa = 0, humedad = 0.008f, acimut = 0, cenit = 90;
+};
+
+std::string Escribir(const std::string& ruta, float latitud, const std::function<Hora(int)>& valores,
+                     int registros = 8760, bool saltoFinal = true) {
+    std::FILE* f = std::fopen(ruta.c_str(), "w");
+    std::fprintf(f, "Estadisticas de prueba\n%.2f -56.00 30\n", latitud);
+    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int l = 0;
+    for (int m = 0; m < 12; ++m)
+        for (int d = 1; d <= dias[m]; ++d)
+            for (int h = 1; h <= 24 && l < registros; ++h, ++l) {
+                Hora v = valores(l);
+                std::fprintf(f, "%d %d %d %.3f %.3f %.3f %.3f %.5f 0 3.0 90 %.3f %.3f 0%s", m + 1, d, h, v.seca, v.cielo,
+                             v.directa, v.difusa, v.humedad, v.acimut, v.cenit,
+                             (l + 1 < registros || saltoFinal) ? "\n" : "");
+            }
+    std::fclose(f);
+    return ruta;
+}
+
+struct Resumen {
+    float lat, inv[12], ver[12], solAire[12], noche[12], dh[12], dv[8][12], df[12], cielo[12], horas[12], alt[8][12];
+};
+
+Resumen Resumir(Meteo& m) {
+    Resumen r{};
+    m.ResumenMensual("", r.lat, r.inv, r.ver, r.solAire, r.noche, r.dh, r.dv, r.df, r.cielo, r.horas, r.alt);
+    return r;
+}
+
+}  // namespace
+
+TEST(Meteo, CuentaLosRegistrosConYSinSaltoFinal) {
+    const std::string dir = CarpetaTemporal("meteo_registros");
+    auto rampa = [](int l) {
+        Hora h;
+        h.seca = static_cast<float>(l % 1000) / 10;
+        return h;
+    };
+    for (bool salto : {true, false}) {
+        Meteo m;
+        m.Leer(Escribir(dir + (salto ? "con.met2" : "sin.met2"), -34.8f, rampa, 8760, salto));
+        EXPECT_FLOAT_EQ(m.latitud, -34.8f);
+        EXPECT_FLOAT_EQ(m.temperaturaSeca[2160], rampa(2160).seca);  // 1 April hour 1
+        EXPECT_FLOAT_EQ(m.temperaturaSeca[8759], rampa(8759).seca);
+        EXPECT_EQ(m.mes, 12);
+        EXPECT_EQ(m.dia, 31);
+        EXPECT_EQ(m.hora, 24);
+    }
+    const std::string corto = Escribir(dir + "corto.met2", -34.8f, rampa, 8759);
+    Meteo m;
+    EXPECT_EQ(MensajeFatal([&] { m.Leer(corto); }),
+              "El fichero de clima " + corto + " tiene 8759 registros horarios; se necesitan 8760");
+}
+
+TEST(Meteo, HumedadRelativaDelRegistro) {
+    // 20 °C with 0.00726 kg/kg is 50 % at sea level (ASHRAE).
+    const std::string dir = CarpetaTemporal("meteo_hr");
+    Meteo m;
+    m.Leer(Escribir(dir + "hr.met2", -34.8f, [](int) {
+        Hora h;
+        h.seca = 20;
+        h.humedad = 0.00726f;
+        return h;
+    }));
+    EXPECT_NEAR(m.humedadRelativa[100], 50.0, 0.5);
+    float lat, a[12], b[12], c[12], d[12], e[12], v[8][12], f[12], g[12], h[12], al[8][12];
+    m.ResumenMensual("", lat, a, b, c, d, e, v, f, g, h, al);
+    EXPECT_NEAR(m.humedadMensual[6], 50.0, 0.5);
+    EXPECT_FLOAT_EQ(m.temperaturaAnual, 20.0f);
+    EXPECT_FLOAT_EQ(m.temperaturaEnero, 20.0f);
+}
+
+TEST(Meteo, EleccionDelLectorPorExtension) {
+    const std::string dir = CarpetaTemporal("meteo_bin");
+    for (const char* nombre : {"site.bin", "site.BIN", "Site.Bin"}) {
+        Meteo m;
+        EXPECT_EQ(MensajeFatal([&] { m.Leer(dir + nombre); }),
+                  std::string("Los ficheros de clima binarios (.bin) no est\xE1n disponibles: ") + dir + nombre);
+    }
+    // Only the file's own extension counts: a folder named like one does not,
+    // nor does a name without any extension.
+    const std::string sub = dir + "datos.bin/";
+    std::filesystem::create_directories(sub);
+    for (const std::string& ruta : {sub + "zona", dir + "binario"}) {
+        Escribir(ruta, 30, [](int) { return Hora{}; });
+        Meteo m;
+        EXPECT_EQ(MensajeFatal([&] { m.Leer(ruta); }), "<sin error>") << ruta;
+    }
+}
+
+TEST(Meteo, GradosDiaYRadiacionMensual) {
+    const std::string dir = CarpetaTemporal("meteo_resumen");
+    // Neutral year (25 °C, sky 25 °C, no sun) with a few marked hours.
+    const int calor = 100;          // January, 4 h: 30 °C
+    const int frio = 744 + 3;       // February, 3 h: 15 °C
+    const int sol = 1416 + 12;      // March: sun due south, zenith 60, beam 100
+    auto valores = [&](int l) {
+        Hora h;
+        if (l == calor) h.seca = 30;
+        if (l == frio) h.seca = 15;
+        if (l == sol) h.acimut = 0, h.cenit = 60, h.directa = 100, h.difusa = 50;
+        return h;
+    };
+    Meteo m;
+    m.Leer(Escribir(dir + "resumen.met2", 40, valores));
+    Resumen r = Resumir(m);
+    EXPECT_FLOAT_EQ(r.lat, 40.0f);
+    EXPECT_NEAR(r.ver[0], 5.0 / 24, 1e-6);
+    EXPECT_NEAR(r.inv[0], 0.0, 1e-6);
+    EXPECT_NEAR(r.solAire[0], ((20 * 30 + 5 * 25) / 25.0 - 25) / 24, 1e-6);
+    EXPECT_NEAR(r.inv[1], 5.0 / 24, 1e-6);
+    EXPECT_NEAR(r.noche[1], 10.0 / 24, 1e-6);
+    EXPECT_NEAR(r.noche[0], 0.0, 1e-6);  // 30 °C at 4 h is no night cooling potential
+
+    // Beam on the verticals: 100 W/m² on the horizontal at zenith 60 is
+    // 173.2 W/m² on a south wall and 122.5 on the south-east and south-west.
+    const double sur = 100 * std::tan(60 * M_PI / 180) / 1000;
+    EXPECT_NEAR(r.dh[2], 0.1, 1e-6);
+    EXPECT_NEAR(r.df[2], 0.05, 1e-6);
+    EXPECT_NEAR(r.dv[4][2], sur, 1e-5);
+    EXPECT_NEAR(r.dv[3][2], sur * std::sqrt(0.5), 1e-5);
+    EXPECT_NEAR(r.dv[5][2], sur * std::sqrt(0.5), 1e-5);
+    for (int o : {0, 1, 7}) EXPECT_EQ(r.dv[o][2], 0.0f) << o;
+    EXPECT_NEAR(r.alt[4][2], 30.0, 1e-3);
+    EXPECT_EQ(r.horas[2], 1.0f);
+    EXPECT_EQ(r.horas[3], 0.0f);
+}
+
+TEST(Meteo, CieloClaroSegunElHemisferio) {
+    // cos z = 0.5 and a beam of 350 W/m². The clear-sky beam is 310.6 W/m²
+    // with the summer atmosphere (B = 0.205) and 399.4 W/m² with the winter
+    // one (B = 0.142, A = 1060.78): the hour counts 1 in summer and
+    // 350 / 399.4 in winter, June being winter at a southern site.
+    const std::string dir = CarpetaTemporal("meteo_cielo");
+    const int junio = 3624 + 12, diciembre = 8016 + 12;
+    auto valores = [&](int l) {
+        Hora h;
+        if (l == junio || l == diciembre) h.acimut = 0, h.cenit = 60, h.directa = 350, h.difusa = 80;
+        return h;
+    };
+    const double invierno = 350 / (0.5 * 1060.78 / std::exp(0.142 / 0.5));
+    for (float lat : {35.0f, -35.0f}) {
+        SCOPED_TRACE(lat);
+        Meteo m;
+        m.Leer(Escribir(dir + "cielo.met2", lat, valores));
+        Resumen r = Resumir(m);
+        EXPECT_NEAR(r.cielo[5], lat > 0 ? 1.0 : invierno, 1e-3);
+        EXPECT_NEAR(r.cielo[11], lat > 0 ? invierno : 1.0, 1e-3);
+    }
+    EXPECT_NEAR(0.5 * 935.98 / std::exp(0.205 / 0.5), 310.6, 0.05);
+}
