@@ -1,0 +1,148 @@
+// Keyword/value reader of the engine's input texts: the deck joined with the
+// catalogue, the defaults file, one object cut out of another reader, one
+// chunk of a reader, or one entry of the glazing library.
+//
+// The deck language as the reader sees it: the text has no line structure
+// (line feeds, carriage returns and tabs are blanks); an object is its quoted
+// name, " = ", its type word, keyword = value pairs and a closing "..";
+// "SET-DEFAULT FOR " + TYPE, pairs and ".." give defaults for every object of
+// that type. A value is a number, a quoted text (kept with its quotes), an
+// unquoted word or a parenthesised list. Numbers always use '.' as decimal
+// mark; a ',' ends a number. Matching is plain and case-sensitive: a keyword
+// is found at its first occurrence anywhere in the text (callers add a
+// trailing blank where one keyword begins another) and its value follows the
+// first '=' after it.
+//
+// Typed readers return 0 when the keyword is present and -1 when it is
+// absent, leaving the output untouched; callers apply their own defaults.
+// List readers return the item count. Positions in the text are offsets;
+// LeerBDL::npos means "not found".
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class LeerBDL {
+public:
+    static constexpr size_t npos = std::string::npos;
+
+    // The whole text of one file.
+    explicit LeerBDL(const std::string& ruta);
+    // The deck followed by the catalogue.
+    LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo);
+    // One object of the parent: the object of type `tipo` named `nombre`
+    // (quoted, or its LONG-NAME), followed by the parent's "SET-DEFAULT FOR "
+    // + tipo block, so that the object's own values win and missing ones come
+    // from the defaults. When no object is found the text is null (Texto()
+    // returns nullptr). A search by long name leaves the parent's cursor at
+    // the start of its text.
+    LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nombre);
+    // The parent's text from the first occurrence of `clave` to just before
+    // the next "..". `encontrado` tells whether the keyword was there; the
+    // text is null when not.
+    LeerBDL(const LeerBDL& padre, const std::string& clave, bool& encontrado);
+    // One "$LIBRARY-ENTRY" record of a library file: the first such line whose
+    // first occurrence of `nombre` starts at column 48, of `clave16` at column
+    // 16, and of `clave64` at column 64 (any when `clave64` starts with '*'),
+    // up to and including the first line holding "..". A missing file or entry
+    // is fatal.
+    LeerBDL(const std::string& rutaBiblioteca, const std::string& nombre, const std::string& clave64,
+            const std::string& clave16);
+
+    virtual ~LeerBDL();
+    LeerBDL(const LeerBDL&) = delete;
+    LeerBDL& operator=(const LeerBDL&) = delete;
+
+    // Scalars.
+    int LeerEntero(const std::string& clave, int32_t& valor) const;
+    int LeerReal(const std::string& clave, float& valor) const;
+    // A quoted value with both quotes; any other value up to the next blank.
+    // When absent the output becomes empty and the result is -1.
+    int LeerCadena(const std::string& clave, std::string& valor) const;
+
+    // Exactly n values of the list after the keyword. "&D" or "&d" repeats the
+    // value before it (fatal as the first item); a list shorter than n repeats
+    // its last value. Returns 0, or -1 when the keyword is absent.
+    int LeerValoresHorarios(const std::string& clave, int n, std::vector<float>& valores) const;
+    int LeerValoresHorarios(const std::string& clave, int n, float* valores) const;
+    // Every item of the list (count = commas inside the parentheses + 1).
+    int LeerListaReales(const std::string& clave, std::vector<float>& valores) const;
+    // The same, with the markers "&d" and "&D" read as -1.0.
+    int LeerListaRealesConVacios(const std::string& clave, std::vector<float>& valores) const;
+    // The quoted items of the list, each with its quotes; when absent the
+    // output is emptied and the result is -1.
+    int LeerListaCadenas(const std::string& clave, std::vector<std::string>& valores) const;
+    int ContarCadenas(const std::string& clave) const;
+    int ContarElementos(const std::string& clave) const;
+    // n values of the keyword's list into a, and n values of the next list
+    // after it into b (when no list follows, of the list after "V1").
+    int LeerDosListas(const std::string& clave, int n, std::vector<float>& a, std::vector<float>& b) const;
+
+    // Vertices: parenthesised groups after the first "V1".
+    int ContarVertices() const;
+    void LeerVertices(std::vector<std::array<float, 3>>& puntos, int n) const;
+    void LeerVertices2D(std::vector<std::array<float, 2>>& puntos, int n) const;
+
+    // Positions and objects.
+    size_t Buscar(const std::string& s, size_t inicio) const;
+    const char* Texto() const { return conTexto_ ? texto_.c_str() : nullptr; }
+    const char* DameTexto() const { return Texto(); }
+    const std::string& Origen() const { return origen_; }
+    // Object heads: the type word right after `"name" = ` (closing quote,
+    // blank, '=', blank), all on one line.
+    int ContarObjetos(const std::string& tipo) const;
+    // Heads in [inicio, limite); limite npos counts to the end.
+    int ContarObjetosAntes(size_t inicio, size_t limite, const std::string& tipo) const;
+    void Rebobinar() { cursor_ = 0; }
+    void PonerCursor(size_t posicion) { cursor_ = posicion; }
+    size_t Cursor() const { return cursor_; }
+    // Name (in double quotes) of the next head of the type at or after the
+    // cursor; the cursor moves one character past the head's type word.
+    // False, with an empty name and the cursor unchanged, when none is left.
+    bool SiguienteObjeto(std::string& nombre, const std::string& tipo);
+    // The objects of the type in this text that the main input refers to
+    // (some object holds the pair type word = name), in text order.
+    int ListarObjetos(const std::string& tipo, std::vector<std::string>& nombres) const;
+    bool EstaReferenciado(const std::string& nombre, const std::string& clave) const;
+    // inicio: the object's name; fin: the type word of the next head of the
+    // same type (npos when none). Both npos when the object is not found.
+    void LimitesObjeto(const std::string& tipo, const std::string& nombre, size_t& inicio, size_t& fin) const;
+    // As LimitesObjeto, the end being the nearer of the next head of the own
+    // type and the next head of the other type.
+    void LimitesObjetoHastaTipo(const std::string& tipo, const std::string& otro, const std::string& nombre,
+                                size_t& inicio, size_t& fin) const;
+    void LimitesObjetoEntreTipos(const std::string& tipo, const std::string& otro1, const std::string& otro2,
+                                 const std::string& nombre, size_t& inicio, size_t& fin) const;
+
+private:
+    struct DesdeTexto {};
+    LeerBDL(DesdeTexto, std::string texto, std::string origen);
+    void Normalizar();
+    size_t PosicionValor(const std::string& clave) const;
+    size_t BuscarObjeto(const std::string& tipo, const std::string& nombre) const;
+    bool EsCabecera(size_t p) const;
+    size_t SiguienteCabecera(const std::string& tipo, size_t desde) const;
+    std::string NombreCabecera(size_t p) const;
+    bool ExtraerPorNombre(const std::string& tipo, const std::string& nombre, std::string& salida) const;
+    size_t AbrirLista(const std::string& clave, size_t p) const;
+    std::vector<std::pair<size_t, size_t>> ItemsLista(size_t abre) const;
+    float ValorItem(std::pair<size_t, size_t> item, const std::string& clave) const;
+    std::vector<float> ValoresN(size_t abre, int n, const std::string& clave, bool marcas) const;
+    std::string Contexto(const std::string& clave) const;
+
+    std::string texto_;
+    bool conTexto_ = true;
+    size_t cursor_ = 0;
+    std::string origen_;  // file or object the text came from, for messages
+};
+
+// A text that starts with a double quote becomes the characters up to the
+// next double quote (to the end when there is none); any other is unchanged.
+void QuitarComillasExteriores(std::string& s);
+
+// The main input reader (deck joined with the catalogue) of the run.
+extern LeerBDL* gLeerBDL;

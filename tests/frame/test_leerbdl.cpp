@@ -1,0 +1,473 @@
+// The keyword/value reader over decks, objects, chunks and library entries.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <fstream>
+#include <memory>
+
+#include "Fatal.h"
+#include "LeerBDL.h"
+
+namespace {
+
+std::string Escribir(const std::string& carpeta, const std::string& nombre, const std::string& texto) {
+    const std::string ruta = carpeta + nombre;
+    std::ofstream(ruta, std::ios::binary) << texto;
+    return ruta;
+}
+
+// A reader over one text, loaded from a file as the engine loads every input.
+std::unique_ptr<LeerBDL> Lector(const std::string& texto) {
+    static int n = 0;
+    const std::string dir = CarpetaTemporal("leerbdl_" + std::to_string(n++));
+    return std::make_unique<LeerBDL>(Escribir(dir, "deck.inp", texto));
+}
+
+TEST(LeerBDL, LeerRealBuscaLaPrimeraAparicion) {
+    struct Caso {
+        const char* texto;
+        const char* clave;
+        int resultado;
+        float valor;  // expected when found; the untouched 99 when not
+    };
+    const Caso casos[] = {
+        // A keyword at the very first character of the text is found.
+        {"NUM-HORAS = 24", "NUM-HORAS", 0, 24.0f},
+        // Plain substring: the longer keyword earlier in the text wins...
+        {"HCINT-HOR = 5.0\nHCINT = 2.5", "HCINT", 0, 5.0f},
+        // ...unless the caller adds the trailing blank.
+        {"HCINT-HOR = 5.0\nHCINT = 2.5", "HCINT ", 0, 2.5f},
+        {"ALTITUDE = 500", "ALTITUD ", -1, 99.0f},
+        {"ALTITUDE = 500", "ALTITUDE", 0, 500.0f},
+        // '.' is the decimal mark; a ',' ends the number.
+        {"X = 1,5", "X", 0, 1.0f},
+        {"X = -2.5e1", "X", 0, -25.0f},
+        {"X = +3.25", "X", 0, 3.25f},
+        {"X = .5", "X", 0, 0.5f},
+        // Present without a number: found, value untouched.
+        {"X = ABC", "X", 0, 99.0f},
+        // A keyword with no '=' after it reads as absent.
+        {"X", "X", -1, 99.0f},
+        {"Y = 1", "X", -1, 99.0f},
+    };
+    for (const Caso& c : casos) {
+        auto l = Lector(c.texto);
+        float v = 99.0f;
+        EXPECT_EQ(l->LeerReal(c.clave, v), c.resultado) << c.texto << " / " << c.clave;
+        EXPECT_FLOAT_EQ(v, c.valor) << c.texto << " / " << c.clave;
+    }
+}
+
+TEST(LeerBDL, LeerEntero) {
+    auto l = Lector("A = 3.7 B = -12 C = x D = 99999999999");
+    int32_t v = 5;
+    EXPECT_EQ(l->LeerEntero("A", v), 0);
+    EXPECT_EQ(v, 3);
+    EXPECT_EQ(l->LeerEntero("B", v), 0);
+    EXPECT_EQ(v, -12);
+    v = 5;
+    EXPECT_EQ(l->LeerEntero("C", v), 0);
+    EXPECT_EQ(v, 5);
+    EXPECT_EQ(l->LeerEntero("D", v), 0);  // out of range: untouched
+    EXPECT_EQ(v, 5);
+    EXPECT_EQ(l->LeerEntero("E", v), -1);
+}
+
+TEST(LeerBDL, LosRealesNoDependenDelLocale) {
+    const char* const locales[] = {"de_DE.UTF-8", "es_ES.UTF-8", "es_UY.UTF-8", "fr_FR.UTF-8", "de_DE", "es_ES"};
+    const char* puesto = nullptr;
+    for (const char* loc : locales)
+        if ((puesto = std::setlocale(LC_NUMERIC, loc)) != nullptr) break;
+    if (!puesto) GTEST_SKIP() << "no locale with a decimal comma installed";
+    auto l = Lector("X = 1.5 L = ( 0.25, 2.5 )");
+    float v = 0;
+    std::vector<float> lista;
+    l->LeerReal("X", v);
+    l->LeerListaReales("L", lista);
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_FLOAT_EQ(v, 1.5f);
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_FLOAT_EQ(lista[1], 2.5f);
+}
+
+TEST(LeerBDL, LeerCadena) {
+    auto l = Lector("NOMBRE = \"Sala de estar\" TIPO = UNHABITED X = 1 ULTIMO = fin");
+    std::string s = "previo";
+    EXPECT_EQ(l->LeerCadena("NOMBRE", s), 0);
+    EXPECT_EQ(s, "\"Sala de estar\"");
+    EXPECT_EQ(l->LeerCadena("TIPO", s), 0);
+    EXPECT_EQ(s, "UNHABITED");
+    // An unquoted value at the very end of the text runs to the end.
+    EXPECT_EQ(l->LeerCadena("ULTIMO", s), 0);
+    EXPECT_EQ(s, "fin");
+    EXPECT_EQ(l->LeerCadena("FALTA", s), -1);
+    EXPECT_EQ(s, "");
+    // A quote that never closes stays within the text.
+    auto m = Lector("N = \"abierto");
+    EXPECT_EQ(m->LeerCadena("N", s), 0);
+    EXPECT_EQ(s, "\"abierto");
+}
+
+TEST(LeerBDL, ListasDeLongitudFija) {
+    struct Caso {
+        const char* texto;
+        int n;
+        std::vector<float> esperado;
+    };
+    const Caso casos[] = {
+        // "&D" from the third value on repeats value 1.
+        {"VALUES = ( 0.5, 1, &D, &D, &D )", 5, {0.5f, 1, 1, 1, 1}},
+        {"VALUES = (1,2,&d,4)", 4, {1, 2, 2, 4}},
+        // A shorter list repeats its last value and never reads the next list.
+        {"VALUES = ( 1, 2 ) OTRA = ( 7, 8, 9 )", 4, {1, 2, 2, 2}},
+        {"VALUES = ( 3 )", 3, {3, 3, 3}},
+        // A longer one gives its first n values.
+        {"VALUES = ( 1, 2, 3, 4 )", 2, {1, 2}},
+        // Items broken over lines (blanks and line breaks inside the list).
+        {"VALUES = ( 1,\n 2,\n\t3\n)", 3, {1, 2, 3}},
+    };
+    for (const Caso& c : casos) {
+        auto l = Lector(c.texto);
+        std::vector<float> v;
+        ASSERT_EQ(l->LeerValoresHorarios("VALUES", c.n, v), 0) << c.texto;
+        EXPECT_EQ(v, c.esperado) << c.texto;
+    }
+    auto l = Lector("X = 1");
+    std::vector<float> v{7};
+    EXPECT_EQ(l->LeerValoresHorarios("VALUES", 24, v), -1);
+    EXPECT_EQ(v, std::vector<float>{7});
+}
+
+TEST(LeerBDL, ListaMalDefinidaEsFatal) {
+    auto a = Lector("\"Dia\" = DAY-SCHEDULE-PD VALUES = ( &D, 1 ) ..");
+    EXPECT_EQ(MensajeFatal([&] {
+                  std::vector<float> v;
+                  a->LeerValoresHorarios("VALUES", 24, v);
+              }).rfind("El schedule esta mal definido: VALUES", 0),
+              0u);
+    auto b = Lector("VALUES = ( 1, dos, 3 )");
+    const std::string m = MensajeFatal([&] {
+        std::vector<float> v;
+        b->LeerValoresHorarios("VALUES", 3, v);
+    });
+    EXPECT_NE(m.find("Valor no numerico en la lista VALUES"), std::string::npos) << m;
+    EXPECT_NE(m.find("deck.inp"), std::string::npos) << m;
+    auto c = Lector("VALUES = 3");
+    EXPECT_NE(MensajeFatal([&] {
+                  std::vector<float> v;
+                  c->LeerListaReales("VALUES", v);
+              }).find("falta '('"),
+              std::string::npos);
+}
+
+TEST(LeerBDL, ListasContadas) {
+    auto l = Lector(
+        "UNO = ( 0.5 ) X = ( 1, 2 ) "
+        "CAPAS = ( 0.02 , &d , 0.1 ) FIN = ( 0.3, &D) VACIA = ( ) HS3 = ( 10, 20, 30 )");
+    std::vector<float> v;
+    // One value, though commas follow later in the text.
+    EXPECT_EQ(l->LeerListaReales("UNO", v), 1);
+    EXPECT_EQ(v, std::vector<float>{0.5f});
+    EXPECT_EQ(l->ContarElementos("HS3"), 3);
+    EXPECT_EQ(l->LeerListaReales("HS3", v), 3);
+    EXPECT_EQ(v, (std::vector<float>{10, 20, 30}));
+    EXPECT_EQ(l->LeerListaRealesConVacios("CAPAS", v), 3);
+    EXPECT_EQ(v, (std::vector<float>{0.02f, -1.0f, 0.1f}));
+    // A marker right before the closing parenthesis is a marker too.
+    EXPECT_EQ(l->LeerListaRealesConVacios("FIN", v), 2);
+    EXPECT_EQ(v, (std::vector<float>{0.3f, -1.0f}));
+    // An empty list holds one value, 0.
+    EXPECT_EQ(l->LeerListaReales("VACIA", v), 1);
+    EXPECT_EQ(v, std::vector<float>{0.0f});
+    EXPECT_EQ(l->LeerListaReales("NADA", v), -1);
+    EXPECT_EQ(l->ContarElementos("NADA"), -1);
+}
+
+TEST(LeerBDL, ListaLargaSeLeeEntera) {
+    std::string t = "L = ( 0";
+    for (int i = 1; i < 5000; ++i) t += ", " + std::to_string(i);
+    t += " )";
+    auto l = Lector(t);
+    std::vector<float> v;
+    ASSERT_EQ(l->LeerListaReales("L", v), 5000);
+    EXPECT_FLOAT_EQ(v[4999], 4999.0f);
+}
+
+TEST(LeerBDL, ListasDeCadenas) {
+    auto l = Lector(
+        "NO-HABITABLES = ( \"Garaje\", \"Sala (1)\",\n \"Desvan\"\n )\n\"Otro\" = SPACE ..\n"
+        "VACIA = ( )\n\"Tras\" = SPACE ..");
+    std::vector<std::string> v{"previo"};
+    EXPECT_EQ(l->LeerListaCadenas("NO-HABITABLES", v), 3);
+    EXPECT_EQ(v, (std::vector<std::string>{"\"Garaje\"", "\"Sala (1)\"", "\"Desvan\""}));
+    EXPECT_EQ(l->ContarCadenas("NO-HABITABLES"), 3);
+    // An empty list takes nothing from the objects after it.
+    EXPECT_EQ(l->LeerListaCadenas("VACIA", v), 0);
+    EXPECT_TRUE(v.empty());
+    v = {"previo"};
+    EXPECT_EQ(l->LeerListaCadenas("FALTA", v), -1);
+    EXPECT_TRUE(v.empty());
+}
+
+TEST(LeerBDL, VerticesYDosListas) {
+    auto l = Lector("\"P\" = POLYGON V1 = ( 0, 0, 0 ) V2 = ( 5.5, 0, 1 ) V3 = ( 5.5, 4, 3 ) ..");
+    EXPECT_EQ(l->ContarVertices(), 3);
+    std::vector<std::array<float, 3>> p;
+    l->LeerVertices(p, 3);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_EQ(p[1], (std::array<float, 3>{5.5f, 0, 1}));
+    EXPECT_EQ(p[2], (std::array<float, 3>{5.5f, 4, 3}));
+    std::vector<std::array<float, 2>> q;
+    l->LeerVertices2D(q, 3);
+    EXPECT_EQ(q[2], (std::array<float, 2>{5.5f, 4}));
+    std::vector<float> a, b;
+    ASSERT_EQ(l->LeerDosListas("V1", 2, a, b), 0);
+    EXPECT_EQ(a, (std::vector<float>{0, 0}));
+    EXPECT_EQ(b, (std::vector<float>{5.5f, 0}));
+    EXPECT_NE(MensajeFatal([&] { l->LeerVertices(p, 4); }).find("Faltan vertices"), std::string::npos);
+    auto sin = Lector("X = 1");
+    EXPECT_EQ(sin->ContarVertices(), 0);
+}
+
+const char* const kDeck =
+    "\"Residencial\" = SPACE-CONDITIONS\n"
+    "   TEMPERATURE = 21\n"
+    "   ..\n"
+    "\"Sin uso\" = SPACE-CONDITIONS\n"
+    "   TEMPERATURE = 5\n"
+    "   ..\n"
+    "SET-DEFAULT FOR SPACE\n"
+    "   HEIGHT = 2.7\n"
+    "   MULTIPLIER = 1\n"
+    "   ..\n"
+    "\"Estar\" = SPACE\n"
+    "   AREA = 20\n"
+    "   HEIGHT = 3.0\n"
+    "   SPACE-CONDITIONS = \"Residencial\"\n"
+    "   ..\n"
+    "\"P1\" = SPACE\n"
+    "   LONG-NAME = \"Primer dormitorio\"\n"
+    "   AREA = 12\n"
+    "   SPACE-CONDITIONS   =  \"Residencial\"\n"
+    "   ..\n"
+    "\"Roto\" =\n"
+    "SPACE\n"
+    "   ..\n"
+    "\"Tab\" =\tSPACE\n"
+    "   ..\n"
+    "\"M1\" = EXTERIOR-WALL\n"
+    "   ..\n"
+    "\"V1\" = WINDOW\n"
+    "   ..\n"
+    "\"V2\" = WINDOW\n"
+    "   ..\n"
+    "\"T1\" = ROOF\n"
+    "   ..\n"
+    "\"V3\" = WINDOW\n"
+    "   ..\n"
+    "\"M2\" = EXTERIOR-WALL\n"
+    "   ..\n";
+
+TEST(LeerBDL, CabecerasDeObjetos) {
+    auto l = Lector(kDeck);
+    // Heads split across lines or with a tab beside '=' are not heads.
+    EXPECT_EQ(l->ContarObjetos("SPACE "), 2);
+    EXPECT_EQ(l->ContarObjetos("SPACE-CONDITIONS"), 2);
+    EXPECT_EQ(l->ContarObjetos("WINDOW"), 3);
+    l->Rebobinar();
+    std::string n;
+    ASSERT_TRUE(l->SiguienteObjeto(n, "SPACE "));
+    EXPECT_EQ(n, "\"Estar\"");
+    ASSERT_TRUE(l->SiguienteObjeto(n, "SPACE "));
+    EXPECT_EQ(n, "\"P1\"");
+    const size_t cursor = l->Cursor();
+    EXPECT_FALSE(l->SiguienteObjeto(n, "SPACE "));
+    EXPECT_EQ(n, "");
+    EXPECT_EQ(l->Cursor(), cursor);
+}
+
+TEST(LeerBDL, ExtraccionConValoresPorDefecto) {
+    auto l = Lector(kDeck);
+    LeerBDL estar(*l, "SPACE ", "\"Estar\"");
+    ASSERT_NE(estar.Texto(), nullptr);
+    float v = 0;
+    // The object's own value wins over the type's default...
+    EXPECT_EQ(estar.LeerReal("HEIGHT", v), 0);
+    EXPECT_FLOAT_EQ(v, 3.0f);
+    // ...and a keyword it lacks comes from the defaults block.
+    EXPECT_EQ(estar.LeerReal("MULTIPLIER", v), 0);
+    EXPECT_FLOAT_EQ(v, 1.0f);
+    // The child holds its own object only.
+    EXPECT_EQ(estar.LeerReal("LONG-NAME", v), -1);
+    LeerBDL p1(*l, "SPACE ", "\"P1\"");
+    EXPECT_EQ(p1.LeerReal("HEIGHT", v), 0);
+    EXPECT_FLOAT_EQ(v, 2.7f);
+    // By long name: read under its own name, the parent rewound.
+    l->PonerCursor(100);
+    LeerBDL largo(*l, "SPACE ", "\"Primer dormitorio\"");
+    ASSERT_NE(largo.Texto(), nullptr);
+    EXPECT_EQ(largo.LeerReal("AREA", v), 0);
+    EXPECT_FLOAT_EQ(v, 12.0f);
+    EXPECT_EQ(l->Cursor(), 0u);
+    // A name that no object carries.
+    LeerBDL nada(*l, "SPACE ", "\"Cocina\"");
+    EXPECT_EQ(nada.Texto(), nullptr);
+    EXPECT_EQ(nada.LeerReal("AREA", v), -1);
+    // An object at the very first character of the text.
+    LeerBDL cond(*l, "SPACE-CONDITIONS", "\"Residencial\"");
+    EXPECT_EQ(cond.LeerReal("TEMPERATURE", v), 0);
+    EXPECT_FLOAT_EQ(v, 21.0f);
+}
+
+TEST(LeerBDL, BloqueDeValoresPorDefectoLargoSeCopiaEntero) {
+    std::string t = "SET-DEFAULT FOR ROOF\n";
+    for (int i = 0; i < 200; ++i) t += "   CLAVE" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    t += "   ULTIMA = 7\n   ..\n\"T\" = ROOF\n   ..\n";
+    auto l = Lector(t);
+    LeerBDL techo(*l, "ROOF", "\"T\"");
+    float v = 0;
+    ASSERT_EQ(techo.LeerReal("ULTIMA", v), 0);
+    EXPECT_FLOAT_EQ(v, 7.0f);
+}
+
+TEST(LeerBDL, Trozo) {
+    std::string t = "\"E\" = BUILD-PARAMETERS\n";
+    for (int i = 0; i < 2000; ++i) t += "   K" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    t += "   ..\nDESPUES = 3\n";
+    auto l = Lector(t);
+    bool hay = false;
+    LeerBDL trozo(*l, "BUILD-PARAMETERS", hay);
+    ASSERT_TRUE(hay);
+    float v = 0;
+    EXPECT_EQ(trozo.LeerReal("K1999", v), 0);  // beyond 9999 characters
+    EXPECT_FLOAT_EQ(v, 1999.0f);
+    EXPECT_EQ(trozo.LeerReal("DESPUES", v), -1);
+    LeerBDL nada(*l, "SOLAR-POSITION", hay);
+    EXPECT_FALSE(hay);
+    EXPECT_EQ(nada.Texto(), nullptr);
+}
+
+TEST(LeerBDL, LimitesDeObjetosYVentanasDeUnMuro) {
+    auto l = Lector(kDeck);
+    size_t inicio, fin;
+    l->LimitesObjeto("EXTERIOR-WALL", "\"M1\"", inicio, fin);
+    ASSERT_NE(inicio, LeerBDL::npos);
+    EXPECT_EQ(std::string(l->Texto() + inicio, 4), "\"M1\"");
+    EXPECT_EQ(std::string(l->Texto() + fin, 13), "EXTERIOR-WALL");
+    EXPECT_EQ(l->ContarObjetosAntes(inicio, fin, "WINDOW"), 3);
+    // The windows of a wall end at the next wall, roof or interior wall.
+    l->LimitesObjetoEntreTipos("EXTERIOR-WALL", "ROOF", "INTERIOR-WALL", "\"M1\"", inicio, fin);
+    EXPECT_EQ(std::string(l->Texto() + fin, 4), "ROOF");
+    EXPECT_EQ(l->ContarObjetosAntes(inicio, fin, "WINDOW"), 2);
+    l->PonerCursor(inicio);
+    std::string n;
+    l->SiguienteObjeto(n, "WINDOW");
+    EXPECT_EQ(n, "\"V1\"");
+    // The last wall has no end.
+    l->LimitesObjetoEntreTipos("EXTERIOR-WALL", "ROOF", "INTERIOR-WALL", "\"M2\"", inicio, fin);
+    EXPECT_NE(inicio, LeerBDL::npos);
+    EXPECT_EQ(fin, LeerBDL::npos);
+    l->LimitesObjeto("EXTERIOR-WALL", "\"M9\"", inicio, fin);
+    EXPECT_EQ(inicio, LeerBDL::npos);
+}
+
+TEST(LeerBDL, ObjetosReferenciados) {
+    auto l = Lector(kDeck);
+    gLeerBDL = l.get();
+    EXPECT_TRUE(l->EstaReferenciado("\"Residencial\"", "SPACE-CONDITIONS"));
+    EXPECT_FALSE(l->EstaReferenciado("\"Sin uso\"", "SPACE-CONDITIONS"));
+    std::vector<std::string> n;
+    EXPECT_EQ(l->ListarObjetos("SPACE-CONDITIONS", n), 1);
+    EXPECT_EQ(n, std::vector<std::string>{"\"Residencial\""});
+    gLeerBDL = nullptr;
+}
+
+TEST(LeerBDL, DeckYCatalogo) {
+    const std::string dir = CarpetaTemporal("leerbdl_dos");
+    // A deck without a final line break still ends before the catalogue's first name.
+    const std::string deck = Escribir(dir, "casa.inp", "\"Estar\" = SPACE\n   AREA = 20\n   ..");
+    const std::string cat = Escribir(dir, "BDCatalogo.bdc", "\"Ladrillo\" = MATERIAL\r\n   CONDUCTIVITY = 0.43\r\n   ..\r\n");
+    LeerBDL l(deck, cat);
+    EXPECT_EQ(l.ContarObjetos("MATERIAL"), 1);
+    LeerBDL m(l, "MATERIAL", "\"Ladrillo\"");
+    float k = 0;
+    EXPECT_EQ(m.LeerReal("CONDUCTIVITY", k), 0);
+    EXPECT_FLOAT_EQ(k, 0.43f);
+    std::string s;
+    EXPECT_EQ(l.LeerCadena("AREA", s), 0);
+    EXPECT_EQ(s, "20");
+}
+
+std::string Linea(const std::string& n16, const std::string& n48, const std::string& n64,
+                  const std::string& n32 = "") {
+    std::string l = "$LIBRARY-ENTRY";
+    l.resize(15, ' ');
+    l += n16;
+    l.resize(34, ' ');
+    l += n32;
+    l.resize(47, ' ');
+    l += n48;
+    l.resize(63, ' ');
+    l += n64;
+    return l;
+}
+
+TEST(LeerBDL, EntradaDeBiblioteca) {
+    const std::string dir = CarpetaTemporal("leerbdl_biblioteca");
+    std::string t;
+    // The name also occurs before column 48: not this entry.
+    t += Linea("GLASS-TYPE-CODE", "2001", "", "2001") + "\n  NLAYER = 9\n  ..\n";
+    t += Linea("GLASS-TYPE-CODE", "2001", "") + "\n";
+    t += "  NLAYER = 2\n";
+    t += "  TSOL = ( 0.6, 0.59,\n";
+    t += "           0.58 )\n";
+    t += "  U-CENTER = 2.8\n  ..\n";
+    t += Linea("GLASS-TYPE-CODE", "2002", "DOBLE") + "\n  NLAYER = 3\n  ..\n";
+    const std::string ruta = Escribir(dir, "BDLLIB.DAT", t);
+    LeerBDL e(ruta, "2001", "*", "GLASS-TYPE-CODE");
+    int32_t n = 0;
+    ASSERT_EQ(e.LeerEntero("NLAYER", n), 0);
+    EXPECT_EQ(n, 2);
+    std::vector<float> tsol;
+    EXPECT_EQ(e.LeerListaReales("TSOL", tsol), 3);
+    EXPECT_FLOAT_EQ(tsol[2], 0.58f);
+    float u = 0;
+    EXPECT_EQ(e.LeerReal("U-CENTER", u), 0);
+    EXPECT_FLOAT_EQ(u, 2.8f);
+    // The entry ends at its "..": nothing of the next one.
+    EXPECT_EQ(std::string(e.Texto()).find("2002"), std::string::npos);
+
+    // With a column-64 key the entry must carry it there.
+    LeerBDL x(ruta, "2002", "DOBLE", "GLASS-TYPE-CODE");
+    EXPECT_EQ(x.LeerEntero("NLAYER", n), 0);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(MensajeFatal([&] { LeerBDL y(ruta, "2002", "TRIPLE", "GLASS-TYPE-CODE"); }),
+              "No se encuentra en la biblioteca " + ruta + ": 2002");
+    EXPECT_EQ(MensajeFatal([&] { LeerBDL y(ruta, "2003", "*", "GLASS-TYPE-CODE"); }),
+              "No se encuentra en la biblioteca " + ruta + ": 2003");
+    EXPECT_EQ(MensajeFatal([&] { LeerBDL y(dir + "NOHAY.DAT", "2001", "*", "GLASS-TYPE-CODE"); }),
+              "Edificio mal definido. No se encuentra: " + dir + "NOHAY.DAT");
+}
+
+TEST(LeerBDL, EntradaDeBibliotecaLargaSeLeeEntera) {
+    const std::string dir = CarpetaTemporal("leerbdl_biblioteca_larga");
+    std::string t = Linea("GLASS-TYPE-CODE", "3000", "") + "\n";
+    for (int i = 0; i < 300; ++i) t += "  K" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    t += "  ..\n";
+    LeerBDL e(Escribir(dir, "BDLLIB.DAT", t), "3000", "*", "GLASS-TYPE-CODE");
+    int32_t v = 0;
+    ASSERT_EQ(e.LeerEntero("K299", v), 0);
+    EXPECT_EQ(v, 299);
+}
+
+TEST(LeerBDL, QuitarComillasExteriores) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"\"abc\" x", "abc"}, {"\"\"", ""}, {"abc", "abc"}, {"\"abierto", "abierto"}, {"", ""}};
+    for (const auto& c : casos) {
+        std::string s = c.first;
+        QuitarComillasExteriores(s);
+        EXPECT_EQ(s, c.second) << c.first;
+    }
+}
+
+}  // namespace
