@@ -1,0 +1,136 @@
+#include "CapasMuro.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Global1.h"
+#include "LeerBDL.h"
+
+namespace capas {
+
+namespace {
+
+bool EsPalabra(const std::string& valor, const char* palabra) { return Global1::CompararCadenas(valor, palabra) == 0; }
+
+CapaMuro LeerMaterial(LeerBDL& bdl, const std::string& nombre, float muDefecto, bool conPorosidad) {
+    LeerBDL objeto(bdl, "MATERIAL", nombre);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+    const std::string donde = " (" + objeto.Origen() + ")";
+
+    CapaMuro capa;
+    capa.material = nombre;
+    std::string tipo;
+    objeto.LeerCadena("TYPE", tipo);
+    if (EsPalabra(tipo, "PROPERTIES")) {
+        objeto.LeerReal("CONDUCTIVITY", capa.conductividad);
+        if (objeto.LeerReal("THICKNESS", capa.espesor) == 0)
+            Global1::Comprobar(capa.espesor > 0.0f, "Espesor no v\xE1lido en MATERIAL: " + nombre);
+        Global1::Comprobar(objeto.LeerReal("DENSITY", capa.densidad) == 0,
+                           "Error de definici\xF3n de la Base de Datos: " + nombre);
+        capa.calorEspecifico = 1000.0f;
+        objeto.LeerReal("SPECIFIC-HEAT", capa.calorEspecifico);
+        capa.vapor = muDefecto;
+        objeto.LeerReal("VAPOUR-DIFFUSIVITY-FACTOR", capa.vapor);
+        if (capa.vapor > kMuMaximo) capa.vapor = kMuMaximo;
+        if (conPorosidad) {
+            objeto.LeerReal("POROSITY ", capa.porosidad);
+            objeto.LeerReal("TORTUOSITY ", capa.tortuosidad);
+        }
+    } else if (EsPalabra(tipo, "RESISTANCE")) {
+        // The keyword is searched with the blank before it and its '=', so
+        // that neither the TYPE value nor VAPOUR-RESISTANCE is taken for it.
+        Global1::Comprobar(objeto.LeerReal(" RESISTANCE =", capa.resistencia) == 0,
+                           "Falta RESISTANCE en MATERIAL: " + nombre + donde);
+        capa.vapor = muDefecto;
+        objeto.LeerReal("VAPOUR-RESISTANCE", capa.vapor);
+    } else {
+        // A material of no known type would drop out of the wall unnoticed.
+        Global1::Comprobar(false, "TYPE no v\xE1lido en MATERIAL: " + nombre + " (\"" + tipo +
+                                      "\"; debe ser PROPERTIES o RESISTANCE)" + donde);
+    }
+    return capa;
+}
+
+}  // namespace
+
+std::vector<CapaMuro> LeerCapas(LeerBDL& bdl, const std::string& nombreCapas, const std::string& nombreMuro,
+                                float muDefecto, bool conPorosidad) {
+    std::vector<std::string> materiales;
+    std::vector<float> espesores;
+    bool conEspesores = false;
+    {
+        LeerBDL objeto(bdl, "LAYERS", nombreCapas);
+        Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombreCapas);
+        Global1::Comprobar(objeto.LeerListaCadenas("MATERIAL", materiales) > 0,
+                           "CONSTRUCTION del muro mal definida: " + nombreMuro);
+        conEspesores = objeto.LeerListaRealesConVacios("THICKNESS", espesores) >= 0;
+    }
+
+    std::vector<CapaMuro> capas;
+    capas.reserve(materiales.size());
+    for (size_t i = 0; i < materiales.size(); ++i) {
+        CapaMuro capa = LeerMaterial(bdl, materiales[i], muDefecto, conPorosidad);
+        if (conEspesores && i < espesores.size()) {
+            capa.espesorListado = espesores[i];
+            // An empty entry keeps the material's own thickness; a
+            // resistance-only layer has no thickness to replace.
+            const bool conPropiedades = capa.conductividad != 0.0f || capa.espesor != 0.0f ||
+                                        capa.densidad != 0.0f || capa.calorEspecifico != 0.0f;
+            if (espesores[i] != -1.0f && conPropiedades) capa.espesor = espesores[i];
+        }
+        capas.push_back(capa);
+    }
+    return capas;
+}
+
+void DepurarCapas(std::vector<CapaMuro>& capas, const std::string& nombreCapas) {
+    capas.erase(std::remove_if(capas.begin(), capas.end(),
+                               [](const CapaMuro& c) { return c.espesor <= kEspesorMinimo && c.resistencia <= 0.0f; }),
+                capas.end());
+    // A layer set with nothing left would have no resistance at all.
+    Global1::Comprobar(!capas.empty(), "Espesor no v\xE1lido en LAYER: " + nombreCapas);
+    for (const CapaMuro& c : capas) {
+        Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);
+        // A material without conductivity would add no resistance to the
+        // steady conductance and block all heat in the conduction model.
+        if (c.resistencia <= 0.0f)
+            Global1::Comprobar(c.conductividad > 0.0f && std::isfinite(c.conductividad),
+                               "CONDUCTIVITY no v\xE1lida en MATERIAL: " + c.material + " (LAYERS " + nombreCapas + ")");
+    }
+}
+
+float Resistencia(const CapaMuro& c) { return c.conductividad > 0.0f ? c.espesor / c.conductividad : c.resistencia; }
+
+float Conductancia(const std::vector<CapaMuro>& capas) {
+    double suma = 0.0;
+    for (const CapaMuro& c : capas) suma += Resistencia(c);
+    return suma > 0.0 ? static_cast<float>(1.0 / suma) : 0.0f;
+}
+
+float MasaSuperficial(const std::vector<CapaMuro>& capas) {
+    double masa = 0.0;
+    for (const CapaMuro& c : capas) masa += static_cast<double>(c.densidad) * c.espesor;
+    return static_cast<float>(masa);
+}
+
+void PrepararModelo(std::vector<CapaMuro>& capas) {
+    for (CapaMuro& c : capas) {
+        if (c.resistencia > 0.0f) {
+            if (c.espesor < 0.0001f) c.espesor = 0.01f;
+            c.conductividad += c.espesor / c.resistencia;
+        }
+        if (c.densidad * c.calorEspecifico == 0.0f) {
+            c.densidad = 1.0f;
+            c.calorEspecifico = 1000.0f;
+        }
+    }
+}
+
+void EspesorEquivalenteDifusion(std::vector<CapaMuro>& capas) {
+    for (CapaMuro& c : capas) {
+        if (c.espesor > 0.0f) c.vapor *= c.espesor;
+        if (c.vapor > kSdMaximo) c.vapor = kSdMaximo;
+    }
+}
+
+}  // namespace capas
