@@ -127,9 +127,13 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
                 Interpolacion::ValorLineal(T(j), v[static_cast<size_t>(j)], T(i), v[static_cast<size_t>(i)], x);
         }
         // Around sunrise and sunset the sun-down marker must not enter the
-        // line: extrapolate from the two nearest sun-up records instead.
+        // line: extrapolate from the two nearest sun-up records instead. A run
+        // hour that falls on a record's own time (clock-time files) takes that
+        // record as it stands.
         int32_t a = j, b = i;
-        if (acimut[static_cast<size_t>(i)] < 0.0f && SolBajo(acimut[static_cast<size_t>(j)]) && j < ultimo &&
+        if (T(j) == x) {
+            // no adjustment
+        } else if (acimut[static_cast<size_t>(i)] < 0.0f && SolBajo(acimut[static_cast<size_t>(j)]) && j < ultimo &&
             i < ultimo) {
             a = j + 1;
             b = i + 1;

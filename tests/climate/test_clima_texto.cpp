@@ -54,8 +54,10 @@ TEST_F(ClimaTexto, FicheroMet2SeCopiaRegistroARegistro) {
     const std::string dir = CarpetaTemporal("clima_met2");
     auto valores = [](int l) {
         float s = static_cast<float>(l % 977) * 0.1f;
+        // Sunrise (0 then negative) and sunset (positive then 0) patterns.
+        const float acimut[7] = {0, -40, -20, 30, 0, 0, 10};
         return Registro{s, s - 10, s * 2, s * 3, 0.001f * (l % 13), s / 10, static_cast<float>(l % 360),
-                        static_cast<float>(l % 7 == 0 ? 0 : 30), l % 5 == 0 ? 95.0f : 45.0f};
+                        acimut[l % 7], l % 5 == 0 ? 95.0f : 45.0f};
     };
     const std::string ruta = EscribirClima(dir + "site.met2", -34.83f, -56.0f, 32, valores);
     ClimaHorario c = LeerClimaTexto(ruta, 0, 8759, -45.0f, false);
