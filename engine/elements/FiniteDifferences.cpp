@@ -1,0 +1,320 @@
+#include "FiniteDifferences.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FiniteDifferencesAlgebra.h"
+#include "Global1.h"
+
+namespace {
+
+constexpr int32_t kMaxNodosCapa = 150;
+
+const char* const kMensajeFIGI2 =
+    "Error en Definici\xF3n Constructiva: Error en FIGI2. Puede que T(I,1)*T(I-1,3) sea negativo,o bien "
+    "T(I,1)*T(I-1,3) es cero con alguno de los factores no negativo.";
+
+// Weights of the previous (alfa) and current (beta) surface value in one
+// step of a mode with eigenvalue lambda, for a boundary value that varies
+// linearly over the step: alfa = (e + (1 - e)/x) / lambda and
+// beta = (-1 - (1 - e)/x) / lambda with x = lambda * dt, e = exp(x). Near
+// x = 0 (a mode cut off from both faces) their series are used.
+void PesosPaso(double lambda, double dt, double& e, double& alfa, double& beta) {
+    const double x = lambda * dt;
+    e = std::exp(x);
+    if (std::fabs(x) < 1e-4) {
+        alfa = dt * (0.5 + x / 3.0 + x * x / 8.0);
+        beta = dt * (0.5 + x / 6.0 + x * x / 24.0);
+        return;
+    }
+    const double unoMenosE = -std::expm1(x);
+    alfa = (e + unoMenosE / x) / lambda;
+    beta = (-1.0 - unoMenosE / x) / lambda;
+}
+
+}  // namespace
+
+FiniteDifferences::FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers,
+                                     const float* k, const float* density, const float* cp, const float* thickness,
+                                     float T0, float paso, const std::string& nombre)
+    : nombre_(nombre), paso_(paso), numCapas_(layers), kind_(kind), mode_(mode) {
+    Global1::Comprobar(layers >= 1, Mensaje("Error en Definici\xF3n Constructiva: cerramiento sin capas."));
+    Global1::Comprobar(std::isfinite(paso) && paso > 0.0f,
+                       Mensaje("Error en Definici\xF3n Constructiva: paso de tiempo no v\xE1lido."));
+    const size_t L = static_cast<size_t>(layers);
+    kCapa_.assign(k, k + L);
+    densidadCapa_.assign(density, density + L);
+    cpCapa_.assign(cp, cp + L);
+    espesorCapa_.assign(thickness, thickness + L);
+    ComprobarCapas();
+
+    ExpandLayers();
+    const size_t n = static_cast<size_t>(N_);
+    T_.assign(2 * n, T0);
+    for (float& c : contorno_) c = T0;
+    for (auto* m : {&P_, &R_, &E_, &V_, &W_}) m->assign(n * n, 0.0f);
+    autovalores_.assign(n, 0.0f);
+
+    ModalDecomposition();
+    StepMatrices();
+    FluxCoefficients();
+    HistoryTerms();
+}
+
+FiniteDifferences::~FiniteDifferences() = default;
+
+std::string FiniteDifferences::Mensaje(const std::string& texto) const {
+    return nombre_.empty() ? texto : texto + " Elemento: " + nombre_;
+}
+
+// A layer without thickness, or with a value that is not a number, has no
+// node grid: it is refused here rather than turned into infinities.
+void FiniteDifferences::ComprobarCapas() const {
+    for (int32_t c = 0; c < numCapas_; ++c) {
+        const size_t u = static_cast<size_t>(c);
+        const std::string capa = std::to_string(c + 1);
+        Global1::Comprobar(std::isfinite(espesorCapa_[u]) && espesorCapa_[u] > 0.0f,
+                           Mensaje("Error en Definici\xF3n Constructiva: espesor no v\xE1lido en la capa " + capa + "."));
+        Global1::Comprobar(std::isfinite(kCapa_[u]) && std::isfinite(densidadCapa_[u]) && std::isfinite(cpCapa_[u]),
+                           Mensaje("Error en Definici\xF3n Constructiva: propiedades no v\xE1lidas en la capa " + capa + "."));
+    }
+}
+
+float FiniteDifferences::Fourier(float k, float density, float cp, float thickness, float paso) {
+    return k * paso / (density * cp * thickness * thickness);
+}
+
+// Node count by the layer's Fourier number for one step. The thresholds are
+// double constants that no single-precision Fourier number equals.
+int32_t FiniteDifferences::NodesPerLayer(float fourier) {
+    // A negative heat capacity gives a negative Fourier number; its node
+    // count follows from the magnitude (the model then refuses the sign).
+    const double fo = std::fabs(static_cast<double>(fourier));
+    if (!(fo < 1.0)) return 3;  // also a layer without heat capacity
+    if (fo > 0.6) return 6;
+    if (fo > 0.4) return 7;
+    if (fo > 0.18) return 10;
+    if (fo > 0.12) return 11;
+    if (fo > 0.06) return 14;
+    if (fo > 0.04) return 15;
+    if (fo > 0.02) return 16;
+    if (fo > 0.01) return 20;
+    const double nodos = std::ceil(4.54 * std::pow(fo, -0.32));
+    if (!(nodos < kMaxNodosCapa)) return kMaxNodosCapa;  // also Fo = 0 (no conductivity)
+    return static_cast<int32_t>(nodos);
+}
+
+void FiniteDifferences::ExpandLayers() {
+    nodosCapa_.assign(static_cast<size_t>(numCapas_), 0);
+    N_ = 0;
+    for (int32_t c = 0; c < numCapas_; ++c) {
+        const size_t u = static_cast<size_t>(c);
+        const float fo = Fourier(kCapa_[u], densidadCapa_[u], cpCapa_[u], espesorCapa_[u], paso_);
+        nodosCapa_[u] = NodesPerLayer(fo);
+        N_ += nodosCapa_[u];
+    }
+    k_.clear();
+    cp_.clear();
+    densidad_.clear();
+    ancho_.clear();
+    for (int32_t c = 0; c < numCapas_; ++c) {
+        const size_t u = static_cast<size_t>(c);
+        const float ancho = espesorCapa_[u] / static_cast<float>(nodosCapa_[u]);
+        for (int32_t i = 0; i < nodosCapa_[u]; ++i) {
+            k_.push_back(kCapa_[u]);
+            cp_.push_back(cpCapa_[u]);
+            densidad_.push_back(densidadCapa_[u]);
+            ancho_.push_back(ancho);
+        }
+    }
+}
+
+void FiniteDifferences::ModalDecomposition() {
+    const int32_t N = N_;
+    const size_t n = static_cast<size_t>(N);
+
+    // Node heat capacities (J/m²K) and conductances (W/m²K): G[0] from face 1
+    // to node 0, G[i] between nodes i-1 and i, G[N] from node N-1 to face 2.
+    std::vector<double> C(n), G(n + 1);
+    for (int32_t i = 0, capa = 0, enCapa = 0; i < N; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        C[u] = double(densidad_[u]) * double(cp_[u]) * double(ancho_[u]);
+        // A node without heat capacity would make the system infinitely fast.
+        Global1::Comprobar(C[u] != 0.0 && std::isfinite(C[u]),
+                           Mensaje("Error en Definici\xF3n Constructiva: capacidad t\xE9rmica nula en la capa " +
+                                   std::to_string(capa + 1) + "."));
+        if (++enCapa == nodosCapa_[static_cast<size_t>(capa)]) {
+            ++capa;
+            enCapa = 0;
+        }
+    }
+    G[0] = 2.0 * double(k_[0]) / double(ancho_[0]);
+    for (int32_t i = 1; i < N; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        const double denominador = double(k_[u]) * ancho_[u - 1] + double(k_[u - 1]) * ancho_[u];
+        G[u] = denominador != 0.0 ? 2.0 * double(k_[u - 1]) * double(k_[u]) / denominador : 0.0;
+    }
+    G[n] = 2.0 * double(k_[n - 1]) / double(ancho_[n - 1]);
+
+    sub_.assign(n, 0.0);
+    diag_.assign(n, 0.0);
+    super_.assign(n, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        if (i >= 1) sub_[i] = G[i] / C[i];
+        diag_[i] = -(G[i] + G[i + 1]) / C[i];
+        if (i + 2 <= n) super_[i] = G[i + 1] / C[i];
+    }
+    b_[0] = static_cast<float>(G[0] / C[0]);
+    b_[1] = static_cast<float>(G[n] / C[n - 1]);
+    g_[0] = static_cast<float>(G[0]);
+    g_[1] = static_cast<float>(G[n]);
+
+    // FIGI2: the diagonal similarity z that makes the node system symmetric
+    // (off-diagonal e_i = sqrt(A[i][i-1] * A[i-1][i])).
+    std::vector<double> e(n, 0.0), z(n, 1.0);
+    for (size_t i = 1; i < n; ++i) {
+        const double h = sub_[i] * super_[i - 1];
+        const bool falla = h < 0.0 || (h == 0.0 && (sub_[i] != 0.0 || super_[i - 1] != 0.0));
+        Global1::Comprobar(!falla, Mensaje(kMensajeFIGI2));
+        e[i] = std::sqrt(h);
+        z[i] = e[i] == 0.0 ? 1.0 : z[i - 1] * e[i] / super_[i - 1];
+    }
+
+    std::vector<double> valores, vectores;
+    Global1::Comprobar(algebra_modal::AutovaloresTridiagonal(N, diag_, e, valores, vectores),
+                       Mensaje("Error en Definici\xF3n Constructiva: no se pueden obtener los modos del cerramiento."));
+
+    // SortModes: ascending eigenvalues, each eigenvector column moving with
+    // its value; both pass through single precision.
+    std::vector<float> lambda(n), modos(n * n);
+    for (size_t m = 0; m < n; ++m) lambda[m] = static_cast<float>(valores[m]);
+    for (size_t i = 0; i < n * n; ++i) modos[i] = static_cast<float>(vectores[i]);
+    for (size_t a = 0; a + 1 < n; ++a) {
+        size_t menor = a;
+        for (size_t b = a + 1; b < n; ++b)
+            if (lambda[b] < lambda[menor]) menor = b;
+        if (menor != a) {
+            std::swap(lambda[a], lambda[menor]);
+            for (size_t i = 0; i < n; ++i) std::swap(modos[i * n + a], modos[i * n + menor]);
+        }
+    }
+    autovalores_ = lambda;
+
+    // Row m of V is the node-system eigenvector of mode m: z_i times the
+    // symmetric solver's component i.
+    std::vector<double> inversa(n * n);
+    for (size_t m = 0; m < n; ++m)
+        for (size_t i = 0; i < n; ++i) {
+            V_[m * n + i] = static_cast<float>(z[i] * modos[i * n + m]);
+            inversa[m * n + i] = V_[m * n + i];
+        }
+    Global1::Comprobar(algebra_modal::InvertirLU(N, inversa),
+                       Mensaje("Error en Definici\xF3n Constructiva: matriz modal singular en el cerramiento."));
+    for (size_t i = 0; i < n * n; ++i) W_[i] = static_cast<float>(inversa[i]);
+    descompuesto_ = true;
+}
+
+// P = W diag(alfa) V, R = W diag(beta) V, E = W diag(e) V: the exact
+// one-step solution of the node system for surface values that vary
+// linearly from their previous to their current values.
+void FiniteDifferences::StepMatrices() {
+    const size_t n = static_cast<size_t>(N_);
+    std::vector<double> alfa(n), beta(n), ex(n);
+    for (size_t m = 0; m < n; ++m) PesosPaso(autovalores_[m], paso_, ex[m], alfa[m], beta[m]);
+    std::vector<double> p(n), r(n), s(n);
+    for (size_t i = 0; i < n; ++i) {
+        std::fill(p.begin(), p.end(), 0.0);
+        std::fill(r.begin(), r.end(), 0.0);
+        std::fill(s.begin(), s.end(), 0.0);
+        for (size_t m = 0; m < n; ++m) {
+            const double w = W_[i * n + m];
+            if (w == 0.0) continue;
+            const double wa = w * alfa[m], wb = w * beta[m], we = w * ex[m];
+            const float* v = &V_[m * n];
+            for (size_t j = 0; j < n; ++j) {
+                p[j] += wa * v[j];
+                r[j] += wb * v[j];
+                s[j] += we * v[j];
+            }
+        }
+        for (size_t j = 0; j < n; ++j) {
+            P_[i * n + j] = static_cast<float>(p[j]);
+            R_[i * n + j] = static_cast<float>(r[j]);
+            E_[i * n + j] = static_cast<float>(s[j]);
+        }
+    }
+}
+
+void FiniteDifferences::FluxCoefficients() {
+    const int32_t u = N_ - 1;
+    a1_ = -g_[0] + g_[0] * b_[0] * R(0, 0);
+    a2_ = -g_[1] + g_[1] * b_[1] * R(u, u);
+    c_ = g_[1] * b_[0] * R(0, u);
+}
+
+void FiniteDifferences::HistoryTerms() {
+    const int32_t u = N_ - 1;
+    double s1 = 0.0, s2 = 0.0;
+    for (int32_t i = 0; i < N_; ++i) {
+        const double t = T_[static_cast<size_t>(i)];
+        s1 += double(E(i, 0)) * t;
+        s2 += double(E(i, u)) * t;
+    }
+    const double t1 = contorno_[2], t2 = contorno_[3];
+    d1_ = static_cast<float>(g_[0] * (s1 + P(0, 0) * b_[0] * t1 + P(u, 0) * b_[1] * t2));
+    d2_ = static_cast<float>(g_[1] * (s2 + P(0, u) * b_[0] * t1 + P(u, u) * b_[1] * t2));
+}
+
+void FiniteDifferences::AdvanceNodes() {
+    const size_t n = static_cast<size_t>(N_);
+    float* nuevo = &T_[n];
+    std::fill(nuevo, nuevo + n, 0.0f);
+    for (size_t j = 0; j < n; ++j) {
+        const float t = T_[j];
+        if (t == 0.0f) continue;
+        const float* fila = &E_[j * n];
+        for (size_t i = 0; i < n; ++i) nuevo[i] += fila[i] * t;
+    }
+    const float u0p = b_[0] * contorno_[0], u1p = b_[1] * contorno_[1];
+    const float u0 = b_[0] * contorno_[2], u1 = b_[1] * contorno_[3];
+    const float* p0 = &P_[0];
+    const float* pN = &P_[(n - 1) * n];
+    const float* r0 = &R_[0];
+    const float* rN = &R_[(n - 1) * n];
+    for (size_t i = 0; i < n; ++i) nuevo[i] += p0[i] * u0p + pN[i] * u1p + r0[i] * u0 + rN[i] * u1;
+    std::copy(nuevo, nuevo + n, T_.begin());
+}
+
+void FiniteDifferences::Step(float T1, float T2) {
+    contorno_[0] = contorno_[2];
+    contorno_[1] = contorno_[3];
+    contorno_[2] = T1;
+    contorno_[3] = T2;
+    AdvanceNodes();
+    // Constant properties: the matrices stay, only the history terms change.
+    HistoryTerms();
+}
+
+void FiniteDifferences::NodeValues(float* salida) const { std::copy(T_.begin(), T_.begin() + N_, salida); }
+
+void FiniteDifferences::NodePositions(float* salida) const {
+    float x = 0.0f;
+    for (int32_t i = 0; i < N_; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        x = (i == 0) ? ancho_[0] / 2.0f : x + ancho_[u - 1] / 2.0f + ancho_[u] / 2.0f;
+        salida[i] = x;
+    }
+}
+
+void FiniteDifferences::Eigenvalues(float* salida, int32_t* cuenta) const {
+    *cuenta = N_;
+    for (int32_t i = 0; i < N_; ++i) salida[i] = descompuesto_ ? autovalores_[static_cast<size_t>(i)] : 0.0f;
+}
+
+void FiniteDifferences::UnitResponses(float* q1, float* q2, const float* T1, const float* T2, float steps) {
+    for (int32_t s = 0; static_cast<float>(s) < steps; ++s) {
+        q1[s] = a1_ * T1[s] + c_ * T2[s] + d1_;
+        q2[s] = c_ * T1[s] + a2_ * T2[s] + d2_;
+        Step(T1[s], T2[s]);
+    }
+}

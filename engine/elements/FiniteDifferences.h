@@ -1,0 +1,117 @@
+// Modal finite-difference conduction through a layered wall.
+//
+// The layers are divided into nodes (more nodes where a layer is slow for
+// the time step, by its Fourier number), the node temperatures obey the
+// linear system dT/dt = A T + b0 T1 e0 + b1 T2 e(N-1) driven by the two
+// surface temperatures T1 and T2 (the surfaces are the boundaries: no film
+// resistance), and the system is advanced by exact step matrices built from
+// its eigen-decomposition, with the surface temperatures varying linearly
+// over each step.
+//
+// Flux convention (that of FuncTran): a1*T1 + c*T2 + d1 and c*T1 + a2*T2 + d2
+// are the heat fluxes leaving the wall through face 1 and face 2 (W/m²,
+// positive out of the wall) at the end of the next step, T1 and T2 being the
+// surface temperatures of that step.
+//
+// The eigenvalues give the walls their common ratios exp(lambda * step), and
+// the responses to unit pulses give the series that FuncTran fits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FiniteDifferences {
+public:
+    // kind and mode are the model words ("THERMAL", "constant"); every
+    // combination behaves as the constant-property thermal model. Layer data
+    // per layer, outside first: conductivity k (W/mK), density (kg/m³),
+    // specific heat cp (J/kgK), thickness (m). Every node and both surface
+    // temperatures start at T0. paso is the time step in seconds (the run's
+    // TIME-STEP). nombre names the element in the fatal messages.
+    FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers, const float* k,
+                      const float* density, const float* cp, const float* thickness, float T0, float paso,
+                      const std::string& nombre = "");
+    ~FiniteDifferences();
+    FiniteDifferences(const FiniteDifferences&) = delete;
+    FiniteDifferences& operator=(const FiniteDifferences&) = delete;
+
+    // Advances the nodes by one step to the surface temperatures T1, T2 (from
+    // those of the step before) and prepares the flux coefficients of the
+    // next step.
+    void Step(float T1, float T2);
+
+    float SelfCoefficient1() const { return a1_; }
+    float SelfCoefficient2() const { return a2_; }
+    float CrossCoefficient() const { return c_; }
+    float HistoryTerm1() const { return d1_; }
+    float HistoryTerm2() const { return d2_; }
+
+    int32_t NodeCount() const { return N_; }
+    void NodeValues(float* salida) const;
+    // Depth of each node's centre from face 1 (m).
+    void NodePositions(float* salida) const;
+    // The N eigenvalues (1/s) in ascending order: the slowest mode last.
+    void Eigenvalues(float* salida, int32_t* cuenta) const;
+    // For s = 0 .. steps-1: the fluxes with the coefficients of the moment,
+    // then one step to (T1[s], T2[s]).
+    void UnitResponses(float* q1, float* q2, const float* T1, const float* T2, float steps);
+
+    float TimeStep() const { return paso_; }
+
+    // Fourier number of a layer for one step, and the node count that the
+    // model gives a layer of that Fourier number.
+    static float Fourier(float k, float density, float cp, float thickness, float paso);
+    static int32_t NodesPerLayer(float fourier);
+
+private:
+    void ComprobarCapas() const;
+    void ExpandLayers();
+    void ModalDecomposition();
+    void StepMatrices();
+    void FluxCoefficients();
+    void HistoryTerms();
+    void AdvanceNodes();
+    std::string Mensaje(const std::string& texto) const;
+
+    float& P(int32_t i, int32_t j) { return P_[Indice(i, j)]; }
+    float& R(int32_t i, int32_t j) { return R_[Indice(i, j)]; }
+    float& E(int32_t i, int32_t j) { return E_[Indice(i, j)]; }
+    size_t Indice(int32_t i, int32_t j) const {
+        return static_cast<size_t>(i) * static_cast<size_t>(N_) + static_cast<size_t>(j);
+    }
+
+    std::string nombre_;
+
+    // Layer data.
+    std::vector<float> kCapa_, cpCapa_, densidadCapa_, espesorCapa_;
+    // Node data: each node carries its layer's properties; width = layer
+    // thickness / the layer's node count.
+    std::vector<float> k_, cp_, densidad_, ancho_;
+    std::vector<int32_t> nodosCapa_;
+
+    // Surface temperatures of face 1 and face 2 of the previous step, then
+    // of the current one.
+    float contorno_[4] = {0, 0, 0, 0};
+    // The N node temperatures, then N places of scratch.
+    std::vector<float> T_;
+    // How each surface temperature drives its end node: G0/C0, GN/C(N-1).
+    float b_[2] = {0, 0};
+    // Step matrices (N x N, row-major): weights of the previous surface
+    // values (P), of the current ones (R) and of the node temperatures (E).
+    std::vector<float> P_, R_, E_;
+    // Face conductances G0 and GN.
+    float g_[2] = {0, 0};
+    // Modal matrix (one eigenvector of the node system per row) and its inverse.
+    std::vector<float> V_, W_;
+    std::vector<float> autovalores_;
+    float paso_ = 3600.0f;
+    float a1_ = 0, c_ = 0, a2_ = 0, d1_ = 0, d2_ = 0;
+    int32_t numCapas_ = 0;
+    int32_t N_ = 0;
+    std::string kind_, mode_;
+    bool descompuesto_ = false;
+
+    // Tridiagonal node system: sub-diagonal, diagonal, super-diagonal.
+    std::vector<double> sub_, diag_, super_;
+};

@@ -1,0 +1,642 @@
+#include "FuncTran.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Global1.h"
+
+namespace {
+
+// Films at or below this sum count as no film: the environment is the air
+// and the solar term is dropped.
+constexpr float kPeliculaMinima = 0.001f;
+
+// Hours of the day that the periodic warm-up repeats, and how often.
+constexpr int32_t kHorasDia = 24;
+constexpr int32_t kRepeticiones = 5;
+
+void Copiar(std::vector<float>& destino, const float* origen, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) destino[static_cast<size_t>(i)] = origen[i];
+}
+
+}  // namespace
+
+FuncTran::FuncTran(int32_t numHoras, int32_t maxDen, int32_t maxNum, const std::string& nombre)
+    : nombre_(nombre),
+      capRazones_(std::max(maxDen, 1)),
+      capDen_(std::max(maxDen, 1)),
+      capNum_(std::max(maxNum, 1)),
+      numHoras_(std::max(numHoras, 0)),
+      horas_(0) {
+    const size_t n = static_cast<size_t>(numHoras_);
+    for (auto* v : {&abs1_, &abs2_, &hc1_, &hc2_, &hr1_, &hr2_, &ambiente1_, &ambiente2_, &solAire1_, &solAire2_,
+                    &q1_, &q2_, &T1_, &T2_})
+        v->assign(n, 0.0f);
+}
+
+FuncTran::~FuncTran() = default;
+
+std::string FuncTran::Contexto() const { return nombre_.empty() ? std::string() : " Elemento: " + nombre_; }
+
+// ---------------------------------------------------------------------------
+// Hourly conduction
+// ---------------------------------------------------------------------------
+
+void FuncTran::PonerCoeficientes(int32_t n, const float* X, const float* Y, const float* Z, const float* Q) {
+    Global1::Comprobar(n >= 1, "Funci\xF3n de transferencia sin t\xE9rminos." + Contexto());
+    n_ = n;
+    const size_t m = static_cast<size_t>(n);
+    for (auto* v : {&X_, &Y_, &Z_, &Q_, &histT1_, &histT2_, &histQ1_, &histQ2_}) v->assign(m, 0.0f);
+    Copiar(X_, X, n);
+    Copiar(Y_, Y, n);
+    Copiar(Z_, Z, n);
+    Copiar(Q_, Q, n);
+}
+
+void FuncTran::PonerAbsortanciasConstantes(float a1, float a2) {
+    std::fill(abs1_.begin(), abs1_.end(), a1);
+    std::fill(abs2_.begin(), abs2_.end(), a2);
+}
+
+void FuncTran::PonerAbsortancias(const float* a1, const float* a2) {
+    Copiar(abs1_, a1, numHoras_);
+    Copiar(abs2_, a2, numHoras_);
+}
+
+void FuncTran::PonerPeliculas(const float* hc1, const float* hr1, const float* hc2, const float* hr2) {
+    Copiar(hc1_, hc1, numHoras_);
+    Copiar(hr1_, hr1, numHoras_);
+    Copiar(hc2_, hc2, numHoras_);
+    Copiar(hr2_, hr2, numHoras_);
+    peliculas_ = true;
+}
+
+void FuncTran::PonerExcitaciones(int32_t n, const float* S1a, const float* S1b, const float* Ta1, const float* Tr1,
+                                 const float* S2a, const float* S2b, const float* Ta2, const float* Tr2) {
+    // The hourly arrays were sized by the constructor: a longer request would
+    // run past them.
+    Global1::Comprobar(n >= 0 && n <= numHoras_,
+                       "N\xFAmero de horas de la excitaci\xF3n mayor que el de la funci\xF3n de transferencia." + Contexto());
+    horas_ = n;
+    for (auto* v : {&q1_, &q2_, &T1_, &T2_, &ambiente1_, &ambiente2_, &solAire1_, &solAire2_})
+        std::fill(v->begin(), v->end(), 0.0f);
+    for (int32_t i = 0; i < n; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        const float h1 = hc1_[u] + hr1_[u];
+        const float h2 = hc2_[u] + hr2_[u];
+        if (h1 > kPeliculaMinima) {
+            ambiente1_[u] = (hc1_[u] * Ta1[i] + hr1_[u] * Tr1[i]) / h1;
+            solAire1_[u] = ambiente1_[u] + abs1_[u] * (S1a[i] + S1b[i]) / h1;
+        } else {
+            ambiente1_[u] = Ta1[i];
+            solAire1_[u] = ambiente1_[u];
+        }
+        if (h2 > kPeliculaMinima) {
+            ambiente2_[u] = (hc2_[u] * Ta2[i] + hr2_[u] * Tr2[i]) / h2;
+            solAire2_[u] = ambiente2_[u] + abs2_[u] * (S2a[i] + S2b[i]) / h2;
+        } else {
+            ambiente2_[u] = Ta2[i];
+            solAire2_[u] = ambiente2_[u];
+        }
+    }
+    excitaciones_ = true;
+}
+
+void FuncTran::Calcular(uint8_t periodica) { CalcularFlujos(periodica != 0); }
+
+// History entry k (k hours before hour 0) from the results of the day just
+// computed: hour 23 - ((k - 1) mod 24). Hours beyond the run (a run shorter
+// than a day) count as zero.
+void FuncTran::LlenarHistorias() {
+    for (int32_t k = 1; k < n_; ++k) {
+        const int32_t h = (kHorasDia - 1) - ((k - 1) % kHorasDia);
+        const size_t u = static_cast<size_t>(k);
+        if (h < horas_) {
+            const size_t v = static_cast<size_t>(h);
+            histT1_[u] = T1_[v];
+            histT2_[u] = T2_[v];
+            histQ1_[u] = q1_[v];
+            histQ2_[u] = q2_[v];
+        } else {
+            histT1_[u] = histT2_[u] = histQ1_[u] = histQ2_[u] = 0.0f;
+        }
+    }
+}
+
+void FuncTran::CalcularFlujos(bool periodica) {
+    if (!excitaciones_ || n_ < 1) return;
+    if (periodica) LlenarHistorias();
+    const float X0 = X_[0], Y0 = Y_[0], Z0 = Z_[0];
+    int32_t repeticiones = 0;
+    for (int32_t i = 0; i < horas_;) {
+        if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
+            ++repeticiones;
+            LlenarHistorias();
+            i = 0;
+        }
+        const size_t u = static_cast<size_t>(i);
+        const float h1 = hc1_[u] + hr1_[u];
+        const float h2 = hc2_[u] + hr2_[u];
+
+        // Surface balance of both faces: (h1 - X0) T1 - Y0 T2 = h1 sa1 + H1,
+        // -Y0 T1 + (h2 - Z0) T2 = h2 sa2 + H2.
+        const float a11 = h1 - X0, a12 = -Y0, a22 = h2 - Z0;
+        const float det = a11 * a22 - a12 * a12;
+        // A wall without films on either face (or a pure resistance between
+        // two film-less faces) leaves its surface temperatures undetermined.
+        Global1::Comprobar(det != 0.0f && std::isfinite(det),
+                           "Balance superficial singular en la funci\xF3n de transferencia, hora " +
+                               std::to_string(i) + "." + Contexto());
+        inversa_[0] = a22 / det;
+        inversa_[1] = -a12 / det;
+        inversa_[2] = -a12 / det;
+        inversa_[3] = a11 / det;
+
+        double H1 = 0.0, H2 = 0.0;
+        for (int32_t k = 1; k < n_; ++k) {
+            float t1, t2, f1, f2;
+            if (k <= i) {
+                const size_t v = static_cast<size_t>(i - k);
+                t1 = T1_[v];
+                t2 = T2_[v];
+                f1 = q1_[v];
+                f2 = q2_[v];
+            } else {
+                const size_t v = static_cast<size_t>(k - i);
+                t1 = histT1_[v];
+                t2 = histT2_[v];
+                f1 = histQ1_[v];
+                f2 = histQ2_[v];
+            }
+            const size_t w = static_cast<size_t>(k);
+            H1 += -double(X_[w]) * t1 + double(Y_[w]) * t2 - double(Q_[w]) * f1;
+            H2 += double(Y_[w]) * t1 - double(Z_[w]) * t2 - double(Q_[w]) * f2;
+        }
+        independientes_[0] = static_cast<float>(h1 * solAire1_[u] + H1);
+        independientes_[1] = static_cast<float>(h2 * solAire2_[u] + H2);
+        const float t1 = inversa_[0] * independientes_[0] + inversa_[1] * independientes_[1];
+        const float t2 = inversa_[2] * independientes_[0] + inversa_[3] * independientes_[1];
+        T1_[u] = t1;
+        T2_[u] = t2;
+        q1_[u] = static_cast<float>(double(X0) * t1 + double(Y0) * t2 + H1);
+        q2_[u] = static_cast<float>(double(Y0) * t1 + double(Z0) * t2 + H2);
+        ++i;
+    }
+}
+
+void FuncTran::ResultadoCara1(float* salida) const { std::copy(q1_.begin(), q1_.begin() + horas_, salida); }
+void FuncTran::ResultadoCara2(float* salida) const { std::copy(q2_.begin(), q2_.begin() + horas_, salida); }
+void FuncTran::Resultado3(float* salida) const { std::copy(T1_.begin(), T1_.begin() + horas_, salida); }
+void FuncTran::Resultado4(float* salida) const { std::copy(T2_.begin(), T2_.begin() + horas_, salida); }
+
+// ---------------------------------------------------------------------------
+// Fitting
+// ---------------------------------------------------------------------------
+
+// Fresh fit arrays: ratios and denominator of their capacities, numerator of
+// its capacity, the working copy of the series. A fit starts with no ratios.
+void FuncTran::ReservarAjuste(int32_t longitud) {
+    longitudSerie_ = std::max(longitud, 0);
+    razones_.assign(static_cast<size_t>(capRazones_), 0.0f);
+    den_.resize(static_cast<size_t>(capDen_), 0.0);
+    num_.assign(static_cast<size_t>(capNum_), 0.0);
+    copia_.assign(static_cast<size_t>(longitudSerie_), 0.0f);
+    numRazones_ = 0;
+    numNum_ = 0;
+}
+
+void FuncTran::NumeradorNulo(int32_t nMin) {
+    numNum_ = std::clamp(nMin, 0, capNum_);
+    std::fill(num_.begin(), num_.end(), 0.0);
+}
+
+// Common ratios of the series' geometric tails. Each pass looks, among the
+// positive ratios s[k]/s[k-1] of consecutive terms, for the place where the
+// ratio changes least (relative to the ratio before it), takes that ratio
+// and deflates the series by (1 - r z^-1).
+void FuncTran::BuscarRazones() {
+    std::vector<float>& s = copia_;
+    const int32_t mp = std::min(longitudSerie_, 100);
+    int32_t kMejor = 0;
+    float rMejor = 0.0f;
+    bool aceptada = true;
+    for (int32_t j = 0; j < capRazones_ && aceptada; ++j) {
+        float mejor = 1e10f;
+        float previa = 1.0f;
+        int32_t ultimoValido = 0;
+        for (int32_t k = 1; k < mp; ++k) {
+            const float anterior = s[static_cast<size_t>(k - 1)];
+            if (anterior == 0.0f) continue;
+            const float r = s[static_cast<size_t>(k)] / anterior;
+            if (!(r > 0.0f)) continue;
+            const float cambio = std::fabs(r - previa) / previa;
+            if (cambio < mejor && cambio > 0.0f && k - 1 == ultimoValido) {
+                kMejor = k;
+                rMejor = r;
+                mejor = cambio;
+            }
+            previa = r;
+            ultimoValido = k;
+        }
+        aceptada = kMejor > 1 && rMejor <= 1.0f;
+        // A later ratio must belong to a faster mode than the one before: a
+        // pass that finds nothing new (and would only offer the ratio it
+        // carries from the pass before) ends the search rather than repeat
+        // a pole that the series does not have.
+        if (j > 0) aceptada = aceptada && rMejor < razones_[static_cast<size_t>(j - 1)] && kMejor < mp - 1;
+        if (!aceptada) break;
+        razones_[static_cast<size_t>(j)] = rMejor;
+        ++numRazones_;
+        if (j == 0 && valorPermanente_ == 0.0f && rMejor < 1.0f) {
+            // The series summed with its geometric tail.
+            float suma = 0.0f;
+            for (int32_t k = 0; k < kMejor; ++k) suma += s[static_cast<size_t>(k)];
+            valorPermanente_ = std::fabs(suma + s[static_cast<size_t>(kMejor)] / (1.0f - rMejor));
+        }
+        // Deflation by (1 - r z^-1) over the whole series, so that the mode
+        // just found is gone from its tail too and the next pass sees the
+        // next one.
+        for (int32_t k = longitudSerie_ - 1; k >= 1; --k)
+            s[static_cast<size_t>(k)] -= rMejor * s[static_cast<size_t>(k - 1)];
+    }
+}
+
+// Denominator a = prod (1 - r_j z^-1) over the first longitud - 1 ratios:
+// a[i] = (-1)^i times the sum of the products of every i distinct ratios.
+// Built by multiplying out the factors in double precision, which gives
+// those sums directly for any number of ratios.
+void FuncTran::DenominadorDeRazones(int32_t longitud) {
+    int32_t n = longitud > 0 ? longitud : numRazones_ + 1;
+    n = std::min(n, numRazones_ + 1);
+    n = std::min(n, capDen_);
+    n = std::max(n, 1);
+    numRazones_ = n - 1;
+    std::fill(den_.begin(), den_.end(), 0.0);
+    den_[0] = 1.0;
+    for (int32_t j = 0; j < numRazones_; ++j) {
+        const double r = razones_[static_cast<size_t>(j)];
+        for (int32_t i = j + 1; i >= 1; --i)
+            den_[static_cast<size_t>(i)] -= r * den_[static_cast<size_t>(i - 1)];
+    }
+    numDen_ = n;
+}
+
+void FuncTran::PonerDenominador(int32_t nDen, const float* a) {
+    const int32_t n = std::min(nDen, capDen_);
+    if (n < 1) {
+        // No denominator given: the numerator alone (a = [1]).
+        std::fill(den_.begin(), den_.end(), 0.0);
+        den_[0] = 1.0;
+        numRazones_ = 0;
+        numDen_ = 1;
+        return;
+    }
+    numRazones_ = n - 1;
+    for (int32_t i = 0; i < n; ++i) den_[static_cast<size_t>(i)] = a[i];
+    numDen_ = n;
+}
+
+// b[i] = sum_k a[k] s[i-k]: the numerator that reproduces the first terms of
+// the caller's series exactly.
+void FuncTran::NumeradorPorConvolucion(int32_t longitud, const float* s) {
+    int32_t n = longitud > 0 ? longitud : longitudSerie_;
+    n = std::min(n, capNum_);
+    for (int32_t i = 0; i < n; ++i) {
+        double b = 0.0;
+        const int32_t kMax = std::min(i, numDen_ - 1);
+        for (int32_t k = 0; k <= kMax; ++k)
+            if (i - k < longitudSerie_) b += den_[static_cast<size_t>(k)] * double(s[i - k]);
+        num_[static_cast<size_t>(i)] = b;
+    }
+    numNum_ = std::max(n, 0);
+}
+
+// Sum rule of a numerator with its own ratios (zone weighting factors): the
+// numerator is trimmed at the first sign change after nMin terms and its
+// terms from index 2 on are scaled until sum b = S * sum a within 0.1 %.
+void FuncTran::AjustarSumaNumerador(int32_t nMin) {
+    std::vector<double>& b = num_;
+    float sumaA = 0.0f;
+    for (int32_t i = 0; i < numDen_; ++i) sumaA += static_cast<float>(den_[static_cast<size_t>(i)]);
+    const float objetivo = valorPermanente_ * sumaA;
+    const int32_t m = std::max(1, std::min(nMin, numNum_));
+    int32_t ultimo = numNum_ - 1;
+    auto cortar = [&](int32_t k) {
+        for (int32_t i = k; i <= ultimo; ++i) b[static_cast<size_t>(i)] = 0.0;
+        ultimo = k - 1;
+    };
+    int32_t correcciones = 0;
+    bool otraPasada = true;
+    while (otraPasada) {
+        otraPasada = false;
+        for (int32_t k = m; k <= ultimo; ++k)
+            if (b[static_cast<size_t>(k)] * b[static_cast<size_t>(k - 1)] < 0.0) {
+                cortar(k);
+                break;
+            }
+        float suma = 0.0f;
+        for (int32_t i = 0; i <= ultimo; ++i) suma += static_cast<float>(b[static_cast<size_t>(i)]);
+        const float d = objetivo - suma;
+        if (!(objetivo == 0.0f || std::fabs(d / objetivo) < 0.001f || correcciones >= 100)) {
+            ++correcciones;
+            double sumaCola = 0.0;
+            bool ceros = true;
+            for (int32_t k = 2; k <= ultimo; ++k) {
+                sumaCola += b[static_cast<size_t>(k)];
+                if (b[static_cast<size_t>(k)] != 0.0) ceros = false;
+            }
+            if (ceros) {
+                // Nothing to scale: the fall-back numerator.
+                b[0] = 1.0;
+            } else if (sumaCola != 0.0) {
+                for (int32_t k = 2; k <= ultimo; ++k)
+                    b[static_cast<size_t>(k)] += b[static_cast<size_t>(k)] * d / sumaCola;
+                otraPasada = true;
+            }
+        }
+        // Tail rule: a last term larger than the one before it, of the same
+        // sign, is dropped.
+        if (m < ultimo && b[static_cast<size_t>(ultimo)] * b[static_cast<size_t>(ultimo - 1)] > 0.0 &&
+            std::fabs(b[static_cast<size_t>(ultimo)]) > std::fabs(b[static_cast<size_t>(ultimo - 1)])) {
+            b[static_cast<size_t>(ultimo)] = 0.0;
+            --ultimo;
+            otraPasada = false;
+        }
+    }
+    numNum_ = ultimo + 1;
+}
+
+// Sum rule of a wall's series with the ratios of its modal model: terms
+// below 1e-5 and terms after the sign pattern ends are cut, then the
+// trailing run of like-signed terms is scaled until sum b = S * sum a within
+// 1e-5.
+void FuncTran::AjustarSumaNumeradorConRazones(int32_t nMin, bool alternante) {
+    std::vector<double>& b = num_;
+    double sumaA = 0.0;
+    for (int32_t i = 0; i < numDen_; ++i) sumaA += den_[static_cast<size_t>(i)];
+    const double objetivo = double(valorPermanente_) * sumaA;
+    const int32_t na = numDen_;
+    int32_t m = nMin;
+    if (nMin < na + 1) m = alternante ? na + 1 : na;
+    m = std::max(1, std::min(m, numNum_));
+    alternante_ = alternante ? 1 : 0;
+    if (alternante)
+        for (int32_t i = 0; i < numNum_; ++i) b[static_cast<size_t>(i)] = -b[static_cast<size_t>(i)];
+    int32_t ultimo = numNum_ - 1;
+    auto cortar = [&](int32_t k) {
+        for (int32_t i = k; i <= ultimo; ++i) b[static_cast<size_t>(i)] = 0.0;
+        ultimo = k - 1;
+    };
+    int32_t correcciones = 0;
+    bool convergido = false;
+    bool otraPasada = true;
+    while (otraPasada) {
+        otraPasada = false;
+        for (int32_t k = m; k <= ultimo; ++k)
+            if (std::fabs(b[static_cast<size_t>(k)]) < 1e-5) {
+                cortar(k);
+                break;
+            }
+        if (alternante) {
+            int32_t contador = m;
+            for (int32_t k = m; k <= ultimo; ++k) {
+                const double p = b[static_cast<size_t>(k)] * b[static_cast<size_t>(k - 1)];
+                if (p < 0.0) {
+                    ++contador;
+                    if (contador > na) {
+                        cortar(k);
+                        break;
+                    }
+                } else if (p > 0.0 && contador < na) {
+                    cortar(k);
+                    break;
+                }
+            }
+        } else {
+            for (int32_t k = m; k <= ultimo; ++k)
+                if (b[static_cast<size_t>(k)] * b[static_cast<size_t>(k - 1)] < 0.0) {
+                    cortar(k);
+                    break;
+                }
+        }
+        double suma = 0.0;
+        for (int32_t i = 0; i <= ultimo; ++i) suma += b[static_cast<size_t>(i)];
+        const double d = objetivo - suma;
+        if (std::fabs(objetivo) < 1e-20 || std::fabs(d / objetivo) < 1e-5) {
+            convergido = std::fabs(objetivo) >= 1e-20;
+        } else if (correcciones < 1000 && ultimo >= 0) {
+            ++correcciones;
+            int32_t k0 = ultimo;
+            while (k0 > na && b[static_cast<size_t>(k0)] * b[static_cast<size_t>(k0 - 1)] >= 0.0) --k0;
+            double sumaCola = 0.0;
+            bool ceros = true;
+            for (int32_t k = k0; k <= ultimo; ++k) {
+                sumaCola += b[static_cast<size_t>(k)];
+                if (b[static_cast<size_t>(k)] != 0.0) ceros = false;
+            }
+            if (ceros) {
+                b[0] = 1.0;
+            } else if (sumaCola != 0.0) {
+                for (int32_t k = k0; k <= ultimo; ++k)
+                    b[static_cast<size_t>(k)] += b[static_cast<size_t>(k)] * d / sumaCola;
+                otraPasada = true;
+            }
+        }
+        if (m < ultimo && b[static_cast<size_t>(ultimo)] * b[static_cast<size_t>(ultimo - 1)] > 0.0 &&
+            std::fabs(b[static_cast<size_t>(ultimo)]) > std::fabs(b[static_cast<size_t>(ultimo - 1)])) {
+            b[static_cast<size_t>(ultimo)] = 0.0;
+            --ultimo;
+            otraPasada = false;
+            convergido = false;
+        }
+    }
+    if (convergido) AjustarSumaPrecisionSimple(na, ultimo);
+    if (alternante) b[0] = -b[0];
+    numNum_ = ultimo + 1;
+}
+
+// The engine keeps the series in single precision. Rounding a heavy wall's
+// large first terms to float would move the sum of the numerator by a few
+// parts in 1e5 of a steady value that is small beside them, so the sum rule
+// is applied once more to the rounded values: the residual goes into the
+// same trailing run of terms, which are small enough to hold it exactly.
+void FuncTran::AjustarSumaPrecisionSimple(int32_t na, int32_t ultimo) {
+    std::vector<double>& b = num_;
+    if (ultimo < 0) return;
+    double sumaA = 0.0;
+    for (int32_t i = 0; i < numDen_; ++i) sumaA += double(static_cast<float>(den_[static_cast<size_t>(i)]));
+    const double objetivo = double(valorPermanente_) * sumaA;
+    for (int32_t pasada = 0; pasada < 4; ++pasada) {
+        double suma = 0.0;
+        for (int32_t i = 0; i <= ultimo; ++i) {
+            b[static_cast<size_t>(i)] = double(static_cast<float>(b[static_cast<size_t>(i)]));
+            suma += b[static_cast<size_t>(i)];
+        }
+        const double d = objetivo - suma;
+        if (objetivo == 0.0 || std::fabs(d / objetivo) < 1e-7) return;
+        int32_t k0 = ultimo;
+        while (k0 > na && b[static_cast<size_t>(k0)] * b[static_cast<size_t>(k0 - 1)] >= 0.0) --k0;
+        double sumaCola = 0.0;
+        for (int32_t k = k0; k <= ultimo; ++k) sumaCola += b[static_cast<size_t>(k)];
+        if (sumaCola == 0.0) return;
+        for (int32_t k = k0; k <= ultimo; ++k) b[static_cast<size_t>(k)] += b[static_cast<size_t>(k)] * d / sumaCola;
+    }
+    for (int32_t i = 0; i <= ultimo; ++i) b[static_cast<size_t>(i)] = double(static_cast<float>(b[static_cast<size_t>(i)]));
+}
+
+void FuncTran::AjustarFuncion(int32_t nDen, int32_t nMin, int32_t nNum, int32_t len, const float* s, float S0) {
+    ReservarAjuste(len);
+    float suma = 0.0f;
+    bool nula = true;
+    for (int32_t i = 0; i < longitudSerie_; ++i) {
+        copia_[static_cast<size_t>(i)] = s[i];
+        suma += s[i];
+        if (s[i] != 0.0f) nula = false;
+    }
+    valorPermanente_ = suma;
+    if (nula) {
+        std::fill(den_.begin(), den_.end(), 0.0);
+        den_[0] = 1.0;
+        numDen_ = 1;
+        NumeradorNulo(nMin);
+        return;
+    }
+    BuscarRazones();
+    DenominadorDeRazones(nDen);
+    NumeradorPorConvolucion(nNum, s);
+    if (S0 > 0.0f) valorPermanente_ = S0;
+    AjustarSumaNumerador(nMin);
+}
+
+void FuncTran::AjustarConRazones(int32_t nMin, int32_t len, const float* s, int32_t nr, const float* r, float S0,
+                                 uint8_t alternante) {
+    const int32_t nRazones = std::max(nr, 0);
+    capRazones_ = std::max(nRazones, 1);
+    capDen_ = nRazones + 1;
+    capNum_ = std::max(len, 1);
+    ReservarAjuste(len);
+    bool nula = true;
+    for (int32_t i = 0; i < longitudSerie_; ++i) {
+        copia_[static_cast<size_t>(i)] = s[i];
+        if (s[i] != 0.0f) nula = false;
+    }
+    if (nula) {
+        std::fill(den_.begin(), den_.end(), 0.0);
+        den_[0] = 1.0;
+        numDen_ = 1;
+        NumeradorNulo(nMin);
+        return;
+    }
+    for (int32_t j = 0; j < nRazones; ++j) razones_[static_cast<size_t>(j)] = r[j];
+    numRazones_ = nRazones;
+    DenominadorDeRazones(nRazones + 1);
+    // Negligible denominator terms are dropped (the later ones move down).
+    for (int32_t i = 1; i < numDen_;) {
+        if (std::fabs(den_[static_cast<size_t>(i)]) < 0.001) {
+            for (int32_t k = i; k + 1 < numDen_; ++k) den_[static_cast<size_t>(k)] = den_[static_cast<size_t>(k + 1)];
+            --numDen_;
+            den_[static_cast<size_t>(numDen_)] = 0.0;
+        } else {
+            ++i;
+        }
+    }
+    NumeradorPorConvolucion(len, s);
+    if (S0 > 0.0f) valorPermanente_ = S0;
+    AjustarSumaNumeradorConRazones(nMin, alternante != 0);
+}
+
+void FuncTran::AjustarNumerador(int32_t nMin, int32_t nNum, int32_t nDen, const float* a, int32_t len,
+                                const float* s, float S0) {
+    ReservarAjuste(len);
+    float suma = 0.0f;
+    bool nula = true;
+    for (int32_t i = 0; i < longitudSerie_; ++i) {
+        copia_[static_cast<size_t>(i)] = s[i];
+        suma += s[i];
+        if (s[i] != 0.0f) nula = false;
+    }
+    valorPermanente_ = suma;
+    if (nula) {
+        NumeradorNulo(nMin);
+        return;
+    }
+    PonerDenominador(nDen, a);
+    NumeradorPorConvolucion(nNum, s);
+    valorPermanente_ = S0 > 0.0f ? S0 : std::fabs(suma);
+    AjustarSumaNumerador(nMin);
+}
+
+void FuncTran::Denominador(int32_t* cuenta, float* salida) const {
+    *cuenta = numDen_;
+    for (int32_t i = 0; i < numDen_; ++i) salida[i] = static_cast<float>(den_[static_cast<size_t>(i)]);
+}
+
+void FuncTran::Numerador(int32_t* cuenta, float* salida) const {
+    *cuenta = numNum_;
+    for (int32_t i = 0; i < numNum_; ++i) salida[i] = static_cast<float>(num_[static_cast<size_t>(i)]);
+}
+
+// ---------------------------------------------------------------------------
+// Convolution
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Periodic convolution shared by the plain and the hour-by-hour numerator:
+// numerador(i) gives the numerator series of hour i.
+template <class Numerador>
+void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t N, const float* x, float* y,
+                 bool periodica) {
+    float hx[kHorasDia] = {};
+    float hy[kHorasDia] = {};
+    const int32_t nbp = std::clamp(nb, 0, kHorasDia);
+    const int32_t nap = std::clamp(na, 0, kHorasDia);
+    int32_t repeticiones = 0;
+    for (int32_t i = 0; i < N;) {
+        if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
+            for (int32_t k = 0; k < nbp; ++k) hx[k] = x[kHorasDia - k];
+            for (int32_t k = 0; k < nap; ++k) hy[k] = y[kHorasDia - k];
+            ++repeticiones;
+            i = 0;
+        }
+        const float* b = numerador(i);
+        double acc = 0.0;
+        for (int32_t k = 0; k < nbp; ++k) acc += double(b[k]) * (k <= i ? x[i - k] : hx[k - i]);
+        for (int32_t k = 1; k < nap; ++k) acc -= double(a[k]) * (k <= i ? y[i - k] : hy[k - i]);
+        y[i] = static_cast<float>(acc);
+        ++i;
+    }
+}
+
+template <class Numerador>
+void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t t, int32_t N, const float* x,
+            float* y) {
+    if (t < 0 || t >= N) return;
+    const float* b = numerador(t);
+    double acc = 0.0;
+    for (int32_t k = 0; k <= std::min(nb - 1, t); ++k) acc += double(b[k]) * x[t - k];
+    for (int32_t k = 1; k <= std::min(na - 1, t); ++k) acc -= double(a[k]) * y[t - k];
+    y[t] = static_cast<float>(acc);
+}
+
+}  // namespace
+
+void FuncTran::RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const float* a, int32_t N, const float* x,
+                                  float* y, uint8_t periodica) {
+    Convolucion([b](int32_t) { return b; }, nb, na, a, N, x, y, periodica != 0);
+}
+
+void FuncTran::RespuestaPeriodicaHoraria(int32_t nb, const float* const* b, int32_t na, const float* a, int32_t N,
+                                         const float* x, float* y, uint8_t periodica) {
+    Convolucion([b](int32_t i) { return b[i]; }, nb, na, a, N, x, y, periodica != 0);
+}
+
+void FuncTran::FiltroRecursivo(int32_t nb, const float* b, int32_t na, const float* a, int32_t t, int32_t N,
+                               const float* x, float* y) {
+    Filtro([b](int32_t) { return b; }, nb, na, a, t, N, x, y);
+}
+
+void FuncTran::FiltroRecursivoHorario(int32_t nb, const float* const* b, int32_t na, const float* a, int32_t t,
+                                      int32_t N, const float* x, float* y) {
+    Filtro([b](int32_t i) { return b[i]; }, nb, na, a, t, N, x, y);
+}

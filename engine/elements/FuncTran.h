@@ -1,0 +1,158 @@
+// Conduction transfer functions and z-transfer functions.
+//
+// FuncTran does three jobs, one per object (the caller creates it for one
+// task and deletes it):
+//  1. the hourly two-face conduction of a one-dimensional element from its
+//     conduction transfer-function (CTF) series, its surface films, the
+//     absorbed solar flux and the temperatures on both sides;
+//  2. the fitting of a z-transfer function b/a (numerator b, denominator a,
+//     a[0] = 1) to a response series, so that the fitted function keeps the
+//     series' steady-state sum (the "sum rule");
+//  3. the convolution of an hourly input with a z-transfer function, over a
+//     whole series with a 24-hour periodic warm-up or one step at a time.
+//
+// CTF series: X (face 1 on itself), Y (across), Z (face 2 on itself) and Q
+// (past fluxes, Q[0] plays no part). The flux of face j is the heat flowing
+// from the surface of face j into the environment of side j:
+//   q1(i) = X0*T1(i) + Y0*T2(i) + H1,   q2(i) = Y0*T1(i) + Z0*T2(i) + H2,
+//   H1 = -sum X[k]*T1(i-k) + sum Y[k]*T2(i-k) - sum Q[k]*q1(i-k)   (k >= 1)
+//   H2 =  sum Y[k]*T1(i-k) - sum Z[k]*T2(i-k) - sum Q[k]*q2(i-k).
+// So X and Z are stored with every term after the first of opposite sign to
+// their numerator polynomial, as AjustarConRazones leaves them with the
+// alternating-sign flag. A wall given by its transmittance U alone has
+// n = 1, X = [-U], Y = [U], Z = [-U], Q = [1].
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FuncTran {
+public:
+    // numHoras: length of every hourly array. The ratio and denominator
+    // capacity is maxDen (MAX-DEN of the defaults file), the numerator
+    // capacity maxNum (MAX-NUM). The name, when given, goes into the fatal
+    // messages of the hourly calculation.
+    FuncTran(int32_t numHoras, int32_t maxDen, int32_t maxNum, const std::string& nombre = "");
+    ~FuncTran();
+    FuncTran(const FuncTran&) = delete;
+    FuncTran& operator=(const FuncTran&) = delete;
+
+    // --- Hourly conduction, in calling order --------------------------------
+    // Copies n terms of each series; the four histories (surface temperatures
+    // and fluxes before hour 0) start at zero: the element starts from rest.
+    void PonerCoeficientes(int32_t n, const float* X, const float* Y, const float* Z, const float* Q);
+    void PonerAbsortanciasConstantes(float a1, float a2);
+    void PonerAbsortancias(const float* a1, const float* a2);  // numHoras values each
+    // Convective and radiative films of both faces, numHoras values each
+    // (W/m²K). Must come before PonerExcitaciones.
+    void PonerPeliculas(const float* hc1, const float* hr1, const float* hc2, const float* hr2);
+    // Solar excitations (two per face, W/m²), air and radiant temperatures
+    // (°C) of both faces for the first n hours (n <= numHoras). The
+    // environment and sol-air temperatures are computed here; the arrays are
+    // not kept. The calculation then runs over these n hours.
+    void PonerExcitaciones(int32_t n, const float* S1a, const float* S1b, const float* Ta1, const float* Tr1,
+                           const float* S2a, const float* S2b, const float* Ta2, const float* Tr2);
+    // periodica = 1 repeats the first day until it is in periodic steady
+    // state (the first 24 hours are computed six times) before going on.
+    void Calcular(uint8_t periodica);
+    void ResultadoCara1(float* salida) const;  // hourly flux of face 1
+    void ResultadoCara2(float* salida) const;  // hourly flux of face 2
+    void Resultado3(float* salida) const;      // hourly surface temperature of face 1
+    void Resultado4(float* salida) const;      // hourly surface temperature of face 2
+
+    // --- Fitting -------------------------------------------------------------
+    // Common ratios found in the series itself. nDen: denominator length
+    // (0: ratios found + 1); nMin: least numerator length the trimming keeps;
+    // nNum: numerator length (0: len); S0 > 0 replaces the series' own sum as
+    // the steady value.
+    void AjustarFuncion(int32_t nDen, int32_t nMin, int32_t nNum, int32_t len, const float* s, float S0);
+    // The nr common ratios given by the caller (0 < r <= 1). With the
+    // alternating flag the numerator is fitted with its sign turned so that
+    // it sums to S0 and is handed back in the stored form of X and Z.
+    void AjustarConRazones(int32_t nMin, int32_t len, const float* s, int32_t nr, const float* r, float S0,
+                           uint8_t alternante);
+    // Only the numerator, for the given denominator of nDen terms.
+    void AjustarNumerador(int32_t nMin, int32_t nNum, int32_t nDen, const float* a, int32_t len, const float* s,
+                          float S0);
+    void Denominador(int32_t* cuenta, float* salida) const;
+    void Numerador(int32_t* cuenta, float* salida) const;
+
+    // --- Convolution (no object state) --------------------------------------
+    // y = (b/a) x over N hours; at most 24 terms of b and of a are used. With
+    // periodica the first day is repeated six times from the history of the
+    // day before (hour 24 on needs N > 24).
+    static void RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const float* a, int32_t N,
+                                   const float* x, float* y, uint8_t periodica);
+    // The same, with b[i] the numerator series of hour i (b[0] .. b[23] again
+    // on every repeat of the first day).
+    static void RespuestaPeriodicaHoraria(int32_t nb, const float* const* b, int32_t na, const float* a, int32_t N,
+                                          const float* x, float* y, uint8_t periodica);
+    // y[t] alone, from every term, with nothing before step 0; nothing when
+    // t is outside 0 .. N-1.
+    static void FiltroRecursivo(int32_t nb, const float* b, int32_t na, const float* a, int32_t t, int32_t N,
+                                const float* x, float* y);
+    static void FiltroRecursivoHorario(int32_t nb, const float* const* b, int32_t na, const float* a, int32_t t,
+                                       int32_t N, const float* x, float* y);
+
+    // State read by the tests and by callers that need it.
+    int32_t NumeroRazones() const { return numRazones_; }
+    const float* Razones() const { return razones_.data(); }
+    float ValorPermanente() const { return valorPermanente_; }
+    uint8_t Alternante() const { return alternante_; }
+
+private:
+    void CalcularFlujos(bool periodica);
+    void LlenarHistorias();
+    void ReservarAjuste(int32_t longitud);
+    void BuscarRazones();
+    void DenominadorDeRazones(int32_t longitud);
+    void PonerDenominador(int32_t nDen, const float* a);
+    void NumeradorPorConvolucion(int32_t longitud, const float* s);
+    void NumeradorNulo(int32_t nMin);
+    void AjustarSumaNumerador(int32_t nMin);
+    void AjustarSumaNumeradorConRazones(int32_t nMin, bool alternante);
+    void AjustarSumaPrecisionSimple(int32_t na, int32_t ultimo);
+    std::string Contexto() const;
+
+    std::string nombre_;
+
+    // CTF series.
+    int32_t n_ = 0;
+    std::vector<float> X_, Y_, Z_, Q_;
+
+    // Hourly absorptances of face 1 and face 2.
+    std::vector<float> abs1_, abs2_;
+
+    // Fit state.
+    uint8_t alternante_ = 0;
+    int32_t longitudSerie_ = 0;
+    float valorPermanente_ = 0.0f;
+    int32_t numRazones_ = 0, capRazones_ = 0;
+    std::vector<float> razones_;
+    std::vector<float> copia_;
+    int32_t numDen_ = 0, capDen_ = 0;
+    std::vector<double> den_;
+    int32_t numNum_ = 0, capNum_ = 0;
+    std::vector<double> num_;
+
+    // Inverse of the 2x2 surface-balance matrix and right-hand sides of the
+    // current hour.
+    float inversa_[4] = {0, 0, 0, 0};
+    float independientes_[2] = {0, 0};
+
+    // Surface temperatures and fluxes before hour 0; entry k is the value k
+    // hours before hour 0 (entry 0 unused).
+    std::vector<float> histT1_, histT2_, histQ1_, histQ2_;
+
+    // Hourly arrays (numHoras_ values); the calculation runs over horas_.
+    int32_t numHoras_ = 0;
+    int32_t horas_ = 0;
+    std::vector<float> hc1_, hc2_, hr1_, hr2_;
+    std::vector<float> ambiente1_, ambiente2_;
+    std::vector<float> solAire1_, solAire2_;
+    std::vector<float> q1_, q2_, T1_, T2_;
+
+    bool excitaciones_ = false;
+    bool peliculas_ = false;
+};

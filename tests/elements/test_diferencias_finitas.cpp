@@ -1,0 +1,296 @@
+// Modal finite-difference conduction: node grid, eigenvalues, steady and
+// periodic responses against the analytic solutions of a slab, and the
+// refusal of constructions that have no sound model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "Fatal.h"
+#include "FiniteDifferences.h"
+#include "FiniteDifferencesAlgebra.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Dense concrete and gypsum plaster (design values of ISO 10456 / CIBSE
+// Guide A): k W/mK, density kg/m³, cp J/kgK.
+struct Material {
+    float k, densidad, cp;
+};
+constexpr Material kHormigon{1.63f, 2300.0f, 1000.0f};
+constexpr Material kYeso{0.3f, 1000.0f, 1000.0f};
+
+struct Muro {
+    std::vector<float> k, densidad, cp, espesor;
+    void Capa(const Material& m, float d) {
+        k.push_back(m.k);
+        densidad.push_back(m.densidad);
+        cp.push_back(m.cp);
+        espesor.push_back(d);
+    }
+    int32_t Capas() const { return static_cast<int32_t>(k.size()); }
+    float U() const {
+        float r = 0;
+        for (size_t i = 0; i < k.size(); ++i) r += espesor[i] / k[i];
+        return 1.0f / r;
+    }
+};
+
+FiniteDifferences Modelo(const Muro& m, float paso = 3600.0f, float T0 = 0.0f, const std::string& nombre = "") {
+    return FiniteDifferences("THERMAL", "constant", m.Capas(), m.k.data(), m.densidad.data(), m.cp.data(),
+                             m.espesor.data(), T0, paso, nombre);
+}
+
+}  // namespace
+
+TEST(DiferenciasFinitas, NodosPorCapaSegunNumeroDeFourier) {
+    struct Caso {
+        float fo;
+        int32_t nodos;
+    };
+    const Caso casos[] = {
+        {5.0f, 3},    {1.0f, 3},     {0.999f, 6},  {0.6f, 6},  // 0.6f lies just above the double 0.6
+        {0.5f, 7},    {0.4f, 7},     {0.3f, 10},   {0.15f, 11}, {0.1f, 14},  {0.06f, 15},  // 0.06f lies below 0.06
+        {0.05f, 15},  {0.03f, 16},   {0.015f, 20}, {0.01f, 20},
+        {0.001f, 42},  // ceil(4.54 * 0.001^-0.32) = ceil(41.4)
+        {0.0001f, 87}, {0.00001f, 150}, {0.0f, 150},
+    };
+    for (const auto& c : casos) EXPECT_EQ(FiniteDifferences::NodesPerLayer(c.fo), c.nodos) << "Fo = " << c.fo;
+
+    // 0.2 m of dense concrete with an hourly step: Fo = 1.63*3600/(2300*1000*0.04) = 0.0638.
+    const float fo = FiniteDifferences::Fourier(kHormigon.k, kHormigon.densidad, kHormigon.cp, 0.2f, 3600.0f);
+    EXPECT_NEAR(fo, 0.0638, 1e-4);
+    Muro m;
+    m.Capa(kHormigon, 0.2f);
+    EXPECT_EQ(Modelo(m).NodeCount(), 14);
+    // A second, fast layer adds its own nodes: 0.015 m of plaster has Fo = 4.8.
+    m.Capa(kYeso, 0.015f);
+    FiniteDifferences fd = Modelo(m);
+    ASSERT_EQ(fd.NodeCount(), 17);
+
+    // Node centres: half a width in, then one width apart within a layer,
+    // across a layer boundary half of each width.
+    std::vector<float> x(17);
+    fd.NodePositions(x.data());
+    const float w0 = 0.2f / 14, w1 = 0.015f / 3;
+    EXPECT_NEAR(x[0], w0 / 2, 1e-7);
+    EXPECT_NEAR(x[13], 0.2f - w0 / 2, 1e-6);
+    EXPECT_NEAR(x[14], 0.2f + w1 / 2, 1e-6);
+    EXPECT_NEAR(x[16], 0.215f - w1 / 2, 1e-6);
+}
+
+// A homogeneous slab between two imposed surface temperatures has the
+// modes sin(n pi x / L) with eigenvalues -alpha (n pi / L)^2. The node grid
+// is second-order accurate: mode n on N nodes comes out low in magnitude by
+// (n pi / N)^2 / 12.
+TEST(DiferenciasFinitas, AutovaloresDeLosaHomogenea) {
+    struct Caso {
+        float espesor, paso;
+        int modos;
+    };
+    const Caso casos[] = {
+        {0.3f, 10.0f, 5},    // 93 nodes
+        {0.2f, 3600.0f, 3},  // 14 nodes, the grid of an hourly run
+    };
+    const double alfa = double(kHormigon.k) / (double(kHormigon.densidad) * kHormigon.cp);
+    for (const auto& c : casos) {
+        Muro m;
+        m.Capa(kHormigon, c.espesor);
+        FiniteDifferences fd = Modelo(m, c.paso);
+        const int32_t n = fd.NodeCount();
+        std::vector<float> lambda(static_cast<size_t>(n));
+        int32_t cuenta = 0;
+        fd.Eigenvalues(lambda.data(), &cuenta);
+        ASSERT_EQ(cuenta, n);
+        for (int32_t i = 0; i + 1 < n; ++i) EXPECT_LE(lambda[i], lambda[i + 1]);
+        EXPECT_LT(lambda[n - 1], 0.0f);
+        for (int modo = 1; modo <= c.modos; ++modo) {
+            const double exacto = -alfa * std::pow(modo * kPi / c.espesor, 2);
+            const double calculado = lambda[static_cast<size_t>(n - modo)];
+            const double error = std::pow(modo * kPi / n, 2) / 12.0;
+            EXPECT_NEAR(calculado / exacto, 1.0 - error, 0.1 * error + 1e-5)
+                << "L = " << c.espesor << ", " << n << " nodos, modo " << modo;
+        }
+    }
+}
+
+// Held surface temperatures give the series conductance of the layers on
+// both faces, and a wall at one uniform temperature stays there.
+TEST(DiferenciasFinitas, RegimenPermanente) {
+    Muro m;
+    m.Capa(kHormigon, 0.2f);
+    m.Capa(kYeso, 0.015f);
+    const float U = m.U();
+    EXPECT_NEAR(U, 5.79f, 0.01f);  // 1 / (0.2/1.63 + 0.015/0.3)
+
+    FiniteDifferences fd = Modelo(m);
+    float q1 = 0, q2 = 0;
+    for (int s = 0; s < 2000; ++s) {
+        q1 = fd.SelfCoefficient1() * 1.0f + fd.CrossCoefficient() * 0.0f + fd.HistoryTerm1();
+        q2 = fd.CrossCoefficient() * 1.0f + fd.SelfCoefficient2() * 0.0f + fd.HistoryTerm2();
+        fd.Step(1.0f, 0.0f);
+    }
+    EXPECT_NEAR(q1 / -U, 1.0, 1e-4);
+    EXPECT_NEAR(q2 / U, 1.0, 1e-4);
+
+    // Steady profile: linear within each layer, continuous flux.
+    std::vector<float> T(static_cast<size_t>(fd.NodeCount())), x(T.size());
+    fd.NodeValues(T.data());
+    fd.NodePositions(x.data());
+    EXPECT_NEAR(T[0], 1.0f - U * x[0] / kHormigon.k, 1e-4);
+
+    FiniteDifferences uniforme = Modelo(m, 3600.0f, 20.0f);
+    for (int s = 0; s < 50; ++s) {
+        const float f1 = (uniforme.SelfCoefficient1() + uniforme.CrossCoefficient()) * 20.0f + uniforme.HistoryTerm1();
+        const float f2 = (uniforme.CrossCoefficient() + uniforme.SelfCoefficient2()) * 20.0f + uniforme.HistoryTerm2();
+        EXPECT_NEAR(f1, 0.0f, 2e-3f);
+        EXPECT_NEAR(f2, 0.0f, 2e-3f);
+        uniforme.Step(20.0f, 20.0f);
+    }
+    std::vector<float> Tu(static_cast<size_t>(uniforme.NodeCount()));
+    uniforme.NodeValues(Tu.data());
+    for (float t : Tu) EXPECT_NEAR(t, 20.0f, 1e-4f);
+}
+
+// Response to a unit triangular pulse of face 1: the first values are the
+// flux coefficients, and the pulse (1 K during one step) moves U * 1 K * 1
+// step of heat through each face in the end.
+TEST(DiferenciasFinitas, RespuestasUnitarias) {
+    Muro m;
+    m.Capa(kYeso, 0.015f);
+    m.Capa(kHormigon, 0.2f);
+    FiniteDifferences fd = Modelo(m);
+    const float a1 = fd.SelfCoefficient1(), c = fd.CrossCoefficient();
+    const int pasos = 500;
+    std::vector<float> pulso(pasos, 0.0f), cero(pasos, 0.0f), q1(pasos), q2(pasos);
+    pulso[0] = 1.0f;
+    fd.UnitResponses(q1.data(), q2.data(), pulso.data(), cero.data(), static_cast<float>(pasos));
+    EXPECT_LT(a1, 0.0f);
+    EXPECT_FLOAT_EQ(q1[0], a1);
+    EXPECT_FLOAT_EQ(q2[0], c);
+    double s1 = 0, s2 = 0;
+    for (int i = 0; i < pasos; ++i) {
+        s1 += q1[i];
+        s2 += q2[i];
+    }
+    EXPECT_NEAR(s1 / -m.U(), 1.0, 1e-4);
+    EXPECT_NEAR(s2 / m.U(), 1.0, 1e-4);
+    // Heat that enters face 1 during the pulse comes back out of face 1
+    // afterwards: the self response changes sign after the pulse.
+    EXPECT_GT(q1[2], 0.0f);
+}
+
+// Daily sinusoidal surface temperature on face 1 of a slab, face 2 held at
+// 0: the flux amplitudes and phases against the slab's harmonic transfer
+// matrix (ISO 13786), gamma = (1 + i) / delta, delta = sqrt(2 alpha / omega):
+// through face 2 k gamma / sinh(gamma L), into face 1 k gamma coth(gamma L).
+TEST(DiferenciasFinitas, RespuestaPeriodicaDeLosa) {
+    const float L = 0.2f;
+    Muro m;
+    m.Capa(kHormigon, L);
+    FiniteDifferences fd = Modelo(m);
+    const double omega = 2 * kPi / 86400.0;
+    const double alfa = double(kHormigon.k) / (double(kHormigon.densidad) * kHormigon.cp);
+    const std::complex<double> gamma = std::complex<double>(1.0, 1.0) / std::sqrt(2 * alfa / omega);
+    const std::complex<double> salida = double(kHormigon.k) * gamma / std::sinh(gamma * double(L));
+    const std::complex<double> entrada = double(kHormigon.k) * gamma * std::cosh(gamma * double(L)) / std::sinh(gamma * double(L));
+
+    // Ten days to settle, then the Fourier coefficient of one day.
+    std::complex<double> f1 = 0, f2 = 0;
+    for (int h = 0; h < 24 * 11; ++h) {
+        const float T1 = static_cast<float>(std::cos(omega * 3600.0 * h));
+        const float q1 = fd.SelfCoefficient1() * T1 + fd.HistoryTerm1();
+        const float q2 = fd.CrossCoefficient() * T1 + fd.HistoryTerm2();
+        fd.Step(T1, 0.0f);
+        if (h >= 240) {
+            const std::complex<double> giro = std::exp(std::complex<double>(0.0, -omega * 3600.0 * h)) / 12.0;
+            f1 += double(q1) * giro;
+            f2 += double(q2) * giro;
+        }
+    }
+    // Out of the wall through face 2 is the heat that crosses it; into the
+    // wall through face 1 is minus the face-1 flux. The model sees the
+    // cosine as hourly samples joined by straight lines, whose corners the
+    // surface flux feels: about 2 % more amplitude at face 1.
+    EXPECT_NEAR(std::abs(f2) / std::abs(salida), 1.0, 0.02);
+    EXPECT_NEAR(std::abs(-f1) / std::abs(entrada), 1.0, 0.03);
+    const double horasPorRadian = 24.0 / (2 * kPi);
+    EXPECT_NEAR(std::arg(f2 / salida) * horasPorRadian, 0.0, 0.15);
+    EXPECT_NEAR(std::arg(-f1 / entrada) * horasPorRadian, 0.0, 0.15);
+}
+
+TEST(DiferenciasFinitas, ConstruccionesSinModeloSonFatales) {
+    const std::string figi2 =
+        "Error en Definici\xF3n Constructiva: Error en FIGI2. Puede que T(I,1)*T(I-1,3) sea negativo,o bien "
+        "T(I,1)*T(I-1,3) es cero con alguno de los factores no negativo. Elemento: \"MURO-1\"";
+    struct Caso {
+        const char* que;
+        Material segunda;
+        float espesor;
+        std::string mensaje;  // empty: no error
+    };
+    const Caso casos[] = {
+        {"capacidad negativa junto a una positiva", {1.0f, -1000.0f, 1000.0f}, 0.05f, figi2},
+        {"conductividad nula: capas desacopladas", {0.0f, 1000.0f, 1000.0f}, 0.05f, ""},
+        {"sin capacidad", {1.0f, 0.0f, 1000.0f}, 0.05f,
+         "Error en Definici\xF3n Constructiva: capacidad t\xE9rmica nula en la capa 2. Elemento: \"MURO-1\""},
+        {"sin espesor", {1.0f, 1000.0f, 1000.0f}, 0.0f,
+         "Error en Definici\xF3n Constructiva: espesor no v\xE1lido en la capa 2. Elemento: \"MURO-1\""},
+        {"no es un numero", {NAN, 1000.0f, 1000.0f}, 0.05f,
+         "Error en Definici\xF3n Constructiva: propiedades no v\xE1lidas en la capa 2. Elemento: \"MURO-1\""},
+    };
+    for (const auto& c : casos) {
+        Muro m;
+        m.Capa(kHormigon, 0.1f);
+        m.Capa(c.segunda, c.espesor);
+        m.Capa(kYeso, 0.015f);
+        const std::string mensaje = MensajeFatal([&] { Modelo(m, 3600.0f, 0.0f, "\"MURO-1\""); });
+        EXPECT_EQ(mensaje, c.mensaje.empty() ? "<sin error>" : c.mensaje) << c.que;
+    }
+
+    // With a layer that conducts nothing, face 2 never hears of face 1.
+    Muro aislado;
+    aislado.Capa(kHormigon, 0.1f);
+    aislado.Capa({0.0f, 1000.0f, 1000.0f}, 0.05f);
+    aislado.Capa(kYeso, 0.015f);
+    FiniteDifferences fd = Modelo(aislado);
+    for (int s = 0; s < 100; ++s) fd.Step(1.0f, 0.0f);
+    EXPECT_NEAR(fd.CrossCoefficient(), 0.0f, 1e-6f);
+    EXPECT_NEAR(fd.HistoryTerm2(), 0.0f, 1e-6f);
+}
+
+// The library calls refuse what would make Meschach stop the process.
+TEST(DiferenciasFinitas, AlgebraRechazaMatricesSingulares) {
+    std::vector<double> singular = {1, 2, 3, 2, 4, 6, 1, 0, 1};
+    const std::vector<double> original = singular;
+    EXPECT_FALSE(algebra_modal::InvertirLU(3, singular));
+    EXPECT_EQ(singular, original);
+
+    std::vector<double> cero(4, 0.0);
+    EXPECT_FALSE(algebra_modal::InvertirLU(2, cero));
+
+    // A matrix whose first column needs a row exchange.
+    std::vector<double> a = {0, 1, 2, 1, 0, 3, 4, -3, 8};
+    const std::vector<double> copia = a;
+    ASSERT_TRUE(algebra_modal::InvertirLU(3, a));
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            double s = 0;
+            for (int k = 0; k < 3; ++k) s += copia[static_cast<size_t>(i * 3 + k)] * a[static_cast<size_t>(k * 3 + j)];
+            EXPECT_NEAR(s, i == j ? 1.0 : 0.0, 1e-12);
+        }
+
+    std::vector<double> d = {2, NAN, 2}, e = {0, 1, 1}, valores, vectores;
+    EXPECT_FALSE(algebra_modal::AutovaloresTridiagonal(3, d, e, valores, vectores));
+    d = {2, 2, 2};
+    ASSERT_TRUE(algebra_modal::AutovaloresTridiagonal(3, d, e, valores, vectores));
+    std::sort(valores.begin(), valores.end());
+    // Eigenvalues of tridiag(1, 2, 1): 2 + 2 cos(k pi / 4).
+    EXPECT_NEAR(valores[0], 2 - std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(valores[1], 2.0, 1e-12);
+    EXPECT_NEAR(valores[2], 2 + std::sqrt(2.0), 1e-12);
+}
