@@ -162,7 +162,9 @@ TEST(Possol, PosicionEnElHemisferioSur) {
         Posicion s = Sol(-34.9f, 6, 21, hora);
         EXPECT_NEAR(s.altura, n.altura, 1e-3) << hora;
         EXPECT_NEAR(std::fabs(s.acimut), 180.0 - std::fabs(n.acimut), 1e-3) << hora;
-        if (hora != 12.0f) EXPECT_EQ(s.acimut > 0, n.acimut > 0) << hora;  // both west in the afternoon
+        if (hora != 12.0f) {
+            EXPECT_EQ(s.acimut > 0, n.acimut > 0) << hora;  // both west in the afternoon
+        }
         EXPECT_NEAR(s.altura, AlturaTeorica(-34.9, 23.4498, hora), 0.02);
     }
 }

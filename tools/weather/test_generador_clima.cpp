@@ -74,8 +74,12 @@ TEST(GeneradorClima, LosFicherosReproducenLasEntradasMensuales) {
                     EXPECT_LE(x[12], 90.0);
                     EXPECT_LT(x[4], x[3]);  // the sky is colder than the air
                     const bool solBajo = x[11] == 0.0 || x[11] == 180.0;
-                    if (solBajo) EXPECT_EQ(x[5] + x[6], 0.0);
-                    if (x[5] + x[6] > 0.0) EXPECT_LT(x[12], 90.0);
+                    if (solBajo) {
+                        EXPECT_EQ(x[5] + x[6], 0.0);
+                    }
+                    if (x[5] + x[6] > 0.0) {
+                        EXPECT_LT(x[12], 90.0);
+                    }
                 }
                 maxima += tMax;
                 minima += tMin;
