@@ -1,0 +1,347 @@
+#include "Global2.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <initializer_list>
+
+#include "Global1.h"
+#include "LeerBDL.h"
+#include "ValoresPorDefecto.h"
+
+Global2* gGlobal2 = nullptr;
+
+const char* const Global2::kTextoCategoria[kCategorias] = {
+    "REQUERIMIENTOS M\xCDNIMOS", "CONDENSACIONES SUPERFICIALES", "CONDENSACIONES INTERSTICIALES", "PERMEABILIDAD",
+    "CONDENSACIONES SUPERFICIALES EN PUENTES TERMICOS"};
+
+namespace {
+
+constexpr int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kMarcasMaximas = 10000;
+
+int MesDeHoraAno(int horaAno) {
+    const int dia = horaAno / 24;
+    int mes = 0;
+    while (mes < 11 && dia >= Global1::kFinMes[mes]) ++mes;
+    return mes;
+}
+
+int DiasAntesDelMes(int mes1) { return mes1 <= 1 ? 0 : Global1::kFinMes[mes1 - 2]; }
+
+// Which of a PROGRAM, CALCULATION-METHOD or BUILDING-TYPE word; unknown words give 0.
+int32_t Codigo(const std::string& palabra, std::initializer_list<const char*> palabras) {
+    int32_t i = 0;
+    for (const char* p : palabras) {
+        if (Global1::CompararCadenas(palabra, p) == 0) return i;
+        ++i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Global2::Global2(const std::string& ruta) : rutaLog(ruta) {
+    mesesCalefaccion[0] = mesesCalefaccion[1] = mesesCalefaccion[11] = 1;
+    for (int m = 5; m <= 8; ++m) mesesRefrigeracion[m] = 1;
+    temporada.assign(8760, 0.0f);
+    for (int h = 0; h < 8760; ++h) temporada[static_cast<size_t>(h)] = mesesRefrigeracion[MesDeHoraAno(h)] ? 0.0f : 1.0f;
+}
+
+Global2::~Global2() {
+    if (ficheroTC_) std::fclose(ficheroTC_);
+    if (ficheroTV_) std::fclose(ficheroTV_);
+    if (tipoEdificio != OBJETO) return;
+    // Compliance verdict and timing texts go to the message hooks.
+    if (!incumple) {
+        EscribirMensaje("CUMPLE");
+        EscribirCumplimiento("CUMPLE");
+    } else {
+        EscribirMensaje("NO CUMPLE");
+        for (int c = 0; c < kCategorias; ++c)
+            for (const std::string& n : incumplimientos_[c])
+                EscribirCumplimiento(n + ", \"" + kTextoCategoria[c] + "\" \n");
+        EscribirCumplimiento("NO CUMPLE");
+    }
+    EscribirMensaje("\n");
+    for (const Marca& m : marcas_) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%f", static_cast<double>(m.segundos));
+        EscribirMensaje(std::string(", ") + t + m.etiqueta + "\n");
+    }
+    if (!marcas_.empty()) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%f", static_cast<double>(marcas_.back().segundos - marcas_.front().segundos));
+        EscribirMensaje(std::string(t) + ", Tiempo de c\xE1lculo del edificio objeto en segundos \n");
+    }
+}
+
+void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaDeck) {
+    Global1::Comprobar(gValoresPorDefecto != nullptr,
+                       "Los valores por defecto deben leerse antes que los parametros del calculo");
+    const std::string enDeck = "Error en el fichero " + rutaDeck + ": ";
+    std::string palabra;
+
+    if (l.LeerCadena("CALCULATION-METHOD", palabra) != 0) palabra = "INDIRECTO";
+    metodoCalculo = Codigo(palabra, {"INDIRECTO", "MATRICIAL", "DIRECTO", "DIRECTO1"});
+
+    if (l.LeerCadena("PROGRAM", palabra) != 0) palabra = "DEMANDA";
+    programa = Codigo(palabra, {"ARDEL", "DEMANDA", "PUNTA", "DASHEL", "ELMIRO", "FANDO", "GURT"});
+
+    if (l.LeerReal("LONGITUD-DE-REFERENCIA", longitudReferencia) != 0)
+        longitudReferencia = gValoresPorDefecto->LONGITUD_DE_REFERENCIA;
+    if (l.LeerReal("LATITUDE", latitud) != 0) latitud = 40.0f;
+    if (l.LeerReal("ALTITUD ", altitud) != 0 && l.LeerReal("ALTITUDE", altitud) != 0) altitud = -99.0f;
+    hemisferioNorte = latitud >= 0.0f;
+
+    if (l.LeerCadena("BUILDING-TYPE", palabra) != 0) palabra = "OBJETO";
+    tipoEdificio = Codigo(palabra, {"OBJETO", "REFERENCIA", "PEOR", "MEJOR"});
+    if (tipoEdificio == OBJETO && latitud < 0.0f) EscribirMensaje("$ \n");
+
+    // TIME-STEP: a whole number of steps per hour, 3600 s at most.
+    float paso = 3600.0f;
+    if (l.LeerReal("TIME-STEP", paso) == 0) {
+        const char* mensaje = "El paso de tiempo debe ser igual o menor a 3600 s";
+        Global1::Comprobar(paso > 0.0f && paso <= 3600.0f, mensaje);
+        const int n = Global1::Redondear(3600.0 / paso);
+        Global1::Comprobar(n >= 1, mensaje);
+        paso = 3600.0f / static_cast<float>(n);
+    }
+    pasoTiempo = paso;
+
+    numeroHoras = gValoresPorDefecto->NUM_HORAS;
+    l.LeerEntero("NUM-HORAS", numeroHoras);
+
+    // Run period: any of the four keywords makes the period fix the hours.
+    int32_t d0 = 1, m0 = 1, d1 = 31, m1 = 12;
+    bool periodo = false;
+    periodo |= l.LeerEntero("START-DAY", d0) == 0;
+    periodo |= l.LeerEntero("START-MONTH", m0) == 0;
+    periodo |= l.LeerEntero("END-DAY", d1) == 0;
+    periodo |= l.LeerEntero("END-MONTH", m1) == 0;
+    Global1::Comprobar(m0 >= 1 && m0 <= 12, enDeck + "START-MONTH = " + std::to_string(m0) + " no es un mes (1 a 12)");
+    Global1::Comprobar(m1 >= 1 && m1 <= 12, enDeck + "END-MONTH = " + std::to_string(m1) + " no es un mes (1 a 12)");
+    Global1::Comprobar(d0 >= 1 && d0 <= kDiasMes[m0 - 1],
+                       enDeck + "START-DAY = " + std::to_string(d0) + " no es un dia del mes " + std::to_string(m0));
+    Global1::Comprobar(d1 >= 1 && d1 <= kDiasMes[m1 - 1],
+                       enDeck + "END-DAY = " + std::to_string(d1) + " no es un dia del mes " + std::to_string(m1));
+    mesInicio = m0;
+    mesFin = m1;
+    diaInicio = d0 + DiasAntesDelMes(m0);
+    diaFin = d1 + DiasAntesDelMes(m1);
+    primeraHora = (diaInicio - 1) * 24;
+    if (periodo) {
+        numeroHoras = diaFin * 24 - primeraHora;
+        Global1::Comprobar(numeroHoras >= 1, enDeck + "el periodo de calculo (START-DAY, START-MONTH, END-DAY, "
+                                                      "END-MONTH) termina antes de empezar");
+    }
+    // The run stays within one non-leap year.
+    Global1::Comprobar(numeroHoras >= 1 && primeraHora + numeroHoras <= 8760,
+                       enDeck + "NUM-HORAS = " + std::to_string(numeroHoras) +
+                           " fuera de rango: el calculo no puede pasar de 8760 horas ni del fin del ano");
+    ultimaHora = primeraHora + numeroHoras - 1;
+    numeroPasos = static_cast<float>(numeroHoras) / (pasoTiempo / 3600.0f);
+
+    // Heating and cooling months (1-12); a single 0 means none; others are ignored.
+    auto meses = [&l](const char* clave, int32_t* flags) {
+        std::vector<float> lista;
+        if (l.LeerListaReales(clave, lista) < 0) return;
+        for (int m = 0; m < 12; ++m) flags[m] = 0;
+        for (float v : lista) {
+            if (!(v >= 1.0f && v < 13.0f)) continue;
+            flags[static_cast<int>(v) - 1] = 1;
+        }
+    };
+    meses("HEATING-PERIOD", mesesCalefaccion);
+    meses("COOLING-PERIOD", mesesRefrigeracion);
+    for (int32_t h = 0; h < numeroHoras; ++h)
+        temporada[static_cast<size_t>(h)] = mesesRefrigeracion[MesDeHora(h)] ? 0.0f : 1.0f;
+
+    // Window (shading) season by month names.
+    std::string ini, fin;
+    mesInicioVentanas = mesFinVentanas = -1;
+    if (l.LeerCadena("MESINIPERSOM", ini) == 0 && l.LeerCadena("MESFINPERSOM", fin) == 0) {
+        for (int m = 0; m < 12; ++m) {
+            if (Global1::CompararCadenas(ini, Global1::NombreMes(m + 1)) == 0) mesInicioVentanas = m;
+            if (Global1::CompararCadenas(fin, Global1::NombreMes(m + 1)) == 0) mesFinVentanas = m;
+        }
+    }
+}
+
+int Global2::MesDeHora(int32_t h) const {
+    const int32_t ha = h + primeraHora;
+    Global1::Comprobar(ha >= 0 && ha < 8760, "Hora del calculo fuera de rango: " + std::to_string(h));
+    return MesDeHoraAno(ha);
+}
+
+bool Global2::EsMesCalefaccion(int32_t h) const { return mesesCalefaccion[MesDeHora(h)] != 0; }
+
+bool Global2::EsMesRefrigeracion(int32_t h) const { return mesesRefrigeracion[MesDeHora(h)] != 0; }
+
+bool Global2::EsTemporadaCalefaccion(int32_t h) const {
+    if (programa == ARDEL || programa == DEMANDA || programa == PUNTA) {
+        Global1::Comprobar(h >= 0 && static_cast<size_t>(h) < temporada.size(),
+                           "Hora del calculo fuera de rango: " + std::to_string(h));
+        return temporada[static_cast<size_t>(h)] == 1.0f;
+    }
+    return EsMesCalefaccion(h);
+}
+
+bool Global2::EsPeriodoVentanas(int32_t h) const {
+    if (mesInicioVentanas >= 0 && mesFinVentanas >= 0) {
+        const int m = MesDeHora(h);
+        return m >= mesInicioVentanas && m <= mesFinVentanas;
+    }
+    return EsTemporadaVerano(h);
+}
+
+bool Global2::EsNocheVerano(int32_t h) const {
+    return mesesRefrigeracion[MesDeHora(h)] != 0 && (h + primeraHora) % 24 < 7;
+}
+
+void Global2::AjustarRoCpAltitud(float altitudClima) {
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto (ROCP)");
+    if (altitud == -99.0f) altitud = altitudClima;
+    roCpSitio = gValoresPorDefecto->ROCP * std::exp(-0.0001219755f * altitud);
+}
+
+void Global2::RegistrarIncumplimiento(bool cumple, const std::string& nombre, int categoria) {
+    if (cumple) return;
+    Global1::Comprobar(categoria >= 0 && categoria < kCategorias,
+                       "Categoria de incumplimiento fuera de rango: " + std::to_string(categoria));
+    incumple = true;
+    std::vector<std::string>& lista = incumplimientos_[categoria];
+    for (const std::string& n : lista)
+        if (Global1::CompararCadenas(n, nombre) == 0) return;
+    lista.push_back(nombre);
+}
+
+const std::vector<std::string>& Global2::Incumplimientos(int categoria) const {
+    Global1::Comprobar(categoria >= 0 && categoria < kCategorias,
+                       "Categoria de incumplimiento fuera de rango: " + std::to_string(categoria));
+    return incumplimientos_[categoria];
+}
+
+void Global2::MarcarTiempo(const std::string& etiqueta) {
+    if (marcas_.size() >= static_cast<size_t>(kMarcasMaximas)) return;
+    using namespace std::chrono;
+    const auto ahora = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(ahora);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const int centesimas = static_cast<int>(duration_cast<milliseconds>(ahora.time_since_epoch()).count() % 1000) / 10;
+    const float s = static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) + centesimas * 0.01f;
+    marcas_.push_back({s, etiqueta.substr(0, 255)});
+}
+
+void Global2::EscribirMensaje(const std::string&) {}
+
+void Global2::EscribirCumplimiento(const std::string&) {}
+
+// ---------------------------------------------------------------- peak loads
+
+void Global2::AbrirFicherosCargas(const std::string& rutaTC, const std::string& rutaTV) {
+    ficheroTC_ = std::fopen(rutaTC.c_str(), "wb");
+    Global1::Comprobar(ficheroTC_ != nullptr, "Error al abrir fichero de escritura: " + rutaTC);
+    ficheroTV_ = std::fopen(rutaTV.c_str(), "wb");
+    Global1::Comprobar(ficheroTV_ != nullptr, "Error al abrir fichero de escritura: " + rutaTV);
+}
+
+void Global2::ReservarCargas(int32_t zonas) {
+    Global1::Comprobar(zonas >= 0, "Numero de zonas negativo en las cargas punta");
+    const size_t floats = static_cast<size_t>(numeroHoras / 24) * kFloatsBloque;
+    cargasTC_.assign(static_cast<size_t>(zonas), std::vector<float>(floats, 0.0f));
+    cargasTV_.assign(static_cast<size_t>(zonas), std::vector<float>(floats, 0.0f));
+}
+
+float* Global2::Bloque(std::vector<std::vector<float>>& tabla, int32_t hora, int32_t zona) {
+    Global1::Comprobar(zona >= 0 && static_cast<size_t>(zona) < tabla.size(),
+                       "Zona fuera de rango en las cargas punta: " + std::to_string(zona));
+    Global1::Comprobar(hora >= 0, "Hora negativa en las cargas punta");
+    const size_t inicio = static_cast<size_t>(hora / 24) * kFloatsBloque;
+    std::vector<float>& dias = tabla[static_cast<size_t>(zona)];
+    if (inicio >= dias.size()) return nullptr;  // past the last whole day
+    return dias.data() + inicio;
+}
+
+void Global2::GuardarCargaHoraTC(int32_t hora, int32_t zona, float v0, float v1, float v16) {
+    float* b = Bloque(cargasTC_, hora, zona);
+    if (!b) return;
+    const int hd = hora % 24;
+    b[0 * 24 + hd] = v0;
+    b[1 * 24 + hd] = v1;
+    b[16 * 24 + hd] = v16;
+}
+
+void Global2::GuardarComponentesHoraTC(int32_t hora, int32_t zona, const std::array<float, 16>& c, float extra) {
+    GuardarComponentesHora(cargasTC_, hora, zona, c, extra);
+}
+
+void Global2::GuardarComponentesHoraTV(int32_t hora, int32_t zona, const std::array<float, 16>& c, float extra) {
+    GuardarComponentesHora(cargasTV_, hora, zona, c, extra);
+}
+
+void Global2::GuardarComponentesHora(std::vector<std::vector<float>>& tabla, int32_t hora, int32_t zona,
+                                     const std::array<float, 16>& c, float extra) {
+    float* b = Bloque(tabla, hora, zona);
+    if (!b) return;
+    const int hd = hora % 24;
+    // Variable k of the block <- argument (counted from 1) that fills it.
+    static const int kArgumento[kVariablesCarga] = {0, 0, 1, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0, 7, 2};
+    for (int k = 2; k < kVariablesCarga; ++k)
+        if (kArgumento[k] > 0) b[k * 24 + hd] = c[static_cast<size_t>(kArgumento[k] - 1)];
+    float total = extra;
+    for (int i = 0; i < 14; ++i) total += c[static_cast<size_t>(i)];
+    b[0 * 24 + hd] = total;
+    b[1 * 24 + hd] = c[8] + c[11] + c[13];
+}
+
+void Global2::EscribirFicherosCargas(int32_t zonas) {
+    Global1::Comprobar(zonas >= 0 && static_cast<size_t>(zonas) <= cargasTC_.size(),
+                       "Numero de zonas fuera de rango en las cargas punta: " + std::to_string(zonas));
+    auto escribir = [zonas](std::FILE* f, const std::vector<std::vector<float>>& tabla) {
+        if (!f) return;
+        std::vector<unsigned char> bytes;
+        for (int32_t z = 0; z < zonas; ++z) {
+            const std::vector<float>& v = tabla[static_cast<size_t>(z)];
+            bytes.resize(v.size() * 4);
+            for (size_t i = 0; i < v.size(); ++i) {
+                uint32_t u;
+                std::memcpy(&u, &v[i], 4);
+                for (int k = 0; k < 4; ++k) bytes[i * 4 + static_cast<size_t>(k)] = static_cast<unsigned char>(u >> (8 * k));
+            }
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+        }
+    };
+    escribir(ficheroTC_, cargasTC_);
+    escribir(ficheroTV_, cargasTV_);
+    if (ficheroTC_) std::fclose(ficheroTC_);
+    if (ficheroTV_) std::fclose(ficheroTV_);
+    ficheroTC_ = ficheroTV_ = nullptr;
+    cargasTC_.clear();
+    cargasTV_.clear();
+}
+
+// ---------------------------------------------------------------- facade sectors
+
+int Global2::SectorFachada(float a, float b) {
+    if (a < 0.0f) a += 360.0f;
+    if (a < 60.0f || a > 300.0f) return -1;
+    if (a > 150.0f && a < 210.0f) return -2;
+    if (b < 0.0f) b += 360.0f;
+    if (b < 22.5f || b > 337.5f) return 0;
+    if (b < 67.5f) return 1;
+    if (b < 112.5f) return 2;
+    if (b < 157.5f) return 3;
+    if (b <= 202.5f) return 4;
+    if (b <= 247.5f) return 5;
+    if (b <= 292.5f) return 6;
+    return 7;
+}
+
+float Global2::AnguloSector(float s) {
+    for (int i = 0; i < 7; ++i)
+        if (s == static_cast<float>(i)) return 45.0f * static_cast<float>(i);
+    return 315.0f;
+}

@@ -1,0 +1,151 @@
+// Parameters of one run: calculation method, program variant, building type,
+// site, time step and run period, heating and cooling months with the seasons
+// derived from them, the site's volumetric heat capacity of air, running
+// numbers of walls and windows, timing marks and the registry of
+// non-complying elements. It also carries the peak-load day blocks of PUNTA
+// runs (written to "cargas.TC" and "cargas.TV") and the facade sectors.
+//
+// Run hours count from 0 at the first hour of the run period; every predicate
+// adds the first hour of the run before it looks the calendar up. Months are
+// 0-based.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class LeerBDL;
+
+class Global2 {
+public:
+    // CALCULATION-METHOD
+    static constexpr int32_t INDIRECTO = 0, MATRICIAL = 1, DIRECTO = 2, DIRECTO1 = 3;
+    // PROGRAM
+    static constexpr int32_t ARDEL = 0, DEMANDA = 1, PUNTA = 2, DASHEL = 3, ELMIRO = 4, FANDO = 5, GURT = 6;
+    // BUILDING-TYPE
+    static constexpr int32_t OBJETO = 0, REFERENCIA = 1, PEOR = 2, MEJOR = 3;
+    // Non-compliance categories.
+    static constexpr int kCategorias = 5;
+    static const char* const kTextoCategoria[kCategorias];
+    // Floats of one peak-load day block: 19 variables × 24 hours.
+    static constexpr int kVariablesCarga = 19;
+    static constexpr int kFloatsBloque = kVariablesCarga * 24;
+
+    explicit Global2(const std::string& rutaLog);
+    virtual ~Global2();
+    Global2(const Global2&) = delete;
+    Global2& operator=(const Global2&) = delete;
+
+    // Reads the run parameters from the main input reader; the deck path names
+    // the deck in messages.
+    void LeerParametrosGenerales(const LeerBDL& lector, const std::string& rutaDeck);
+
+    // Seasons of run hour h.
+    bool EsMesCalefaccion(int32_t h) const;
+    bool EsMesRefrigeracion(int32_t h) const;
+    bool EsTemporadaCalefaccion(int32_t h) const;
+    bool EsTemporadaVerano(int32_t h) const { return !EsTemporadaCalefaccion(h); }
+    bool EsPeriodoVentanas(int32_t h) const;
+    // A cooling-month hour before 7 h (night ventilation of the cooling season).
+    bool EsNocheVerano(int32_t h) const;
+
+    // Air: ROCP of the defaults at the site's altitude, then at temperature T.
+    void AjustarRoCpAltitud(float altitudClima);
+    float RoCpAire(float temperatura) const { return roCpSitio * 293.15f / (temperatura + 273.15f); }
+
+    // Running numbers: the first wall and Trombe wall get 0, the first window 1.
+    int32_t SiguienteMuro() { return ++contadorMuros_; }
+    int32_t SiguienteMuroTrombe() { return ++contadorMurosTrombe_; }
+    int32_t SiguienteVentana() { return ++contadorVentanas_; }
+
+    void RegistrarIncumplimiento(bool cumple, const std::string& nombre, int categoria);
+    void MarcarTiempo(const std::string& etiqueta);
+    // Message hooks: they receive the compliance, warning and timing texts and
+    // write nothing; no log, compliance or timing text reaches a file or the
+    // console in this system.
+    void EscribirMensaje(const std::string& texto);
+    void EscribirCumplimiento(const std::string& texto);
+
+    // Peak-load files (PUNTA runs). Hours beyond the last whole day of the run
+    // have no block and are not stored.
+    void AbrirFicherosCargas(const std::string& rutaTC, const std::string& rutaTV);
+    void ReservarCargas(int32_t zonas);
+    void GuardarCargaHoraTC(int32_t hora, int32_t zona, float v0, float v1, float v16);
+    void GuardarComponentesHoraTC(int32_t hora, int32_t zona, const std::array<float, 16>& c, float extra);
+    void GuardarComponentesHoraTV(int32_t hora, int32_t zona, const std::array<float, 16>& c, float extra);
+    void EscribirFicherosCargas(int32_t zonas);
+
+    // Facade sector of a surface: -1 facing up, -2 facing down, else the
+    // 45-degree azimuth sector 0..7 centred on 45·s.
+    static int SectorFachada(float inclinacion, float azimut);
+    static float SectorViento(float inclinacion, float azimut) { return static_cast<float>(SectorFachada(inclinacion, azimut)); }
+    static float AnguloSector(float sector);
+
+    // Identity of the run.
+    std::string rutaLog;
+    bool incumple = false;
+    float roCpSitio = 0.0f;          // J/(m³·K) at 20 °C, set by AjustarRoCpAltitud
+    int32_t mesInicioVentanas = -1;  // MESINIPERSOM, 0-based, -1 unset
+    int32_t mesFinVentanas = -1;     // MESFINPERSOM
+
+    // Run parameters.
+    int32_t programa = DEMANDA;
+    int32_t metodoCalculo = INDIRECTO;
+    int32_t tipoEdificio = OBJETO;
+    float longitudReferencia = 15.0f;  // degrees, east positive
+    float latitud = 40.0f;             // the weather readers overwrite it with the file's
+    float altitud = -99.0f;            // m; -99 until given
+    bool hemisferioNorte = true;
+    float toleranciaGeometrica = 0.01f;
+    int32_t mesesCalefaccion[12] = {};
+    int32_t mesesRefrigeracion[12] = {};
+    // Per run hour: 1.0 in the heating season, 0 in the cooling months.
+    // System conditions with SEASON-SCH overwrite it.
+    std::vector<float> temporada;
+    float pasoTiempo = 3600.0f;  // s
+    int32_t numeroZonas = 0;     // set by the building
+    int32_t numeroHoras = 8760;
+    float numeroPasos = 8760.0f;
+    int32_t primeraHora = 0;     // hour of the year of the first run hour
+    int32_t diaInicio = 1;       // day of the year, 1-based
+    int32_t mesInicio = 1;
+    int32_t ultimaHora = 8759;
+    int32_t diaFin = 365;
+    int32_t mesFin = 12;
+    float sigma = 5.67e-8f;      // W/(m²·K⁴)
+    bool horizonteEdificio = false;   // BUILD-PARAMETERS give SKYLINE-ACIMUT-SOLAR
+    bool horizonteVentanas = false;   // some window has its own skyline
+    // Building-wide hygrometry of BUILD-PARAMETERS; -1e10 while unset.
+    float higrometriaHR = -1e10f;
+    float higrometriaG1 = -1e10f;
+    float higrometriaN = -1e10f;
+    float claseHigrometria = -1e10f;
+
+    // Registry and marks, read-only for callers.
+    const std::vector<std::string>& Incumplimientos(int categoria) const;
+    struct Marca {
+        float segundos;
+        std::string etiqueta;
+    };
+    const std::vector<Marca>& Marcas() const { return marcas_; }
+
+private:
+    int MesDeHora(int32_t h) const;
+    void GuardarComponentesHora(std::vector<std::vector<float>>& tabla, int32_t hora, int32_t zona,
+                                const std::array<float, 16>& c, float extra);
+    float* Bloque(std::vector<std::vector<float>>& tabla, int32_t hora, int32_t zona);
+
+    int32_t contadorMuros_ = -1;
+    int32_t contadorMurosTrombe_ = -1;
+    int32_t contadorVentanas_ = 0;
+    std::vector<std::string> incumplimientos_[kCategorias];
+    std::vector<Marca> marcas_;
+    std::FILE* ficheroTC_ = nullptr;
+    std::FILE* ficheroTV_ = nullptr;
+    std::vector<std::vector<float>> cargasTC_;  // per zone: days × kFloatsBloque
+    std::vector<std::vector<float>> cargasTV_;
+};
+
+extern Global2* gGlobal2;
