@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Global1.h"
+#include "ValoresPorDefecto.h"
 
 namespace {
 
@@ -20,6 +21,18 @@ void Copiar(std::vector<float>& destino, const float* origen, int32_t n) {
 }
 
 }  // namespace
+
+namespace {
+
+const ValoresPorDefecto& Defectos() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr,
+                       "Las funciones de transferencia necesitan los valores por defecto");
+    return *gValoresPorDefecto;
+}
+
+}  // namespace
+
+FuncTran::FuncTran(int32_t numHoras) : FuncTran(numHoras, Defectos().MAX_DEN, Defectos().MAX_NUM) {}
 
 FuncTran::FuncTran(int32_t numHoras, int32_t maxDen, int32_t maxNum, const std::string& nombre)
     : nombre_(nombre),

@@ -30,9 +30,11 @@
 class FuncTran {
 public:
     // numHoras: length of every hourly array. The ratio and denominator
-    // capacity is maxDen (MAX-DEN of the defaults file), the numerator
-    // capacity maxNum (MAX-NUM). The name, when given, goes into the fatal
-    // messages of the hourly calculation.
+    // capacity is MAX-DEN of the run's defaults file, the numerator capacity
+    // MAX-NUM.
+    explicit FuncTran(int32_t numHoras);
+    // The same with the capacities given (maxDen, maxNum). The name, when
+    // given, goes into the fatal messages of the hourly calculation.
     FuncTran(int32_t numHoras, int32_t maxDen, int32_t maxNum, const std::string& nombre = "");
     ~FuncTran();
     FuncTran(const FuncTran&) = delete;

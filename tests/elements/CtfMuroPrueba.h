@@ -50,7 +50,7 @@ inline double Suma(const std::vector<float>& s) {
 }
 
 inline CtfPrueba CalcularCtf(const std::vector<CapaPrueba>& capas, float paso = 3600.0f, int pasos = 10000,
-                             float eigenratio = 50.0f, int minNum = 4) {
+                             float eigenratio = 50.0f, int minNum = 2) {
     CtfPrueba ctf;
     ctf.U = ConductanciaCapas(capas);
 

@@ -11,6 +11,7 @@
 #include "CtfMuroPrueba.h"
 #include "Fatal.h"
 #include "FuncTran.h"
+#include "ValoresPorDefecto.h"
 
 namespace {
 
@@ -362,6 +363,31 @@ TEST(FuncTranAjuste, AjustarFuncionEncuentraLosPolos) {
         EXPECT_LT(mayor, 1e-3 * s[0]);
         EXPECT_NEAR(sumaB / sumaA / suma, 1.0, 1e-3);
     }
+}
+
+// The zones create their workers with the run's capacities: MAX-DEN
+// denominator terms and MAX-NUM numerator terms of the defaults file.
+TEST(FuncTranAjuste, CapacidadesDelFicheroDeDefectos) {
+    EXPECT_EQ(MensajeFatal([] { FuncTran f(10); }), "Las funciones de transferencia necesitan los valores por defecto");
+    ValoresPorDefecto defectos(std::string(HALVORA_DATA_DIR) + "/Ostrel/defectos.inp");
+    gValoresPorDefecto = &defectos;
+    const int L = 300;
+    std::vector<float> s(L);
+    for (int i = 0; i < L; ++i) {
+        double v = 0;
+        for (double r : {0.97, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2}) v += std::pow(r, i);
+        s[static_cast<size_t>(i)] = static_cast<float>(v);
+    }
+    FuncTran f(L);
+    f.AjustarFuncion(0, defectos.MIN_NUM + 4, 0, L, s.data(), 0.0f);
+    int32_t na, nb;
+    std::vector<float> v(static_cast<size_t>(L));
+    f.Denominador(&na, v.data());
+    f.Numerador(&nb, v.data());
+    EXPECT_GE(na, 2);
+    EXPECT_LE(na, defectos.MAX_DEN);
+    EXPECT_LE(nb, defectos.MAX_NUM);
+    gValoresPorDefecto = nullptr;
 }
 
 TEST(FuncTranAjuste, AjustarNumeradorYRespaldoDeSuma) {
