@@ -1,0 +1,466 @@
+#include "Excitacion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ClimaTexto.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "PoliArea.h"
+#include "Recinto.h"
+#include "TablaElementos.h"
+#include "ValoresPorDefecto.h"
+#include "Zona.h"
+
+Excitacion* gExcitacion = nullptr;
+
+namespace {
+
+const Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "La excitaci\xF3n exterior necesita los par\xE1metros del c\xE1lculo");
+    return *gGlobal2;
+}
+
+const ValoresPorDefecto& Defectos() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr,
+                       "La excitaci\xF3n exterior necesita el fichero de valores por defecto");
+    return *gValoresPorDefecto;
+}
+
+// The sky-visibility matrices of the building's shades (and with them the
+// direct method and the ray-traced window factors) are not part of this
+// engine yet: a run that needs them stops here rather than use made-up values.
+[[noreturn]] void SinMatricesCielo(const std::string& motivo) {
+    Global1::Comprobar(false, "No disponible: " + motivo +
+                                  " necesita las matrices de visibilidad del cielo, que este motor a\xFAn no calcula");
+    Global1::Salir(3);
+}
+
+}  // namespace
+
+float Excitacion::FactorCieloBase(float t) {
+    if (t <= 60.0f) return 1.0f;
+    if (t < 120.0f) return 0.5f;
+    return 0.0f;
+}
+
+float Excitacion::FactorSueloBase(float t) {
+    if (t <= 60.0f) return 0.0f;
+    if (t < 120.0f) return 0.5f;
+    return 1.0f;
+}
+
+Excitacion::Excitacion(const std::string& fichero, bool sombra)
+    : ObjetoBase("Excitacion"), sombreado(sombra), ficheroClima(fichero) {
+    relacionAleros = Defectos().FF_SKY_C;
+}
+
+Excitacion::~Excitacion() = default;
+
+// ------------------------------------------------------------------ weather
+
+void Excitacion::ReservarClima(int32_t n) {
+    const size_t horas = static_cast<size_t>(n > 0 ? n : 0);
+    for (std::vector<float>* v : {&temperaturaSeca, &temperaturaCielo, &directaHorizontal, &difusaHorizontal,
+                                  &azimutSolar, &cenitSolar, &humedad, &velocidadViento, &direccionViento,
+                                  &cieloActual})
+        v->assign(horas, 0.0f);
+}
+
+void Excitacion::CargarClima() {
+    ReservarClima(Parametros().numeroHoras);
+    const size_t punto = ficheroClima.rfind('.');
+    const bool binario = punto != std::string::npos && ficheroClima.compare(punto, std::string::npos, ".bin") == 0;
+    Global1::Comprobar(!binario, "No disponible: el fichero clim\xE1tico binario " + ficheroClima +
+                                     " necesita el lector de ficheros empaquetados, que este motor a\xFAn no tiene");
+    const Global2& g = Parametros();
+    ClimaHorario c = LeerClimaTexto(ficheroClima, g.primeraHora, g.ultimaHora, g.longitudReferencia,
+                                    g.programa == Global2::PUNTA);
+    const size_t n = temperaturaSeca.size();
+    Global1::Comprobar(c.temperaturaSeca.size() >= n, "El fichero clim\xE1tico " + ficheroClima +
+                                                          " no cubre el periodo de c\xE1lculo");
+    latitud = c.latitud;
+    longitud = c.longitud;
+    altitud = c.altitud;
+    // The run takes the site's latitude from the weather file.
+    gGlobal2->latitud = c.latitud;
+    auto copiar = [n](std::vector<float>& destino, const std::vector<float>& origen) {
+        std::copy(origen.begin(), origen.begin() + static_cast<std::ptrdiff_t>(n), destino.begin());
+    };
+    copiar(temperaturaSeca, c.temperaturaSeca);
+    copiar(temperaturaCielo, c.temperaturaCielo);
+    copiar(directaHorizontal, c.directaHorizontal);
+    copiar(difusaHorizontal, c.difusaHorizontal);
+    copiar(azimutSolar, c.acimutSolar);
+    copiar(cenitSolar, c.cenitSolar);
+    copiar(humedad, c.humedad);
+    copiar(velocidadViento, c.velocidadViento);
+    copiar(direccionViento, c.direccionViento);
+    copiar(cieloActual, c.temperaturaCielo);
+}
+
+// ------------------------------------------------------------------ surfaces
+
+void Excitacion::PonerSuperficies(Recinto* superficies, const std::vector<int32_t>& ventanas,
+                                  const std::vector<int32_t>& murosExteriores,
+                                  const std::vector<float*>& registrosVentanas) {
+    superficies_ = superficies;
+    ventanas_ = ventanas;
+    murosExteriores_ = murosExteriores;
+    registrosVentanas_ = registrosVentanas;
+    // Surfaces already computed keep their series.
+    if (cacheCreada_ && cache_.size() < static_cast<size_t>(NumeroSuperficies()))
+        cache_.resize(static_cast<size_t>(NumeroSuperficies()));
+}
+
+void Excitacion::PrepararMatricesCielo() {
+    if (Parametros().metodoCalculo == Global2::DIRECTO) SinMatricesCielo("el m\xE9todo DIRECTO");
+}
+
+int32_t Excitacion::NumeroSuperficies() const { return superficies_ ? superficies_->numero : 0; }
+
+void Excitacion::ComprobarIndice(int32_t indice) const {
+    Global1::Comprobar(indice >= 0 && indice < NumeroSuperficies(),
+                       "\xCDndice de superficie exterior fuera de rango: " + std::to_string(indice));
+}
+
+void Excitacion::ReservarCache() {
+    cacheCreada_ = true;
+    cache_.clear();
+    cache_.resize(static_cast<size_t>(NumeroSuperficies()));
+}
+
+bool Excitacion::Calculada(int32_t indice) const {
+    return indice >= 0 && static_cast<size_t>(indice) < cache_.size() && cache_[static_cast<size_t>(indice)];
+}
+
+const SeriesExcitacion* Excitacion::Cache(int32_t indice) const {
+    return Calculada(indice) ? cache_[static_cast<size_t>(indice)].get() : nullptr;
+}
+
+const SeriesExcitacion& Excitacion::Actual() const {
+    Global1::Comprobar(actual_ != nullptr, "Ninguna superficie exterior seleccionada en la excitaci\xF3n exterior");
+    return *actual_;
+}
+
+bool Excitacion::EsVentana(int32_t indice) {
+    bool encontrado = false;
+    int32_t p = 0;
+    const int32_t n = static_cast<int32_t>(ventanas_.size());
+    while (!encontrado && p < n) {
+        const int32_t v = ventanas_[static_cast<size_t>(p)];
+        if (v < indice)
+            ++p;
+        else if (v == indice)
+            encontrado = true;
+        else
+            p = n;
+    }
+    posicionVentana = p;
+    return encontrado;
+}
+
+bool Excitacion::EsMuroExterior(int32_t indice) {
+    bool encontrado = false;
+    int32_t p = 0;
+    const int32_t n = static_cast<int32_t>(murosExteriores_.size());
+    while (!encontrado && p < n) {
+        const int32_t v = murosExteriores_[static_cast<size_t>(p)];
+        if (v < indice)
+            ++p;
+        else if (v == indice)
+            encontrado = true;
+        else
+            p = n;
+    }
+    posicionVentana = p;
+    return encontrado;
+}
+
+int32_t Excitacion::TipoSuperficie(int32_t codigo0, int32_t codigo1) {
+    if (codigo0 < 0 && codigo1 < 0) return 1;
+    const int32_t indice = codigo0 >= 0 ? codigo0 : codigo1;
+    if (EsVentana(indice)) return 4;
+    if (EsMuroExterior(indice)) return 2;
+    return 0;
+}
+
+bool Excitacion::EsVentanaElemento(int32_t codigo0, int32_t codigo1) {
+    if (codigo0 < 0 && codigo1 < 0) return false;
+    return EsVentana(codigo0 >= 0 ? codigo0 : codigo1);
+}
+
+// ------------------------------------------------------------------ the building
+
+const Elemento* Excitacion::ElementoDeSuperficie(int32_t indice) const {
+    if (!gEdificio) return nullptr;
+    for (const Elemento* e : gEdificio->elementos)
+        if (e && e->numeroLados >= 2 && (e->Codigo(0) == indice || e->Codigo(1) == indice)) return e;
+    return nullptr;
+}
+
+void Excitacion::CalcularParaElemento(const Elemento& e, bool modoTabla) {
+    // The surface is the element's exterior side; the zone is the other side's.
+    const bool lado0 = e.Codigo(0) >= 0;
+    const int32_t indice = lado0 ? e.Codigo(0) : e.Codigo(1);
+    const int32_t zona = -1 - (lado0 ? e.Codigo(1) : e.Codigo(0));
+    float inclinacion = e.inclinacionExcitacion;
+    int32_t sector = e.sectorExcitacion;
+    // The element table records tilt and sector in the elements only when it
+    // fills its shading factors; otherwise they are still the 0 and 0 of
+    // construction, and the element's own orientation is the one to use.
+    const bool conFactores = gTablaElementos != nullptr && gTablaElementos->conFactoresSombra;
+    if (!conFactores && e.numeroVertices >= 3) {
+        float azimut = 0.0f;
+        e.Orientacion(inclinacion, azimut);
+        sector = Global2::SectorFachada(inclinacion, azimut);
+    }
+    CalcularElemento(indice, zona, inclinacion, sector, modoTabla);
+}
+
+void Excitacion::CalcularExcitaciones(bool modoTabla) {
+    primerIndice = -1;
+    Global1::Comprobar(gEdificio != nullptr, "La excitaci\xF3n exterior necesita el edificio");
+    for (const Elemento* e : gEdificio->elementos) {
+        if (!e || e->numeroLados < 2) continue;
+        const int32_t c0 = e->Codigo(0), c1 = e->Codigo(1);
+        const int32_t z = -1 - c1;
+        bool califica = c0 == 0;
+        if (c0 > 0 && z >= 0) {
+            const Zona* zona = gEdificio->ZonaIndice(z);
+            califica = zona != nullptr && zona->incluida;
+        }
+        if (!califica) continue;
+        if (primerIndice < 0) primerIndice = c0;
+        CalcularParaElemento(*e, modoTabla);
+    }
+    // The current series belong to no surface until one is selected.
+    actual_ = nullptr;
+    indiceActual_ = -1;
+}
+
+void Excitacion::CalcularElemento(int32_t indice, int32_t zona, float inclinacion, int32_t sector, bool modoTabla) {
+    if (Parametros().metodoCalculo == Global2::DIRECTO) SinMatricesCielo("el m\xE9todo DIRECTO");
+    ComprobarIndice(indice);
+    if (!cacheCreada_) ReservarCache();
+    std::unique_ptr<SeriesExcitacion>& entrada = cache_[static_cast<size_t>(indice)];
+    if (!entrada) {
+        if (primerIndice < 0) primerIndice = indice;
+        auto series = std::make_unique<SeriesExcitacion>();
+        CalcularSuperficie(indice, zona, inclinacion, sector, modoTabla, *series);
+        entrada = std::move(series);
+    }
+    actual_ = entrada.get();
+    indiceActual_ = indice;
+}
+
+void Excitacion::SeleccionarSuperficie(int32_t indice) {
+    if (Parametros().metodoCalculo == Global2::DIRECTO) SinMatricesCielo("el m\xE9todo DIRECTO");
+    ComprobarIndice(indice);
+    if (!cacheCreada_) ReservarCache();
+    if (!Calculada(indice)) {
+        // A surface that the run's computation skipped (its zone left out of
+        // the analysis, or its exterior side on the element's second side) is
+        // computed now, as the run would have computed it: never handed out
+        // unfilled.
+        const Elemento* e = ElementoDeSuperficie(indice);
+        Global1::Comprobar(e != nullptr, "La superficie exterior " + std::to_string(indice) +
+                                             " no pertenece a ning\xFAn elemento y no se ha calculado");
+        CalcularParaElemento(*e, true);
+    }
+    actual_ = cache_[static_cast<size_t>(indice)].get();
+    indiceActual_ = indice;
+}
+
+// ------------------------------------------------------------------ one surface
+
+void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32_t s, bool modoTabla,
+                                    SeriesExcitacion& r) {
+    const Global2& g = Parametros();
+    const ValoresPorDefecto& d = Defectos();
+    ComprobarIndice(indice);
+    Superficie* sup = superficies_->superficies[static_cast<size_t>(indice)];
+    Global1::Comprobar(sup != nullptr && sup->Inicializar(), "Error en recinto Sistema Local");
+    Vector3 n;
+    sup->Normal(n);
+
+    esVentana = EsVentana(indice);
+    const bool rutaTabla = modoTabla || ((g.horizonteEdificio || g.horizonteVentanas) && zona != -1);
+    if (!rutaTabla) SinMatricesCielo("el c\xE1lculo sin sombras de una superficie");
+
+    const int32_t horas = g.numeroHoras;
+    const size_t nh = static_cast<size_t>(horas > 0 ? horas : 0);
+    for (std::vector<float>* v : {&r.directa, &r.difusa, &r.total, &r.angulo, &r.cieloEfectivo,
+                                  &r.temperaturaSeca, &r.humedad, &r.hc, &r.hr})
+        v->assign(nh, 0.0f);
+    r.esVentana = esVentana;
+    if (esVentana)
+        for (std::vector<float>* v : {&r.ventanaDirectaSinSombra, &r.ventanaDirectaConSombras,
+                                      &r.ventanaDifusaAleros, &r.ventanaDifusaSombras})
+            v->assign(nh, 0.0f);
+    Global1::Comprobar(temperaturaSeca.size() >= nh, "La excitaci\xF3n exterior no tiene el clima del periodo");
+    Global1::Comprobar(gGlobal1 != nullptr, "La excitaci\xF3n exterior necesita el calendario");
+
+    // Element-table factors. Row 0 is the building's; zone z is row z + 1.
+    // They weight the radiation only where the table holds them: without a
+    // skyline the table is all zeros and would leave every surface without
+    // sun, so the factor is then 1; an element whose far side is no zone has
+    // no row and keeps the factors of its tilt.
+    const TablaElementos* tabla = gTablaElementos;
+    const bool conFactores = tabla != nullptr && tabla->conFactoresSombra;
+    const int32_t fila = conFactores ? tabla->FilaZona(zona) : -1;
+    const bool sectorValido = s >= 0 && s < TablaElementos::kOrientaciones;
+    const bool factoresTabla = conFactores && fila >= 0 && sectorValido;
+    const bool sinFactores = !conFactores && sectorValido;
+
+    const float base = FactorCieloBase(t);
+    factorCieloSinAleros = base;
+    factorCielo = base;
+    relacionAleros = 1.0f;
+    if (modoTabla) {
+        factorCielo = 1.0f;
+        if (esVentana)
+            for (int32_t m = 0; m < 12; ++m) {
+                const float v = factoresTabla ? tabla->FactorDirecto(fila, s, m) : base;
+                if (v > factorCielo) factorCielo = v;
+            }
+        factorCielo *= base;
+    }
+    float gs = base, gg = FactorSueloBase(t);
+    if (factoresTabla) {
+        gs *= tabla->FactorCielo(fila, s);
+        gg *= tabla->FactorSuelo(fila, s);
+    }
+
+    const float eps = d.EMISIVIDAD;
+    const bool hrDado = d.HREXT_DADO == 'S';
+    const float rho = d.GROUND_REFLECTANCE;
+    const double kGrad = 0.017453292;
+    for (int32_t k = 0; k < horas; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        // The weather of run hour k is that of hour of the year first + k.
+        gGlobal1->HoraDiaMes(std::min(g.primeraHora + k, 8759), horaDia, diaMes, mes);
+        const float tdb = temperaturaSeca[i], tsky = temperaturaCielo[i];
+        const float B = directaHorizontal[i], D = difusaHorizontal[i];
+        r.hc[i] = d.HCEXT;
+        r.temperaturaSeca[i] = tdb;
+        cieloActual[i] = tsky;
+        r.humedad[i] = humedad[i];
+        const float te = factorCielo * tsky + (1.0f - factorCielo) * tdb;
+        r.cieloEfectivo[i] = te;
+        const float tk = te + 273.15f;
+        r.hr[i] = hrDado ? d.HREXT : 2.268e-07f * eps * tk * tk * tk;
+
+        const float a = 90.0f - cenitSolar[i];
+        const float psi = azimutSolar[i];
+        if (a >= 2.0f) {
+            const double ar = a * kGrad, pr = psi * kGrad;
+            const double sx = -std::cos(ar) * std::sin(pr), sy = -std::cos(ar) * std::cos(pr), sz = std::sin(ar);
+            const double c = sx * n.x + sy * n.y + sz * n.z;
+            if (c > 0.0) {
+                r.angulo[i] = c >= 1.0 ? 0.0f : static_cast<float>(std::acos(c) / kGrad);
+                const double sa = std::fabs(std::sin(ar));
+                const float rb = sa > 0.0 ? static_cast<float>(std::fabs(c) / sa) : 0.0f;
+                float f;
+                if (!sombreado)
+                    f = 1.0f;
+                else if (factoresTabla) {
+                    f = tabla->FactorDirecto(fila, s, mes);
+                    if (f > factorCielo) factorCielo = f;
+                } else if (sinFactores)
+                    f = 1.0f;
+                else
+                    f = base;
+                f = std::clamp(f, 0.0f, 1.0f);
+                r.directa[i] = f * rb * B;
+                if (esVentana) {
+                    r.ventanaDirectaConSombras[i] = f * rb * B;
+                    r.ventanaDirectaSinSombra[i] = rb * B;
+                }
+            }
+        }
+        if (esVentana && (a >= 2.0f || D + B > 0.0f))
+            r.difusa[i] = gs * D + gg * rho * (D + B);
+        else
+            r.difusa[i] = D * factorCielo + (D + B) * (1.0f - factorCielo) * rho;
+        r.total[i] = r.directa[i] + r.difusa[i];
+        if (esVentana) {
+            r.ventanaDifusaSombras[i] = D * factorCieloSinAleros + (D + B) * (1.0f - factorCieloSinAleros) * rho;
+            r.ventanaDifusaAleros[i] = D * relacionAleros + (D + B) * (1.0f - relacionAleros) * rho;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ sunlit fraction and sky view
+
+float Excitacion::FraccionSoleada(float azimut, float altitud, const float* tabla) {
+    const float kappa = std::acos(0.0f) / 90.0f;
+    const float pi = 2.0f * std::acos(0.0f);
+    const float phi0 = azimut * kappa, h = altitud * kappa;
+    const float c = std::cos(phi0), s = std::sin(phi0);
+    float phi;
+    if (c == 0.0f && s == 0.0f)
+        phi = pi / 2.0f;
+    else if (c > 0.0f && s > 0.0f)
+        phi = std::atan(s / c);
+    else if (c < 0.0f && s != 0.0f)
+        phi = pi + std::atan(s / c);
+    else if (c == 0.0f)
+        phi = s > 0.0f ? pi / 2.0f : 3.0f * pi / 2.0f;
+    else if (c > 0.0f)
+        phi = 2.0f * pi + std::atan(s / c);
+    else
+        phi = pi;
+    const float pasoA = 0.1f * 360.0f * kappa, pasoH = 90.0f * kappa / 6.0f;
+    int32_t ia = 0;
+    while (ia * pasoA < phi) ++ia;
+    if (phi != 0.0f) --ia;
+    if (ia >= 10) ia = 9;
+    if (ia < 0) ia = 0;
+    int32_t jh = 0;
+    while (jh * pasoH < h) ++jh;
+    if (h != 0.0f) --jh;
+    if (jh >= 6) jh = 5;
+    if (jh < 0) jh = 0;
+    auto esquina = [&](int32_t p) { return p >= 77 ? 1.0f : tabla[p]; };
+    const int32_t b = 7 * ia + jh;
+    const float c00 = esquina(b), c01 = esquina(b + 1), c10 = esquina(b + 7), c11 = esquina(b + 8);
+    const float tau = (h - jh * pasoH) / pasoH;
+    const float p = c00 + (c01 - c00) * tau;
+    const float q = c10 + (c11 - c10) * tau;
+    return p + (q - p) * (phi - ia * pasoA) / pasoA;
+}
+
+float Excitacion::FactorVisionCielo(const float* tabla, int32_t nA, int32_t nH, int32_t indice) {
+    ComprobarIndice(indice);
+    Global1::Comprobar(nA >= 2 && nH >= 2, "Tabla de visibilidad del cielo demasiado peque\xF1" "a");
+    Superficie* sup = superficies_->superficies[static_cast<size_t>(indice)];
+    sup->Inicializar();
+    Vector3 n;
+    sup->Normal(n);
+    const double mediaPi = std::acos(0.0);
+    const double delta = mediaPi / (nH - 1);
+    auto peso = [&](double a, double phi) {
+        const double dx = -std::cos(a) * std::sin(phi), dy = std::cos(a) * std::cos(phi), dz = std::sin(a);
+        const double dn = dx * n.x + dy * n.y + dz * n.z;
+        return (dn >= -0.06 && dn <= 0.06) ? 0.5 : 1.0;
+    };
+    double suma = 0.0;
+    for (int32_t e = 0; e <= nH - 2; ++e) {
+        const double a = e * delta;
+        double fila = 0.0;
+        for (int32_t u = 0; u <= nA - 2; ++u) {
+            const double phi = u * 4.0 * mediaPi / (nA - 1);
+            fila += peso(a, phi) * tabla[u * nH + e];
+        }
+        suma += std::sin(a) * fila;
+    }
+    double cima = 0.0;
+    for (int32_t u = 0; u <= nA - 2; ++u) {
+        const double phi = u * 4.0 * mediaPi / (nA - 1);
+        cima += peso(mediaPi, phi) * tabla[u * nH + nH - 1];
+    }
+    return static_cast<float>((0.5 * cima + suma) * mediaPi / ((nA - 1) * (nH - 1)));
+}

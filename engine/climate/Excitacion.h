@@ -1,0 +1,165 @@
+// The run's exterior-excitation object: the hourly weather of the run period
+// and, for every exterior surface of the building, the hourly quantities that
+// drive it from outside: incident beam, diffuse and total solar radiation,
+// incidence angle, effective sky temperature, outdoor dry-bulb temperature
+// and humidity, and the exterior convective and long-wave films, plus four
+// series of a window's own.
+//
+// A surface is named by its excitation index: its position in the building's
+// surface list, which is also the value of a non-negative side code of an
+// element. Each surface is computed once, kept in a cache and made current on
+// request; callers read the current series until they select another
+// surface. Cached series never change after their computation, so a pointer
+// to them stays valid for the whole run.
+//
+// Radiation model: beam on the surface from the beam on the horizontal scaled
+// by cos(incidence) / sin(altitude) and a sunlit fraction; isotropic sky
+// diffuse scaled by the sky-view factor; ground-reflected radiation from the
+// global on the horizontal scaled by the ground reflectance and one minus the
+// sky-view factor. Sunlit fraction and sky-view factor come from fixed
+// factors of the surface's tilt, weighted, in a skyline case, by the element
+// table's monthly factors of the surface's zone and facade sector.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ObjetoBase.h"
+
+class Recinto;
+class Elemento;
+
+// The hourly series of one surface, one value per run hour.
+struct SeriesExcitacion {
+    std::vector<float> directa;          // beam incident on the surface, W/m²
+    std::vector<float> difusa;           // diffuse incident (sky and ground), W/m²
+    std::vector<float> total;            // beam + diffuse, W/m²
+    std::vector<float> angulo;           // incidence angle, degrees (0 with the sun down or behind)
+    std::vector<float> cieloEfectivo;    // sky temperature weighted by the sky-view factor, °C
+    std::vector<float> temperaturaSeca;  // outdoor dry bulb, °C
+    std::vector<float> humedad;          // outdoor humidity ratio, kg/kg
+    std::vector<float> hc;               // exterior convective film, W/m²K
+    std::vector<float> hr;               // exterior long-wave film, W/m²K
+    // Windows only (empty for other surfaces).
+    std::vector<float> ventanaDirectaSinSombra;   // beam with no shading at all
+    std::vector<float> ventanaDirectaConSombras;  // beam shaded by the building's shades only
+    std::vector<float> ventanaDifusaAleros;       // diffuse with the overhang sky ratio as sky-view factor
+    std::vector<float> ventanaDifusaSombras;      // diffuse with the window's sky-view factor without its devices
+    bool esVentana = false;
+};
+
+class Excitacion : public ObjetoBase {
+public:
+    // Base factors of a tilt (degrees): sky 1 and ground 0 up to 60°, 0.5 and
+    // 0.5 between 60° and 120°, 0 and 1 from 120°.
+    static float FactorCieloBase(float inclinacion);
+    static float FactorSueloBase(float inclinacion);
+
+    // Weather file path (text, or packed binary when it ends in ".bin") and
+    // whether shading is applied.
+    Excitacion(const std::string& ficheroClima, bool sombreado);
+    ~Excitacion() override;
+
+    // Sizes every hourly array to the run's hour count and reads the weather.
+    void CargarClima();
+    // Sizes the weather arrays to n hours, all 0 (the readers fill them).
+    void ReservarClima(int32_t n);
+
+    // The building's surface list (list index = excitation index), the sorted
+    // window indexes and exterior wall and roof indexes, and one 16-float
+    // shading record per window, in the order of the window indexes. Not owned.
+    void PonerSuperficies(Recinto* superficies, const std::vector<int32_t>& ventanas,
+                          const std::vector<int32_t>& murosExteriores, const std::vector<float*>& registrosVentanas);
+    // The direct method's sky tables: nothing for the other methods.
+    void PrepararMatricesCielo();
+
+    // Computes every exterior surface of the building's elements (element-table
+    // path when tableMode is true).
+    void CalcularExcitaciones(bool modoTabla);
+    // Computes and caches one surface, or makes its cached series current.
+    void CalcularElemento(int32_t indice, int32_t zona, float inclinacion, int32_t sector, bool modoTabla);
+    // Makes a surface's series current. A surface that no run step computed
+    // is computed here for the element that faces it.
+    void SeleccionarSuperficie(int32_t indice);
+
+    // Class of an element's exterior face: 1 interior, 4 window, 2 exterior
+    // wall or roof, 0 otherwise.
+    int32_t TipoSuperficie(int32_t codigo0, int32_t codigo1);
+    bool EsVentanaElemento(int32_t codigo0, int32_t codigo1);
+    // Searches of the sorted index arrays; both leave the position reached in
+    // posicionVentana.
+    bool EsVentana(int32_t indice);
+    bool EsMuroExterior(int32_t indice);
+
+    // Fills a surface's series (zone index, tilt in degrees and facade
+    // sector as the element gives them).
+    void CalcularSuperficie(int32_t indice, int32_t zona, float inclinacion, int32_t sector, bool modoTabla,
+                            SeriesExcitacion& series);
+
+    // Sunlit fraction of an 11 x 7 sun table (azimuth-major: entry u·7 + e is
+    // the fraction at azimuth u·36° and altitude e·15°).
+    static float FraccionSoleada(float azimut, float altitud, const float* tabla);
+    // Sky-view factor of surface `indice` from an nA x nH table of visible fractions.
+    float FactorVisionCielo(const float* tabla, int32_t nA, int32_t nH, int32_t indice);
+
+    // ---- Current series (of the surface selected last) ------------------
+    bool HayActual() const { return actual_ != nullptr; }
+    int32_t IndiceActual() const { return indiceActual_; }
+    // The selected surface's series; fatal when none is selected.
+    const SeriesExcitacion& Actual() const;
+    // Cached series of a surface, or null when it has not been computed.
+    const SeriesExcitacion* Cache(int32_t indice) const;
+    bool Calculada(int32_t indice) const;
+    int32_t NumeroSuperficies() const;
+
+    // ---- Site and weather ----------------------------------------------------
+    float latitud = 0.0f;   // degrees, north positive
+    float altitud = 0.0f;   // m
+    float longitud = 0.0f;  // degrees
+    // Weather of the run period, one value per run hour.
+    std::vector<float> temperaturaSeca;     // °C
+    std::vector<float> temperaturaCielo;    // °C
+    std::vector<float> directaHorizontal;   // W/m²
+    std::vector<float> difusaHorizontal;    // W/m²
+    std::vector<float> azimutSolar;         // degrees, 0 south, positive west
+    std::vector<float> cenitSolar;          // degrees
+    std::vector<float> humedad;             // kg/kg
+    std::vector<float> velocidadViento;     // m/s
+    std::vector<float> direccionViento;     // degrees
+    // Sky temperature of the weather as the last surface computation left it,
+    // shared by all surfaces (the direct-method zone reads it).
+    std::vector<float> cieloActual;
+
+    // ---- Settings and the state of the last surface computation -----------
+    bool sombreado = true;
+    const double gradosARadianes = 0.01745329251994;
+    float factorCielo = 0.0f;           // Fs: sky-view factor of the surface
+    float factorCieloSinAleros = 0.0f;  // Fw: a window's without its own overhang and fins
+    float relacionAleros = 0.0f;        // Rv: overhang sky ratio (FF-SKY-C at first)
+    bool esVentana = false;
+    int32_t posicionVentana = 0;
+    int32_t horaDia = 0, diaMes = 0, mes = 0;
+    int32_t primerIndice = -1;  // first surface computed; -1 until one is
+    std::string ficheroClima;
+
+private:
+    void ReservarCache();
+    SeriesExcitacion& Entrada(int32_t indice);
+    void ComprobarIndice(int32_t indice) const;
+    // The element that owns a surface, to compute it on demand.
+    const Elemento* ElementoDeSuperficie(int32_t indice) const;
+    void CalcularParaElemento(const Elemento& e, bool modoTabla);
+
+    Recinto* superficies_ = nullptr;
+    std::vector<int32_t> ventanas_;
+    std::vector<int32_t> murosExteriores_;
+    std::vector<float*> registrosVentanas_;
+    bool cacheCreada_ = false;
+    std::vector<std::unique_ptr<SeriesExcitacion>> cache_;
+    const SeriesExcitacion* actual_ = nullptr;
+    int32_t indiceActual_ = -1;
+};
+
+extern Excitacion* gExcitacion;
