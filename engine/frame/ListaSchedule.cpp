@@ -1,0 +1,153 @@
+#include "ListaSchedule.h"
+
+#include "Global1.h"
+#include "Global2.h"
+#include "LeerBDL.h"
+
+ListaSchedule* gListaSchedule = nullptr;
+
+namespace {
+
+constexpr int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr int kInicioMes[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+std::vector<std::string> NombresObjetos(LeerBDL& l, const std::string& tipo) {
+    std::vector<std::string> nombres(static_cast<size_t>(l.ContarObjetos(tipo)));
+    l.Rebobinar();
+    for (std::string& n : nombres) l.SiguienteObjeto(n, tipo);
+    return nombres;
+}
+
+template <class T>
+int BuscarNombre(const std::vector<T>& lista, const std::string& nombre) {
+    for (size_t i = 0; i < lista.size(); ++i)
+        if (Global1::CompararCadenas(lista[i].nombre, nombre) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+ListaSchedule::ListaSchedule(LeerBDL& l) {
+    // Day schedules: 24 values, all 0 without VALUES.
+    for (const std::string& nombre : NombresObjetos(l, "DAY-SCHEDULE-PD")) {
+        LeerBDL o(l, "DAY-SCHEDULE-PD", nombre);
+        Global1::Comprobar(o.Texto() != nullptr, "No se encuentra: " + nombre);
+        Diario d;
+        d.nombre = nombre;
+        o.LeerValoresHorarios("VALUES", kValoresDia, d.valores.data());
+        diarios_.push_back(d);
+    }
+
+    // Week schedules: one day schedule per day of the week.
+    for (const std::string& nombre : NombresObjetos(l, "WEEK-SCHEDULE-PD")) {
+        LeerBDL o(l, "WEEK-SCHEDULE-PD", nombre);
+        Global1::Comprobar(o.Texto() != nullptr, "No se encuentra: " + nombre);
+        std::vector<std::string> dias;
+        Global1::Comprobar(o.LeerListaCadenas("DAY-SCHEDULES", dias) > 0, "Error leyendo schedule semanal " + nombre);
+        Semanal s;
+        s.nombre = nombre;
+        for (size_t i = 0; i < 7; ++i) {
+            if (i >= dias.size()) {
+                s.dias[i] = s.dias[i - 1];
+                continue;
+            }
+            std::string diario = dias[i];
+            Global1::QuitarComillas(diario);
+            const int k = BuscarNombre(diarios_, diario);
+            Global1::Comprobar(k >= 0, "No se encuentra el schedule diario " + diario);
+            s.dias[i] = k;
+        }
+        semanales_.push_back(s);
+    }
+
+    // Annual schedules: periods ending on MONTH/DAY, one week schedule each.
+    for (const std::string& nombre : NombresObjetos(l, "SCHEDULE-PD")) {
+        LeerBDL o(l, "SCHEDULE-PD", nombre);
+        Global1::Comprobar(o.Texto() != nullptr, "No se encuentra: " + nombre);
+        std::vector<std::string> semanas;
+        std::vector<float> meses, dias;
+        Global1::Comprobar(o.LeerListaCadenas("WEEK-SCHEDULES", semanas) >= 0, "Error leyendo schedule anual " + nombre);
+        Global1::Comprobar(o.LeerListaReales("MONTH", meses) >= 0, "Error leyendo meses en schedule anual " + nombre);
+        Global1::Comprobar(o.LeerListaReales("DAY", dias) >= 0, "Error leyendo dias en schedule anual " + nombre);
+        const size_t periodos = dias.size();
+        Global1::Comprobar(semanas.size() >= periodos,
+                           "Error leyendo schedule anual " + nombre + ": faltan WEEK-SCHEDULES para " +
+                               std::to_string(periodos) + " periodos");
+        Global1::Comprobar(meses.size() >= periodos, "Error leyendo meses en schedule anual " + nombre +
+                                                         ": faltan meses para " + std::to_string(periodos) +
+                                                         " periodos");
+        Anual a;
+        a.nombre = nombre;
+        for (size_t k = 0; k < periodos; ++k) {
+            const int mes = static_cast<int>(meses[k]);
+            const int dia = static_cast<int>(dias[k]);
+            Global1::Comprobar(mes >= 1 && mes <= 12, "Error leyendo meses en schedule anual " + nombre +
+                                                          ": MONTH = " + std::to_string(mes));
+            Global1::Comprobar(dia >= 1 && dia <= kDiasMes[mes - 1], "Error leyendo dias en schedule anual " +
+                                                                         nombre + ": DAY = " + std::to_string(dia));
+            std::string semanal = semanas[k];
+            Global1::QuitarComillas(semanal);
+            const int s = BuscarNombre(semanales_, semanal);
+            Global1::Comprobar(s >= 0, "No se encuentra el schedule semanal " + semanal);
+            a.mesesFin.push_back(mes);
+            a.diasFin.push_back(dia);
+            a.semanas.push_back(s);
+        }
+        anuales_.push_back(a);
+    }
+
+    // Expansion over the year, then the run period moved to the front.
+    int primera = 0, horas = kHorasAno;
+    if (gGlobal2) {
+        primera = gGlobal2->primeraHora;
+        horas = gGlobal2->numeroHoras;
+    }
+    for (size_t s = 0; s < anuales_.size(); ++s) {
+        Anual& a = anuales_[s];
+        a.valores.assign(kHorasAno, 0.0f);
+        if (a.semanas.empty()) continue;
+        for (int d = 0; d < kDiasAno; ++d) {
+            const Semanal& sem = semanales_[static_cast<size_t>(a.semanas[static_cast<size_t>(Periodo(d, static_cast<int>(s)))])];
+            const Diario& dia = diarios_[static_cast<size_t>(sem.dias[static_cast<size_t>(DiaDeLaSemana(d))])];
+            for (int h = 0; h < kValoresDia; ++h) a.valores[static_cast<size_t>(24 * d + h)] = dia.valores[static_cast<size_t>(h)];
+        }
+        for (int i = 0; i < horas && primera + i < kHorasAno; ++i)
+            a.valores[static_cast<size_t>(i)] = a.valores[static_cast<size_t>(primera + i)];
+    }
+}
+
+ListaSchedule::~ListaSchedule() { Liberar(); }
+
+void ListaSchedule::Liberar() {
+    anuales_.clear();
+    semanales_.clear();
+    diarios_.clear();
+}
+
+const std::vector<float>& ListaSchedule::Valores(const std::string& nombre) const {
+    const int i = BuscarNombre(anuales_, nombre);
+    Global1::Comprobar(i >= 0, "No se encuentra el schedule: " + nombre);
+    return anuales_[static_cast<size_t>(i)].valores;
+}
+
+void ListaSchedule::MesYDia(int diaAno, int& dia, int& mes) {
+    Global1::Comprobar(diaAno >= 0 && diaAno < kDiasAno, "Dia del ano fuera de rango: " + std::to_string(diaAno));
+    mes = 0;
+    while (diaAno >= Global1::kFinMes[mes]) ++mes;
+    dia = diaAno - kInicioMes[mes];
+}
+
+int ListaSchedule::DiaDelAno(int dia, int mes) {
+    Global1::Comprobar(mes >= 0 && mes < 12, "Mes fuera de rango: " + std::to_string(mes));
+    return kInicioMes[mes] + dia;
+}
+
+int ListaSchedule::Periodo(int diaAno, int s) const {
+    Global1::Comprobar(s >= 0 && static_cast<size_t>(s) < anuales_.size(),
+                       "Schedule anual fuera de rango: " + std::to_string(s));
+    const Anual& a = anuales_[static_cast<size_t>(s)];
+    const int n = static_cast<int>(a.semanas.size());
+    for (int k = 0; k < n; ++k)
+        if (DiaDelAno(a.diasFin[static_cast<size_t>(k)] - 1, a.mesesFin[static_cast<size_t>(k)] - 1) >= diaAno) return k;
+    return n - 1;
+}

@@ -1,0 +1,69 @@
+// The deck's annual schedules expanded to one value per run hour.
+//
+// A DAY-SCHEDULE-PD gives 24 hourly VALUES; a WEEK-SCHEDULE-PD names one day
+// schedule per day of the week (DAY-SCHEDULES; day 0 of the year, 7, 14 ...
+// take the first; a shorter list repeats its last name); a SCHEDULE-PD names
+// one week schedule per period of the year (WEEK-SCHEDULES), each period
+// ending on its MONTH and DAY. After construction index 0 of an annual
+// schedule is the first hour of the run period.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class LeerBDL;
+
+class ListaSchedule {
+public:
+    static constexpr int kDiasAno = 365;
+    static constexpr int kHorasAno = 8760;
+    static constexpr int kValoresDia = 24;
+
+    // Reads and expands every schedule of the reader; shifts the annual values
+    // to the run period of gGlobal2 (the year as it is when there is none).
+    explicit ListaSchedule(LeerBDL& lector);
+    virtual ~ListaSchedule();
+    ListaSchedule(const ListaSchedule&) = delete;
+    ListaSchedule& operator=(const ListaSchedule&) = delete;
+
+    // Hourly values of the annual schedule of that name (quotes, case, accents
+    // and separators do not matter). An unknown name is fatal.
+    const std::vector<float>& Valores(const std::string& nombre) const;
+
+    // Calendar of the non-leap year, 0-based.
+    static int DiaDeLaSemana(int diaAno) { return diaAno % 7; }
+    static void MesYDia(int diaAno, int& dia, int& mes);
+    static int DiaDelAno(int dia, int mes);
+    // Index of the period of annual schedule s that covers the day.
+    int Periodo(int diaAno, int s) const;
+
+    int NumeroAnuales() const { return static_cast<int>(anuales_.size()); }
+    int NumeroSemanales() const { return static_cast<int>(semanales_.size()); }
+    int NumeroDiarios() const { return static_cast<int>(diarios_.size()); }
+
+private:
+    struct Diario {
+        std::string nombre;
+        std::array<float, kValoresDia> valores{};
+    };
+    struct Semanal {
+        std::string nombre;
+        std::array<int, 7> dias{};  // day schedule of each day of the week
+    };
+    struct Anual {
+        std::string nombre;
+        std::vector<int> semanas;      // week schedule of each period
+        std::vector<int> mesesFin;     // 1-based month in which each period ends
+        std::vector<int> diasFin;      // 1-based day on which it ends
+        std::vector<float> valores;    // one per hour
+    };
+    void Liberar();
+
+    std::vector<Diario> diarios_;
+    std::vector<Semanal> semanales_;
+    std::vector<Anual> anuales_;
+};
+
+extern ListaSchedule* gListaSchedule;
