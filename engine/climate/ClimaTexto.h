@@ -34,7 +34,9 @@ struct ClimaHorario {
     std::vector<float> cenitSolar;         // degrees, at most 90
 };
 
-// Reads the hours primeraHora ... ultimaHora of the year (0-8759). Clears the
+// Reads the hours primeraHora ... ultimaHora of the year (0-8759). The caller
+// copies the latitude into the run parameters and keeps the site's solar-time
+// converter, Meteorologia(latitud, longitud, longitudReferencia). Clears the
 // daylight-saving flag of gGlobal1 for ".met2"/".MET2" files. With punta the
 // records keep their own hour (peak-load runs). A file that cannot be read,
 // a malformed line or fewer records than the period needs is fatal, naming
