@@ -429,3 +429,38 @@ TEST(Excitacion, DirectMethodNeedsTheSkyMatrices) {
     EXPECT_EQ(MensajeFatal([&] { ex.PrepararMatricesCielo(); }).rfind("No disponible", 0), 0u);
     EXPECT_EQ(MensajeFatal([&] { ex.SeleccionarSuperficie(0); }).rfind("No disponible", 0), 0u);
 }
+
+TEST(Excitacion, AnnualRadiationOnFacadesOfASouthernSite) {
+    // A year of the zone C weather (Montevideo): the sunny facade of a
+    // southern site faces north; east and west get about the same; the
+    // horizontal receives the file's global radiation.
+    EntornoCalculo e(8760, 1);
+    Excitacion& ex = e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+    EXPECT_NEAR(ex.latitud, -34.83f, 1e-3);
+    EXPECT_FLOAT_EQ(e.global2.latitud, ex.latitud);
+    struct Cara { const char* nombre; float azimut, inclinacion; };
+    const Cara caras[] = {{"norte", 0, 90}, {"este", 90, 90}, {"sur", 180, 90}, {"oeste", 270, 90}, {"horizontal", 0, 0}};
+    std::vector<std::unique_ptr<ElementoPrueba>> el;
+    for (const Cara& c : caras) {
+        const int32_t i = e.AnadirSuperficie(c.azimut, c.inclinacion);
+        el.push_back(ElementoOrientado(i, -1, c.azimut, c.inclinacion));
+        e.edificio.elementos.push_back(el.back().get());
+    }
+    e.CrearTabla();
+    ex.CalcularExcitaciones(true);
+    double anual[5] = {};
+    for (int32_t i = 0; i < 5; ++i) {
+        ex.SeleccionarSuperficie(i);
+        for (float v : ex.Actual().total) anual[i] += v / 1000.0;  // kWh/m²
+        RecordProperty(caras[i].nombre, std::to_string(int(anual[i] + 0.5)));
+    }
+    double global = 0;
+    for (size_t k = 0; k < 8760; ++k) global += (ex.directaHorizontal[k] + ex.difusaHorizontal[k]) / 1000.0;
+    EXPECT_NEAR(anual[4], global, 1e-3 * global);
+    EXPECT_GT(anual[4], anual[0]);
+    EXPECT_GT(anual[0], anual[1]);
+    EXPECT_GT(anual[0], anual[3]);
+    EXPECT_GT(anual[1], anual[2]);
+    EXPECT_GT(anual[3], anual[2]);
+    EXPECT_LT(std::fabs(anual[1] - anual[3]), 0.1 * (anual[1] + anual[3]) / 2);
+}

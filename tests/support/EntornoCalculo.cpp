@@ -56,9 +56,12 @@ EntornoCalculo::~EntornoCalculo() {
     gGlobal1 = nullptr;
 }
 
-Excitacion& EntornoCalculo::CrearExcitacion(bool sombreado) {
-    excitacion = std::make_unique<Excitacion>("prueba.MET2", sombreado);
-    excitacion->ReservarClima(global2.numeroHoras);
+Excitacion& EntornoCalculo::CrearExcitacion(bool sombreado, const std::string& clima) {
+    excitacion = std::make_unique<Excitacion>(clima.empty() ? "prueba.MET2" : clima, sombreado);
+    if (clima.empty())
+        excitacion->ReservarClima(global2.numeroHoras);
+    else
+        excitacion->CargarClima();
     gExcitacion = excitacion.get();
     PonerSuperficies();
     return *excitacion;

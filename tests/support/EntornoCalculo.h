@@ -35,9 +35,10 @@ public:
     EntornoCalculo(const EntornoCalculo&) = delete;
     EntornoCalculo& operator=(const EntornoCalculo&) = delete;
 
-    // Creates the exterior excitation (not loaded: the test fills the weather
-    // arrays) and gives it the surface list built so far.
-    Excitacion& CrearExcitacion(bool sombreado = true);
+    // Creates the exterior excitation and gives it the surface list built so
+    // far. Without a weather file the weather arrays are zeros for the test
+    // to fill; with one, the excitation loads it.
+    Excitacion& CrearExcitacion(bool sombreado = true, const std::string& clima = "");
     // Adds a surface to the list; returns its excitation index.
     int32_t AnadirSuperficie(float azimut, float inclinacion, bool ventana = false);
     // Hands the surface list to the excitation (after all surfaces are added).
