@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "CapasMuro.h"
+#include "EntornoMuroPrueba.h"
 #include "Fatal.h"
 #include "LeerBDL.h"
 
@@ -220,4 +221,32 @@ TEST(Catalogo, ConstruccionUValor) {
     EXPECT_EQ(tipo, "U-VALUE");
     EXPECT_EQ(c.LeerReal("U-VALUE =", u), 0);
     EXPECT_FLOAT_EQ(u, 0.85f);
+}
+
+// The steady transmittance of every catalogue construction built as a wall,
+// with the films of the defaults file: U = 1 / (Rse + Σ d/λ + ΣR + Rsi)
+// (ISO 6946), and its areal mass Σ ρ d.
+TEST(Catalogo, TransmitanciaDeCadaConstruccionComoMuro) {
+    std::string texto = "NUM-HORAS = 24\n";
+    for (const auto& e : Construcciones()) texto += MuroExterior(std::string("M ") + e.nombre, e.nombre);
+    texto += MuroExterior("M U", "Cerramiento de referencia U 0.85");
+    EntornoMuro entorno("catalogo_muros", texto);
+    const float h1 = entorno.H1(), h2 = entorno.H2();
+    ASSERT_GT(h1, 10.0f);  // the defaults file's films (Rse about 0.04, Rsi about 0.13)
+    ASSERT_GT(h2, 5.0f);
+    for (const auto& e : Construcciones()) {
+        SCOPED_TRACE(e.nombre);
+        auto muro = entorno.Muro(Comillas(std::string("M ") + e.nombre), 12.5f);
+        float ua = 0, masa = -1;
+        muro->TransmitanciaArea(&ua, h1, h2);
+        const double u = 1.0 / (1.0 / h1 + e.SumaR() + 1.0 / h2);
+        EXPECT_NEAR(ua / 12.5, u, 1e-5 * u);
+        muro->MasaSuperficial(&masa);
+        EXPECT_NEAR(masa, e.Masa(), 1e-4 * e.Masa());
+        EXPECT_GT(muro->NumeroTerminos(), 1);
+    }
+    auto muroU = entorno.Muro("\"M U\"", 12.5f);
+    float ua = 0;
+    muroU->TransmitanciaArea(&ua, h1, h2);
+    EXPECT_NEAR(ua / 12.5, 1.0 / (1.0 / h1 + 1.0 / 0.85 + 1.0 / h2), 1e-6);
 }

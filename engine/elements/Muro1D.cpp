@@ -1,0 +1,785 @@
+#include "Muro1D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Condensacion.h"
+#include "CorrienteAire.h"
+#include "Directorios.h"
+#include "FiniteDifferences.h"
+#include "FuncTran.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "LeerBDL.h"
+#include "Texto.h"
+#include "ValoresPorDefecto.h"
+
+namespace {
+
+const ValoresPorDefecto& Defectos() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "Los muros necesitan el fichero de valores por defecto");
+    return *gValoresPorDefecto;
+}
+
+const Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "Los muros necesitan los par\xE1metros del c\xE1lculo");
+    return *gGlobal2;
+}
+
+bool Igual(const std::string& a, const char* b) { return Global1::CompararCadenas(a, b) == 0; }
+
+std::string SinComillas(std::string s) {
+    Global1::QuitarComillas(s);
+    return s;
+}
+
+// The moist-air stream as the vapour balance's psychrometric calculator.
+class PsicrometriaAire : public condensacion::Psicrometria {
+public:
+    float PresionVapor(float t, float hr) override {
+        aire_.EstadoTHr(t, hr, condensacion::kPresionAtmosferica);
+        return aire_.Propiedad("pv");
+    }
+    float PresionSaturacion(float t) override {
+        aire_.EstadoTHr(t, 50.0f, condensacion::kPresionAtmosferica);
+        return aire_.Propiedad("psat");
+    }
+
+private:
+    CorrienteAire aire_;
+};
+
+// Samples of the profile report for each PROFILE-REPORT word: the period of
+// one sample in seconds (0: the time step).
+bool PeriodoInforme(const std::string& palabra, double& periodo) {
+    struct Palabra {
+        const char* texto;
+        double segundos;
+    };
+    static const Palabra palabras[] = {{"STEPLY", 0.0},         {"HOURLY", 3600.0},  {"SIX-HOURLY", 21600.0},
+                                       {"TWELVE-HOURLY", 43200.0}, {"DAILY", 86400.0}, {"MONTHLY", 2592000.0}};
+    for (const Palabra& p : palabras)
+        if (Igual(palabra, p.texto)) {
+            periodo = p.segundos;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ construction
+
+Muro1D::Muro1D(int32_t numero, const std::string& nombreMuro, int32_t lados, const float* areasLados,
+               const int32_t* codigosLados, const std::vector<std::string>& nombresElementos, uint8_t haciaAbajoMuro) {
+    (void)numero;
+    (void)nombresElementos;  // served the roof pond's CP-NEXT-TO names
+    const Global2& g = Parametros();
+    subtipo = kSubtipoNinguno;
+    haciaAbajo = haciaAbajoMuro;
+    tipo = kTipoMuro;
+
+    CrearLados(lados);
+    Global1::Comprobar(lados > 0 && areasLados[0] > 0.0f,
+                       "El \xE1rea del elemento " + nombreMuro + " debe ser mayor que cero");
+    for (int32_t i = 0; i < lados; ++i) {
+        codigos[static_cast<size_t>(i)] = codigosLados[i];
+        areas[static_cast<size_t>(i)] = areasLados[i];
+    }
+    ReservarSeriesHorarias();
+    CrearCoeficientesPelicula();
+    ReservarCapas();
+    nombre = nombreMuro;
+
+    Global1::Comprobar(gLeerBDL != nullptr, "No se encuentra: " + nombreMuro);
+    std::unique_ptr<LeerBDL> objeto;
+    bool interior = false;
+    for (const char* t : {"EXTERIOR-WALL", "ROOF", "INTERIOR-WALL"}) {
+        objeto = std::make_unique<LeerBDL>(*gLeerBDL, t, nombreMuro);
+        if (objeto->Texto() != nullptr) {
+            interior = std::string(t) == "INTERIOR-WALL";
+            break;
+        }
+    }
+    Global1::Comprobar(objeto->Texto() != nullptr, "No se encuentra: " + nombreMuro);
+
+    modeloConduccion_ = g.metodoCalculo == Global2::DIRECTO ? "FINITE-DIFFERENCES" : "TRANSFER-FUNCTION";
+    // Pollutant diffusion through the layers is not modelled in this version:
+    // every wall is a thermal wall.
+    tipoModelo_ = "THERMAL";
+
+    LeerMuro(*objeto, interior);
+    LeerConstruccion(*objeto);
+
+    if (modeloConduccion_ == "FINITE-DIFFERENCES") PrepararInformePerfil();
+
+    // Accessories: a roof pond, an evaporative tower or an air radiator on a
+    // wall would change its behaviour, so a wall that asks for one stops the
+    // run rather than run without it.
+    for (const char* accesorio : {"ROOFPOND", "PDEC", "AIR-RADIATOR"}) {
+        std::string valor;
+        if (objeto->LeerCadena(accesorio, valor) == 0)
+            Global1::Comprobar(false, std::string("El accesorio ") + accesorio + " " + valor + " del muro " + nombreMuro +
+                                          " no est\xE1 disponible en esta versi\xF3n del programa");
+    }
+
+    EspesorEquivalenteDifusion();
+}
+
+void Muro1D::LeerMuro(LeerBDL& objeto, bool interior) {
+    const ValoresPorDefecto& d = Defectos();
+    std::string valor;
+    if (objeto.LeerCadena("INT-WALL-TYPE", valor) == 0)
+        subtipo = Igual(valor, "ADIABATIC") ? std::string(kSubtipoMedianera) : SinComillas(valor);
+    if (objeto.LeerCadena("NEXT-TO", valor) == 0)
+        subtipo = SinComillas(valor);
+    else if (interior)
+        subtipo = kSubtipoMedianera;
+
+    // Films: hour 0 from the wall (or the defaults), then every hour and
+    // every zone side.
+    float hce = d.HCEXT, hre = d.HREXT, hci = d.HCINT, hri = d.HRINT;
+    objeto.LeerReal("HCEXT", hce);
+    objeto.LeerReal("HREXT", hre);
+    objeto.LeerReal("HCINT", hci);
+    objeto.LeerReal("HRINT", hri);
+    std::fill(hcExt.begin(), hcExt.end(), hce);
+    std::fill(hrExt.begin(), hrExt.end(), hre);
+    for (auto& s : hcInt) std::fill(s.begin(), s.end(), hci);
+    for (auto& s : hrInt) std::fill(s.begin(), s.end(), hri);
+
+    if (objeto.LeerCadena("PROFILE-REPORT ", valor) == 0) informePerfil_ = SinComillas(valor);
+}
+
+void Muro1D::LeerConstruccion(LeerBDL& objeto) {
+    const ValoresPorDefecto& d = Defectos();
+    const Global2& g = Parametros();
+    const std::string mal = "CONSTRUCTION del muro mal definida: " + nombre;
+    Global1::Comprobar(objeto.LeerCadena("CONSTRUCTION", nombreConstruccion) == 0, mal);
+    LeerBDL construccion(*gLeerBDL, "CONSTRUCTION", nombreConstruccion);
+    Global1::Comprobar(construccion.Texto() != nullptr, "No se encuentra: " + nombreConstruccion);
+    std::string tipoConstruccion;
+    Global1::Comprobar(construccion.LeerCadena(" TYPE ", tipoConstruccion) == 0, mal);
+
+    // The construction's absorptance and inside emissivity, and the wall's own
+    // values over them.
+    absortanciaExterior = 0.6f;
+    construccion.LeerReal(" ABSORPTANCE ", absortanciaExterior);
+    objeto.LeerReal(" ABSORPTANCE ", absortanciaExterior);
+    emisividadInterior = d.EMISIVIDAD;
+    construccion.LeerReal(" INSIDE-EMISSIVITY ", emisividadInterior);
+    objeto.LeerReal(" INSIDE-EMISSIVITY ", emisividadInterior);
+    emisividadExterior = 0.9f;
+
+    pasoTiempo_ = g.pasoTiempo;
+    if (Igual(tipoConstruccion, "LAYERS")) {
+        std::string nombreCapas;
+        Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
+        capas_ = capas::LeerCapas(*gLeerBDL, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, false);
+        capas::DepurarCapas(capas_, nombreCapas);
+        masaSuperficial_ = capas::MasaSuperficial(capas_);
+        ConstruirModeloConduccion();
+    } else {
+        // Without its U-VALUE the construction would leave the wall with no
+        // conductance at all.
+        Global1::Comprobar(construccion.LeerReal("U-VALUE =", conductancia_) == 0,
+                           "Falta U-VALUE en CONSTRUCTION: " + nombreConstruccion + " (muro " + nombre + ")");
+        Global1::Comprobar(std::isfinite(conductancia_) && conductancia_ >= 0.0f,
+                           "U-VALUE no v\xE1lido en CONSTRUCTION: " + nombreConstruccion + " (muro " + nombre + ")");
+        capas_.clear();
+        SeriesValorU();
+        masaSuperficial_ = 0.0f;
+    }
+}
+
+Muro1D::Muro1D(int32_t numero, int32_t lados, const float* areasLados, const int32_t* codigosLados) {
+    const ValoresPorDefecto& d = Defectos();
+    const Global2& g = Parametros();
+    subtipo = kSubtipoNinguno;
+    tipo = kTipoMuro;
+    CrearLados(lados);
+    Global1::Comprobar(lados > 1 && areasLados[0] > 0.0f, "El \xE1rea del elemento debe ser mayor que cero");
+    for (int32_t i = 0; i < lados; ++i) {
+        codigos[static_cast<size_t>(i)] = codigosLados[i];
+        areas[static_cast<size_t>(i)] = areasLados[i];
+    }
+    ReservarSeriesHorarias();
+    CrearCoeficientesPelicula();
+    ReservarCapas();
+
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "PARTICION-%03d-E%03d-E%03d", static_cast<int>(numero),
+                  static_cast<int>(-1 - codigos[0]), static_cast<int>(-1 - codigos[1]));
+    nombre = texto;
+
+    Global1::Comprobar(g.metodoCalculo != Global2::DIRECTO,
+                       "EXCEPCION GRAVE: Se esta utilizando con metodo directo la detecci\xF3n autom\xE1tica de "
+                       "cerramientos interiores (particiones). Deberia seleccionar en el fichero de valores por "
+                       "defecto INTERNAL-PARTITIONS = DIRECTO El programa se cerrar\xE1");
+
+    absortanciaExterior = absortanciaInterior = d.ABS_PARTITION;
+    emisividadExterior = emisividadInterior = d.EMI_PARTITION;
+    pasoTiempo_ = g.pasoTiempo;
+    if (Igual(d.TYPE_PARTITION, "PROPERTIES")) {
+        CapaMuro c;
+        c.material = "\"PARTITION\"";
+        c.conductividad = d.CON_PARTITION;
+        c.densidad = d.DEN_PARTITION;
+        c.calorEspecifico = d.SH_PARTITION;
+        c.espesor = d.TH_PARTITION;
+        c.resistencia = d.RES_PARTITION;
+        // RV_PARTITION is the layer's μ; its sd (μ d) follows below, as for
+        // every wall.
+        c.vapor = d.RV_PARTITION;
+        capas_.assign(1, c);
+        capas::DepurarCapas(capas_, "\"" + nombre + "\"");
+        masaSuperficial_ = capas::MasaSuperficial(capas_);
+        ConstruirModeloConduccion();
+    } else {
+        conductancia_ = d.U_PARTITION;
+        capas_.clear();
+        SeriesValorU();
+        masaSuperficial_ = 0.0f;
+    }
+    subtipo = kSubtipoParticion;
+    EspesorEquivalenteDifusion();
+}
+
+Muro1D::~Muro1D() { LiberarLados(); }
+
+void Muro1D::ReservarSeriesHorarias() {
+    const size_t n = static_cast<size_t>(numeroHoras_ > 0 ? numeroHoras_ : 0);
+    gananciaConduccion.assign(n, 0.0f);
+    cargaConduccion.assign(n, 0.0f);
+    serieTercera.assign(n, 0.0f);
+}
+
+void Muro1D::ReservarCapas() {
+    const size_t m = static_cast<size_t>(std::max(Defectos().NFRMUROS, 1));
+    X_.assign(m, 0.0f);
+    Y_.assign(m, 0.0f);
+    Z_.assign(m, 0.0f);
+    Q_.assign(m, 0.0f);
+    nTerminos_ = 0;
+}
+
+void Muro1D::SeriesValorU() {
+    nTerminos_ = 1;
+    X_[0] = -conductancia_;
+    Y_[0] = conductancia_;
+    Z_[0] = -conductancia_;
+    Q_[0] = 1.0f;
+}
+
+void Muro1D::CalcularConductancia() { conductancia_ = capas::Conductancia(capas_); }
+
+void Muro1D::ConstruirModeloConduccion() {
+    const ValoresPorDefecto& d = Defectos();
+    CalcularConductancia();
+    capas::PrepararModelo(capas_);
+
+    const int32_t L = static_cast<int32_t>(capas_.size());
+    std::vector<float> k, rho, cp, e;
+    for (const CapaMuro& c : capas_) {
+        k.push_back(c.conductividad);
+        rho.push_back(c.densidad);
+        cp.push_back(c.calorEspecifico);
+        e.push_back(c.espesor);
+    }
+    modeloTermico_ = std::make_unique<FiniteDifferences>("THERMAL", "constant", L, k.data(), rho.data(), cp.data(),
+                                                         e.data(), 0.0f, pasoTiempo_, nombre);
+
+    // Responses to a unit temperature pulse on face 1, then (continuing from
+    // the state the first left) on face 2.
+    const int32_t M = std::max(d.NFRMUROS, 1);
+    const size_t m = static_cast<size_t>(M);
+    std::vector<float> pulso(m, 0.0f), cero(m, 0.0f), s11(m), s12(m), s21(m), s22(m);
+    pulso[0] = 1.0f;
+    modeloTermico_->UnitResponses(s11.data(), s12.data(), pulso.data(), cero.data(), static_cast<float>(M));
+    modeloTermico_->UnitResponses(s21.data(), s22.data(), cero.data(), pulso.data(), static_cast<float>(M));
+
+    // The cross series is taken from the pulse whose responses balance best.
+    double suma11 = 0, suma12 = 0, suma21 = 0, suma22 = 0;
+    for (size_t i = 0; i < m; ++i) {
+        suma11 += s11[i];
+        suma12 += s12[i];
+        suma21 += s21[i];
+        suma22 += s22[i];
+    }
+    const double r1 = std::fabs((suma11 + suma12) / suma11);
+    const double r2 = std::fabs((suma22 + suma21) / suma22);
+    const std::vector<float>& cruzada = r2 < r1 ? s21 : s12;
+
+    // Common ratios: the slow modes, up to EIGENRATIO times the slowest; a
+    // negligible ratio, or one within 0.001 of the ratio kept before it, is
+    // dropped.
+    std::vector<float> lambda(static_cast<size_t>(modeloTermico_->NodeCount()));
+    int32_t nl = 0;
+    modeloTermico_->Eigenvalues(lambda.data(), &nl);
+    std::vector<float> razones;
+    for (int32_t j = 0; j < nl; ++j) {
+        const float l = lambda[static_cast<size_t>(nl - 1 - j)];
+        if (std::fabs(l) > std::fabs(lambda[static_cast<size_t>(nl - 1)]) * d.EIGENRATIO) break;
+        razones.push_back(std::exp(l * pasoTiempo_));
+    }
+    for (size_t j = 1; j < razones.size();) {
+        if (razones[j] < 0.001f || std::fabs(razones[j] - razones[j - 1]) < 0.001f)
+            razones.erase(razones.begin() + static_cast<std::ptrdiff_t>(j));
+        else
+            ++j;
+    }
+
+    const int32_t nr = static_cast<int32_t>(razones.size());
+    int32_t nx = 0, nq = 0, ny = 0, nz = 0;
+    {
+        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.AjustarConRazones(d.MIN_NUM, M, s11.data(), nr, razones.data(), conductancia_, 1);
+        f.Numerador(&nx, X_.data());
+        f.Denominador(&nq, Q_.data());
+    }
+    {
+        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.AjustarConRazones(d.MIN_NUM, M, s22.data(), nr, razones.data(), conductancia_, 1);
+        f.Numerador(&nz, Z_.data());
+    }
+    {
+        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.AjustarConRazones(d.MIN_NUM, M, cruzada.data(), nr, razones.data(), conductancia_, 0);
+        f.Numerador(&ny, Y_.data());
+    }
+    nTerminos_ = std::max(std::max(nx, nq), std::max(ny, nz));
+
+    // The direct method's history operations read Y as face 2's own series
+    // and Z as the cross series.
+    if (Parametros().metodoCalculo == Global2::DIRECTO)
+        for (int32_t i = 0; i < nTerminos_; ++i) std::swap(Y_[static_cast<size_t>(i)], Z_[static_cast<size_t>(i)]);
+}
+
+void Muro1D::EspesorEquivalenteDifusion() { capas::EspesorEquivalenteDifusion(capas_); }
+
+// ------------------------------------------------------------------ profile report
+
+bool Muro1D::PrepararInformePerfil() {
+    numeroMuestras_ = 0;
+    intervaloPerfil_ = -1.0f;
+    double periodo = 0.0;
+    // A word that names no frequency asks for no report.
+    if (Igual(informePerfil_, "NONE") || !PeriodoInforme(informePerfil_, periodo)) return false;
+    const Global2& g = Parametros();
+    const double pasosHora = std::floor(3600.0 / g.pasoTiempo);
+    const double duracion = pasosHora * g.numeroHoras * g.pasoTiempo;
+    if (periodo <= 0.0) periodo = g.pasoTiempo;
+    numeroMuestras_ = static_cast<int32_t>(duracion / periodo);
+    if (numeroMuestras_ <= 0 || modeloTermico_ == nullptr) {
+        numeroMuestras_ = 0;
+        return true;
+    }
+    intervaloPerfil_ = static_cast<float>(duracion / numeroMuestras_);
+
+    // The profile follows its own copy of the thermal model, started at the
+    // initial temperature of the finite-difference models.
+    const int32_t L = static_cast<int32_t>(capas_.size());
+    std::vector<float> k, rho, cp, e;
+    for (const CapaMuro& c : capas_) {
+        k.push_back(c.conductividad);
+        rho.push_back(c.densidad);
+        cp.push_back(c.calorEspecifico);
+        e.push_back(c.espesor);
+    }
+    modeloPerfil_ = std::make_unique<FiniteDifferences>("THERMAL", "constant", L, k.data(), rho.data(), cp.data(),
+                                                        e.data(), Defectos().TINIFINITEDIFFERENCES, pasoTiempo_, nombre);
+    numeroNodos_ = modeloPerfil_->NodeCount();
+    posicionesNodos_.assign(static_cast<size_t>(numeroNodos_), 0.0f);
+    modeloPerfil_->NodePositions(posicionesNodos_.data());
+    muestrasTermicas_.assign(static_cast<size_t>(numeroMuestras_) * static_cast<size_t>(numeroNodos_),
+                             Defectos().TINIFINITEDIFFERENCES);
+    indiceMuestra_ = 0;
+    return true;
+}
+
+bool Muro1D::EsInstantePerfil() const {
+    if (Igual(informePerfil_, "NONE") || intervaloPerfil_ == -1.0f) return false;
+    const long intervalo = static_cast<long>(intervaloPerfil_);
+    if (intervalo <= 0) return false;
+    const long t = static_cast<long>(instante * 3600.0f + 0.5f);
+    return t % intervalo == 0;
+}
+
+void Muro1D::MuestrearPerfil(int32_t k) {
+    // Only thermal walls exist in this version: there is no pollutant model k.
+    (void)k;
+}
+
+std::string Muro1D::RutaPerfil() const {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "mthsM%3.3d", static_cast<int>(numeroSecuencia_));
+    return Directorios::Instancia()->RutaTmp(std::string(texto) + ".txt");
+}
+
+void Muro1D::EscribirPerfil() {
+    if (Igual(informePerfil_, "NONE") || intervaloPerfil_ == -1.0f) return;
+    const std::string ruta = RutaPerfil();
+    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
+    Global1::Comprobar(f != nullptr, "No se puede escribir el informe de perfil del muro " + nombre + ": " + ruta);
+    std::fprintf(f, "\n%s, %s", ruta.c_str(), nombre.c_str());
+    std::fprintf(f, "\nTemperature Fields\nx(m)");
+    for (float x : posicionesNodos_) std::fprintf(f, "\t%f", static_cast<double>(x));
+    for (int32_t i = 0; i < numeroMuestras_; ++i) {
+        std::fprintf(f, "\n%2.2f", static_cast<double>(i) * intervaloPerfil_);
+        for (int32_t j = 0; j < numeroNodos_; ++j)
+            std::fprintf(f, "\t%f",
+                         static_cast<double>(muestrasTermicas_[static_cast<size_t>(i) * numeroNodos_ + j]));
+    }
+    std::fclose(f);
+}
+
+// ------------------------------------------------------------------ getters
+
+void Muro1D::MasaSuperficial(float* salida) { *salida = masaSuperficial_; }
+void Muro1D::FactorSolarVerano(float* salida) { *salida = 0.0f; }
+void Muro1D::FactorSolar(float* salida) { *salida = 0.0f; }
+void Muro1D::TransmitanciaSolar(float* salida) { *salida = 0.0f; }
+void Muro1D::AbsortanciaExterior(float* salida) { *salida = absortanciaExterior; }
+void Muro1D::AbsortanciaInterior(float* salida) { *salida = absortanciaInterior; }
+void Muro1D::ValorAuxiliar(int32_t, float* salida) { *salida = 0.0f; }
+void Muro1D::PonerNumero(int32_t numero) { numeroSecuencia_ = numero; }
+int32_t Muro1D::Numero() { return numeroSecuencia_; }
+
+// A wall without surface-coating emissions.
+void Muro1D::ValorCapa(int32_t, float* salida) { *salida = 0.0f; }
+
+// ------------------------------------------------------------------ conductances
+
+void Muro1D::ConductanciaArea(float* salida) { *salida = conductancia_ * areas[0]; }
+
+void Muro1D::TransmitanciaArea(float* salida, float h1, float h2) {
+    *salida = areas[0] / (1.0f / h1 + 1.0f / h2 + 1.0f / conductancia_);
+}
+
+void Muro1D::TransmitanciaAreaConstructiva(float* salida, float h1, float h2) { TransmitanciaArea(salida, h1, h2); }
+
+// ------------------------------------------------------------------ responses
+
+void Muro1D::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
+                                 const ConjuntoExcitacion& lado1, uint8_t periodico, uint8_t) {
+    if (n <= 0) return;
+    const ValoresPorDefecto& d = Defectos();
+    FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
+    f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+    if (lado0.absortancia != nullptr && lado1.absortancia != nullptr) {
+        f.PonerAbsortancias(lado0.absortancia, lado1.absortancia);
+    } else {
+        // Without hourly absorptances each face takes the wall's own by role.
+        f.PonerAbsortanciasConstantes(codigos[0] < 0 ? absortanciaInterior : absortanciaExterior,
+                                      codigos[1] < 0 ? absortanciaInterior : absortanciaExterior);
+    }
+    f.PonerPeliculas(lado0.hc, lado0.hr, lado1.hc, lado1.hr);
+    f.PonerExcitaciones(n, lado0.directa, lado0.difusa, lado0.aire, lado0.radiante, lado1.directa, lado1.difusa,
+                        lado1.aire, lado1.radiante);
+    f.Calcular(periodico);
+    std::vector<float> flujo(static_cast<size_t>(n));
+    if (codigos[0] == codigo)
+        f.ResultadoCara1(flujo.data());
+    else
+        f.ResultadoCara2(flujo.data());
+    const size_t copiar = std::min(flujo.size(), gananciaConduccion.size());
+    std::copy(flujo.begin(), flujo.begin() + static_cast<std::ptrdiff_t>(copiar), gananciaConduccion.begin());
+}
+
+void Muro1D::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float* flujo2, float* t1, float* t2,
+                                 float* hc1, float* hr1, float* hc2, float* hr2) {
+    if (n <= 0) return;
+    const size_t m = static_cast<size_t>(n);
+    std::vector<float> cero(m, 0.0f), solar1(m, 0.0f), solar2(m, 0.0f);
+    // The pulse is 1 W/m² absorbed: the incident value is 1/α. A face that
+    // absorbs nothing takes the absorbed pulse directly (α = 1), so that its
+    // response is not lost in 0 × infinity.
+    const float a1 = absortanciaExterior > 0.0f ? absortanciaExterior : 1.0f;
+    const float a2 = absortanciaInterior > 0.0f ? absortanciaInterior : 1.0f;
+    if (m > 1) {
+        const bool interior = codigos[0] < 0 && codigos[1] < 0;
+        if (interior) {
+            if (codigos[0] == codigo)
+                solar1[1] = 1.0f / a1;
+            else
+                solar2[1] = 1.0f / a2;
+        } else {
+            if (codigos[0] < 0) solar1[1] = 1.0f / a1;
+            if (codigos[1] < 0) solar2[1] = 1.0f / a2;
+        }
+    }
+    const ValoresPorDefecto& d = Defectos();
+    {
+        FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+        f.PonerAbsortanciasConstantes(a1, a2);
+        f.PonerPeliculas(hc1, hr1, hc2, hr2);
+        f.PonerExcitaciones(n, solar1.data(), cero.data(), cero.data(), cero.data(), solar2.data(), cero.data(),
+                            cero.data(), cero.data());
+        f.Calcular(0);
+        f.ResultadoCara1(flujo1);
+        f.ResultadoCara2(flujo2);
+        f.Resultado3(t1);
+        f.Resultado4(t2);
+    }
+    ConjuntoExcitacion a, b;
+    a.directa = solar1.data();
+    b.directa = solar2.data();
+    if (codigos[1] == codigo && codigos[0] != codigo) std::swap(a.directa, b.directa);
+    for (ConjuntoExcitacion* s : {&a, &b}) {
+        s->difusa = s->angulo = s->aire = s->radiante = cero.data();
+    }
+    a.hc = hc1;
+    a.hr = hr1;
+    b.hc = hc2;
+    b.hr = hr2;
+    if (codigos[0] == codigo || codigos[1] == codigo) FlujoTerminosAdicionales(n, codigo, a, b, flujo1, flujo2);
+}
+
+// ------------------------------------------------------------------ weighting
+
+void Muro1D::Ponderar(int32_t n, int32_t na, const float* a, int32_t nb, const float* b,
+                      const float* const* bHorario, float w, uint8_t periodico) {
+    const int32_t horas = std::min<int32_t>(n, static_cast<int32_t>(gananciaConduccion.size()));
+    if (horas <= 0) return;
+    struct Par {
+        std::vector<float>* ganancia;
+        std::vector<float>* carga;
+    };
+    for (Par p : {Par{&gananciaConduccion, &cargaConduccion}, Par{&gananciaAdicional, &cargaAdicional}}) {
+        if (p.ganancia->size() < static_cast<size_t>(horas) || p.carga->size() < static_cast<size_t>(horas)) continue;
+        if (bHorario != nullptr)
+            FuncTran::RespuestaPeriodicaHoraria(nb, bHorario, na, a, horas, p.ganancia->data(), p.carga->data(),
+                                                periodico);
+        else
+            FuncTran::RespuestaPeriodica(nb, b, na, a, horas, p.ganancia->data(), p.carga->data(), periodico);
+        // The convective share reaches the zone in the same hour, the rest
+        // through the weighting factors.
+        for (int32_t h = 0; h < horas; ++h) {
+            float& c = (*p.carga)[static_cast<size_t>(h)];
+            c = (1.0f - w) * c + w * (*p.ganancia)[static_cast<size_t>(h)];
+        }
+    }
+}
+
+void Muro1D::PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, float* b, float c1, int32_t, float*,
+                               int32_t, float*, float, float, uint8_t periodico, int32_t) {
+    Ponderar(n, na, a, nb, b, nullptr, c1, periodico);
+}
+
+void Muro1D::PonderarGananciasHorario(int32_t n, int32_t na, float* a, int32_t nb, float** b, float c1, int32_t,
+                                      float*, int32_t, float**, float, float, uint8_t periodico, int32_t) {
+    Ponderar(n, na, a, nb, nullptr, b, c1, periodico);
+}
+
+void Muro1D::CargaTotalHoraria(int32_t, float* salida, int32_t n) {
+    for (int32_t h = 0; h < n; ++h) {
+        const size_t i = static_cast<size_t>(h);
+        salida[h] = (i < cargaConduccion.size() ? cargaConduccion[i] : 0.0f) +
+                    (i < cargaAdicional.size() ? cargaAdicional[i] : 0.0f);
+    }
+}
+
+// ------------------------------------------------------------------ history
+
+void Muro1D::IniciarHistoria(float t0, float q0) {
+    const size_t n = static_cast<size_t>(std::max(nTerminos_, 1));
+    Ta_.assign(n, t0);
+    Tb_.assign(n, t0);
+    qa_.assign(n, q0);
+    qb_.assign(n, q0);
+}
+
+void Muro1D::LiberarHistoria() {
+    Ta_.clear();
+    Tb_.clear();
+    qa_.clear();
+    qb_.clear();
+}
+
+void Muro1D::AsegurarHistoria() {
+    if (Ta_.size() < static_cast<size_t>(std::max(nTerminos_, 1))) IniciarHistoria(0.0f, 0.0f);
+}
+
+// History sums over k = 1 .. n-1. The zone's form (inversa) reads Y as the
+// cross series and Z as face b's own; the direct method's form reads Z as the
+// cross series and Y as face b's own.
+void Muro1D::Terminos(float& ha, float& hb, bool inversa) const {
+    const std::vector<float>& cruzada = inversa ? Y_ : Z_;
+    const std::vector<float>& propiaB = inversa ? Z_ : Y_;
+    double a = 0.0, b = 0.0;
+    for (int32_t k = 1; k < nTerminos_; ++k) {
+        const size_t i = static_cast<size_t>(k), j = static_cast<size_t>(k - 1);
+        a += -X_[i] * Ta_[j] + cruzada[i] * Tb_[j] - Q_[i] * qa_[j];
+        b += cruzada[i] * Ta_[j] - propiaB[i] * Tb_[j] - Q_[i] * qb_[j];
+    }
+    ha = static_cast<float>(a);
+    hb = static_cast<float>(b);
+}
+
+void Muro1D::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha, float* hb) {
+    AsegurarHistoria();
+    *x0 = X_[0];
+    *y0 = Y_[0];
+    *z0 = Z_[0];
+    Terminos(*ha, *hb, true);
+}
+
+void Muro1D::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) {
+    AsegurarHistoria();
+    *y0 = Y_[0];
+    *x0 = X_[0];
+    *z0 = Z_[0];
+    Terminos(*ha, *hb, false);
+}
+
+namespace {
+
+template <class V>
+void Desplazar(V& v, float nuevo) {
+    for (size_t k = v.size(); k-- > 1;) v[k] = v[k - 1];
+    if (!v.empty()) v[0] = nuevo;
+}
+
+}  // namespace
+
+void Muro1D::AvanzarHistoriaInversa(float ta, float tb) {
+    AsegurarHistoria();
+    float ha = 0, hb = 0;
+    Terminos(ha, hb, true);
+    const float x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
+    Desplazar(Ta_, ta);
+    Desplazar(Tb_, tb);
+    Desplazar(qa_, x0 * ta + y0 * tb + ha);
+    Desplazar(qb_, y0 * ta + z0 * tb + hb);
+}
+
+void Muro1D::AvanzarHistoria(float ta, float tb) {
+    AsegurarHistoria();
+    float ha = 0, hb = 0;
+    Terminos(ha, hb, false);
+    const float x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
+    Desplazar(Ta_, ta);
+    Desplazar(Tb_, tb);
+    Desplazar(qa_, x0 * ta + z0 * tb + ha);
+    Desplazar(qb_, z0 * ta + y0 * tb + hb);
+
+    // The profile's model follows the surface temperatures of the step.
+    if (modeloPerfil_ != nullptr) {
+        modeloPerfil_->Step(ta, tb);
+        if (EsInstantePerfil() && intervaloPerfil_ > 0.0f) {
+            const long i = static_cast<long>(instante * 3600.0f / intervaloPerfil_ + 0.5f);
+            if (i >= 0 && i < numeroMuestras_) {
+                indiceMuestra_ = static_cast<int32_t>(i);
+                modeloPerfil_->NodeValues(&muestrasTermicas_[static_cast<size_t>(i) * numeroNodos_]);
+            }
+        }
+    }
+}
+
+float Muro1D::TemperaturaSuperficieOpuesta(float ti, float t, float hc, float hr) {
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    return ((hc + hr) * t + y0 * ti + ha) / ((hc + hr) - x0);
+}
+
+// ------------------------------------------------------------------ surface balances
+
+float Muro1D::CoeficienteSuperficieInterior(float hc1, float hr1, float hc2, float hr2) {
+    const float x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
+    return (hc2 + hr2) - y0 * y0 / ((hc1 + hr1) - x0) - z0;
+}
+
+float Muro1D::TerminoIndependienteSuperficie(int32_t, int32_t, float, float p4, float p5, float, float p7, float p8,
+                                             float p9, float p10, float p11, float p12, float, float p14, float,
+                                             float p16, float, uint8_t) {
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    const float sa = (p4 + p5) * absortanciaExterior + p10 * p8 + p9 * p7 + ha;
+    return sa * y0 / ((p9 + p10) - x0) + p16 * p14 + (p11 + p12) * absortanciaInterior + hb;
+}
+
+float Muro1D::TemperaturaSuperficieInterior(int32_t, int32_t, float, float p4, float p5, float, float p7, float p8,
+                                            float p9, float p10, float p11, float p12, float, float p14, float p15,
+                                            float p16, float p17, uint8_t) {
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    const float sa = (p4 + p5) * absortanciaExterior + p10 * p8 + p9 * p7 + ha;
+    const float sb = (p11 + p12) * absortanciaInterior + p17 * p15 + p16 * p14 + hb;
+    const float dd = (p16 + p17) - z0;
+    return (sb * y0 / dd + sa) / ((p9 + p10) - y0 * y0 / dd - x0);
+}
+
+void Muro1D::TemperaturasSuperficiales(float, float hc1, float hr1, float a1, float hc2, float hr2, float a2,
+                                       float aire1, float radiante1, float solar1a, float solar1b, float, float aire2,
+                                       float radiante2, float solar2a, float solar2b, float, float* t1, float* t2) {
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    const float f1 = x0 - hc1 - hr1;
+    const float f2 = z0 - hc2 - hr2;
+    const float det = f1 * f2 - y0 * y0;
+    if (det == 0.0f) return;
+    const float g1 = -ha - hc1 * aire1 - hr1 * radiante1 - (solar1a + solar1b) * a1;
+    const float g2 = -hb - hc2 * aire2 - hr2 * radiante2 - (solar2a + solar2b) * a2;
+    *t1 = (f2 * g1 - y0 * g2) / det;
+    *t2 = (f1 * g2 - y0 * g1) / det;
+}
+
+// ------------------------------------------------------------------ finite differences
+
+void Muro1D::DFCoeficientePropio1(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->SelfCoefficient1();
+}
+void Muro1D::DFCoeficientePropio2(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->SelfCoefficient2();
+}
+void Muro1D::DFCoeficienteCruzado(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->CrossCoefficient();
+}
+void Muro1D::DFTerminoHistoria1(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->HistoryTerm1();
+}
+void Muro1D::DFTerminoHistoria2(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->HistoryTerm2();
+}
+void Muro1D::DFNumeroNodos(int32_t* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->NodeCount();
+}
+
+// ------------------------------------------------------------------ condensation
+
+void Muro1D::ComprobarCondensacionSuperficial(float fRsiMinimo, float h1, float h2) {
+    float ua = 0.0f;
+    TransmitanciaArea(&ua, h1, h2);
+    const float frsi = condensacion::FactorTemperaturaSuperficial(ua / areas[0]);
+    const std::string mensaje = nombre + ": fRsi = " + texto::Formatear("%1.2f", frsi) + " fRsi_minimo = " +
+                                texto::Formatear("%1.2f", fRsiMinimo);
+    Global1::Comprobar(gGlobal2 != nullptr, "Los muros necesitan los par\xE1metros del c\xE1lculo");
+    gGlobal2->RegistrarIncumplimiento(fRsiMinimo <= frsi, mensaje, 1);
+}
+
+void Muro1D::ComprobarCondensacionIntersticial(float fRsiMinimo, float h1, float h2, float* te, float* ti,
+                                               float* hre, float* hri) {
+    ComprobarCondensacionSuperficial(fRsiMinimo, h1, h2);
+    const ValoresPorDefecto& d = Defectos();
+    std::vector<condensacion::CapaVapor> capasVapor;
+    for (const CapaMuro& c : capas_) {
+        condensacion::CapaVapor v;
+        v.resistencia = capas::Resistencia(c);
+        v.sd = c.vapor;
+        v.conductividad = c.conductividad;
+        capasVapor.push_back(v);
+    }
+    condensacion::ClimaMensual clima;
+    for (int m = 0; m < 12; ++m) {
+        clima.te[static_cast<size_t>(m)] = te[m];
+        clima.ti[static_cast<size_t>(m)] = ti[m];
+        clima.hre[static_cast<size_t>(m)] = hre[m];
+        clima.hri[static_cast<size_t>(m)] = hri[m];
+    }
+    PsicrometriaAire psicro;
+    const condensacion::ResultadoGlaser r =
+        condensacion::Glaser(capasVapor, 1.0f / (d.HCEXT + d.HREXT), 1.0f / (d.HCINT + d.HRINT), clima, psicro);
+    gGlobal2->RegistrarIncumplimiento(!r.condensa, nombre, 2);
+}

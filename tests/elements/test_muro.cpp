@@ -1,0 +1,397 @@
+// Layered walls: construction from the deck, the transfer functions checked
+// against steady conduction and energy conservation, the heat-balance
+// history and surface balances against the two-film steady solution, and the
+// deck errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "EntornoMuroPrueba.h"
+#include "Muro1D.h"
+
+namespace {
+
+std::string Construccion(const std::string& nombre, const std::string& pares) {
+    return "\"" + nombre + "\" = CONSTRUCTION\n" + pares + "   ..\n";
+}
+
+std::string ConstruccionU(const std::string& nombre, float u) {
+    return Construccion(nombre, "   TYPE = U-VALUE\n   U-VALUE = " + std::to_string(u) + "\n");
+}
+
+// Runs the wall for n hours with constant air and radiant temperatures on
+// both sides (no sun) and returns the fluxes of the last hour.
+struct Flujos {
+    float cara1, cara2;
+};
+Flujos RespuestaConstante(Muro1D& muro, const EntornoMuro& e, int n, float t0, float t1) {
+    const size_t m = static_cast<size_t>(n);
+    std::vector<float> cero(m, 0.0f), a0(m, t0), a1(m, t1), hc0(m, e.defectos->HCEXT), hr0(m, e.defectos->HREXT),
+        hc1(m, e.defectos->HCINT), hr1(m, e.defectos->HRINT), abs0(m, 0.6f), abs1(m, 0.7f);
+    ConjuntoExcitacion l0{cero.data(), cero.data(), cero.data(), a0.data(), a0.data(), hc0.data(), hr0.data(), abs0.data()};
+    ConjuntoExcitacion l1{cero.data(), cero.data(), cero.data(), a1.data(), a1.data(), hc1.data(), hr1.data(), abs1.data()};
+    // The gain series holds the flux of the face towards the asking zone.
+    muro.RespuestaConduccion(n, muro.Codigo(1), l0, l1, 1, 0);
+    const float cara2 = muro.gananciaConduccion[m - 1];
+    muro.RespuestaConduccion(n, muro.Codigo(0), l0, l1, 1, 0);
+    const float cara1 = muro.gananciaConduccion[m - 1];
+    return {cara1, cara2};
+}
+
+}  // namespace
+
+TEST(Muro, ConstruccionValorU) {
+    EntornoMuro e("muro_valor_u", "NUM-HORAS = 48\n" + ConstruccionU("CU", 0.5f) + MuroExterior("W", "CU"));
+    auto muro = e.Muro("\"W\"");
+    EXPECT_EQ(muro->NumeroTerminos(), 1);
+    EXPECT_FLOAT_EQ(muro->SerieX()[0], -0.5f);
+    EXPECT_FLOAT_EQ(muro->SerieY()[0], 0.5f);
+    EXPECT_FLOAT_EQ(muro->SerieZ()[0], -0.5f);
+    EXPECT_FLOAT_EQ(muro->SerieQ()[0], 1.0f);
+    EXPECT_FLOAT_EQ(muro->Conductancia(), 0.5f);
+    EXPECT_EQ(muro->Capas().size(), 0u);
+    EXPECT_EQ(muro->ModeloTermico(), nullptr);
+    float masa = -1;
+    muro->MasaSuperficial(&masa);
+    EXPECT_EQ(masa, 0.0f);
+    EXPECT_EQ(muro->tipo, "onedimensional_wall");
+    EXPECT_EQ(muro->nombreConstruccion, "\"CU\"");
+
+    // 10 m², C = 0.5, h1 = 25, h2 = 7.7: 10 / (0.04 + 0.12987 + 2) W/K.
+    float ua = 0;
+    muro->TransmitanciaArea(&ua, 25.0f, 7.7f);
+    EXPECT_NEAR(ua, 10.0 / (0.04 + 1.0 / 7.7 + 2.0), 1e-5);
+    EXPECT_NEAR(ua, 4.61, 0.005);
+    muro->ConductanciaArea(&ua);
+    EXPECT_FLOAT_EQ(ua, 5.0f);
+
+    // One term: no history, and qa = -C Ta + C Tb.
+    muro->IniciarHistoria(20.0f, 0.0f);
+    float x0, y0, z0, ha = 1, hb = 1;
+    muro->TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    EXPECT_EQ(ha, 0.0f);
+    EXPECT_EQ(hb, 0.0f);
+    const float casos[][2] = {{20, 20}, {0, 20}, {25, -5}};
+    for (const auto& c : casos) EXPECT_FLOAT_EQ(x0 * c[0] + y0 * c[1] + ha, -0.5f * c[0] + 0.5f * c[1]);
+}
+
+TEST(Muro, UValorSinValorEsFatal) {
+    EntornoMuro e("muro_u_sin_valor", "NUM-HORAS = 24\n" + Construccion("CU", "   TYPE = U-VALUE\n") + MuroExterior("W", "CU"));
+    EXPECT_EQ(MensajeFatal([&] { e.Muro("\"W\""); }), "Falta U-VALUE en CONSTRUCTION: \"CU\" (muro \"W\")");
+}
+
+// A constant temperature difference gives, after the warm-up, the flux
+// U·ΔT through both faces (U with the films), heavy or light, with or
+// without an air layer.
+TEST(Muro, DiferenciaConstanteDaUPorDeltaT) {
+    const char* construcciones[] = {"Muro de ladrillo macizo revocado", "Muro liviano de entramado",
+                                    "Muro doble de ladrillo con aislante", "Cubierta de losa de hormigon"};
+    std::string texto = "NUM-HORAS = 1440\n";
+    for (const char* c : construcciones) texto += MuroExterior(std::string("W ") + c, c);
+    EntornoMuro e("muro_delta_t", texto);
+    for (const char* c : construcciones) {
+        SCOPED_TRACE(c);
+        auto muro = e.Muro("\"W " + std::string(c) + "\"");
+        const double u = 1.0 / (1.0 / e.H1() + 1.0 / muro->Conductancia() + 1.0 / e.H2());
+        const Flujos f = RespuestaConstante(*muro, e, 1440, 0.0f, 20.0f);
+        // Face 1 (outside) gives heat to the cold side, face 2 takes it from the zone.
+        EXPECT_NEAR(f.cara1, u * 20.0, 2e-3 * u * 20.0);
+        EXPECT_NEAR(f.cara2, -u * 20.0, 2e-3 * u * 20.0);
+    }
+}
+
+// A unit pulse absorbed on the zone face leaves the wall through both faces
+// in the end: all of it, split as the steady conductances from that face to
+// each side.
+TEST(Muro, PulsoSolarAbsorbidoSeConserva) {
+    EntornoMuro e("muro_pulso", "NUM-HORAS = 24\n" + MuroExterior("W", "Muro de ladrillo macizo revocado") +
+                                    "\"P\" = INTERIOR-WALL\n   CONSTRUCTION = \"Tabique de ladrillo hueco\"\n   ..\n");
+    const int n = 3000;
+    const size_t m = n;
+    const float h1 = e.H1(), h2 = e.H2();
+    std::vector<float> hc1(m, e.defectos->HCEXT), hr1(m, e.defectos->HREXT), hc2(m, e.defectos->HCINT),
+        hr2(m, e.defectos->HRINT);
+    std::vector<float> q1(m), q2(m), t1(m), t2(m);
+    {
+        auto muro = e.Muro("\"W\"");  // zone -1 on side 1
+        muro->GananciasConduccion(-1, n, q1.data(), q2.data(), t1.data(), t2.data(), hc1.data(), hr1.data(), hc2.data(),
+                                  hr2.data());
+        const double s1 = std::accumulate(q1.begin(), q1.end(), 0.0), s2 = std::accumulate(q2.begin(), q2.end(), 0.0);
+        // Heat given to each side's environment: h (T - 0); the face fluxes
+        // are the conduction out of the wall body, which gives back all it took.
+        const double e1 = h1 * std::accumulate(t1.begin(), t1.end(), 0.0);
+        const double e2 = h2 * std::accumulate(t2.begin(), t2.end(), 0.0);
+        const double u1 = 1.0 / (1.0 / muro->Conductancia() + 1.0 / h1);
+        EXPECT_NEAR(e1 + e2, 1.0, 2e-3);
+        EXPECT_NEAR(e1, u1 / (u1 + h2), 2e-3);
+        EXPECT_NEAR(s1, e1, 1e-4);
+        EXPECT_NEAR(s1 + s2, 0.0, 1e-4);
+        EXPECT_EQ(t2[0], 0.0f);
+        EXPECT_GT(t2[1], 0.0f);   // the zone face warms at the pulse
+        EXPECT_GT(t2[1], t1[1]);
+    }
+    {
+        auto muro = e.Muro("\"P\"", 10.0f, -1, -2);  // interior: the pulse reaches the face of the asking zone
+        std::vector<float> hci(m, e.defectos->HCINT), hri(m, e.defectos->HRINT);
+        muro->GananciasConduccion(-2, n, q1.data(), q2.data(), t1.data(), t2.data(), hci.data(), hri.data(), hci.data(),
+                                  hri.data());
+        const double s1 = std::accumulate(q1.begin(), q1.end(), 0.0), s2 = std::accumulate(q2.begin(), q2.end(), 0.0);
+        const double e1 = h2 * std::accumulate(t1.begin(), t1.end(), 0.0);
+        const double e2 = h2 * std::accumulate(t2.begin(), t2.end(), 0.0);
+        const double u1 = 1.0 / (1.0 / muro->Conductancia() + 1.0 / h2);
+        EXPECT_NEAR(e1 + e2, 1.0, 2e-3);
+        EXPECT_NEAR(e1, u1 / (u1 + h2), 2e-3);  // through the wall to the other zone
+        EXPECT_NEAR(s1 + s2, 0.0, 1e-4);
+        EXPECT_GT(t2[1], t1[1]);
+    }
+}
+
+// The heat-balance history of a layered wall: with face a held at 0 and face
+// b at 1, the fluxes settle at qa = C and qb = -C; the direct method's pair
+// of operations (Y and Z exchanged at construction) settles the same way.
+TEST(Muro, HistoriaEstacionaria) {
+    for (const char* metodo : {"INDIRECTO", "DIRECTO"}) {
+        SCOPED_TRACE(metodo);
+        EntornoMuro e(std::string("muro_historia_") + metodo, std::string("NUM-HORAS = 24\nCALCULATION-METHOD = ") +
+                                                                 metodo + "\n" +
+                                                                 MuroExterior("W", "Muro de ladrillo hueco revocado"));
+        auto muro = e.Muro("\"W\"");
+        const float c = muro->Conductancia();
+        muro->IniciarHistoria(0.0f, 0.0f);
+        for (int i = 0; i < 500; ++i) {
+            if (std::string(metodo) == "DIRECTO")
+                muro->AvanzarHistoria(0.0f, 1.0f);
+            else
+                muro->AvanzarHistoriaInversa(0.0f, 1.0f);
+        }
+        float x0, y0, z0, ha, hb;
+        if (std::string(metodo) == "DIRECTO") {
+            muro->TerminosHistoria(&y0, &x0, &z0, &hb, &ha);
+            EXPECT_NEAR(x0 * 0 + z0 * 1 + ha, c, 2e-3 * c);
+            EXPECT_NEAR(z0 * 0 + y0 * 1 + hb, -c, 2e-3 * c);
+        } else {
+            muro->TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+            EXPECT_NEAR(x0 * 0 + y0 * 1 + ha, c, 2e-3 * c);
+            EXPECT_NEAR(y0 * 0 + z0 * 1 + hb, -c, 2e-3 * c);
+        }
+    }
+    // The two methods' series: Y and Z exchanged, X and Q alike.
+    std::vector<float> y, z;
+    int n = 0;
+    {
+        EntornoMuro a("muro_historia_a", "NUM-HORAS = 24\n" + MuroExterior("W", "Muro de ladrillo hueco revocado"));
+        auto ma = a.Muro("\"W\"");
+        n = ma->NumeroTerminos();
+        y.assign(ma->SerieY().begin(), ma->SerieY().begin() + n);
+        z.assign(ma->SerieZ().begin(), ma->SerieZ().begin() + n);
+        EXPECT_EQ(ma->ModeloConduccion(), "TRANSFER-FUNCTION");
+        EXPECT_EQ(ma->TipoModelo(), "THERMAL");
+    }
+    EntornoMuro b("muro_historia_b", "NUM-HORAS = 24\nCALCULATION-METHOD = DIRECTO\n" +
+                                         MuroExterior("W", "Muro de ladrillo hueco revocado"));
+    auto mb = b.Muro("\"W\"");
+    ASSERT_EQ(mb->NumeroTerminos(), n);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_FLOAT_EQ(mb->SerieY()[k], z[k]);
+        EXPECT_FLOAT_EQ(mb->SerieZ()[k], y[k]);
+    }
+    EXPECT_EQ(mb->ModeloConduccion(), "FINITE-DIFFERENCES");
+}
+
+// Surface balances of the heat-balance method against the steady two-film
+// solution of a wall of conductance C: face a outside (Te, film ha), face b
+// in the zone (Tz, film hb).
+TEST(Muro, BalancesSuperficialesEstacionarios) {
+    EntornoMuro e("muro_balances", "NUM-HORAS = 24\n" + ConstruccionU("CU", 1.2f) + MuroExterior("W", "CU"));
+    auto muro = e.Muro("\"W\"");
+    muro->IniciarHistoria(0.0f, 0.0f);
+    const double c = 1.2, hca = 20, hra = 4.63, hcb = 2.5, hrb = 5.13, te = -3, tz = 21;
+    const double ha = hca + hra, hb = hcb + hrb;
+    const double ta = (ha * te + c * hb * tz / (hb + c)) / (ha + c - c * c / (hb + c));
+    const double tb = (hb * tz + c * ta) / (hb + c);
+    const float p[18] = {0, 0, 0, 0, 0, 0, 0, float(te), float(te), float(hca), float(hra), 0, 0, 0, float(tz),
+                         float(tz), float(hcb), float(hrb)};
+    EXPECT_NEAR(muro->TemperaturaSuperficieInterior(0, -1, p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11],
+                                                    p[12], p[13], p[14], p[15], p[16], p[17], 0),
+                ta, 1e-4);
+    float t1 = 0, t2 = 0;
+    muro->TemperaturasSuperficiales(0, float(hca), float(hra), 0.6f, float(hcb), float(hrb), 0.7f, float(te), float(te),
+                                    0, 0, 0, float(tz), float(tz), 0, 0, 0, &t1, &t2);
+    EXPECT_NEAR(t1, ta, 1e-4);
+    EXPECT_NEAR(t2, tb, 1e-4);
+    // Face b alone, its radiative exchange left to the zone (hr b = 0).
+    const double tbConvectiva = (ha * te * c / (ha + c) + hcb * tz) / (hcb + c - c * c / (ha + c));
+    const float coef = muro->CoeficienteSuperficieInterior(float(hca), float(hra), float(hcb), 0.0f);
+    const float indep = muro->TerminoIndependienteSuperficie(0, -1, 0, 0, 0, 0, float(te), float(te), float(hca),
+                                                             float(hra), 0, 0, 0, float(tz), float(tz), float(hcb), 0, 0);
+    EXPECT_NEAR(indep / coef, tbConvectiva, 1e-4);
+    EXPECT_NEAR(muro->TemperaturaSuperficieOpuesta(float(tb), float(te), float(hca), float(hra)), ta, 1e-4);
+}
+
+TEST(Muro, PonderacionDeGanancias) {
+    EntornoMuro e("muro_ponderacion", "NUM-HORAS = 48\n" + ConstruccionU("CU", 1.0f) + MuroExterior("W", "CU"));
+    auto muro = e.Muro("\"W\"");
+    for (int h = 0; h < 48; ++h) {
+        muro->gananciaConduccion[h] = static_cast<float>(h % 7) - 2.0f;
+        muro->gananciaAdicional[h] = 0.5f;
+    }
+    float a[1] = {1.0f}, b[1] = {0.25f};
+    struct Caso {
+        float w, factor;
+    } casos[] = {{1.0f, 1.0f}, {0.0f, 0.25f}, {0.4f, 0.4f + 0.6f * 0.25f}};
+    for (const Caso& c : casos) {
+        muro->PonderarGanancias(48, 1, a, 1, b, c.w, 0, nullptr, 0, nullptr, 0, 0, 0, -1);
+        std::vector<float> total(48);
+        muro->CargaTotalHoraria(-1, total.data(), 48);
+        for (int h = 0; h < 48; ++h)
+            EXPECT_NEAR(total[h], c.factor * (muro->gananciaConduccion[h] + 0.5f), 1e-6) << c.w << " " << h;
+    }
+}
+
+TEST(Muro, SubtiposPeliculasYAbsortancias) {
+    EntornoMuro e("muro_subtipos",
+                  "NUM-HORAS = 24\n" + ConstruccionU("CU", 1.0f) +
+                      Construccion("CA", "   TYPE = U-VALUE\n   U-VALUE = 1\n   ABSORPTANCE = 0.3\n"
+                                         "   INSIDE-EMISSIVITY = 0.5\n") +
+                      MuroExterior("E", "CU") + MuroExterior("EA", "CA") +
+                      MuroExterior("EB", "CA", "   ABSORPTANCE = 0.85\n   HCEXT = 15\n   HRINT = 4\n") +
+                      "\"I\" = INTERIOR-WALL\n   CONSTRUCTION = \"CU\"\n   ..\n"
+                      "\"IA\" = INTERIOR-WALL\n   CONSTRUCTION = \"CU\"\n   INT-WALL-TYPE = ADIABATIC\n   ..\n"
+                      "\"IN\" = INTERIOR-WALL\n   CONSTRUCTION = \"CU\"\n   NEXT-TO = \"Garaje\"\n   ..\n"
+                      "\"R\" = ROOF\n   CONSTRUCTION = \"CU\"\n   ..\n");
+    struct Caso {
+        const char* muro;
+        const char* subtipo;
+    } casos[] = {{"\"E\"", "none"}, {"\"I\"", "PARTY-WALL"}, {"\"IA\"", "PARTY-WALL"}, {"\"IN\"", "Garaje"}, {"\"R\"", "none"}};
+    for (const Caso& c : casos) EXPECT_EQ(e.Muro(c.muro, 10.0f, 0, -1)->subtipo, c.subtipo) << c.muro;
+
+    float v = 0;
+    auto e0 = e.Muro("\"E\"");
+    e0->AbsortanciaExterior(&v);
+    EXPECT_FLOAT_EQ(v, 0.6f);
+    e0->AbsortanciaInterior(&v);
+    EXPECT_FLOAT_EQ(v, e.defectos->ABS_CORTA);
+    EXPECT_FLOAT_EQ(e0->emisividadInterior, e.defectos->EMISIVIDAD);
+    EXPECT_FLOAT_EQ(e0->emisividadExterior, 0.9f);
+    auto ea = e.Muro("\"EA\"");
+    ea->AbsortanciaExterior(&v);
+    EXPECT_FLOAT_EQ(v, 0.3f);  // the construction's
+    EXPECT_FLOAT_EQ(ea->emisividadInterior, 0.5f);
+    auto eb = e.Muro("\"EB\"");
+    eb->AbsortanciaExterior(&v);
+    EXPECT_FLOAT_EQ(v, 0.85f);  // the wall's own wins
+    for (float h : eb->hcExt) ASSERT_FLOAT_EQ(h, 15.0f);
+    for (float h : eb->hrExt) ASSERT_FLOAT_EQ(h, e.defectos->HREXT);
+    for (const auto& s : eb->hrInt)
+        for (float h : s) ASSERT_FLOAT_EQ(h, 4.0f);
+    EXPECT_EQ(eb->hcExt.size(), 24u);
+    for (float* f : {&v}) {
+        eb->FactorSolar(f);
+        EXPECT_EQ(*f, 0.0f);
+    }
+    EXPECT_EQ(eb->CoeficienteInfiltracion(), 0.0f);
+    EXPECT_EQ(eb->FactorSombraCorrelacion(10.0f), 1.0f);
+    eb->ValorCapa(0, &v);
+    EXPECT_EQ(v, 0.0f);
+}
+
+TEST(Muro, ErroresDelDeck) {
+    struct Caso {
+        const char* nombre;
+        std::string deck;
+        std::string mensaje;
+        float area;
+    };
+    const std::string cu = ConstruccionU("CU", 1.0f);
+    const Caso casos[] = {
+        {"sin_objeto", cu, "No se encuentra: \"W\"", 10},
+        {"sin_construccion", "\"W\" = EXTERIOR-WALL\n   HCEXT = 20\n   ..\n", "CONSTRUCTION del muro mal definida: \"W\"", 10},
+        {"construccion_ausente", MuroExterior("W", "X"), "No se encuentra: \"X\"", 10},
+        {"sin_tipo", Construccion("CU", "   U-VALUE = 1\n") + MuroExterior("W", "CU"),
+         "CONSTRUCTION del muro mal definida: \"W\"", 10},
+        {"area_nula", cu + MuroExterior("W", "CU"), "El \xE1rea del elemento \"W\" debe ser mayor que cero", 0},
+        {"estanque", cu + MuroExterior("W", "CU", "   ROOFPOND = \"P\"\n"),
+         "El accesorio ROOFPOND \"P\" del muro \"W\" no est\xE1 disponible en esta versi\xF3n del programa", 10},
+        {"torre", cu + MuroExterior("W", "CU", "   PDEC = \"T\"\n"),
+         "El accesorio PDEC \"T\" del muro \"W\" no est\xE1 disponible en esta versi\xF3n del programa", 10},
+        {"radiador", cu + MuroExterior("W", "CU", "   AIR-RADIATOR = \"A\"\n"),
+         "El accesorio AIR-RADIATOR \"A\" del muro \"W\" no est\xE1 disponible en esta versi\xF3n del programa", 10},
+    };
+    for (const Caso& c : casos) {
+        EntornoMuro e(std::string("muro_error_") + c.nombre, "NUM-HORAS = 24\n" + c.deck);
+        EXPECT_EQ(MensajeFatal([&] { e.Muro("\"W\"", c.area); }), c.mensaje) << c.nombre;
+    }
+}
+
+TEST(Muro, ParticionAutomatica) {
+    EntornoMuro e("muro_particion", "NUM-HORAS = 24\n");
+    const float areas[2] = {12.0f, 12.0f};
+    const int32_t codigos[2] = {-1, -3};
+    ValoresPorDefecto& d = *e.defectos;
+    d.TYPE_PARTITION = "PROPERTIES";
+    {
+        std::unique_ptr<Muro1D> p(Muro1D::MuroParticion(7, 2, areas, codigos));
+        EXPECT_EQ(p->nombre, "PARTICION-007-E000-E002");
+        EXPECT_EQ(p->subtipo, "partition");
+        EXPECT_FLOAT_EQ(p->absortanciaExterior, d.ABS_PARTITION);
+        EXPECT_FLOAT_EQ(p->absortanciaInterior, d.ABS_PARTITION);
+        EXPECT_FLOAT_EQ(p->emisividadInterior, d.EMI_PARTITION);
+        ASSERT_EQ(p->Capas().size(), 1u);
+        EXPECT_NEAR(p->Conductancia(), d.CON_PARTITION / d.TH_PARTITION, 1e-4);
+        float masa = 0;
+        p->MasaSuperficial(&masa);
+        EXPECT_NEAR(masa, d.DEN_PARTITION * d.TH_PARTITION, 1e-3);
+        // RV_PARTITION is the layer's μ: sd = μ d.
+        EXPECT_NEAR(p->Capas()[0].vapor, d.RV_PARTITION * d.TH_PARTITION, 1e-5);
+        EXPECT_GT(p->NumeroTerminos(), 1);
+    }
+    d.TYPE_PARTITION = "U-VALUE";
+    {
+        std::unique_ptr<Muro1D> p(Muro1D::MuroParticion(1, 2, areas, codigos));
+        EXPECT_EQ(p->NumeroTerminos(), 1);
+        EXPECT_FLOAT_EQ(p->Conductancia(), d.U_PARTITION);
+        EXPECT_FLOAT_EQ(p->SerieX()[0], -d.U_PARTITION);
+    }
+    e.global2->metodoCalculo = Global2::DIRECTO;
+    const std::string m = MensajeFatal([&] { delete Muro1D::MuroParticion(1, 2, areas, codigos); });
+    EXPECT_EQ(m.rfind("EXCEPCION GRAVE: Se esta utilizando con metodo directo", 0), 0u) << m;
+}
+
+TEST(Muro, CondensacionSuperficialRegistraFRsi) {
+    EntornoMuro e("muro_frsi", "NUM-HORAS = 24\n" + ConstruccionU("C04", 0.4f) + ConstruccionU("C24", 2.4f) +
+                                   MuroExterior("A", "C04") + MuroExterior("B", "C24"));
+    // With very large films U is the construction's own.
+    const float h = 1e9f;
+    e.Muro("\"A\"")->ComprobarCondensacionSuperficial(0.52f, h, h);  // fRsi 0.90 >= 0.52
+    EXPECT_TRUE(e.global2->Incumplimientos(1).empty());
+    e.Muro("\"B\"")->ComprobarCondensacionSuperficial(0.52f, h, h);  // fRsi 0.40 < 0.52
+    ASSERT_EQ(e.global2->Incumplimientos(1).size(), 1u);
+    EXPECT_EQ(e.global2->Incumplimientos(1)[0], "\"B\": fRsi = 0.40 fRsi_minimo = 0.52");
+    EXPECT_TRUE(e.global2->incumple);
+}
+
+TEST(Muro, CondensacionIntersticialDelMuro) {
+    // A frame wall whose outer board is tighter than the rest: in a cold,
+    // humid year the plane behind the board collects water; in a mild year
+    // nothing condenses.
+    EntornoMuro e("muro_glaser", "NUM-HORAS = 24\n" + MuroExterior("W", "Muro liviano de entramado") +
+                                     MuroExterior("L", "Muro de ladrillo macizo revocado"));
+    float te[12], ti[12], hre[12], hri[12];
+    for (int m = 0; m < 12; ++m) {
+        te[m] = 2.0f;
+        ti[m] = 20.0f;
+        hre[m] = 85.0f;
+        hri[m] = 0.7f;  // a fraction: 70 %
+    }
+    e.Muro("\"W\"")->ComprobarCondensacionIntersticial(0.0f, e.H1(), e.H2(), te, ti, hre, hri);
+    ASSERT_EQ(e.global2->Incumplimientos(2).size(), 1u);
+    EXPECT_EQ(e.global2->Incumplimientos(2)[0], "\"W\"");
+    EXPECT_TRUE(e.global2->Incumplimientos(1).empty());
+    for (int m = 0; m < 12; ++m) {
+        te[m] = 14.0f;
+        hri[m] = 50.0f;
+    }
+    e.Muro("\"L\"")->ComprobarCondensacionIntersticial(0.0f, e.H1(), e.H2(), te, ti, hre, hri);
+    EXPECT_EQ(e.global2->Incumplimientos(2).size(), 1u);
+}
