@@ -5,9 +5,11 @@
 
 #include <cmath>
 
+#include "Directorios.h"
 #include "ElementoPrueba.h"
 #include "EntornoCalculo.h"
 #include "Fatal.h"
+#include "Texto.h"
 
 namespace {
 
@@ -271,4 +273,26 @@ TEST_F(Entorno1D, UnitResponsesReachTheCallerFarFaceFirst) {
         EXPECT_EQ(caraZona, interior);
         EXPECT_EQ(caraLejana, c.exterior ? exterior : interior);
     }
+}
+
+TEST_F(Entorno1D, UnitResponseLeavesItsScratchFile) {
+    Calcular();
+    Directorios* d = Directorios::Instancia();
+    const std::string anterior = d->Directorio("Tmp");
+    const std::string tmp = CarpetaTemporal("elemento1d_tmp");
+    d->PonerDirectorio("Tmp", tmp);
+    std::vector<float> tz(kHoras, 21.0f);
+    ElementoPrueba p("muro", norte, -1);
+    p.RespuestaUnitaria(-1, tz.data());
+    EXPECT_TRUE(texto::ExisteFichero(tmp + "hc000.txt"));
+    ASSERT_EQ(p.respuestas.size(), 1u);
+    EXPECT_EQ(p.respuestas[0].lado1.aire, tz);
+    // An interior wall that is not a window computes nothing.
+    ElementoPrueba pared("pared", -1, -2);
+    pared.RespuestaUnitaria(-1, tz.data());
+    EXPECT_TRUE(pared.respuestas.empty());
+    d->PonerDirectorio("Tmp", tmp + "no_existe/");
+    EXPECT_EQ(MensajeFatal([&] { p.RespuestaUnitaria(-1, tz.data()); }),
+              "Error abriendo archivo de salida de capacidades adicionales");
+    d->PonerDirectorio("Tmp", anterior);
 }
