@@ -80,9 +80,9 @@ Muro1D::Muro1D(int32_t numero, const std::string& nombreMuro, int32_t lados, con
     haciaAbajo = haciaAbajoMuro;
     tipo = kTipoMuro;
 
+    Global1::Comprobar(lados >= 2, "El elemento " + nombreMuro + " debe tener dos lados");
     CrearLados(lados);
-    Global1::Comprobar(lados > 0 && areasLados[0] > 0.0f,
-                       "El \xE1rea del elemento " + nombreMuro + " debe ser mayor que cero");
+    Global1::Comprobar(areasLados[0] > 0.0f, "El \xE1rea del elemento " + nombreMuro + " debe ser mayor que cero");
     for (int32_t i = 0; i < lados; ++i) {
         codigos[static_cast<size_t>(i)] = codigosLados[i];
         areas[static_cast<size_t>(i)] = areasLados[i];
@@ -105,8 +105,13 @@ Muro1D::Muro1D(int32_t numero, const std::string& nombreMuro, int32_t lados, con
     Global1::Comprobar(objeto->Texto() != nullptr, "No se encuentra: " + nombreMuro);
 
     modeloConduccion_ = g.metodoCalculo == Global2::DIRECTO ? "FINITE-DIFFERENCES" : "TRANSFER-FUNCTION";
-    // Pollutant diffusion through the layers is not modelled in this version:
-    // every wall is a thermal wall.
+    // Pollutant diffusion through the layers (pollutant conditions with the
+    // matrix or direct method) is not modelled in this version: such a run
+    // stops rather than treat its walls as thermal only.
+    const bool metodoPolutantes = g.metodoCalculo == Global2::MATRICIAL || g.metodoCalculo == Global2::DIRECTO;
+    Global1::Comprobar(!metodoPolutantes || gLeerBDL->ContarObjetos("POLLUTANT-CONDITIONS") == 0,
+                       "La difusi\xF3n de contaminantes en los muros (POLLUTANT-CONDITIONS) no est\xE1 disponible "
+                       "en esta versi\xF3n del programa: muro " + nombreMuro);
     tipoModelo_ = "THERMAL";
 
     LeerMuro(*objeto, interior);
@@ -198,8 +203,9 @@ Muro1D::Muro1D(int32_t numero, int32_t lados, const float* areasLados, const int
     const Global2& g = Parametros();
     subtipo = kSubtipoNinguno;
     tipo = kTipoMuro;
+    Global1::Comprobar(lados >= 2, "Una partici\xF3n debe tener dos lados");
     CrearLados(lados);
-    Global1::Comprobar(lados > 1 && areasLados[0] > 0.0f, "El \xE1rea del elemento debe ser mayor que cero");
+    Global1::Comprobar(areasLados[0] > 0.0f, "El \xE1rea del elemento debe ser mayor que cero");
     for (int32_t i = 0; i < lados; ++i) {
         codigos[static_cast<size_t>(i)] = codigosLados[i];
         areas[static_cast<size_t>(i)] = areasLados[i];

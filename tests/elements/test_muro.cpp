@@ -322,6 +322,19 @@ TEST(Muro, ErroresDelDeck) {
         EntornoMuro e(std::string("muro_error_") + c.nombre, "NUM-HORAS = 24\n" + c.deck);
         EXPECT_EQ(MensajeFatal([&] { e.Muro("\"W\"", c.area); }), c.mensaje) << c.nombre;
     }
+    // Pollutant diffusion in walls is asked for by pollutant conditions with
+    // the matrix or direct method; with the weighting-factor method the same
+    // deck builds thermal walls.
+    const std::string polutantes = "\"Aire\" = POLLUTANT-CONDITIONS\n   POLLUTANT-LIST = ( \"CO2\" )\n   ..\n" + cu +
+                                   MuroExterior("W", "CU");
+    {
+        EntornoMuro e("muro_error_polutantes", "NUM-HORAS = 24\nCALCULATION-METHOD = MATRICIAL\n" + polutantes);
+        EXPECT_EQ(MensajeFatal([&] { e.Muro("\"W\""); }),
+                  "La difusi\xF3n de contaminantes en los muros (POLLUTANT-CONDITIONS) no est\xE1 disponible en "
+                  "esta versi\xF3n del programa: muro \"W\"");
+    }
+    EntornoMuro e("muro_polutantes_indirecto", "NUM-HORAS = 24\n" + polutantes);
+    EXPECT_EQ(e.Muro("\"W\"")->TipoModelo(), "THERMAL");
 }
 
 TEST(Muro, ParticionAutomatica) {
