@@ -8,7 +8,11 @@
 #include "Directorios.h"
 #include "Fichero.h"
 #include "Global1.h"
+#include "Global2.h"
+#include "LeerBDL.h"
+#include "ListaSchedule.h"
 #include "Texto.h"
+#include "ValoresPorDefecto.h"
 
 TPrincipal::TPrincipal(const Argumentos& args) : args_(args) {}
 
@@ -47,6 +51,8 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     Global1::CambiarExtension(rutaLog, ".log1");
 
     gGlobal1 = new Global1();
+    gGlobal2 = new Global2(rutaLog);
+    gGlobal2->MarcarTiempo("Comienzo");
 
     // Input files must exist before anything is read.
     ComprobarExiste(args[0]);
@@ -54,14 +60,41 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     ComprobarExiste(args[4]);
     const std::string rutaDefectos = directorios_->RutaLib("defectos.inp");
     ComprobarExiste(rutaDefectos);
-    ComprobarExiste(directorios_->RutaLib("BDCatalogo.bdc"));
+    const std::string rutaCatalogo = directorios_->RutaLib("BDCatalogo.bdc");
+    ComprobarExiste(rutaCatalogo);
+
+    // The deck joined with the catalogue, the defaults, the run parameters.
+    gLeerBDL = new LeerBDL(args[0], rutaCatalogo);
+    gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
+    gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
 
     gResultados = new Resultados(args[3]);
 
+    // Every annual schedule expanded to the run period.
+    gListaSchedule = new ListaSchedule(*gLeerBDL);
+
+    // Peak-load runs: the two day-block files are opened before the building
+    // exists, their blocks reserved for the building's zones, and both
+    // written after the calculation.
+    const bool punta = gGlobal2->programa == Global2::PUNTA;
+    if (punta) gGlobal2->AbrirFicherosCargas(directorios_->RutaTmp("cargas.TC"), directorios_->RutaTmp("cargas.TV"));
+
+    if (punta) gGlobal2->ReservarCargas(gGlobal2->numeroZonas);
+
+    if (punta) gGlobal2->EscribirFicherosCargas(gGlobal2->numeroZonas);
+
+    delete gListaSchedule;
+    gListaSchedule = nullptr;
     delete gResultados;
     gResultados = nullptr;
+    delete gValoresPorDefecto;
+    gValoresPorDefecto = nullptr;
     delete gGlobal1;
     gGlobal1 = nullptr;
+    delete gGlobal2;
+    gGlobal2 = nullptr;
+    delete gLeerBDL;
+    gLeerBDL = nullptr;
     Directorios::Liberar();
     directorios_ = nullptr;
 }

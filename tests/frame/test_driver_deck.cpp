@@ -1,0 +1,124 @@
+// The run driver reading a deck: quarvel as a process, with the deck, the
+// results and the scratch folder in a test folder and the library folder
+// beside the executable.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Fatal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Salida {
+    int estado;
+    std::string texto;  // stdout and stderr together
+};
+
+std::string Citar(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+const std::string kBin = HALVORA_BIN_DIR;
+
+// Runs quarvel on the deck text in the case folder `dir`; `biblioteca` is the
+// library folder (the one beside the executable unless given).
+Salida Ejecutar(const std::string& dir, const std::string& deck, std::string biblioteca = "") {
+    fs::create_directories(dir + "Temporal");
+    std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+    if (biblioteca.empty()) biblioteca = kBin + "/Libreria/Ostrel/";
+    const std::string clima = kBin + "/Libreria/Meteorologia/ZONA_C.MET2";
+    const std::string argumento = "#" + dir + "casa.inp," + clima + ",," + dir + "casa.sal," + biblioteca +
+                                  "tablas(ccte).dat," + dir + "Temporal/marca.txt";
+    const std::string cmd = kBin + "/quarvel " + Citar(argumento) + " 2>&1 </dev/null";
+    Salida s{-1, ""};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return s;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) s.texto.append(buf.data(), n);
+    const int st = pclose(p);
+    s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return s;
+}
+
+std::string Leer(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+const char* const kParametros =
+    "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nBUILDING-TYPE = OBJETO\nLATITUDE = -34.9\n"
+    "TIME-STEP = 3600\nHEATING-PERIOD = ( 5, 6, 7, 8, 9 )\nCOOLING-PERIOD = ( 1, 2, 12)\n";
+
+TEST(DriverDeck, ElEjemploLlegaAlFin) {
+    const Salida s = Ejecutar(CarpetaTemporal("driver_ejemplo"), Leer(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp"));
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_EQ(s.texto, "Inicio de los calculos\nFin de los calculos");
+}
+
+TEST(DriverDeck, ParametrosDelCalculo) {
+    const Salida s = Ejecutar(CarpetaTemporal("driver_parametros"), kParametros);
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_EQ(s.texto, "Inicio de los calculos\nFin de los calculos");
+}
+
+TEST(DriverDeck, ErroresDelDeck) {
+    struct Caso {
+        const char* nombre;
+        std::string deck;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"paso", "TIME-STEP = 3601\n" + std::string(kParametros), "El paso de tiempo debe ser igual o menor a 3600 s"},
+        {"horas", "NUM-HORAS = 8761\n", "casa.inp: NUM-HORAS = 8761 fuera de rango"},
+        {"schedule", "\"S\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Laborable\" )\n   ..\n",
+         "No se encuentra el schedule diario Laborable"},
+    };
+    for (const Caso& c : casos) {
+        const Salida s = Ejecutar(CarpetaTemporal(std::string("driver_") + c.nombre), c.deck);
+        EXPECT_EQ(s.estado, 3) << c.nombre;
+        EXPECT_EQ(s.texto.rfind("Inicio de los calculos\n", 0), 0u) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: "), std::string::npos) << s.texto;
+        EXPECT_NE(s.texto.find(c.mensaje), std::string::npos) << s.texto;
+        EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+    }
+}
+
+TEST(DriverDeck, DefectosSinNoHabitables) {
+    // A library folder whose defaults file lacks the NO-HABITABLES list.
+    const std::string lib = CarpetaTemporal("driver_lib_sin_no_habitables");
+    const std::string origen = kBin + "/Libreria/Ostrel/";
+    fs::copy_file(origen + "tablas(ccte).dat", lib + "tablas(ccte).dat");
+    fs::copy_file(origen + "BDCatalogo.bdc", lib + "BDCatalogo.bdc");
+    std::istringstream in(Leer(origen + "defectos.inp"));
+    std::ofstream out(lib + "defectos.inp", std::ios::binary);
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("NO-HABITABLES", 0) != 0) out << l << "\n";
+    out.close();
+    const Salida s = Ejecutar(CarpetaTemporal("driver_sin_no_habitables"), kParametros, lib);
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_NE(s.texto.find("Error en el fichero defectos.inp: Error leyendo NO-HABITABLES"), std::string::npos)
+        << s.texto;
+}
+
+TEST(DriverDeck, CargasPuntaEnLaCarpetaTemporal) {
+    const std::string dir = CarpetaTemporal("driver_punta");
+    const Salida s = Ejecutar(dir, std::string("PROGRAM = PUNTA\n") + kParametros);
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_TRUE(fs::exists(dir + "Temporal/cargas.TC"));
+    EXPECT_TRUE(fs::exists(dir + "Temporal/cargas.TV"));
+}
+
+}  // namespace
