@@ -408,3 +408,15 @@ TEST(Muro, CondensacionIntersticialDelMuro) {
     e.Muro("\"L\"")->ComprobarCondensacionIntersticial(0.0f, e.H1(), e.H2(), te, ti, hre, hri);
     EXPECT_EQ(e.global2->Incumplimientos(2).size(), 1u);
 }
+
+// Through the one-dimensional element's steady response (zone on side 0 at
+// 22.5 °C, the exterior side at 0 °C with the default films): after the
+// warm-up the zone loses U·22.5 through the face that faces it.
+TEST(Muro, RespuestaPermanenteConLaZonaEnElLado0) {
+    EntornoMuro e("muro_rawf", "NUM-HORAS = 1440\n" + MuroExterior("W", "Muro de ladrillo macizo revocado"));
+    auto muro = e.Muro("\"W\"", 10.0f, -1, 0);
+    muro->RespuestaPermanenteRAWF(-1, 1440);
+    const double u = 1.0 / (1.0 / e.H2() + 1.0 / muro->Conductancia() + 1.0 / e.H1());
+    EXPECT_NEAR(muro->gananciaConduccion[1439], -u * 22.5, 2e-3 * u * 22.5);
+    EXPECT_EQ(muro->gananciaAdicional[1439], 0.0f);  // no thermal bridge
+}
