@@ -73,10 +73,12 @@ void FiniteDifferences::ComprobarCapas() const {
     for (int32_t c = 0; c < numCapas_; ++c) {
         const size_t u = static_cast<size_t>(c);
         const std::string capa = std::to_string(c + 1);
-        Global1::Comprobar(std::isfinite(espesorCapa_[u]) && espesorCapa_[u] > 0.0f,
-                           Mensaje("Error en Definici\xF3n Constructiva: espesor no v\xE1lido en la capa " + capa + "."));
-        Global1::Comprobar(std::isfinite(kCapa_[u]) && std::isfinite(densidadCapa_[u]) && std::isfinite(cpCapa_[u]),
-                           Mensaje("Error en Definici\xF3n Constructiva: propiedades no v\xE1lidas en la capa " + capa + "."));
+        if (!(std::isfinite(espesorCapa_[u]) && espesorCapa_[u] > 0.0f))
+            Global1::Comprobar(false, Mensaje("Error en Definici\xF3n Constructiva: espesor no v\xE1lido en la capa " +
+                                              capa + "."));
+        if (!(std::isfinite(kCapa_[u]) && std::isfinite(densidadCapa_[u]) && std::isfinite(cpCapa_[u])))
+            Global1::Comprobar(false, Mensaje("Error en Definici\xF3n Constructiva: propiedades no v\xE1lidas en la capa " +
+                                              capa + "."));
     }
 }
 
@@ -140,9 +142,9 @@ void FiniteDifferences::ModalDecomposition() {
         const size_t u = static_cast<size_t>(i);
         C[u] = double(densidad_[u]) * double(cp_[u]) * double(ancho_[u]);
         // A node without heat capacity would make the system infinitely fast.
-        Global1::Comprobar(C[u] != 0.0 && std::isfinite(C[u]),
-                           Mensaje("Error en Definici\xF3n Constructiva: capacidad t\xE9rmica nula en la capa " +
-                                   std::to_string(capa + 1) + "."));
+        if (C[u] == 0.0 || !std::isfinite(C[u]))
+            Global1::Comprobar(false, Mensaje("Error en Definici\xF3n Constructiva: capacidad t\xE9rmica nula en la capa " +
+                                              std::to_string(capa + 1) + "."));
         if (++enCapa == nodosCapa_[static_cast<size_t>(capa)]) {
             ++capa;
             enCapa = 0;
@@ -175,7 +177,7 @@ void FiniteDifferences::ModalDecomposition() {
     for (size_t i = 1; i < n; ++i) {
         const double h = sub_[i] * super_[i - 1];
         const bool falla = h < 0.0 || (h == 0.0 && (sub_[i] != 0.0 || super_[i - 1] != 0.0));
-        Global1::Comprobar(!falla, Mensaje(kMensajeFIGI2));
+        if (falla) Global1::Comprobar(false, Mensaje(kMensajeFIGI2));
         e[i] = std::sqrt(h);
         z[i] = e[i] == 0.0 ? 1.0 : z[i - 1] * e[i] / super_[i - 1];
     }

@@ -40,11 +40,17 @@ FuncTran::FuncTran(int32_t numHoras, int32_t maxDen, int32_t maxNum, const std::
       capDen_(std::max(maxDen, 1)),
       capNum_(std::max(maxNum, 1)),
       numHoras_(std::max(numHoras, 0)),
-      horas_(0) {
+      horas_(0) {}
+
+// The hourly arrays are set up on the first hourly call: a worker that only
+// fits (a wall fits series of 10000 steps) never needs them.
+void FuncTran::ReservarHorarias() {
+    if (horarias_) return;
     const size_t n = static_cast<size_t>(numHoras_);
     for (auto* v : {&abs1_, &abs2_, &hc1_, &hc2_, &hr1_, &hr2_, &ambiente1_, &ambiente2_, &solAire1_, &solAire2_,
                     &q1_, &q2_, &T1_, &T2_})
         v->assign(n, 0.0f);
+    horarias_ = true;
 }
 
 FuncTran::~FuncTran() = default;
@@ -67,16 +73,19 @@ void FuncTran::PonerCoeficientes(int32_t n, const float* X, const float* Y, cons
 }
 
 void FuncTran::PonerAbsortanciasConstantes(float a1, float a2) {
+    ReservarHorarias();
     std::fill(abs1_.begin(), abs1_.end(), a1);
     std::fill(abs2_.begin(), abs2_.end(), a2);
 }
 
 void FuncTran::PonerAbsortancias(const float* a1, const float* a2) {
+    ReservarHorarias();
     Copiar(abs1_, a1, numHoras_);
     Copiar(abs2_, a2, numHoras_);
 }
 
 void FuncTran::PonerPeliculas(const float* hc1, const float* hr1, const float* hc2, const float* hr2) {
+    ReservarHorarias();
     Copiar(hc1_, hc1, numHoras_);
     Copiar(hr1_, hr1, numHoras_);
     Copiar(hc2_, hc2, numHoras_);
@@ -90,6 +99,7 @@ void FuncTran::PonerExcitaciones(int32_t n, const float* S1a, const float* S1b, 
     // run past them.
     Global1::Comprobar(n >= 0 && n <= numHoras_,
                        "N\xFAmero de horas de la excitaci\xF3n mayor que el de la funci\xF3n de transferencia." + Contexto());
+    ReservarHorarias();
     horas_ = n;
     for (auto* v : {&q1_, &q2_, &T1_, &T2_, &ambiente1_, &ambiente2_, &solAire1_, &solAire2_})
         std::fill(v->begin(), v->end(), 0.0f);
@@ -157,9 +167,9 @@ void FuncTran::CalcularFlujos(bool periodica) {
         const float det = a11 * a22 - a12 * a12;
         // A wall without films on either face (or a pure resistance between
         // two film-less faces) leaves its surface temperatures undetermined.
-        Global1::Comprobar(det != 0.0f && std::isfinite(det),
-                           "Balance superficial singular en la funci\xF3n de transferencia, hora " +
-                               std::to_string(i) + "." + Contexto());
+        if (det == 0.0f || !std::isfinite(det))
+            Global1::Comprobar(false, "Balance superficial singular en la funci\xF3n de transferencia, hora " +
+                                          std::to_string(i) + "." + Contexto());
         inversa_[0] = a22 / det;
         inversa_[1] = -a12 / det;
         inversa_[2] = -a12 / det;
@@ -207,13 +217,14 @@ void FuncTran::Resultado4(float* salida) const { std::copy(T2_.begin(), T2_.begi
 // ---------------------------------------------------------------------------
 
 // Fresh fit arrays: ratios and denominator of their capacities, numerator of
-// its capacity, the working copy of the series. A fit starts with no ratios.
-void FuncTran::ReservarAjuste(int32_t longitud) {
+// its capacity and, for the ratio search, the working copy of the series. A
+// fit starts with no ratios.
+void FuncTran::ReservarAjuste(int32_t longitud, bool conCopia) {
     longitudSerie_ = std::max(longitud, 0);
     razones_.assign(static_cast<size_t>(capRazones_), 0.0f);
     den_.resize(static_cast<size_t>(capDen_), 0.0);
     num_.assign(static_cast<size_t>(capNum_), 0.0);
-    copia_.assign(static_cast<size_t>(longitudSerie_), 0.0f);
+    copia_.assign(conCopia ? static_cast<size_t>(longitudSerie_) : 0u, 0.0f);
     numRazones_ = 0;
     numNum_ = 0;
 }
@@ -498,7 +509,7 @@ void FuncTran::AjustarSumaPrecisionSimple(int32_t na, int32_t ultimo) {
 }
 
 void FuncTran::AjustarFuncion(int32_t nDen, int32_t nMin, int32_t nNum, int32_t len, const float* s, float S0) {
-    ReservarAjuste(len);
+    ReservarAjuste(len, true);
     float suma = 0.0f;
     bool nula = true;
     for (int32_t i = 0; i < longitudSerie_; ++i) {
@@ -527,12 +538,10 @@ void FuncTran::AjustarConRazones(int32_t nMin, int32_t len, const float* s, int3
     capRazones_ = std::max(nRazones, 1);
     capDen_ = nRazones + 1;
     capNum_ = std::max(len, 1);
-    ReservarAjuste(len);
+    ReservarAjuste(len, false);
     bool nula = true;
-    for (int32_t i = 0; i < longitudSerie_; ++i) {
-        copia_[static_cast<size_t>(i)] = s[i];
+    for (int32_t i = 0; i < longitudSerie_ && nula; ++i)
         if (s[i] != 0.0f) nula = false;
-    }
     if (nula) {
         std::fill(den_.begin(), den_.end(), 0.0);
         den_[0] = 1.0;
@@ -560,11 +569,10 @@ void FuncTran::AjustarConRazones(int32_t nMin, int32_t len, const float* s, int3
 
 void FuncTran::AjustarNumerador(int32_t nMin, int32_t nNum, int32_t nDen, const float* a, int32_t len,
                                 const float* s, float S0) {
-    ReservarAjuste(len);
+    ReservarAjuste(len, false);
     float suma = 0.0f;
     bool nula = true;
     for (int32_t i = 0; i < longitudSerie_; ++i) {
-        copia_[static_cast<size_t>(i)] = s[i];
         suma += s[i];
         if (s[i] != 0.0f) nula = false;
     }

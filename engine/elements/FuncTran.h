@@ -104,9 +104,10 @@ public:
     uint8_t Alternante() const { return alternante_; }
 
 private:
+    void ReservarHorarias();
     void CalcularFlujos(bool periodica);
     void LlenarHistorias();
-    void ReservarAjuste(int32_t longitud);
+    void ReservarAjuste(int32_t longitud, bool conCopia);
     void BuscarRazones();
     void DenominadorDeRazones(int32_t longitud);
     void PonerDenominador(int32_t nDen, const float* a);
@@ -155,6 +156,7 @@ private:
     std::vector<float> solAire1_, solAire2_;
     std::vector<float> q1_, q2_, T1_, T2_;
 
+    bool horarias_ = false;
     bool excitaciones_ = false;
     bool peliculas_ = false;
 };

@@ -1,0 +1,110 @@
+// Cost of the wall conduction that every run pays: the transfer functions
+// of each wall are fitted from its modal finite-difference model when the
+// wall is built, and each wall then answers a year of hourly responses.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "CtfMuroPrueba.h"
+#include "FiniteDifferences.h"
+#include "FuncTran.h"
+
+namespace {
+
+// A typical 4-layer wall, outside first: cement render, hollow clay brick,
+// expanded polystyrene, gypsum plaster (ISO 10456 design values).
+const std::vector<CapaPrueba> kMuro = {{0.015f, 1.0f, 1800, 1000, 0},
+                                       {0.12f, 0.44f, 1000, 1000, 0},
+                                       {0.04f, 0.035f, 20, 1450, 0},
+                                       {0.015f, 0.57f, 1300, 1000, 0}};
+
+constexpr int kHorasAno = 8760;
+
+// Modal model alone: node grid, eigen-decomposition, step matrices.
+void BM_ModeloModal(benchmark::State& estado) {
+    std::vector<float> d, k, rho, cp;
+    for (const auto& c : kMuro) {
+        d.push_back(c.espesor);
+        k.push_back(c.k);
+        rho.push_back(c.densidad);
+        cp.push_back(c.cp);
+    }
+    for (auto _ : estado) {
+        FiniteDifferences fd("THERMAL", "constant", 4, k.data(), rho.data(), cp.data(), d.data(), 0.0f, 3600.0f);
+        benchmark::DoNotOptimize(fd.SelfCoefficient1());
+    }
+}
+BENCHMARK(BM_ModeloModal)->Unit(benchmark::kMicrosecond);
+
+// The whole wall build: modal model, two unit-pulse responses of 10000
+// steps, common ratios and the three fits (X with Q, Z, Y).
+void BM_AjusteMuroCuatroCapas(benchmark::State& estado) {
+    for (auto _ : estado) {
+        CtfPrueba ctf = CalcularCtf(kMuro);
+        benchmark::DoNotOptimize(ctf.X.data());
+    }
+}
+BENCHMARK(BM_AjusteMuroCuatroCapas)->Unit(benchmark::kMillisecond);
+
+// A year of hourly two-face conduction of that wall with the periodic
+// warm-up (the response of each wall to the real excitations).
+void BM_RespuestaAnual(benchmark::State& estado) {
+    const CtfPrueba ctf = CalcularCtf(kMuro);
+    const size_t N = kHorasAno;
+    std::vector<float> hc1(N, 20.0f), hr1(N, 5.0f), hc2(N, 2.5f), hr2(N, 5.2f), cero(N, 0.0f);
+    std::vector<float> aire(N), sol(N), interior(N, 20.0f), q(N);
+    for (size_t h = 0; h < N; ++h) {
+        aire[h] = 15.0f + 6.0f * static_cast<float>(std::cos(2 * 3.14159265 * (double(h % 24) - 15) / 24));
+        sol[h] = std::fmax(0.0f, 600.0f * static_cast<float>(std::cos(2 * 3.14159265 * (double(h % 24) - 12) / 24)));
+    }
+    for (auto _ : estado) {
+        FuncTran ft(kHorasAno, 6, 24);
+        ft.PonerCoeficientes(ctf.n, ctf.X.data(), ctf.Y.data(), ctf.Z.data(), ctf.Q.data());
+        ft.PonerAbsortanciasConstantes(0.6f, 0.6f);
+        ft.PonerPeliculas(hc1.data(), hr1.data(), hc2.data(), hr2.data());
+        ft.PonerExcitaciones(kHorasAno, sol.data(), cero.data(), aire.data(), aire.data(), cero.data(), cero.data(),
+                             interior.data(), interior.data());
+        ft.Calcular(1);
+        ft.ResultadoCara2(q.data());
+        benchmark::DoNotOptimize(q.data());
+    }
+}
+BENCHMARK(BM_RespuestaAnual)->Unit(benchmark::kMicrosecond);
+
+// The same calculation on one worker set up once: the arithmetic alone,
+// without the first touch of the worker's fresh hourly arrays.
+void BM_RespuestaAnualCalculo(benchmark::State& estado) {
+    const CtfPrueba ctf = CalcularCtf(kMuro);
+    const size_t N = kHorasAno;
+    std::vector<float> hc1(N, 20.0f), hr1(N, 5.0f), hc2(N, 2.5f), hr2(N, 5.2f), cero(N, 0.0f);
+    std::vector<float> aire(N, 10.0f), interior(N, 20.0f), q(N);
+    FuncTran ft(kHorasAno, 6, 24);
+    ft.PonerCoeficientes(ctf.n, ctf.X.data(), ctf.Y.data(), ctf.Z.data(), ctf.Q.data());
+    ft.PonerAbsortanciasConstantes(0.6f, 0.6f);
+    ft.PonerPeliculas(hc1.data(), hr1.data(), hc2.data(), hr2.data());
+    for (auto _ : estado) {
+        ft.PonerExcitaciones(kHorasAno, cero.data(), cero.data(), aire.data(), aire.data(), cero.data(), cero.data(),
+                             interior.data(), interior.data());
+        ft.Calcular(1);
+        ft.ResultadoCara2(q.data());
+        benchmark::DoNotOptimize(q.data());
+    }
+}
+BENCHMARK(BM_RespuestaAnualCalculo)->Unit(benchmark::kMicrosecond);
+
+// A year of a gain weighted by a zone's weighting factors (6 denominator
+// and 24 numerator terms), periodic.
+void BM_PonderacionAnual(benchmark::State& estado) {
+    std::vector<float> b(24), a = {1.0f, -1.2f, 0.45f, -0.06f, 0.003f, -0.00005f};
+    for (size_t k = 0; k < b.size(); ++k) b[k] = 0.2f * std::pow(0.7f, static_cast<float>(k));
+    std::vector<float> x(kHorasAno), y(kHorasAno);
+    for (size_t h = 0; h < x.size(); ++h) x[h] = static_cast<float>(h % 24);
+    for (auto _ : estado) {
+        FuncTran::RespuestaPeriodica(24, b.data(), 6, a.data(), kHorasAno, x.data(), y.data(), 1);
+        benchmark::DoNotOptimize(y.data());
+    }
+}
+BENCHMARK(BM_PonderacionAnual)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
