@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Directorios.h"
+#include "Edificio.h"
+#include "Excitacion.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -70,6 +72,10 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     gResultados = new Resultados(args[3]);
 
+    // The exterior excitation of the weather file, with shading; the building
+    // loads the weather into it.
+    gExcitacion = new Excitacion(args[1], true);
+
     // Every annual schedule expanded to the run period.
     gListaSchedule = new ListaSchedule(*gLeerBDL);
 
@@ -81,10 +87,16 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     if (punta) gGlobal2->ReservarCargas(gGlobal2->numeroZonas);
 
+    // Every exterior surface of the building at once, on the element-table
+    // path. It needs the building, which the driver does not build yet.
+    if (gEdificio) gExcitacion->CalcularExcitaciones(true);
+
     if (punta) gGlobal2->EscribirFicherosCargas(gGlobal2->numeroZonas);
 
     delete gListaSchedule;
     gListaSchedule = nullptr;
+    delete gExcitacion;
+    gExcitacion = nullptr;
     delete gResultados;
     gResultados = nullptr;
     delete gValoresPorDefecto;
