@@ -272,10 +272,10 @@ void Muro1D::ReservarCapas() {
 
 void Muro1D::SeriesValorU() {
     nTerminos_ = 1;
-    X_[0] = -conductancia_;
-    Y_[0] = conductancia_;
-    Z_[0] = -conductancia_;
-    Q_[0] = 1.0f;
+    X_.assign(1, -conductancia_);
+    Y_.assign(1, conductancia_);
+    Z_.assign(1, -conductancia_);
+    Q_.assign(1, 1.0f);
 }
 
 void Muro1D::CalcularConductancia() { conductancia_ = capas::Conductancia(capas_); }
@@ -360,6 +360,13 @@ void Muro1D::ConstruirModeloConduccion() {
     // and Z as the cross series.
     if (Parametros().metodoCalculo == Global2::DIRECTO)
         for (int32_t i = 0; i < nTerminos_; ++i) std::swap(Y_[static_cast<size_t>(i)], Z_[static_cast<size_t>(i)]);
+
+    // The fits needed room for a whole response series; the wall keeps its
+    // n terms.
+    for (std::vector<float>* v : {&X_, &Y_, &Z_, &Q_}) {
+        v->resize(static_cast<size_t>(std::max(nTerminos_, 1)));
+        v->shrink_to_fit();
+    }
 }
 
 void Muro1D::EspesorEquivalenteDifusion() { capas::EspesorEquivalenteDifusion(capas_); }

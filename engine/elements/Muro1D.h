@@ -163,7 +163,7 @@ private:
     std::vector<CapaMuro> capas_;
     float pasoTiempo_ = 3600.0f;  // s
     int32_t nTerminos_ = 0;
-    std::vector<float> X_, Y_, Z_, Q_;  // NFRMUROS each; n used
+    std::vector<float> X_, Y_, Z_, Q_;  // n terms (NFRMUROS while they are fitted)
     // CTF history, newest first: surface temperatures and fluxes of faces a, b.
     std::vector<float> Ta_, Tb_, qa_, qb_;
     float conductancia_ = 0.0f;  // W/m²K, surface to surface
