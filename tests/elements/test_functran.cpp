@@ -325,7 +325,9 @@ TEST(FuncTranAjuste, SerieNulaYDenominadorDeRazones) {
 }
 
 // The ratios of a response with known poles are found in the series itself
-// and the fitted function reproduces it, with the sum rule.
+// and the fitted function reproduces it, with the sum rule. Each ratio found
+// is deflated out of the whole series, so the next pass finds the next mode
+// rather than the same one again.
 TEST(FuncTranAjuste, AjustarFuncionEncuentraLosPolos) {
     struct Caso {
         std::vector<std::pair<float, float>> modos;  // amplitude, ratio
@@ -347,8 +349,10 @@ TEST(FuncTranAjuste, AjustarFuncionEncuentraLosPolos) {
         }
         FuncTran f(L, 6, 24);
         f.AjustarFuncion(6, 7, 24, L, s.data(), 0.0f);
-        ASSERT_GE(f.NumeroRazones(), 1);
-        EXPECT_NEAR(f.Razones()[0], c.modos[0].second, 1e-4);
+        // Every mode is found, slowest first, and none twice.
+        ASSERT_EQ(f.NumeroRazones(), static_cast<int32_t>(c.modos.size()));
+        for (size_t j = 0; j < c.modos.size(); ++j)
+            EXPECT_NEAR(f.Razones()[j], c.modos[j].second, 2e-3) << "razon " << j;
         int32_t na, nb;
         float a[32], b[32];
         f.Denominador(&na, a);
@@ -360,8 +364,8 @@ TEST(FuncTranAjuste, AjustarFuncionEncuentraLosPolos) {
         for (int i = 0; i < L; ++i) mayor = std::fmax(mayor, std::fabs(y[static_cast<size_t>(i)] - s[static_cast<size_t>(i)]));
         for (int i = 0; i < na; ++i) sumaA += a[i];
         for (int i = 0; i < nb; ++i) sumaB += b[i];
-        EXPECT_LT(mayor, 1e-3 * s[0]);
-        EXPECT_NEAR(sumaB / sumaA / suma, 1.0, 1e-3);
+        EXPECT_LT(mayor, 1e-5 * s[0]);
+        EXPECT_NEAR(sumaB / sumaA / suma, 1.0, 1e-4);
     }
 }
 
