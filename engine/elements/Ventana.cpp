@@ -247,7 +247,7 @@ void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
 
     if (Global1::CompararCadenas(tipoVidrio, "GLASS-TYPE-CODE") == 0) {
         // Multi-pane glazing from the glazing library.
-        Global1::Comprobar(false, "Vidrio multicapa (GLASS-TYPE-CODE) no disponible en esta version: " +
+        Global1::Comprobar(false, "Vidrio multicapa (GLASS-TYPE-CODE) no disponible en esta versi\xF3n: " +
                                       nombreVidrio + " en la ventana " + nombre);
     }
 
@@ -281,7 +281,7 @@ int Ventana::LeerLista4(const LeerBDL& objeto, const std::string& clave, std::ar
     std::vector<float> lista;
     const int n = objeto.LeerListaReales(clave, lista);
     if (n < 0) return -1;
-    Global1::Comprobar(n <= 4, "Ventana mal definida, " + clave + " admite como maximo 4 valores: " + nombre);
+    Global1::Comprobar(n <= 4, "Ventana mal definida, " + clave + " admite como m\xE1ximo 4 valores: " + nombre);
     for (int i = 0; i < n && i < static_cast<int>(lista.size()); ++i) valores[static_cast<size_t>(i)] = lista[i];
     return n;
 }
@@ -328,7 +328,7 @@ void Ventana::CalcularAreas() {
     } else {
         Global1::Comprobar(fw > 0.0f, "FRAME-WIDTH de la ventana no puede ser negativo: " + nombre);
         Global1::Comprobar(2.0f * fw <= std::min(ancho_, alto_),
-                           "El marco (FRAME-WIDTH) es mas ancho que la mitad de la ventana: " + nombre);
+                           "El marco (FRAME-WIDTH) es m\xE1s ancho que la mitad de la ventana: " + nombre);
         areaVidrio_ = (ancho_ - 2.0f * fw) * (alto_ - 2.0f * fw);
         areaMarco_ = areaTotal_ - areaVidrio_;
         perimetroMarco_ = 2.0f * ancho_ + 2.0f * alto_;
@@ -383,7 +383,7 @@ void Ventana::ComprobarLamas(const LeerBDL& objeto) {
     for (int i = 0; i < 5; ++i)
         if (objeto.LeerReal(claves[i], valores[i]) != 0) return;  // incomplete: the blind is not in use
     if (valores[0] == 0.0f || valores[1] == 0.0f) return;
-    Global1::Comprobar(false, "Lamas (POSITION-LAMAS) no disponibles en esta version: " + nombre);
+    Global1::Comprobar(false, "Lamas (POSITION-LAMAS) no disponibles en esta versi\xF3n: " + nombre);
 }
 
 void Ventana::AnadirArea(float incremento) {
@@ -486,7 +486,7 @@ void Ventana::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcit
     Global1::Comprobar(n >= 0 && static_cast<size_t>(n) <= gananciaConduccion.size() &&
                            static_cast<size_t>(n) <= horarioSombra_.Tamano() &&
                            static_cast<size_t>(n) <= horarioConductancia_.Tamano(),
-                       "Ventana " + nombre + ": mas horas que el calculo");
+                       "Ventana " + nombre + ": m\xE1s horas que el c\xE1lculo");
     contraventana_ = TieneContraventana(codigo);
     const double heDef = PeliculaExteriorDefecto();
     const double hiDef = PeliculaInteriorDefecto();
@@ -579,7 +579,7 @@ void Ventana::PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, flo
                                 float* b2, int32_t, float*, float c2, float k, uint8_t periodico, int32_t) {
     Global1::Comprobar(n >= 0 && static_cast<size_t>(n) <= gananciaConduccion.size() &&
                            static_cast<size_t>(n) <= gananciaAdicional.size(),
-                       "Ventana " + nombre + ": mas horas que el calculo");
+                       "Ventana " + nombre + ": m\xE1s horas que el c\xE1lculo");
     FuncTran::RespuestaPeriodica(nb, b, na, a, n, gananciaConduccion.data(), cargaConduccion.data(), periodico);
     FuncTran::RespuestaPeriodica(nb2, b2, na, a, n, directa_.data(), cargaDirecta_.data(), periodico);
     FuncTran::RespuestaPeriodica(nb, b, na, a, n, difusa_.data(), cargaDifusa_.data(), periodico);
@@ -598,7 +598,7 @@ void Ventana::PonderarGananciasHorario(int32_t n, int32_t na, float* a, int32_t 
                                        uint8_t periodico, int32_t) {
     Global1::Comprobar(n >= 0 && static_cast<size_t>(n) <= gananciaConduccion.size() &&
                            static_cast<size_t>(n) <= gananciaAdicional.size(),
-                       "Ventana " + nombre + ": mas horas que el calculo");
+                       "Ventana " + nombre + ": m\xE1s horas que el c\xE1lculo");
     FuncTran::RespuestaPeriodicaHoraria(nb, b, na, a, n, gananciaConduccion.data(), cargaConduccion.data(),
                                         periodico);
     FuncTran::RespuestaPeriodica(nb2, b2, na, a, n, directa_.data(), cargaDirecta_.data(), periodico);
@@ -670,7 +670,7 @@ void Ventana::AvanzarHistoria(float, float tb) { tRadInteriorSiguiente_ = tb; }
 
 void Ventana::BalanceVentanaInstante(float* temperaturaExterior, float* temperaturaInterior, float interior) {
     const ValoresPorDefecto& d = Defectos();
-    Global1::Comprobar(gExcitacion != nullptr, "Las ventanas necesitan la excitacion exterior");
+    Global1::Comprobar(gExcitacion != nullptr, "Las ventanas necesitan la excitaci\xF3n exterior");
     gExcitacion->SeleccionarSuperficie(Codigo(0));
     const SeriesExcitacion& e = gExcitacion->Actual();
     const int32_t horas = static_cast<int32_t>(e.hc.size());
@@ -711,7 +711,7 @@ void Ventana::BalanceVentanaInstante(float* temperaturaExterior, float* temperat
 }
 
 void Ventana::GananciaSolarTransmitida(float* salida) {
-    Global1::Comprobar(gExcitacion != nullptr, "Las ventanas necesitan la excitacion exterior");
+    Global1::Comprobar(gExcitacion != nullptr, "Las ventanas necesitan la excitaci\xF3n exterior");
     gExcitacion->SeleccionarSuperficie(Codigo(0));
     const SeriesExcitacion& e = gExcitacion->Actual();
     const int32_t horas = static_cast<int32_t>(e.directa.size());
@@ -744,7 +744,7 @@ GeometriaSombraVentana Ventana::Geometria() const {
 // The element table sets the window's octant in its facade sector before it
 // asks for the factors.
 float Ventana::FactorSombraCorrelacion(float declinacion) {
-    Global1::Comprobar(gGlobal2 != nullptr, "Las ventanas necesitan los parametros del calculo");
+    Global1::Comprobar(gGlobal2 != nullptr, "Las ventanas necesitan los par\xE1metros del c\xE1lculo");
     return sombra_ventana::FactorCorrelacion(Geometria(), sectorExcitacion, gGlobal2->latitud, declinacion);
 }
 

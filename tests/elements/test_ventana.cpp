@@ -253,21 +253,21 @@ TEST_F(PruebaVentana, EntradasMalDefinidasSonFatales) {
         {"V-SoloSombra", "Ventana mal definida, hay que incluir ambas SHADING-SCH y CONDUCT-SCH: \"V-SoloSombra\""},
         {"V-Ancho0", "El ancho de la ventana debe ser >0: \"V-Ancho0\""},
         {"V-Alto0", "El alto de la ventana debe ser >0: \"V-Alto0\""},
-        {"V-MarcoAncho", "El marco (FRAME-WIDTH) es mas ancho que la mitad de la ventana: \"V-MarcoAncho\""},
+        {"V-MarcoAncho", "El marco (FRAME-WIDTH) es m\xE1s ancho que la mitad de la ventana: \"V-MarcoAncho\""},
         {"V-MarcoNegativo", "FRAME-WIDTH de la ventana no puede ser negativo: \"V-MarcoNegativo\""},
-        {"V-HLarga", "Ventana mal definida, SKYLINE-H admite como maximo 4 valores: \"V-HLarga\""},
-        {"V-LLarga", "Ventana mal definida, SKYLINE-L admite como maximo 4 valores: \"V-LLarga\""},
-        {"V-CoeffLarga", "Ventana mal definida, COEFF admite como maximo 4 valores: \"V-CoeffLarga\""},
+        {"V-HLarga", "Ventana mal definida, SKYLINE-H admite como m\xE1ximo 4 valores: \"V-HLarga\""},
+        {"V-LLarga", "Ventana mal definida, SKYLINE-L admite como m\xE1ximo 4 valores: \"V-LLarga\""},
+        {"V-CoeffLarga", "Ventana mal definida, COEFF admite como m\xE1ximo 4 valores: \"V-CoeffLarga\""},
         {"V-FaltaAncho", "Ventana mal definida falta WIDTH: \"V-FaltaAncho\""},
         {"V-FaltaAlto", "Ventana mal definida falta HEIGHT: \"V-FaltaAlto\""},
         {"V-SinVidrio", "Ventana mal definida, falta clave GLASS-TYPE o GAP: \"V-SinVidrio\""},
         {"V-VidrioX", "No se encuentra: \"NoExiste\""},
         {"V-NoHay", "No se encuentra: \"V-NoHay\""},
-        {"V-Multi", "Vidrio multicapa (GLASS-TYPE-CODE) no disponible en esta version: \"Doble\" en la ventana "
+        {"V-Multi", "Vidrio multicapa (GLASS-TYPE-CODE) no disponible en esta versi\xF3n: \"Doble\" en la ventana "
                     "\"V-Multi\""},
         {"V-SinSC", "GLASS-TYPE mal definido falta SHADING-COEF: \"SinSC\""},
         {"V-UAlta", "Error en Vidrio Simple, U demasiado alto: \"UAlta\""},
-        {"V-Lamas", "Lamas (POSITION-LAMAS) no disponibles en esta version: \"V-Lamas\""},
+        {"V-Lamas", "Lamas (POSITION-LAMAS) no disponibles en esta versi\xF3n: \"V-Lamas\""},
     };
     for (const Caso& c : casos) EXPECT_EQ(MensajeFatal([&] { Crear(c.nombre); }), c.mensaje);
 }
