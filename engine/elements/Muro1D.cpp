@@ -276,6 +276,7 @@ void Muro1D::SeriesValorU() {
     Y_.assign(1, conductancia_);
     Z_.assign(1, -conductancia_);
     Q_.assign(1, 1.0f);
+    for (std::vector<float>* v : {&X_, &Y_, &Z_, &Q_}) v->shrink_to_fit();
 }
 
 void Muro1D::CalcularConductancia() { conductancia_ = capas::Conductancia(capas_); }
