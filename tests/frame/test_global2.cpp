@@ -15,6 +15,13 @@
 
 namespace {
 
+// A scratch folder of its own for each call: tests run in parallel processes.
+std::string CarpetaUnica(const std::string& prefijo) {
+    static int n = 0;
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return CarpetaTemporal(prefijo + "_" + t->test_suite_name() + "_" + t->name() + "_" + std::to_string(n++));
+}
+
 // The library defaults (NUM-HORAS 8760, reference longitude -45) for the
 // run parameters that fall back on them.
 class Global2Test : public ::testing::Test {
@@ -27,7 +34,7 @@ protected:
 
     // Run parameters read from a deck holding the given text.
     std::unique_ptr<Global2> Leer(const std::string& deck) {
-        const std::string ruta = CarpetaTemporal("global2_" + std::to_string(n_++)) + "casa.inp";
+        const std::string ruta = CarpetaUnica("global2") + "casa.inp";
         std::ofstream(ruta, std::ios::binary) << deck;
         LeerBDL l(ruta);
         auto g = std::make_unique<Global2>("casa.log1");
@@ -37,7 +44,6 @@ protected:
 
     CapturaFatal captura_;
     std::unique_ptr<ValoresPorDefecto> defectos_;
-    int n_ = 0;
 };
 
 // Hour of the year of day/month (1-based) at hour h.

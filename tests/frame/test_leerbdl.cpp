@@ -16,10 +16,16 @@ std::string Escribir(const std::string& carpeta, const std::string& nombre, cons
     return ruta;
 }
 
+// A scratch folder of its own for each call: tests run in parallel processes.
+std::string CarpetaUnica(const std::string& prefijo) {
+    static int n = 0;
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return CarpetaTemporal(prefijo + "_" + t->test_suite_name() + "_" + t->name() + "_" + std::to_string(n++));
+}
+
 // A reader over one text, loaded from a file as the engine loads every input.
 std::unique_ptr<LeerBDL> Lector(const std::string& texto) {
-    static int n = 0;
-    const std::string dir = CarpetaTemporal("leerbdl_" + std::to_string(n++));
+    const std::string dir = CarpetaUnica("leerbdl");
     return std::make_unique<LeerBDL>(Escribir(dir, "deck.inp", texto));
 }
 

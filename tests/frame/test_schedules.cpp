@@ -11,9 +11,15 @@
 
 namespace {
 
-std::unique_ptr<LeerBDL> Lector(const std::string& texto) {
+// A scratch folder of its own for each call: tests run in parallel processes.
+std::string CarpetaUnica(const std::string& prefijo) {
     static int n = 0;
-    const std::string ruta = CarpetaTemporal("schedules_" + std::to_string(n++)) + "casa.inp";
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return CarpetaTemporal(prefijo + "_" + t->test_suite_name() + "_" + t->name() + "_" + std::to_string(n++));
+}
+
+std::unique_ptr<LeerBDL> Lector(const std::string& texto) {
+    const std::string ruta = CarpetaUnica("schedules") + "casa.inp";
     std::ofstream(ruta, std::ios::binary) << texto;
     return std::make_unique<LeerBDL>(ruta);
 }

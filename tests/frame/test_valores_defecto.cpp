@@ -39,9 +39,15 @@ std::string Variante(const std::string& clave, const std::string& linea, const s
     return r;
 }
 
-std::string Fichero(const std::string& texto) {
+// A scratch folder of its own for each call: tests run in parallel processes.
+std::string CarpetaUnica(const std::string& prefijo) {
     static int n = 0;
-    const std::string ruta = CarpetaTemporal("defectos_" + std::to_string(n++)) + "defectos.inp";
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    return CarpetaTemporal(prefijo + "_" + t->test_suite_name() + "_" + t->name() + "_" + std::to_string(n++));
+}
+
+std::string Fichero(const std::string& texto) {
+    const std::string ruta = CarpetaUnica("defectos") + "defectos.inp";
     std::ofstream(ruta, std::ios::binary) << texto;
     return ruta;
 }
