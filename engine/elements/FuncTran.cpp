@@ -20,10 +20,6 @@ void Copiar(std::vector<float>& destino, const float* origen, int32_t n) {
     for (int32_t i = 0; i < n; ++i) destino[static_cast<size_t>(i)] = origen[i];
 }
 
-}  // namespace
-
-namespace {
-
 const ValoresPorDefecto& Defectos() {
     Global1::Comprobar(gValoresPorDefecto != nullptr,
                        "Las funciones de transferencia necesitan los valores por defecto");
