@@ -1,0 +1,903 @@
+#include "Underground.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Condensacion.h"
+#include "CorrienteAire.h"
+#include "Directorios.h"
+#include "FiniteDifferences.h"
+#include "FuncTran.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "LeerBDL.h"
+#include "Texto.h"
+#include "ValoresPorDefecto.h"
+
+namespace {
+
+const ValoresPorDefecto& Defectos() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr,
+                       "Los muros en contacto con el terreno necesitan el fichero de valores por defecto");
+    return *gValoresPorDefecto;
+}
+
+const Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr,
+                       "Los muros en contacto con el terreno necesitan los par\xE1metros del c\xE1lculo");
+    return *gGlobal2;
+}
+
+LeerBDL& Lector(const std::string& nombre) {
+    Global1::Comprobar(gLeerBDL != nullptr, "No se encuentra: " + nombre);
+    return *gLeerBDL;
+}
+
+bool Igual(const std::string& a, const char* b) { return Global1::CompararCadenas(a, b) == 0; }
+
+std::string SinComillas(std::string s) {
+    Global1::QuitarComillas(s);
+    return s;
+}
+
+// The moist-air stream as the vapour balance's psychrometric calculator.
+class PsicrometriaAire : public condensacion::Psicrometria {
+public:
+    float PresionVapor(float t, float hr) override {
+        aire_.EstadoTHr(t, hr, condensacion::kPresionAtmosferica);
+        return aire_.Propiedad("pv");
+    }
+    float PresionSaturacion(float t) override {
+        aire_.EstadoTHr(t, 50.0f, condensacion::kPresionAtmosferica);
+        return aire_.Propiedad("psat");
+    }
+
+private:
+    CorrienteAire aire_;
+};
+
+// Period of one profile sample for each PROFILE-REPORT word, s (0: the time
+// step). A word that names no frequency asks for no report.
+bool PeriodoInforme(const std::string& palabra, double& periodo) {
+    struct Palabra {
+        const char* texto;
+        double segundos;
+    };
+    static const Palabra palabras[] = {{"STEPLY", 0.0},           {"HOURLY", 3600.0}, {"SIX-HOURLY", 21600.0},
+                                       {"TWELVE-HOURLY", 43200.0}, {"DAILY", 86400.0}, {"MONTHLY", 2592000.0}};
+    for (const Palabra& p : palabras)
+        if (Igual(palabra, p.texto)) {
+            periodo = p.segundos;
+            return true;
+        }
+    return false;
+}
+
+double Media(const float* v, int32_t n) {
+    double s = 0.0;
+    for (int32_t h = 0; h < n; ++h) s += v[h];
+    return n > 0 ? s / n : 0.0;
+}
+
+// Holds the steady state of a fitted series exactly in single precision: a
+// series of large alternating terms over a denominator whose sum is small
+// (the slow modes of the soil) can lose its sum rule in the rounding. The
+// residual goes into the last non-zero term, far smaller than the first ones
+// and able to hold it. Stored form: s[0] - sum s[k] for the face's own series
+// (alternante), sum s[k] for the cross series.
+void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {
+    if (n < 1) return;
+    double suma = s[0];
+    for (int32_t k = 1; k < n; ++k) suma += alternante ? -double(s[k]) : double(s[k]);
+    const double d = objetivo - suma;
+    int32_t ultimo = n - 1;
+    while (ultimo > 0 && s[ultimo] == 0.0f) --ultimo;
+    if (ultimo == 0)
+        s[0] = static_cast<float>(s[0] + d);
+    else
+        s[ultimo] = static_cast<float>(s[ultimo] + (alternante ? -d : d));
+}
+
+template <class V, class T>
+void Desplazar(V& v, T nuevo) {
+    for (size_t k = v.size(); k-- > 1;) v[k] = v[k - 1];
+    if (!v.empty()) v[0] = nuevo;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ construction
+
+Underground::Underground(const std::string& nombreMuro, int32_t lados, const float* areaPerimetro,
+                         const int32_t* codigosLados, float alturaEspacio, float nivelSuelo, uint8_t marcaSuelo) {
+    const ValoresPorDefecto& d = Defectos();
+    const Global2& g = Parametros();
+    nombre = nombreMuro;
+    subtipo = kSubtipoNinguno;
+    tipo = kTipoTerreno;
+    ubicacionMuro = ubicacionTecho = ubicacionSuelo = 0;
+    perimetroExpuesto_ = 0.0f;
+
+    // The two values are the net area of face 1 and the polygon's perimeter:
+    // there are always two sides.
+    Global1::Comprobar(lados == 2 && areaPerimetro != nullptr && codigosLados != nullptr,
+                       "El elemento " + nombreMuro + " debe tener dos caras");
+    CrearLados(lados);
+    Global1::Comprobar(areaPerimetro[0] > 0.0f, "El \xE1rea del elemento " + nombreMuro + " debe ser mayor que cero");
+    for (int32_t i = 0; i < lados; ++i) {
+        codigos[static_cast<size_t>(i)] = codigosLados[i];
+        areas[static_cast<size_t>(i)] = areaPerimetro[i];
+    }
+    CrearCoeficientesPelicula();
+    const size_t m = static_cast<size_t>(std::max(d.NFRMUROS, 1));
+    X_.assign(m, 0.0f);
+    Y_.assign(m, 0.0f);
+    Z_.assign(m, 0.0f);
+    Q_.assign(m, 0.0f);
+    alturaEspacio_ = alturaEspacio;
+    nivelSuelo_ = nivelSuelo;
+    marcaSuelo_ = marcaSuelo;
+
+    // The soil layer and the ground formulas divide by these.
+    const std::string defectos = " (fichero de valores por defecto defectos.inp)";
+    Global1::Comprobar(d.GROUND_K > 0.0f && std::isfinite(d.GROUND_K), "GROUND-K no v\xE1lido" + defectos);
+    Global1::Comprobar(d.GROUND_L > 0.0f && std::isfinite(d.GROUND_L), "GROUND-L no v\xE1lido" + defectos);
+
+    LeerBDL& bdl = Lector(nombre);
+    {
+        bool hay = false;
+        LeerBDL parametros(bdl, "BUILD-PARAMETERS", hay);
+        if (hay) {
+            parametros.LeerReal("D-AISLAMIENTO-PERIMETRAL", dAislamiento_);
+            parametros.LeerReal("RA-AISLAMIENTO-PERIMETRAL", raAislamiento_);
+        }
+        bordeDado_ = dAislamiento_ > 0.0f && raAislamiento_ > 0.0f;
+    }
+
+    LeerBDL objeto(bdl, "UNDERGROUND-WALL", nombre);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+    area_ = areas[0];
+    objeto.LeerReal(" AREA ", area_);
+    perimetro_ = areas[1];
+    objeto.LeerReal(" PERIMETRO ", perimetro_);
+
+    modeloConduccion_ = g.metodoCalculo == Global2::DIRECTO ? "FINITE-DIFFERENCES" : "TRANSFER-FUNCTION";
+    // Pollutant diffusion through the layers is not modelled: every ground
+    // element is a thermal element.
+    tipoModelo_ = "THERMAL";
+
+    std::string valor;
+    if (objeto.LeerCadena("PROFILE-REPORT ", valor) == 0) informePerfil_ = SinComillas(valor);
+
+    LeerPosicion(objeto);
+    LeerConstruccion(objeto);
+
+    psi_ = d.GROUND_EIT;
+    psiDado_ = objeto.LeerReal("EDGE-INSU-TRANSM", psi_) == 0;
+
+    if (modeloConduccion_ == "FINITE-DIFFERENCES") PrepararInformePerfil();
+    EspesorEquivalenteDifusion();
+}
+
+Underground::~Underground() { LiberarLados(); }
+
+void Underground::LeerPosicion(const LeerBDL& objeto) {
+    const ValoresPorDefecto& d = Defectos();
+    altura_ = alturaEspacio_ > 0.0f ? alturaEspacio_ : d.GROUND_HEIGHT;
+    objeto.LeerReal("HEIGHT =", altura_);
+
+    std::string ubicacion;
+    if (objeto.LeerCadena("LOCATION", ubicacion) == 0) {
+        if (Igual(ubicacion, "BOTTOM"))
+            clase_ = terreno::ClaseCara::Suelo;
+        else if (Igual(ubicacion, "TOP"))
+            clase_ = terreno::ClaseCara::Techo;
+        else
+            clase_ = terreno::ClaseCara::Muro;
+    } else {
+        float inclinacion = 90.0f;
+        objeto.LeerReal("TILT", inclinacion);
+        clase_ = terreno::ClaseDesdeInclinacion(inclinacion);
+    }
+    ubicacionMuro = clase_ == terreno::ClaseCara::Muro;
+    ubicacionTecho = clase_ == terreno::ClaseCara::Techo;
+    ubicacionSuelo = clase_ == terreno::ClaseCara::Suelo;
+
+    // The depth is the level of the space's floor, below ground whatever its sign.
+    profundidad_ = -std::fabs(nivelSuelo_);
+}
+
+void Underground::LeerConstruccion(const LeerBDL& objeto) {
+    const ValoresPorDefecto& d = Defectos();
+    const Global2& g = Parametros();
+    LeerBDL& bdl = Lector(nombre);
+    Global1::Comprobar(objeto.LeerCadena("CONSTRUCTION", nombreConstruccion) == 0,
+                       "CONSTRUCTION del muro " + nombre + " esta mal definida");
+    LeerBDL construccion(bdl, "CONSTRUCTION", nombreConstruccion);
+    Global1::Comprobar(construccion.Texto() != nullptr, "No se encuentra: " + nombreConstruccion);
+    const std::string mal = "CONSTRUCTION mal definido: " + nombre;
+    std::string tipoConstruccion;
+    Global1::Comprobar(construccion.LeerCadena(" TYPE ", tipoConstruccion) == 0, mal);
+
+    // The construction's values first, then the element's.
+    absortanciaExterior = 0.6f;
+    if (construccion.LeerReal(" ABSORPTANCE ", absortanciaExterior) != 0)
+        objeto.LeerReal(" ABSORPTANCE ", absortanciaExterior);
+    emisividadExterior = 0.9f;
+    emisividadInterior = d.EMISIVIDAD;
+    if (construccion.LeerReal(" INSIDE-EMISSIVITY ", emisividadInterior) != 0)
+        objeto.LeerReal(" INSIDE-EMISSIVITY ", emisividadInterior);
+
+    capas_.clear();
+    if (tipoConstruccion == "LAYERS") {
+        std::string nombreCapas;
+        Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
+        {
+            LeerBDL capas(bdl, "LAYERS", nombreCapas);
+            Global1::Comprobar(capas.Texto() != nullptr, "No se encuentra: " + nombreCapas);
+            std::vector<std::string> materiales;
+            Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
+        }
+        capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, false);
+        // No layer is dropped, however thin; each must conduct.
+        for (const CapaMuro& c : capas_) {
+            Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);
+            if (c.resistencia <= 0.0f)
+                Global1::Comprobar(c.conductividad > 0.0f && std::isfinite(c.conductividad),
+                                   "CONDUCTIVITY no v\xE1lida en MATERIAL: " + c.material + " (LAYERS " + nombreCapas +
+                                       ")");
+        }
+    } else {
+        float u = 0.0f;
+        // Without its U-VALUE the construction would have no resistance at all.
+        Global1::Comprobar(construccion.LeerReal("U-VALUE =", u) == 0,
+                           "Falta U-VALUE en CONSTRUCTION: " + nombreConstruccion + " (muro " + nombre + ")");
+        Global1::Comprobar(std::isfinite(u), "U-VALUE no v\xE1lido en CONSTRUCTION: " + nombreConstruccion);
+        CapaMuro c;
+        c.material = nombreConstruccion;
+        c.resistencia = u > 0.0f ? 1.0f / u : 1e6f;
+        c.vapor = d.VAPOUR_DIFFUSIVITY_FACTOR;
+        capas_.push_back(c);
+    }
+
+    AnadirCapaSuelo();
+    AislamientoPerimetral();
+    // The transfer functions step by the hour; the direct method's model
+    // steps by the run's time step.
+    pasoModelo_ = modeloConduccion_ == "FINITE-DIFFERENCES" ? g.pasoTiempo : 3600.0f;
+    ConstruirModeloConduccion();
+}
+
+void Underground::AnadirCapaSuelo() {
+    const ValoresPorDefecto& d = Defectos();
+    CapaMuro suelo;
+    suelo.material = "\"TERRENO\"";
+    suelo.espesor = d.GROUND_L;
+    suelo.conductividad = d.GROUND_K;
+    suelo.densidad = d.GROUND_RO;
+    suelo.calorEspecifico = d.GROUND_SH;
+    suelo.vapor = d.GROUND_RV;
+    suelo.resistencia = 0.0f;
+    capas_.insert(capas_.begin(), suelo);
+}
+
+void Underground::AislamientoPerimetral() {
+    rExtra_ = terreno::ResistenciaAislamientoPerimetral(dAislamiento_, raAislamiento_);
+    // The most resistive construction layer (the first of equal ones); the
+    // soil layer only when no construction layer resists at all.
+    size_t ganadora = 0;
+    float maximo = 0.0f;
+    for (size_t i = 1; i < capas_.size(); ++i) {
+        const float r = capas::Resistencia(capas_[i]);
+        if (r > maximo) {
+            maximo = r;
+            ganadora = i;
+        }
+    }
+    if (rExtra_ > 0.0f) {
+        CapaMuro& c = capas_[ganadora];
+        if (c.conductividad > 0.0f)
+            c.conductividad = c.espesor / (c.espesor / c.conductividad + rExtra_);
+        else
+            c.resistencia += rExtra_;
+    }
+    if (dAislamiento_ == 0.0f || raAislamiento_ == 0.0f) {
+        raAislamiento_ = maximo;
+        dAislamiento_ = 1.5f;
+    }
+}
+
+void Underground::ConstruirModeloConduccion() {
+    const ValoresPorDefecto& d = Defectos();
+    transmitancia_ = capas::Conductancia(capas_);
+    capas::PrepararModelo(capas_);
+
+    const int32_t n = static_cast<int32_t>(capas_.size());
+    std::vector<float> k, rho, cp, e;
+    for (const CapaMuro& c : capas_) {
+        k.push_back(c.conductividad);
+        rho.push_back(c.densidad);
+        cp.push_back(c.calorEspecifico);
+        e.push_back(c.espesor);
+    }
+    modeloTermico_ = std::make_unique<FiniteDifferences>("THERMAL", "constant", n, k.data(), rho.data(), cp.data(),
+                                                         e.data(), 0.0f, pasoModelo_, nombre);
+
+    // Face fluxes for a unit pulse of surface temperature on face 1, then on
+    // face 2 (from the state the first left); the cross series is that of the
+    // second pulse.
+    const int32_t M = std::max(d.NFRMUROS, 1);
+    const size_t m = static_cast<size_t>(M);
+    std::vector<float> pulso(m, 0.0f), cero(m, 0.0f), s11(m), s12(m), s21(m), s22(m);
+    pulso[0] = 1.0f;
+    modeloTermico_->UnitResponses(s11.data(), s12.data(), pulso.data(), cero.data(), static_cast<float>(M));
+    modeloTermico_->UnitResponses(s21.data(), s22.data(), cero.data(), pulso.data(), static_cast<float>(M));
+
+    // Common ratios of the slow modes, up to EIGENRATIO times the slowest.
+    std::vector<float> lambda(static_cast<size_t>(modeloTermico_->NodeCount()));
+    int32_t nl = 0;
+    modeloTermico_->Eigenvalues(lambda.data(), &nl);
+    std::vector<float> razones;
+    for (int32_t j = 0; j < nl; ++j) {
+        const float l = lambda[static_cast<size_t>(nl - 1 - j)];
+        if (std::fabs(l) > std::fabs(lambda[static_cast<size_t>(nl - 1)]) * d.EIGENRATIO) break;
+        razones.push_back(std::exp(l * pasoModelo_));
+    }
+
+    const int32_t nr = static_cast<int32_t>(razones.size());
+    int32_t nx = 0, nq = 0, ny = 0, nz = 0;
+    {
+        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.AjustarConRazones(d.MIN_NUM, M, s11.data(), nr, razones.data(), transmitancia_, 1);
+        f.Numerador(&nx, X_.data());
+        f.Denominador(&nq, Q_.data());
+    }
+    {
+        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.AjustarConRazones(d.MIN_NUM, M, s22.data(), nr, razones.data(), transmitancia_, 1);
+        f.Numerador(&nz, Z_.data());
+    }
+    {
+        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.AjustarConRazones(d.MIN_NUM, M, s21.data(), nr, razones.data(), transmitancia_, 0);
+        f.Numerador(&ny, Y_.data());
+    }
+    nTerminos_ = std::max(std::max(nx, nq), std::max(ny, nz));
+
+    // Steady state: a unit temperature difference carries U through both
+    // faces, whatever the rounding of the fits.
+    double sumaQ = 0.0;
+    for (int32_t i = 0; i < nTerminos_; ++i) sumaQ += Q_[static_cast<size_t>(i)];
+    const double permanente = static_cast<double>(transmitancia_) * sumaQ;
+    SostenerPermanente(X_.data(), nTerminos_, -permanente, true);
+    SostenerPermanente(Z_.data(), nTerminos_, -permanente, true);
+    SostenerPermanente(Y_.data(), nTerminos_, permanente, false);
+
+    // The direct method's history operations read Y as face 2's own series
+    // and Z as the cross series.
+    if (Parametros().metodoCalculo == Global2::DIRECTO)
+        for (int32_t i = 0; i < nTerminos_; ++i) std::swap(Y_[static_cast<size_t>(i)], Z_[static_cast<size_t>(i)]);
+}
+
+void Underground::EspesorEquivalenteDifusion() {
+    for (CapaMuro& c : capas_)
+        if (c.espesor > 0.0f) c.vapor *= c.espesor;
+}
+
+// ------------------------------------------------------------------ ground coupling
+
+void Underground::AnadirPerimetro(float longitud) { perimetroExpuesto_ += longitud; }
+
+void Underground::RecalcularTransmitancia() {
+    const ValoresPorDefecto& d = Defectos();
+    lambda_ = d.GROUND_K;
+    const float he = d.HCEXT + d.HREXT, hi = d.HCINT + d.HRINT;
+    rse_ = he != 0.0f ? 1.0f / he : 1e8f;
+    rsi_ = hi != 0.0f ? 1.0f / hi : 1e8f;
+
+    // The construction's own resistance and thickness: the soil layer is the
+    // ground the formulas already model, and the perimeter band enters
+    // through the edge transmittance, not over the whole floor.
+    double rf = 0.0, w = 0.0;
+    for (size_t i = 1; i < capas_.size(); ++i) {
+        const CapaMuro& c = capas_[i];
+        rf += c.conductividad == 0.0f ? c.resistencia : c.espesor / c.conductividad;
+        if (c.resistencia <= 0.0f) w += c.espesor;
+    }
+    rf_ = static_cast<float>(std::max(0.0, rf - rExtra_));
+    w_ = static_cast<float>(w);
+    dt_ = (rse_ + rf_ + rsi_) * lambda_;
+    if (clase_ != terreno::ClaseCara::Muro) dt_ += w_;
+
+    const float area = areas[0];
+    bPrima_ = terreno::DimensionCaracteristica(area, perimetroExpuesto_);
+
+    LeerBDL objeto(Lector(nombre), "UNDERGROUND-WALL", nombre);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+    float dado = 0.0f;
+    if (objeto.LeerReal("U-VALUE", dado) == 0) {
+        acoplamiento_ = dado;
+        return;
+    }
+
+    const float z = std::fabs(profundidad_);
+    float psi = psi_;
+    // A slab's perimeter band of the building, when no edge transmittance is
+    // given: its linear transmittance by EN ISO 13370.
+    if (!psiDado_ && bordeDado_ && clase_ == terreno::ClaseCara::Suelo && z == 0.0f)
+        psi = terreno::PsiBordeHorizontalISO(lambda_, dt_, dAislamiento_, raAislamiento_);
+
+    terreno::DatosAcoplamiento x;
+    x.clase = clase_;
+    x.lambda = lambda_;
+    x.area = area;
+    x.perimetro = perimetroExpuesto_;
+    x.dt = dt_;
+    x.altura = altura_;
+    x.psi = psi;
+    // A top lies a space height above its floor: its soil cover is what is
+    // left of the floor's depth.
+    x.profundidad = clase_ == terreno::ClaseCara::Techo ? std::max(0.0f, z - altura_) : z;
+    acoplamiento_ = terreno::AcoplamientoTerreno(x);
+}
+
+// ------------------------------------------------------------------ profile report
+
+void Underground::PrepararInformePerfil() {
+    numeroMuestras_ = 0;
+    intervaloPerfil_ = -1.0f;
+    double periodo = 0.0;
+    if (Igual(informePerfil_, "NONE") || !PeriodoInforme(informePerfil_, periodo)) return;
+    const Global2& g = Parametros();
+    const double pasosHora = std::floor(3600.0 / g.pasoTiempo);
+    const double duracion = pasosHora * g.numeroHoras * g.pasoTiempo;
+    if (periodo <= 0.0) periodo = g.pasoTiempo;
+    numeroMuestras_ = static_cast<int32_t>(duracion / periodo);
+    if (numeroMuestras_ <= 0) {
+        numeroMuestras_ = 0;
+        return;
+    }
+    intervaloPerfil_ = static_cast<float>(duracion / numeroMuestras_);
+
+    // The profile follows its own copy of the thermal model (soil layer
+    // included), started at the initial temperature of the finite-difference
+    // models and stepped with the surface temperatures of the direct method.
+    const ValoresPorDefecto& d = Defectos();
+    const int32_t n = static_cast<int32_t>(capas_.size());
+    std::vector<float> k, rho, cp, e;
+    for (const CapaMuro& c : capas_) {
+        k.push_back(c.conductividad);
+        rho.push_back(c.densidad);
+        cp.push_back(c.calorEspecifico);
+        e.push_back(c.espesor);
+    }
+    modeloPerfil_ = std::make_unique<FiniteDifferences>("THERMAL", "constant", n, k.data(), rho.data(), cp.data(),
+                                                        e.data(), d.TINIFINITEDIFFERENCES, pasoModelo_, nombre);
+    numeroNodos_ = modeloPerfil_->NodeCount();
+    posicionesNodos_.assign(static_cast<size_t>(numeroNodos_), 0.0f);
+    modeloPerfil_->NodePositions(posicionesNodos_.data());
+    muestrasTermicas_.assign(static_cast<size_t>(numeroMuestras_) * static_cast<size_t>(numeroNodos_),
+                             d.TINIFINITEDIFFERENCES);
+}
+
+bool Underground::EsInstanteInforme() const {
+    if (Igual(informePerfil_, "NONE") || intervaloPerfil_ == -1.0f) return false;
+    const long intervalo = static_cast<long>(intervaloPerfil_);
+    if (intervalo <= 0) return false;
+    const long t = static_cast<long>(instante * 3600.0f + 0.5f);
+    return t % intervalo == 0;
+}
+
+void Underground::RegistrarPerfil() {
+    if (modeloPerfil_ == nullptr || !EsInstanteInforme()) return;
+    const long i = static_cast<long>(instante * 3600.0f / intervaloPerfil_ + 0.5f);
+    // The instant at the very end of the run would be one sample past the last.
+    if (i < 0 || i >= numeroMuestras_) return;
+    modeloPerfil_->NodeValues(&muestrasTermicas_[static_cast<size_t>(i) * static_cast<size_t>(numeroNodos_)]);
+}
+
+std::string Underground::RutaPerfil() const {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "mthsM%3.3d", static_cast<int>(numeroMuro_));
+    return Directorios::Instancia()->RutaTmp(std::string(texto) + ".txt");
+}
+
+void Underground::EscribirPerfil() {
+    if (Igual(informePerfil_, "NONE") || intervaloPerfil_ == -1.0f) return;
+    const std::string ruta = RutaPerfil();
+    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
+    Global1::Comprobar(f != nullptr, "No se puede escribir el informe de perfil del muro " + nombre + ": " + ruta);
+    std::fprintf(f, "\n%s, %s", ruta.c_str(), nombre.c_str());
+    std::fprintf(f, "\nTemperature Fields\nx(m)");
+    for (float x : posicionesNodos_) std::fprintf(f, "\t%f", static_cast<double>(x));
+    for (int32_t i = 0; i < numeroMuestras_; ++i) {
+        std::fprintf(f, "\n%2.2f", static_cast<double>(i) * intervaloPerfil_);
+        for (int32_t j = 0; j < numeroNodos_; ++j)
+            std::fprintf(f, "\t%f", static_cast<double>(
+                                        muestrasTermicas_[static_cast<size_t>(i) * static_cast<size_t>(numeroNodos_) +
+                                                          static_cast<size_t>(j)]));
+    }
+    std::fclose(f);
+}
+
+// ------------------------------------------------------------------ getters
+
+void Underground::FactorSolarVerano(float* salida) { *salida = 0.0f; }
+void Underground::FactorSolar(float* salida) { *salida = 0.0f; }
+void Underground::TransmitanciaSolar(float* salida) { *salida = 0.0f; }
+void Underground::PonerNumero(int32_t numero) { numeroMuro_ = numero; }
+int32_t Underground::Numero() { return numeroMuro_; }
+
+// ------------------------------------------------------------------ transmittances
+
+void Underground::ConductanciaArea(float* salida) { *salida = transmitancia_ * areas[0]; }
+
+void Underground::TransmitanciaArea(float* salida, float, float) {
+    terreno::DatosTransmitancia x;
+    x.clase = clase_;
+    x.u = transmitancia_;
+    x.area = area_;
+    x.perimetro = perimetro_;
+    x.d = dAislamiento_;
+    x.ra = raAislamiento_;
+    x.profundidad = profundidad_;
+    x.rSuelo = Defectos().GROUND_L / Defectos().GROUND_K;
+    *salida = terreno::TransmitanciaTerreno(x) * areas[0];
+}
+
+void Underground::TransmitanciaAreaConstructiva(float* salida, float h1, float h2) {
+    *salida = areas[0] / (1.0f / transmitancia_ + 1.0f / h1 + 1.0f / h2);
+}
+
+void Underground::CorreccionAislamientoPerimetral(float* salida, float d, float ra, float, float) {
+    *salida = terreno::CorreccionAislamientoPerimetral(transmitancia_, d, ra, Defectos().GROUND_L / Defectos().GROUND_K);
+}
+
+// ------------------------------------------------------------------ responses
+
+void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
+                                      const ConjuntoExcitacion& lado1, uint8_t periodico, uint8_t) {
+    if (n <= 0) return;
+    const ValoresPorDefecto& d = Defectos();
+    const size_t m = static_cast<size_t>(n);
+    std::vector<float> resultado(m, 0.0f);
+    const bool exterior0 = codigos[0] >= 0, exterior1 = codigos[1] >= 0;
+
+    FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
+    f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+    double media = 0.0;
+    if (!exterior0 && !exterior1) {
+        // Between two zones the ground plays no part: the layers conduct
+        // between the two sides as they are.
+        f.PonerAbsortancias(lado0.absortancia, lado1.absortancia);
+        f.PonerPeliculas(lado0.hc, lado0.hr, lado1.hc, lado1.hr);
+        f.PonerExcitaciones(n, lado0.directa, lado0.difusa, lado0.aire, lado0.radiante, lado1.directa, lado1.difusa,
+                            lado1.aire, lado1.radiante);
+    } else {
+        const ConjuntoExcitacion& exterior = exterior0 ? lado0 : lado1;
+        const ConjuntoExcitacion& zona = exterior0 ? lado1 : lado0;
+        const double te = Media(exterior.aire, n);
+        const double tz = Media(zona.aire, n);
+        const double tr = Media(zona.radiante, n);
+        const double difusa = Media(zona.difusa, n);
+        const double directa = Media(zona.directa, n);
+
+        const float alfa = zona.absortancia != nullptr ? zona.absortancia[0] : absortanciaInterior;
+        f.PonerAbsortanciasConstantes(alfa, alfa);
+        std::vector<float> cero(m, 0.0f);
+        if (exterior0)
+            f.PonerPeliculas(cero.data(), cero.data(), zona.hc, zona.hr);
+        else
+            f.PonerPeliculas(zona.hc, zona.hr, cero.data(), cero.data());
+
+        std::vector<float> ta(m), trad(m), dif(m), dir(m);
+        for (size_t h = 0; h < m; ++h) {
+            ta[h] = static_cast<float>(zona.aire[h] - tz);
+            trad[h] = static_cast<float>(zona.radiante[h] - tr);
+            dif[h] = static_cast<float>(zona.difusa[h] - difusa);
+            dir[h] = static_cast<float>(zona.directa[h] - directa);
+        }
+        f.PonerExcitaciones(n, dir.data(), dif.data(), ta.data(), trad.data(), dir.data(), dif.data(), ta.data(),
+                            trad.data());
+        media = (te - tz) * acoplamiento_ / areas[0];
+    }
+    f.Calcular(periodico);
+    if (codigos[0] == codigo)
+        f.ResultadoCara1(resultado.data());
+    else
+        f.ResultadoCara2(resultado.data());
+    const size_t copiar = std::min(m, gananciaConduccion.size());
+    for (size_t h = 0; h < copiar; ++h) gananciaConduccion[h] = static_cast<float>(media + resultado[h]);
+}
+
+void Underground::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float* flujo2, float* t1, float* t2,
+                                      float* hc1, float* hr1, float* hc2, float* hr2) {
+    if (n <= 0) return;
+    const size_t m = static_cast<size_t>(n);
+    std::vector<float> cero(m, 0.0f), pulso1(m, 0.0f), pulso2(m, 0.0f);
+    // The pulse is 1 W/m² absorbed by every face that faces a zone. A face
+    // that absorbs nothing takes the absorbed pulse directly (α = 1).
+    const float alfa = absortanciaInterior > 0.0f ? absortanciaInterior : 1.0f;
+    if (m > 1) {
+        if (codigos[0] < 0) pulso1[1] = 1.0f / alfa;
+        if (codigos[1] < 0) pulso2[1] = 1.0f / alfa;
+    }
+    const bool exterior0 = codigos[0] >= 0, exterior1 = codigos[1] >= 0;
+    // The exterior face has no films: the soil side is adiabatic for the
+    // response, and both faces see the zone face's pulse.
+    const float* solar1 = pulso1.data();
+    const float* solar2 = pulso2.data();
+    const float *f1c = hc1, *f1r = hr1, *f2c = hc2, *f2r = hr2;
+    if (exterior0) {
+        solar1 = solar2 = pulso2.data();
+        f1c = f1r = cero.data();
+    } else if (exterior1) {
+        solar1 = solar2 = pulso1.data();
+        f2c = f2r = cero.data();
+    }
+    const ValoresPorDefecto& d = Defectos();
+    {
+        FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+        f.PonerAbsortanciasConstantes(alfa, alfa);
+        f.PonerPeliculas(f1c, f1r, f2c, f2r);
+        f.PonerExcitaciones(n, solar1, cero.data(), cero.data(), cero.data(), solar2, cero.data(), cero.data(),
+                            cero.data());
+        f.Calcular(0);
+        f.ResultadoCara1(flujo1);
+        f.ResultadoCara2(flujo2);
+        f.Resultado3(t1);
+        f.Resultado4(t2);
+    }
+    // The bridges' flow between the faces, as for a layered wall.
+    ConjuntoExcitacion a, b;
+    a.directa = const_cast<float*>(solar1);
+    b.directa = const_cast<float*>(solar2);
+    if (codigos[1] == codigo && codigos[0] != codigo) std::swap(a.directa, b.directa);
+    for (ConjuntoExcitacion* s : {&a, &b}) s->difusa = s->angulo = s->aire = s->radiante = cero.data();
+    a.hc = hc1;
+    a.hr = hr1;
+    b.hc = hc2;
+    b.hr = hr2;
+    if (codigos[0] == codigo || codigos[1] == codigo) FlujoTerminosAdicionales(n, codigo, a, b, flujo1, flujo2);
+}
+
+// ------------------------------------------------------------------ weighting
+
+void Underground::Ponderar(int32_t n, int32_t na, const float* a, int32_t nb, const float* b,
+                           const float* const* bHorario, float w, uint8_t periodico) {
+    const int32_t horas = std::min<int32_t>(n, static_cast<int32_t>(gananciaConduccion.size()));
+    if (horas <= 0) return;
+    struct Par {
+        std::vector<float>* ganancia;
+        std::vector<float>* carga;
+    };
+    for (Par p : {Par{&gananciaConduccion, &cargaConduccion}, Par{&gananciaAdicional, &cargaAdicional}}) {
+        if (p.ganancia->size() < static_cast<size_t>(horas) || p.carga->size() < static_cast<size_t>(horas)) continue;
+        if (bHorario != nullptr)
+            FuncTran::RespuestaPeriodicaHoraria(nb, bHorario, na, a, horas, p.ganancia->data(), p.carga->data(),
+                                                periodico);
+        else
+            FuncTran::RespuestaPeriodica(nb, b, na, a, horas, p.ganancia->data(), p.carga->data(), periodico);
+        // The convective share reaches the zone in the same hour, the rest
+        // through the weighting factors.
+        for (int32_t h = 0; h < horas; ++h) {
+            float& c = (*p.carga)[static_cast<size_t>(h)];
+            c = (1.0f - w) * c + w * (*p.ganancia)[static_cast<size_t>(h)];
+        }
+    }
+}
+
+void Underground::PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, float* b, float c1, int32_t,
+                                    float*, int32_t, float*, float, float, uint8_t periodico, int32_t) {
+    Ponderar(n, na, a, nb, b, nullptr, c1, periodico);
+}
+
+void Underground::PonderarGananciasHorario(int32_t n, int32_t na, float* a, int32_t nb, float** b, float c1,
+                                           int32_t, float*, int32_t, float**, float, float, uint8_t periodico,
+                                           int32_t) {
+    Ponderar(n, na, a, nb, nullptr, b, c1, periodico);
+}
+
+void Underground::CargaTotalHoraria(int32_t, float* salida, int32_t n) {
+    for (int32_t h = 0; h < n; ++h) {
+        const size_t i = static_cast<size_t>(h);
+        salida[h] = (i < cargaConduccion.size() ? cargaConduccion[i] : 0.0f) +
+                    (i < cargaAdicional.size() ? cargaAdicional[i] : 0.0f);
+    }
+}
+
+// ------------------------------------------------------------------ history
+
+void Underground::IniciarHistoria(float t0, float q0) {
+    const size_t n = static_cast<size_t>(std::max(nTerminos_, 1));
+    T1_.assign(n, t0);
+    T2_.assign(n, t0);
+    q1_.assign(n, q0);
+    q2_.assign(n, q0);
+}
+
+void Underground::LiberarHistoria() {
+    T1_.clear();
+    T2_.clear();
+    q1_.clear();
+    q2_.clear();
+}
+
+void Underground::AsegurarHistoria() {
+    if (T1_.size() < static_cast<size_t>(std::max(nTerminos_, 1))) IniciarHistoria(0.0f, 0.0f);
+}
+
+void Underground::Sumas(double& ha, double& hb, bool inversa) const {
+    const std::vector<float>& cruzada = inversa ? Y_ : Z_;
+    const std::vector<float>& propia2 = inversa ? Z_ : Y_;
+    ha = hb = 0.0;
+    for (int32_t k = 1; k < nTerminos_; ++k) {
+        const size_t i = static_cast<size_t>(k), j = static_cast<size_t>(k - 1);
+        ha += -X_[i] * T1_[j] + cruzada[i] * T2_[j] - Q_[i] * q1_[j];
+        hb += cruzada[i] * T1_[j] - propia2[i] * T2_[j] - Q_[i] * q2_[j];
+    }
+}
+
+void Underground::Terminos(float& ha, float& hb, bool inversa) const {
+    double a = 0.0, b = 0.0;
+    Sumas(a, b, inversa);
+    ha = static_cast<float>(a);
+    hb = static_cast<float>(b);
+}
+
+void Underground::ActualizarFlujosRecientes() {
+    double s2 = 0.0, s1 = 0.0;
+    for (int32_t k = 1; k < nTerminos_; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        s2 += -X_[i] * T1_[i] + Z_[i] * T2_[i] - Q_[i] * q1_[i];
+        s1 += Z_[i] * T1_[i] - Y_[i] * T2_[i] - Q_[i] * q2_[i];
+    }
+    q1_[0] = Z_[0] * T2_[0] + X_[0] * T1_[0] + s2;
+    q2_[0] = Y_[0] * T2_[0] + Z_[0] * T1_[0] + s1;
+}
+
+void Underground::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) {
+    AsegurarHistoria();
+    ActualizarFlujosRecientes();
+    *y0 = Y_[0];
+    *x0 = X_[0];
+    *z0 = Z_[0];
+    Terminos(*ha, *hb, false);
+}
+
+void Underground::AvanzarHistoria(float t1, float t2) {
+    AsegurarHistoria();
+    // The newest fluxes are settled before they move down the history.
+    ActualizarFlujosRecientes();
+    Desplazar(T1_, static_cast<double>(t1));
+    Desplazar(T2_, static_cast<double>(t2));
+    Desplazar(q1_, q1_[0]);
+    Desplazar(q2_, q2_[0]);
+
+    if (modeloPerfil_ != nullptr) {
+        modeloPerfil_->Step(t1, t2);
+        RegistrarPerfil();
+    }
+}
+
+void Underground::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha, float* hb) {
+    AsegurarHistoria();
+    *x0 = X_[0];
+    *y0 = Y_[0];
+    *z0 = Z_[0];
+    Terminos(*ha, *hb, true);
+}
+
+void Underground::AvanzarHistoriaInversa(float ta, float tb) {
+    AsegurarHistoria();
+    double ha = 0, hb = 0;
+    Sumas(ha, hb, true);
+    const double x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
+    Desplazar(T1_, static_cast<double>(ta));
+    Desplazar(T2_, static_cast<double>(tb));
+    Desplazar(q1_, x0 * ta + y0 * tb + ha);
+    Desplazar(q2_, y0 * ta + z0 * tb + hb);
+}
+
+// ------------------------------------------------------------------ surface balances
+
+float Underground::CoeficienteSuperficieInterior(float hc1, float hr1, float hc2, float hr2) {
+    const float x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
+    return (hc2 + hr2) - y0 * y0 / ((hc1 + hr1) - x0) - z0;
+}
+
+float Underground::TerminoIndependienteSuperficie(int32_t, int32_t, float, float p4, float p5, float, float p7,
+                                                  float p8, float p9, float p10, float p11, float p12, float, float p14,
+                                                  float, float p16, float, uint8_t) {
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    const float sa = (p4 + p5) * absortanciaExterior + p10 * p8 + p9 * p7 + ha;
+    return sa * y0 / ((p9 + p10) - x0) + p16 * p14 + (p11 + p12) * absortanciaInterior + hb;
+}
+
+float Underground::TemperaturaSuperficieInterior(int32_t, int32_t, float, float p4, float p5, float, float p7,
+                                                 float p8, float p9, float p10, float p11, float p12, float, float p14,
+                                                 float p15, float p16, float p17, uint8_t) {
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    const float sa = (p4 + p5) * absortanciaExterior + p10 * p8 + p9 * p7 + ha;
+    const float sb = (p11 + p12) * absortanciaInterior + p17 * p15 + p16 * p14 + hb;
+    const float dd = (p16 + p17) - z0;
+    return (sb * y0 / dd + sa) / ((p9 + p10) - y0 * y0 / dd - x0);
+}
+
+void Underground::TemperaturasSuperficiales(float, float hc1, float hr1, float a1, float hc2, float hr2, float a2,
+                                            float aire1, float radiante1, float solar1a, float solar1b, float,
+                                            float aire2, float radiante2, float solar2a, float solar2b, float,
+                                            float* t1, float* t2) {
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    const float f1 = x0 - hc1 - hr1;
+    const float f2 = z0 - hc2 - hr2;
+    const float det = f1 * f2 - y0 * y0;
+    if (det == 0.0f) return;
+    const float g1 = -ha - hc1 * aire1 - hr1 * radiante1 - (solar1a + solar1b) * a1;
+    const float g2 = -hb - hc2 * aire2 - hr2 * radiante2 - (solar2a + solar2b) * a2;
+    *t1 = (f2 * g1 - y0 * g2) / det;
+    *t2 = (f1 * g2 - y0 * g1) / det;
+}
+
+// ------------------------------------------------------------------ finite differences
+
+void Underground::DFCoeficientePropio1(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->SelfCoefficient1();
+}
+void Underground::DFCoeficientePropio2(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->SelfCoefficient2();
+}
+void Underground::DFCoeficienteCruzado(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->CrossCoefficient();
+}
+void Underground::DFTerminoHistoria1(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->HistoryTerm1();
+}
+void Underground::DFTerminoHistoria2(float* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->HistoryTerm2();
+}
+void Underground::DFNumeroNodos(int32_t* salida) {
+    if (modeloTermico_) *salida = modeloTermico_->NodeCount();
+}
+
+// ------------------------------------------------------------------ condensation
+
+void Underground::ComprobarCondensacionSuperficial(float fRsiMinimo, float h1, float h2) {
+    float ua = 0.0f;
+    TransmitanciaArea(&ua, h1, h2);
+    const float frsi = condensacion::FactorTemperaturaSuperficial(ua / areas[0]);
+    const std::string mensaje = nombre + ": fRsi = " + texto::Formatear("%1.2f", frsi) + " fRsi_minimo = " +
+                                texto::Formatear("%1.2f", fRsiMinimo);
+    Parametros();
+    gGlobal2->RegistrarIncumplimiento(fRsiMinimo <= frsi, mensaje, 1);
+}
+
+void Underground::ComprobarCondensacionIntersticial(float, float, float, float* te, float* ti, float* hre,
+                                                    float* hri) {
+    const ValoresPorDefecto& d = Defectos();
+    std::vector<condensacion::CapaVapor> capasVapor;
+    for (const CapaMuro& c : capas_) {
+        condensacion::CapaVapor v;
+        v.resistencia = capas::Resistencia(c);
+        v.sd = c.vapor;
+        v.conductividad = c.conductividad;
+        capasVapor.push_back(v);
+    }
+    condensacion::ClimaMensual clima;
+    for (size_t m = 0; m < 12; ++m) {
+        clima.te[m] = te[m];
+        clima.ti[m] = ti[m];
+        clima.hre[m] = hre[m];
+        clima.hri[m] = hri[m];
+    }
+    PsicrometriaAire psicro;
+    const condensacion::ResultadoGlaser r =
+        condensacion::Glaser(capasVapor, 1.0f / (d.HCEXT + d.HREXT), 1.0f / (d.HCINT + d.HRINT), clima, psicro);
+    Parametros();
+    gGlobal2->RegistrarIncumplimiento(!r.condensa, nombre, 2);
+}
