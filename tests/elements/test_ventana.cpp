@@ -45,6 +45,7 @@ const std::string kBase =
     "\"Doble\" = GLASS-TYPE\n   TYPE = GLASS-TYPE-CODE\n   GLASS-TYPE-CODE = \"2001\"\n   ..\n"
     "\"SinSC\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   GLASS-CONDUCTANCE = 2.8\n   ..\n"
     "\"Desordenado\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   GLASS-CONDUCTANCE = 2.8\n   SHADING-COEF = 0.5\n   ..\n"
+    "\"Fino\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   SHADING-COEF = 1.0\n   GLASS-CONDUCTANCE = 5.7\n   ..\n"
     "\"UAlta\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   SHADING-COEF = 1.0\n   GLASS-CONDUCTANCE = 9.0\n   ..\n" +
     Dia("D-Uno", 1.0f) + Dia("D-Medio", 0.5f) +
     "\"S-Uno\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"D-Uno\" )\n   ..\n"
@@ -64,6 +65,7 @@ const std::string kVentanas =
     Ventanas("V-SinAncho", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n   FRAME-ABS = 0.2\n"
                            "   FRAME-CONDUCT = 1.0\n   SPACER-TYPE = WOOD\n") +
     Ventanas("V-Desordenado", "   GLASS-TYPE = \"Desordenado\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n") +
+    Ventanas("V-Fino", "   GLASS-TYPE = \"Fino\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n") +
     Ventanas("V-Camara", "   GAP = \"Camara\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n") +
     Ventanas("V-VidrioInf", "   GLASS-TYPE = \"ClaroInf\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n") +
     Ventanas("V-Horizonte3", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n"
@@ -323,6 +325,14 @@ TEST_F(PruebaVentana, BalanceSinSolEsUPorLaDiferenciaDeTemperaturas) {
     Lado ext(n, 0.0f, 0.0f, 10.0f, 4.0f), zona(n, 20.0f, 20.0f, 3.0f, 5.0f);
     v->RespuestaConduccion(static_cast<int32_t>(n), -1, ext.Conjunto(), zona.Conjunto(), 1, 0);
     EXPECT_NEAR(v->gananciaConduccion[5], -20.0 / (1.0 / 14.0 + r + 1.0 / 8.0), 2e-4);
+
+    // A conductance so high that the films leave under 0.0078 m²K/W for the
+    // glass keeps that much glass resistance.
+    auto fino = Crear("V-Fino");
+    ASSERT_LT(1.0 / 5.7 - 1.0 / He() - 1.0 / Hi(), 0.0078);
+    Lado e1 = Exterior(n, 0.0f), z1 = Interior(n, 20.0f);
+    fino->RespuestaConduccion(static_cast<int32_t>(n), -1, e1.Conjunto(), z1.Conjunto(), 1, 0);
+    EXPECT_NEAR(fino->gananciaConduccion[2], -20.0 / (1.0 / He() + 0.0078 + 1.0 / Hi()), 2e-4);
 
     // A halved conductance schedule halves the window's U.
     auto media = Crear("V-Media");
