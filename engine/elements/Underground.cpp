@@ -163,8 +163,13 @@ Underground::Underground(const std::string& nombreMuro, int32_t lados, const flo
     objeto.LeerReal(" PERIMETRO ", perimetro_);
 
     modeloConduccion_ = g.metodoCalculo == Global2::DIRECTO ? "FINITE-DIFFERENCES" : "TRANSFER-FUNCTION";
-    // Pollutant diffusion through the layers is not modelled: every ground
-    // element is a thermal element.
+    // Pollutant diffusion through the layers (pollutant conditions with the
+    // matrix or direct method) is not modelled: such a run stops rather than
+    // treat its ground elements as thermal only.
+    const bool metodoPolutantes = g.metodoCalculo == Global2::MATRICIAL || g.metodoCalculo == Global2::DIRECTO;
+    Global1::Comprobar(!metodoPolutantes || bdl.ContarObjetos("POLLUTANT-CONDITIONS") == 0,
+                       "La difusi\xF3n de contaminantes en los muros (POLLUTANT-CONDITIONS) no est\xE1 disponible "
+                       "en esta versi\xF3n del programa: muro " + nombre);
     tipoModelo_ = "THERMAL";
 
     std::string valor;
@@ -378,6 +383,13 @@ void Underground::ConstruirModeloConduccion() {
     // and Z as the cross series.
     if (Parametros().metodoCalculo == Global2::DIRECTO)
         for (int32_t i = 0; i < nTerminos_; ++i) std::swap(Y_[static_cast<size_t>(i)], Z_[static_cast<size_t>(i)]);
+
+    // The fits needed room for a whole response series; the element keeps
+    // its n terms.
+    for (std::vector<float>* v : {&X_, &Y_, &Z_, &Q_}) {
+        v->resize(static_cast<size_t>(std::max(nTerminos_, 1)));
+        v->shrink_to_fit();
+    }
 }
 
 void Underground::EspesorEquivalenteDifusion() {

@@ -211,7 +211,7 @@ private:
     float transmitancia_ = 0.0f;
     float pasoModelo_ = 3600.0f;
     int32_t nTerminos_ = 0;
-    std::vector<float> X_, Y_, Z_, Q_;
+    std::vector<float> X_, Y_, Z_, Q_;  // n terms (NFRMUROS while they are fitted)
     // CTF history, newest first. Kept in double precision: the recursion of a
     // construction as slow as the soil layer (sum of Q near 1e-5) would
     // amplify the rounding of single-precision fluxes into watts.

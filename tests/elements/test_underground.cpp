@@ -707,4 +707,17 @@ TEST(Underground, ErroresDeEntrada) {
         EntornoTerreno e("terreno_errores", c.deck);
         EXPECT_EQ(MensajeFatal([&] { e.Elemento(c.nombre, c.area); }), c.mensaje);
     }
+    // Pollutant diffusion is asked for by pollutant conditions with the matrix
+    // or direct method; with the weighting-factor method the same deck builds
+    // a thermal element.
+    const std::string polutantes = "\"Aire\" = POLLUTANT-CONDITIONS\n   POLLUTANT-LIST = ( \"CO2\" )\n   ..\n" + m +
+                                   ObjetoTerreno("Suelo", "Suelo prueba");
+    {
+        EntornoTerreno e("terreno_polutantes", "CALCULATION-METHOD = MATRICIAL\n" + polutantes);
+        EXPECT_EQ(MensajeFatal([&] { e.Elemento(); }),
+                  "La difusi\xF3n de contaminantes en los muros (POLLUTANT-CONDITIONS) no est\xE1 disponible en "
+                  "esta versi\xF3n del programa: muro \"Suelo\"");
+    }
+    EntornoTerreno e("terreno_polutantes_indirecto", polutantes);
+    EXPECT_EQ(e.Elemento()->TipoModelo(), "THERMAL");
 }
