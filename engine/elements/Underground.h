@@ -182,7 +182,6 @@ private:
     std::string informePerfil_ = "NONE";
     std::string modeloConduccion_ = "TRANSFER-FUNCTION";
     std::string tipoModelo_ = "THERMAL";
-    std::string recubrimiento_ = "\"NONE\"";
     int32_t numeroMuro_ = 0;
     uint8_t marcaSuelo_ = 0;
 
