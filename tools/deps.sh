@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-PAQUETES=(cmake g++ make libgtest-dev libgmock-dev libmeschach-dev python3)
+PAQUETES=(cmake g++ make libgtest-dev libgmock-dev libmeschach-dev libbenchmark-dev python3 locales)
 faltan=()
 for p in "${PAQUETES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || faltan+=("$p")
@@ -12,4 +12,16 @@ if [ ${#faltan[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${faltan[@]}"
+fi
+
+# A locale with a decimal comma (the users' own), so the tests show that numbers
+# in files are read and written with '.' whatever the locale.
+if ! locale -a 2>/dev/null | grep -qi '^es_UY\.utf-\?8$'; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  if [ -f /etc/locale.gen ]; then
+    $SUDO sed -i 's/^# *\(es_UY.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -q '^es_UY.UTF-8 UTF-8' /etc/locale.gen || echo 'es_UY.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
+  fi
 fi

@@ -12,21 +12,13 @@
 #include <sstream>
 
 #include "Fatal.h"
+#include "Proceso.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Salida {
-    int estado;
-    std::string texto;  // stdout and stderr together
-};
-
-std::string Citar(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
+using Salida = SalidaProceso;
 
 const std::string kBin = HALVORA_BIN_DIR;
 
@@ -39,24 +31,10 @@ Salida Ejecutar(const std::string& dir, const std::string& deck, std::string bib
     const std::string clima = kBin + "/Libreria/Meteorologia/ZONA_C.MET2";
     const std::string argumento = "#" + dir + "casa.inp," + clima + ",," + dir + "casa.sal," + biblioteca +
                                   "tablas(ccte).dat," + dir + "Temporal/marca.txt";
-    const std::string cmd = kBin + "/quarvel " + Citar(argumento) + " 2>&1 </dev/null";
-    Salida s{-1, ""};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return s;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) s.texto.append(buf.data(), n);
-    const int st = pclose(p);
-    s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return s;
+    return EjecutarQuarvel(argumento);
 }
 
-std::string Leer(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+std::string Leer(const std::string& ruta) { return LeerFicheroEntero(ruta); }
 
 const char* const kParametros =
     "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nBUILDING-TYPE = OBJETO\nLATITUDE = -34.9\n"

@@ -1,0 +1,18 @@
+// Test support: runs the built quarvel as the editor does, as a separate
+// process judged by its exit status and what it printed.
+#pragma once
+
+#include <string>
+
+struct SalidaProceso {
+    int estado;         // exit status, -1 when it did not exit normally
+    std::string texto;  // stdout and stderr together
+};
+
+// The text quoted for a POSIX shell.
+std::string CitarShell(const std::string& s);
+// Runs HALVORA_BIN_DIR/quarvel with the given argument text as one argument
+// (no argument at all when it is empty), with no standard input.
+SalidaProceso EjecutarQuarvel(const std::string& argumento);
+// Whole content of a file ("" when it cannot be read).
+std::string LeerFicheroEntero(const std::string& ruta);
