@@ -145,39 +145,32 @@ const SeriesExcitacion& Excitacion::Actual() const {
     return *actual_;
 }
 
-bool Excitacion::EsVentana(int32_t indice) {
-    bool encontrado = false;
+namespace {
+
+// Linear search of a sorted index list; pos ends at the match, or where the
+// search stopped (the first larger entry gives the list's length).
+bool BuscarOrdenado(const std::vector<int32_t>& lista, int32_t indice, int32_t& pos) {
+    const int32_t n = static_cast<int32_t>(lista.size());
     int32_t p = 0;
-    const int32_t n = static_cast<int32_t>(ventanas_.size());
-    while (!encontrado && p < n) {
-        const int32_t v = ventanas_[static_cast<size_t>(p)];
-        if (v < indice)
-            ++p;
-        else if (v == indice)
-            encontrado = true;
-        else
-            p = n;
+    while (p < n) {
+        const int32_t v = lista[static_cast<size_t>(p)];
+        if (v == indice) {
+            pos = p;
+            return true;
+        }
+        if (v > indice) break;
+        ++p;
     }
-    posicionVentana = p;
-    return encontrado;
+    pos = n;
+    return false;
 }
 
-bool Excitacion::EsMuroExterior(int32_t indice) {
-    bool encontrado = false;
-    int32_t p = 0;
-    const int32_t n = static_cast<int32_t>(murosExteriores_.size());
-    while (!encontrado && p < n) {
-        const int32_t v = murosExteriores_[static_cast<size_t>(p)];
-        if (v < indice)
-            ++p;
-        else if (v == indice)
-            encontrado = true;
-        else
-            p = n;
-    }
-    posicionVentana = p;
-    return encontrado;
-}
+}  // namespace
+
+bool Excitacion::EsVentana(int32_t indice) { return BuscarOrdenado(ventanas_, indice, posicionVentana); }
+
+// The position found is kept in the same field as for windows.
+bool Excitacion::EsMuroExterior(int32_t indice) { return BuscarOrdenado(murosExteriores_, indice, posicionVentana); }
 
 int32_t Excitacion::TipoSuperficie(int32_t codigo0, int32_t codigo1) {
     if (codigo0 < 0 && codigo1 < 0) return 1;
