@@ -9,8 +9,8 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-asan -DHALVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j "$JOBS"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure -j "$JOBS")
+  ctest --output-on-failure --no-label-summary -j "$JOBS")
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORA_BENCH=ON >/dev/null
 cmake --build build -j "$JOBS"
-cd build && ctest --output-on-failure -j "$JOBS"
+cd build && ctest --output-on-failure --no-label-summary -j "$JOBS"
