@@ -4,68 +4,26 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Condensacion.h"
-#include "CorrienteAire.h"
 #include "Directorios.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
+#include "ServiciosMuro.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
 
 namespace {
 
-const ValoresPorDefecto& Defectos() {
-    Global1::Comprobar(gValoresPorDefecto != nullptr, "Los muros necesitan el fichero de valores por defecto");
-    return *gValoresPorDefecto;
-}
+using servicios_muro::Igual;
+using servicios_muro::PeriodoInforme;
+using servicios_muro::SinComillas;
 
-const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Los muros necesitan los par\xE1metros del c\xE1lculo");
-    return *gGlobal2;
-}
+const char* const kElementos = "Los muros";
 
-bool Igual(const std::string& a, const char* b) { return Global1::CompararCadenas(a, b) == 0; }
-
-std::string SinComillas(std::string s) {
-    Global1::QuitarComillas(s);
-    return s;
-}
-
-// The moist-air stream as the vapour balance's psychrometric calculator.
-class PsicrometriaAire : public condensacion::Psicrometria {
-public:
-    float PresionVapor(float t, float hr) override {
-        aire_.EstadoTHr(t, hr, condensacion::kPresionAtmosferica);
-        return aire_.Propiedad("pv");
-    }
-    float PresionSaturacion(float t) override {
-        aire_.EstadoTHr(t, 50.0f, condensacion::kPresionAtmosferica);
-        return aire_.Propiedad("psat");
-    }
-
-private:
-    CorrienteAire aire_;
-};
-
-// Samples of the profile report for each PROFILE-REPORT word: the period of
-// one sample in seconds (0: the time step).
-bool PeriodoInforme(const std::string& palabra, double& periodo) {
-    struct Palabra {
-        const char* texto;
-        double segundos;
-    };
-    static const Palabra palabras[] = {{"STEPLY", 0.0},         {"HOURLY", 3600.0},  {"SIX-HOURLY", 21600.0},
-                                       {"TWELVE-HOURLY", 43200.0}, {"DAILY", 86400.0}, {"MONTHLY", 2592000.0}};
-    for (const Palabra& p : palabras)
-        if (Igual(palabra, p.texto)) {
-            periodo = p.segundos;
-            return true;
-        }
-    return false;
-}
+const ValoresPorDefecto& Defectos() { return servicios_muro::Defectos(kElementos); }
+const Global2& Parametros() { return servicios_muro::Parametros(kElementos); }
 
 }  // namespace
 
@@ -92,7 +50,7 @@ Muro1D::Muro1D(int32_t numero, const std::string& nombreMuro, int32_t lados, con
     ReservarCapas();
     nombre = nombreMuro;
 
-    Global1::Comprobar(gLeerBDL != nullptr, "No se encuentra: " + nombreMuro);
+    servicios_muro::Lector(nombreMuro);
     std::unique_ptr<LeerBDL> objeto;
     bool interior = false;
     for (const char* t : {"EXTERIOR-WALL", "ROOF", "INTERIOR-WALL"}) {
@@ -648,25 +606,15 @@ void Muro1D::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float*
     Terminos(*ha, *hb, false);
 }
 
-namespace {
-
-template <class V>
-void Desplazar(V& v, float nuevo) {
-    for (size_t k = v.size(); k-- > 1;) v[k] = v[k - 1];
-    if (!v.empty()) v[0] = nuevo;
-}
-
-}  // namespace
-
 void Muro1D::AvanzarHistoriaInversa(float ta, float tb) {
     AsegurarHistoria();
     float ha = 0, hb = 0;
     Terminos(ha, hb, true);
     const float x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
-    Desplazar(Ta_, ta);
-    Desplazar(Tb_, tb);
-    Desplazar(qa_, x0 * ta + y0 * tb + ha);
-    Desplazar(qb_, y0 * ta + z0 * tb + hb);
+    servicios_muro::Desplazar(Ta_, ta);
+    servicios_muro::Desplazar(Tb_, tb);
+    servicios_muro::Desplazar(qa_, x0 * ta + y0 * tb + ha);
+    servicios_muro::Desplazar(qb_, y0 * ta + z0 * tb + hb);
 }
 
 void Muro1D::AvanzarHistoria(float ta, float tb) {
@@ -674,10 +622,10 @@ void Muro1D::AvanzarHistoria(float ta, float tb) {
     float ha = 0, hb = 0;
     Terminos(ha, hb, false);
     const float x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
-    Desplazar(Ta_, ta);
-    Desplazar(Tb_, tb);
-    Desplazar(qa_, x0 * ta + z0 * tb + ha);
-    Desplazar(qb_, z0 * ta + y0 * tb + hb);
+    servicios_muro::Desplazar(Ta_, ta);
+    servicios_muro::Desplazar(Tb_, tb);
+    servicios_muro::Desplazar(qa_, x0 * ta + z0 * tb + ha);
+    servicios_muro::Desplazar(qb_, z0 * ta + y0 * tb + hb);
 
     // The profile's model follows the surface temperatures of the step.
     if (modeloPerfil_ != nullptr) {
@@ -766,34 +714,13 @@ void Muro1D::DFNumeroNodos(int32_t* salida) {
 void Muro1D::ComprobarCondensacionSuperficial(float fRsiMinimo, float h1, float h2) {
     float ua = 0.0f;
     TransmitanciaArea(&ua, h1, h2);
-    const float frsi = condensacion::FactorTemperaturaSuperficial(ua / areas[0]);
-    const std::string mensaje = nombre + ": fRsi = " + texto::Formatear("%1.2f", frsi) + " fRsi_minimo = " +
-                                texto::Formatear("%1.2f", fRsiMinimo);
-    Global1::Comprobar(gGlobal2 != nullptr, "Los muros necesitan los par\xE1metros del c\xE1lculo");
-    gGlobal2->RegistrarIncumplimiento(fRsiMinimo <= frsi, mensaje, 1);
+    Parametros();
+    servicios_muro::RegistrarFactorSuperficial(nombre, ua / areas[0], fRsiMinimo);
 }
 
 void Muro1D::ComprobarCondensacionIntersticial(float fRsiMinimo, float h1, float h2, float* te, float* ti,
                                                float* hre, float* hri) {
     ComprobarCondensacionSuperficial(fRsiMinimo, h1, h2);
-    const ValoresPorDefecto& d = Defectos();
-    std::vector<condensacion::CapaVapor> capasVapor;
-    for (const CapaMuro& c : capas_) {
-        condensacion::CapaVapor v;
-        v.resistencia = capas::Resistencia(c);
-        v.sd = c.vapor;
-        v.conductividad = c.conductividad;
-        capasVapor.push_back(v);
-    }
-    condensacion::ClimaMensual clima;
-    for (int m = 0; m < 12; ++m) {
-        clima.te[static_cast<size_t>(m)] = te[m];
-        clima.ti[static_cast<size_t>(m)] = ti[m];
-        clima.hre[static_cast<size_t>(m)] = hre[m];
-        clima.hri[static_cast<size_t>(m)] = hri[m];
-    }
-    PsicrometriaAire psicro;
-    const condensacion::ResultadoGlaser r =
-        condensacion::Glaser(capasVapor, 1.0f / (d.HCEXT + d.HREXT), 1.0f / (d.HCINT + d.HRINT), clima, psicro);
-    gGlobal2->RegistrarIncumplimiento(!r.condensa, nombre, 2);
+    const bool condensa = servicios_muro::CondensaEnCapas(capas_, Defectos(), te, ti, hre, hri);
+    gGlobal2->RegistrarIncumplimiento(!condensa, nombre, 2);
 }

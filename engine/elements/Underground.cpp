@@ -4,75 +4,28 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Condensacion.h"
-#include "CorrienteAire.h"
 #include "Directorios.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
+#include "ServiciosMuro.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
 
 namespace {
 
-const ValoresPorDefecto& Defectos() {
-    Global1::Comprobar(gValoresPorDefecto != nullptr,
-                       "Los muros en contacto con el terreno necesitan el fichero de valores por defecto");
-    return *gValoresPorDefecto;
-}
+using servicios_muro::Desplazar;
+using servicios_muro::Igual;
+using servicios_muro::Lector;
+using servicios_muro::PeriodoInforme;
+using servicios_muro::SinComillas;
 
-const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr,
-                       "Los muros en contacto con el terreno necesitan los par\xE1metros del c\xE1lculo");
-    return *gGlobal2;
-}
+const char* const kElementos = "Los muros en contacto con el terreno";
 
-LeerBDL& Lector(const std::string& nombre) {
-    Global1::Comprobar(gLeerBDL != nullptr, "No se encuentra: " + nombre);
-    return *gLeerBDL;
-}
-
-bool Igual(const std::string& a, const char* b) { return Global1::CompararCadenas(a, b) == 0; }
-
-std::string SinComillas(std::string s) {
-    Global1::QuitarComillas(s);
-    return s;
-}
-
-// The moist-air stream as the vapour balance's psychrometric calculator.
-class PsicrometriaAire : public condensacion::Psicrometria {
-public:
-    float PresionVapor(float t, float hr) override {
-        aire_.EstadoTHr(t, hr, condensacion::kPresionAtmosferica);
-        return aire_.Propiedad("pv");
-    }
-    float PresionSaturacion(float t) override {
-        aire_.EstadoTHr(t, 50.0f, condensacion::kPresionAtmosferica);
-        return aire_.Propiedad("psat");
-    }
-
-private:
-    CorrienteAire aire_;
-};
-
-// Period of one profile sample for each PROFILE-REPORT word, s (0: the time
-// step). A word that names no frequency asks for no report.
-bool PeriodoInforme(const std::string& palabra, double& periodo) {
-    struct Palabra {
-        const char* texto;
-        double segundos;
-    };
-    static const Palabra palabras[] = {{"STEPLY", 0.0},           {"HOURLY", 3600.0}, {"SIX-HOURLY", 21600.0},
-                                       {"TWELVE-HOURLY", 43200.0}, {"DAILY", 86400.0}, {"MONTHLY", 2592000.0}};
-    for (const Palabra& p : palabras)
-        if (Igual(palabra, p.texto)) {
-            periodo = p.segundos;
-            return true;
-        }
-    return false;
-}
+const ValoresPorDefecto& Defectos() { return servicios_muro::Defectos(kElementos); }
+const Global2& Parametros() { return servicios_muro::Parametros(kElementos); }
 
 double Media(const float* v, int32_t n) {
     double s = 0.0;
@@ -97,12 +50,6 @@ void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {
         s[0] = static_cast<float>(s[0] + d);
     else
         s[ultimo] = static_cast<float>(s[ultimo] + (alternante ? -d : d));
-}
-
-template <class V, class T>
-void Desplazar(V& v, T nuevo) {
-    for (size_t k = v.size(); k-- > 1;) v[k] = v[k - 1];
-    if (!v.empty()) v[0] = nuevo;
 }
 
 }  // namespace
@@ -882,34 +829,13 @@ void Underground::DFNumeroNodos(int32_t* salida) {
 void Underground::ComprobarCondensacionSuperficial(float fRsiMinimo, float h1, float h2) {
     float ua = 0.0f;
     TransmitanciaArea(&ua, h1, h2);
-    const float frsi = condensacion::FactorTemperaturaSuperficial(ua / areas[0]);
-    const std::string mensaje = nombre + ": fRsi = " + texto::Formatear("%1.2f", frsi) + " fRsi_minimo = " +
-                                texto::Formatear("%1.2f", fRsiMinimo);
     Parametros();
-    gGlobal2->RegistrarIncumplimiento(fRsiMinimo <= frsi, mensaje, 1);
+    servicios_muro::RegistrarFactorSuperficial(nombre, ua / areas[0], fRsiMinimo);
 }
 
 void Underground::ComprobarCondensacionIntersticial(float, float, float, float* te, float* ti, float* hre,
                                                     float* hri) {
-    const ValoresPorDefecto& d = Defectos();
-    std::vector<condensacion::CapaVapor> capasVapor;
-    for (const CapaMuro& c : capas_) {
-        condensacion::CapaVapor v;
-        v.resistencia = capas::Resistencia(c);
-        v.sd = c.vapor;
-        v.conductividad = c.conductividad;
-        capasVapor.push_back(v);
-    }
-    condensacion::ClimaMensual clima;
-    for (size_t m = 0; m < 12; ++m) {
-        clima.te[m] = te[m];
-        clima.ti[m] = ti[m];
-        clima.hre[m] = hre[m];
-        clima.hri[m] = hri[m];
-    }
-    PsicrometriaAire psicro;
-    const condensacion::ResultadoGlaser r =
-        condensacion::Glaser(capasVapor, 1.0f / (d.HCEXT + d.HREXT), 1.0f / (d.HCINT + d.HRINT), clima, psicro);
+    const bool condensa = servicios_muro::CondensaEnCapas(capas_, Defectos(), te, ti, hre, hri);
     Parametros();
-    gGlobal2->RegistrarIncumplimiento(!r.condensa, nombre, 2);
+    gGlobal2->RegistrarIncumplimiento(!condensa, nombre, 2);
 }
