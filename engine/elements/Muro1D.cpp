@@ -243,51 +243,29 @@ void Muro1D::ConstruirModeloConduccion() {
     const ValoresPorDefecto& d = Defectos();
     CalcularConductancia();
     capas::PrepararModelo(capas_);
-
-    const int32_t L = static_cast<int32_t>(capas_.size());
-    std::vector<float> k, rho, cp, e;
-    for (const CapaMuro& c : capas_) {
-        k.push_back(c.conductividad);
-        rho.push_back(c.densidad);
-        cp.push_back(c.calorEspecifico);
-        e.push_back(c.espesor);
-    }
-    modeloTermico_ = std::make_unique<FiniteDifferences>("THERMAL", "constant", L, k.data(), rho.data(), cp.data(),
-                                                         e.data(), 0.0f, pasoTiempo_, nombre);
+    modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoTiempo_, nombre);
 
     // Responses to a unit temperature pulse on face 1, then (continuing from
     // the state the first left) on face 2.
     const int32_t M = std::max(d.NFRMUROS, 1);
-    const size_t m = static_cast<size_t>(M);
-    std::vector<float> pulso(m, 0.0f), cero(m, 0.0f), s11(m), s12(m), s21(m), s22(m);
-    pulso[0] = 1.0f;
-    modeloTermico_->UnitResponses(s11.data(), s12.data(), pulso.data(), cero.data(), static_cast<float>(M));
-    modeloTermico_->UnitResponses(s21.data(), s22.data(), cero.data(), pulso.data(), static_cast<float>(M));
+    const servicios_muro::RespuestasPulso r = servicios_muro::RespuestasUnitarias(*modeloTermico_, M);
 
     // The cross series is taken from the pulse whose responses balance best.
     double suma11 = 0, suma12 = 0, suma21 = 0, suma22 = 0;
-    for (size_t i = 0; i < m; ++i) {
-        suma11 += s11[i];
-        suma12 += s12[i];
-        suma21 += s21[i];
-        suma22 += s22[i];
+    for (size_t i = 0; i < static_cast<size_t>(M); ++i) {
+        suma11 += r.s11[i];
+        suma12 += r.s12[i];
+        suma21 += r.s21[i];
+        suma22 += r.s22[i];
     }
     const double r1 = std::fabs((suma11 + suma12) / suma11);
     const double r2 = std::fabs((suma22 + suma21) / suma22);
-    const std::vector<float>& cruzada = r2 < r1 ? s21 : s12;
+    const std::vector<float>& cruzada = r2 < r1 ? r.s21 : r.s12;
 
     // Common ratios: the slow modes, up to EIGENRATIO times the slowest; a
     // negligible ratio, or one within 0.001 of the ratio kept before it, is
     // dropped.
-    std::vector<float> lambda(static_cast<size_t>(modeloTermico_->NodeCount()));
-    int32_t nl = 0;
-    modeloTermico_->Eigenvalues(lambda.data(), &nl);
-    std::vector<float> razones;
-    for (int32_t j = 0; j < nl; ++j) {
-        const float l = lambda[static_cast<size_t>(nl - 1 - j)];
-        if (std::fabs(l) > std::fabs(lambda[static_cast<size_t>(nl - 1)]) * d.EIGENRATIO) break;
-        razones.push_back(std::exp(l * pasoTiempo_));
-    }
+    std::vector<float> razones = servicios_muro::RazonesModales(*modeloTermico_, d.EIGENRATIO, pasoTiempo_);
     for (size_t j = 1; j < razones.size();) {
         if (razones[j] < 0.001f || std::fabs(razones[j] - razones[j - 1]) < 0.001f)
             razones.erase(razones.begin() + static_cast<std::ptrdiff_t>(j));
@@ -295,37 +273,8 @@ void Muro1D::ConstruirModeloConduccion() {
             ++j;
     }
 
-    const int32_t nr = static_cast<int32_t>(razones.size());
-    int32_t nx = 0, nq = 0, ny = 0, nz = 0;
-    {
-        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
-        f.AjustarConRazones(d.MIN_NUM, M, s11.data(), nr, razones.data(), conductancia_, 1);
-        f.Numerador(&nx, X_.data());
-        f.Denominador(&nq, Q_.data());
-    }
-    {
-        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
-        f.AjustarConRazones(d.MIN_NUM, M, s22.data(), nr, razones.data(), conductancia_, 1);
-        f.Numerador(&nz, Z_.data());
-    }
-    {
-        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
-        f.AjustarConRazones(d.MIN_NUM, M, cruzada.data(), nr, razones.data(), conductancia_, 0);
-        f.Numerador(&ny, Y_.data());
-    }
-    nTerminos_ = std::max(std::max(nx, nq), std::max(ny, nz));
-
-    // The direct method's history operations read Y as face 2's own series
-    // and Z as the cross series.
-    if (Parametros().metodoCalculo == Global2::DIRECTO)
-        for (int32_t i = 0; i < nTerminos_; ++i) std::swap(Y_[static_cast<size_t>(i)], Z_[static_cast<size_t>(i)]);
-
-    // The fits needed room for a whole response series; the wall keeps its
-    // n terms.
-    for (std::vector<float>* v : {&X_, &Y_, &Z_, &Q_}) {
-        v->resize(static_cast<size_t>(std::max(nTerminos_, 1)));
-        v->shrink_to_fit();
-    }
+    nTerminos_ = servicios_muro::AjustarSeries(d, M, r, cruzada, razones, conductancia_, nombre, X_, Y_, Z_, Q_);
+    servicios_muro::ConservarTerminos(nTerminos_, Parametros().metodoCalculo == Global2::DIRECTO, X_, Y_, Z_, Q_);
 }
 
 void Muro1D::EspesorEquivalenteDifusion() { capas::EspesorEquivalenteDifusion(capas_); }
@@ -351,16 +300,7 @@ bool Muro1D::PrepararInformePerfil() {
 
     // The profile follows its own copy of the thermal model, started at the
     // initial temperature of the finite-difference models.
-    const int32_t L = static_cast<int32_t>(capas_.size());
-    std::vector<float> k, rho, cp, e;
-    for (const CapaMuro& c : capas_) {
-        k.push_back(c.conductividad);
-        rho.push_back(c.densidad);
-        cp.push_back(c.calorEspecifico);
-        e.push_back(c.espesor);
-    }
-    modeloPerfil_ = std::make_unique<FiniteDifferences>("THERMAL", "constant", L, k.data(), rho.data(), cp.data(),
-                                                        e.data(), Defectos().TINIFINITEDIFFERENCES, pasoTiempo_, nombre);
+    modeloPerfil_ = servicios_muro::ModeloCapas(capas_, Defectos().TINIFINITEDIFFERENCES, pasoTiempo_, nombre);
     numeroNodos_ = modeloPerfil_->NodeCount();
     posicionesNodos_.assign(static_cast<size_t>(numeroNodos_), 0.0f);
     modeloPerfil_->NodePositions(posicionesNodos_.data());

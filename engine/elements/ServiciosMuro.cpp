@@ -1,7 +1,12 @@
 #include "ServiciosMuro.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Condensacion.h"
 #include "CorrienteAire.h"
+#include "FiniteDifferences.h"
+#include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
@@ -94,6 +99,79 @@ bool PeriodoInforme(const std::string& palabra, double& periodo) {
             return true;
         }
     return false;
+}
+
+std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
+                                               const std::string& nombre) {
+    const int32_t n = static_cast<int32_t>(capas.size());
+    std::vector<float> k, rho, cp, e;
+    for (const CapaMuro& c : capas) {
+        k.push_back(c.conductividad);
+        rho.push_back(c.densidad);
+        cp.push_back(c.calorEspecifico);
+        e.push_back(c.espesor);
+    }
+    return std::make_unique<FiniteDifferences>("THERMAL", "constant", n, k.data(), rho.data(), cp.data(), e.data(),
+                                               tInicial, paso, nombre);
+}
+
+RespuestasPulso RespuestasUnitarias(FiniteDifferences& modelo, int32_t m) {
+    const size_t n = static_cast<size_t>(m);
+    RespuestasPulso r;
+    for (std::vector<float>* s : {&r.s11, &r.s12, &r.s21, &r.s22}) s->resize(n);
+    std::vector<float> pulso(n, 0.0f), cero(n, 0.0f);
+    pulso[0] = 1.0f;
+    modelo.UnitResponses(r.s11.data(), r.s12.data(), pulso.data(), cero.data(), static_cast<float>(m));
+    modelo.UnitResponses(r.s21.data(), r.s22.data(), cero.data(), pulso.data(), static_cast<float>(m));
+    return r;
+}
+
+std::vector<float> RazonesModales(FiniteDifferences& modelo, float relacion, float paso) {
+    std::vector<float> lambda(static_cast<size_t>(modelo.NodeCount()));
+    int32_t nl = 0;
+    modelo.Eigenvalues(lambda.data(), &nl);
+    std::vector<float> razones;
+    for (int32_t j = 0; j < nl; ++j) {
+        const float l = lambda[static_cast<size_t>(nl - 1 - j)];
+        if (std::fabs(l) > std::fabs(lambda[static_cast<size_t>(nl - 1)]) * relacion) break;
+        razones.push_back(std::exp(l * paso));
+    }
+    return razones;
+}
+
+int32_t AjustarSeries(const ValoresPorDefecto& d, int32_t m, const RespuestasPulso& r,
+                      const std::vector<float>& cruzada, const std::vector<float>& razones, float u,
+                      const std::string& nombre, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
+                      std::vector<float>& Q) {
+    const int32_t nr = static_cast<int32_t>(razones.size());
+    int32_t nx = 0, nq = 0, ny = 0, nz = 0;
+    {
+        FuncTran f(m, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.AjustarConRazones(d.MIN_NUM, m, r.s11.data(), nr, razones.data(), u, 1);
+        f.Numerador(&nx, X.data());
+        f.Denominador(&nq, Q.data());
+    }
+    {
+        FuncTran f(m, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.AjustarConRazones(d.MIN_NUM, m, r.s22.data(), nr, razones.data(), u, 1);
+        f.Numerador(&nz, Z.data());
+    }
+    {
+        FuncTran f(m, d.MAX_DEN, d.MAX_NUM, nombre);
+        f.AjustarConRazones(d.MIN_NUM, m, cruzada.data(), nr, razones.data(), u, 0);
+        f.Numerador(&ny, Y.data());
+    }
+    return std::max(std::max(nx, nq), std::max(ny, nz));
+}
+
+void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
+                       std::vector<float>& Q) {
+    if (directo)
+        for (int32_t i = 0; i < n; ++i) std::swap(Y[static_cast<size_t>(i)], Z[static_cast<size_t>(i)]);
+    for (std::vector<float>* v : {&X, &Y, &Z, &Q}) {
+        v->resize(static_cast<size_t>(std::max(n, 1)));
+        v->shrink_to_fit();
+    }
 }
 
 }  // namespace servicios_muro

@@ -1,16 +1,20 @@
 // Services that the opaque elements built on layers (the layered wall and the
 // ground-contact element) share: the run-wide objects they read, small string
-// helpers, the condensation checks of their layers, ...
+// helpers, the condensation checks of their layers, and the conduction model
+// of the layers with the fit of its transfer functions.
 //
 // Internal to the elements: each service does exactly what both elements did
 // on their own, so that the two keep one behaviour.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CapasMuro.h"
 
+class FiniteDifferences;
 class Global2;
 class LeerBDL;
 class ValoresPorDefecto;
@@ -42,6 +46,43 @@ bool CondensaEnCapas(const std::vector<CapaMuro>& capas, const ValoresPorDefecto
 // Period of one profile sample for a PROFILE-REPORT word, s (0: the time
 // step); false for a word that names no frequency.
 bool PeriodoInforme(const std::string& palabra, double& periodo);
+
+// ---- Conduction model of the layers -----------------------------------------
+
+// Modal finite-difference model of the layers (in the form that
+// capas::PrepararModelo gives them), started at tInicial and stepping by paso
+// seconds.
+std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
+                                               const std::string& nombre);
+
+// Face fluxes over m steps for a unit surface-temperature pulse on face 1
+// (s11 at face 1, s12 at face 2), then, continuing from the state the first
+// left, on face 2 (s21, s22).
+struct RespuestasPulso {
+    std::vector<float> s11, s12, s21, s22;
+};
+RespuestasPulso RespuestasUnitarias(FiniteDifferences& modelo, int32_t m);
+
+// Common ratios exp(λ paso) of the slow modes, from the slowest up to
+// `relacion` (EIGENRATIO) times its eigenvalue.
+std::vector<float> RazonesModales(FiniteDifferences& modelo, float relacion, float paso);
+
+// Conduction transfer functions fitted with the common ratios to the pulse
+// responses: X and Q to s11, Z to s22 and Y to the cross series `cruzada`,
+// each holding the steady conductance u. The series need room for m terms;
+// returns the term count n.
+int32_t AjustarSeries(const ValoresPorDefecto& d, int32_t m, const RespuestasPulso& r,
+                      const std::vector<float>& cruzada, const std::vector<float>& razones, float u,
+                      const std::string& nombre, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
+                      std::vector<float>& Q);
+
+// The direct method's history operations read Y as face 2's own series and Z
+// as the cross series (directo swaps them); then the series, which needed
+// room for a whole response, keep their n terms.
+void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
+                       std::vector<float>& Q);
+
+// ---- History -----------------------------------------------------------------
 
 // Moves a history down one place and puts `nuevo` first (newest first).
 template <class V, class T>

@@ -264,58 +264,16 @@ void Underground::ConstruirModeloConduccion() {
     const ValoresPorDefecto& d = Defectos();
     transmitancia_ = capas::Conductancia(capas_);
     capas::PrepararModelo(capas_);
-
-    const int32_t n = static_cast<int32_t>(capas_.size());
-    std::vector<float> k, rho, cp, e;
-    for (const CapaMuro& c : capas_) {
-        k.push_back(c.conductividad);
-        rho.push_back(c.densidad);
-        cp.push_back(c.calorEspecifico);
-        e.push_back(c.espesor);
-    }
-    modeloTermico_ = std::make_unique<FiniteDifferences>("THERMAL", "constant", n, k.data(), rho.data(), cp.data(),
-                                                         e.data(), 0.0f, pasoModelo_, nombre);
+    modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoModelo_, nombre);
 
     // Face fluxes for a unit pulse of surface temperature on face 1, then on
     // face 2 (from the state the first left); the cross series is that of the
-    // second pulse.
+    // second pulse. The common ratios are those of the slow modes, up to
+    // EIGENRATIO times the slowest.
     const int32_t M = std::max(d.NFRMUROS, 1);
-    const size_t m = static_cast<size_t>(M);
-    std::vector<float> pulso(m, 0.0f), cero(m, 0.0f), s11(m), s12(m), s21(m), s22(m);
-    pulso[0] = 1.0f;
-    modeloTermico_->UnitResponses(s11.data(), s12.data(), pulso.data(), cero.data(), static_cast<float>(M));
-    modeloTermico_->UnitResponses(s21.data(), s22.data(), cero.data(), pulso.data(), static_cast<float>(M));
-
-    // Common ratios of the slow modes, up to EIGENRATIO times the slowest.
-    std::vector<float> lambda(static_cast<size_t>(modeloTermico_->NodeCount()));
-    int32_t nl = 0;
-    modeloTermico_->Eigenvalues(lambda.data(), &nl);
-    std::vector<float> razones;
-    for (int32_t j = 0; j < nl; ++j) {
-        const float l = lambda[static_cast<size_t>(nl - 1 - j)];
-        if (std::fabs(l) > std::fabs(lambda[static_cast<size_t>(nl - 1)]) * d.EIGENRATIO) break;
-        razones.push_back(std::exp(l * pasoModelo_));
-    }
-
-    const int32_t nr = static_cast<int32_t>(razones.size());
-    int32_t nx = 0, nq = 0, ny = 0, nz = 0;
-    {
-        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
-        f.AjustarConRazones(d.MIN_NUM, M, s11.data(), nr, razones.data(), transmitancia_, 1);
-        f.Numerador(&nx, X_.data());
-        f.Denominador(&nq, Q_.data());
-    }
-    {
-        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
-        f.AjustarConRazones(d.MIN_NUM, M, s22.data(), nr, razones.data(), transmitancia_, 1);
-        f.Numerador(&nz, Z_.data());
-    }
-    {
-        FuncTran f(M, d.MAX_DEN, d.MAX_NUM, nombre);
-        f.AjustarConRazones(d.MIN_NUM, M, s21.data(), nr, razones.data(), transmitancia_, 0);
-        f.Numerador(&ny, Y_.data());
-    }
-    nTerminos_ = std::max(std::max(nx, nq), std::max(ny, nz));
+    const servicios_muro::RespuestasPulso r = servicios_muro::RespuestasUnitarias(*modeloTermico_, M);
+    const std::vector<float> razones = servicios_muro::RazonesModales(*modeloTermico_, d.EIGENRATIO, pasoModelo_);
+    nTerminos_ = servicios_muro::AjustarSeries(d, M, r, r.s21, razones, transmitancia_, nombre, X_, Y_, Z_, Q_);
 
     // Steady state: a unit temperature difference carries U through both
     // faces, whatever the rounding of the fits.
@@ -326,17 +284,7 @@ void Underground::ConstruirModeloConduccion() {
     SostenerPermanente(Z_.data(), nTerminos_, -permanente, true);
     SostenerPermanente(Y_.data(), nTerminos_, permanente, false);
 
-    // The direct method's history operations read Y as face 2's own series
-    // and Z as the cross series.
-    if (Parametros().metodoCalculo == Global2::DIRECTO)
-        for (int32_t i = 0; i < nTerminos_; ++i) std::swap(Y_[static_cast<size_t>(i)], Z_[static_cast<size_t>(i)]);
-
-    // The fits needed room for a whole response series; the element keeps
-    // its n terms.
-    for (std::vector<float>* v : {&X_, &Y_, &Z_, &Q_}) {
-        v->resize(static_cast<size_t>(std::max(nTerminos_, 1)));
-        v->shrink_to_fit();
-    }
+    servicios_muro::ConservarTerminos(nTerminos_, Parametros().metodoCalculo == Global2::DIRECTO, X_, Y_, Z_, Q_);
 }
 
 void Underground::EspesorEquivalenteDifusion() {
@@ -423,16 +371,7 @@ void Underground::PrepararInformePerfil() {
     // included), started at the initial temperature of the finite-difference
     // models and stepped with the surface temperatures of the direct method.
     const ValoresPorDefecto& d = Defectos();
-    const int32_t n = static_cast<int32_t>(capas_.size());
-    std::vector<float> k, rho, cp, e;
-    for (const CapaMuro& c : capas_) {
-        k.push_back(c.conductividad);
-        rho.push_back(c.densidad);
-        cp.push_back(c.calorEspecifico);
-        e.push_back(c.espesor);
-    }
-    modeloPerfil_ = std::make_unique<FiniteDifferences>("THERMAL", "constant", n, k.data(), rho.data(), cp.data(),
-                                                        e.data(), d.TINIFINITEDIFFERENCES, pasoModelo_, nombre);
+    modeloPerfil_ = servicios_muro::ModeloCapas(capas_, d.TINIFINITEDIFFERENCES, pasoModelo_, nombre);
     numeroNodos_ = modeloPerfil_->NodeCount();
     posicionesNodos_.assign(static_cast<size_t>(numeroNodos_), 0.0f);
     modeloPerfil_->NodePositions(posicionesNodos_.data());
