@@ -4,20 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Directorios.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
 #include "ServiciosMuro.h"
-#include "Texto.h"
 #include "ValoresPorDefecto.h"
 
 namespace {
 
 using servicios_muro::Igual;
-using servicios_muro::PeriodoInforme;
 using servicios_muro::SinComillas;
 
 const char* const kElementos = "Los muros";
@@ -112,7 +109,7 @@ void Muro1D::LeerMuro(LeerBDL& objeto, bool interior) {
     for (auto& s : hcInt) std::fill(s.begin(), s.end(), hci);
     for (auto& s : hrInt) std::fill(s.begin(), s.end(), hri);
 
-    if (objeto.LeerCadena("PROFILE-REPORT ", valor) == 0) informePerfil_ = SinComillas(valor);
+    if (objeto.LeerCadena("PROFILE-REPORT ", valor) == 0) perfil_.PonerPalabra(SinComillas(valor));
 }
 
 void Muro1D::LeerConstruccion(LeerBDL& objeto) {
@@ -282,69 +279,19 @@ void Muro1D::EspesorEquivalenteDifusion() { capas::EspesorEquivalenteDifusion(ca
 // ------------------------------------------------------------------ profile report
 
 bool Muro1D::PrepararInformePerfil() {
-    numeroMuestras_ = 0;
-    intervaloPerfil_ = -1.0f;
-    double periodo = 0.0;
-    // A word that names no frequency asks for no report.
-    if (Igual(informePerfil_, "NONE") || !PeriodoInforme(informePerfil_, periodo)) return false;
-    const Global2& g = Parametros();
-    const double pasosHora = std::floor(3600.0 / g.pasoTiempo);
-    const double duracion = pasosHora * g.numeroHoras * g.pasoTiempo;
-    if (periodo <= 0.0) periodo = g.pasoTiempo;
-    numeroMuestras_ = static_cast<int32_t>(duracion / periodo);
-    if (numeroMuestras_ <= 0 || modeloTermico_ == nullptr) {
-        numeroMuestras_ = 0;
-        return true;
-    }
-    intervaloPerfil_ = static_cast<float>(duracion / numeroMuestras_);
-
-    // The profile follows its own copy of the thermal model, started at the
-    // initial temperature of the finite-difference models.
-    modeloPerfil_ = servicios_muro::ModeloCapas(capas_, Defectos().TINIFINITEDIFFERENCES, pasoTiempo_, nombre);
-    numeroNodos_ = modeloPerfil_->NodeCount();
-    posicionesNodos_.assign(static_cast<size_t>(numeroNodos_), 0.0f);
-    modeloPerfil_->NodePositions(posicionesNodos_.data());
-    muestrasTermicas_.assign(static_cast<size_t>(numeroMuestras_) * static_cast<size_t>(numeroNodos_),
-                             Defectos().TINIFINITEDIFFERENCES);
-    indiceMuestra_ = 0;
-    return true;
+    return perfil_.Preparar(capas_, modeloTermico_ != nullptr, pasoTiempo_, nombre, kElementos);
 }
 
-bool Muro1D::EsInstantePerfil() const {
-    if (Igual(informePerfil_, "NONE") || intervaloPerfil_ == -1.0f) return false;
-    const long intervalo = static_cast<long>(intervaloPerfil_);
-    if (intervalo <= 0) return false;
-    const long t = static_cast<long>(instante * 3600.0f + 0.5f);
-    return t % intervalo == 0;
-}
+bool Muro1D::EsInstantePerfil() const { return perfil_.EsInstante(instante); }
 
 void Muro1D::MuestrearPerfil(int32_t k) {
     // Only thermal walls exist in this version: there is no pollutant model k.
     (void)k;
 }
 
-std::string Muro1D::RutaPerfil() const {
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "mthsM%3.3d", static_cast<int>(numeroSecuencia_));
-    return Directorios::Instancia()->RutaTmp(std::string(texto) + ".txt");
-}
+std::string Muro1D::RutaPerfil() const { return servicios_muro::RutaPerfil(numeroSecuencia_); }
 
-void Muro1D::EscribirPerfil() {
-    if (Igual(informePerfil_, "NONE") || intervaloPerfil_ == -1.0f) return;
-    const std::string ruta = RutaPerfil();
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
-    Global1::Comprobar(f != nullptr, "No se puede escribir el informe de perfil del muro " + nombre + ": " + ruta);
-    std::fprintf(f, "\n%s, %s", ruta.c_str(), nombre.c_str());
-    std::fprintf(f, "\nTemperature Fields\nx(m)");
-    for (float x : posicionesNodos_) std::fprintf(f, "\t%f", static_cast<double>(x));
-    for (int32_t i = 0; i < numeroMuestras_; ++i) {
-        std::fprintf(f, "\n%2.2f", static_cast<double>(i) * intervaloPerfil_);
-        for (int32_t j = 0; j < numeroNodos_; ++j)
-            std::fprintf(f, "\t%f",
-                         static_cast<double>(muestrasTermicas_[static_cast<size_t>(i) * numeroNodos_ + j]));
-    }
-    std::fclose(f);
-}
+void Muro1D::EscribirPerfil() { perfil_.Escribir(numeroSecuencia_, nombre); }
 
 // ------------------------------------------------------------------ getters
 
@@ -568,16 +515,7 @@ void Muro1D::AvanzarHistoria(float ta, float tb) {
     servicios_muro::Desplazar(qb_, z0 * ta + y0 * tb + hb);
 
     // The profile's model follows the surface temperatures of the step.
-    if (modeloPerfil_ != nullptr) {
-        modeloPerfil_->Step(ta, tb);
-        if (EsInstantePerfil() && intervaloPerfil_ > 0.0f) {
-            const long i = static_cast<long>(instante * 3600.0f / intervaloPerfil_ + 0.5f);
-            if (i >= 0 && i < numeroMuestras_) {
-                indiceMuestra_ = static_cast<int32_t>(i);
-                modeloPerfil_->NodeValues(&muestrasTermicas_[static_cast<size_t>(i) * numeroNodos_]);
-            }
-        }
-    }
+    perfil_.Avanzar(ta, tb, instante);
 }
 
 float Muro1D::TemperaturaSuperficieOpuesta(float ti, float t, float hc, float hr) {

@@ -26,6 +26,7 @@
 
 #include "CapasMuro.h"
 #include "Elemento1D.h"
+#include "ServiciosMuro.h"
 
 class FiniteDifferences;
 class LeerBDL;
@@ -126,9 +127,9 @@ public:
     const std::vector<float>& SerieQ() const { return Q_; }
     const std::string& ModeloConduccion() const { return modeloConduccion_; }
     const std::string& TipoModelo() const { return tipoModelo_; }
-    const std::string& InformePerfil() const { return informePerfil_; }
-    int32_t NumeroMuestras() const { return numeroMuestras_; }
-    float IntervaloPerfil() const { return intervaloPerfil_; }
+    const std::string& InformePerfil() const { return perfil_.Palabra(); }
+    int32_t NumeroMuestras() const { return perfil_.NumeroMuestras(); }
+    float IntervaloPerfil() const { return perfil_.Intervalo(); }
     const FiniteDifferences* ModeloTermico() const { return modeloTermico_.get(); }
     // Path of the profile report file.
     std::string RutaPerfil() const;
@@ -144,16 +145,7 @@ private:
                   float w, uint8_t periodico);
 
     // Profile report.
-    int32_t indiceMuestra_ = 0;
-    int32_t numeroMuestras_ = 0;
-    float intervaloPerfil_ = -1.0f;  // s; -1: no report
-    std::vector<float> muestrasTermicas_;  // samples × nodes
-    std::vector<float> posicionesNodos_;
-    int32_t numeroNodos_ = 0;
-    std::string informePerfil_ = "NONE";
-    // The profile's own thermal model, stepped with the surface temperatures
-    // of the direct method from the initial temperature of the defaults.
-    std::unique_ptr<FiniteDifferences> modeloPerfil_;
+    servicios_muro::PerfilTermico perfil_;
 
     std::string modeloConduccion_ = "TRANSFER-FUNCTION";  // or "FINITE-DIFFERENCES"
     std::string tipoModelo_ = "THERMAL";

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Condensacion.h"
 #include "CorrienteAire.h"
+#include "Directorios.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
@@ -172,6 +174,76 @@ void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vect
         v->resize(static_cast<size_t>(std::max(n, 1)));
         v->shrink_to_fit();
     }
+}
+
+std::string RutaPerfil(int32_t numero) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "mthsM%3.3d", static_cast<int>(numero));
+    return Directorios::Instancia()->RutaTmp(std::string(texto) + ".txt");
+}
+
+PerfilTermico::PerfilTermico() = default;
+PerfilTermico::~PerfilTermico() = default;
+
+bool PerfilTermico::Preparar(const std::vector<CapaMuro>& capas, bool conModelo, float paso,
+                             const std::string& nombre, const std::string& elementos) {
+    numeroMuestras_ = 0;
+    intervalo_ = -1.0f;
+    double periodo = 0.0;
+    if (Igual(palabra_, "NONE") || !PeriodoInforme(palabra_, periodo)) return false;
+    const Global2& g = Parametros(elementos);
+    const double pasosHora = std::floor(3600.0 / g.pasoTiempo);
+    const double duracion = pasosHora * g.numeroHoras * g.pasoTiempo;
+    if (periodo <= 0.0) periodo = g.pasoTiempo;
+    numeroMuestras_ = static_cast<int32_t>(duracion / periodo);
+    if (numeroMuestras_ <= 0 || !conModelo) {
+        numeroMuestras_ = 0;
+        return true;
+    }
+    intervalo_ = static_cast<float>(duracion / numeroMuestras_);
+
+    const float tInicial = Defectos(elementos).TINIFINITEDIFFERENCES;
+    modelo_ = ModeloCapas(capas, tInicial, paso, nombre);
+    numeroNodos_ = modelo_->NodeCount();
+    posicionesNodos_.assign(static_cast<size_t>(numeroNodos_), 0.0f);
+    modelo_->NodePositions(posicionesNodos_.data());
+    muestras_.assign(static_cast<size_t>(numeroMuestras_) * static_cast<size_t>(numeroNodos_), tInicial);
+    return true;
+}
+
+bool PerfilTermico::EsInstante(float instante) const {
+    if (Igual(palabra_, "NONE") || intervalo_ == -1.0f) return false;
+    const long intervalo = static_cast<long>(intervalo_);
+    if (intervalo <= 0) return false;
+    const long t = static_cast<long>(instante * 3600.0f + 0.5f);
+    return t % intervalo == 0;
+}
+
+void PerfilTermico::Avanzar(float t1, float t2, float instante) {
+    if (modelo_ == nullptr) return;
+    modelo_->Step(t1, t2);
+    if (!EsInstante(instante)) return;
+    const long i = static_cast<long>(instante * 3600.0f / intervalo_ + 0.5f);
+    // The instant at the very end of the run would be one sample past the last.
+    if (i < 0 || i >= numeroMuestras_) return;
+    modelo_->NodeValues(&muestras_[static_cast<size_t>(i) * static_cast<size_t>(numeroNodos_)]);
+}
+
+void PerfilTermico::Escribir(int32_t numero, const std::string& nombre) const {
+    if (Igual(palabra_, "NONE") || intervalo_ == -1.0f) return;
+    const std::string ruta = RutaPerfil(numero);
+    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
+    Global1::Comprobar(f != nullptr, "No se puede escribir el informe de perfil del muro " + nombre + ": " + ruta);
+    std::fprintf(f, "\n%s, %s", ruta.c_str(), nombre.c_str());
+    std::fprintf(f, "\nTemperature Fields\nx(m)");
+    for (float x : posicionesNodos_) std::fprintf(f, "\t%f", static_cast<double>(x));
+    for (int32_t i = 0; i < numeroMuestras_; ++i) {
+        std::fprintf(f, "\n%2.2f", static_cast<double>(i) * intervalo_);
+        for (int32_t j = 0; j < numeroNodos_; ++j)
+            std::fprintf(f, "\t%f", static_cast<double>(muestras_[static_cast<size_t>(i) * static_cast<size_t>(numeroNodos_) +
+                                                                 static_cast<size_t>(j)]));
+    }
+    std::fclose(f);
 }
 
 }  // namespace servicios_muro

@@ -1,7 +1,8 @@
 // Services that the opaque elements built on layers (the layered wall and the
 // ground-contact element) share: the run-wide objects they read, small string
 // helpers, the condensation checks of their layers, and the conduction model
-// of the layers with the fit of its transfer functions.
+// of the layers with the fit of its transfer functions, and the profile
+// report of the finite-difference model.
 //
 // Internal to the elements: each service does exactly what both elements did
 // on their own, so that the two keep one behaviour.
@@ -81,6 +82,54 @@ int32_t AjustarSeries(const ValoresPorDefecto& d, int32_t m, const RespuestasPul
 // room for a whole response, keep their n terms.
 void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
                        std::vector<float>& Q);
+
+// ---- Profile report ------------------------------------------------------------
+
+// Path of the profile report of the element with running number `numero`
+// (mthsMnnn.txt in the scratch folder).
+std::string RutaPerfil(int32_t numero);
+
+// The profile report of a finite-difference element: its own copy of the
+// thermal model, stepped with the surface temperatures of the direct method,
+// whose node temperatures are sampled at the PROFILE-REPORT frequency and
+// written at the end of the run.
+class PerfilTermico {
+public:
+    PerfilTermico();
+    ~PerfilTermico();
+    PerfilTermico(const PerfilTermico&) = delete;
+    PerfilTermico& operator=(const PerfilTermico&) = delete;
+
+    // The PROFILE-REPORT word ("NONE": no report).
+    const std::string& Palabra() const { return palabra_; }
+    void PonerPalabra(const std::string& palabra) { palabra_ = palabra; }
+    int32_t NumeroMuestras() const { return numeroMuestras_; }
+    float Intervalo() const { return intervalo_; }  // s; -1: no report
+
+    // Samples over the run for the word; false when it names no frequency.
+    // Without a sample or without the element's conduction model (conModelo)
+    // nothing is kept. The model of the layers starts at the initial
+    // temperature of the finite-difference models and steps by paso (s);
+    // elementos names the elements in the fatal messages.
+    bool Preparar(const std::vector<CapaMuro>& capas, bool conModelo, float paso, const std::string& nombre,
+                  const std::string& elementos);
+    // The direct method's instant (h) falls on a sample.
+    bool EsInstante(float instante) const;
+    // Steps the model with the surface temperatures of faces 1 and 2 and
+    // stores its nodes when the instant falls on a sample.
+    void Avanzar(float t1, float t2, float instante);
+    // Writes the report of the element (nothing without one).
+    void Escribir(int32_t numero, const std::string& nombre) const;
+
+private:
+    std::string palabra_ = "NONE";
+    int32_t numeroMuestras_ = 0;
+    float intervalo_ = -1.0f;
+    int32_t numeroNodos_ = 0;
+    std::vector<float> posicionesNodos_;
+    std::vector<float> muestras_;  // samples × nodes
+    std::unique_ptr<FiniteDifferences> modelo_;
+};
 
 // ---- History -----------------------------------------------------------------
 

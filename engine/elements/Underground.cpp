@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "Directorios.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
 #include "ServiciosMuro.h"
-#include "Texto.h"
 #include "ValoresPorDefecto.h"
 
 namespace {
@@ -19,7 +16,6 @@ namespace {
 using servicios_muro::Desplazar;
 using servicios_muro::Igual;
 using servicios_muro::Lector;
-using servicios_muro::PeriodoInforme;
 using servicios_muro::SinComillas;
 
 const char* const kElementos = "Los muros en contacto con el terreno";
@@ -120,7 +116,7 @@ Underground::Underground(const std::string& nombreMuro, int32_t lados, const flo
     tipoModelo_ = "THERMAL";
 
     std::string valor;
-    if (objeto.LeerCadena("PROFILE-REPORT ", valor) == 0) informePerfil_ = SinComillas(valor);
+    if (objeto.LeerCadena("PROFILE-REPORT ", valor) == 0) perfil_.PonerPalabra(SinComillas(valor));
 
     LeerPosicion(objeto);
     LeerConstruccion(objeto);
@@ -128,7 +124,8 @@ Underground::Underground(const std::string& nombreMuro, int32_t lados, const flo
     psi_ = d.GROUND_EIT;
     psiDado_ = objeto.LeerReal("EDGE-INSU-TRANSM", psi_) == 0;
 
-    if (modeloConduccion_ == "FINITE-DIFFERENCES") PrepararInformePerfil();
+    if (modeloConduccion_ == "FINITE-DIFFERENCES")
+        perfil_.Preparar(capas_, modeloTermico_ != nullptr, pasoModelo_, nombre, kElementos);
     EspesorEquivalenteDifusion();
 }
 
@@ -351,73 +348,9 @@ void Underground::RecalcularTransmitancia() {
 
 // ------------------------------------------------------------------ profile report
 
-void Underground::PrepararInformePerfil() {
-    numeroMuestras_ = 0;
-    intervaloPerfil_ = -1.0f;
-    double periodo = 0.0;
-    if (Igual(informePerfil_, "NONE") || !PeriodoInforme(informePerfil_, periodo)) return;
-    const Global2& g = Parametros();
-    const double pasosHora = std::floor(3600.0 / g.pasoTiempo);
-    const double duracion = pasosHora * g.numeroHoras * g.pasoTiempo;
-    if (periodo <= 0.0) periodo = g.pasoTiempo;
-    numeroMuestras_ = static_cast<int32_t>(duracion / periodo);
-    if (numeroMuestras_ <= 0) {
-        numeroMuestras_ = 0;
-        return;
-    }
-    intervaloPerfil_ = static_cast<float>(duracion / numeroMuestras_);
+std::string Underground::RutaPerfil() const { return servicios_muro::RutaPerfil(numeroMuro_); }
 
-    // The profile follows its own copy of the thermal model (soil layer
-    // included), started at the initial temperature of the finite-difference
-    // models and stepped with the surface temperatures of the direct method.
-    const ValoresPorDefecto& d = Defectos();
-    modeloPerfil_ = servicios_muro::ModeloCapas(capas_, d.TINIFINITEDIFFERENCES, pasoModelo_, nombre);
-    numeroNodos_ = modeloPerfil_->NodeCount();
-    posicionesNodos_.assign(static_cast<size_t>(numeroNodos_), 0.0f);
-    modeloPerfil_->NodePositions(posicionesNodos_.data());
-    muestrasTermicas_.assign(static_cast<size_t>(numeroMuestras_) * static_cast<size_t>(numeroNodos_),
-                             d.TINIFINITEDIFFERENCES);
-}
-
-bool Underground::EsInstanteInforme() const {
-    if (Igual(informePerfil_, "NONE") || intervaloPerfil_ == -1.0f) return false;
-    const long intervalo = static_cast<long>(intervaloPerfil_);
-    if (intervalo <= 0) return false;
-    const long t = static_cast<long>(instante * 3600.0f + 0.5f);
-    return t % intervalo == 0;
-}
-
-void Underground::RegistrarPerfil() {
-    if (modeloPerfil_ == nullptr || !EsInstanteInforme()) return;
-    const long i = static_cast<long>(instante * 3600.0f / intervaloPerfil_ + 0.5f);
-    // The instant at the very end of the run would be one sample past the last.
-    if (i < 0 || i >= numeroMuestras_) return;
-    modeloPerfil_->NodeValues(&muestrasTermicas_[static_cast<size_t>(i) * static_cast<size_t>(numeroNodos_)]);
-}
-
-std::string Underground::RutaPerfil() const {
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "mthsM%3.3d", static_cast<int>(numeroMuro_));
-    return Directorios::Instancia()->RutaTmp(std::string(texto) + ".txt");
-}
-
-void Underground::EscribirPerfil() {
-    if (Igual(informePerfil_, "NONE") || intervaloPerfil_ == -1.0f) return;
-    const std::string ruta = RutaPerfil();
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
-    Global1::Comprobar(f != nullptr, "No se puede escribir el informe de perfil del muro " + nombre + ": " + ruta);
-    std::fprintf(f, "\n%s, %s", ruta.c_str(), nombre.c_str());
-    std::fprintf(f, "\nTemperature Fields\nx(m)");
-    for (float x : posicionesNodos_) std::fprintf(f, "\t%f", static_cast<double>(x));
-    for (int32_t i = 0; i < numeroMuestras_; ++i) {
-        std::fprintf(f, "\n%2.2f", static_cast<double>(i) * intervaloPerfil_);
-        for (int32_t j = 0; j < numeroNodos_; ++j)
-            std::fprintf(f, "\t%f", static_cast<double>(
-                                        muestrasTermicas_[static_cast<size_t>(i) * static_cast<size_t>(numeroNodos_) +
-                                                          static_cast<size_t>(j)]));
-    }
-    std::fclose(f);
-}
+void Underground::EscribirPerfil() { perfil_.Escribir(numeroMuro_, nombre); }
 
 // ------------------------------------------------------------------ getters
 
@@ -674,10 +607,7 @@ void Underground::AvanzarHistoria(float t1, float t2) {
     Desplazar(q1_, q1_[0]);
     Desplazar(q2_, q2_[0]);
 
-    if (modeloPerfil_ != nullptr) {
-        modeloPerfil_->Step(t1, t2);
-        RegistrarPerfil();
-    }
+    perfil_.Avanzar(t1, t2, instante);
 }
 
 void Underground::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha, float* hb) {

@@ -38,6 +38,7 @@
 
 #include "CapasMuro.h"
 #include "Elemento1D.h"
+#include "ServiciosMuro.h"
 #include "Terreno.h"
 
 class FiniteDifferences;
@@ -151,9 +152,9 @@ public:
     float DimensionCaracteristica() const { return bPrima_; }
     float Acoplamiento() const { return acoplamiento_; }  // L, W/K
     // Profile report.
-    const std::string& InformePerfil() const { return informePerfil_; }
-    int32_t NumeroMuestras() const { return numeroMuestras_; }
-    float IntervaloPerfil() const { return intervaloPerfil_; }
+    const std::string& InformePerfil() const { return perfil_.Palabra(); }
+    int32_t NumeroMuestras() const { return perfil_.NumeroMuestras(); }
+    float IntervaloPerfil() const { return perfil_.Intervalo(); }
     std::string RutaPerfil() const;
 
 private:
@@ -163,9 +164,6 @@ private:
     void AislamientoPerimetral();
     void ConstruirModeloConduccion();
     void EspesorEquivalenteDifusion();
-    void PrepararInformePerfil();
-    bool EsInstanteInforme() const;
-    void RegistrarPerfil();
     // The history arrays exist for the current term count.
     void AsegurarHistoria();
     // Sums of the layered wall's form, reading position k-1 for term k (the
@@ -179,7 +177,6 @@ private:
                   float w, uint8_t periodico);
 
     // Identity and words.
-    std::string informePerfil_ = "NONE";
     std::string modeloConduccion_ = "TRANSFER-FUNCTION";
     std::string tipoModelo_ = "THERMAL";
     int32_t numeroMuro_ = 0;
@@ -228,10 +225,5 @@ private:
     float acoplamiento_ = 0.0f;
 
     // Profile report.
-    int32_t numeroMuestras_ = 0;
-    float intervaloPerfil_ = -1.0f;
-    int32_t numeroNodos_ = 0;
-    std::vector<float> posicionesNodos_;
-    std::vector<float> muestrasTermicas_;  // samples × nodes
-    std::unique_ptr<FiniteDifferences> modeloPerfil_;
+    servicios_muro::PerfilTermico perfil_;
 };
