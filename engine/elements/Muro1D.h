@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "CapasMuro.h"
-#include "Elemento1D.h"
+#include "ElementoCapas.h"
 #include "ServiciosMuro.h"
 
 class FiniteDifferences;
 class LeerBDL;
 
-class Muro1D : public Elemento1D {
+class Muro1D : public ElementoCapas {
 public:
     // Wall of the deck object `nombre` (EXTERIOR-WALL, ROOF or INTERIOR-WALL,
     // looked for in that order). numero is the running number of the run
@@ -65,49 +65,23 @@ public:
     void MuestrearPerfil(int32_t k);
 
     // ---- Slots -------------------------------------------------------------
-    float CoeficienteSuperficieInterior(float hc1, float hr1, float hc2, float hr2) override;  // 1
-    float TerminoIndependienteSuperficie(int32_t hora, int32_t codigo, float p3, float p4, float p5, float p6,
-                                         float p7, float p8, float p9, float p10, float p11, float p12, float p13,
-                                         float p14, float p15, float p16, float p17, uint8_t marca) override;  // 3
-    float TemperaturaSuperficieInterior(int32_t hora, int32_t codigo, float p3, float p4, float p5, float p6,
-                                        float p7, float p8, float p9, float p10, float p11, float p12, float p13,
-                                        float p14, float p15, float p16, float p17, uint8_t marca) override;  // 4
-    void TemperaturasSuperficiales(float p1, float hc1, float hr1, float a1, float hc2, float hr2, float a2,
-                                   float aire1, float radiante1, float solar1a, float solar1b, float p12,
-                                   float aire2, float radiante2, float solar2a, float solar2b, float p17, float* t1,
-                                   float* t2) override;  // 12
     void MasaSuperficial(float* salida) override;        // 20
-    void FactorSolarVerano(float* salida) override;      // 21
-    void FactorSolar(float* salida) override;            // 22
-    void TransmitanciaSolar(float* salida) override;     // 23
     void AbsortanciaExterior(float* salida) override;    // 24
     void AbsortanciaInterior(float* salida) override;    // 25
     void ValorAuxiliar(int32_t i, float* salida) override;  // 26
     void ConductanciaArea(float* salida) override;       // 27
     void TransmitanciaArea(float* salida, float h1, float h2) override;              // 28
     void TransmitanciaAreaConstructiva(float* salida, float h1, float h2) override;  // 29
-    void PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, float* b, float c1, int32_t nb2, float* b2,
-                           int32_t nb3, float* b3, float c2, float k, uint8_t periodico, int32_t zona) override;  // 31
-    void PonderarGananciasHorario(int32_t n, int32_t na, float* a, int32_t nb, float** b, float c1, int32_t nb2,
-                                  float* b2, int32_t nb3, float** b3, float c2, float k, uint8_t periodico,
-                                  int32_t zona) override;  // 32
-    void CargaTotalHoraria(int32_t codigo, float* salida, int32_t n) override;  // 33
     void ComprobarCondensacionSuperficial(float fRsiMinimo, float h1, float h2) override;  // 34
     void ComprobarCondensacionIntersticial(float fRsiMinimo, float h1, float h2, float* te, float* ti, float* hre,
                                            float* hri) override;  // 37
     void IniciarHistoria(float t0, float q0) override;  // 39
     void LiberarHistoria() override;                    // 40
     void TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) override;  // 41
-    void DFCoeficientePropio1(float* salida) override;  // 43
-    void DFCoeficientePropio2(float* salida) override;  // 44
-    void DFCoeficienteCruzado(float* salida) override;  // 45
-    void DFTerminoHistoria1(float* salida) override;    // 46
-    void DFTerminoHistoria2(float* salida) override;    // 47
     void AvanzarHistoria(float ta, float tb) override;   // 48
     void AvanzarHistoriaInversa(float ta, float tb) override;  // 49
     void TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha, float* hb) override;  // 50
     float TemperaturaSuperficieOpuesta(float ti, float t, float hc, float hr) override;  // 51
-    void DFNumeroNodos(int32_t* salida) override;        // 52
     void ValorCapa(int32_t i, float* salida) override;   // 70
     void EscribirPerfil() override;                      // 71
     void PonerNumero(int32_t numero) override;           // 74
@@ -120,17 +94,11 @@ public:
     // ---- Read access -------------------------------------------------------
     float Conductancia() const { return conductancia_; }
     const std::vector<CapaMuro>& Capas() const { return capas_; }
-    int32_t NumeroTerminos() const { return nTerminos_; }
-    const std::vector<float>& SerieX() const { return X_; }
-    const std::vector<float>& SerieY() const { return Y_; }
-    const std::vector<float>& SerieZ() const { return Z_; }
-    const std::vector<float>& SerieQ() const { return Q_; }
     const std::string& ModeloConduccion() const { return modeloConduccion_; }
     const std::string& TipoModelo() const { return tipoModelo_; }
     const std::string& InformePerfil() const { return perfil_.Palabra(); }
     int32_t NumeroMuestras() const { return perfil_.NumeroMuestras(); }
     float IntervaloPerfil() const { return perfil_.Intervalo(); }
-    const FiniteDifferences* ModeloTermico() const { return modeloTermico_.get(); }
     // Path of the profile report file.
     std::string RutaPerfil() const;
 
@@ -141,8 +109,6 @@ private:
     // The history arrays exist for the current term count.
     void AsegurarHistoria();
     void Terminos(float& ha, float& hb, bool inversa) const;
-    void Ponderar(int32_t n, int32_t na, const float* a, int32_t nb, const float* b, const float* const* bHorario,
-                  float w, uint8_t periodico);
 
     // Profile report.
     servicios_muro::PerfilTermico perfil_;
@@ -154,11 +120,8 @@ private:
 
     std::vector<CapaMuro> capas_;
     float pasoTiempo_ = 3600.0f;  // s
-    int32_t nTerminos_ = 0;
-    std::vector<float> X_, Y_, Z_, Q_;  // n terms (NFRMUROS while they are fitted)
     // CTF history, newest first: surface temperatures and fluxes of faces a, b.
     std::vector<float> Ta_, Tb_, qa_, qb_;
     float conductancia_ = 0.0f;  // W/m²K, surface to surface
     float masaSuperficial_ = 0.0f;
-    std::unique_ptr<FiniteDifferences> modeloTermico_;
 };

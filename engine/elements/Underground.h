@@ -37,14 +37,14 @@
 #include <vector>
 
 #include "CapasMuro.h"
-#include "Elemento1D.h"
+#include "ElementoCapas.h"
 #include "ServiciosMuro.h"
 #include "Terreno.h"
 
 class FiniteDifferences;
 class LeerBDL;
 
-class Underground : public Elemento1D {
+class Underground : public ElementoCapas {
 public:
     // Element of the UNDERGROUND-WALL object `nombre` with `lados` sides (2):
     // areaPerimetro holds the net area of face 1 (m²) and the perimeter of
@@ -56,20 +56,6 @@ public:
     ~Underground() override;
 
     // ---- Slots -------------------------------------------------------------
-    float CoeficienteSuperficieInterior(float hc1, float hr1, float hc2, float hr2) override;  // 1
-    float TerminoIndependienteSuperficie(int32_t hora, int32_t codigo, float p3, float p4, float p5, float p6,
-                                         float p7, float p8, float p9, float p10, float p11, float p12, float p13,
-                                         float p14, float p15, float p16, float p17, uint8_t marca) override;  // 3
-    float TemperaturaSuperficieInterior(int32_t hora, int32_t codigo, float p3, float p4, float p5, float p6,
-                                        float p7, float p8, float p9, float p10, float p11, float p12, float p13,
-                                        float p14, float p15, float p16, float p17, uint8_t marca) override;  // 4
-    void TemperaturasSuperficiales(float p1, float hc1, float hr1, float a1, float hc2, float hr2, float a2,
-                                   float aire1, float radiante1, float solar1a, float solar1b, float p12,
-                                   float aire2, float radiante2, float solar2a, float solar2b, float p17, float* t1,
-                                   float* t2) override;  // 12
-    void FactorSolarVerano(float* salida) override;      // 21
-    void FactorSolar(float* salida) override;            // 22
-    void TransmitanciaSolar(float* salida) override;     // 23
     // U × area of face 1, W/K (no films).
     void ConductanciaArea(float* salida) override;       // 27
     // Ground transmittance × area of face 1; the films take no part.
@@ -79,12 +65,6 @@ public:
     // The slab correlation for B = 1 with a band of width d (at most 1 m) and
     // resistance ra; a and b are passed over.
     void CorreccionAislamientoPerimetral(float* salida, float d, float ra, float a, float b) override;  // 30
-    void PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, float* b, float c1, int32_t nb2, float* b2,
-                           int32_t nb3, float* b3, float c2, float k, uint8_t periodico, int32_t zona) override;  // 31
-    void PonderarGananciasHorario(int32_t n, int32_t na, float* a, int32_t nb, float** b, float c1, int32_t nb2,
-                                  float* b2, int32_t nb3, float** b3, float c2, float k, uint8_t periodico,
-                                  int32_t zona) override;  // 32
-    void CargaTotalHoraria(int32_t codigo, float* salida, int32_t n) override;  // 33
     void ComprobarCondensacionSuperficial(float fRsiMinimo, float h1, float h2) override;  // 34
     void ComprobarCondensacionIntersticial(float fRsiMinimo, float h1, float h2, float* te, float* ti, float* hre,
                                            float* hri) override;  // 37
@@ -94,17 +74,11 @@ public:
     // 1 (ha) for the step to come; first brings the fluxes of the latest
     // stored temperatures up to date.
     void TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) override;  // 41
-    void DFCoeficientePropio1(float* salida) override;  // 43
-    void DFCoeficientePropio2(float* salida) override;  // 44
-    void DFCoeficienteCruzado(float* salida) override;  // 45
-    void DFTerminoHistoria1(float* salida) override;    // 46
-    void DFTerminoHistoria2(float* salida) override;    // 47
     // Direct method: stores the step's surface temperatures of face 1 and
     // face 2 as the newest history; their fluxes follow at the next slot 41.
     void AvanzarHistoria(float t1, float t2) override;          // 48
     void AvanzarHistoriaInversa(float ta, float tb) override;   // 49
     void TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha, float* hb) override;  // 50
-    void DFNumeroNodos(int32_t* salida) override;        // 52
     void EscribirPerfil() override;                      // 71
     // Exposed perimeter of the floor, m.
     void AnadirPerimetro(float longitud) override;       // 72
@@ -135,15 +109,9 @@ public:
     float Transmitancia() const { return transmitancia_; }
     // Layer 0 is the soil layer.
     const std::vector<CapaMuro>& Capas() const { return capas_; }
-    int32_t NumeroTerminos() const { return nTerminos_; }
-    const std::vector<float>& SerieX() const { return X_; }
-    const std::vector<float>& SerieY() const { return Y_; }
-    const std::vector<float>& SerieZ() const { return Z_; }
-    const std::vector<float>& SerieQ() const { return Q_; }
     const std::string& ModeloConduccion() const { return modeloConduccion_; }
     const std::string& TipoModelo() const { return tipoModelo_; }
     float PasoModelo() const { return pasoModelo_; }
-    const FiniteDifferences* ModeloTermico() const { return modeloTermico_.get(); }
     // Coupling quantities of the last RecalcularTransmitancia.
     float Lambda() const { return lambda_; }
     float ResistenciaSuelo() const { return rf_; }  // Rf of the construction
@@ -173,8 +141,6 @@ private:
     // Fluxes of the newest stored temperatures (position 0) from the older
     // history: each term k reads position k.
     void ActualizarFlujosRecientes();
-    void Ponderar(int32_t n, int32_t na, const float* a, int32_t nb, const float* b, const float* const* bHorario,
-                  float w, uint8_t periodico);
 
     // Identity and words.
     std::string modeloConduccion_ = "TRANSFER-FUNCTION";
@@ -206,13 +172,10 @@ private:
     std::vector<CapaMuro> capas_;
     float transmitancia_ = 0.0f;
     float pasoModelo_ = 3600.0f;
-    int32_t nTerminos_ = 0;
-    std::vector<float> X_, Y_, Z_, Q_;  // n terms (NFRMUROS while they are fitted)
     // CTF history, newest first. Kept in double precision: the recursion of a
     // construction as slow as the soil layer (sum of Q near 1e-5) would
     // amplify the rounding of single-precision fluxes into watts.
     std::vector<double> T1_, T2_, q1_, q2_;
-    std::unique_ptr<FiniteDifferences> modeloTermico_;
 
     // Ground coupling.
     float lambda_ = 0.0f;
