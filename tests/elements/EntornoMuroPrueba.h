@@ -1,60 +1,17 @@
-// Test helper for layered walls: the run-wide objects a wall reads (calendar,
-// defaults file of the library, run parameters, the main reader over a deck
-// and the catalogue, the scratch folder), set up for one test and removed
-// after it.
+// Test helper for layered walls: the run-wide objects of a deck with two
+// zones, and the walls of its objects.
 #pragma once
 
-#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "Directorios.h"
-#include "Fatal.h"
-#include "Global1.h"
-#include "Global2.h"
-#include "LeerBDL.h"
+#include "EntornoDeckPrueba.h"
 #include "Muro1D.h"
-#include "ValoresPorDefecto.h"
 
-struct EntornoMuro {
-    std::string carpeta;
-    std::string deck;
-    Global1 global1;
-    std::unique_ptr<ValoresPorDefecto> defectos;
-    std::unique_ptr<LeerBDL> lector;
-    std::unique_ptr<Global2> global2;
-
-    static std::string Catalogo() { return std::string(HALVORA_DATA_DIR) + "/Ostrel/BDCatalogo.bdc"; }
-    static std::string Defectos() { return std::string(HALVORA_DATA_DIR) + "/Ostrel/defectos.inp"; }
-
-    // texto: the deck (run parameters and objects); the catalogue follows it.
-    EntornoMuro(const std::string& nombre, const std::string& texto) {
-        carpeta = CarpetaTemporal(nombre);
-        deck = carpeta + "casa.inp";
-        {
-            std::ofstream f(deck, std::ios::binary);
-            f << texto;
-        }
-        gGlobal1 = &global1;
-        defectos = std::make_unique<ValoresPorDefecto>(Defectos());
-        gValoresPorDefecto = defectos.get();
-        lector = std::make_unique<LeerBDL>(deck, Catalogo());
-        gLeerBDL = lector.get();
-        global2 = std::make_unique<Global2>(carpeta + "casa.log1");
-        global2->LeerParametrosGenerales(*lector, deck);
-        global2->numeroZonas = 2;
-        gGlobal2 = global2.get();
-        Directorios::Instancia()->PonerDirectorio("Tmp", carpeta);
-    }
-    ~EntornoMuro() {
-        gGlobal2 = nullptr;
-        gLeerBDL = nullptr;
-        gValoresPorDefecto = nullptr;
-        gGlobal1 = nullptr;
-        Directorios::Liberar();
-    }
-    EntornoMuro(const EntornoMuro&) = delete;
-    EntornoMuro& operator=(const EntornoMuro&) = delete;
+// Two zones.
+struct EntornoMuro : EntornoDeck {
+    EntornoMuro(const std::string& nombre, const std::string& texto) : EntornoDeck(nombre, texto, 2) {}
 
     // Wall of the deck object `nombre` (quoted) with side 0 on exterior
     // excitation 0 and side 1 in zone 0, or the given codes.

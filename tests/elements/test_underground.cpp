@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Directorios.h"
+#include "EntornoDeckPrueba.h"
 #include "Fatal.h"
 #include "FiniteDifferences.h"
 #include "Global1.h"
@@ -28,43 +29,9 @@ namespace {
 
 const double kPi = 3.14159265358979;
 
-// The run-wide objects an element reads: calendar, the library's defaults
-// file, the run parameters and the main reader over a deck and the catalogue.
-struct EntornoTerreno {
-    std::string carpeta;
-    std::string deck;
-    Global1 global1;
-    std::unique_ptr<ValoresPorDefecto> defectos;
-    std::unique_ptr<LeerBDL> lector;
-    std::unique_ptr<Global2> global2;
-
-    EntornoTerreno(const std::string& nombre, const std::string& texto) {
-        carpeta = CarpetaTemporal(nombre);
-        deck = carpeta + "casa.inp";
-        {
-            std::ofstream f(deck, std::ios::binary);
-            f << texto;
-        }
-        gGlobal1 = &global1;
-        defectos = std::make_unique<ValoresPorDefecto>(std::string(HALVORA_DATA_DIR) + "/Ostrel/defectos.inp");
-        gValoresPorDefecto = defectos.get();
-        lector = std::make_unique<LeerBDL>(deck, std::string(HALVORA_DATA_DIR) + "/Ostrel/BDCatalogo.bdc");
-        gLeerBDL = lector.get();
-        global2 = std::make_unique<Global2>(carpeta + "casa.log1");
-        global2->LeerParametrosGenerales(*lector, deck);
-        global2->numeroZonas = 1;
-        gGlobal2 = global2.get();
-        Directorios::Instancia()->PonerDirectorio("Tmp", carpeta);
-    }
-    ~EntornoTerreno() {
-        gGlobal2 = nullptr;
-        gLeerBDL = nullptr;
-        gValoresPorDefecto = nullptr;
-        gGlobal1 = nullptr;
-        Directorios::Liberar();
-    }
-    EntornoTerreno(const EntornoTerreno&) = delete;
-    EntornoTerreno& operator=(const EntornoTerreno&) = delete;
+// The run-wide objects of a deck with one zone.
+struct EntornoTerreno : EntornoDeck {
+    EntornoTerreno(const std::string& nombre, const std::string& texto) : EntornoDeck(nombre, texto, 1) {}
 
     // Element with side 0 on exterior excitation 0 and side 1 in zone 0.
     std::unique_ptr<Underground> Elemento(const std::string& nombre = "\"Suelo\"", float area = 100.0f,
