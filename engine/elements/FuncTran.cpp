@@ -225,6 +225,12 @@ void FuncTran::ReservarAjuste(int32_t longitud, bool conCopia) {
     numNum_ = 0;
 }
 
+void FuncTran::DenominadorUnidad() {
+    std::fill(den_.begin(), den_.end(), 0.0);
+    den_[0] = 1.0;
+    numDen_ = 1;
+}
+
 void FuncTran::NumeradorNulo(int32_t nMin) {
     numNum_ = std::clamp(nMin, 0, capNum_);
     std::fill(num_.begin(), num_.end(), 0.0);
@@ -304,11 +310,9 @@ void FuncTran::DenominadorDeRazones(int32_t longitud) {
 void FuncTran::PonerDenominador(int32_t nDen, const float* a) {
     const int32_t n = std::min(nDen, capDen_);
     if (n < 1) {
-        // No denominator given: the numerator alone (a = [1]).
-        std::fill(den_.begin(), den_.end(), 0.0);
-        den_[0] = 1.0;
+        // No denominator given: the numerator alone.
+        DenominadorUnidad();
         numRazones_ = 0;
-        numDen_ = 1;
         return;
     }
     numRazones_ = n - 1;
@@ -329,6 +333,35 @@ void FuncTran::NumeradorPorConvolucion(int32_t longitud, const float* s) {
         num_[static_cast<size_t>(i)] = b;
     }
     numNum_ = std::max(n, 0);
+}
+
+bool FuncTran::EscalarCola(int32_t desde, int32_t ultimo, double d) {
+    std::vector<double>& b = num_;
+    double sumaCola = 0.0;
+    bool ceros = true;
+    for (int32_t k = desde; k <= ultimo; ++k) {
+        sumaCola += b[static_cast<size_t>(k)];
+        if (b[static_cast<size_t>(k)] != 0.0) ceros = false;
+    }
+    if (ceros) {
+        // Nothing to scale: the fall-back numerator.
+        b[0] = 1.0;
+        return false;
+    }
+    if (sumaCola == 0.0) return false;
+    for (int32_t k = desde; k <= ultimo; ++k) b[static_cast<size_t>(k)] += b[static_cast<size_t>(k)] * d / sumaCola;
+    return true;
+}
+
+bool FuncTran::QuitarColaCreciente(int32_t m, int32_t& ultimo) {
+    std::vector<double>& b = num_;
+    if (m < ultimo && b[static_cast<size_t>(ultimo)] * b[static_cast<size_t>(ultimo - 1)] > 0.0 &&
+        std::fabs(b[static_cast<size_t>(ultimo)]) > std::fabs(b[static_cast<size_t>(ultimo - 1)])) {
+        b[static_cast<size_t>(ultimo)] = 0.0;
+        --ultimo;
+        return true;
+    }
+    return false;
 }
 
 // Sum rule of a numerator with its own ratios (zone weighting factors): the
@@ -359,29 +392,9 @@ void FuncTran::AjustarSumaNumerador(int32_t nMin) {
         const float d = objetivo - suma;
         if (!(objetivo == 0.0f || std::fabs(d / objetivo) < 0.001f || correcciones >= 100)) {
             ++correcciones;
-            double sumaCola = 0.0;
-            bool ceros = true;
-            for (int32_t k = 2; k <= ultimo; ++k) {
-                sumaCola += b[static_cast<size_t>(k)];
-                if (b[static_cast<size_t>(k)] != 0.0) ceros = false;
-            }
-            if (ceros) {
-                // Nothing to scale: the fall-back numerator.
-                b[0] = 1.0;
-            } else if (sumaCola != 0.0) {
-                for (int32_t k = 2; k <= ultimo; ++k)
-                    b[static_cast<size_t>(k)] += b[static_cast<size_t>(k)] * d / sumaCola;
-                otraPasada = true;
-            }
+            if (EscalarCola(2, ultimo, d)) otraPasada = true;
         }
-        // Tail rule: a last term larger than the one before it, of the same
-        // sign, is dropped.
-        if (m < ultimo && b[static_cast<size_t>(ultimo)] * b[static_cast<size_t>(ultimo - 1)] > 0.0 &&
-            std::fabs(b[static_cast<size_t>(ultimo)]) > std::fabs(b[static_cast<size_t>(ultimo - 1)])) {
-            b[static_cast<size_t>(ultimo)] = 0.0;
-            --ultimo;
-            otraPasada = false;
-        }
+        if (QuitarColaCreciente(m, ultimo)) otraPasada = false;
     }
     numNum_ = ultimo + 1;
 }
@@ -448,24 +461,9 @@ void FuncTran::AjustarSumaNumeradorConRazones(int32_t nMin, bool alternante) {
             ++correcciones;
             int32_t k0 = ultimo;
             while (k0 > na && b[static_cast<size_t>(k0)] * b[static_cast<size_t>(k0 - 1)] >= 0.0) --k0;
-            double sumaCola = 0.0;
-            bool ceros = true;
-            for (int32_t k = k0; k <= ultimo; ++k) {
-                sumaCola += b[static_cast<size_t>(k)];
-                if (b[static_cast<size_t>(k)] != 0.0) ceros = false;
-            }
-            if (ceros) {
-                b[0] = 1.0;
-            } else if (sumaCola != 0.0) {
-                for (int32_t k = k0; k <= ultimo; ++k)
-                    b[static_cast<size_t>(k)] += b[static_cast<size_t>(k)] * d / sumaCola;
-                otraPasada = true;
-            }
+            if (EscalarCola(k0, ultimo, d)) otraPasada = true;
         }
-        if (m < ultimo && b[static_cast<size_t>(ultimo)] * b[static_cast<size_t>(ultimo - 1)] > 0.0 &&
-            std::fabs(b[static_cast<size_t>(ultimo)]) > std::fabs(b[static_cast<size_t>(ultimo - 1)])) {
-            b[static_cast<size_t>(ultimo)] = 0.0;
-            --ultimo;
+        if (QuitarColaCreciente(m, ultimo)) {
             otraPasada = false;
             convergido = false;
         }
@@ -515,9 +513,7 @@ void FuncTran::AjustarFuncion(int32_t nDen, int32_t nMin, int32_t nNum, int32_t 
     }
     valorPermanente_ = suma;
     if (nula) {
-        std::fill(den_.begin(), den_.end(), 0.0);
-        den_[0] = 1.0;
-        numDen_ = 1;
+        DenominadorUnidad();
         NumeradorNulo(nMin);
         return;
     }
@@ -539,9 +535,7 @@ void FuncTran::AjustarConRazones(int32_t nMin, int32_t len, const float* s, int3
     for (int32_t i = 0; i < longitudSerie_ && nula; ++i)
         if (s[i] != 0.0f) nula = false;
     if (nula) {
-        std::fill(den_.begin(), den_.end(), 0.0);
-        den_[0] = 1.0;
-        numDen_ = 1;
+        DenominadorUnidad();
         NumeradorNulo(nMin);
         return;
     }

@@ -113,6 +113,15 @@ private:
     void PonerDenominador(int32_t nDen, const float* a);
     void NumeradorPorConvolucion(int32_t longitud, const float* s);
     void NumeradorNulo(int32_t nMin);
+    // a = [1]: no denominator.
+    void DenominadorUnidad();
+    // Steps of the sum rules on the numerator b: the terms desde..ultimo
+    // scaled so that their sum takes up the residual d (the fall-back b[0] = 1
+    // when they are all zero; true when they were scaled), and the tail rule
+    // that drops a last term larger than the one before it and of the same
+    // sign (true when it dropped one).
+    bool EscalarCola(int32_t desde, int32_t ultimo, double d);
+    bool QuitarColaCreciente(int32_t m, int32_t& ultimo);
     void AjustarSumaNumerador(int32_t nMin);
     void AjustarSumaNumeradorConRazones(int32_t nMin, bool alternante);
     void AjustarSumaPrecisionSimple(int32_t na, int32_t ultimo);
