@@ -1,0 +1,13 @@
+// The defaults file reader over arbitrary text.
+#include "Arnes.h"
+#include "ValoresPorDefecto.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
+    arnes::Entorno& entorno = arnes::Preparar();
+    const std::string ruta = entorno.Escribir(datos, n, "defectos.inp");
+    arnes::Ejecutar([&] {
+        ValoresPorDefecto v(ruta);
+        v.IndicePuenteTipo("MASONRY");
+    });
+    return 0;
+}
