@@ -1,7 +1,9 @@
 #include "EntornoCalculo.h"
 
 #include <cmath>
+#include <fstream>
 
+#include "Directorios.h"
 #include "Fatal.h"
 
 std::unique_ptr<PoliArea> Rectangulo(float azimut, float inclinacion, float ancho, float alto) {
@@ -48,6 +50,10 @@ EntornoCalculo::EntornoCalculo(int32_t horas, int32_t numeroZonas, int32_t prime
 }
 
 EntornoCalculo::~EntornoCalculo() {
+    if (lector) {
+        gLeerBDL = nullptr;
+        Directorios::Liberar();
+    }
     gExcitacion = nullptr;
     gTablaElementos = nullptr;
     gEdificio = nullptr;
@@ -90,4 +96,22 @@ TablaElementos& EntornoCalculo::CrearTabla() {
     tabla = std::make_unique<TablaElementos>();
     gTablaElementos = tabla.get();
     return *tabla;
+}
+
+LeerBDL& EntornoCalculo::LeerDeck(const std::string& nombre, const std::string& texto) {
+    const std::string carpeta = CarpetaTemporal(nombre);
+    const std::string deck = carpeta + "casa.inp";
+    {
+        std::ofstream f(deck, std::ios::binary);
+        f << texto;
+    }
+    lector = std::make_unique<LeerBDL>(deck, std::string(HALVORA_DATA_DIR) + "/Ostrel/BDCatalogo.bdc");
+    gLeerBDL = lector.get();
+    const int32_t zonasDoble = global2.numeroZonas;
+    global2.LeerParametrosGenerales(*lector, deck);
+    global2.numeroZonas = zonasDoble;
+    for (auto& z : zonas) z->temperaturaAire.assign(static_cast<size_t>(global2.numeroHoras), 20.0f);
+    Directorios::Instancia()->PonerDirectorio("Tmp", carpeta);
+    Directorios::Instancia()->PonerDirectorio("Lib", std::string(HALVORA_DATA_DIR) + "/Ostrel/");
+    return *lector;
 }

@@ -15,6 +15,7 @@
 #include "Excitacion.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "LeerBDL.h"
 #include "PoliArea.h"
 #include "Recinto.h"
 #include "TablaElementos.h"
@@ -45,6 +46,12 @@ public:
     void PonerSuperficies();
     // Creates the element table for the building's zones.
     TablaElementos& CrearTabla();
+    // Writes the deck text to a scratch folder and reads it, joined with the
+    // shipped catalogue, as the run's main reader; the deck's run parameters
+    // replace the double's (the zone count stays), and the zones' hourly air
+    // temperatures follow the deck's hour count. The scratch folder becomes
+    // "Tmp" and the shipped library "Lib".
+    LeerBDL& LeerDeck(const std::string& nombre, const std::string& texto);
 
     Zona& ZonaI(int32_t i) { return *zonas[static_cast<size_t>(i)]; }
 
@@ -59,4 +66,5 @@ public:
     std::vector<int32_t> muros;
     std::unique_ptr<TablaElementos> tabla;
     std::unique_ptr<Excitacion> excitacion;
+    std::unique_ptr<LeerBDL> lector;
 };
