@@ -8,6 +8,7 @@
 
 #include "Global1.h"
 #include "LeerBDL.h"
+#include "Texto.h"
 #include "ValoresPorDefecto.h"
 
 Global2* gGlobal2 = nullptr;
@@ -104,6 +105,10 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     if (l.LeerReal("TIME-STEP", paso) == 0) {
         const char* mensaje = "El paso de tiempo debe ser igual o menor a 3600 s";
         Global1::Comprobar(paso > 0.0f && paso <= 3600.0f, mensaje);
+        // Below one second the steps per hour would overflow the count (and
+        // no building model steps that finely).
+        Global1::Comprobar(paso >= 1.0f, enDeck + "TIME-STEP = " + texto::Formatear("%g", paso) +
+                                             ": el paso de tiempo debe ser de al menos 1 s");
         const int n = Global1::Redondear(3600.0 / paso);
         Global1::Comprobar(n >= 1, mensaje);
         paso = 3600.0f / static_cast<float>(n);

@@ -124,6 +124,7 @@ TEST_F(Global2Test, PasoDeTiempo) {
     const std::pair<const char*, float> casos[] = {
         {"TIME-STEP = 1000", 900.0f}, {"TIME-STEP = 900", 900.0f},   {"TIME-STEP = 1800", 1800.0f},
         {"TIME-STEP = 2000", 1800.0f}, {"TIME-STEP = 3600", 3600.0f}, {"TIME-STEP = 2500", 3600.0f},
+        {"TIME-STEP = 1", 1.0f},
     };
     for (const auto& c : casos) EXPECT_FLOAT_EQ(Leer(c.first)->pasoTiempo, c.second) << c.first;
     auto g = Leer("TIME-STEP = 900\nNUM-HORAS = 24\n");
@@ -136,6 +137,9 @@ TEST_F(Global2Test, ParametrosFueraDeRangoSonFatales) {
         {"TIME-STEP = 3601", nullptr},
         {"TIME-STEP = 0", nullptr},
         {"TIME-STEP = -900", nullptr},
+        // So fine a step that the steps per hour would not fit an integer.
+        {"TIME-STEP = 1e-30", "TIME-STEP = 1e-30: el paso de tiempo debe ser de al menos 1 s"},
+        {"TIME-STEP = 0.5", "TIME-STEP = 0.5: el paso de tiempo debe ser de al menos 1 s"},
         {"NUM-HORAS = 9000", "NUM-HORAS = 9000 fuera de rango"},
         {"NUM-HORAS = 0", "NUM-HORAS = 0 fuera de rango"},
         {"START-MONTH = 13", "START-MONTH = 13 no es un mes"},

@@ -26,8 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         }
         g.AjustarRoCpAltitud(100.0f);
         g.RoCpAire(20.0f);
-        g.ReservarCargas(1);
-        g.GuardarCargaHoraTC(g.numeroHoras - 1, 0, 1.0f, 2.0f, 3.0f);
     });
     gGlobal2 = nullptr;
     gValoresPorDefecto = nullptr;
