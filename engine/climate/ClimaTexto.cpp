@@ -59,7 +59,8 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     Global1::Comprobar(lineas.size() >= 2, "Fichero de clima sin cabecera: " + ruta);
 
     ClimaHorario clima;
-    if (std::sscanf(lineas[1].c_str(), "%f %f %f", &clima.latitud, &clima.longitud, &clima.altitud) != 3)
+    if (std::sscanf(lineas[1].c_str(), "%f %f %f", &clima.latitud, &clima.longitud, &clima.altitud) != 3 ||
+        !std::isfinite(clima.latitud) || !std::isfinite(clima.longitud) || !std::isfinite(clima.altitud))
         Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta);
     const Meteorologia meteo(clima.latitud, clima.longitud, longitudReferencia);
 
@@ -76,9 +77,14 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
                                      &v[13]);
             const std::string donde = ruta + ", l\xEDnea " + std::to_string(li + 1);
             Global1::Comprobar(leidos == 14, "Registro de clima incompleto (se esperan 14 valores): " + donde);
-            const int32_t mes = static_cast<int32_t>(v[0]), dia = static_cast<int32_t>(v[1]);
-            Global1::Comprobar(mes >= 1 && mes <= 12 && dia >= 1 && dia <= 31,
+            // "%f" also takes "inf" and "nan", which would poison every hour
+            // interpolated from the record.
+            for (float x : v)
+                Global1::Comprobar(std::isfinite(x), "Valor no num\xE9rico en el registro de clima: " + donde);
+            // Month and day are checked before they become integers.
+            Global1::Comprobar(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f,
                                "Fecha no v\xE1lida en el registro de clima: " + donde);
+            const int32_t mes = static_cast<int32_t>(v[0]), dia = static_cast<int32_t>(v[1]);
             const int columnas[9] = {3, 4, 5, 6, 7, 9, 10, 11, 12};
             for (int c = 0; c < 9; ++c) col[static_cast<size_t>(c)][static_cast<size_t>(n)] = v[columnas[c]];
             float t;

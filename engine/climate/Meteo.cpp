@@ -57,7 +57,8 @@ void Meteo::LeerBinario(const std::string& fichero) {
 void Meteo::LeerTexto(const std::string& ruta) {
     fichero f(ruta, "lectura");
     const std::vector<std::string>& lineas = f.Lineas();
-    Global1::Comprobar(lineas.size() >= 2 && std::sscanf(lineas[1].c_str(), "%f", &latitud) == 1,
+    Global1::Comprobar(lineas.size() >= 2 && std::sscanf(lineas[1].c_str(), "%f", &latitud) == 1 &&
+                           std::isfinite(latitud),
                        "Fichero de clima mal definido, l\xEDnea 2 (latitud): " + ruta);
 
     // Records are counted as they are read, so a final line feed (or its
@@ -69,8 +70,13 @@ void Meteo::LeerTexto(const std::string& ruta) {
         float v[13];
         int leidos = std::sscanf(lineas[li].c_str(), "%f %f %f %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2],
                                  &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12]);
-        Global1::Comprobar(leidos == 13, "Registro de clima incompleto: " + ruta + ", l\xEDnea " +
-                                             std::to_string(li + 1));
+        const std::string donde = ruta + ", l\xEDnea " + std::to_string(li + 1);
+        Global1::Comprobar(leidos == 13, "Registro de clima incompleto: " + donde);
+        // "%f" also takes "inf" and "nan", which would poison the monthly sums.
+        for (float x : v) Global1::Comprobar(std::isfinite(x), "Valor no num\xE9rico en el registro de clima: " + donde);
+        // Month, day and hour are checked before they become integers.
+        Global1::Comprobar(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f && v[2] >= 0.0f && v[2] < 25.0f,
+                           "Fecha no v\xE1lida en el registro de clima: " + donde);
         mes = static_cast<int32_t>(v[0]);
         dia = static_cast<int32_t>(v[1]);
         hora = static_cast<int32_t>(v[2]);

@@ -210,6 +210,44 @@ TEST_F(ClimaTexto, CabeceraYErrores) {
     std::fclose(f);
     EXPECT_NE(MensajeFatal([&] { LeerClimaTexto(dir + "sincabecera.met2", 0, 1, 0.0f, false); }).find("l\xEDnea 2"),
               std::string::npos);
+    // "%f" reads "nan" and "inf": a site position must be a number.
+    f = std::fopen((dir + "nan.met2").c_str(), "w");
+    std::fprintf(f, "x\n-34 nan 30\n1 1 1 20 10 0 0 0.008 0 3 90 0 90 0\n");
+    std::fclose(f);
+    EXPECT_NE(MensajeFatal([&] { LeerClimaTexto(dir + "nan.met2", 0, 0, 0.0f, false); }).find("l\xEDnea 2"),
+              std::string::npos);
     EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(dir + "no_existe.met2", 0, 1, 0.0f, false); }),
               "Error al abrir fichero de lectura: " + dir + "no_existe.met2");
+}
+
+TEST_F(ClimaTexto, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
+    const std::string dir = CarpetaTemporal("clima_no_finitos");
+    struct Caso {
+        const char* registro;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        // Month and day beyond any integer: checked before the conversion.
+        {"1e9999 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"1e30 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
+        {"1 -1e30 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
+        {"12.5 31.9 1 20 10 0 0 0.008 0 3 90 0 90 0", "<sin error>"},
+        {"13 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
+        {"0.5 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
+        // "%f" reads these words; a weather value must be a number.
+        {"1 1 1 nan 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"1 1 inf 20 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"1 1 1 20 10 0 0 0.008 0 3 90 0 -infinity 0", "Valor no num\xE9rico en el registro de clima: "},
+    };
+    for (const Caso& c : casos) {
+        const std::string ruta = dir + "raro.met2";
+        std::FILE* f = std::fopen(ruta.c_str(), "w");
+        std::fprintf(f, "x\n-34 -56 30\n%s\n", c.registro);
+        std::fclose(f);
+        const std::string m = MensajeFatal([&] { LeerClimaTexto(ruta, 0, 0, 0.0f, false); });
+        if (std::string(c.mensaje) == "<sin error>")
+            EXPECT_EQ(m, c.mensaje) << c.registro;
+        else
+            EXPECT_EQ(m, c.mensaje + ruta + ", l\xEDnea 3") << c.registro;
+    }
 }

@@ -166,3 +166,34 @@ TEST(Meteo, CieloClaroSegunElHemisferio) {
     }
     EXPECT_NEAR(0.5 * 935.98 / std::exp(0.205 / 0.5), 310.6, 0.05);
 }
+
+TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
+    const std::string dir = CarpetaTemporal("meteo_no_finitos");
+    struct Caso {
+        const char* cabecera;
+        const char* registro;
+        const char* mensaje;  // followed by the file and line 3, except for the header
+    };
+    const Caso casos[] = {
+        // Month, day and hour beyond any integer: checked before the conversion.
+        {"-34", "1e30 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
+        {"-34", "1 1 -1e30 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
+        {"-34", "1 32 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
+        {"-34", "1 1 25 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
+        // "%f" reads these words; a weather value must be a number.
+        {"-34", "1 1 1 nan 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"-34", "inf 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"-34", "1 1 1 20 10 0 0 -nan 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"nan", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fichero de clima mal definido, l\xEDnea 2 (latitud): "},
+    };
+    for (const Caso& c : casos) {
+        const std::string ruta = dir + "raro.met2";
+        std::FILE* f = std::fopen(ruta.c_str(), "w");
+        std::fprintf(f, "x\n%s -56 30\n%s\n", c.cabecera, c.registro);
+        std::fclose(f);
+        Meteo m;
+        const bool cabecera = std::string(c.cabecera) == "nan";
+        EXPECT_EQ(MensajeFatal([&] { m.Leer(ruta); }), c.mensaje + ruta + (cabecera ? "" : ", l\xEDnea 3"))
+            << c.registro;
+    }
+}
