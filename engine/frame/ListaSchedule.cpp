@@ -3,6 +3,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
+#include "Texto.h"
 
 ListaSchedule* gListaSchedule = nullptr;
 
@@ -79,12 +80,16 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
         Anual a;
         a.nombre = nombre;
         for (size_t k = 0; k < periodos; ++k) {
+            // Checked as read, before the values become integers: 1e30 or a
+            // non-number has no integer month.
+            Global1::Comprobar(meses[k] >= 1.0f && meses[k] < 13.0f, "Error leyendo meses en schedule anual " +
+                                                                         nombre + ": MONTH = " +
+                                                                         texto::Formatear("%g", meses[k]));
             const int mes = static_cast<int>(meses[k]);
+            Global1::Comprobar(dias[k] >= 1.0f && dias[k] < static_cast<float>(kDiasMes[mes - 1] + 1),
+                               "Error leyendo dias en schedule anual " + nombre + ": DAY = " +
+                                   texto::Formatear("%g", dias[k]));
             const int dia = static_cast<int>(dias[k]);
-            Global1::Comprobar(mes >= 1 && mes <= 12, "Error leyendo meses en schedule anual " + nombre +
-                                                          ": MONTH = " + std::to_string(mes));
-            Global1::Comprobar(dia >= 1 && dia <= kDiasMes[mes - 1], "Error leyendo dias en schedule anual " +
-                                                                         nombre + ": DAY = " + std::to_string(dia));
             std::string semanal = semanas[k];
             Global1::QuitarComillas(semanal);
             const int s = BuscarNombre(semanales_, semanal);

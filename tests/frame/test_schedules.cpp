@@ -185,6 +185,11 @@ TEST(ListaSchedule, Errores) {
          "Error leyendo meses en schedule anual \"A\": MONTH = 13"},
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 2 )\n   DAY = ( 29 )\n   ..\n",
          "Error leyendo dias en schedule anual \"A\": DAY = 29"},
+        // Beyond any integer: fatal, not converted.
+        {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 1e30 )\n   DAY = ( 31 )\n   ..\n",
+         "Error leyendo meses en schedule anual \"A\": MONTH = 1e+30"},
+        {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 1 )\n   DAY = ( -1e10 )\n   ..\n",
+         "Error leyendo dias en schedule anual \"A\": DAY = -1e+10"},
     };
     for (const Caso& c : casos) {
         auto l = Lector(c.texto);
