@@ -12,7 +12,8 @@
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entorno& entorno = arnes::Preparar();
+    arnes::Entrada entrada;
+    arnes::Entorno& entorno = entrada.entorno;
     const std::string ruta = entorno.Escribir(datos, n, "deck.inp");
     arnes::Ejecutar([&] {
         LeerBDL l(ruta, std::string(HALVORA_DATA_DIR) + "/Ostrel/BDCatalogo.bdc");

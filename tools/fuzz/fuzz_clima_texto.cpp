@@ -7,7 +7,8 @@
 #include "ClimaTexto.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entorno& entorno = arnes::Preparar();
+    arnes::Entrada entrada;
+    arnes::Entorno& entorno = entrada.entorno;
     const std::string texto(reinterpret_cast<const char*>(datos), n);
     // Records the file may hold: its lines past the two header lines.
     const int32_t lineas = static_cast<int32_t>(std::count(texto.begin(), texto.end(), '\n')) + 1;

@@ -3,7 +3,8 @@
 #include "ValoresPorDefecto.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entorno& entorno = arnes::Preparar();
+    arnes::Entrada entrada;
+    arnes::Entorno& entorno = entrada.entorno;
     const std::string ruta = entorno.Escribir(datos, n, "defectos.inp");
     arnes::Ejecutar([&] {
         ValoresPorDefecto v(ruta);

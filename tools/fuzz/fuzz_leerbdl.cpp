@@ -97,7 +97,8 @@ void Biblioteca(const std::string& texto, const std::string& ruta) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entorno& entorno = arnes::Preparar();
+    arnes::Entrada entrada;
+    arnes::Entorno& entorno = entrada.entorno;
     const std::string ruta = entorno.Escribir(datos, n, "deck.inp");
     arnes::Ejecutar([&] {
         LeerBDL l(ruta);

@@ -8,7 +8,8 @@
 #include "Meteo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entorno& entorno = arnes::Preparar();
+    arnes::Entrada entrada;
+    arnes::Entorno& entorno = entrada.entorno;
     const std::string texto(reinterpret_cast<const char*>(datos), n);
     std::vector<std::string> lineas;
     for (size_t i = 0; i <= texto.size();) {

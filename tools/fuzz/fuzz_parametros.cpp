@@ -10,7 +10,8 @@
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entorno& entorno = arnes::Preparar();
+    arnes::Entrada entrada;
+    arnes::Entorno& entorno = entrada.entorno;
     static ValoresPorDefecto defectos(std::string(HALVORA_DATA_DIR) + "/Ostrel/defectos.inp");
     gValoresPorDefecto = &defectos;
     const std::string ruta = entorno.Escribir(datos, n, "deck.inp");

@@ -4,7 +4,8 @@
 #include "PropRad.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entorno& entorno = arnes::Preparar();
+    arnes::Entrada entrada;
+    arnes::Entorno& entorno = entrada.entorno;
     const std::string ruta = entorno.Escribir(datos, n, "tabla.bulb");
     arnes::Ejecutar([&] {
         PropRadVariables p(1, ruta, ruta, 0.3f, 0.5f);

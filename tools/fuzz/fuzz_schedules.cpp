@@ -8,7 +8,8 @@
 #include "ListaSchedule.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entorno& entorno = arnes::Preparar();
+    arnes::Entrada entrada;
+    arnes::Entorno& entorno = entrada.entorno;
     const std::string ruta = entorno.Escribir(datos, n, "deck.inp");
     static Global2 global2(entorno.Escribir("", "run.log"));
     for (int periodo = 0; periodo < 2; ++periodo) {
