@@ -428,27 +428,25 @@ void Muro1D::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float*
     Terminos(*ha, *hb, false);
 }
 
-void Muro1D::AvanzarHistoriaInversa(float ta, float tb) {
+// One step of the conduction history. The zone's form (inversa) and the
+// direct method's form exchange the roles of the Y and Z series.
+void Muro1D::DesplazarHistoria(float ta, float tb, bool inversa) {
     AsegurarHistoria();
     float ha = 0, hb = 0;
-    Terminos(ha, hb, true);
-    const float x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
+    Terminos(ha, hb, inversa);
+    const float x0 = X_[0];
+    const float cruzado = inversa ? Y_[0] : Z_[0];
+    const float propio = inversa ? Z_[0] : Y_[0];
     servicios_muro::Desplazar(Ta_, ta);
     servicios_muro::Desplazar(Tb_, tb);
-    servicios_muro::Desplazar(qa_, x0 * ta + y0 * tb + ha);
-    servicios_muro::Desplazar(qb_, y0 * ta + z0 * tb + hb);
+    servicios_muro::Desplazar(qa_, x0 * ta + cruzado * tb + ha);
+    servicios_muro::Desplazar(qb_, cruzado * ta + propio * tb + hb);
 }
 
-void Muro1D::AvanzarHistoria(float ta, float tb) {
-    AsegurarHistoria();
-    float ha = 0, hb = 0;
-    Terminos(ha, hb, false);
-    const float x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
-    servicios_muro::Desplazar(Ta_, ta);
-    servicios_muro::Desplazar(Tb_, tb);
-    servicios_muro::Desplazar(qa_, x0 * ta + z0 * tb + ha);
-    servicios_muro::Desplazar(qb_, z0 * ta + y0 * tb + hb);
+void Muro1D::AvanzarHistoriaInversa(float ta, float tb) { DesplazarHistoria(ta, tb, true); }
 
+void Muro1D::AvanzarHistoria(float ta, float tb) {
+    DesplazarHistoria(ta, tb, false);
     // The profile's model follows the surface temperatures of the step.
     perfil_.Avanzar(ta, tb, instante);
 }

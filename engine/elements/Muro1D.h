@@ -108,6 +108,7 @@ private:
     void SeriesValorU();
     // The history arrays exist for the current term count.
     void AsegurarHistoria();
+    void DesplazarHistoria(float ta, float tb, bool inversa);
     void Terminos(float& ha, float& hb, bool inversa) const;
 
     // Profile report.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "Directorios.h"
-#include "Edificio.h"
 #include "Excitacion.h"
 #include "Fichero.h"
 #include "Global1.h"
@@ -46,9 +45,6 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     directorios_->PonerDirectorio("Res", texto::Carpeta(args[3]));
     directorios_->PonerDirectorio("Tmp", texto::Carpeta(args[5]));
 
-    // Results file name: the deck's file name with extension ".res".
-    std::string nombreResultados = texto::NombreFichero(args[0]);
-    Global1::CambiarExtension(nombreResultados, ".res");
     std::string rutaLog = args[0];
     Global1::CambiarExtension(rutaLog, ".log1");
 
@@ -86,10 +82,6 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     if (punta) gGlobal2->AbrirFicherosCargas(directorios_->RutaTmp("cargas.TC"), directorios_->RutaTmp("cargas.TV"));
 
     if (punta) gGlobal2->ReservarCargas(gGlobal2->numeroZonas);
-
-    // Every exterior surface of the building at once, on the element-table
-    // path. It needs the building, which the driver does not build yet.
-    if (gEdificio) gExcitacion->CalcularExcitaciones(true);
 
     if (punta) gGlobal2->EscribirFicherosCargas(gGlobal2->numeroZonas);
 
