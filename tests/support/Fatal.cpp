@@ -1,6 +1,11 @@
 #include "Fatal.h"
 
+#include <unistd.h>
+
+#include <cctype>
 #include <filesystem>
+
+namespace fs = std::filesystem;
 
 CapturaFatal::CapturaFatal() {
     anterior_ = Global1::PonerManejadorFatal([](const std::string&, const std::string& mensaje) {
@@ -10,9 +15,43 @@ CapturaFatal::CapturaFatal() {
 
 CapturaFatal::~CapturaFatal() { Global1::PonerManejadorFatal(anterior_); }
 
+namespace {
+
+// Folder of the running test: suite, test and process id, so that tests run
+// as parallel processes (or repeated, or in one process) never share a path.
+fs::path CarpetaDeLaPrueba() {
+    std::string nombre = "fuera_de_prueba";
+    if (const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        nombre = std::string(t->test_suite_name()) + "." + t->name();
+    }
+    for (char& c : nombre) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '.' && c != '_' && c != '-') c = '_';
+    }
+    return fs::current_path() / "tmp" / (nombre + "." + std::to_string(getpid()));
+}
+
+// Removes a test's folder when the test has passed; a failed test keeps its
+// files for inspection.
+class LimpiezaCarpetas : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        if (!info.result()->Passed()) return;
+        std::error_code ec;
+        fs::remove_all(CarpetaDeLaPrueba(), ec);
+    }
+};
+
+// Registered before main runs, so every test program that uses scratch
+// folders cleans up after itself.
+const bool registrada = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LimpiezaCarpetas);
+    return true;
+}();
+
+}  // namespace
+
 std::string CarpetaTemporal(const std::string& nombre) {
-    namespace fs = std::filesystem;
-    fs::path p = fs::current_path() / "tmp" / nombre;
+    fs::path p = CarpetaDeLaPrueba() / nombre;
     fs::remove_all(p);
     fs::create_directories(p);
     return p.string() + "/";

@@ -32,5 +32,7 @@ std::string MensajeFatal(F&& f) {
     return "<sin error>";
 }
 
-// Path of a fresh, empty scratch folder for one test (under the build tree).
+// Path of a fresh, empty scratch folder "nombre" of the running test, inside a
+// folder of that test alone (suite, test name and process id) under the
+// build tree; the test's folder is removed when the test passes.
 std::string CarpetaTemporal(const std::string& nombre);
