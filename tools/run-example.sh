@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 JOBS=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$JOBS"
+cmake --build build -j "$JOBS" --target quarvel libreria
 BIN="$PWD/build/bin"
 CASO="$PWD/build/ejemplo"
 mkdir -p "$CASO/Temporal"
