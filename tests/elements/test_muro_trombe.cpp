@@ -332,3 +332,25 @@ TEST(MuroTrombe, RespuestaAUnPulsoYCondensacion) {
     EXPECT_EQ(MensajeFatal([&] { u->ComprobarCondensacionSuperficial(fRsi + 0.001f, 25.0f, 7.7f); }),
               "Error. El muro: \"U\" no cumple el requerimiento m\xEDnimo de condensaciones superficiales");
 }
+
+TEST(MuroTrombe, CondensacionIntersticialSeInformaSinEsperar) {
+    EntornoTrombe e("trombe_intersticial", Trombe("T", kPared));
+    auto m = e.Muro("T");
+    const float h1 = 25.0f, h2 = 7.7f;
+    struct Caso {
+        float te, hre, ti, hri;
+        bool condensa;
+    };
+    // -5 °C outside and a 20 °C space at 90 %: the inner surface near 12 °C
+    // (1.40 kPa saturated) sees 2.1 kPa of vapour. 10 °C and 50 % is dry.
+    for (const Caso& c : {Caso{-5, 90, 20, 90, true}, Caso{10, 70, 20, 50, false}}) {
+        std::vector<float> te(12, c.te), hre(12, c.hre), ti(12, c.ti), hri(12, c.hri);
+        testing::internal::CaptureStdout();
+        m->ComprobarCondensacionIntersticialTrombe(0.0f, h1, h2, te.data(), ti.data(), hre.data(), hri.data());
+        const std::string salida = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(salida, c.condensa ? "El muro: \"T\" NO CUMPLE los Requerimientos B\u00e1sicos de Condensaciones "
+                                       "Intersticiales\n"
+                                     : "")
+            << c.te;
+    }
+}
