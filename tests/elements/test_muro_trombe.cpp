@@ -320,8 +320,13 @@ TEST(MuroTrombe, RespuestaAUnPulsoYCondensacion) {
     }
     EXPECT_EQ(f1[0], 0.0f);
     EXPECT_NEAR(suma, 0.0, 1e-3);
-    EXPECT_GT(zona, 0.5);
-    EXPECT_LT(zona, 1.0);
+    // A linear system's pulse response sums to its steady split: toward the
+    // space 1/7.6; outward the wall, the closed channel (hr + hc/2 between
+    // wall and glass, the still air at their mean), the glass resistance
+    // left by its U of 5.7 and the outdoor film.
+    const double he = e.defectos->HCEXT + e.defectos->HREXT, hi = e.defectos->HCINT + e.defectos->HRINT;
+    const double exterior = kRMuro + 1.0 / (4.6 + 1.5) + (1.0 / 5.7 - 1.0 / he - 1.0 / hi) + 1.0 / he;
+    EXPECT_NEAR(zona, exterior / (exterior + 1.0 / 7.6), 0.01);
     EXPECT_EQ(m->HistoriaT1().front(), 20.0);
 
     // Surface condensation: fRsi = 1 - 0.25 U' (U' with the given films).
@@ -353,4 +358,17 @@ TEST(MuroTrombe, CondensacionIntersticialSeInformaSinEsperar) {
                                      : "")
             << c.te;
     }
+}
+
+TEST(MuroTrombe, MetodoDirectoConDiferenciasFinitas) {
+    EntornoTrombe e("trombe_directo", "CALCULATION-METHOD = DIRECTO\n" + Trombe("T", kPared));
+    auto m = e.Muro("T");
+    EXPECT_EQ(m->ModeloConduccion(), "FINITE-DIFFERENCES");
+    EXPECT_FLOAT_EQ(m->PasoModelo(), 3600.0f);
+    int32_t nodos = 0;
+    m->DFNumeroNodos(&nodos);
+    EXPECT_GT(nodos, 2);
+    // The same series order as with transfer functions: Y face 2's own, Z the cross.
+    EXPECT_LT(m->SerieY()[0], 0.0f);
+    EXPECT_GT(m->SerieZ()[0], 0.0f);
 }
