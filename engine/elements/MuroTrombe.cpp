@@ -46,23 +46,6 @@ int LeerRealClave(const LeerBDL& objeto, const std::string& clave, float& valor)
     return -1;
 }
 
-// Holds the steady state of a fitted series exactly in single precision (the
-// residual into the last non-zero term). Stored form: s[0] - sum s[k] for a
-// face's own series (alternante), sum s[k] for the cross series.
-void SostenerPermanente(std::vector<float>& s, int32_t n, double objetivo, bool alternante) {
-    if (n < 1) return;
-    double suma = s[0];
-    for (int32_t k = 1; k < n; ++k) suma += alternante ? -double(s[static_cast<size_t>(k)]) : double(s[static_cast<size_t>(k)]);
-    const double d = objetivo - suma;
-    int32_t ultimo = n - 1;
-    while (ultimo > 0 && s[static_cast<size_t>(ultimo)] == 0.0f) --ultimo;
-    float& t = s[static_cast<size_t>(ultimo)];
-    if (ultimo == 0)
-        t = static_cast<float>(t + d);
-    else
-        t = static_cast<float>(t + (alternante ? -d : d));
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ construction
@@ -256,9 +239,9 @@ void MuroTrombe::ConstruirModeloConduccion() {
     double sumaQ = 0.0;
     for (int32_t i = 0; i < nTerminos_; ++i) sumaQ += Q_[static_cast<size_t>(i)];
     const double permanente = static_cast<double>(transmitancia_) * sumaQ;
-    SostenerPermanente(X_, nTerminos_, -permanente, true);
-    SostenerPermanente(Z_, nTerminos_, -permanente, true);
-    SostenerPermanente(Y_, nTerminos_, permanente, false);
+    servicios_muro::SostenerPermanente(X_.data(), nTerminos_, -permanente, true);
+    servicios_muro::SostenerPermanente(Z_.data(), nTerminos_, -permanente, true);
+    servicios_muro::SostenerPermanente(Y_.data(), nTerminos_, permanente, false);
     // The channel model reads Y as face 2's own series and Z as the cross.
     servicios_muro::ConservarTerminos(nTerminos_, true, X_, Y_, Z_, Q_);
 }
