@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ClimaBinario.h"
 #include "ClimaTexto.h"
 #include "Edificio.h"
 #include "Elemento.h"
@@ -73,17 +74,18 @@ void Excitacion::CargarClima() {
     ReservarClima(Parametros().numeroHoras);
     const size_t punto = ficheroClima.rfind('.');
     const bool binario = punto != std::string::npos && ficheroClima.compare(punto, std::string::npos, ".bin") == 0;
-    Global1::Comprobar(!binario, "No disponible: el fichero clim\xE1tico binario " + ficheroClima +
-                                     " necesita el lector de ficheros empaquetados, que este motor a\xFAn no tiene");
     const Global2& g = Parametros();
-    ClimaHorario c = LeerClimaTexto(ficheroClima, g.primeraHora, g.ultimaHora, g.longitudReferencia,
-                                    g.programa == Global2::PUNTA);
+    ClimaHorario c = binario ? LeerClimaBinario(ficheroClima, g.primeraHora, g.ultimaHora, g.longitudReferencia,
+                                                zonaHoraria)
+                             : LeerClimaTexto(ficheroClima, g.primeraHora, g.ultimaHora, g.longitudReferencia,
+                                              g.programa == Global2::PUNTA);
     const size_t n = temperaturaSeca.size();
     Global1::Comprobar(c.temperaturaSeca.size() >= n, "El fichero clim\xE1tico " + ficheroClima +
                                                           " no cubre el periodo de c\xE1lculo");
     latitud = c.latitud;
     longitud = c.longitud;
-    altitud = c.altitud;
+    // A packed file carries no altitude: the excitation keeps its own.
+    if (!binario) altitud = c.altitud;
     // The run takes the site's latitude from the weather file.
     gGlobal2->latitud = c.latitud;
     auto copiar = [n](std::vector<float>& destino, const std::vector<float>& origen) {

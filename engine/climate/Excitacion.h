@@ -118,6 +118,7 @@ public:
     float latitud = 0.0f;   // degrees, north positive
     float altitud = 0.0f;   // m
     float longitud = 0.0f;  // degrees
+    float zonaHoraria = 0.0f;  // time zone of a packed weather file's header
     // Weather of the run period, one value per run hour.
     std::vector<float> temperaturaSeca;     // °C
     std::vector<float> temperaturaCielo;    // °C

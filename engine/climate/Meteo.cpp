@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ClimaBinario.h"
 #include "CorrienteAire.h"
 #include "Fichero.h"
 #include "Global1.h"
+#include "Global2.h"
+#include "Meteorologia.h"
 #include "Texto.h"
 
 namespace {
@@ -51,7 +54,30 @@ void Meteo::Leer(const std::string& fichero) {
 }
 
 void Meteo::LeerBinario(const std::string& fichero) {
-    Global1::Comprobar(false, "Los ficheros de clima binarios (.bin) no est\xE1n disponibles: " + fichero);
+    Global1::Comprobar(gGlobal2 != nullptr, "La lectura del clima empaquetado necesita los par\xE1metros del c\xE1lculo");
+    MeteoBinario m;
+    gGlobal2->LeerMeteoBinario(fichero, m);
+    latitud = m.latitud;
+    longitud = -m.longitud;  // the file counts west positive
+    zonaHoraria = m.zonaHoraria;
+    gGlobal2->latitud = latitud;
+    const Meteorologia meteo(latitud, longitud, gGlobal2->longitudReferencia);
+    const std::vector<HoraClima> ano = AnoEnHoraOficial(m, meteo);
+    for (size_t k = 0; k < ano.size(); ++k) {
+        const HoraClima& h = ano[k];
+        temperaturaSeca[k] = h.seca;
+        temperaturaCielo[k] = h.cielo;
+        humedadRelativa[k] = h.humedadRelativa;
+        directaHorizontal[k] = h.directaHorizontal;
+        difusaHorizontal[k] = h.difusaHorizontal;
+        cenit[k] = h.cenit;
+        acimut[k] = h.acimut;
+        velocidadViento[k] = h.viento;
+        direccionViento[k] = h.direccion;
+    }
+    mes = m.mes.back();
+    dia = static_cast<int32_t>(m.dia.back());
+    hora = static_cast<int32_t>(m.hora.back());
 }
 
 void Meteo::LeerTexto(const std::string& ruta) {

@@ -19,7 +19,9 @@ public:
     // The whole year, records on the file's own clock. Fewer than 8760
     // records, or a malformed one, is fatal naming the file.
     void LeerTexto(const std::string& fichero);
-    // Packed weather files are not available in this engine yet: fatal.
+    // The packed layout, the whole year on the site's clock (summer time at
+    // northern sites), with relative humidity in place of the humidity
+    // ratio; the latitude also goes to the run parameters.
     void LeerBinario(const std::string& fichero);
 
     // Monthly figures (index = month 0-11). Vertical orientation o faces
@@ -32,8 +34,8 @@ public:
 
     int32_t mes = 0, dia = 0, hora = 0;  // of the last record read
     float latitud = 0.0f;                 // degrees
-    float longitud = 0.0f;
-    float zonaHoraria = 0.0f;
+    float longitud = 0.0f;                // degrees east, set by the packed reader
+    float zonaHoraria = 0.0f;             // of a packed file header
 
     // Hour of the year 0-8759 (0 = 1 January hour 1).
     std::vector<float> temperaturaSeca;   // °C

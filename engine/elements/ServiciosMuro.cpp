@@ -166,6 +166,19 @@ int32_t AjustarSeries(const ValoresPorDefecto& d, int32_t m, const RespuestasPul
     return std::max(std::max(nx, nq), std::max(ny, nz));
 }
 
+void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {
+    if (n < 1) return;
+    double suma = s[0];
+    for (int32_t k = 1; k < n; ++k) suma += alternante ? -double(s[k]) : double(s[k]);
+    const double d = objetivo - suma;
+    int32_t ultimo = n - 1;
+    while (ultimo > 0 && s[ultimo] == 0.0f) --ultimo;
+    if (ultimo == 0)
+        s[0] = static_cast<float>(s[0] + d);
+    else
+        s[ultimo] = static_cast<float>(s[ultimo] + (alternante ? -d : d));
+}
+
 void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
                        std::vector<float>& Q) {
     if (directo)

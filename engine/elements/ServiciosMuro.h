@@ -77,6 +77,14 @@ int32_t AjustarSeries(const ValoresPorDefecto& d, int32_t m, const RespuestasPul
                       const std::string& nombre, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
                       std::vector<float>& Q);
 
+// Holds the steady state of a fitted series exactly in single precision: a
+// series of large alternating terms over a denominator whose sum is small
+// (slow modes) can lose its sum rule in the rounding. The residual goes into
+// the last non-zero term, far smaller than the first ones and able to hold
+// it. Stored form: s[0] - sum s[k] for a face's own series (alternante), sum
+// s[k] for the cross series.
+void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante);
+
 // The direct method's history operations read Y as face 2's own series and Z
 // as the cross series (directo swaps them); then the series, which needed
 // room for a whole response, keep their n terms.

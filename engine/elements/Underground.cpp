@@ -29,25 +29,6 @@ double Media(const float* v, int32_t n) {
     return n > 0 ? s / n : 0.0;
 }
 
-// Holds the steady state of a fitted series exactly in single precision: a
-// series of large alternating terms over a denominator whose sum is small
-// (the slow modes of the soil) can lose its sum rule in the rounding. The
-// residual goes into the last non-zero term, far smaller than the first ones
-// and able to hold it. Stored form: s[0] - sum s[k] for the face's own series
-// (alternante), sum s[k] for the cross series.
-void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {
-    if (n < 1) return;
-    double suma = s[0];
-    for (int32_t k = 1; k < n; ++k) suma += alternante ? -double(s[k]) : double(s[k]);
-    const double d = objetivo - suma;
-    int32_t ultimo = n - 1;
-    while (ultimo > 0 && s[ultimo] == 0.0f) --ultimo;
-    if (ultimo == 0)
-        s[0] = static_cast<float>(s[0] + d);
-    else
-        s[ultimo] = static_cast<float>(s[ultimo] + (alternante ? -d : d));
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ construction
@@ -273,9 +254,9 @@ void Underground::ConstruirModeloConduccion() {
     double sumaQ = 0.0;
     for (int32_t i = 0; i < nTerminos_; ++i) sumaQ += Q_[static_cast<size_t>(i)];
     const double permanente = static_cast<double>(transmitancia_) * sumaQ;
-    SostenerPermanente(X_.data(), nTerminos_, -permanente, true);
-    SostenerPermanente(Z_.data(), nTerminos_, -permanente, true);
-    SostenerPermanente(Y_.data(), nTerminos_, permanente, false);
+    servicios_muro::SostenerPermanente(X_.data(), nTerminos_, -permanente, true);
+    servicios_muro::SostenerPermanente(Z_.data(), nTerminos_, -permanente, true);
+    servicios_muro::SostenerPermanente(Y_.data(), nTerminos_, permanente, false);
 
     servicios_muro::ConservarTerminos(nTerminos_, Parametros().metodoCalculo == Global2::DIRECTO, X_, Y_, Z_, Q_);
 }

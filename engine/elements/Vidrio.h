@@ -20,6 +20,9 @@ public:
     Vidrio(const Vidrio&) = delete;
     Vidrio& operator=(const Vidrio&) = delete;
 
+    // Hemispherical absorptance of the glazing for radiation from inside.
+    float AbsortanciaPosteriorHemisferica() const { return absortanciaPosteriorHemisferica_; }
+
     virtual float AbsortanciaNormal();
     virtual float Transmitancia();
     virtual float TransmitanciaDifusa();

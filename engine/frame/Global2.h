@@ -17,6 +17,7 @@
 #include <vector>
 
 class LeerBDL;
+struct MeteoBinario;
 
 class Global2 {
 public:
@@ -50,6 +51,13 @@ public:
     bool EsPeriodoVentanas(int32_t h) const;
     // A cooling-month hour before 7 h (night ventilation of the cooling season).
     bool EsNocheVerano(int32_t h) const;
+
+    // Decodes a packed binary weather file (".bin") into hourly arrays of the
+    // whole year in the file's units, with the site's latitude, longitude
+    // (west positive) and time zone. Defined with the packed weather reader
+    // (engine/climate/ClimaBinario.cpp); a file that cannot be read whole is
+    // fatal, naming it.
+    void LeerMeteoBinario(const std::string& fichero, MeteoBinario& salida) const;
 
     // Air: ROCP of the defaults at the site's altitude, then at temperature T.
     void AjustarRoCpAltitud(float altitudClima);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ElementoPrueba.h"
+#include "CodificadorClima.h"
 #include "EntornoCalculo.h"
 #include "Excitacion.h"
 #include "Fatal.h"
@@ -377,16 +378,42 @@ TEST(Excitacion, SurfaceClassesOfAnElement) {
 TEST(Excitacion, WeatherFileKindFollowsItsExtension) {
     EntornoCalculo e(24, 1);
     const std::string carpeta = CarpetaTemporal("excitacion_clima");
-    Excitacion bin(carpeta + "sitio.bin", true);
-    std::string m = MensajeFatal([&] { bin.CargarClima(); });
-    EXPECT_NE(m.find("binario"), std::string::npos) << m;
+    Excitacion falta(carpeta + "sitio.bin", true);
+    std::string m = MensajeFatal([&] { falta.CargarClima(); });
+    EXPECT_EQ(m, "No se puede abrir el fichero de clima empaquetado: " + carpeta + "sitio.bin");
     for (const char* nombre : {"sitio.BIN", "sitio.bin.txt", "sitio.met2"}) {
         Excitacion texto(carpeta + nombre, true);
         m = MensajeFatal([&] { texto.CargarClima(); });
         // The text reader is the one that reports the missing file.
-        EXPECT_EQ(m.find("binario"), std::string::npos) << m;
+        EXPECT_EQ(m.find("empaquetado"), std::string::npos) << m;
         EXPECT_NE(m.find(nombre), std::string::npos) << m;
     }
+}
+
+TEST(Excitacion, PackedWeatherLoadsTheRunPeriod) {
+    // A southern packed file (no summer time): the run's hours are the file's,
+    // the site comes from its header and the altitude stays unset.
+    EntornoCalculo e(48, 1, 4000);
+    e.global2.longitudReferencia = -45.0f;
+    const std::string ruta = codificador::Escribir(CarpetaTemporal("excitacion_binario") + "sitio.bin", -34.83f,
+                                                   56.0f, 3, [](int a, int, int, int) {
+                                                       codificador::Enteros x;
+                                                       x.seca = 99 + 32 + a % 100;
+                                                       x.viento = 10;
+                                                       return x;
+                                                   });
+    Excitacion ex(ruta, true);
+    ex.altitud = 32.0f;
+    ex.CargarClima();
+    EXPECT_FLOAT_EQ(ex.latitud, -34.83f);
+    EXPECT_FLOAT_EQ(ex.longitud, -56.0f);
+    EXPECT_FLOAT_EQ(ex.altitud, 32.0f);
+    EXPECT_FLOAT_EQ(ex.zonaHoraria, 3.0f);
+    EXPECT_FLOAT_EQ(e.global2.latitud, -34.83f);
+    ASSERT_EQ(ex.temperaturaSeca.size(), 48u);
+    for (int k : {0, 47}) EXPECT_NEAR(ex.temperaturaSeca[k], ((4000 + k) % 100) * 5.0f / 9.0f, 1e-4) << k;
+    EXPECT_NEAR(ex.velocidadViento[10], 5.1444f, 1e-4);
+    EXPECT_EQ(ex.cieloActual, ex.temperaturaCielo);
 }
 
 TEST(Excitacion, SunlitFractionAndSkyViewOfTables) {

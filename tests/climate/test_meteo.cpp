@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "CodificadorClima.h"
+#include "EntornoCalculo.h"
 #include "Fatal.h"
 #include "Meteo.h"
 
@@ -89,10 +91,12 @@ TEST(Meteo, HumedadRelativaDelRegistro) {
 
 TEST(Meteo, EleccionDelLectorPorExtension) {
     const std::string dir = CarpetaTemporal("meteo_bin");
+    EntornoCalculo e(24, 1);
     for (const char* nombre : {"site.bin", "site.BIN", "Site.Bin"}) {
         Meteo m;
+        // The packed reader is the one that reports the missing file.
         EXPECT_EQ(MensajeFatal([&] { m.Leer(dir + nombre); }),
-                  std::string("Los ficheros de clima binarios (.bin) no est\xE1n disponibles: ") + dir + nombre);
+                  std::string("No se puede abrir el fichero de clima empaquetado: ") + dir + nombre);
     }
     // Only the file's own extension counts: a folder named like one does not,
     // nor does a name without any extension.
@@ -196,4 +200,45 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         EXPECT_EQ(MensajeFatal([&] { m.Leer(ruta); }), c.mensaje + ruta + (cabecera ? "" : ", l\xEDnea 3"))
             << c.registro;
     }
+}
+
+TEST(Meteo, FicheroEmpaquetadoDelAnoEntero) {
+    // A northern packed year: 86 °F dry bulb with a 71 °F wet bulb at 29.9
+    // inHg (30 °C, 21.7 °C, 101.25 kPa: 48 % relative humidity by the
+    // psychrometric chart), 10 kn from sector 4, and a dry bulb that marks
+    // the hours around the clock changes.
+    EntornoCalculo e(24, 1);
+    e.global2.longitudReferencia = 0.0f;
+    auto hora = [](int a, int, int, int) {
+        codificador::Enteros x;
+        x.seca = 86 + 99;
+        x.humeda = 71 + 99;
+        x.presion = 149;
+        x.viento = 10;
+        x.sector = 4;
+        if (a >= 2159 && a <= 2163) x.seca = 99 + 40 + (a - 2159);
+        return x;
+    };
+    const std::string ruta = codificador::Escribir(CarpetaTemporal("meteo_empaquetado") + "Site.BIN", 40.4f, 3.7f,
+                                                   -1, hora);
+    Meteo m;
+    m.Leer(ruta);
+    EXPECT_FLOAT_EQ(m.latitud, 40.4f);
+    EXPECT_FLOAT_EQ(m.longitud, -3.7f);
+    EXPECT_FLOAT_EQ(m.zonaHoraria, -1.0f);
+    EXPECT_FLOAT_EQ(e.global2.latitud, 40.4f);
+    EXPECT_NEAR(m.temperaturaSeca[100], 30.0f, 1e-4);
+    EXPECT_NEAR(m.humedadRelativa[100], 48.0f, 1.0f);
+    EXPECT_NEAR(m.velocidadViento[100], 5.1444f, 1e-4);
+    EXPECT_FLOAT_EQ(m.direccionViento[100], 90.0f);
+    // Summer time from hour 2161: it and the next index both hold hour 2161.
+    auto f = [](int grados) { return (grados - 32) * 5.0f / 9.0f; };
+    EXPECT_NEAR(m.temperaturaSeca[2160], f(41), 1e-4);
+    EXPECT_NEAR(m.temperaturaSeca[2161], f(42), 1e-4);
+    EXPECT_NEAR(m.temperaturaSeca[2162], f(42), 1e-4);
+    EXPECT_NEAR(m.temperaturaSeca[2163], f(43), 1e-4);
+    EXPECT_NEAR(m.temperaturaSeca[2164], f(44), 1e-4);
+    EXPECT_EQ(m.mes, 12);
+    EXPECT_EQ(m.dia, 31);
+    EXPECT_EQ(m.hora, 24);
 }

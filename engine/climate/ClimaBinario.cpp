@@ -1,0 +1,234 @@
+#include "ClimaBinario.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "CorrienteAire.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "Meteorologia.h"
+#include "Possol.h"
+
+namespace clima_binario {
+
+namespace {
+
+const int32_t kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+bool EnVentanaVerano(int32_t a) { return a >= kInicioVerano && a <= kFinVerano; }
+
+}  // namespace
+
+Posicion PosicionHora(int32_t mes, int32_t dia, int32_t hora) {
+    Posicion p;
+    p.registro = 2 * (mes - 1) + (dia - 1) / 16;
+    p.ranura = (dia - 1) % 16;
+    p.desplazamiento = static_cast<int64_t>(kBytesRegistro) * p.registro + kBytesCabecera + 384 * p.ranura +
+                       16 * (hora - 1);
+    return p;
+}
+
+std::array<int32_t, 14> Desempaquetar(const std::array<int32_t, 4>& w) {
+    return {w[0] / 65536,          (w[0] % 65536) / 256, w[0] % 256,        w[1] / 1048576,
+            (w[1] % 1048576) / 1024, (w[1] % 1024) / 64,   (w[1] % 64) / 32,  (w[1] % 32) / 16,
+            w[1] % 16,             w[2] / 128,           w[2] % 128,        w[3] / 2048,
+            (w[3] % 2048) / 128,   w[3] % 128};
+}
+
+Variables VariablesHora(const std::array<int32_t, 14>& p) {
+    auto v = [&](int i, float minimo, float paso) { return minimo + paso * static_cast<float>(p[i - 1]); };
+    Variables x;
+    x.bulboHumedo = v(2, -99.0f, 1.0f);
+    x.bulboSeco = v(3, -99.0f, 1.0f);
+    x.presion = v(1, 15.0f, 0.1f);
+    x.nubosidad = v(6, 0.0f, 1.0f);
+    x.nieve = v(7, 0.0f, 1.0f);
+    x.lluvia = v(8, 0.0f, 1.0f);
+    x.sector = static_cast<int32_t>(v(9, 0.0f, 1.0f) + 0.01f);
+    x.humedad = v(10, 0.0f, 0.0001f);
+    x.densidad = v(11, 0.02f, 0.001f);
+    x.entalpia = v(12, -30.0f, 0.5f);
+    x.globalHorizontal = v(4, 0.0f, 1.0f);
+    x.directaNormal = v(5, 0.0f, 1.0f);
+    x.tipoNube = v(13, 0.0f, 1.0f);
+    x.viento = v(14, 0.0f, 1.0f);
+    return x;
+}
+
+float FahrenheitACelsius(float f) { return (f - 32.0f) * 5.0f / 9.0f; }
+float PulgadasHgAPascales(float inHg) { return static_cast<float>(inHg * 3386.38815789); }
+// 1 Btu = 1055.05585262 J; 1 h·ft² = 3600 s x 0.09290304 m² = 334.450944 s·m².
+float BtuPieCuadradoAWm2(float q) { return static_cast<float>(q * 1055.05585262 / 334.450944); }
+float NudosAMs(float nudos) { return nudos * 0.51444f; }
+float SectorAGrados(int32_t sector) { return static_cast<float>(sector) * 22.5f; }
+
+double EmisividadCielo(float tRocio, float n) {
+    const double nubes = 1.0 + 0.0224 * n - 0.0035 * n * n + 0.00028 * n * n * n;
+    return nubes * (0.787 + 0.764 * std::log((tRocio + 273.15) / 273.15));
+}
+
+float TemperaturaCielo(float seca, float tRocio, float n) {
+    const double e = EmisividadCielo(tRocio, n);
+    return static_cast<float>((seca + 273.15) * std::pow(e > 0.0 ? e : 0.0, 0.25) - 273.15);
+}
+
+bool HorarioVeranoBinario(int32_t a, float latitud) { return latitud >= 0.0f && EnVentanaVerano(a); }
+
+float NubosidadEstacional(int32_t a, float latitud) {
+    const bool veranoSitio = latitud >= 0.0f ? EnVentanaVerano(a) : !EnVentanaVerano(a);
+    return veranoSitio ? 3.0f : 5.0f;
+}
+
+}  // namespace clima_binario
+
+using namespace clima_binario;
+
+namespace {
+
+int32_t Entero(const std::vector<unsigned char>& b, size_t i) {
+    const uint32_t u = static_cast<uint32_t>(b[i]) | static_cast<uint32_t>(b[i + 1]) << 8 |
+                       static_cast<uint32_t>(b[i + 2]) << 16 | static_cast<uint32_t>(b[i + 3]) << 24;
+    int32_t v;
+    std::memcpy(&v, &u, sizeof v);
+    return v;
+}
+
+float Real(const std::vector<unsigned char>& b, size_t i) {
+    const int32_t e = Entero(b, i);
+    float v;
+    std::memcpy(&v, &e, sizeof v);
+    return v;
+}
+
+}  // namespace
+
+MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    Global1::Comprobar(static_cast<bool>(f), "No se puede abrir el fichero de clima empaquetado: " + ruta);
+    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // Every record is read up to its packed words; its closing length marker
+    // is not.
+    const size_t necesarios = static_cast<size_t>(kBytesRegistro) * (kRegistros - 1) + kBytesCabecera +
+                              4 * static_cast<size_t>(kPalabrasRegistro);
+    Global1::Comprobar(b.size() >= necesarios, "El fichero de clima empaquetado " + ruta + " est\xE1 incompleto: tiene " +
+                                                   std::to_string(b.size()) + " bytes de los " +
+                                                   std::to_string(necesarios) + " de sus 24 registros");
+
+    MeteoBinario m;
+    // The site of the last month header read, that of record 22.
+    const size_t cabecera = static_cast<size_t>(kBytesRegistro) * 22;
+    m.latitud = Real(b, cabecera + 28);
+    m.longitud = Real(b, cabecera + 32);
+    m.zonaHoraria = static_cast<float>(Entero(b, cabecera + 36));
+    Global1::Comprobar(std::isfinite(m.latitud) && std::fabs(m.latitud) <= 90.0f && std::isfinite(m.longitud) &&
+                           std::fabs(m.longitud) <= 360.0f,
+                       "Latitud o longitud no v\xE1lida en el fichero de clima empaquetado: " + ruta);
+
+    for (std::vector<float>* v : {&m.dia, &m.hora, &m.bulboSeco, &m.bulboHumedo, &m.directaNormal,
+                                  &m.globalHorizontal, &m.presion, &m.viento, &m.direccion})
+        v->assign(kHorasAno, 0.0f);
+    m.mes.assign(kHorasAno, 0);
+    size_t i = 0;
+    for (int32_t mes = 1; mes <= 12; ++mes)
+        for (int32_t dia = 1; dia <= kDiasMes[mes - 1]; ++dia)
+            for (int32_t hora = 1; hora <= 24; ++hora, ++i) {
+                const Posicion p = PosicionHora(mes, dia, hora);
+                std::array<int32_t, 4> w;
+                for (size_t k = 0; k < 4; ++k) w[k] = Entero(b, static_cast<size_t>(p.desplazamiento) + 4 * k);
+                Global1::Comprobar(w[0] >= 0 && w[1] >= 0 && w[2] >= 0 && w[3] >= 0,
+                                   "Dato empaquetado no v\xE1lido en " + ruta + ", mes " + std::to_string(mes) +
+                                       ", d\xED" "a " + std::to_string(dia) + ", hora " + std::to_string(hora));
+                const Variables v = VariablesHora(Desempaquetar(w));
+                m.mes[i] = mes;
+                m.dia[i] = static_cast<float>(dia);
+                m.hora[i] = static_cast<float>(hora);
+                m.bulboSeco[i] = v.bulboSeco;
+                m.bulboHumedo[i] = v.bulboHumedo;
+                m.presion[i] = v.presion;
+                m.directaNormal[i] = v.directaNormal;
+                m.globalHorizontal[i] = v.globalHorizontal;
+                m.viento[i] = v.viento;
+                m.direccion[i] = static_cast<float>(v.sector);
+            }
+    return m;
+}
+
+void Global2::LeerMeteoBinario(const std::string& fichero, MeteoBinario& salida) const {
+    salida = DecodificarMeteoBinario(fichero);
+}
+
+HoraClima ConvertirHora(const MeteoBinario& m, int32_t a, const Meteorologia& meteo, float latitud) {
+    const size_t i = static_cast<size_t>(a);
+    HoraClima h;
+    h.seca = FahrenheitACelsius(m.bulboSeco[i]);
+    const float humeda = FahrenheitACelsius(m.bulboHumedo[i]);
+    CorrienteAire aire;
+    aire.EstadoTTh(h.seca, humeda, PulgadasHgAPascales(m.presion[i]));
+    const float rocio = aire.Propiedad("tr");
+    h.humedad = aire.Propiedad("w");
+    h.humedadRelativa = aire.Propiedad("hr");
+    h.cielo = TemperaturaCielo(h.seca, rocio, NubosidadEstacional(a, latitud));
+    h.viento = NudosAMs(m.viento[i]);
+    h.direccion = SectorAGrados(static_cast<int32_t>(m.direccion[i]));
+
+    // The sun at the middle of the hour that ends at the record's hour.
+    const int32_t dia = static_cast<int32_t>(m.dia[i]);
+    const float solar = meteo.HoraSolar(dia, m.mes[i], m.hora[i] - 0.5f);
+    possol sol;
+    float altura = 0.0f;
+    sol.PosicionSol(latitud, m.mes[i], dia, solar, h.acimut, altura, h.cenit);
+
+    const float normal = BtuPieCuadradoAWm2(m.directaNormal[i]);
+    const float global = BtuPieCuadradoAWm2(m.globalHorizontal[i]);
+    h.directaHorizontal =
+        h.cenit < 83.0f ? static_cast<float>(normal * std::cos(h.cenit * sol.gradosARadianes)) : 0.0f;
+    if (h.directaHorizontal < 0.0f) h.directaHorizontal = 0.0f;
+    h.difusaHorizontal = global - h.directaHorizontal;
+    if (h.difusaHorizontal < 0.0f) h.difusaHorizontal = 0.0f;
+    return h;
+}
+
+std::vector<HoraClima> AnoEnHoraOficial(const MeteoBinario& m, const Meteorologia& meteo) {
+    std::vector<HoraClima> ano(kHorasAno);
+    for (int32_t a = 0; a < kHorasAno; ++a) {
+        const int32_t j = HorarioVeranoBinario(a, m.latitud) ? a + 1 : a;
+        ano[static_cast<size_t>(j)] = ConvertirHora(m, a, meteo, m.latitud);
+    }
+    // The clock skips an hour on 1 April: its index repeats the next one.
+    if (m.latitud >= 0.0f) ano[kInicioVerano] = ano[kInicioVerano + 1];
+    return ano;
+}
+
+ClimaHorario LeerClimaBinario(const std::string& ruta, int32_t primera, int32_t ultima, float longitudReferencia,
+                              float& zonaHoraria) {
+    Global1::Comprobar(primera >= 0 && ultima < kHorasAno && ultima >= primera,
+                       "Periodo de c\xE1lculo fuera del a\xF1o en la lectura del clima: " + ruta);
+    const MeteoBinario m = DecodificarMeteoBinario(ruta);
+    ClimaHorario c;
+    c.latitud = m.latitud;
+    c.longitud = -m.longitud;
+    c.altitud = 0.0f;
+    zonaHoraria = m.zonaHoraria;
+    const Meteorologia meteo(c.latitud, c.longitud, longitudReferencia);
+    const std::vector<HoraClima> ano = AnoEnHoraOficial(m, meteo);
+
+    const size_t n = static_cast<size_t>(ultima - primera + 1);
+    for (std::vector<float>* v : {&c.temperaturaSeca, &c.temperaturaCielo, &c.directaHorizontal, &c.difusaHorizontal,
+                                  &c.humedad, &c.velocidadViento, &c.direccionViento, &c.acimutSolar, &c.cenitSolar})
+        v->assign(n, 0.0f);
+    for (size_t k = 0; k < n; ++k) {
+        const HoraClima& h = ano[static_cast<size_t>(primera) + k];
+        c.temperaturaSeca[k] = h.seca;
+        c.temperaturaCielo[k] = h.cielo;
+        c.directaHorizontal[k] = h.directaHorizontal;
+        c.difusaHorizontal[k] = h.difusaHorizontal;
+        c.humedad[k] = h.humedad;
+        c.velocidadViento[k] = h.viento;
+        c.direccionViento[k] = h.direccion;
+        c.acimutSolar[k] = h.acimut;
+        c.cenitSolar[k] = h.cenit;
+    }
+    return c;
+}

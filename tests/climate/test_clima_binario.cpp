@@ -1,0 +1,279 @@
+// Packed binary weather files: word decoding, record addressing, unit
+// conversions, sky emissivity, summer time by hemisphere, the comparison with
+// the text file a packed file was encoded from, and errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ClimaBinario.h"
+#include "ClimaTexto.h"
+#include "CodificadorClima.h"
+#include "CorrienteAire.h"
+#include "Fatal.h"
+#include "Global1.h"
+#include "Meteorologia.h"
+
+using namespace clima_binario;
+
+namespace {
+
+class ClimaBinario : public testing::Test {
+protected:
+    void SetUp() override { gGlobal1 = &g_; }
+    void TearDown() override { gGlobal1 = nullptr; }
+    Global1 g_;
+};
+
+// Dry bulb (°F + 99) marking the hour of the year, to follow it through the
+// clock changes.
+codificador::Enteros Marca(int a, int, int, int) {
+    codificador::Enteros e;
+    e.seca = a % 200;
+    e.humeda = 0;
+    return e;
+}
+
+float DiferenciaAngular(float a, float b) {
+    float d = std::fabs(a - b);
+    return d > 180.0f ? 360.0f - d : d;
+}
+
+}  // namespace
+
+TEST(ClimaBinarioPalabras, DesempaquetaLosCatorceEnteros) {
+    // w1 = 165·65536 + 125·256 + 139: 31.5 inHg, wet bulb 26 °F, dry bulb 40 °F.
+    const std::array<int32_t, 4> w = {10845579, 0, 0, 0};
+    const std::array<int32_t, 14> p = Desempaquetar(w);
+    EXPECT_EQ(p[0], 165);
+    EXPECT_EQ(p[1], 125);
+    EXPECT_EQ(p[2], 139);
+    const Variables v = VariablesHora(p);
+    EXPECT_FLOAT_EQ(v.presion, 31.5f);
+    EXPECT_FLOAT_EQ(v.bulboHumedo, 26.0f);
+    EXPECT_FLOAT_EQ(v.bulboSeco, 40.0f);
+
+    // Every field at an awkward value comes back through the encoder.
+    codificador::Enteros e;
+    e.presion = 301, e.humeda = 255, e.seca = 1, e.global = 2047, e.normal = 1023, e.nubes = 15, e.nieve = 1,
+    e.lluvia = 1, e.sector = 15, e.humedad = 999, e.densidad = 127, e.entalpia = 1000, e.tipoNube = 15,
+    e.viento = 127;
+    const std::array<int32_t, 14> q = Desempaquetar(codificador::Empaquetar(e));
+    const std::array<int32_t, 14> esperado = {301, 255, 1, 2047, 1023, 15, 1, 1, 15, 999, 127, 1000, 15, 127};
+    EXPECT_EQ(q, esperado);
+    const Variables x = VariablesHora(q);
+    EXPECT_EQ(x.sector, 15);
+    EXPECT_FLOAT_EQ(x.globalHorizontal, 2047.0f);
+    EXPECT_FLOAT_EQ(x.directaNormal, 1023.0f);
+    EXPECT_FLOAT_EQ(x.viento, 127.0f);
+    EXPECT_NEAR(x.humedad, 0.0999f, 1e-6f);
+    EXPECT_NEAR(x.densidad, 0.147f, 1e-6f);
+    EXPECT_FLOAT_EQ(x.entalpia, 470.0f);
+}
+
+TEST(ClimaBinarioPalabras, RegistroYRanuraDeUnaHora) {
+    struct Caso {
+        int mes, dia, hora, registro, ranura;
+    };
+    const Caso casos[] = {{1, 1, 1, 0, 0}, {3, 16, 1, 4, 15}, {3, 17, 1, 5, 0}, {2, 28, 24, 3, 11},
+                          {12, 31, 24, 23, 14}};
+    for (const Caso& c : casos) {
+        const Posicion p = PosicionHora(c.mes, c.dia, c.hora);
+        EXPECT_EQ(p.registro, c.registro) << c.mes << "/" << c.dia;
+        EXPECT_EQ(p.ranura, c.ranura) << c.mes << "/" << c.dia;
+        EXPECT_EQ(p.desplazamiento, 6208LL * c.registro + 60 + 384 * c.ranura + 16 * (c.hora - 1));
+    }
+}
+
+TEST_F(ClimaBinario, DecodificaCadaHoraDelAnoEnSuSitio) {
+    const std::string ruta =
+        codificador::Escribir(CarpetaTemporal("binario_decodifica") + "sitio.bin", -34.83f, 56.0f, 3, Marca);
+    const MeteoBinario m = DecodificarMeteoBinario(ruta);
+    EXPECT_FLOAT_EQ(m.latitud, -34.83f);
+    EXPECT_FLOAT_EQ(m.longitud, 56.0f);
+    EXPECT_FLOAT_EQ(m.zonaHoraria, 3.0f);
+    ASSERT_EQ(m.bulboSeco.size(), 8760u);
+    for (int a = 0; a < 8760; ++a) ASSERT_FLOAT_EQ(m.bulboSeco[a], static_cast<float>(a % 200 - 99)) << a;
+    // 17 March hour 1 (the first hour of record 5) and 31 December hour 24.
+    const int a = (31 + 28 + 16) * 24;
+    EXPECT_EQ(m.mes[a], 3);
+    EXPECT_FLOAT_EQ(m.dia[a], 17.0f);
+    EXPECT_FLOAT_EQ(m.hora[a], 1.0f);
+    EXPECT_EQ(m.mes[8759], 12);
+    EXPECT_FLOAT_EQ(m.dia[8759], 31.0f);
+    EXPECT_FLOAT_EQ(m.hora[8759], 24.0f);
+}
+
+TEST(ClimaBinarioUnidades, ConversionesALasUnidadesDelMotor) {
+    EXPECT_NEAR(FahrenheitACelsius(50.0f), 10.0f, 1e-5);
+    EXPECT_NEAR(FahrenheitACelsius(-40.0f), -40.0f, 1e-5);
+    EXPECT_NEAR(BtuPieCuadradoAWm2(100.0f), 315.459f, 1e-3);  // 1 Btu/h·ft² = 3.15459 W/m²
+    EXPECT_NEAR(NudosAMs(10.0f), 5.1444f, 1e-4);              // 1 kn = 1852 m / 3600 s
+    EXPECT_FLOAT_EQ(SectorAGrados(4), 90.0f);
+    EXPECT_FLOAT_EQ(SectorAGrados(15), 337.5f);
+    // The standard atmosphere: 29.9213 inHg = 101325 Pa.
+    EXPECT_NEAR(PulgadasHgAPascales(29.9213f), 101325.0f, 1.0f);
+}
+
+TEST(ClimaBinarioUnidades, EmisividadYTemperaturaDelCielo) {
+    struct Caso {
+        float rocio, seca, nubes;
+        double emisividad;
+        float cielo;
+    };
+    const Caso casos[] = {{0, 10, 5, 0.83383, -2.58f}, {0, 10, 3, 0.82105, -3.62f}};
+    for (const Caso& c : casos) {
+        EXPECT_NEAR(EmisividadCielo(c.rocio, c.nubes), c.emisividad, 5e-5) << c.nubes;
+        EXPECT_NEAR(TemperaturaCielo(c.seca, c.rocio, c.nubes), c.cielo, 0.01f) << c.nubes;
+    }
+    // The cloud cover follows the site's season.
+    EXPECT_FLOAT_EQ(NubosidadEstacional(4000, 40.0f), 3.0f);
+    EXPECT_FLOAT_EQ(NubosidadEstacional(100, 40.0f), 5.0f);
+    EXPECT_FLOAT_EQ(NubosidadEstacional(4000, -34.8f), 5.0f);
+    EXPECT_FLOAT_EQ(NubosidadEstacional(100, -34.8f), 3.0f);
+}
+
+TEST_F(ClimaBinario, HoraDeSolYRadiacionEnLaHorizontal) {
+    // One clear 21 December at Montevideo on its meridian's own clock
+    // (declination -23.45, equation of time +2.2 min): by hand, the sun at
+    // 12:32 solar stands 13.36 degrees from the zenith; at 5:32
+    // 82.18 degrees; at 4:32 it is below the horizon.
+    auto dia = [](int a, int m, int d, int h) {
+        codificador::Enteros e = Marca(a, m, d, h);
+        e.normal = 300;  // 946 W/m²
+        e.global = 320;
+        return e;
+    };
+    const std::string ruta =
+        codificador::Escribir(CarpetaTemporal("binario_sol") + "sol.bin", -34.83f, 56.0f, 4, dia);
+    float zona = 0.0f;
+    const ClimaHorario c = LeerClimaBinario(ruta, 8496, 8519, -56.0f, zona);
+    EXPECT_FLOAT_EQ(zona, 4.0f);
+    EXPECT_FLOAT_EQ(c.longitud, -56.0f);
+    EXPECT_FLOAT_EQ(c.altitud, 0.0f);
+    // Index k is the hour ending at k + 1, its sun at mid-hour.
+    EXPECT_NEAR(c.cenitSolar[12], 13.36f, 0.02f);
+    // cos(decl) sin(8.04 deg) / sin(13.36 deg) = 0.555: 33.7 degrees west of north.
+    EXPECT_NEAR(c.acimutSolar[12], 146.28f, 0.05f);
+    EXPECT_NEAR(c.cenitSolar[5], 82.18f, 0.02f);
+    EXPECT_FLOAT_EQ(c.cenitSolar[4], 90.0f);
+    const float normal = BtuPieCuadradoAWm2(300.0f), global = BtuPieCuadradoAWm2(320.0f);
+    for (int h = 0; h < 24; ++h) {
+        const float z = c.cenitSolar[h];
+        SCOPED_TRACE(h);
+        if (z < 83.0f) {
+            EXPECT_NEAR(c.directaHorizontal[h], normal * std::cos(z * M_PI / 180.0), 0.5f);
+            EXPECT_NEAR(c.directaHorizontal[h] + c.difusaHorizontal[h], std::max(global, c.directaHorizontal[h]), 0.5f);
+        } else {
+            // A sun this low (or down) gives no beam: all the global is diffuse.
+            EXPECT_EQ(c.directaHorizontal[h], 0.0f);
+            EXPECT_NEAR(c.difusaHorizontal[h], global, 0.01f);
+        }
+    }
+}
+
+TEST_F(ClimaBinario, HorarioDeVeranoSoloEnElNorte) {
+    const std::string dir = CarpetaTemporal("binario_verano");
+    auto seca = [](int a) { return FahrenheitACelsius(static_cast<float>(a % 200 - 99)); };
+    float zona;
+    // Northern site, whole year: from 1 April the hours move one index later;
+    // index 2161 repeats hour 2161 and hour 7296 gives way to 7297.
+    const ClimaHorario n = LeerClimaBinario(codificador::Escribir(dir + "norte.bin", 40.4f, 3.7f, -1, Marca), 0,
+                                            8759, 15.0f, zona);
+    EXPECT_FLOAT_EQ(n.longitud, -3.7f);
+    EXPECT_NEAR(n.temperaturaSeca[2160], seca(2160), 1e-4);
+    EXPECT_NEAR(n.temperaturaSeca[2161], seca(2161), 1e-4);
+    EXPECT_NEAR(n.temperaturaSeca[2162], seca(2161), 1e-4);
+    EXPECT_NEAR(n.temperaturaSeca[2163], seca(2162), 1e-4);
+    EXPECT_NEAR(n.temperaturaSeca[7296], seca(7295), 1e-4);
+    EXPECT_NEAR(n.temperaturaSeca[7297], seca(7297), 1e-4);
+    EXPECT_NEAR(n.temperaturaSeca[7298], seca(7298), 1e-4);
+    // A run that starts in the summer takes the clock's hour there too: its
+    // first entry holds the hour before.
+    const ClimaHorario p = LeerClimaBinario(dir + "norte.bin", 3000, 3023, 15.0f, zona);
+    ASSERT_EQ(p.temperaturaSeca.size(), 24u);
+    EXPECT_NEAR(p.temperaturaSeca[0], seca(2999), 1e-4);
+    EXPECT_NEAR(p.temperaturaSeca[23], seca(3022), 1e-4);
+
+    // Southern site: no summer time at all.
+    const ClimaHorario s = LeerClimaBinario(codificador::Escribir(dir + "sur.bin", -34.83f, 56.0f, 3, Marca), 0,
+                                            8759, -45.0f, zona);
+    EXPECT_FLOAT_EQ(s.longitud, -56.0f);
+    for (int a : {0, 2160, 2161, 2162, 5000, 7296, 7297, 8759}) EXPECT_NEAR(s.temperaturaSeca[a], seca(a), 1e-4) << a;
+}
+
+TEST_F(ClimaBinario, MismoClimaQueElTextoDelQueSeCodifico) {
+    // The shipped zone C year, encoded into the packed layout at the
+    // resolution of its fields, read back by both readers.
+    const std::string texto = std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2";
+    const ClimaHorario t = LeerClimaTexto(texto, 0, 8759, -45.0f, false);
+    g_.PonerHorarioVerano(true);  // a packed file is not on the ".met2" clock
+    // Site pressure of the standard atmosphere at the station's altitude.
+    const float presion = static_cast<float>(101325.0 * std::pow(1.0 - 2.25577e-5 * t.altitud, 5.2559));
+    CorrienteAire aire;
+    aire.presion = presion;
+    auto hora = [&](int a, int, int, int) {
+        codificador::Enteros e;
+        const float tf = t.temperaturaSeca[a] * 9.0f / 5.0f + 32.0f;
+        const float th = aire.TemperaturaHumeda(t.temperaturaSeca[a], t.humedad[a], presion) * 9.0f / 5.0f + 32.0f;
+        e.seca = static_cast<int>(std::lround(tf)) + 99;
+        e.humeda = static_cast<int>(std::lround(th)) + 99;
+        e.presion = static_cast<int>(std::lround((presion / 3386.38815789 - 15.0) / 0.1));
+        const double btu = 334.450944 / 1055.05585262;
+        const double cz = std::cos(t.cenitSolar[a] * M_PI / 180.0);
+        const double normal = t.cenitSolar[a] < 83.0f && t.directaHorizontal[a] > 0.0f ? t.directaHorizontal[a] / cz : 0.0;
+        e.normal = static_cast<int>(std::lround(normal * btu));
+        e.global = static_cast<int>(std::lround((t.directaHorizontal[a] + t.difusaHorizontal[a]) * btu));
+        e.viento = static_cast<int>(std::lround(t.velocidadViento[a] / 0.51444));
+        e.sector = static_cast<int>(std::lround(t.direccionViento[a] / 22.5)) % 16;
+        return e;
+    };
+    const std::string ruta =
+        codificador::Escribir(CarpetaTemporal("binario_texto") + "zona_c.bin", t.latitud, -t.longitud, 3, hora);
+    float zona;
+    const ClimaHorario b = LeerClimaBinario(ruta, 0, 8759, -45.0f, zona);
+    EXPECT_FLOAT_EQ(b.latitud, t.latitud);
+    EXPECT_FLOAT_EQ(b.longitud, t.longitud);
+
+    // Bounds: half a step of each packed field (0.5 °F, 0.5 Btu/h·ft², 0.5
+    // kn, half a 22.5-degree sector), and what half a degree Fahrenheit of
+    // wet and dry bulb makes of the humidity ratio.
+    const float kCalor = 0.5f * 5.0f / 9.0f + 1e-4f, kRadiacion = 0.5f * 3.1546f + 0.01f;
+    double cielo = 0.0, cieloTexto = 0.0;
+    for (int a = 0; a < 8760; ++a) {
+        SCOPED_TRACE(a);
+        ASSERT_NEAR(b.temperaturaSeca[a], t.temperaturaSeca[a], kCalor);
+        ASSERT_NEAR(b.humedad[a], t.humedad[a], 6e-4);
+        ASSERT_LT(DiferenciaAngular(b.acimutSolar[a], t.acimutSolar[a]), 0.05f);
+        ASSERT_NEAR(b.cenitSolar[a], t.cenitSolar[a], 0.05f);
+        ASSERT_NEAR(b.directaHorizontal[a] + b.difusaHorizontal[a], t.directaHorizontal[a] + t.difusaHorizontal[a],
+                    kRadiacion);
+        if (std::fabs(t.cenitSolar[a] - 83.0f) > 0.05f && t.cenitSolar[a] < 83.0f) {
+            ASSERT_NEAR(b.directaHorizontal[a], t.directaHorizontal[a], kRadiacion);
+        }
+        ASSERT_NEAR(b.velocidadViento[a], t.velocidadViento[a], 0.5f * 0.51444f + 1e-3f);
+        ASSERT_LE(DiferenciaAngular(b.direccionViento[a], t.direccionViento[a]), 11.25f + 1e-3f);
+        cielo += b.temperaturaCielo[a];
+        cieloTexto += t.temperaturaCielo[a];
+    }
+    // The packed reader derives its own sky temperature from the dew point;
+    // over the year it must describe the same sky as the text file's.
+    EXPECT_NEAR(cielo / 8760.0, cieloTexto / 8760.0, 3.0);
+}
+
+TEST_F(ClimaBinario, FicheroIlegibleOCortoEsFatal) {
+    const std::string dir = CarpetaTemporal("binario_errores");
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(dir + "falta.bin"); }),
+              "No se puede abrir el fichero de clima empaquetado: " + dir + "falta.bin");
+    const std::string corto = codificador::Escribir(dir + "corto.bin", 40, 3, 1, Marca, 23 * 6208);
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(corto); }),
+              "El fichero de clima empaquetado " + corto +
+                  " est\xE1 incompleto: tiene 142784 bytes de los 148988 de sus 24 registros");
+    const std::string negativo = codificador::Escribir(dir + "negativo.bin", 40, 3, 1, [](int a, int m, int d, int h) {
+        codificador::Enteros e = Marca(a, m, d, h);
+        if (m == 2 && d == 3 && h == 4) e.presion = -1;
+        return e;
+    });
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(negativo); }),
+              "Dato empaquetado no v\xE1lido en " + negativo + ", mes 2, d\xED" "a 3, hora 4");
+}
