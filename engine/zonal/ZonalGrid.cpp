@@ -138,6 +138,11 @@ bool Iguales(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y
 void ZonalGrid::LinkNeighbours() {
     const int n = cellCount_;
     const float xo = outlet_.x, yo = outlet_.y, zo = outlet_.z;
+    // A face holds the outlet only when the outlet lies on its wall: the
+    // in-face tests alone would also mark the opposite wall's faces.
+    auto sobre = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    const bool enTecho = sobre(zo, H_), enSuelo = sobre(zo, 0.0f), enNorte = sobre(xo, L_), enSur = sobre(xo, 0.0f),
+               enEste = sobre(yo, 0.0f), enOeste = sobre(yo, W_);
     for (int i = 1; i <= n; ++i) {
         Cell& ci = *view_[static_cast<size_t>(i)];
         const auto& E = ci.EastNodes();
@@ -158,27 +163,27 @@ void ZonalGrid::LinkNeighbours() {
         }
         if (E[0].z == H_ && E[1].z == H_ && W[0].z == H_ && W[1].z == H_) {
             ci.SetNeighbourUp(kCeiling);
-            if (E[0].x < xo && xo < E[1].x && E[0].y < yo && yo < W[0].y) ci.SetNeighbourUp(kOutlet);
+            if (enTecho && E[0].x < xo && xo < E[1].x && E[0].y < yo && yo < W[0].y) ci.SetNeighbourUp(kOutlet);
         }
         if (E[2].z == 0 && E[3].z == 0 && W[2].z == 0 && W[3].z == 0) {
             ci.SetNeighbourDown(kFloor);
-            if (E[2].x < xo && xo < E[3].x && E[2].y < yo && yo < W[3].y) ci.SetNeighbourDown(kOutlet);
+            if (enSuelo && E[2].x < xo && xo < E[3].x && E[2].y < yo && yo < W[3].y) ci.SetNeighbourDown(kOutlet);
         }
         if (E[1].x == L_ && E[3].x == L_ && W[1].x == L_ && W[3].x == L_) {
             ci.SetNeighbourNorth(kNorthWall);
-            if (E[1].y < yo && yo < W[1].y && E[3].z < zo && zo < E[1].z) ci.SetNeighbourNorth(kOutlet);
+            if (enNorte && E[1].y < yo && yo < W[1].y && E[3].z < zo && zo < E[1].z) ci.SetNeighbourNorth(kOutlet);
         }
         if (E[0].x == 0 && E[2].x == 0 && W[0].x == 0 && W[2].x == 0) {
             ci.SetNeighbourSouth(kSouthWall);
-            if (E[0].y < yo && yo < W[0].y && E[2].z < zo && zo < E[0].z) ci.SetNeighbourSouth(kOutlet);
+            if (enSur && E[0].y < yo && yo < W[0].y && E[2].z < zo && zo < E[0].z) ci.SetNeighbourSouth(kOutlet);
         }
         if (E[0].y == 0 && E[1].y == 0 && E[2].y == 0 && E[3].y == 0) {
             ci.SetNeighbourEast(kEastWall);
-            if (E[0].x < xo && xo < E[1].x && E[2].z < zo && zo < E[0].z) ci.SetNeighbourEast(kOutlet);
+            if (enEste && E[0].x < xo && xo < E[1].x && E[2].z < zo && zo < E[0].z) ci.SetNeighbourEast(kOutlet);
         }
         if (W[0].y == W_ && W[1].y == W_ && W[2].y == W_ && W[3].y == W_) {
             ci.SetNeighbourWest(kWestWall);
-            if (W[0].x < xo && xo < W[1].x && W[2].z < zo && zo < W[0].z) ci.SetNeighbourWest(kOutlet);
+            if (enOeste && W[0].x < xo && xo < W[1].x && W[2].z < zo && zo < W[0].z) ci.SetNeighbourWest(kOutlet);
         }
     }
 }

@@ -189,7 +189,9 @@ TEST(MallaZonal, ParticionesDistintasYSalida) {
     EXPECT_FLOAT_EQ(m.C(1).MassCentre().z, 1.875f);
     EXPECT_FLOAT_EQ(m.C(5).MassCentre().z, 0.625f);
     EXPECT_EQ(m.C(8).Neighbours()[kNorth], kOutlet);
-    EXPECT_EQ(m.C(8).Type(), kOutletCell);
+    // Only the face on the outlet's own wall: the south face at the same y
+    // and z is not an outlet.
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(m.C(i).Type(), i == 8 ? kOutletCell : kCommonCell) << i;
     EXPECT_FLOAT_EQ(m.C(8).OutletArea(), 0.01f);
     EXPECT_EQ(m.C(4).Neighbours()[kNorth], kNorthWall);
     // A corner cell has three boundary codes.
