@@ -262,13 +262,15 @@ void ZonalGrid::BuildJetCells() {
     const int J = J_;
     const auto& P = path_;
     const int n = std::max(1, lastPoint_);
+    Global1::Comprobar(inletPlace_ != 0,
+                       "Modelo zonal: la entrada de aire no esta en la pared sur (x = 0) ni en el techo; el chorro "
+                       "no tiene trayectoria");
+    Global1::Comprobar(inletPlace_ == 1,
+                       "Modelo zonal: la disposicion de celdas de un chorro que entra por el techo no esta "
+                       "disponible; use una entrada en la pared sur");
     Global1::Comprobar(P.Size() >= 2 && throw_ > 0.0f,
-                       "Modelo zonal: el chorro no tiene trayectoria dentro del local; la entrada debe estar en la "
-                       "pared sur o en el techo, con una impulsion que no sea nula");
-    Global1::Comprobar(inletPlace_ == 1 && (buoyancy_ == 1 || buoyancy_ == 2),
-                       "Modelo zonal: la disposicion de celdas de un chorro desde el techo, o impulsado a la "
-                       "temperatura del local, no esta disponible; use una entrada en la pared sur con una "
-                       "temperatura de impulsion distinta de la del local");
+                       "Modelo zonal: el chorro no tiene trayectoria dentro del local; la velocidad y el tamano de "
+                       "la entrada deben ser positivos");
     // 1. Sections of equal share of the throw.
     int pJ = 1;
     for (int j = 0; j <= J; ++j) {
@@ -293,7 +295,9 @@ void ZonalGrid::BuildJetCells() {
         const float v[2] = {secUX_[1] - secLX_[1], secUZ_[1] - secLZ_[1]};
         const double alfa = algebra_.Angle2D(eje, v);
         const double phi = 1.5708 - alfa / 2;
-        const double s = Ta_ <= To_ ? 1.0 / std::tan(phi) : -1.0 / std::tan(phi);
+        // A level jet keeps a level inlet section: with alpha = 0 the angle
+        // 1.5708 lies just past a right angle and would tilt it by rounding.
+        const double s = buoyancy_ == 0 ? 0.0 : Ta_ <= To_ ? 1.0 / std::tan(phi) : -1.0 / std::tan(phi);
         secUZ_[0] = static_cast<float>(secUZ_[1] - s * secUX_[1]);
         secLZ_[0] = static_cast<float>(secLZ_[1] - s * secLX_[1]);
     }
@@ -316,12 +320,20 @@ void ZonalGrid::BuildJetCells() {
         Global1::Comprobar(dentro, "Error Grave: CAUTION:Jet points out of range. Please change the Y-inlet position. ");
     }
     // 6. Regions around the jet.
+    // A supply at the room's temperature gives a level jet that widens
+    // evenly: its lower boundary falls like a cold jet's and its upper one
+    // rises like a warm jet's. Its end section is upright (x of both
+    // boundary points alike), so it needs no end cells: the front column,
+    // split at the end section's top and bottom, closes the layout and its
+    // middle cell receives the jet.
+    const bool nivel = buoyancy_ == 0;
     const bool frio = buoyancy_ == 1;
+    const bool abajoFrio = frio || nivel, arribaFrio = frio;
     auto X = [](const std::vector<float>& v, int i) { return v[static_cast<size_t>(i)]; };
     for (int a = 0; a <= J; ++a)
         for (int b = 0; b <= J; ++b) {
-            if (frio ? b <= a : b >= J - a) fanBelow_.Set(a, b, X(xl, b), X(zl, J - a));
-            if (frio ? b >= a : b <= J - a) fanAbove_.Set(a, b, X(xu, b), X(zu, J - a));
+            if (abajoFrio ? b <= a : b >= J - a) fanBelow_.Set(a, b, X(xl, b), X(zl, J - a));
+            if (arribaFrio ? b >= a : b <= J - a) fanAbove_.Set(a, b, X(xu, b), X(zu, J - a));
         }
     if (frio) {
         endCells_.Set(0, 1, X(xu, J), X(zu, 0));
@@ -329,7 +341,7 @@ void ZonalGrid::BuildJetCells() {
         endCells_.Set(1, 1, X(xu, J), X(zl, 0));
         endCells_.Set(2, 0, X(xl, J), 0.0f);
         endCells_.Set(2, 1, X(xu, J), 0.0f);
-    } else {
+    } else if (!nivel) {
         endCells_.Set(0, 0, X(xu, J), H_);
         endCells_.Set(0, 1, X(xl, J), H_);
         endCells_.Set(1, 0, X(xu, J), X(zu, J));
@@ -343,7 +355,9 @@ void ZonalGrid::BuildJetCells() {
         ceilingStrip_.Set(1, b, X(xu, b), X(zu, J));
     }
     std::vector<float> filas{H_, X(zu, J)};
-    if (frio) {
+    if (nivel) {
+        filas.push_back(X(zl, 0));
+    } else if (frio) {
         for (int j = J - 1; j >= 0; --j) filas.push_back(X(zu, j));
         filas.push_back(X(zl, 0));
     } else {
@@ -351,9 +365,9 @@ void ZonalGrid::BuildJetCells() {
     }
     filas.push_back(0.0f);
     const float x0 = frio ? X(xu, J) : X(xl, J);
-    for (int a = 0; a < J + 4; ++a) {
-        front_.Set(a, 0, x0, filas[static_cast<size_t>(a)]);
-        front_.Set(a, 1, L_, filas[static_cast<size_t>(a)]);
+    for (size_t a = 0; a < filas.size(); ++a) {
+        front_.Set(static_cast<int>(a), 0, x0, filas[a]);
+        front_.Set(static_cast<int>(a), 1, L_, filas[a]);
     }
     // 7. The front column's node grid, for inspection.
     WriteRegionMatrix();
@@ -368,7 +382,7 @@ void ZonalGrid::BuildJetCells() {
     for (const NodeGrid* g : {&floorStrip_, &ceilingStrip_})
         for (int b = 0; b < J; ++b)
             if (g->BlockKind(0, b) != 0) NewCell().SetSectionQuad(g->Block(0, b));
-    for (int a = 0; a <= J + 2; ++a)
+    for (int a = 0; a + 1 < static_cast<int>(filas.size()); ++a)
         if (front_.BlockKind(a, 0) != 0) NewCell().SetSectionQuad(front_.Block(a, 0));
     cellsPerSlice_ = cellCount_;
     // 9. The other slices repeat the first.

@@ -103,6 +103,9 @@ TEST(ChorroZonal, ChorroFrioCaeConElCuboYEntraAire) {
         EXPECT_LE(P.t[i], 295.0f) << i;
         EXPECT_GE(P.t[i], P.t[i - 1]) << i;
     }
+    // Entrainment of a round jet, m / m0 = 0.32 x / d (Ricou and Spalding,
+    // J. Fluid Mech. 11, 1961); the law here gives 0.283 S / D.
+    EXPECT_NEAR(P.m[b] / m0 / (P.s[b] / 0.1f), 0.32f, 0.05f);
     // Beyond the potential core: T - Ta = 5 D (To - Ta) / S.
     EXPECT_NEAR(P.t[b] - 295.0f, 5 * 0.1 * (288.0f - 295.0f) / P.s[b], 1e-3);
 }
@@ -209,6 +212,14 @@ TEST(ChorroZonal, TresSeccionesYTresFranjas) {
 
         // Files of the step, in the run's scratch folder.
         EXPECT_EQ(ContarLineasQueEmpiezan(tmp.carpeta + "M_r.dat", "r"), 14);
+        std::ifstream cabecera(tmp.carpeta + "Jet.dat");
+        const std::string todo((std::istreambuf_iterator<char>(cabecera)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(todo.rfind("VORTANE, v.1, 1999-2000\n\n\nSTATUS REPORT:\n", 0), 0u);
+        EXPECT_NE(todo.find(frio ? "Domain size: 4 X 3 X 2.7 m\n" : "Domain size: 4 X 3 X 3 m\n"), std::string::npos);
+        EXPECT_NE(todo.find(frio ? "Jet type: 1, 1, 1 jet\n" : "Jet type: 1, 1, 2 jet\n"), std::string::npos);
+        EXPECT_NE(todo.find("      Doi: 0.1 m\n"), std::string::npos);
+        EXPECT_NE(todo.find("      Hoo= 0.2 m\n      Loo= 0.2 m\n\n"), std::string::npos);
+        EXPECT_NE(todo.find("\n0\t0.000000\t"), std::string::npos);
         std::ifstream jet(tmp.carpeta + "Jet.dat");
         std::string l, ultima;
         int filas = 0;
@@ -222,6 +233,34 @@ TEST(ChorroZonal, TresSeccionesYTresFranjas) {
         EXPECT_EQ(filas, m.grid.LastPoint() + 1);  // the rows and the final count line
         EXPECT_EQ(ultima, std::to_string(m.grid.LastPoint()));
     }
+}
+
+TEST(ChorroZonal, ChorroIsotermoSinCeldasDeCierre) {
+    // Supply at the room's temperature, at mid height: a level jet. Its end
+    // section is upright, the front column (3 cells) closes the section and
+    // its middle cell receives the jet.
+    CarpetaTmp tmp("disposicion_isoterma");
+    ZonalRoom r = SalaConChorro(true);
+    r.inletTemperature = r.roomTemperature;
+    r.inletCentre.z = 1.35f;
+    MallaChorro m(r);
+    ASSERT_EQ(m.grid.CellsPerSlice(), 24);
+    ASSERT_EQ(m.grid.CellCount(), 72);
+    for (int c = 25; c <= 27; ++c) EXPECT_EQ(m.C(c).Type(), kJetCell) << c;
+    EXPECT_EQ(m.C(27).Neighbours()[kNorth], 47);
+    EXPECT_EQ(m.C(47).Type(), kReceivingCell);
+    double seccion = 0.0, volumen = 0.0;
+    for (int c = 1; c <= 24; ++c) seccion += m.C(c).FaceAreas()[kEast];
+    for (int c = 1; c <= 72; ++c) {
+        volumen += m.C(c).Volume();
+        EXPECT_GE(m.C(c).FaceAreas()[kEast], 0.0f) << c;
+        for (size_t f = 0; f < 6; ++f)
+            if (m.C(c).FaceAreas()[f] > 1e-6f) {
+                EXPECT_NE(m.C(c).Neighbours()[f], 0) << "celda " << c << " cara " << f;
+            }
+    }
+    EXPECT_NEAR(seccion, r.length * r.height, 1e-4);
+    EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
 }
 
 TEST(ChorroZonal, FranjasSegunLaParticionTransversal) {
