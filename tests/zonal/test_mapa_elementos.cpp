@@ -83,6 +83,12 @@ TEST(MapaZonal, MapaDeCarasYValoresCercanos) {
     Temporal tmp("mapa_caras");
     ValoresPorDefecto defectos(std::string(HALVORA_DATA_DIR) + "/Ostrel/defectos.inp");
     gValoresPorDefecto = &defectos;
+    // The grid partitions come from the defaults file.
+    ZonalRoom particiones;
+    particiones.PartitionsFrom(defectos);
+    EXPECT_EQ(particiones.jetPartition, defectos.JET_PARTITION);
+    EXPECT_EQ(particiones.crossPartition, defectos.CROSS_PARTITION);
+    EXPECT_EQ(particiones.partitions[2], defectos.Z_PARTITION);
     SalaPrueba sala(SalaSimple());
     CellElementMap& m = *sala.mapa;
     AirProperties aire;
