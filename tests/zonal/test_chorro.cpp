@@ -139,20 +139,36 @@ TEST(ChorroZonal, ChorrosDelTechoTienenTemperaturaEnKelvin) {
     }
 }
 
-TEST(ChorroZonal, EntradaFueraDelLocalAlargaLaTrayectoria) {
-    // An inlet 9 mm outside the south wall still counts as a wall inlet; its
-    // trajectory needs more points than the room's length in steps.
+TEST(ChorroZonal, EntradaFueraDelLocalGuardaTodaLaTrayectoria) {
+    // Inlets up to 10 mm outside the room still count as on its wall or
+    // ceiling; their trajectories run one step longer than the room, and
+    // every point up to the one that leaves the room is kept.
     CarpetaTmp tmp("chorro_fuera");
-    ZonalRoom r = SalaConChorro(true);
-    r.inletCentre.x = -0.009f;
-    r.inletTemperature = r.roomTemperature;
-    r.height = 40.0f;  // no ceiling in the way: the jet runs to the north wall
-    r.inletCentre.z = 20.0f;
-    MallaChorro m(r, false);
-    const auto& P = m.grid.Path();
-    EXPECT_EQ(P.Size(), static_cast<size_t>(m.grid.LastPoint()) + 1);
-    EXPECT_GE(P.upperX.back(), 4.0f);
-    EXPECT_GE(m.grid.LastPoint(), 400);
+    {
+        ZonalRoom r = SalaConChorro(true);
+        r.length = 2.0f;
+        r.inletCentre = Point3(1.0f, 1.5f, r.height + 0.0099f);
+        MallaChorro m(r, false);
+        ASSERT_EQ(m.grid.InletPlace(), 2);
+        const auto& P = m.grid.Path();
+        const size_t n = static_cast<size_t>(m.grid.LastPoint());
+        EXPECT_EQ(P.Size(), n + 1);
+        EXPECT_LE(P.z[n], 0.0f);
+        EXPECT_GT(P.z[n - 1], 0.0f);
+        EXPECT_EQ(n, 271u);  // (2.7 + 0.0099) / 0.01 steps
+    }
+    {
+        ZonalRoom r = SalaConChorro(true);
+        r.inletCentre = Point3(-0.0099f, 1.5f, 1.35f);
+        r.inletTemperature = r.roomTemperature;
+        MallaChorro m(r, false);
+        ASSERT_EQ(m.grid.InletPlace(), 1);
+        const auto& P = m.grid.Path();
+        const size_t n = static_cast<size_t>(m.grid.LastPoint());
+        EXPECT_EQ(P.Size(), n + 1);
+        EXPECT_GE(P.upperX[n], 4.0f);
+        EXPECT_EQ(n, 401u);  // (4 + 0.0099) / 0.01 steps
+    }
 }
 
 TEST(ChorroZonal, TresSeccionesYTresFranjas) {
