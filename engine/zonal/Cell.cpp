@@ -188,14 +188,14 @@ void Cell::ComputeJetSurfaces() {
 
 void Cell::SubtractJetSections() {
     if (kind_ != kJetCell) return;
-    areas_[kNorth] -= jetEndSection_;
-    areas_[kSouth] -= jetStartSection_;
+    areas_[static_cast<size_t>(jetOutFace_)] -= jetEndSection_;
+    areas_[static_cast<size_t>(jetInFace_)] -= jetStartSection_;
 }
 
 void Cell::SubtractReceivedJet() {
     if (kind_ != kReceivingCell) return;
     receivedSection_ = kPi * receivedRadius_ * receivedRadius_;
-    areas_[kSouth] -= receivedSection_;
+    areas_[static_cast<size_t>(jetInFace_)] -= receivedSection_;
 }
 
 void Cell::SubtractOutlet() {

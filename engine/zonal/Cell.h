@@ -74,6 +74,14 @@ public:
     void SetJetCell(float radioInicio, float radioFin, float caudalInicio, float caudalFin, float tempInicio,
                     float tempFin);
     void SetReceivingCell(float radio, float temperatura, float caudal);
+    // Faces through which the jet enters and leaves the cell: South and North
+    // for a jet from the south wall, Up and Down for one from the ceiling.
+    void SetJetFaces(int entrada, int salida) {
+        jetInFace_ = entrada;
+        jetOutFace_ = salida;
+    }
+    int32_t JetInFace() const { return jetInFace_; }
+    int32_t JetOutFace() const { return jetOutFace_; }
     void SetRoundOutlet(int cara, float diametro);
     void SetRectangularOutlet(int cara, float ancho, float alto);
     void SetAirProperties(const AirProperties* aire) { air_ = aire; }
@@ -193,6 +201,8 @@ private:
     float receivedSection_ = 0.0f;
     float receivedTemperature_ = 0.0f;
     float receivedFlow_ = 0.0f;
+    int32_t jetInFace_ = kSouth;
+    int32_t jetOutFace_ = kNorth;
     int32_t outletFace_ = 0;
     float outletArea_ = 0.0f;
     std::array<int32_t, 6> neighbours_{};

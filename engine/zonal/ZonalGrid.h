@@ -103,6 +103,7 @@ private:
     void Subdivide(const NodeGrid& g, int a, int b, bool extremo);
     void WriteJetReport() const;
     void WriteRegionMatrix() const;
+    void TurnBack(float alto);
 
     Algebra algebra_;
     const AirProperties* air_ = nullptr;
@@ -133,6 +134,9 @@ private:
     NodeGrid lattice_;
     NodeGrid band_, fanBelow_, fanAbove_, endCells_, floorStrip_, ceilingStrip_, front_;
     float jetWidth_ = 0.0f;
+    // A jet from the ceiling is laid out in the room turned a quarter turn
+    // (the ceiling as the south wall), then turned back.
+    bool verticalJet_ = false;
 };
 
 // First line of the zonal model's text files.

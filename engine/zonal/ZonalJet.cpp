@@ -3,6 +3,7 @@
 // region matrix "M_r.dat"). Both files go to the run's scratch folder, since
 // two engines run at once.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <locale>
@@ -265,12 +266,14 @@ void ZonalGrid::BuildJetCells() {
     Global1::Comprobar(inletPlace_ != 0,
                        "Modelo zonal: la entrada de aire no esta en la pared sur (x = 0) ni en el techo; el chorro "
                        "no tiene trayectoria");
-    Global1::Comprobar(inletPlace_ == 1,
-                       "Modelo zonal: la disposicion de celdas de un chorro que entra por el techo no esta "
-                       "disponible; use una entrada en la pared sur");
+    Global1::Comprobar(inletPlace_ == 1 || buoyancy_ != 0,
+                       "Modelo zonal: un chorro que entra por el techo a la temperatura del local no tiene ley de "
+                       "trayectoria; la temperatura de impulsion debe ser distinta de la del local");
     Global1::Comprobar(P.Size() >= 2 && throw_ > 0.0f,
                        "Modelo zonal: el chorro no tiene trayectoria dentro del local; la velocidad y el tamano de "
                        "la entrada deben ser positivos");
+    verticalJet_ = inletPlace_ == 2;
+    const float largo = L_, alto = H_;
     // 1. Sections of equal share of the throw.
     int pJ = 1;
     for (int j = 0; j <= J; ++j) {
@@ -288,16 +291,35 @@ void ZonalGrid::BuildJetCells() {
         if (j == J) pJ = p;
     }
     jetWidth_ = (1.0f + widening_) * P.r[static_cast<size_t>(pJ)];
+    if (verticalJet_) {
+        // A quarter turn: x' = H - z runs down from the ceiling along the
+        // jet, z' = x across it. The jet's north side becomes its upper
+        // boundary; both boundary points of a section share their x'.
+        for (int j = 0; j <= J; ++j) {
+            const size_t i = static_cast<size_t>(j);
+            const float profundidad = alto - secUZ_[i];
+            secUZ_[i] = secUX_[i];
+            secLZ_[i] = secLX_[i];
+            secUX_[i] = secLX_[i] = profundidad;
+        }
+        L_ = alto;
+        H_ = largo;
+    }
 
-    // 2. The inlet section is re-aimed along the spread of section 1.
-    {
+    // A supply at the room's temperature gives a level jet that widens
+    // evenly, and a jet from the ceiling, turned, is one too.
+    const bool nivel = buoyancy_ == 0 || verticalJet_;
+    // 2. The inlet section of a bent jet is re-aimed along the spread of
+    // section 1. A level jet keeps the inlet point as its first section, so
+    // that its cells widen from the inlet like the jet (re-aimed, the first
+    // section would be as wide as the second, and the first cells of the
+    // fans would have no area).
+    if (!nivel) {
         const float eje[2] = {0.0f, 1.0f};
         const float v[2] = {secUX_[1] - secLX_[1], secUZ_[1] - secLZ_[1]};
         const double alfa = algebra_.Angle2D(eje, v);
         const double phi = 1.5708 - alfa / 2;
-        // A level jet keeps a level inlet section: with alpha = 0 the angle
-        // 1.5708 lies just past a right angle and would tilt it by rounding.
-        const double s = buoyancy_ == 0 ? 0.0 : Ta_ <= To_ ? 1.0 / std::tan(phi) : -1.0 / std::tan(phi);
+        const double s = Ta_ <= To_ ? 1.0 / std::tan(phi) : -1.0 / std::tan(phi);
         secUZ_[0] = static_cast<float>(secUZ_[1] - s * secUX_[1]);
         secLZ_[0] = static_cast<float>(secLZ_[1] - s * secLX_[1]);
     }
@@ -320,14 +342,12 @@ void ZonalGrid::BuildJetCells() {
         Global1::Comprobar(dentro, "Error Grave: CAUTION:Jet points out of range. Please change the Y-inlet position. ");
     }
     // 6. Regions around the jet.
-    // A supply at the room's temperature gives a level jet that widens
-    // evenly: its lower boundary falls like a cold jet's and its upper one
+    // A level jet's lower boundary falls like a cold jet's and its upper one
     // rises like a warm jet's. Its end section is upright (x of both
     // boundary points alike), so it needs no end cells: the front column,
     // split at the end section's top and bottom, closes the layout and its
     // middle cell receives the jet.
-    const bool nivel = buoyancy_ == 0;
-    const bool frio = buoyancy_ == 1;
+    const bool frio = buoyancy_ == 1 && !verticalJet_;
     const bool abajoFrio = frio || nivel, arribaFrio = frio;
     auto X = [](const std::vector<float>& v, int i) { return v[static_cast<size_t>(i)]; };
     for (int a = 0; a <= J; ++a)
@@ -385,6 +405,11 @@ void ZonalGrid::BuildJetCells() {
     for (int a = 0; a + 1 < static_cast<int>(filas.size()); ++a)
         if (front_.BlockKind(a, 0) != 0) NewCell().SetSectionQuad(front_.Block(a, 0));
     cellsPerSlice_ = cellCount_;
+    if (verticalJet_) {
+        L_ = largo;
+        H_ = alto;
+        TurnBack(alto);
+    }
     // 9. The other slices repeat the first.
     RepeatSlices(C_);
     // 10. Slice levels: the middle slice as wide as the jet, centred.
@@ -409,6 +434,25 @@ void ZonalGrid::BuildJetCells() {
         for (int i = 1; i <= cellsPerSlice_; ++i)
             cells_[static_cast<size_t>(s * cellsPerSlice_ + i - 1)]->SetSliceY(sliceLevels_[static_cast<size_t>(s)],
                                                                              sliceLevels_[static_cast<size_t>(s + 1)]);
+}
+
+void ZonalGrid::TurnBack(float alto) {
+    // (x', z') -> (x = z', z = H - x'). The turned cell's bottom-south corner
+    // becomes the top-south one, its top-south the top-north, its
+    // bottom-north the bottom-south and its top-north the bottom-north.
+    static const int kDesde[4] = {2, 0, 3, 1};
+    for (auto& c : cells_) {
+        std::array<Point3, 4> e = c->EastNodes(), w = c->WestNodes();
+        std::array<Point3, 4> ne{}, nw{};
+        for (size_t k = 0; k < 4; ++k) {
+            const Point3& p = e[static_cast<size_t>(kDesde[k])];
+            ne[k] = Point3(p.z, p.y, alto - p.x);
+            const Point3& q = w[static_cast<size_t>(kDesde[k])];
+            nw[k] = Point3(q.z, q.y, alto - q.x);
+        }
+        c->SetEastNodes(ne);
+        c->SetWestNodes(nw);
+    }
 }
 
 void ZonalGrid::WriteRegionMatrix() const {
@@ -436,12 +480,16 @@ void ZonalGrid::CompleteJetCells() {
         view_[static_cast<size_t>(m0 + s + 1)]->SetJetCell(secR_[a] / 2, secR_[b] / 2, secM_[a], secM_[b], secT_[a],
                                                            secT_[b]);
     }
+    const int entrada = verticalJet_ ? kUp : kSouth, salida = verticalJet_ ? kDown : kNorth;
+    for (int s = 0; s < J_ && m0 + s + 1 <= cellCount_; ++s) view_[static_cast<size_t>(m0 + s + 1)]->SetJetFaces(entrada, salida);
     if (m0 + J_ <= cellCount_) {
         const Cell& ultima = *view_[static_cast<size_t>(m0 + J_)];
-        const int32_t r = ultima.Neighbours()[kNorth];
-        if (r > 0)
+        const int32_t r = ultima.Neighbours()[static_cast<size_t>(salida)];
+        if (r > 0) {
             view_[static_cast<size_t>(r)]->SetReceivingCell(ultima.JetEndRadius(), ultima.JetEndTemperature(),
                                                             ultima.JetEndMassFlow());
+            view_[static_cast<size_t>(r)]->SetJetFaces(entrada, salida);
+        }
     }
     for (auto& c : cells_)
         for (int f = 0; f < 6; ++f) {

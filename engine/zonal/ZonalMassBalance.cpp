@@ -273,8 +273,8 @@ std::vector<float> ZonalMassBalance::MeanConcentrations() {
             float fin, inicio, arrastre;
             c.JetMassFlows(fin, inicio, arrastre);
             Six m = c.FaceMassFlows();
-            m[kNorth] += fin;
-            m[kSouth] -= inicio;
+            m[static_cast<size_t>(c.JetOutFace())] += fin;
+            m[static_cast<size_t>(c.JetInFace())] -= inicio;
             c.SetFaceMassFlows(m);
             for (int q = 0; q < P_; ++q) {
                 const auto& s = sections_[static_cast<size_t>(q)];
@@ -283,7 +283,7 @@ std::vector<float> ZonalMassBalance::MeanConcentrations() {
             ++k;
         } else if (c.Type() == kReceivingCell) {
             Six m = c.FaceMassFlows();
-            m[kSouth] -= c.ReceivedJetMassFlow();
+            m[static_cast<size_t>(c.JetInFace())] -= c.ReceivedJetMassFlow();
             c.SetFaceMassFlows(m);
         }
         volumen += c.Volume();

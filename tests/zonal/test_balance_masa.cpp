@@ -42,7 +42,8 @@ struct Balance {
         mb.UpdateFacePressures();
         mb.ComputeFaceFlows();
     }
-    // Pressures iterated until two solutions agree to 1e-6 (relative).
+    // Pressures iterated until two solutions agree to 2e-5 (relative), the
+    // rounding of single-precision pressures.
     int Resolver() {
         Algebra a;
         mb.ComputePressures();
@@ -57,7 +58,7 @@ struct Balance {
             a.Subtract(d.data(), p.data(), anterior.data(), static_cast<int>(p.size()));
             const float cambio = a.Norm(d.data(), static_cast<int>(d.size())) / a.Norm(p.data(), static_cast<int>(p.size()));
             anterior = p;
-            if (cambio < 1e-6f) {
+            if (cambio < 2e-5f) {
                 mb.ComputeFaceFlows();
                 return k;
             }
@@ -157,6 +158,37 @@ TEST(BalanceMasaZonal, ConChorroLaMasaCierraYSaleLoQueEntra) {
             const size_t opuesta = f ^ 1u;  // Up-Down, North-South, East-West
             EXPECT_FLOAT_EQ(m.C(i).FaceMassFlows()[f], -m.C(k).FaceMassFlows()[opuesta]) << i << " " << f;
         }
+}
+
+TEST(BalanceMasaZonal, ChorroDelTechoTambienCierra) {
+    CarpetaTmp tmp("masa_techo");
+    ZonalRoom r = SalaConChorro(true);
+    r.inletCentre = Point3(2.0f, 1.5f, 2.7f);
+    MallaChorro m(r);
+    EstadoTermico(m.grid, Estratificado);
+    Balance b(m.grid, *m.sala.mapa);
+    ASSERT_GT(b.Resolver(), 0);
+    const float m0 = m.grid.Path().m[0];
+    double salida = 0.0;
+    for (int i = 1; i <= m.grid.CellCount(); ++i) {
+        const Cell& c = m.C(i);
+        double suma = c.JetExchange();
+        for (size_t f = 0; f < 6; ++f) {
+            suma += c.FaceMassFlows()[f];
+            if (c.Neighbours()[f] == kOutlet) salida += c.FaceMassFlows()[f];
+        }
+        // The cold jet reaches the floor: the cells under its end are a
+        // slab of about 1 cm whose small flows flip with rounding.
+        EXPECT_NEAR(suma, 0.0, 3e-3 * m0) << "celda " << i;
+    }
+    EXPECT_NEAR(salida, m0, 5e-3 * m0);
+    // The reported flows carry the jet through the Up and Down faces.
+    const float antes = m.C(26).FaceMassFlows()[kDown];
+    b.mb.AllocatePollutants();
+    b.mb.MeanConcentrations();
+    float fin, inicio, arrastre;
+    m.C(26).JetMassFlows(fin, inicio, arrastre);
+    EXPECT_FLOAT_EQ(m.C(26).FaceMassFlows()[kDown], antes + fin);
 }
 
 TEST(BalanceMasaZonal, ContaminanteSinFuentesSeConserva) {

@@ -279,6 +279,50 @@ TEST(ChorroZonal, ChorroIsotermoSinCeldasDeCierre) {
     EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
 }
 
+TEST(ChorroZonal, ChorroDelTechoBajaPorSuFranja) {
+    // A jet from the ceiling runs straight down; laid out like a level jet
+    // turned a quarter turn, it enters its cells through their Up face and
+    // leaves through their Down face, and the cell below the last one
+    // receives it.
+    for (bool frio : {true, false}) {
+        CarpetaTmp tmp(frio ? "techo_frio" : "techo_calido");
+        ZonalRoom r = SalaConChorro(true);
+        r.inletCentre = Point3(2.0f, 1.5f, 2.7f);
+        r.inletTemperature = frio ? 288.0f : 303.0f;
+        MallaChorro m(r);
+        ASSERT_EQ(m.grid.CellsPerSlice(), 24);
+        ASSERT_EQ(m.grid.CellCount(), 72);
+        for (int c = 25; c <= 27; ++c) {
+            EXPECT_EQ(m.C(c).Type(), kJetCell) << c;
+            EXPECT_EQ(m.C(c).JetInFace(), kUp);
+        }
+        EXPECT_EQ(m.C(25).Neighbours()[kUp], kCeiling);
+        EXPECT_EQ(m.C(25).Neighbours()[kDown], 26);
+        EXPECT_EQ(m.C(27).Neighbours()[kDown], 47);
+        EXPECT_EQ(m.C(47).Type(), kReceivingCell);
+        // The jet cells straddle the inlet's x, from the ceiling down.
+        EXPECT_NEAR(m.C(25).MassCentre().x, 2.0f, 1e-4);
+        EXPECT_GT(m.C(25).MassCentre().z, m.C(27).MassCentre().z);
+        double seccion = 0.0, volumen = 0.0;
+        for (int c = 1; c <= 24; ++c) seccion += m.C(c).FaceAreas()[kEast];
+        for (int c = 1; c <= 72; ++c) {
+            volumen += m.C(c).Volume();
+            for (size_t f = 0; f < 6; ++f)
+                if (m.C(c).FaceAreas()[f] > 1e-6f) {
+                    EXPECT_NE(m.C(c).Neighbours()[f], 0) << "celda " << c << " cara " << f;
+                }
+        }
+        EXPECT_NEAR(seccion, r.length * r.height, 1e-4);
+        EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
+        // Corners keep their order: top above bottom, south before north.
+        for (int c = 1; c <= 72; ++c) {
+            const auto& e = m.C(c).EastNodes();
+            EXPECT_GE(e[0].z, e[2].z) << c;
+            EXPECT_LE(e[0].x, e[1].x) << c;
+        }
+    }
+}
+
 TEST(ChorroZonal, FranjasSegunLaParticionTransversal) {
     CarpetaTmp tmp("franjas");
     {
@@ -311,8 +355,13 @@ TEST(ChorroZonal, PuntosFueraDelLocalOParticionNulaSonFatales) {
               "Error Grave: CAUTION:Jet points out of range. Please change the Y-inlet position. ");
     ZonalRoom sinFranjas = SalaConChorro(true, 3, 0);
     EXPECT_NE(MensajeFatal([&] { MallaChorro m(sinFranjas); }).find("CROSS-PARTITION"), std::string::npos);
-    // A ceiling inlet's layout is not built.
+    // A ceiling inlet at the room's temperature has no trajectory law.
     ZonalRoom techo = SalaConChorro(true);
     techo.inletCentre = Point3(2.0f, 1.5f, 2.7f);
-    EXPECT_NE(MensajeFatal([&] { MallaChorro m(techo); }).find("no esta disponible"), std::string::npos);
+    techo.inletTemperature = techo.roomTemperature;
+    EXPECT_NE(MensajeFatal([&] { MallaChorro m(techo); }).find("no tiene ley de trayectoria"), std::string::npos);
+    // Nor has an inlet off the south wall and the ceiling.
+    ZonalRoom medio = SalaConChorro(true);
+    medio.inletCentre = Point3(1.0f, 1.5f, 1.0f);
+    EXPECT_NE(MensajeFatal([&] { MallaChorro m(medio); }).find("ni en el techo"), std::string::npos);
 }
