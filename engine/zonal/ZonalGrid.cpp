@@ -128,7 +128,7 @@ void ZonalGrid::CompletePlainCells() {
     for (auto& c : cells_)
         for (int f = 0; f < 6; ++f)
             if (c->Neighbours()[static_cast<size_t>(f)] == kOutlet) c->SetRectangularOutlet(f, 0.1f, 0.1f);
-    Complete(false);
+    Complete();
 }
 
 namespace {
@@ -188,7 +188,7 @@ void ZonalGrid::LinkNeighbours() {
     }
 }
 
-void ZonalGrid::Complete(bool /*jet*/) {
+void ZonalGrid::Complete() {
     for (auto& c : cells_) c->ComputeMassCentre();
     for (auto& c : cells_) {
         Six d{};

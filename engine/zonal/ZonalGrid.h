@@ -98,7 +98,7 @@ public:
 private:
     Cell& NewCell();
     void RepeatSlices(int slices);
-    void Complete(bool jet);
+    void Complete();
     void LinkNeighbours();
     void Subdivide(const NodeGrid& g, int a, int b, bool extremo);
     void WriteJetReport() const;

@@ -389,7 +389,8 @@ void ZonalGrid::BuildJetCells() {
         front_.Set(static_cast<int>(a), 0, x0, filas[a]);
         front_.Set(static_cast<int>(a), 1, L_, filas[a]);
     }
-    // 7. The front column's node grid, for inspection.
+    // 7. The front column's node grid, for inspection (a jet from the
+    // ceiling writes it in the turned room).
     WriteRegionMatrix();
     // 8. Cells of the first slice. The band's nodes are points of the jet's
     // boundary, so its J cells are made even where a node lies at x = 0, z = 0.
@@ -499,7 +500,7 @@ void ZonalGrid::CompleteJetCells() {
             else if (outletShape_ == 2)
                 c->SetRectangularOutlet(f, outletX_, outletY_);
         }
-    Complete(true);
+    Complete();
     for (auto& c : cells_) {
         c->SubtractJetSections();
         c->SubtractReceivedJet();
