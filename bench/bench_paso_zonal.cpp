@@ -1,0 +1,182 @@
+// Cost of one zonal step of a room with a supply jet: 3 jet sections and 3
+// slices give 87 cells, each step builds its grid afresh and solves dense
+// 87 x 87 systems (mass conservation, then the pollutant transport).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "AirProperties.h"
+#include "Directorios.h"
+#include "SalaPrueba.h"
+#include "ValoresPorDefecto.h"
+#include "ZonalGrid.h"
+#include "ZonalMassBalance.h"
+
+namespace {
+
+// 4 x 3 x 2.7 m room; round inlet of 0.1 m high in the south wall, 1 m/s at
+// 15 °C into air at 22 °C; outlet of 0.2 x 0.2 m in the north wall.
+ZonalRoom Sala() {
+    ZonalRoom r;
+    r.length = 4.0f;
+    r.width = 3.0f;
+    r.height = 2.7f;
+    r.inletShape = 1;
+    r.inletDiameter = 0.1f;
+    r.inletCentre = Point3(0.0f, 1.5f, 2.2f);
+    r.inletVelocity = 1.0f;
+    r.inletTemperature = 288.0f;
+    r.roomTemperature = 295.0f;
+    r.outletShape = 2;
+    r.outletX = 0.2f;
+    r.outletY = 0.2f;
+    r.outletCentre = Point3(4.0f, 0.7f, 1.3f);
+    r.jetPartition = 3;
+    r.crossPartition = 3;
+    r.diffusivities = {2.0e-5f};
+    r.jetConcentrations = {1.0e-6f};
+    return r;
+}
+
+struct Entorno {
+    Entorno() : sala(Sala()) {
+        const auto carpeta = std::filesystem::temp_directory_path() / "halvora_bench_zonal";
+        std::filesystem::create_directories(carpeta);
+        Directorios::Instancia()->PonerDirectorio("Tmp", carpeta.string() + "/");
+        defectos.HPINT = 0.002f;
+        gValoresPorDefecto = &defectos;
+        aire.SetStandardAir();
+    }
+    ~Entorno() { gValoresPorDefecto = nullptr; }
+    ValoresPorDefecto defectos{std::string(HALVORA_DATA_DIR) + "/Ostrel/defectos.inp"};
+    AirProperties aire;
+    SalaPrueba sala;
+};
+
+void Malla(ZonalGrid& g, Entorno& e) {
+    g.SetAirProperties(&e.aire);
+    g.SetRoom(e.sala.mapa.get());
+    g.TakeRoomInputs();
+    g.AllocateJetGrid();
+    g.ClassifyJet();
+    g.ComputeTrajectory();
+    g.BuildJetCells();
+    g.CompleteJetCells();
+}
+
+// A stratified field as the energy balance would leave it.
+void Estado(const ZonalGrid& g) {
+    const CellArray& c = g.Cells();
+    for (int i = 1; i <= g.CellCount(); ++i) {
+        const Point3& p = c[static_cast<size_t>(i)]->MassCentre();
+        c[static_cast<size_t>(i)]->SetTemperature(293.0f + p.z + 0.3f * p.x + 0.2f * p.y);
+        c[static_cast<size_t>(i)]->ComputeDensity();
+    }
+    for (int i = 1; i <= g.CellCount(); ++i)
+        for (int f = 0; f < 6; ++f) {
+            const int32_t k = c[static_cast<size_t>(i)]->Neighbours()[static_cast<size_t>(f)];
+            c[static_cast<size_t>(i)]->SetFaceDensity(f, k > 0 ? c[static_cast<size_t>(k)]->Density() : 0.0f);
+        }
+}
+
+void Preparar(ZonalMassBalance& mb, const ZonalGrid& g, const CellElementMap& sala) {
+    mb.SetFlowCoefficient();
+    mb.SetRoom(&sala);
+    mb.TakeRoomInputs();
+    mb.SetCellCount(g.CellCount());
+    mb.SetCells(g.Cells());
+    mb.AllocateSystems();
+    mb.ComputeJetExchange();
+    mb.SetAllPressures(0.0f);
+    mb.UpdateFacePressures();
+    mb.ComputeFaceFlows();
+}
+
+// The jet grid of one step: trajectory, layout, neighbours, geometry (and
+// the two small files it writes).
+void BM_MallaChorro87(benchmark::State& estado) {
+    Entorno e;
+    for (auto _ : estado) {
+        ZonalGrid g;
+        Malla(g, e);
+        benchmark::DoNotOptimize(g.CellCount());
+        g.FreeCells();
+    }
+}
+BENCHMARK(BM_MallaChorro87)->Unit(benchmark::kMicrosecond);
+
+// One dense 87 x 87 solve (the mass system), the unit of a zonal step.
+void BM_SolucionDensa87(benchmark::State& estado) {
+    Entorno e;
+    ZonalGrid g;
+    Malla(g, e);
+    Estado(g);
+    ZonalMassBalance mb;
+    Preparar(mb, g, *e.sala.mapa);
+    mb.ComputePressures();
+    mb.UpdateFacePressures();
+    mb.AssembleMassSystem();
+    Algebra a;
+    std::vector<float> p;
+    for (auto _ : estado) {
+        a.Solve(p, mb.CellCount(), mb.MassMatrix(), mb.MassRightHandSide());
+        benchmark::DoNotOptimize(p.data());
+    }
+}
+BENCHMARK(BM_SolucionDensa87)->Unit(benchmark::kMicrosecond);
+
+// One step as far as the air side goes: the grid, one air-flow pass of at
+// most 10 mass solves with the solver's test and relaxation, the face flows,
+// and one pollutant with its four jet transport solves.
+void BM_PasoAireYContaminante87(benchmark::State& estado) {
+    Entorno e;
+    Algebra a;
+    for (auto _ : estado) {
+        ZonalGrid g;
+        Malla(g, e);
+        Estado(g);
+        ZonalMassBalance mb;
+        Preparar(mb, g, *e.sala.mapa);
+        const int n = g.CellCount();
+        mb.ComputePressures();
+        mb.UpdateFacePressures();
+        std::vector<float> anterior = mb.PressureVector(), p, d(static_cast<size_t>(n)), relajada(static_cast<size_t>(n));
+        for (int j = 0; j < 10; ++j) {
+            mb.AssembleMassSystem();
+            a.Solve(p, n, mb.MassMatrix(), mb.MassRightHandSide());
+            mb.SetPressures(p);
+            mb.UpdateFacePressures();
+            a.Subtract(d.data(), p.data(), anterior.data(), n);
+            if (a.Norm(d.data(), n) / a.Norm(anterior.data(), n) < 1.0f) break;
+            for (int i = 0; i < n; ++i)
+                relajada[static_cast<size_t>(i)] = 0.05f * anterior[static_cast<size_t>(i)] + 0.95f * p[static_cast<size_t>(i)];
+            mb.SetPressures(relajada);
+            mb.UpdateFacePressures();
+            anterior = p;
+        }
+        mb.ComputeFaceFlows();
+        mb.AllocatePollutants();
+        mb.InitSurfaceTransfer();
+        mb.UpdateFaceEmissions(0);
+        mb.SetAllConcentrations(0, 0.0f);
+        mb.UpdateFaceConcentrations(0);
+        mb.SetPreviousConcentrations(0, std::vector<float>(static_cast<size_t>(n), 1e-6f));
+        mb.InitJetConcentrations(0);
+        std::vector<float> c;
+        for (int k = 0; k < 4; ++k) {
+            mb.AssemblePollutantSystemJet(0, 900.0f);
+            mb.WritePollutantMatrix();
+            a.Solve(c, n, mb.PollutantMatrix(), mb.PollutantRightHandSide());
+            mb.SetConcentrations(0, c);
+            mb.UpdateFaceConcentrations(0);
+            mb.MixJetConcentrations(0);
+        }
+        benchmark::DoNotOptimize(mb.MeanConcentrations());
+        mb.FreeSystems();
+        g.FreeCells();
+    }
+}
+BENCHMARK(BM_PasoAireYContaminante87)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,312 @@
+#include "Cell.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "AirProperties.h"
+#include "Global1.h"
+#include "Texto.h"
+#include "ValoresPorDefecto.h"
+
+namespace {
+constexpr float kPi = 3.1416f;
+constexpr float kGravedad = 9.8f;
+
+Point3 Media(const Point3& a, const Point3& b) {
+    return Point3((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
+}
+
+// Opens the file for appending; a file that cannot be opened is skipped, as
+// the writers report nothing.
+std::FILE* Anadir(const std::string& fichero) { return std::fopen(texto::RutaSistema(fichero).c_str(), "a"); }
+}  // namespace
+
+Cell::Cell() = default;
+
+void Cell::Shape(const NodeBlock& b, int destino, int origen) {
+    const int a = origen / 2, c = origen % 2;
+    const float x = b[static_cast<size_t>(2 * a)][static_cast<size_t>(2 * c)];
+    const float z = b[static_cast<size_t>(2 * a + 1)][static_cast<size_t>(2 * c + 1)];
+    east_[static_cast<size_t>(destino)].x = west_[static_cast<size_t>(destino)].x = x;
+    east_[static_cast<size_t>(destino)].z = west_[static_cast<size_t>(destino)].z = z;
+}
+
+void Cell::SetSectionQuad(const NodeBlock& b) {
+    for (int k = 0; k < 4; ++k) Shape(b, k, k);
+}
+void Cell::SetSectionCorner1On3(const NodeBlock& b) {
+    SetSectionQuad(b);
+    Shape(b, 1, 3);
+}
+void Cell::SetSectionCorner2On0(const NodeBlock& b) {
+    SetSectionQuad(b);
+    Shape(b, 2, 0);
+}
+void Cell::SetSectionCorner2On3(const NodeBlock& b) {
+    SetSectionQuad(b);
+    Shape(b, 2, 3);
+}
+void Cell::SetSectionCorner3On1(const NodeBlock& b) {
+    SetSectionQuad(b);
+    Shape(b, 3, 1);
+}
+void Cell::SetSectionCorner0On2(const NodeBlock& b) {
+    SetSectionQuad(b);
+    Shape(b, 0, 2);
+}
+void Cell::SetSectionCorner0On1(const NodeBlock& b) {
+    SetSectionQuad(b);
+    Shape(b, 0, 1);
+}
+
+void Cell::SetSliceY(float este, float oeste) {
+    for (int k = 0; k < 4; ++k) {
+        east_[static_cast<size_t>(k)].y = este;
+        west_[static_cast<size_t>(k)].y = oeste;
+    }
+}
+
+void Cell::SetJetCell(float radioInicio, float radioFin, float caudalInicio, float caudalFin, float tempInicio,
+                      float tempFin) {
+    kind_ = kJetCell;
+    jetStartRadius_ = radioInicio;
+    jetEndRadius_ = radioFin;
+    jetStartFlow_ = caudalInicio;
+    jetEndFlow_ = caudalFin;
+    jetStartTemperature_ = tempInicio;
+    jetEndTemperature_ = tempFin;
+    entrainedFlow_ = caudalFin - caudalInicio;
+}
+
+void Cell::SetReceivingCell(float radio, float temperatura, float caudal) {
+    kind_ = kReceivingCell;
+    receivedRadius_ = radio;
+    receivedTemperature_ = temperatura;
+    receivedFlow_ = caudal;
+}
+
+void Cell::SetRoundOutlet(int cara, float diametro) {
+    kind_ = kOutletCell;
+    outletFace_ = cara;
+    outletArea_ = diametro * diametro * kPi * 0.25f;
+}
+
+void Cell::SetRectangularOutlet(int cara, float ancho, float alto) {
+    kind_ = kOutletCell;
+    outletFace_ = cara;
+    outletArea_ = ancho * alto;
+}
+
+void Cell::SetPollutantCount(int32_t n) {
+    pollutants_ = n < 0 ? 0 : n;
+    const size_t p = static_cast<size_t>(pollutants_);
+    concentrations_.assign(p, 0.0f);
+    previous_.assign(p, 0.0f);
+    faceConcentrations_.assign(p, Six{});
+    transfer_.assign(p, Six{});
+    faceEmissions_.assign(p, Six{});
+}
+
+void Cell::ComputeMassCentre() {
+    const auto& e = east_;
+    const Point3 c1 = algebra_.TriangleCentroid(e[0], e[2], e[3]);
+    const Point3 c2 = algebra_.TriangleCentroid(e[1], e[0], e[3]);
+    const float a1 = algebra_.QuadArea(e[0], e[3], e[2], e[3]);
+    const float a2 = algebra_.QuadArea(e[0], e[1], e[0], e[3]);
+    // A section without area has no weighting; its first triangle's centroid
+    // stands rather than a division by zero.
+    const float w = a1 + a2 > 0.0f ? a2 / (a1 + a2) : 0.0f;
+    massCentre_ = Point3(c1.x + w * (c2.x - c1.x), c1.y + w * (c2.y - c1.y), c1.z + w * (c2.z - c1.z));
+    massCentre_.y = (east_[1].y + west_[1].y) * 0.5f;
+}
+
+void Cell::ComputeUpFace() {
+    const auto &E = east_, &W = west_;
+    areas_[kUp] = algebra_.QuadArea(W[0], W[1], E[0], E[1]);
+    perimeters_[kUp] = algebra_.QuadPerimeter(W[0], W[1], E[1], E[0]);
+    const Point3 m = Media(E[0], E[1]);
+    exchangeX_[kUp] = m.x;
+    exchangeY_[kUp] = massCentre_.y;
+    exchangeZ_[kUp] = m.z;
+}
+
+void Cell::ComputeDownFace() {
+    const auto &E = east_, &W = west_;
+    areas_[kDown] = algebra_.QuadArea(W[2], W[3], E[2], E[3]);
+    perimeters_[kDown] = algebra_.QuadPerimeter(W[2], W[3], E[3], E[2]);
+    const Point3 m = Media(E[2], E[3]);
+    exchangeX_[kDown] = m.x;
+    exchangeY_[kDown] = massCentre_.y;
+    exchangeZ_[kDown] = m.z;
+}
+
+void Cell::ComputeNorthFace() {
+    const auto &E = east_, &W = west_;
+    areas_[kNorth] = algebra_.QuadArea(E[1], W[1], E[3], W[3]);
+    perimeters_[kNorth] = algebra_.QuadPerimeter(W[1], W[3], E[3], E[1]);
+    const Point3 m = Media(E[1], E[3]);
+    exchangeX_[kNorth] = m.x;
+    exchangeY_[kNorth] = massCentre_.y;
+    exchangeZ_[kNorth] = m.z;
+}
+
+void Cell::ComputeSouthFace() {
+    const auto &E = east_, &W = west_;
+    areas_[kSouth] = algebra_.QuadArea(E[0], W[0], E[2], W[2]);
+    perimeters_[kSouth] = algebra_.QuadPerimeter(W[0], W[2], E[2], E[0]);
+    const Point3 m = Media(E[0], E[2]);
+    exchangeX_[kSouth] = m.x;
+    exchangeY_[kSouth] = massCentre_.y;
+    exchangeZ_[kSouth] = m.z;
+}
+
+void Cell::ComputeEastFace() {
+    const auto& E = east_;
+    areas_[kEast] = algebra_.QuadArea(E[0], E[1], E[2], E[3]);
+    perimeters_[kEast] = algebra_.QuadPerimeter(E[0], E[2], E[3], E[1]);
+    exchangeX_[kEast] = massCentre_.x;
+    exchangeY_[kEast] = E[0].y;
+    exchangeZ_[kEast] = massCentre_.z;
+}
+
+void Cell::ComputeWestFace() {
+    const auto& W = west_;
+    areas_[kWest] = algebra_.QuadArea(W[0], W[1], W[2], W[3]);
+    perimeters_[kWest] = algebra_.QuadPerimeter(W[0], W[2], W[3], W[1]);
+    exchangeX_[kWest] = massCentre_.x;
+    exchangeY_[kWest] = W[0].y;
+    exchangeZ_[kWest] = massCentre_.z;
+}
+
+void Cell::ComputeVolume() { volume_ = (west_[0].y - east_[0].y) * areas_[kEast]; }
+
+void Cell::ComputeJetSurfaces() {
+    if (kind_ != kJetCell) return;
+    jetStartSection_ = kPi * jetStartRadius_ * jetStartRadius_;
+    jetEndSection_ = kPi * jetEndRadius_ * jetEndRadius_;
+}
+
+void Cell::SubtractJetSections() {
+    if (kind_ != kJetCell) return;
+    areas_[static_cast<size_t>(jetOutFace_)] -= jetEndSection_;
+    areas_[static_cast<size_t>(jetInFace_)] -= jetStartSection_;
+}
+
+void Cell::SubtractReceivedJet() {
+    if (kind_ != kReceivingCell) return;
+    receivedSection_ = kPi * receivedRadius_ * receivedRadius_;
+    areas_[static_cast<size_t>(jetInFace_)] -= receivedSection_;
+}
+
+void Cell::SubtractOutlet() {
+    if (kind_ != kOutletCell) return;
+    areas_[static_cast<size_t>(outletFace_)] -= outletArea_;
+}
+
+void Cell::ComputeJetExchange() {
+    if (kind_ == kJetCell)
+        jetExchange_ = entrainedFlow_;
+    else if (kind_ == kReceivingCell)
+        jetExchange_ = -1.0f * receivedFlow_;
+    else if (kind_ == kOutletCell)
+        jetExchange_ = 0.0f;
+}
+
+void Cell::ComputeDensity() { density_ = air_->DensityAt(temperature_); }
+
+void Cell::ComputePressure() {
+    pressure_ = air_->RelativePressure(temperature_, density_) + density_ * kGravedad * massCentre_.z;
+}
+
+void Cell::ComputeConvection(float largo, float ancho, float alto) {
+    const float l = largo * ancho / (2.0f * largo + 2.0f * ancho);
+    for (int f = 0; f < 6; ++f) {
+        if (neighbours_[static_cast<size_t>(f)] >= 0) continue;
+        const float ts = faceTemperatures_[static_cast<size_t>(f)];
+        convection_[static_cast<size_t>(f)] = f == kUp || f == kDown
+                                                  ? air_->ConvectionHorizontal(f, temperature_, ts, l)
+                                                  : air_->ConvectionVertical(temperature_, ts, alto);
+    }
+}
+
+void Cell::InitSurfaceTransfer() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "Modelo zonal: faltan los valores por defecto (HPINT)");
+    for (auto& fila : transfer_)
+        for (int f = 0; f < 6; ++f)
+            fila[static_cast<size_t>(f)] = neighbours_[static_cast<size_t>(f)] < 0 ? gValoresPorDefecto->HPINT : 0.0f;
+}
+
+void Cell::WriteMesh(const std::string& fichero) const {
+    std::FILE* f = Anadir(fichero);
+    if (!f) return;
+    std::fprintf(f, "Cell: %3d", number_);
+    std::fprintf(f, "\n=========\n");
+    static const char* const kTipos[] = {"Type: common-cell\n\n", "Type: jet-cell\n\n",
+                                         "Type: cell receiving jet\n\n", "Type: outlet-cell\n\n"};
+    if (kind_ >= 0 && kind_ <= 3) std::fputs(kTipos[kind_], f);
+    std::fputs("Nodal positions(m):\n\n", f);
+    std::fputs("               X         Y         Z\n\n", f);
+    std::fputs("             -------------------------   \n", f);
+    for (int k = 0; k < 4; ++k) {
+        const Point3& p = east_[static_cast<size_t>(k)];
+        std::fprintf(f, "     E%d) % 9.3f % 9.3f % 9.3f \n", k, p.x, p.y, p.z);
+    }
+    std::fputs("\n", f);
+    for (int k = 0; k < 4; ++k) {
+        const Point3& p = west_[static_cast<size_t>(k)];
+        std::fprintf(f, "     W%d) % 9.3f % 9.3f % 9.3f \n", k, p.x, p.y, p.z);
+    }
+    std::fputs("\n\n", f);
+    std::fprintf(f, "Mass centre position: (%6.3f,%6.3f,%6.3f ) m\n\n", massCentre_.x, massCentre_.y, massCentre_.z);
+    std::fputs("                              Up     Down    North    South     East     West\n", f);
+    std::fputs("                             ------------------------------------------------\n", f);
+    const auto& v = neighbours_;
+    std::fprintf(f, "Neighbor:              % 9d% 9d% 9d% 9d% 9d% 9d\n", v[0], v[1], v[2], v[3], v[4], v[5]);
+    const Six* filas[] = {&exchangeX_, &exchangeY_, &exchangeZ_};
+    const char* rotulos[] = {"X of exchange(m):      ", "Y of exchange(m):      ", "Z of exchange(m):      "};
+    for (int r = 0; r < 3; ++r) {
+        const Six& e = *filas[r];
+        std::fprintf(f, "%s% 9.3f% 9.3f% 9.3f% 9.3f% 9.3f% 9.3f\n", rotulos[r], e[0], e[1], e[2], e[3], e[4], e[5]);
+    }
+    std::fputs("\n\n\n", f);
+    std::fclose(f);
+}
+
+void Cell::WriteResults(const std::string& fichero) const {
+    std::FILE* f = Anadir(fichero);
+    if (!f) return;
+    std::fprintf(f, "% 4d\t", number_);
+    std::fprintf(f, "% 6.3f\t% 6.3f\t% 6.3f\t", massCentre_.x, massCentre_.y, massCentre_.z);
+    std::fprintf(f, "% 8.3f\t", temperature_);
+    for (float c : concentrations_) std::fprintf(f, "% 8.5f\t", c * 1e9);
+    std::fprintf(f, "% 8.3f\t", density_);
+    std::fprintf(f, "% 6.3f\t", pressure_);
+    const Six& m = massFlows_;
+    std::fprintf(f, "% 8.5f\t% 8.5f\t% 8.5f\t% 8.5f\t% 8.5f\t% 8.5f\n", m[0], m[1], m[2], m[3], m[4], m[5]);
+    for (size_t k = 0; k < 6; ++k) std::fprintf(f, "% 8.3f\t", neighbours_[k] < 0 ? faceTemperatures_[k] : 0.0);
+    for (const Six& fila : faceConcentrations_)
+        for (size_t k = 0; k < 6; ++k) std::fprintf(f, "% 8.5f\t", neighbours_[k] < 0 ? fila[k] : 0.0);
+    std::fputs("\n", f);
+    std::fclose(f);
+}
+
+void Cell::WriteNumber(const std::string& fichero) const {
+    if (std::FILE* f = Anadir(fichero)) {
+        std::fprintf(f, "%10d  ", number_);
+        std::fclose(f);
+    }
+}
+
+void Cell::WritePressure(const std::string& fichero) const {
+    if (std::FILE* f = Anadir(fichero)) {
+        std::fprintf(f, "% 10.4f  ", pressure_);
+        std::fclose(f);
+    }
+}
+
+void Cell::WriteTemperature(const std::string& fichero) const {
+    if (std::FILE* f = Anadir(fichero)) {
+        std::fprintf(f, "% 10.4f  ", temperature_);
+        std::fclose(f);
+    }
+}

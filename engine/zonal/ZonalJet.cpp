@@ -1,0 +1,509 @@
+// The supply jet of the zonal room: its classification, its trajectory and
+// status report "Jet.dat", and the layout of cells that follows it (with the
+// region matrix "M_r.dat"). Both files go to the run's scratch folder, since
+// two engines run at once.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+
+#include "AirProperties.h"
+#include "Directorios.h"
+#include "Global1.h"
+#include "Texto.h"
+#include "ZonalGrid.h"
+
+namespace {
+
+constexpr double kPi = 3.1416;
+constexpr double kG = 9.8;
+
+void Escribir(const std::string& nombre, const std::string& contenido) {
+    const std::string ruta = Directorios::Instancia()->RutaTmp(nombre);
+    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "wb");
+    if (!f) return;
+    std::fwrite(contenido.data(), 1, contenido.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace
+
+void ZonalGrid::ClassifyJet() {
+    // The flags are worked out afresh each step: a step whose supply is at
+    // the room's temperature must not inherit the buoyancy of an earlier one.
+    jetType_ = 0;
+    inletPlace_ = 0;
+    buoyancy_ = 0;
+    if (inletShape_ == 1) {
+        jetType_ = 1;
+    } else if (inletShape_ == 2) {
+        if (inletY_ / inletX_ >= 40.0f) {
+            jetType_ = 2;
+        } else {
+            jetType_ = 1;
+            inletD_ = static_cast<float>(std::sqrt(static_cast<double>(inletX_) * inletY_ / kPi));
+        }
+    }
+    if (std::fabs(inlet_.x) < 0.01f) inletPlace_ = 1;
+    if (std::fabs(inlet_.z - H_) < 0.01f) inletPlace_ = 2;
+    if (To_ < Ta_) buoyancy_ = 1;
+    if (To_ > Ta_) buoyancy_ = 2;
+}
+
+void ZonalGrid::ComputeTrajectory() {
+    path_.Assign(0);
+    lastPoint_ = 0;
+    throw_ = 0.0f;
+    if (jetType_ != 1 && jetType_ != 2) return;
+    const double ls = L_ / step_, hs = H_ / step_;
+    const size_t capacidad = static_cast<size_t>(ls > hs ? ls : hs) + 2;
+    path_.Assign(1);
+    auto& P = path_;
+    P.x.reserve(capacidad);
+    P.x[0] = inlet_.x;
+    P.z[0] = inlet_.z;
+    P.upperX[0] = P.lowerX[0] = inlet_.x;
+    P.upperZ[0] = P.lowerZ[0] = inlet_.z;
+    P.t[0] = To_;
+    const double rho = air_->DensityAt(To_);
+    const double m0 = inletShape_ == 1 ? rho * kPi * inletD_ * inletD_ * Vo_ * 0.25
+                                       : rho * static_cast<double>(inletX_) * inletY_ * Vo_;
+    P.m[0] = static_cast<float>(m0);
+
+    enum Ley { kNinguna, kRedondoPared, kPlanoPared, kRedondoFrio, kRedondoCalido, kPlanoFrio, kPlanoCalido };
+    Ley ley = kNinguna;
+    if (inletPlace_ == 1)
+        ley = jetType_ == 1 ? kRedondoPared : kPlanoPared;
+    else if (inletPlace_ == 2 && buoyancy_ == 1)
+        ley = jetType_ == 1 ? kRedondoFrio : kPlanoFrio;
+    else if (inletPlace_ == 2 && buoyancy_ == 2)
+        ley = jetType_ == 1 ? kRedondoCalido : kPlanoCalido;
+
+    const double D = inletD_, h = inletX_, Vo = Vo_, To = To_, Ta = Ta_, dT = To - Ta;
+    const double ln2 = std::log(2.0);
+    const double zin = inlet_.z;
+    const double ar = ley == kRedondoCalido ? kG * D * std::fabs(dT) / (Vo * Vo * Ta)
+                                            : kG * h * std::fabs(dT) / (Vo * Vo * Ta);
+    // Constants of the laws, as single-precision values.
+    const double c62 = 6.2f, c5 = 5.0f, c089 = 0.089f, c262 = 2.62f, c199 = 1.99f, c109 = 0.109f, c086 = 0.086f,
+                 c24 = 2.4f, c011 = 0.11f;
+    switch (ley) {
+        case kRedondoPared: throw_ = static_cast<float>(D * c62 * Vo * 4); break;
+        case kPlanoPared: throw_ = static_cast<float>(h * c262 * Vo * 4); break;
+        case kRedondoFrio: case kPlanoFrio: throw_ = inlet_.z; break;
+        case kRedondoCalido: throw_ = static_cast<float>(D * c24 * std::sqrt(kPi / (20 * ar))); break;
+        case kPlanoCalido: throw_ = static_cast<float>(0.68 * h * std::pow(c24, 1.33) / std::pow(2 * ar, 0.67)); break;
+        case kNinguna: break;
+    }
+    if (ley == kNinguna) return;
+    const bool pared = ley == kRedondoPared || ley == kPlanoPared;
+    const double w1 = 1.0 + widening_;
+
+    for (size_t i = 0;; ++i) {
+        P.Push();
+        const size_t k = i + 1;
+        double x, z, s, theta = 0.0, r, m, t;
+        if (pared) {
+            x = P.x[i] + static_cast<double>(step_);
+            if (ley == kRedondoPared) {
+                const double a = c62 * Vo;
+                z = zin + dT * 0.53 * c5 * kG * x * x * x / (D * Ta * a * a);
+                theta = std::fabs(std::atan(dT * 0.53 * c5 * kG * 3 * x * x / (Ta * D * a * a)));
+            } else {
+                const double a = c262 * Vo;
+                z = zin + dT * 0.7 * c199 * kG * std::pow(x, 2.5) / (std::sqrt(h) * Ta * a * a);
+                theta = std::fabs(std::atan(dT * 0.7 * c199 * kG * 2.5 * std::pow(x, 1.5) / (std::sqrt(h) * Ta * a * a)));
+            }
+            s = P.s[i] + std::sqrt((x - P.x[i]) * (x - P.x[i]) + (z - P.z[i]) * (z - P.z[i]));
+        } else {
+            x = P.x[i];
+            z = P.z[i] - static_cast<double>(step_);
+            s = zin - z;
+        }
+        switch (ley) {
+            case kRedondoPared:
+                r = 2 * c089 * 2.578 * s;
+                m = m0 * 4 * c62 * c089 * c089 * s / (ln2 * D);
+                t = dT * c5 * D / s + Ta;
+                break;
+            case kPlanoPared:
+                r = 2 * c109 * 2.578 * s;
+                m = m0 * 2.13 * c262 * c109 * std::sqrt(s / h);
+                t = dT * c199 * std::sqrt(h / s) + Ta;
+                break;
+            case kRedondoFrio:
+                r = 2 * c086 * 2.578 * s;
+                m = m0 * 4 * c62 * c086 * c086 * s / (ln2 * D);
+                t = dT * c5 * D / s + Ta;
+                break;
+            case kRedondoCalido:
+                r = 2 * c011 * 2.578 * s;
+                m = m0 * 2 * std::sqrt(kPi) * c24 * c011 * c011 * s / (ln2 * D);
+                t = dT * c5 * D / s + Ta;
+                break;
+            case kPlanoFrio:
+                r = 2 * c011 * 2.578 * s;
+                m = m0 * 2.13 * c24 * c011 * std::sqrt(s / h);
+                t = dT * c199 * std::sqrt(h / s) + Ta;
+                break;
+            default:  // plane warm ceiling jet
+                r = 2 * c011 * 2.578 * s;
+                m = m0 * c24 * c011 * std::sqrt(kPi / ln2) * std::sqrt(s / h);
+                t = dT * c199 * std::sqrt(h / s) + Ta;
+                break;
+        }
+        // Within the potential core the decay laws overshoot: a jet neither
+        // carries less air than it was supplied with nor gets further from
+        // the room's temperature than its supply.
+        if (m < m0) m = m0;
+        if (std::fabs(t - Ta) > std::fabs(dT)) t = To;
+        P.x[k] = static_cast<float>(x);
+        P.z[k] = static_cast<float>(z);
+        P.s[k] = static_cast<float>(s);
+        P.theta[k] = static_cast<float>(theta);
+        P.r[k] = static_cast<float>(r);
+        P.m[k] = static_cast<float>(m);
+        P.t[k] = static_cast<float>(t);
+        const double w = w1 * P.r[k] / 2, sn = std::sin(P.theta[k]), cs = std::cos(P.theta[k]);
+        const double px = P.x[k], pz = P.z[k];
+        if (!pared) {
+            P.upperX[k] = static_cast<float>(px + w);
+            P.upperZ[k] = P.lowerZ[k] = static_cast<float>(pz);
+            P.lowerX[k] = static_cast<float>(px - w);
+        } else if (Ta <= To) {
+            P.upperX[k] = static_cast<float>(px - w * sn);
+            P.upperZ[k] = static_cast<float>(pz + w * cs);
+            P.lowerX[k] = static_cast<float>(px + w * sn);
+            P.lowerZ[k] = static_cast<float>(pz - w * cs);
+        } else {
+            P.upperX[k] = static_cast<float>(px + w * sn);
+            P.upperZ[k] = static_cast<float>(pz + w * cs);
+            P.lowerX[k] = static_cast<float>(px - w * sn);
+            P.lowerZ[k] = static_cast<float>(pz - w * cs);
+        }
+        lastPoint_ = static_cast<int32_t>(k);
+        const bool dentro = 0 < P.lowerX[k] && P.lowerX[k] < L_ && 0 < P.lowerZ[k] && P.lowerZ[k] < H_ &&
+                            0 < P.upperX[k] && P.upperX[k] < L_ && 0 < P.upperZ[k] && P.upperZ[k] < H_;
+        if (!dentro) break;
+    }
+    WriteJetReport();
+}
+
+void ZonalGrid::WriteJetReport() const {
+    std::ostringstream o;
+    o.imbue(std::locale::classic());
+    o << ZonalTitle() << "\n\n\n";
+    o << "STATUS REPORT:\n*************\n\n\n";
+    o << "Domain size: " << L_ << " X " << W_ << " X " << H_ << " m\n\n";
+    o << "Jet type: " << jetType_ << ", " << inletPlace_ << ", " << buoyancy_ << " jet\n\n";
+    o << "Inlet:\n" << "      Center position: (" << inlet_.x << ", " << inlet_.y << ", " << inlet_.z << ") m\n";
+    if (inletShape_ == 1) {
+        o << "      Doi: " << inletD_ << " m\n";
+    } else {
+        o << "      Hoi= " << inletX_ << " m\n" << "      Loi= " << inletY_ << " m\n";
+    }
+    if (inletShape_ == 2 && inletY_ / inletX_ < 40.0f) o << "      Equivalent diameter, Doi= " << inletD_ << " m\n";
+    o << "      Vo= " << Vo_ << " m/s\n" << "      To= " << To_ << " K\n" << "      Ta= " << Ta_ << " K\n\n";
+    o << "Outlet:\n" << "      Center position: (" << outlet_.x << ", " << outlet_.y << ", " << outlet_.z << ") m\n";
+    if (outletShape_ == 1)
+        o << "      Doo: " << outletD_ << " m\n\n";
+    else
+        o << "      Hoo= " << outletX_ << " m\n" << "      Loo= " << outletY_ << " m\n\n";
+    o << "Jet trajectory (extintion at S=" << throw_ << " m):\n\n";
+    o << "i \t  X(m)  \t  Z(m)  \t  S(m)  \t  RX(m) \t  UZ(m) \t  LX(m) \t  DZ(m) \tm_f(kg/m\xB3)\t  DT(K) \n";
+    o << "**\t********\t********\t********\t********\t********\t********\t********\t**********\t********\n";
+    o << std::fixed;
+    o.precision(6);
+    const auto& P = path_;
+    const size_t filas = std::max<size_t>(1, static_cast<size_t>(lastPoint_));
+    for (size_t i = 0; i < filas && i < P.Size(); ++i)
+        o << i << "\t" << P.x[i] << "\t" << P.z[i] << "\t" << P.s[i] << "\t" << P.upperX[i] << "\t" << P.upperZ[i]
+          << "\t" << P.lowerX[i] << "\t" << P.lowerZ[i] << "\t " << P.m[i] << "\t " << P.t[i] << "\n";
+    o << "\n\n" << lastPoint_ << "\n";
+    Escribir("Jet.dat", o.str());
+}
+
+void ZonalGrid::AllocateJetGrid() {
+    Global1::Comprobar(J_ >= 1, "Modelo zonal: JET-PARTITION (defectos.inp) debe ser al menos 1; vale " +
+                                    std::to_string(J_));
+    Global1::Comprobar(C_ >= 1, "Modelo zonal: CROSS-PARTITION (defectos.inp) debe ser al menos 1; vale " +
+                                    std::to_string(C_));
+    FreeCells();
+    const size_t secciones = static_cast<size_t>(J_ + 1);
+    sliceLevels_.assign(static_cast<size_t>(C_ + 1), 0.0f);
+    for (auto* v : {&secLX_, &secLZ_, &secUX_, &secUZ_, &secR_, &secM_, &secT_}) v->assign(secciones, 0.0f);
+    band_.Resize(2, J_ + 1);
+    fanBelow_.Resize(J_ + 1, J_ + 1);
+    fanAbove_.Resize(J_ + 1, J_ + 1);
+    endCells_.Resize(3, 2);
+    floorStrip_.Resize(2, J_ + 1);
+    ceilingStrip_.Resize(2, J_ + 1);
+    front_.Resize(J_ + 4, 2);
+    cells_.reserve(static_cast<size_t>(C_) * static_cast<size_t>(J_ * J_ + 5 * (J_ + 1)));
+    jetWidth_ = 0.0f;
+}
+
+void ZonalGrid::Subdivide(const NodeGrid& g, int a, int b, bool extremo) {
+    const int tipo = g.BlockKind(a, b);
+    if (tipo == 0) return;
+    const NodeBlock k = g.Block(a, b);
+    Cell& c = NewCell();
+    switch (tipo) {
+        case 1: c.SetSectionQuad(k); break;
+        case 2: c.SetSectionCorner1On3(k); break;
+        case 3: extremo ? c.SetSectionCorner2On3(k) : c.SetSectionCorner2On0(k); break;
+        case 4: c.SetSectionCorner3On1(k); break;
+        default: extremo ? c.SetSectionCorner0On1(k) : c.SetSectionCorner0On2(k); break;
+    }
+}
+
+void ZonalGrid::BuildJetCells() {
+    const int J = J_;
+    const auto& P = path_;
+    const int n = std::max(1, lastPoint_);
+    Global1::Comprobar(inletPlace_ != 0,
+                       "Modelo zonal: la entrada de aire no esta en la pared sur (x = 0) ni en el techo; el chorro "
+                       "no tiene trayectoria");
+    Global1::Comprobar(inletPlace_ == 1 || buoyancy_ != 0,
+                       "Modelo zonal: un chorro que entra por el techo a la temperatura del local no tiene ley de "
+                       "trayectoria; la temperatura de impulsion debe ser distinta de la del local");
+    Global1::Comprobar(P.Size() >= 2 && throw_ > 0.0f,
+                       "Modelo zonal: el chorro no tiene trayectoria dentro del local; la velocidad y el tamano de "
+                       "la entrada deben ser positivos");
+    verticalJet_ = inletPlace_ == 2;
+    const float largo = L_, alto = H_;
+    // 1. Sections of equal share of the throw.
+    int pJ = 1;
+    for (int j = 0; j <= J; ++j) {
+        const float objetivo = j * throw_ / J;
+        int p = 1;
+        while (p < n && P.s[static_cast<size_t>(p)] < objetivo) ++p;
+        const size_t q = static_cast<size_t>(p - 1), sj = static_cast<size_t>(j);
+        secLX_[sj] = P.lowerX[q];
+        secLZ_[sj] = P.lowerZ[q];
+        secUX_[sj] = P.upperX[q];
+        secUZ_[sj] = P.upperZ[q];
+        secR_[sj] = P.r[q];
+        secM_[sj] = P.m[q];
+        secT_[sj] = P.t[q];
+        if (j == J) pJ = p;
+    }
+    jetWidth_ = (1.0f + widening_) * P.r[static_cast<size_t>(pJ)];
+    if (verticalJet_) {
+        // A quarter turn: x' = H - z runs down from the ceiling along the
+        // jet, z' = x across it. The jet's north side becomes its upper
+        // boundary; both boundary points of a section share their x'.
+        for (int j = 0; j <= J; ++j) {
+            const size_t i = static_cast<size_t>(j);
+            const float profundidad = alto - secUZ_[i];
+            secUZ_[i] = secUX_[i];
+            secLZ_[i] = secLX_[i];
+            secUX_[i] = secLX_[i] = profundidad;
+        }
+        L_ = alto;
+        H_ = largo;
+    }
+
+    // A supply at the room's temperature gives a level jet that widens
+    // evenly, and a jet from the ceiling, turned, is one too.
+    const bool nivel = buoyancy_ == 0 || verticalJet_;
+    // 2. The inlet section of a bent jet is re-aimed along the spread of
+    // section 1. A level jet keeps the inlet point as its first section, so
+    // that its cells widen from the inlet like the jet (re-aimed, the first
+    // section would be as wide as the second, and the first cells of the
+    // fans would have no area).
+    if (!nivel) {
+        const float eje[2] = {0.0f, 1.0f};
+        const float v[2] = {secUX_[1] - secLX_[1], secUZ_[1] - secLZ_[1]};
+        const double alfa = algebra_.Angle2D(eje, v);
+        const double phi = 1.5708 - alfa / 2;
+        const double s = Ta_ <= To_ ? 1.0 / std::tan(phi) : -1.0 / std::tan(phi);
+        secUZ_[0] = static_cast<float>(secUZ_[1] - s * secUX_[1]);
+        secLZ_[0] = static_cast<float>(secLZ_[1] - s * secLX_[1]);
+    }
+    // 3. Jet band, sections in their own order.
+    for (int j = 0; j <= J; ++j) {
+        band_.Set(0, j, secUX_[static_cast<size_t>(j)], secUZ_[static_cast<size_t>(j)]);
+        band_.Set(1, j, secLX_[static_cast<size_t>(j)], secLZ_[static_cast<size_t>(j)]);
+    }
+    // 4. Each boundary array sorted on its own.
+    std::vector<float> xl = secLX_, zl = secLZ_, xu = secUX_, zu = secUZ_;
+    algebra_.SortAscending(xl.data(), J + 1);
+    algebra_.SortAscending(zl.data(), J + 1);
+    algebra_.SortAscending(xu.data(), J + 1);
+    algebra_.SortAscending(zu.data(), J + 1);
+    // 5. Every jet point inside the room's section.
+    for (int j = 0; j <= J; ++j) {
+        const size_t i = static_cast<size_t>(j);
+        const bool dentro = 0 <= xl[i] && xl[i] <= L_ && 0 <= zl[i] && zl[i] <= H_ && 0 <= xu[i] && xu[i] <= L_ &&
+                            0 <= zu[i] && zu[i] <= H_;
+        Global1::Comprobar(dentro, "Error Grave: CAUTION:Jet points out of range. Please change the Y-inlet position. ");
+    }
+    // 6. Regions around the jet.
+    // A level jet's lower boundary falls like a cold jet's and its upper one
+    // rises like a warm jet's. Its end section is upright (x of both
+    // boundary points alike), so it needs no end cells: the front column,
+    // split at the end section's top and bottom, closes the layout and its
+    // middle cell receives the jet.
+    const bool frio = buoyancy_ == 1 && !verticalJet_;
+    const bool abajoFrio = frio || nivel, arribaFrio = frio;
+    auto X = [](const std::vector<float>& v, int i) { return v[static_cast<size_t>(i)]; };
+    for (int a = 0; a <= J; ++a)
+        for (int b = 0; b <= J; ++b) {
+            if (abajoFrio ? b <= a : b >= J - a) fanBelow_.Set(a, b, X(xl, b), X(zl, J - a));
+            if (arribaFrio ? b >= a : b <= J - a) fanAbove_.Set(a, b, X(xu, b), X(zu, J - a));
+        }
+    if (frio) {
+        endCells_.Set(0, 1, X(xu, J), X(zu, 0));
+        endCells_.Set(1, 0, X(xl, J), X(zl, 0));
+        endCells_.Set(1, 1, X(xu, J), X(zl, 0));
+        endCells_.Set(2, 0, X(xl, J), 0.0f);
+        endCells_.Set(2, 1, X(xu, J), 0.0f);
+    } else if (!nivel) {
+        endCells_.Set(0, 0, X(xu, J), H_);
+        endCells_.Set(0, 1, X(xl, J), H_);
+        endCells_.Set(1, 0, X(xu, J), X(zu, J));
+        endCells_.Set(1, 1, X(xl, J), X(zu, J));
+        endCells_.Set(2, 1, X(xl, J), X(zl, J));
+    }
+    for (int b = 0; b <= J; ++b) {
+        floorStrip_.Set(0, b, X(xl, b), X(zl, 0));
+        floorStrip_.Set(1, b, X(xl, b), 0.0f);
+        ceilingStrip_.Set(0, b, X(xu, b), H_);
+        ceilingStrip_.Set(1, b, X(xu, b), X(zu, J));
+    }
+    std::vector<float> filas{H_, X(zu, J)};
+    if (nivel) {
+        filas.push_back(X(zl, 0));
+    } else if (frio) {
+        for (int j = J - 1; j >= 0; --j) filas.push_back(X(zu, j));
+        filas.push_back(X(zl, 0));
+    } else {
+        for (int j = J; j >= 0; --j) filas.push_back(X(zl, j));
+    }
+    filas.push_back(0.0f);
+    const float x0 = frio ? X(xu, J) : X(xl, J);
+    for (size_t a = 0; a < filas.size(); ++a) {
+        front_.Set(static_cast<int>(a), 0, x0, filas[a]);
+        front_.Set(static_cast<int>(a), 1, L_, filas[a]);
+    }
+    // 7. The front column's node grid, for inspection (a jet from the
+    // ceiling writes it in the turned room).
+    WriteRegionMatrix();
+    // 8. Cells of the first slice. The band's nodes are points of the jet's
+    // boundary, so its J cells are made even where a node lies at x = 0, z = 0.
+    for (int b = 0; b < J; ++b) NewCell().SetSectionQuad(band_.Block(0, b));
+    for (const NodeGrid* g : {&fanBelow_, &fanAbove_})
+        for (int a = 0; a < J; ++a)
+            for (int b = 0; b < J; ++b) Subdivide(*g, a, b, false);
+    Subdivide(endCells_, 0, 0, true);
+    Subdivide(endCells_, 1, 0, true);
+    for (const NodeGrid* g : {&floorStrip_, &ceilingStrip_})
+        for (int b = 0; b < J; ++b)
+            if (g->BlockKind(0, b) != 0) NewCell().SetSectionQuad(g->Block(0, b));
+    for (int a = 0; a + 1 < static_cast<int>(filas.size()); ++a)
+        if (front_.BlockKind(a, 0) != 0) NewCell().SetSectionQuad(front_.Block(a, 0));
+    cellsPerSlice_ = cellCount_;
+    if (verticalJet_) {
+        L_ = largo;
+        H_ = alto;
+        TurnBack(alto);
+    }
+    // 9. The other slices repeat the first.
+    RepeatSlices(C_);
+    // 10. Slice levels: the middle slice as wide as the jet, centred.
+    if (C_ == 1) {
+        // One slice over the whole width.
+        sliceLevels_[0] = 0.0f;
+        sliceLevels_[1] = W_;
+    } else {
+        char texto[200];
+        std::snprintf(texto, sizeof texto,
+                      "Modelo zonal: el chorro llega a %.3f m de ancho, no menos que el ancho del local (%.3f m); "
+                      "la franja del chorro no cabe",
+                      jetWidth_, W_);
+        Global1::Comprobar(jetWidth_ < W_, texto);
+        const float h = (W_ - jetWidth_) / 2;
+        const int c1 = (C_ + 1) / 2, c2 = C_ / 2;
+        for (int i = 0; i < c1; ++i) sliceLevels_[static_cast<size_t>(i)] = i * h / c2;
+        for (int i = c1; i <= C_; ++i) sliceLevels_[static_cast<size_t>(i)] = h + jetWidth_ + (i - c1) * h / c2;
+    }
+    // 11. y of every slice.
+    for (int s = 0; s < C_; ++s)
+        for (int i = 1; i <= cellsPerSlice_; ++i)
+            cells_[static_cast<size_t>(s * cellsPerSlice_ + i - 1)]->SetSliceY(sliceLevels_[static_cast<size_t>(s)],
+                                                                             sliceLevels_[static_cast<size_t>(s + 1)]);
+}
+
+void ZonalGrid::TurnBack(float alto) {
+    // (x', z') -> (x = z', z = H - x'). The turned cell's bottom-south corner
+    // becomes the top-south one, its top-south the top-north, its
+    // bottom-north the bottom-south and its top-north the bottom-north.
+    static const int kDesde[4] = {2, 0, 3, 1};
+    for (auto& c : cells_) {
+        std::array<Point3, 4> e = c->EastNodes(), w = c->WestNodes();
+        std::array<Point3, 4> ne{}, nw{};
+        for (size_t k = 0; k < 4; ++k) {
+            const Point3& p = e[static_cast<size_t>(kDesde[k])];
+            ne[k] = Point3(p.z, p.y, alto - p.x);
+            const Point3& q = w[static_cast<size_t>(kDesde[k])];
+            nw[k] = Point3(q.z, q.y, alto - q.x);
+        }
+        c->SetEastNodes(ne);
+        c->SetWestNodes(nw);
+    }
+}
+
+void ZonalGrid::WriteRegionMatrix() const {
+    std::string o = std::string(ZonalTitle()) + "\n\n\n";
+    char linea[120];
+    for (int a = 0; a < front_.Rows(); ++a) {
+        std::snprintf(linea, sizeof linea, "r%d:\t% 9.3f % 9.3f % 9.3f % 9.3f \n", 2 * a + 1, front_.X(a, 0), 0.0,
+                      front_.X(a, 1), 0.0);
+        o += linea;
+        std::snprintf(linea, sizeof linea, "r%d:\t% 9.3f % 9.3f % 9.3f % 9.3f \n", 2 * a + 2, 0.0, front_.Z(a, 0), 0.0,
+                      front_.Z(a, 1));
+        o += linea;
+    }
+    Escribir("M_r.dat", o);
+}
+
+void ZonalGrid::CompleteJetCells() {
+    view_.assign(1, nullptr);
+    for (auto& c : cells_) view_.push_back(c.get());
+    for (auto& c : cells_) c->SetAirProperties(air_);
+    LinkNeighbours();
+    const int m0 = (C_ / 2) * cellsPerSlice_;
+    for (int s = 0; s < J_ && m0 + s + 1 <= cellCount_; ++s) {
+        const size_t a = static_cast<size_t>(s), b = static_cast<size_t>(s + 1);
+        view_[static_cast<size_t>(m0 + s + 1)]->SetJetCell(secR_[a] / 2, secR_[b] / 2, secM_[a], secM_[b], secT_[a],
+                                                           secT_[b]);
+    }
+    const int entrada = verticalJet_ ? kUp : kSouth, salida = verticalJet_ ? kDown : kNorth;
+    for (int s = 0; s < J_ && m0 + s + 1 <= cellCount_; ++s) view_[static_cast<size_t>(m0 + s + 1)]->SetJetFaces(entrada, salida);
+    if (m0 + J_ <= cellCount_) {
+        const Cell& ultima = *view_[static_cast<size_t>(m0 + J_)];
+        const int32_t r = ultima.Neighbours()[static_cast<size_t>(salida)];
+        if (r > 0) {
+            view_[static_cast<size_t>(r)]->SetReceivingCell(ultima.JetEndRadius(), ultima.JetEndTemperature(),
+                                                            ultima.JetEndMassFlow());
+            view_[static_cast<size_t>(r)]->SetJetFaces(entrada, salida);
+        }
+    }
+    for (auto& c : cells_)
+        for (int f = 0; f < 6; ++f) {
+            if (c->Neighbours()[static_cast<size_t>(f)] != kOutlet) continue;
+            if (outletShape_ == 1)
+                c->SetRoundOutlet(f, outletD_);
+            else if (outletShape_ == 2)
+                c->SetRectangularOutlet(f, outletX_, outletY_);
+        }
+    Complete();
+    for (auto& c : cells_) {
+        c->SubtractJetSections();
+        c->SubtractReceivedJet();
+        c->SubtractOutlet();
+    }
+}

@@ -1,0 +1,367 @@
+// The supply jet: classification, trajectory laws, the jet cell layout and
+// the two files it writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "SalaChorro.h"
+
+namespace {
+
+int ContarLineasQueEmpiezan(const std::string& ruta, const std::string& prefijo) {
+    std::ifstream f(ruta);
+    std::string l;
+    int n = 0;
+    while (std::getline(f, l))
+        if (l.rfind(prefijo, 0) == 0) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(ChorroZonal, Clasificacion) {
+    CarpetaTmp tmp("chorro_clasificacion");
+    struct Caso {
+        int forma;
+        float hx, ly;
+        Point3 entrada;
+        float to;
+        int tipo, lugar, flotacion;
+        const char* nombre;
+    } casos[] = {
+        {2, 0.02f, 1.0f, Point3(0, 1.5f, 2.2f), 290, 2, 1, 1, "rendija 0.02 x 1.0: chorro plano"},
+        {2, 0.2f, 0.4f, Point3(0, 1.5f, 2.2f), 300, 1, 1, 2, "0.2 x 0.4: chorro redondo"},
+        {1, 0.0f, 0.0f, Point3(0.005f, 1.5f, 2.695f), 290, 1, 2, 1, "junto al techo y a la pared: del techo"},
+    };
+    for (const Caso& c : casos) {
+        ZonalRoom r = SalaConChorro(true);
+        r.inletShape = c.forma;
+        r.inletX = c.hx;
+        r.inletY = c.ly;
+        r.inletCentre = c.entrada;
+        r.inletTemperature = c.to;
+        MallaChorro m(r, false);
+        EXPECT_EQ(m.grid.JetType(), c.tipo) << c.nombre;
+        EXPECT_EQ(m.grid.InletPlace(), c.lugar) << c.nombre;
+        EXPECT_EQ(m.grid.Buoyancy(), c.flotacion) << c.nombre;
+    }
+    // The rectangular round jet: equivalent diameter in the laws, real area
+    // in the supply flow.
+    ZonalRoom r = SalaConChorro(true);
+    r.inletShape = 2;
+    r.inletX = 0.2f;
+    r.inletY = 0.4f;
+    MallaChorro m(r, false);
+    EXPECT_NEAR(m.grid.InletDiameter(), std::sqrt(0.08 / 3.1416), 1e-6);
+    EXPECT_NEAR(m.grid.Path().m[0], m.aire.DensityAt(288.0f) * 0.08f * 1.0f, 1e-6);
+}
+
+TEST(ChorroZonal, ChorroIsotermoVaHorizontalYSimetrico) {
+    CarpetaTmp tmp("chorro_isotermo");
+    ZonalRoom r = SalaConChorro(true);
+    r.inletTemperature = r.roomTemperature;
+    MallaChorro m(r, false);
+    const auto& P = m.grid.Path();
+    ASSERT_GT(m.grid.LastPoint(), 10);
+    for (int i = 1; i <= m.grid.LastPoint(); ++i) {
+        const size_t k = static_cast<size_t>(i);
+        EXPECT_FLOAT_EQ(P.z[k], 2.2f);
+        EXPECT_EQ(P.theta[k], 0.0f);
+        EXPECT_FLOAT_EQ(P.t[k], 295.0f);
+        EXPECT_NEAR(P.upperZ[k] - P.z[k], P.z[k] - P.lowerZ[k], 1e-5);
+        EXPECT_NEAR(P.upperZ[k] - P.z[k], P.r[k] / 2, 1e-5);
+    }
+    // The jet stops at the first point whose boundary reaches the room's
+    // limits: here the ceiling, 0.5 m above the axis.
+    const size_t n = static_cast<size_t>(m.grid.LastPoint());
+    EXPECT_GE(P.upperZ[n], 2.7f);
+    EXPECT_LT(P.upperZ[n - 1], 2.7f);
+}
+
+TEST(ChorroZonal, ChorroFrioCaeConElCuboYEntraAire) {
+    CarpetaTmp tmp("chorro_frio");
+    MallaChorro m(SalaConChorro(true), false);
+    const auto& P = m.grid.Path();
+    // Throw 4 x 6.2 D Vo.
+    EXPECT_NEAR(m.grid.Throw(), 4 * 6.2 * 0.1 * 1.0, 1e-5);
+    // Fall from the inlet grows as x³ (round wall jet).
+    const size_t a = 50, b = 100;
+    EXPECT_NEAR((P.z[b] - 2.2f) / (P.z[a] - 2.2f), std::pow(P.x[b] / P.x[a], 3.0f), 1e-3);
+    EXPECT_LT(P.z[b], P.z[a]);
+    // A falling jet: the upper boundary point lies ahead of the axis.
+    EXPECT_GT(P.upperX[b], P.x[b]);
+    EXPECT_LT(P.lowerX[b], P.x[b]);
+    // Along the jet the flow grows from the supply flow and the temperature
+    // tends to the room's, never beyond the supply's.
+    const float m0 = P.m[0];
+    EXPECT_NEAR(m0, m.aire.DensityAt(288.0f) * 3.1416f * 0.01f * 0.25f, 1e-7);
+    for (size_t i = 1; i < P.Size(); ++i) {
+        EXPECT_GE(P.m[i], P.m[i - 1]) << i;
+        EXPECT_GE(P.t[i], 288.0f) << i;
+        EXPECT_LE(P.t[i], 295.0f) << i;
+        EXPECT_GE(P.t[i], P.t[i - 1]) << i;
+    }
+    // Entrainment of a round jet, m / m0 = 0.32 x / d (Ricou and Spalding,
+    // J. Fluid Mech. 11, 1961); the law here gives 0.283 S / D.
+    EXPECT_NEAR(P.m[b] / m0 / (P.s[b] / 0.1f), 0.32f, 0.05f);
+    // Beyond the potential core: T - Ta = 5 D (To - Ta) / S.
+    EXPECT_NEAR(P.t[b] - 295.0f, 5 * 0.1 * (288.0f - 295.0f) / P.s[b], 1e-3);
+}
+
+TEST(ChorroZonal, ChorrosDelTechoTienenTemperaturaEnKelvin) {
+    CarpetaTmp tmp("chorro_techo");
+    for (bool frio : {true, false}) {
+        for (int forma : {1, 2}) {
+            ZonalRoom r = SalaConChorro(true);
+            r.inletShape = forma;
+            r.inletX = 0.02f;
+            r.inletY = 1.0f;
+            r.inletCentre = Point3(2.0f, 1.5f, 2.7f);
+            r.inletTemperature = frio ? 288.0f : 303.0f;
+            MallaChorro m(r, false);
+            ASSERT_EQ(m.grid.InletPlace(), 2);
+            const auto& P = m.grid.Path();
+            ASSERT_GT(m.grid.LastPoint(), 1);
+            const float lo = std::min(288.0f, r.inletTemperature), hi = std::max(303.0f, 295.0f);
+            for (int i = 1; i <= m.grid.LastPoint(); ++i) {
+                const float t = P.t[static_cast<size_t>(i)];
+                EXPECT_GE(t, std::min(lo, 295.0f)) << "forma " << forma << " punto " << i;
+                EXPECT_LE(t, hi) << "forma " << forma << " punto " << i;
+                // Straight down the axis.
+                EXPECT_FLOAT_EQ(P.x[static_cast<size_t>(i)], 2.0f);
+            }
+            // Far from the inlet the jet approaches the room's temperature.
+            const float ultimo = P.t[static_cast<size_t>(m.grid.LastPoint())];
+            EXPECT_LT(std::fabs(ultimo - 295.0f), std::fabs(r.inletTemperature - 295.0f));
+        }
+    }
+}
+
+TEST(ChorroZonal, EntradaFueraDelLocalGuardaTodaLaTrayectoria) {
+    // Inlets up to 10 mm outside the room still count as on its wall or
+    // ceiling; their trajectories run one step longer than the room, and
+    // every point up to the one that leaves the room is kept.
+    CarpetaTmp tmp("chorro_fuera");
+    {
+        ZonalRoom r = SalaConChorro(true);
+        r.length = 2.0f;
+        r.inletCentre = Point3(1.0f, 1.5f, r.height + 0.0099f);
+        MallaChorro m(r, false);
+        ASSERT_EQ(m.grid.InletPlace(), 2);
+        const auto& P = m.grid.Path();
+        const size_t n = static_cast<size_t>(m.grid.LastPoint());
+        EXPECT_EQ(P.Size(), n + 1);
+        EXPECT_LE(P.z[n], 0.0f);
+        EXPECT_GT(P.z[n - 1], 0.0f);
+        EXPECT_EQ(n, 271u);  // (2.7 + 0.0099) / 0.01 steps
+    }
+    {
+        ZonalRoom r = SalaConChorro(true);
+        r.inletCentre = Point3(-0.0099f, 1.5f, 1.35f);
+        r.inletTemperature = r.roomTemperature;
+        MallaChorro m(r, false);
+        ASSERT_EQ(m.grid.InletPlace(), 1);
+        const auto& P = m.grid.Path();
+        const size_t n = static_cast<size_t>(m.grid.LastPoint());
+        EXPECT_EQ(P.Size(), n + 1);
+        EXPECT_GE(P.upperX[n], 4.0f);
+        EXPECT_EQ(n, 401u);  // (4 + 0.0099) / 0.01 steps
+    }
+}
+
+TEST(ChorroZonal, TresSeccionesYTresFranjas) {
+    for (bool frio : {true, false}) {
+        CarpetaTmp tmp(frio ? "disposicion_fria" : "disposicion_calida");
+        ZonalRoom r = SalaConChorro(frio);
+        MallaChorro m(r);
+        ASSERT_EQ(m.grid.CellsPerSlice(), 29);
+        ASSERT_EQ(m.grid.CellCount(), 87);
+        for (int c = 1; c <= 87; ++c) {
+            const int tipo = m.C(c).Type();
+            if (c >= 30 && c <= 32) {
+                EXPECT_EQ(tipo, kJetCell) << c;
+            } else if (c == (frio ? 45 : 46)) {
+                EXPECT_EQ(tipo, kReceivingCell) << c;
+            } else if (tipo != kOutletCell) {
+                EXPECT_EQ(tipo, kCommonCell) << c;
+            }
+        }
+        // Jet cells follow one another along the jet.
+        EXPECT_EQ(m.C(30).Neighbours()[kNorth], 31);
+        EXPECT_EQ(m.C(31).Neighbours()[kNorth], 32);
+        EXPECT_EQ(m.C(32).Neighbours()[kNorth], frio ? 45 : 46);
+        EXPECT_EQ(m.C(30).Neighbours()[kSouth], kSouthWall);
+        EXPECT_FLOAT_EQ(m.C(frio ? 45 : 46).ReceivedJetMassFlow(), m.C(32).JetEndMassFlow());
+
+        // The cells of a slice tile the room's section; all cells its volume.
+        double seccion = 0.0, volumen = 0.0;
+        for (int c = 1; c <= 29; ++c) seccion += m.C(c).FaceAreas()[kEast];
+        for (int c = 1; c <= 87; ++c) volumen += m.C(c).Volume();
+        EXPECT_NEAR(seccion, r.length * r.height, 1e-4) << (frio ? "frio" : "calido");
+        EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
+        // Every face with an area has a code; a triangle's collapsed face has none.
+        for (int c = 1; c <= 87; ++c)
+            for (size_t f = 0; f < 6; ++f)
+                if (m.C(c).FaceAreas()[f] > 1e-6f) {
+                    EXPECT_NE(m.C(c).Neighbours()[f], 0) << "celda " << c << " cara " << f;
+                }
+
+        // The middle slice is as wide as the jet at its last section, centred.
+        const auto& y = m.grid.SliceLevels();
+        const float wj = m.grid.JetWidthAcross(), W = r.width;
+        EXPECT_NEAR(y[1], (W - wj) / 2, 1e-5);
+        EXPECT_NEAR(y[2], (W + wj) / 2, 1e-5);
+        EXPECT_FLOAT_EQ(y[3], W);
+        EXPECT_FLOAT_EQ(m.C(30).EastNode0().y, y[1]);
+
+        // The outlet (0.2 x 0.2 m) is cut out of one north face.
+        int salidas = 0;
+        for (int c = 1; c <= 87; ++c)
+            if (m.C(c).Type() == kOutletCell) {
+                ++salidas;
+                EXPECT_EQ(m.C(c).Neighbours()[kNorth], kOutlet);
+                EXPECT_FLOAT_EQ(m.C(c).OutletArea(), 0.04f);
+            }
+        EXPECT_EQ(salidas, 1);
+
+        // Files of the step, in the run's scratch folder.
+        EXPECT_EQ(ContarLineasQueEmpiezan(tmp.carpeta + "M_r.dat", "r"), 14);
+        std::ifstream cabecera(tmp.carpeta + "Jet.dat");
+        const std::string todo((std::istreambuf_iterator<char>(cabecera)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(todo.rfind("VORTANE, v.1, 1999-2000\n\n\nSTATUS REPORT:\n", 0), 0u);
+        EXPECT_NE(todo.find(frio ? "Domain size: 4 X 3 X 2.7 m\n" : "Domain size: 4 X 3 X 3 m\n"), std::string::npos);
+        EXPECT_NE(todo.find(frio ? "Jet type: 1, 1, 1 jet\n" : "Jet type: 1, 1, 2 jet\n"), std::string::npos);
+        EXPECT_NE(todo.find("      Doi: 0.1 m\n"), std::string::npos);
+        EXPECT_NE(todo.find("      Hoo= 0.2 m\n      Loo= 0.2 m\n\n"), std::string::npos);
+        EXPECT_NE(todo.find("\n0\t0.000000\t"), std::string::npos);
+        std::ifstream jet(tmp.carpeta + "Jet.dat");
+        std::string l, ultima;
+        int filas = 0;
+        bool tabla = false;
+        while (std::getline(jet, l)) {
+            if (tabla && !l.empty() && std::isdigit(static_cast<unsigned char>(l[0]))) ++filas;
+            if (l.rfind("**\t", 0) == 0) tabla = true;
+            if (!l.empty()) ultima = l;
+        }
+        // One row per point before the last; the file ends with the count.
+        EXPECT_EQ(filas, m.grid.LastPoint() + 1);  // the rows and the final count line
+        EXPECT_EQ(ultima, std::to_string(m.grid.LastPoint()));
+    }
+}
+
+TEST(ChorroZonal, ChorroIsotermoSinCeldasDeCierre) {
+    // Supply at the room's temperature, at mid height: a level jet. Its end
+    // section is upright, the front column (3 cells) closes the section and
+    // its middle cell receives the jet.
+    CarpetaTmp tmp("disposicion_isoterma");
+    ZonalRoom r = SalaConChorro(true);
+    r.inletTemperature = r.roomTemperature;
+    r.inletCentre.z = 1.35f;
+    MallaChorro m(r);
+    ASSERT_EQ(m.grid.CellsPerSlice(), 24);
+    ASSERT_EQ(m.grid.CellCount(), 72);
+    for (int c = 25; c <= 27; ++c) EXPECT_EQ(m.C(c).Type(), kJetCell) << c;
+    EXPECT_EQ(m.C(27).Neighbours()[kNorth], 47);
+    EXPECT_EQ(m.C(47).Type(), kReceivingCell);
+    double seccion = 0.0, volumen = 0.0;
+    for (int c = 1; c <= 24; ++c) seccion += m.C(c).FaceAreas()[kEast];
+    for (int c = 1; c <= 72; ++c) {
+        volumen += m.C(c).Volume();
+        EXPECT_GE(m.C(c).FaceAreas()[kEast], 0.0f) << c;
+        for (size_t f = 0; f < 6; ++f)
+            if (m.C(c).FaceAreas()[f] > 1e-6f) {
+                EXPECT_NE(m.C(c).Neighbours()[f], 0) << "celda " << c << " cara " << f;
+            }
+    }
+    EXPECT_NEAR(seccion, r.length * r.height, 1e-4);
+    EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
+}
+
+TEST(ChorroZonal, ChorroDelTechoBajaPorSuFranja) {
+    // A jet from the ceiling runs straight down; laid out like a level jet
+    // turned a quarter turn, it enters its cells through their Up face and
+    // leaves through their Down face, and the cell below the last one
+    // receives it.
+    for (bool frio : {true, false}) {
+        CarpetaTmp tmp(frio ? "techo_frio" : "techo_calido");
+        ZonalRoom r = SalaConChorro(true);
+        r.inletCentre = Point3(2.0f, 1.5f, 2.7f);
+        r.inletTemperature = frio ? 288.0f : 303.0f;
+        MallaChorro m(r);
+        ASSERT_EQ(m.grid.CellsPerSlice(), 24);
+        ASSERT_EQ(m.grid.CellCount(), 72);
+        for (int c = 25; c <= 27; ++c) {
+            EXPECT_EQ(m.C(c).Type(), kJetCell) << c;
+            EXPECT_EQ(m.C(c).JetInFace(), kUp);
+        }
+        EXPECT_EQ(m.C(25).Neighbours()[kUp], kCeiling);
+        EXPECT_EQ(m.C(25).Neighbours()[kDown], 26);
+        EXPECT_EQ(m.C(27).Neighbours()[kDown], 47);
+        EXPECT_EQ(m.C(47).Type(), kReceivingCell);
+        // The jet cells straddle the inlet's x, from the ceiling down.
+        EXPECT_NEAR(m.C(25).MassCentre().x, 2.0f, 1e-4);
+        EXPECT_GT(m.C(25).MassCentre().z, m.C(27).MassCentre().z);
+        double seccion = 0.0, volumen = 0.0;
+        for (int c = 1; c <= 24; ++c) seccion += m.C(c).FaceAreas()[kEast];
+        for (int c = 1; c <= 72; ++c) {
+            volumen += m.C(c).Volume();
+            for (size_t f = 0; f < 6; ++f)
+                if (m.C(c).FaceAreas()[f] > 1e-6f) {
+                    EXPECT_NE(m.C(c).Neighbours()[f], 0) << "celda " << c << " cara " << f;
+                }
+        }
+        EXPECT_NEAR(seccion, r.length * r.height, 1e-4);
+        EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
+        // Corners keep their order: top above bottom, south before north.
+        for (int c = 1; c <= 72; ++c) {
+            const auto& e = m.C(c).EastNodes();
+            EXPECT_GE(e[0].z, e[2].z) << c;
+            EXPECT_LE(e[0].x, e[1].x) << c;
+        }
+    }
+}
+
+TEST(ChorroZonal, FranjasSegunLaParticionTransversal) {
+    CarpetaTmp tmp("franjas");
+    {
+        // One slice over the whole width: the jet cells are the first three.
+        MallaChorro m(SalaConChorro(true, 3, 1));
+        EXPECT_EQ(m.grid.CellCount(), 29);
+        EXPECT_FLOAT_EQ(m.grid.SliceLevels()[0], 0.0f);
+        EXPECT_FLOAT_EQ(m.grid.SliceLevels()[1], 3.0f);
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(m.C(c).Type(), kJetCell);
+        EXPECT_EQ(m.C(16).Type(), kReceivingCell);
+    }
+    {
+        // Two slices: [0, (W + wj) / 2] and [(W + wj) / 2, W], jet cells in the second.
+        MallaChorro m(SalaConChorro(true, 3, 2));
+        const float wj = m.grid.JetWidthAcross();
+        EXPECT_NEAR(m.grid.SliceLevels()[1], (3.0f + wj) / 2, 1e-5);
+        EXPECT_EQ(m.C(30).Type(), kJetCell);
+        EXPECT_EQ(m.C(1).Type(), kCommonCell);
+    }
+}
+
+TEST(ChorroZonal, PuntosFueraDelLocalOParticionNulaSonFatales) {
+    CarpetaTmp tmp("chorro_fatal");
+    // A cold jet that enters just below the ceiling soon reaches it; every
+    // section then lies near its end, and the inlet section, re-aimed along
+    // the jet's spread, lies above the ceiling.
+    ZonalRoom r = SalaConChorro(true);
+    r.inletCentre.z = 2.6f;
+    EXPECT_EQ(MensajeFatal([&] { MallaChorro m(r); }),
+              "Error Grave: CAUTION:Jet points out of range. Please change the Y-inlet position. ");
+    ZonalRoom sinFranjas = SalaConChorro(true, 3, 0);
+    EXPECT_NE(MensajeFatal([&] { MallaChorro m(sinFranjas); }).find("CROSS-PARTITION"), std::string::npos);
+    // A ceiling inlet at the room's temperature has no trajectory law.
+    ZonalRoom techo = SalaConChorro(true);
+    techo.inletCentre = Point3(2.0f, 1.5f, 2.7f);
+    techo.inletTemperature = techo.roomTemperature;
+    EXPECT_NE(MensajeFatal([&] { MallaChorro m(techo); }).find("no tiene ley de trayectoria"), std::string::npos);
+    // Nor has an inlet off the south wall and the ceiling.
+    ZonalRoom medio = SalaConChorro(true);
+    medio.inletCentre = Point3(1.0f, 1.5f, 1.0f);
+    EXPECT_NE(MensajeFatal([&] { MallaChorro m(medio); }).find("ni en el techo"), std::string::npos);
+}
