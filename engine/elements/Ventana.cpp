@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Directorios.h"
 #include "Edificio.h"
 #include "Excitacion.h"
 #include "FuncTran.h"
@@ -13,6 +14,7 @@
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
 #include "ValoresPorDefecto.h"
+#include "VidrioComplejo.h"
 #include "VidrioSimple.h"
 #include "Zona.h"
 
@@ -108,6 +110,31 @@ int LeerRealComoClave(const LeerBDL& objeto, const std::string& clave, float& va
         char* fin = nullptr;
         const float v = std::strtof(texto + q + 1, &fin);
         if (fin != texto + q + 1) valor = v;
+        return 0;
+    }
+    return -1;
+}
+
+// The same for a text value (TYPE = GLASS-TYPE-CODE): a quoted value with its
+// quotes, any other up to the next blank.
+int LeerCadenaComoClave(const LeerBDL& objeto, const std::string& clave, std::string& valor) {
+    const char* texto = objeto.Texto();
+    if (!texto) return -1;
+    for (size_t p = objeto.Buscar(clave, 0); p != LeerBDL::npos; p = objeto.Buscar(clave, p + 1)) {
+        size_t q = p + clave.size();
+        while (texto[q] == ' ') ++q;
+        if (texto[q] != '=') continue;
+        ++q;
+        while (texto[q] == ' ') ++q;
+        size_t fin = q;
+        if (texto[q] == '"') {
+            fin = q + 1;
+            while (texto[fin] != '\0' && texto[fin] != '"') ++fin;
+            if (texto[fin] == '"') ++fin;
+        } else {
+            while (texto[fin] != '\0' && texto[fin] != ' ') ++fin;
+        }
+        valor.assign(texto + q, fin - q);
         return 0;
     }
     return -1;
@@ -246,9 +273,21 @@ void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
     emisividadInterior = emisividad;
 
     if (Global1::CompararCadenas(tipoVidrio, "GLASS-TYPE-CODE") == 0) {
-        // Multi-pane glazing from the glazing library.
-        Global1::Comprobar(false, "Vidrio multicapa (GLASS-TYPE-CODE) no disponible en esta versi\xF3n: " +
-                                      nombreVidrio + " en la ventana " + nombre);
+        // Multi-pane glazing from the glazing library of the engine's library
+        // folder.
+        std::string codigo;
+        Global1::Comprobar(LeerCadenaComoClave(v, "GLASS-TYPE-CODE", codigo) == 0 && !codigo.empty(),
+                           "GLASS-TYPE mal definido, falta GLASS-TYPE-CODE: " + nombreVidrio);
+        Global1::QuitarComillas(codigo);
+        vidrio_ = std::make_unique<VidrioComplejo>(Directorios::Instancia()->RutaLib("BDLLIB.DAT"),
+                                                   "GLASS-TYPE-CODE", codigo);
+        vidrio_->PonerCoeficientesPelicula(hcExt[0], hrExt[0], hcInt.empty() ? d.HCINT : hcInt[0][0],
+                                           hrInt.empty() ? d.HRINT : hrInt[0][0]);
+        if (!conInfiltracion && v.LeerReal("INF-COEF", coefInfiltracion_) == 0 &&
+            coefInfiltracion_ == kInfiltracionPuerta)
+            tipo = kTipoPuertaOpaca;
+        nombreConstruccion = nombreVidrio;
+        return;
     }
 
     float sc = 0.0f;
@@ -717,8 +756,11 @@ void Ventana::GananciaSolarTransmitida(float* salida) {
     const int32_t horas = static_cast<int32_t>(e.directa.size());
     const int32_t h = std::max(0, std::min(static_cast<int32_t>(instante), horas - 1));
     const size_t hh = static_cast<size_t>(h);
-    *salida = (vidrio_->Transmitancia() * e.directa[hh] + vidrio_->TransmitanciaDifusa() * e.difusa[hh]) *
-              vidrio_->CoeficienteSombra() * areaVidrio_;
+    // A library glazing's transmittances are its own, not those of a clear
+    // reference pane scaled by a shading coefficient (which it has not).
+    const float factor = dynamic_cast<VidrioComplejo*>(vidrio_.get()) ? 1.0f : vidrio_->CoeficienteSombra();
+    *salida = (vidrio_->Transmitancia() * e.directa[hh] + vidrio_->TransmitanciaDifusa() * e.difusa[hh]) * factor *
+              areaVidrio_;
 }
 
 // ------------------------------------------------------------------ shading factors

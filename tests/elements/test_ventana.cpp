@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Directorios.h"
 #include "EntornoCalculo.h"
 #include "Fatal.h"
 #include "LeerBDL.h"
@@ -126,6 +127,8 @@ protected:
         gLeerBDL = lector_.get();
         horarios_ = std::make_unique<ListaSchedule>(*lector_);
         gListaSchedule = horarios_.get();
+        // The glazing library of multi-pane glass.
+        Directorios::Instancia()->PonerDirectorio("Lib", std::string(HALVORA_DATA_DIR) + "/Ostrel/");
     }
     ~PruebaVentana() override {
         gListaSchedule = nullptr;
@@ -265,8 +268,6 @@ TEST_F(PruebaVentana, EntradasMalDefinidasSonFatales) {
         {"V-SinVidrio", "Ventana mal definida, falta clave GLASS-TYPE o GAP: \"V-SinVidrio\""},
         {"V-VidrioX", "No se encuentra: \"NoExiste\""},
         {"V-NoHay", "No se encuentra: \"V-NoHay\""},
-        {"V-Multi", "Vidrio multicapa (GLASS-TYPE-CODE) no disponible en esta versi\xF3n: \"Doble\" en la ventana "
-                    "\"V-Multi\""},
         {"V-SinSC", "GLASS-TYPE mal definido falta SHADING-COEF: \"SinSC\""},
         {"V-UAlta", "Error en Vidrio Simple, U demasiado alto: \"UAlta\""},
         {"V-Lamas", "Lamas (POSITION-LAMAS) no disponibles en esta versi\xF3n: \"V-Lamas\""},
@@ -595,4 +596,23 @@ TEST_F(VentanaDirecta, TemperaturasDelInstanteInterpolanElExterior) {
         v->GananciaSolarTransmitida(&q);
         EXPECT_FLOAT_EQ(q, 0.0f);  // no sun
     }
+}
+
+TEST_F(PruebaVentana, VidrioMulticapaTransmiteSuPropioSol) {
+    // The library glazing "2001" (4-12-4 air): its own TSOL and ABS, no
+    // shading coefficient, and U-CENTER as the glass transmittance.
+    auto v = Crear("V-Multi");
+    float ua = 0.0f;
+    v->ConductanciaArea(&ua);
+    EXPECT_NEAR(ua, 2.85f * v->AreaTotal(), 1e-4f);
+    const size_t n = 48;
+    Lado ext = Exterior(n, 10.0f), zona = Interior(n, 10.0f);
+    ext.directa[12] = 600.0f;
+    ext.difusa[12] = 100.0f;
+    v->RespuestaConduccion(static_cast<int32_t>(n), -1, ext.Conjunto(), zona.Conjunto(), 1, 0);
+    EXPECT_NEAR(v->SerieDirecta()[12], 600.0f * 0.6762f, 1e-3f);
+    EXPECT_NEAR(v->SerieDifusa()[12], 100.0f * 0.5773f, 1e-3f);
+    // What the panes absorb warms the glass: some of it reaches the zone.
+    EXPECT_GT(v->gananciaConduccion[12], 1.0f);
+    EXPECT_NEAR(v->gananciaConduccion[11], 0.0f, 1e-5f);
 }
