@@ -11,6 +11,7 @@
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "Lamas.h"
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
 #include "ValoresPorDefecto.h"
@@ -201,7 +202,7 @@ Ventana::Ventana(int32_t /*numero*/, const std::string& nombreVentana, int32_t l
     CalcularAreas();
     LeerHorarios(objeto);
     LeerMultiplicadores(objeto);
-    ComprobarLamas(objeto);
+    LeerLamas(objeto);
     ReglaPuerta();
 }
 
@@ -413,7 +414,7 @@ void Ventana::LeerMultiplicadores(const LeerBDL& objeto) {
                                      multiplicadores_[3]);
 }
 
-void Ventana::ComprobarLamas(const LeerBDL& objeto) {
+void Ventana::LeerLamas(const LeerBDL& objeto) {
     std::string posicion;
     if (objeto.LeerCadena("POSITION-LAMAS", posicion) != 0) return;
     const char* claves[5] = {"LAMAS-WIDTH", "LAMAS-DISTANCE", "LAMAS-ANGLE", "LAMAS-TRANSMISIVITY",
@@ -422,7 +423,36 @@ void Ventana::ComprobarLamas(const LeerBDL& objeto) {
     for (int i = 0; i < 5; ++i)
         if (objeto.LeerReal(claves[i], valores[i]) != 0) return;  // incomplete: the blind is not in use
     if (valores[0] == 0.0f || valores[1] == 0.0f) return;
-    Global1::Comprobar(false, "Lamas (POSITION-LAMAS) no disponibles en esta versi\xF3n: " + nombre);
+    Global1::Comprobar(valores[0] > 0.0f && valores[1] > 0.0f,
+                       "LAMAS-WIDTH y LAMAS-DISTANCE deben ser >0 en la ventana " + nombre);
+    Global1::Comprobar(valores[3] >= 0.0f && valores[4] >= 0.0f && valores[3] + valores[4] <= 1.0f,
+                       "LAMAS-TRANSMISIVITY y LAMAS-REFLECTIVITY deben sumar entre 0 y 1 en la ventana " + nombre);
+    Global1::QuitarComillas(posicion);
+    const int32_t vertical = Global1::CompararCadenas(posicion, "VERTICAL") == 0 ? 1 : 0;
+    const float latitud = gExcitacion ? gExcitacion->latitud : (gGlobal2 ? gGlobal2->latitud : 0.0f);
+    lamas_ = std::make_unique<lamas>(valores[0], valores[1], valores[2], latitud, 70, valores[3], valores[4],
+                                     vertical);
+}
+
+float Ventana::PrepararLamas() {
+    if (!lamasPreparadas_) {
+        Global1::Comprobar(poligonos[0] != nullptr, "La ventana " + nombre + " no tiene cara para orientar sus lamas");
+        float inclinacion = 0.0f, azimut = 0.0f;
+        Orientacion(inclinacion, azimut);
+        lamas_->Preparar(azimut);
+        lamasDifusa_ = lamas_->TransmitanciaDifusa();
+        lamasPreparadas_ = true;
+    }
+    return lamasDifusa_;
+}
+
+void Ventana::AplicarLamas(int32_t hora, float& directa, float& difusa) {
+    if (!lamas_) return;
+    const float td = PrepararLamas();
+    // The blind's table runs on the hour of the year.
+    const int32_t primera = gGlobal2 ? gGlobal2->primeraHora : 0;
+    directa *= lamas_->Transmitancia(primera + hora);
+    difusa *= td;
 }
 
 void Ventana::AnadirArea(float incremento) {
@@ -535,8 +565,11 @@ void Ventana::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcit
     const float absMarco = marco_->absortancia;
 
     for (int32_t i = 0; i < n; ++i) {
-        const float directa = lado0.directa[i];
-        const float difusa = lado0.difusa[i];
+        // The blind acts on this window's own copy of the hour's radiation:
+        // the excitation's series serve other readers too.
+        float directa = lado0.directa[i];
+        float difusa = lado0.difusa[i];
+        AplicarLamas(i, directa, difusa);
         const float interior = lado1.difusa[i];
         // A glazing without a solar split transmits and absorbs nothing.
         float k = 1.0f, absorbida = 0.0f, cero = 0.0f, interiorT = 0.0f, directaT = 0.0f, difusaT = 0.0f;
@@ -572,6 +605,7 @@ void Ventana::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcit
 float Ventana::SolarAbsorbidaHora(int32_t hora, int32_t codigo, float directa, float difusa, float angulo,
                                   float interior) {
     contraventana_ = TieneContraventana(codigo);
+    AplicarLamas(hora, directa, difusa);
     float k = 1.0f, absorbida = 0.0f, cero = 0.0f, interiorT = 0.0f, directaT = 0.0f, difusaT = 0.0f;
     vidrio_->RepartoSolar(hora, angulo, directa, difusa, interior, k, absorbida, cero, interiorT, directaT, difusaT,
                           -99.0f);
