@@ -282,8 +282,6 @@ void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
         Global1::QuitarComillas(codigo);
         vidrio_ = std::make_unique<VidrioComplejo>(Directorios::Instancia()->RutaLib("BDLLIB.DAT"),
                                                    "GLASS-TYPE-CODE", codigo);
-        vidrio_->PonerCoeficientesPelicula(hcExt[0], hrExt[0], hcInt.empty() ? d.HCINT : hcInt[0][0],
-                                           hrInt.empty() ? d.HRINT : hrInt[0][0]);
         if (!conInfiltracion && v.LeerReal("INF-COEF", coefInfiltracion_) == 0 &&
             coefInfiltracion_ == kInfiltracionPuerta)
             tipo = kTipoPuertaOpaca;

@@ -24,7 +24,9 @@ namespace {
 class Accesorios : public ::testing::Test {
 protected:
     Accesorios() {
-        carpeta_ = CarpetaTemporal("accesorios");
+        // One folder per test: CTest runs them side by side.
+        carpeta_ = CarpetaTemporal(std::string("accesorios_") +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         Directorios::Instancia()->PonerDirectorio("Tmp", carpeta_);
     }
     ~Accesorios() override { Directorios::Liberar(); }
