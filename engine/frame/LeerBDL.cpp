@@ -419,10 +419,11 @@ int LeerBDL::LeerCadena(const std::string& clave, std::string& valor) const {
 // the keyword and it, so a list never starts at some later keyword's '('.
 size_t LeerBDL::AbrirLista(const std::string& clave, size_t p) const {
     const size_t igual = texto_.find('=', p + 1);
-    Global1::Comprobar(igual != npos, "Lista mal definida, falta '=': " + Contexto(clave));
+    // Messages are composed only when needed: lists are read by the thousand.
+    if (igual == npos) Global1::Comprobar(false, "Lista mal definida, falta '=': " + Contexto(clave));
     const size_t abre = SaltarBlancos(texto_, igual + 1, texto_.size());
-    Global1::Comprobar(abre < texto_.size() && texto_[abre] == '(',
-                       "Lista mal definida, falta '(' tras '=': " + Contexto(clave) + ": \"" +
+    if (abre >= texto_.size() || texto_[abre] != '(')
+        Global1::Comprobar(false, "Lista mal definida, falta '(' tras '=': " + Contexto(clave) + ": \"" +
                            TextoEscrito(texto_, igual + 1, texto_.size()) + "\"");
     return abre;
 }
@@ -439,7 +440,8 @@ size_t LeerBDL::CerrarLista(size_t abre, const std::string& clave) const {
         if (entreComillas) continue;
         if (c == ')') return i;
         const bool finObjeto = c == '.' && i + 1 < texto_.size() && texto_[i + 1] == '.';
-        Global1::Comprobar(c != '=' && !finObjeto, "Lista mal definida, falta ')' antes de " +
+        if (c == '=' || finObjeto)
+            Global1::Comprobar(false, "Lista mal definida, falta ')' antes de " +
                                                        std::string(finObjeto ? "'..'" : "'='") + ": " +
                                                        Contexto(clave));
     }
@@ -488,7 +490,7 @@ std::vector<float> LeerBDL::ValoresN(size_t abre, int n, const std::string& clav
         size_t e = items[i].second;
         while (e > b && EsBlanco(texto_[e - 1])) --e;
         if (marcas && EsMarcaRepeticion(texto_, b, e)) {
-            Global1::Comprobar(i > 0, "El schedule esta mal definido: " + Contexto(clave));
+            if (i == 0) Global1::Comprobar(false, "El schedule esta mal definido: " + Contexto(clave));
             v[i] = v[i - 1];
         } else {
             v[i] = ValorItem(items[i], clave);
@@ -557,7 +559,8 @@ int LeerBDL::LeerListaCadenas(const std::string& clave, std::vector<std::string>
             ++c;
             continue;
         }
-        Global1::Comprobar(texto_[c] == '"', "Lista de nombres mal definida, falta '\"': " + Contexto(clave) + ": \"" +
+        if (texto_[c] != '"')
+            Global1::Comprobar(false, "Lista de nombres mal definida, falta '\"': " + Contexto(clave) + ": \"" +
                                                  TextoEscrito(texto_, c, cierre) + "\"");
         const size_t q2 = texto_.find('"', c + 1);
         valores.push_back(texto_.substr(c, q2 - c + 1));
@@ -603,7 +606,7 @@ void LeerBDL::LeerVertices(std::vector<std::array<float, 3>>& puntos, int n) con
     size_t c = Buscar("V1", 0);
     for (size_t i = 0; i < puntos.size(); ++i) {
         const size_t abre = c == npos ? npos : texto_.find('(', c);
-        Global1::Comprobar(abre != npos, "Faltan vertices: " + Contexto("V" + std::to_string(i + 1)));
+        if (abre == npos) Global1::Comprobar(false, "Faltan vertices: " + Contexto("V" + std::to_string(i + 1)));
         const std::string vertice = "V" + std::to_string(i + 1);
         const auto items = ItemsLista(abre, vertice);
         for (size_t k = 0; k < 3 && k < items.size(); ++k) puntos[i][k] = ValorItem(items[k], vertice);

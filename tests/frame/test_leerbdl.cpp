@@ -406,6 +406,54 @@ TEST(LeerBDL, ExtraccionConValoresPorDefecto) {
     EXPECT_FLOAT_EQ(v, 21.0f);
 }
 
+// Objects are found through an index of names, but by the same rules as a
+// search of the whole text: the first occurrence of the name standing before
+// '=' and its type word wins, and the first defaults block of the type.
+TEST(LeerBDL, BusquedaDeObjetosPorIndiceGuardaLaPrimeraAparicion) {
+    auto l = Lector(
+        "\"A\" = WINDOW VX = 1 ..\n"
+        "SET-DEFAULT FOR SPACE-CONDITIONS VD = 1 ..\n"
+        "\"B\" = SPACE REF = \"A\" VX = 2 ..\n"
+        "\"A\" = SPACE VX = 3 ..\n"
+        "\"A\" = SPACE VX = 4 ..\n"
+        "\"A\"= SPACE-CONDITIONS VX = 5 ..\n"
+        "SET-DEFAULT FOR SPACE VD = 2 ..\n"
+        "\"A \\\"b\\\"\" = SPACE VX = 6 ..\n");
+    struct Caso {
+        const char* tipo;
+        const char* nombre;
+        float x;  // 0: not found
+        float d;  // 0: no defaults block
+    };
+    const Caso casos[] = {
+        {"WINDOW", "\"A\"", 1, 0},
+        // "SPACE" also begins SPACE-CONDITIONS: the first defaults block of
+        // either is taken, as a plain search finds it.
+        {"SPACE", "\"A\"", 3, 1},
+        {"SPACE ", "\"A\"", 3, 2},
+        {"SPACE-CONDITIONS", "\"A\"", 5, 1},
+        {"SPACE", "\"B\"", 2, 1},
+        {"ROOF", "\"A\"", 0, 0},
+        {"SPACE", "\"C\"", 0, 0},
+        // Unquoted and inner-quoted names take the plain search.
+        {"WINDOW", "A\"", 1, 0},
+        {"SPACE ", "\"A \\\"b\\\"\"", 6, 2},
+    };
+    for (const Caso& c : casos) {
+        LeerBDL o(*l, c.tipo, c.nombre);
+        float x = 0, d = 0;
+        if (c.x == 0) {
+            EXPECT_EQ(o.Texto(), nullptr) << c.tipo << " " << c.nombre;
+            continue;
+        }
+        ASSERT_NE(o.Texto(), nullptr) << c.tipo << " " << c.nombre;
+        o.LeerReal("VX", x);
+        o.LeerReal("VD", d);
+        EXPECT_EQ(x, c.x) << c.tipo << " " << c.nombre;
+        EXPECT_EQ(d, c.d) << c.tipo << " " << c.nombre;
+    }
+}
+
 TEST(LeerBDL, BloqueDeValoresPorDefectoLargoSeCopiaEntero) {
     std::string t = "SET-DEFAULT FOR ROOF\n";
     for (int i = 0; i < 200; ++i) t += "   CLAVE" + std::to_string(i) + " = " + std::to_string(i) + "\n";
