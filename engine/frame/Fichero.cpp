@@ -1,5 +1,7 @@
 #include "Fichero.h"
 
+#include <cerrno>
+
 #include "Global1.h"
 #include "Texto.h"
 
@@ -8,11 +10,15 @@ Resultados* gResultados = nullptr;
 fichero::fichero(const std::string& ruta, const std::string& modo) : nombre_(ruta), modo_(modo) {
     if (modo == "escritura") {
         f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
-        Global1::Comprobar(f_ != nullptr, "Error al abrir fichero de escritura: " + ruta);
+        if (!f_) Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
         lectura_ = false;
     } else if (modo == "lectura") {
-        f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "r");
-        Global1::Comprobar(f_ != nullptr, "Error al abrir fichero de lectura: " + ruta);
+        // A folder opens as a file on POSIX and reads as nothing: say why.
+        const std::string motivo = texto::MotivoNoLegible(ruta);
+        if (motivo.empty()) f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "r");
+        if (!f_)
+            Global1::Comprobar(false, "Error al abrir fichero de lectura: " + ruta + " (" +
+                                          (motivo.empty() ? texto::DescribirErrno(errno) : motivo) + ")");
         lectura_ = true;
         Cargar();
     } else {
@@ -92,7 +98,7 @@ bool fichero::EscribirLinea(const std::string& linea) {
 
 Resultados::Resultados(const std::string& ruta) {
     f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
-    Global1::Comprobar(f_ != nullptr, "Error al abrir fichero de escritura: " + ruta);
+    if (!f_) Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
 }
 
 Resultados::~Resultados() {

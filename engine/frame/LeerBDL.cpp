@@ -125,6 +125,7 @@ bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
 LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta) {
     fichero f(ruta, "lectura");
     texto_ = f.TextoCompleto();
+    texto::Utf8DeFicheroACp1252(texto_);
     Normalizar();
 }
 
@@ -133,12 +134,17 @@ LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo) :
         fichero deck(rutaDeck, "lectura");
         texto_ = deck.TextoCompleto();
     }
+    // A deck saved as UTF-8 reads as its Windows-1252 equivalent, so that its
+    // names match the catalogue's.
+    texto::Utf8DeFicheroACp1252(texto_);
     finDeck_ = texto_.size();
     fichero catalogo(rutaCatalogo, "lectura");
     // A blank between the two keeps a deck that does not end in a line break
     // from running into the catalogue's first name.
     texto_ += ' ';
-    texto_ += catalogo.TextoCompleto();
+    std::string textoCatalogo = catalogo.TextoCompleto();
+    texto::Utf8DeFicheroACp1252(textoCatalogo);
+    texto_ += textoCatalogo;
     Normalizar();
 }
 

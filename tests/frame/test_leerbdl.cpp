@@ -547,6 +547,36 @@ std::string Linea(const std::string& n16, const std::string& n48, const std::str
     return l;
 }
 
+// A deck saved as UTF-8 reads as its Windows-1252 equivalent: its names
+// with accents match the catalogue's whichever way the deck was saved. Text
+// that is not UTF-8 throughout, or holds characters the code page lacks, is
+// left as it stands.
+TEST(LeerBDL, DeckGuardadoEnUtf8) {
+    const std::string dir = CarpetaTemporal("leerbdl_utf8");
+    const std::string cat =
+        Escribir(dir, "BDCatalogo.bdc", "\"Ladrillo cer\xE1mico\" = MATERIAL\n   CONDUCTIVITY = 0.43\n   ..\n");
+    const struct {
+        const char* nombre;
+        std::string deck;
+        std::string material;  // as the deck's reader holds it
+    } casos[] = {
+        {"utf8", "MATERIAL = \"Ladrillo cer\xC3\xA1mico\" \xE2\x82\xAC ..", "\"Ladrillo cer\xE1mico\""},
+        {"bom", "\xEF\xBB\xBFMATERIAL = \"Ladrillo cer\xC3\xA1mico\" ..", "\"Ladrillo cer\xE1mico\""},
+        {"cp1252", "MATERIAL = \"Ladrillo cer\xE1mico\" ..", "\"Ladrillo cer\xE1mico\""},
+        // One Windows-1252 byte among UTF-8 sequences: the file is not UTF-8.
+        {"mezcla", "MATERIAL = \"Ladrillo cer\xC3\xA1mico\" \xF1 ..", "\"Ladrillo cer\xC3\xA1mico\""},
+        {"fuera", "MATERIAL = \"Ladrillo cer\xC3\xA1mico\" \xE4\xB8\xAD ..", "\"Ladrillo cer\xC3\xA1mico\""},
+    };
+    for (const auto& c : casos) {
+        LeerBDL l(Escribir(dir, std::string(c.nombre) + ".inp", c.deck), cat);
+        std::string material;
+        ASSERT_EQ(l.LeerCadena("MATERIAL", material), 0);
+        EXPECT_EQ(material, c.material) << c.nombre;
+        LeerBDL m(l, "MATERIAL", material);
+        EXPECT_EQ(m.Texto() != nullptr, c.material == "\"Ladrillo cer\xE1mico\"") << c.nombre;
+    }
+}
+
 TEST(LeerBDL, EntradaDeBiblioteca) {
     const std::string dir = CarpetaTemporal("leerbdl_biblioteca");
     std::string t;
