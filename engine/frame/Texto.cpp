@@ -206,7 +206,8 @@ std::string DescribirErrno(int error) {
 
 std::string MotivoNoLegible(const std::string& ruta) {
     if (ruta.empty()) return "nombre vac\xEDo";
-    const int fd = open(RutaSistema(ruta).c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a named pipe given for a file must not hang the run.
+    const int fd = open(RutaSistema(ruta).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return DescribirErrno(errno);
     struct stat st;
     std::string motivo;

@@ -93,6 +93,10 @@ TEST(Fichero, ErroresFatales) {
     for (const auto& c : casos)
         EXPECT_EQ(MensajeFatal([&] { fichero f(c.ruta, c.modo); }),
                   std::string("Error al abrir fichero de ") + c.modo + ": " + c.ruta + " (" + c.motivo + ")");
+    // A named pipe is no file, and asking does not hang.
+    ASSERT_EQ(mkfifo((dir + "tubo").c_str(), 0600), 0);
+    EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "tubo", "lectura"); }),
+              "Error al abrir fichero de lectura: " + dir + "tubo (no es un fichero)");
     if (geteuid() != 0) {
         Escribir(dir + "cerrado.txt", "x\n");
         chmod((dir + "cerrado.txt").c_str(), 0);
