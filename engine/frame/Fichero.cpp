@@ -1,5 +1,6 @@
 #include "Fichero.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "Global1.h"
@@ -37,10 +38,16 @@ fichero::~fichero() {
 }
 
 void fichero::Cargar() {
+    // Read straight into the text, in growing blocks.
     std::string crudo;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f_)) > 0) crudo.append(buf, n);
+    size_t leidos = 0;
+    for (size_t bloque = 4096;; bloque = std::min<size_t>(bloque * 2, size_t{1} << 24)) {
+        crudo.resize(leidos + bloque);
+        const size_t n = std::fread(&crudo[leidos], 1, bloque, f_);
+        leidos += n;
+        if (n < bloque) break;
+    }
+    crudo.resize(leidos);
 
     // Normalised whole text: a tab, line feed or carriage return is stored as
     // a blank followed by itself and then counts as a blank read; runs of
