@@ -468,6 +468,7 @@ TEST(Muro, AccesoriosDelMuro) {
     ASSERT_EQ(m.hayRadiadorAire, 1);
     EXPECT_FLOAT_EQ(m.radiadorAire->anchoRadiador, 2.0f);
     EXPECT_FLOAT_EQ(m.radiadorAire->caudal, 0.05f);
+}
 
 namespace {
 
