@@ -16,9 +16,13 @@
 // by cos(incidence) / sin(altitude) and a sunlit fraction; isotropic sky
 // diffuse scaled by the sky-view factor; ground-reflected radiation from the
 // global on the horizontal scaled by the ground reflectance and one minus the
-// sky-view factor. Sunlit fraction and sky-view factor come from fixed
-// factors of the surface's tilt, weighted, in a skyline case, by the element
-// table's monthly factors of the surface's zone and facade sector.
+// sky-view factor. Sunlit fraction and sky-view factor come from one of two
+// sources: fixed factors of the surface's tilt, weighted, in a skyline case,
+// by the element table's monthly factors of the surface's zone and facade
+// sector (the run's own computation); or the surface's sky-visibility table,
+// cast by rays past the building's surfaces, with a window's own setback,
+// fins and overhang folded in (a surface computed without shades, the
+// element table's window factors and the direct method).
 #pragma once
 
 #include <cstdint>
@@ -72,8 +76,11 @@ public:
     // shading record per window, in the order of the window indexes. Not owned.
     void PonerSuperficies(Recinto* superficies, const std::vector<int32_t>& ventanas,
                           const std::vector<int32_t>& murosExteriores, const std::vector<float*>& registrosVentanas);
-    // The direct method's sky tables: nothing for the other methods.
+    // The direct method's sky tables (an 11 x 7 sun table and a sky-view
+    // factor per surface of the list): nothing for the other methods.
     void PrepararMatricesCielo();
+    const std::vector<float>& TablaCieloDirecto(int32_t indice) const;
+    float FactorCieloDirecto(int32_t indice) const;
 
     // Computes every exterior surface of the building's elements (element-table
     // path when tableMode is true).
@@ -97,10 +104,23 @@ public:
     // sector as the element gives them).
     void CalcularSuperficie(int32_t indice, int32_t zona, float inclinacion, int32_t sector, bool modoTabla,
                             SeriesExcitacion& series);
+    // Computes a surface on its sky-matrix path (no zone, tilt or sector),
+    // caches it and makes it current.
+    void CalcularSinSombras(int32_t indice);
+    // A window's monthly beam ratios (a: share of the unshaded beam past the
+    // building's shades; o: share of that past the window's own devices) and
+    // its four diffuse ratios, from its sky-matrix computation. A surface
+    // already computed, or one that is not a window, leaves the outputs as
+    // they are; the surface is cached either way.
+    void FactoresSombra(int32_t indice, float a[12], float o[12], float& s1, float& s2, float& g1, float& g2);
+    // Direct method: every surface of the list at once, on its sky-matrix path.
+    void CalcularTodasDirecto();
 
     // Sunlit fraction of an 11 x 7 sun table (azimuth-major: entry u·7 + e is
     // the fraction at azimuth u·36° and altitude e·15°).
     static float FraccionSoleada(float azimut, float altitud, const float* tabla);
+    // The same for an nA x nH table (steps 360/(nA−1) and 90/(nH−1) degrees).
+    static float FraccionSoleada(float azimut, float altitud, const float* tabla, int32_t nA, int32_t nH);
     // Sky-view factor of surface `indice` from an nA x nH table of visible fractions.
     float FactorVisionCielo(const float* tabla, int32_t nA, int32_t nH, int32_t indice);
 
@@ -158,6 +178,12 @@ private:
     std::vector<float*> registrosVentanas_;
     bool cacheCreada_ = false;
     std::vector<std::unique_ptr<SeriesExcitacion>> cache_;
+    // Direct method: whether every surface is computed, the per-surface sky
+    // tables, and the outdoor weather made current once they are.
+    bool directoCalculado_ = false;
+    std::vector<std::vector<float>> tablasCieloDirecto_;
+    std::vector<float> factoresCieloDirecto_;
+    SeriesExcitacion climaDirecto_;
     const SeriesExcitacion* actual_ = nullptr;
     int32_t indiceActual_ = -1;
 };
