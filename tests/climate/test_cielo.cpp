@@ -317,3 +317,124 @@ TEST(ExcitacionCielo, DirectMethodComputesEverySurfaceOnceAndKeepsTheList) {
     ex.PrepararMatricesCielo();
     EXPECT_NEAR(ex.FactorCieloDirecto(0), 0.9943f, 1e-4);
 }
+
+namespace {
+
+// A clear-sky year at latitude lat in apparent solar time: beam normal
+// 900·exp(−0.15 / sin a), diffuse on the horizontal 100·sin a.
+void ClimaDespejado(Excitacion& ex, float lat) {
+    possol sol;
+    int h = 0, d = 0, m = 0;
+    for (size_t k = 0; k < ex.cenitSolar.size(); ++k) {
+        gGlobal1->HoraDiaMes(int(k), h, d, m);
+        float az = 0, alt = 0, cen = 0;
+        sol.PosicionSol(lat, m + 1, d + 1, h + 0.5f, az, alt, cen);
+        ex.azimutSolar[k] = az;
+        ex.cenitSolar[k] = cen;
+        const double s = std::sin(alt * kGrad);
+        ex.directaHorizontal[k] = alt > 0 ? float(900 * std::exp(-0.15 / std::max(s, 0.02)) * s) : 0.0f;
+        ex.difusaHorizontal[k] = alt > 0 ? float(100 * s) : 0.0f;
+        ex.temperaturaSeca[k] = 15;
+        ex.temperaturaCielo[k] = 5;
+    }
+}
+
+struct Factores {
+    float haz[12], total[12];
+};
+
+// Monthly factors of the window's own devices on the geometric path: the
+// beam ratio of the shading ratios, and the share of beam and diffuse.
+Factores FactoresGeometricos(float lat, float azimut, const std::vector<float>& registro) {
+    EntornoCalculo e(8760, 1);
+    Excitacion& ex = e.CrearExcitacion();
+    std::vector<std::vector<float>> r = {registro};
+    std::vector<std::unique_ptr<PoliArea>> p;
+    p.push_back(Rectangulo(azimut, 90, registro[Mattrix::kAncho], registro[Mattrix::kAlto]));
+    PonerLista(e, std::move(p), {0}, r);
+    ClimaDespejado(ex, lat);
+    Factores f;
+    float a[12], s1, s2, g1, g2;
+    ex.FactoresSombra(0, a, f.haz, s1, s2, g1, g2);
+    const SeriesExcitacion& s = *ex.Cache(0);
+    double con[12] = {}, sin[12] = {};
+    int h = 0, d = 0, m = 0;
+    for (size_t k = 0; k < 8760; ++k) {
+        gGlobal1->HoraDiaMes(int(k), h, d, m);
+        con[m] += s.directa[k] + s.difusa[k];
+        sin[m] += s.ventanaDirectaSinSombra[k] + s.ventanaDifusaSombras[k];
+    }
+    for (int i = 0; i < 12; ++i) f.total[i] = sin[i] > 0 ? float(con[i] / sin[i]) : 1.0f;
+    return f;
+}
+
+}  // namespace
+
+TEST(ExcitacionCielo, OverhangAndSetbackByCorrelationAndByGeometry) {
+    // The correlation of the window element (fitted where the noon sun stands
+    // to the south, mirrored for southern sites) against the geometric path,
+    // month by month, for a 1.2 x 1.5 m window under a 0.5 m overhang 0.2 m
+    // above it (0.3 m past each side), and behind a 0.2 m setback.
+    struct Caso { const char* nombre; float lat, azimut; int octante; bool voladizo; };
+    const Caso casos[] = {
+        {"+35 S voladizo", 35, 180, 4, true},  {"+35 N voladizo", 35, 0, 0, true},
+        {"-35 N voladizo", -35, 0, 0, true},   {"-35 S voladizo", -35, 180, 4, true},
+        {"+35 S retranqueo", 35, 180, 4, false}, {"+35 N retranqueo", 35, 0, 0, false},
+        {"-35 N retranqueo", -35, 0, 0, false},  {"-35 S retranqueo", -35, 180, 4, false},
+    };
+    float hazes[8][12];
+    int n = 0;
+    std::printf("%-18s %-5s", "caso", "");
+    for (int m = 1; m <= 12; ++m) std::printf(" %5d", m);
+    std::printf("  media\n");
+    for (const Caso& c : casos) {
+        GeometriaSombraVentana g;
+        g.nombre = c.nombre;
+        g.ancho = 1.2f;
+        g.alto = 1.5f;
+        g.inclinacion = float(M_PI / 2);
+        std::vector<float> registro;
+        if (c.voladizo) {
+            g.voladizoD = 0.5f;
+            g.voladizoB = 0.2f;
+            registro = RegistroVoladizo(1.2f, 1.5f, 0.5f, 0.2f, 0.3f);
+        } else {
+            g.retranqueo = 0.2f;
+            registro = RegistroVoladizo(1.2f, 1.5f, 0.0f, 0.0f, 0.0f, 0.2f);
+        }
+        const Factores geo = FactoresGeometricos(c.lat, c.azimut, registro);
+        float corr[12];
+        possol sol;
+        double mCorr = 0, mHaz = 0, mTotal = 0;
+        for (int m = 0; m < 12; ++m) {
+            float s = 0, p = 0;
+            sol.SalidaPuestaSol(c.lat, m + 1, 15, s, p);
+            corr[m] = sombra_ventana::FactorCorrelacion(g, c.octante, c.lat, sol.declinacion);
+            mCorr += corr[m] / 12;
+            mHaz += geo.haz[m] / 12;
+            mTotal += geo.total[m] / 12;
+        }
+        auto fila = [](const char* n, const char* q, const float* v, double media) {
+            std::printf("%-18s %-5s", n, q);
+            for (int m = 0; m < 12; ++m) std::printf(" %5.2f", v[m]);
+            std::printf("  %5.2f\n", media);
+        };
+        fila(c.nombre, "corr", corr, mCorr);
+        fila("", "haz", geo.haz, mHaz);
+        fila("", "total", geo.total, mTotal);
+        RecordProperty(std::string(c.nombre) + " corr/haz/total",
+                       std::to_string(mCorr) + " " + std::to_string(mHaz) + " " + std::to_string(mTotal));
+        // For plain overhangs the two paths agree on the mean of the months.
+        if (c.voladizo) EXPECT_NEAR(mCorr, mHaz, 0.1) << c.nombre;
+        std::copy(geo.haz, geo.haz + 12, hazes[n++]);
+    }
+    // The geometry is the mirror image across the equator, six months apart:
+    // +35° facing south is -35° facing north (the shaded facades are left
+    // out: near the equinoxes their few sunlit hours hang on the sign of the
+    // declination of the day). The correlation, mirrored
+    // for the south, follows it: checked by the means above).
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_NEAR(hazes[0][m], hazes[2][(m + 6) % 12], 0.05) << m;
+        EXPECT_NEAR(hazes[4][m], hazes[6][(m + 6) % 12], 0.05) << m;
+    }
+}
