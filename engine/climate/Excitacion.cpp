@@ -9,6 +9,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "Mattrix.h"
+#include "Radiacion.h"
 #include "PoliArea.h"
 #include "Recinto.h"
 #include "TablaElementos.h"

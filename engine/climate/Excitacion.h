@@ -34,6 +34,7 @@
 
 class Recinto;
 class Elemento;
+class Radiacion;
 
 // The hourly series of one surface, one value per run hour.
 struct SeriesExcitacion {
@@ -124,6 +125,39 @@ public:
     // Sky-view factor of surface `indice` from an nA x nH table of visible fractions.
     float FactorVisionCielo(const float* tabla, int32_t nA, int32_t nH, int32_t indice);
 
+    // ---- Interior solar distribution -----------------------------------------
+    // Creates the solar ray tracer (patch counts of hemispheres A and B,
+    // representative days, sun positions, rounded down to whole days in the
+    // caller's variable) for the site latitude given.
+    void CrearRadiacion(float latitud, int32_t parchesA, int32_t parchesB, int32_t dias, int32_t& posiciones);
+    void BorrarRadiacion();
+    Radiacion* ObtenerRadiacion() const { return radiacion_.get(); }
+    // Row i of the n x n matrix (n the zone's surface count) is how the
+    // radiation leaving zone surface i is shared among the zone's surfaces.
+    void PrepararRadiacionZona(int32_t zona, std::vector<float>& matriz);
+    // Traces the sun through the building's exterior surfaces, virtual
+    // surfaces and shades onto the zone's surfaces.
+    void PrepararRadiacionEdificio(bool soloReparto, int32_t limite, int32_t zona);
+    // Each zone surface's share of the absorbed sun in winter and in summer,
+    // from the last PrepararRadiacionEdificio. Writes the traced surfaces'
+    // hourly components to "radDirecta.sal" in the run's scratch folder.
+    void RepartoSolarEstacional(int32_t iluminacion, int32_t acumular, std::vector<float>& invierno,
+                                std::vector<float>& verano);
+    // Seasonal sums (kWh/m²) of beam and diffuse on an exterior surface.
+    void SumasEstacionales(int32_t indice, float& veranoDirecta, float& inviernoDirecta, float& veranoDifusa,
+                           float& inviernoDifusa);
+    // Absorbed shares of the zone's box-room slots from its windows'
+    // seasonal sums (window i: surface index ventanas[i], area areas[6 + i]).
+    void RadiacionVentanas(std::vector<float> salida[2], float* areas, const float* proporciones,
+                           const float* azimutes, const float* reflectancias, const float* transmitancias,
+                           int32_t modo, int32_t numeroVentanas, const int32_t* ventanas, float mobiliario);
+    // The seasons of the interior distribution are the run's heating and
+    // cooling months (HEATING-PERIOD, COOLING-PERIOD), so a southern site
+    // gets its own winter and summer.
+    bool EsInviernoSolar(int32_t hora) const;
+    bool EsVeranoSolar(int32_t hora) const;
+    int32_t parchesA = 0, parchesB = 0, diasRadiacion = 0, posicionesRadiacion = 0;
+
     // ---- Current series (of the surface selected last) ------------------
     bool HayActual() const { return actual_ != nullptr; }
     int32_t IndiceActual() const { return indiceActual_; }
@@ -180,6 +214,10 @@ private:
     std::vector<std::unique_ptr<SeriesExcitacion>> cache_;
     // Direct method: whether every surface is computed, the per-surface sky
     // tables, and the outdoor weather made current once they are.
+    void PrepararParches();
+    void TrazarListas(Recinto* exterior, Recinto* virtuales, Recinto* sombras, Recinto* zona);
+    std::unique_ptr<Radiacion> radiacion_;
+    Recinto* listasRadiacion_[4] = {nullptr, nullptr, nullptr, nullptr};  // exterior, virtual, shades, zone
     bool directoCalculado_ = false;
     std::vector<std::vector<float>> tablasCieloDirecto_;
     std::vector<float> factoresCieloDirecto_;
