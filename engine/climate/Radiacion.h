@@ -73,6 +73,13 @@ public:
         return fracciones_[estacion][parte][static_cast<size_t>(ventana)];
     }
 
+    // View factor from slot i to slot j, and the beam on a slot, of the last
+    // correlation call.
+    float FactorForma(int32_t i, int32_t j) const {
+        return factoresForma_[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    }
+    float DirectaSlot(int32_t estacion, int32_t i) const { return directaSlot_[estacion][static_cast<size_t>(i)]; }
+
     int32_t NumeroPosiciones() const { return nPos_; }
     int32_t PorDia() const { return porDia_; }
     const std::vector<int32_t>& Dias() const { return numeroDia_; }

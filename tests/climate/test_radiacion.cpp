@@ -295,7 +295,19 @@ TEST(RadiacionCorrelacion, TableRowsFurnitureAndSeasons) {
     // floor and furniture together absorb what a bare floor would, less the
     // furniture's share of the inter-reflections.
     auto sin = correr(90.0f, 0.0f, 0, 1.0f);
+    const float sueloSin = r.DirectaSlot(0, 4);
     auto con = correr(90.0f, 0.2f, 0, 1.0f);
+    // The furniture takes a fifth of the floor's beam and of every view
+    // factor towards the floor (the floor keeps four fifths), and sees what
+    // the floor sees.
+    EXPECT_NEAR(r.DirectaSlot(0, 7), 0.2f * sueloSin, 1e-4);
+    EXPECT_NEAR(r.DirectaSlot(0, 4), 0.8f * sueloSin, 1e-4);
+    for (int i = 0; i < 7; ++i) {
+        if (i == 4) continue;
+        EXPECT_NEAR(r.FactorForma(i, 7), 0.25f * r.FactorForma(i, 4), 1e-6) << i;
+        EXPECT_GT(r.FactorForma(i, 7), 0.0f) << i;
+        EXPECT_EQ(r.FactorForma(7, i), r.FactorForma(4, i)) << i;
+    }
     ASSERT_EQ(con[0].size(), 8u);
     EXPECT_GT(con[0][7], 0.0f);
     EXPECT_NEAR(con[0][4] + con[0][7], sin[0][4], 0.05);
