@@ -176,3 +176,46 @@ TEST(RadiacionZona, SeasonalSharesOfSunThroughAGlazedRoof) {
     EXPECT_TRUE(std::ifstream(tmp + "radDirecta.sal").good());
     Directorios::Liberar();
 }
+
+TEST(RadiacionZona, WindowSumsByTheRunsSeasons) {
+    // Two horizontal skylights with a noon sun of 1000 W/m² beam and 200
+    // W/m² diffuse every day of the year: the seasonal sums are the run's
+    // heating and cooling days times the daily kWh, and they reach the
+    // correlation model times each window's area.
+    EntornoCalculo e(8760, 1);
+    Excitacion& ex = e.CrearExcitacion();
+    const int32_t v0 = e.AnadirSuperficie(0, 0, true), v1 = e.AnadirSuperficie(0, 0, true);
+    e.CrearTabla();
+    for (size_t k = 0; k < 8760; ++k) ex.cenitSolar[k] = 90.0f;
+    for (size_t d = 0; d < 365; ++d) {
+        ex.cenitSolar[d * 24 + 12] = 30.0f;
+        ex.directaHorizontal[d * 24 + 12] = 1000.0f;
+        ex.difusaHorizontal[d * 24 + 12] = 200.0f;
+    }
+    ex.CalcularElemento(v0, 0, 0.0f, -1, true);
+    ex.CalcularElemento(v1, 0, 0.0f, -1, true);
+    float vb = 0, ib = 0, vd = 0, id = 0;
+    ex.SumasEstacionales(v0, vb, ib, vd, id);
+    // Default seasons: heating December to February (90 days), cooling June
+    // to September (122 days).
+    EXPECT_NEAR(ib, 90.0f, 1e-3);
+    EXPECT_NEAR(vb, 122.0f, 1e-3);
+    EXPECT_NEAR(id, 90 * 0.2f, 1e-3);
+    EXPECT_NEAR(vd, 122 * 0.2f, 1e-3);
+
+    int32_t pos = 14;
+    ex.CrearRadiacion(-34.8f, 13, 5, 2, pos);
+    const int32_t ventanas[2] = {v0, v1};
+    // A 4 x 3 x 2.5 room, windows of 2 and 1 m², opaque to check the balance.
+    std::vector<float> A = {10, 7.5f, 10, 7.5f, 12, 12, 2, 1};
+    const float prop[2] = {1.33f, 0.75f}, az[2] = {0, 90};
+    const std::vector<float> rho = {0.5f, 0.5f, 0.5f, 0.5f, 0.3f, 0.7f, 0.1f, 0.1f}, tau(8, 0.0f);
+    std::vector<float> out[2];
+    ex.RadiacionVentanas(out, A.data(), prop, az, rho.data(), tau.data(), 2, 2, ventanas, 0.0f);
+    for (int s = 0; s < 2; ++s) EXPECT_NEAR(std::accumulate(out[s].begin(), out[s].end(), 0.0), 1.0, 1e-4);
+    // The floor's winter beam: each window's beam sum times its area times
+    // its floor fraction.
+    const Radiacion& r = *ex.ObtenerRadiacion();
+    EXPECT_NEAR(r.DirectaSlot(0, 4), 90.0f * 2 * r.Fraccion(0, 3, 0) + 90.0f * 1 * r.Fraccion(0, 3, 1), 1e-2);
+    ex.BorrarRadiacion();
+}
