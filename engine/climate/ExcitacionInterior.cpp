@@ -29,7 +29,7 @@ std::string RutaTemporal(const std::string& fichero) {
 
 void Excitacion::CrearRadiacion(float lat, int32_t pA, int32_t pB, int32_t dias, int32_t& posiciones) {
     Global1::Comprobar(pA > 0 && pB > 0 && dias > 0 && posiciones > 0,
-                       "Trazado solar: n\xFAmeros de parches, d\xEDas y posiciones del sol deben ser positivos");
+                       "Trazado solar: n\xFAmeros de parches, d\xED" "as y posiciones del sol deben ser positivos");
     parchesA = pA;
     parchesB = pB;
     diasRadiacion = dias;

@@ -29,14 +29,14 @@ double ProductoD(const Space3& a, const Space3& b) {
 
 Radiacion::Radiacion(int32_t parchesA, int32_t parchesB, int32_t dias, int32_t& posiciones, float latitud)
     : nA(parchesA), nB(parchesB), dias_(dias), latitud_(latitud) {
-    Global1::Comprobar(dias >= 2, "Trazado solar: se necesitan al menos 2 d\xEDas representativos");
-    Global1::Comprobar(dias <= 185, "Trazado solar: como mucho 185 d\xEDas representativos");
+    Global1::Comprobar(dias >= 2, "Trazado solar: se necesitan al menos 2 d\xED" "as representativos");
+    Global1::Comprobar(dias <= 185, "Trazado solar: como mucho 185 d\xED" "as representativos");
     posiciones = (posiciones / dias) * dias;
     nPos_ = posiciones;
     porDia_ = nPos_ / dias_;
-    Global1::Comprobar(porDia_ >= 2, "Trazado solar: se necesitan al menos 2 posiciones del sol por d\xEDa");
+    Global1::Comprobar(porDia_ >= 2, "Trazado solar: se necesitan al menos 2 posiciones del sol por d\xED" "a");
     Global1::Comprobar(std::fabs(latitud) < 66.0f, "Trazado solar: latitud fuera del rango en que el sol sale y se "
-                                                   "pone cada d\xEDa");
+                                                   "pone cada d\xED" "a");
     const size_t n = static_cast<size_t>(nPos_);
     total_.assign(n, 0.0f);
     directa_.assign(n, 0.0f);
@@ -93,7 +93,7 @@ void Radiacion::ElegirDias() {
             mejor = 1e10f;
         }
     }
-    Global1::Comprobar(k < 0, "Trazado solar: demasiados d\xEDas representativos para separarlos entre solsticios");
+    Global1::Comprobar(k < 0, "Trazado solar: demasiados d\xED" "as representativos para separarlos entre solsticios");
 }
 
 Vector3 Radiacion::VectorSol(int32_t mes, int32_t dia, float hora) const {
