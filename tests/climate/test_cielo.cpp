@@ -277,7 +277,9 @@ TEST(ExcitacionCielo, WindowShadingRatiosAreRepeatable) {
     EXPECT_NEAR(o[0][0], kSoleadaNorte45, 1e-3);
     for (int m = 0; m < 12; ++m) {
         EXPECT_EQ(a[0][m], 1.0f);
-        if (m > 0) EXPECT_EQ(o[0][m], 1.0f);
+        if (m > 0) {
+            EXPECT_EQ(o[0][m], 1.0f);
+        }
         EXPECT_EQ(a[0][m], a[1][m]);
         EXPECT_EQ(o[0][m], o[1][m]);
     }
@@ -425,7 +427,9 @@ TEST(ExcitacionCielo, OverhangAndSetbackByCorrelationAndByGeometry) {
         RecordProperty(std::string(c.nombre) + " corr/haz/total",
                        std::to_string(mCorr) + " " + std::to_string(mHaz) + " " + std::to_string(mTotal));
         // For plain overhangs the two paths agree on the mean of the months.
-        if (c.voladizo) EXPECT_NEAR(mCorr, mHaz, 0.1) << c.nombre;
+        if (c.voladizo) {
+            EXPECT_NEAR(mCorr, mHaz, 0.1) << c.nombre;
+        }
         std::copy(geo.haz, geo.haz + 12, hazes[n++]);
     }
     // The geometry is the mirror image across the equator, six months apart:
