@@ -448,6 +448,10 @@ int32_t Zona::ClaseElemento(int32_t i) const {
         k = 1;
     else
         k = gExcitacion ? gExcitacion->TipoSuperficie(c0, c1) : 0;
+    // An exterior-wall surface of the excitation is an exterior surface like
+    // any other: its class follows from its names and tilt, never "roof" by
+    // the excitation's own code.
+    if (k == 2) k = 0;
 
     bool suelo = false, cubierta = false, muroExterior = false;
     auto marcasPropias = [&](const Zona& z) {
