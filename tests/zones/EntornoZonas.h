@@ -3,6 +3,8 @@
 // catalogue), and the schedule list of that deck.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -38,10 +40,13 @@ inline std::string CabeceraDeck(int horas = 8760) {
 
 class EntornoZonas {
 public:
-    // zonas: zones of the building double; the deck is the header plus `texto`.
+    // zonas: zones of the building double; the deck is the header plus
+    // `texto`. The scratch folder is named after the running test too, since
+    // tests run in parallel.
     EntornoZonas(const std::string& nombre, const std::string& texto, int horas = 8760, int zonas = 2)
         : e(horas, zonas) {
-        e.LeerDeck(nombre, CabeceraDeck(horas) + texto);
+        const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+        e.LeerDeck(nombre + (t ? std::string("_") + t->name() : std::string()), CabeceraDeck(horas) + texto);
         listas = std::make_unique<ListaSchedule>(*e.lector);
         gListaSchedule = listas.get();
     }
