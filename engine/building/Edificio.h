@@ -26,6 +26,8 @@
 
 #include "Geometria.h"
 
+class CondicionesOperacionales;
+class CondicionesSistemas;
 class Elemento;
 class LeerBDL;
 class PoliArea;
@@ -86,6 +88,9 @@ public:
     // SYSTEM-CONDITIONS objects, then the default object of each kind.
     std::vector<std::string> nombresCondicionesOperacionales;
     std::vector<std::string> nombresCondicionesSistemas;
+    // The conditions objects, in the order of their names. Owned.
+    std::vector<CondicionesOperacionales*> condicionesOperacionales;
+    std::vector<CondicionesSistemas*> condicionesSistemas;
     // Per zone, the index into the two lists above (-1 for a marked zone).
     std::vector<int32_t> condicionesZona;
     std::vector<int32_t> sistemasZona;
@@ -282,6 +287,8 @@ private:
     std::vector<std::unique_ptr<PoliArea>> poligonos_;
     std::vector<std::unique_ptr<PropRad>> propiedades_;
     std::vector<std::unique_ptr<Recinto>> recintos_;
+    std::vector<std::unique_ptr<CondicionesOperacionales>> operacionalesPropias_;
+    std::vector<std::unique_ptr<CondicionesSistemas>> sistemasPropios_;
 
     EspacioActual espacio_;
     PlantaActual planta_;

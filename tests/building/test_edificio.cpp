@@ -12,6 +12,7 @@
 #include "Elemento.h"
 #include "EntornoCalculo.h"
 #include "Fatal.h"
+#include "ListaSchedule.h"
 #include "PoliArea.h"
 #include "Recinto.h"
 #include "Zona.h"
@@ -38,7 +39,7 @@ std::string Muro(const std::string& tipo, const std::string& nombre, const std::
 }
 
 const std::string kLadrillo = "Muro de ladrillo macizo revocado";
-const std::string kCubierta = "Cubierta de losa de hormigon aislada";
+const std::string kCubiertaDeck = "Cubierta de losa de hormigon aislada";
 const std::string kPiso = "Piso sobre terreno";
 const std::string kTabique = "Tabique de ladrillo hueco";
 
@@ -59,7 +60,7 @@ std::string DeckDosEspacios() {
            "   WIDTH = 2\n   HEIGHT = 1.5\n   SETBACK = 0.1\n   OVERHANG-A = 0.5\n   OVERHANG-B = 0.2\n"
            "   OVERHANG-D = 0.6\n   OVERHANG-W = 3\n   OVERHANG-ANGLE = 90\n   ..\n" +
            Muro("EXTERIOR-WALL", "Estar oeste", kLadrillo, "   LOCATION = SPACE-V4\n") +
-           Muro("ROOF", "Estar techo", kCubierta, "   LOCATION = TOP\n") +
+           Muro("ROOF", "Estar techo", kCubiertaDeck, "   LOCATION = TOP\n") +
            Muro("INTERIOR-WALL", "Estar-cocina", kTabique, "   LOCATION = SPACE-V2\n   NEXT-TO = \"Cocina\"\n") +
            "\"Puerta cocina\" = WINDOW\n   GLASS-TYPE = \"Vidrio simple\"\n   X = 2\n   Y = 0\n"
            "   WIDTH = 0.8\n   HEIGHT = 2\n   ..\n" +
@@ -67,22 +68,29 @@ std::string DeckDosEspacios() {
            Espacio("Cocina", "   POLYGON = \"P-cocina\"\n   LOCATION = FLOOR-V1\n   X = 6\n") +
            Muro("EXTERIOR-WALL", "Cocina sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
            Muro("EXTERIOR-WALL", "Cocina este", kLadrillo, "   LOCATION = SPACE-V2\n") +
-           Muro("ROOF", "Cocina techo", kCubierta, "   LOCATION = TOP\n") +
+           Muro("ROOF", "Cocina techo", kCubiertaDeck, "   LOCATION = TOP\n") +
            Muro("UNDERGROUND-WALL", "Cocina suelo", kPiso, "   LOCATION = BOTTOM\n");
 }
 
 // The run-wide objects, the deck and the building made from it.
 struct Construido {
     EntornoCalculo entorno{48, 0};
+    std::unique_ptr<ListaSchedule> horarios;
     std::unique_ptr<Edificio> edificio;
 
     Construido(const std::string& nombre, const std::string& deck) {
         entorno.LeerDeck(nombre, deck);
+        horarios = std::make_unique<ListaSchedule>(*entorno.lector);
+        gListaSchedule = horarios.get();
         gEdificio = nullptr;
         edificio = std::make_unique<Edificio>(*entorno.lector);
         gEdificio = edificio.get();
     }
-    ~Construido() { gEdificio = nullptr; }
+    ~Construido() {
+        gEdificio = nullptr;
+        edificio.reset();
+        gListaSchedule = nullptr;
+    }
 
     const Elemento& Buscar(const std::string& nombre) const {
         for (const Elemento* e : edificio->elementos)
@@ -96,8 +104,12 @@ struct Construido {
 std::string FatalDe(const std::string& nombre, const std::string& deck) {
     EntornoCalculo entorno{48, 0};
     entorno.LeerDeck(nombre, deck);
+    ListaSchedule horarios(*entorno.lector);
+    gListaSchedule = &horarios;
     gEdificio = nullptr;
-    return MensajeFatal([&] { Edificio e(*entorno.lector); });
+    const std::string m = MensajeFatal([&] { Edificio e(*entorno.lector); });
+    gListaSchedule = nullptr;
+    return m;
 }
 
 // Normal of a face's outer contour (unit, x east, y north, z up).
@@ -413,7 +425,7 @@ TEST(Edificio, MensajesFatales) {
              Muro("INTERIOR-WALL", "M", kTabique, "   LOCATION = SPACE-V1\n   NEXT-TO = \"Nadie\"\n"),
          "\"M\": Cerramiento interior mal definido. No se encuentra el espacio Nadie"},
         {"techo_sin_zona",
-         planta + espacio + Muro("ROOF", "T", kCubierta, "   LOCATION = TOP\n   NEXT-TO = \"Nadie\"\n"),
+         planta + espacio + Muro("ROOF", "T", kCubiertaDeck, "   LOCATION = TOP\n   NEXT-TO = \"Nadie\"\n"),
          "El cerramiento \"T\" est\xE1 mal definido. No se encuentra la zona Nadie"},
         {"sin_condiciones",
          planta + "\"A\" = SPACE\n   POLYGON = \"PP\"\n   HEIGHT = 2\n   SYSTEM-CONDITIONS = \"Sistema\"\n   ..\n",
@@ -437,4 +449,23 @@ TEST(Edificio, MensajesFatales) {
         const std::string m = FatalDe(std::string("edificio_fatal_") + k.nombre, kCabecera + kComunes + k.deck);
         EXPECT_NE(m.find(k.mensaje), std::string::npos) << k.nombre << ": " << m;
     }
+}
+
+TEST(Edificio, SimulacionUnizona) {
+    std::string deck = DeckDosEspacios();
+    deck.insert(kCabecera.size(), "\"Parametros\" = BUILD-PARAMETERS\n   SIMULACION-UNIZONA = SI\n   ..\n");
+    Construido c("edificio_unizona", deck);
+    const Edificio& b = *c.edificio;
+    EXPECT_EQ(b.numeroZonas, 1);
+    EXPECT_EQ(b.numeroZonasReal, 2);
+    EXPECT_FLOAT_EQ(b.areas[0], 36.0f + 24.0f);
+    EXPECT_FLOAT_EQ(b.zonas[0]->area, 60.0f);
+    EXPECT_EQ(b.zonas[0]->NumElementos(), b.NumeroElementos());
+    for (const Elemento* e : b.elementos) {
+        EXPECT_EQ(e->Codigo(1), -1) << e->nombre;
+        if (e->Codigo(0) < 0) {
+            EXPECT_EQ(e->Codigo(0), -1) << e->nombre;
+        }
+    }
+    EXPECT_FLOAT_EQ(b.multiplicadoresElemento.at(&c.Buscar("Cocina este")), 1.0f);
 }
