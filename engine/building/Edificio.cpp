@@ -159,6 +159,18 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     }
     NumerarMuros();
 
+    // Edges and thermal bridges.
+    capacidadContornos = CapacidadContornos();
+    contornos.clear();
+    numeroContornos = g.metodoCalculo != Global2::DIRECTO ? CrearContornos() : 0;
+    for (int32_t i = 0; i < numeroContornos; ++i) {
+        ClasificarPuenteTermico(i);
+        ZonasContorno(i);
+    }
+    AplicarPuentesTermicos();
+    PerimetroTerreno(static_cast<int32_t>(elementos.size()));
+    AjustarPuentesTermicos();
+
     // The surface lists go to the exterior excitation.
     if (gExcitacion) {
         std::vector<float*> registros;
