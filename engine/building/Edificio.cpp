@@ -139,6 +139,18 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     for (size_t i = 0; i < nz; ++i)
         Global1::Comprobar(espacioLeido_[i] != 0, "El espacio " + nombresZonas[i] + " no pertenece a ninguna planta (FLOOR)");
 
+    // A wall that no SPACE holds would silently be left out of the building.
+    for (const char* tipo : {"EXTERIOR-WALL", "ROOF", "INTERIOR-WALL", "UNDERGROUND-WALL"}) {
+        lector.Rebobinar();
+        for (std::string nombre; lector.SiguienteObjeto(nombre, tipo);) {
+            bool leido = false;
+            for (const std::string& e : nombresElementos)
+                if (e == nombre) leido = true;
+            Global1::Comprobar(leido, "El elemento " + nombre + " (" + tipo + ") no pertenece a ning\xFAn espacio (SPACE)");
+        }
+    }
+    lector.Rebobinar();
+
     // Shades and virtual surfaces: ContarObjetos has stopped any deck that has them.
 
     // Conditions objects and zones.

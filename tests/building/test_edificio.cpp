@@ -350,6 +350,8 @@ TEST(Edificio, MensajesFatales) {
          planta + "\"A\" = SPACE\n   POLYGON = \"PP\"\n   HEIGHT = 2\n   SYSTEM-CONDITIONS = \"Sistema\"\n   ..\n",
          "No se encuentra SPACE-CONDITIONS en zona: \"A\""},
         {"fuera_de_planta", espacio + planta, "no pertenece a ninguna planta"},
+        {"muro_sin_espacio", Muro("EXTERIOR-WALL", "Suelto", kLadrillo, "   WIDTH = 2\n") + planta + espacio,
+         "El elemento \"Suelto\" (EXTERIOR-WALL) no pertenece a ning\xFAn espacio (SPACE)"},
         {"higrometria", "\"B\" = BUILD-PARAMETERS\n   HIGROMETRIA-HR = 0\n   ..\n" + planta + espacio,
          "Error en definici\xF3n de higrometr\xED" "a del edificio."},
         {"clase_higrometria", "\"B\" = BUILD-PARAMETERS\n   CLASE-HIGROMETRIA = 6\n   ..\n" + planta + espacio,
