@@ -481,14 +481,14 @@ int32_t Zona::ClaseElemento(int32_t i) const {
             }
         }
         if (e.tipo == Elemento::kTipoVentana || e.tipo == Elemento::kTipoPuertaOpaca) {
-            k = kHueco;
+            k = kClaseHueco;
             suelo = cubierta = muroExterior = false;
         }
     }
     if (e.tipo == Elemento::kTipoTerreno && e.ubicacionSuelo) suelo = true;
-    if (suelo) return kSuelo;
-    if (cubierta) return kCubierta;
-    if (muroExterior) return kMuroExterior;
+    if (suelo) return kClaseSuelo;
+    if (cubierta) return kClaseCubierta;
+    if (muroExterior) return kClaseMuroExterior;
     return k;
 }
 

@@ -18,17 +18,15 @@ class Elemento;
 class CondicionesOperacionales;
 class CondicionesSistemas;
 
-// Element classes of a zone.
-enum ClaseElementoZona : int32_t {
-    kMuroExterior = 0,
-    kMuroInterior = 1,
-    kCubierta = 2,
-    kSuelo = 3,
-    kHueco = 4,  // window or opaque door
-};
-
 class Zona {
 public:
+    // Element classes of the zone (ClaseElemento).
+    static constexpr int32_t kClaseMuroExterior = 0;
+    static constexpr int32_t kClaseMuroInterior = 1;
+    static constexpr int32_t kClaseCubierta = 2;
+    static constexpr int32_t kClaseSuelo = 3;
+    static constexpr int32_t kClaseHueco = 4;  // window or opaque door
+
     // A bare zone whose fields the caller fills (test doubles).
     Zona() = default;
     // Zone i of the building: code -(i + 1), the SPACE name (with quotes),
@@ -67,9 +65,80 @@ public:
     static void OrientacionElemento(const Elemento& e, float& inclinacion, float& acimut);
     void ResumenElementos();
 
+    // ---- Air flows (rows of the zone's flow matrix: 0 outdoor air, 1 + k
+    // air from zone k; m³/s per run hour) --------------------------------
+    using Caudales = std::vector<std::vector<float>>;
+    void CaudalesInfiltracion(Caudales& caudales, float renovacionesEdificio);
+    void LeerFlujosEntreZonas(Caudales& caudales);
+    void CaudalVentilacionHora(int32_t h, Caudales& caudales, float& fraccion);
+    void CaudalesVentilacion(int32_t n, Caudales& caudales);
+    void FraccionVentilacion(int32_t h, const Caudales& caudales, float& fraccion) const;
+    float TemperaturaTrasRecuperador(int32_t h, float exterior, float interior, float caudal) const;
+    // Hour of day, day of month and month (0-based) of run hour h.
+    static void DiaMesHora(int32_t h, int32_t& hora, int32_t& dia, int32_t& mes);
+    // Height and volume of the zone's air (the slab taken off above ALTURA-FORJADO).
+    float AlturaAire() const;
+    float VolumenAire() const { return area * AlturaAire(); }
+
+    // ---- Radiant exchange and solar distribution -------------------------
+    void PrepararIntercambioRadiante();
+    void MatrizFactoresForma();
+    void FraccionesArea(float* salida) const;
+    void FactoresFormaArea(int32_t i, float* fila) const;
+    void FraccionesRadiantes(float* salida) const;
+    void CalcularDistribucionSolar(int32_t modo, float* salida);
+    void DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t n, float* salida) const;
+    static float OrientacionCuadrante(float acimut);
+    void OrientacionesVentanas(int32_t& n, float* lista);
+    void GuardarDistribucionElementos(int32_t valor, const float* v) const;
+    void LeerDistribucionElementos(int32_t valor, float* v) const;
+    float MultiplicadorElemento(int32_t i) const;
+    bool EsRadianteInvierno(int32_t k) const;
+    bool EsRadianteVerano(int32_t k) const;
+    void RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t tipo);
+    float ConductanciaPermanente(int32_t terminos);
+
+    // ---- Own weighting factors --------------------------------------------
+    void CalcularFactoresPonderacion();
+    void ReservarRespuestasElementos(int32_t n);
+    void LiberarRespuestasElementos();
+    void RespuestasElementos(int32_t n);
+    void AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& numero, std::vector<float>& coeficientes,
+                                    float conductancia);
+
+    // ---- Weighting-factor method -------------------------------------------
+    void PrepararCalculo();
+    void GananciasElementos();
+    void PonderarGanancias();
+    void PonderarGananciasElementos(bool bandera, int32_t n);
+    void SumarCargasElementos(int32_t n);
+    void PonderarGananciasInternas();
+    float FactorAbsorcionSolar();
+    // desviaciones: the current air-temperature deviation of every zone.
+    void PasoHoraFactores(bool primerPaso, int32_t h, int32_t numZonas, Caudales& caudales,
+                          const float* desviaciones, bool bandera);
+    void CoeficientesHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones);
+    void CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones);
+    void PasoTermostato(int32_t h);
+    void LimitarCarga(int32_t h, float consigna, float potencia, bool calefaccion);
+    void DesviacionDesdeCarga(int32_t h);
+    void CargaDesdeDesviacion(int32_t h);
+    // The built-in weighting factors, in every hour's row.
+    void InstalarFactoresBase();
+    void MezclarArranque(float f);
+    float GananciaVentilacionHora(int32_t h, const Caudales& caudales) const;
+    void RespuestaPermanenteElementos(int32_t codigo, int32_t n);
+    void SumarCarga(float factor, const float* serie, int32_t n);
+    // Reference temperature of run hour h.
+    float TemperaturaReferencia(int32_t h) const;
+    // Outdoor dry bulb of run hour h.
+    static float TemperaturaExterior(int32_t h);
+
     // ---- Air temperature read back by the elements ----------------------
     int32_t NumElementos() const { return static_cast<int32_t>(elementos.size()); }
-    float TemperaturaAire(int32_t hora) const { return temperaturaAire[static_cast<size_t>(hora)]; }
+    // As seen from outside the zone: the simulated value, or in peak-load
+    // runs the value its peak-load type gives.
+    float TemperaturaAire(int32_t hora) const;
     void TemperaturasAire(int32_t n, float* salida) const {
         for (int32_t h = 0; h < n; ++h) salida[h] = TemperaturaAire(h);
     }
@@ -215,8 +284,12 @@ public:
     std::vector<std::vector<float>> matrizSuperficies;
     std::vector<float> vectorSuperficies;
     float fraccionAreaExterior = 1.0f;
-    std::vector<float> respuestaPropia1, respuestaPropia2, serieRadianteMedia, respuestaIntercambio1,
-        respuestaIntercambio2;
+    // Unit responses for the own weighting factors: per element (n terms),
+    // and per (element, excited element) pair.
+    std::vector<std::vector<float>> respuestaPropia1, respuestaPropia2;
+    std::vector<float> serieRadianteMedia;
+    std::vector<std::vector<std::vector<float>>> respuestaIntercambio1, respuestaIntercambio2;
+    int32_t terminosRespuesta = 0;
     std::vector<std::vector<float>> factoresForma;
     bool intercambioPreparado = false;
     int32_t numPilares = 0;

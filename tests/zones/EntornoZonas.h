@@ -47,6 +47,7 @@ public:
         : e(horas, zonas) {
         const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
         e.LeerDeck(nombre + (t ? std::string("_") + t->name() : std::string()), CabeceraDeck(horas) + texto);
+        e.global2.AjustarRoCpAltitud(0.0f);
         listas = std::make_unique<ListaSchedule>(*e.lector);
         gListaSchedule = listas.get();
     }

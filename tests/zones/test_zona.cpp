@@ -310,24 +310,24 @@ TEST(Zona, ClasesDeElementos) {
         int32_t clase;
     };
     const std::vector<Caso> casos{
-        {"\"Muro\"", 0, -1, 180, 90, Elemento::kTipoMuro, true, false, kMuroExterior},
-        {"\"Cubierta\"", 0, -1, 0, 0, Elemento::kTipoMuro, true, false, kCubierta},
-        {"\"Voladizo\"", 0, -1, 0, 180, Elemento::kTipoMuro, true, false, kSuelo},
-        {"\"Inclinado 60\"", 0, -1, 180, 60, Elemento::kTipoMuro, true, false, kMuroExterior},
-        {"\"Inclinado 59\"", 0, -1, 180, 59, Elemento::kTipoMuro, true, false, kCubierta},
-        {"\"Inclinado 150\"", 0, -1, 180, 150, Elemento::kTipoMuro, true, false, kMuroExterior},
-        {"\"Inclinado 151\"", 0, -1, 180, 151, Elemento::kTipoMuro, true, false, kSuelo},
-        {"\"Techo\"", 0, -1, 180, 90, Elemento::kTipoMuro, true, false, kCubierta},
-        {"\"Ventana\"", 1, -1, 180, 90, Elemento::kTipoVentana, true, false, kHueco},
-        {"\"Tabique\"", -1, -2, 90, 90, Elemento::kTipoMuro, true, false, kMuroInterior},
-        {"\"Forjado\"", -2, -1, 0, 180, Elemento::kTipoMuro, true, false, kMuroInterior},
-        {"\"Hacia garaje\"", -1, -2, 90, 90, Elemento::kTipoMuro, false, false, kMuroExterior},
-        {"\"Forjado\"", -1, -2, 0, 180, Elemento::kTipoMuro, false, false, kSuelo},
-        {"\"Losa comun\"", -1, -2, 0, 180, Elemento::kTipoMuro, false, false, kSuelo},
-        {"\"Puerta interior\"", -1, -2, 90, 90, Elemento::kTipoPuertaOpaca, false, false, kHueco},
-        {"\"Ventana interior\"", -2, -1, 90, 90, Elemento::kTipoVentana, true, false, kHueco},
-        {"\"Solera\"", 0, -1, 0, 0, Elemento::kTipoTerreno, true, true, kSuelo},
-        {"\"Losa entre zonas\"", -1, -2, 0, 0, Elemento::kTipoTerreno, true, true, kSuelo},
+        {"\"Muro\"", 0, -1, 180, 90, Elemento::kTipoMuro, true, false, Zona::kClaseMuroExterior},
+        {"\"Cubierta\"", 0, -1, 0, 0, Elemento::kTipoMuro, true, false, Zona::kClaseCubierta},
+        {"\"Voladizo\"", 0, -1, 0, 180, Elemento::kTipoMuro, true, false, Zona::kClaseSuelo},
+        {"\"Inclinado 60\"", 0, -1, 180, 60, Elemento::kTipoMuro, true, false, Zona::kClaseMuroExterior},
+        {"\"Inclinado 59\"", 0, -1, 180, 59, Elemento::kTipoMuro, true, false, Zona::kClaseCubierta},
+        {"\"Inclinado 150\"", 0, -1, 180, 150, Elemento::kTipoMuro, true, false, Zona::kClaseMuroExterior},
+        {"\"Inclinado 151\"", 0, -1, 180, 151, Elemento::kTipoMuro, true, false, Zona::kClaseSuelo},
+        {"\"Techo\"", 0, -1, 180, 90, Elemento::kTipoMuro, true, false, Zona::kClaseCubierta},
+        {"\"Ventana\"", 1, -1, 180, 90, Elemento::kTipoVentana, true, false, Zona::kClaseHueco},
+        {"\"Tabique\"", -1, -2, 90, 90, Elemento::kTipoMuro, true, false, Zona::kClaseMuroInterior},
+        {"\"Forjado\"", -2, -1, 0, 180, Elemento::kTipoMuro, true, false, Zona::kClaseMuroInterior},
+        {"\"Hacia garaje\"", -1, -2, 90, 90, Elemento::kTipoMuro, false, false, Zona::kClaseMuroExterior},
+        {"\"Forjado\"", -1, -2, 0, 180, Elemento::kTipoMuro, false, false, Zona::kClaseSuelo},
+        {"\"Losa comun\"", -1, -2, 0, 180, Elemento::kTipoMuro, false, false, Zona::kClaseSuelo},
+        {"\"Puerta interior\"", -1, -2, 90, 90, Elemento::kTipoPuertaOpaca, false, false, Zona::kClaseHueco},
+        {"\"Ventana interior\"", -2, -1, 90, 90, Elemento::kTipoVentana, true, false, Zona::kClaseHueco},
+        {"\"Solera\"", 0, -1, 0, 0, Elemento::kTipoTerreno, true, true, Zona::kClaseSuelo},
+        {"\"Losa entre zonas\"", -1, -2, 0, 0, Elemento::kTipoTerreno, true, true, Zona::kClaseSuelo},
     };
     for (const Caso& k : casos) {
         ElementoPrueba& e = f.Anadir(k.nombre, k.c0, k.c1, k.azimut, k.inclinacion, 10.0f, k.tipo);
@@ -359,8 +359,8 @@ TEST(Zona, ResumenDeElementos) {
     EXPECT_EQ(z.resumenLados[3], -2);
     EXPECT_NEAR(z.resumenAcimut[0], 180.0f, 1e-3);
     EXPECT_NEAR(z.resumenInclinacion[0], 90.0f, 1e-3);
-    EXPECT_EQ(z.resumenClase[0], kMuroExterior);
-    EXPECT_EQ(z.resumenClase[1], kMuroInterior);
+    EXPECT_EQ(z.resumenClase[0], Zona::kClaseMuroExterior);
+    EXPECT_EQ(z.resumenClase[1], Zona::kClaseMuroInterior);
 }
 
 namespace {
