@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CondicionesOperacionales.h"
+#include "CondicionesSistemas.h"
 #include "Elemento.h"
 #include "Excitacion.h"
 #include "Global1.h"
@@ -137,9 +139,21 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     for (size_t i = 0; i < nz; ++i)
         Global1::Comprobar(espacioLeido_[i] != 0, "El espacio " + nombresZonas[i] + " no pertenece a ninguna planta (FLOOR)");
 
+    // A wall that no SPACE holds would silently be left out of the building.
+    for (const char* tipo : {"EXTERIOR-WALL", "ROOF", "INTERIOR-WALL", "UNDERGROUND-WALL"}) {
+        lector.Rebobinar();
+        for (std::string nombre; lector.SiguienteObjeto(nombre, tipo);) {
+            bool leido = false;
+            for (const std::string& e : nombresElementos)
+                if (e == nombre) leido = true;
+            Global1::Comprobar(leido, "El elemento " + nombre + " (" + tipo + ") no pertenece a ning\xFAn espacio (SPACE)");
+        }
+    }
+    lector.Rebobinar();
+
     // Shades and virtual surfaces: ContarObjetos has stopped any deck that has them.
 
-    // Conditions names of every zone.
+    // Conditions objects and zones.
     CrearZonas(lector);
 
     LeerParticiones(lector);
@@ -151,16 +165,23 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
         for (size_t i = 0; i < nz; ++i) {
             Zona* z = zonas[i];
             if (!z) continue;
-            z->elementos.clear();
-            for (Elemento* e : elementos)
-                for (int32_t l = 0; l < e->numeroLados; ++l)
-                    if (e->Codigo(l) == z->numero) {
-                        z->elementos.push_back(e);
-                        break;
-                    }
+            z->AsignarElementos(static_cast<int32_t>(elementos.size()), elementos.data());
+            z->LeerElementosRadiantes();
         }
     }
     NumerarMuros();
+
+    // Edges and thermal bridges.
+    capacidadContornos = CapacidadContornos();
+    contornos.clear();
+    numeroContornos = g.metodoCalculo != Global2::DIRECTO ? CrearContornos() : 0;
+    for (int32_t i = 0; i < numeroContornos; ++i) {
+        ClasificarPuenteTermico(i);
+        ZonasContorno(i);
+    }
+    AplicarPuentesTermicos();
+    PerimetroTerreno(static_cast<int32_t>(elementos.size()));
+    AjustarPuentesTermicos();
 
     // The surface lists go to the exterior excitation.
     if (gExcitacion) {
@@ -180,6 +201,8 @@ Edificio::~Edificio() {
     elementos.clear();
     for (Zona* z : zonas) delete z;
     zonas.clear();
+    condicionesOperacionales.clear();
+    condicionesSistemas.clear();
 }
 
 // ------------------------------------------------------------------ counting
@@ -236,12 +259,36 @@ int32_t Edificio::BuscarZona(const std::string& nombre) const {
 }
 
 void Edificio::CrearZonas(LeerBDL& lector) {
+    // One conditions object per deck object, then the default one of each kind.
+    for (size_t k = 0; k + 1 < nombresCondicionesOperacionales.size(); ++k) {
+        const std::string& n = nombresCondicionesOperacionales[k];
+        LeerBDL objeto(lector, "SPACE-CONDITIONS", n);
+        Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + n);
+        operacionalesPropias_.push_back(std::make_unique<CondicionesOperacionales>(objeto, n));
+    }
+    operacionalesPropias_.push_back(std::make_unique<CondicionesOperacionales>());
+    for (size_t k = 0; k + 1 < nombresCondicionesSistemas.size(); ++k) {
+        const std::string& n = nombresCondicionesSistemas[k];
+        LeerBDL objeto(lector, "SYSTEM-CONDITIONS", n);
+        Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + n);
+        sistemasPropios_.push_back(std::make_unique<CondicionesSistemas>(objeto, n));
+    }
+    sistemasPropios_.push_back(std::make_unique<CondicionesSistemas>());
+    condicionesOperacionales.clear();
+    for (auto& c : operacionalesPropias_) condicionesOperacionales.push_back(c.get());
+    condicionesSistemas.clear();
+    for (auto& c : sistemasPropios_) condicionesSistemas.push_back(c.get());
+
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     for (size_t i = 0; i < zonas.size(); ++i) {
         if (marcasMultiplicado[i] != 0) continue;
         const std::string& nombre = nombresZonas[i];
         LeerBDL espacio(lector, "SPACE ", nombre);
         Global1::Comprobar(espacio.Texto() != nullptr, "No se encuentra: " + nombre);
+        float pesoSuelo = 0.0f;
+        espacio.LeerReal("FLOOR-WEIGHT", pesoSuelo);
+        int32_t pilares = Defectos().PILARES_POR_ZONA;
+        espacio.LeerEntero("PILLARS-NUMBER", pilares);
 
         auto buscar = [&](const char* clave, const std::vector<std::string>& nombres, const std::string& mensaje) {
             std::string valor;
@@ -261,13 +308,10 @@ void Edificio::CrearZonas(LeerBDL& lector) {
             buscar("SYSTEM-CONDITIONS", nombresCondicionesSistemas, "No se encuentra SYSTEM-CONDITIONS en zona: ");
         if (directo) continue;
 
-        // The zone as the elements and the exterior excitation read it.
-        auto* z = new Zona();
-        z->numero = -static_cast<int32_t>(i + 1);
-        z->nombre = nombre;
-        z->incluida = incluidas[i] != 0;
-        z->temperaturaAire.assign(static_cast<size_t>(std::max(Parametros().numeroHoras, 0)), 0.0f);
-        zonas[i] = z;
+        zonas[i] = new Zona(-static_cast<int32_t>(i + 1), nombre, pesoSuelo, areas[i], nombreTecho[i], nombresSuelos[i],
+                            static_cast<int32_t>(nombresSuelos[i].size()),
+                            condicionesOperacionales[static_cast<size_t>(condicionesZona[i])],
+                            condicionesSistemas[static_cast<size_t>(sistemasZona[i])], pilares, alturas[i]);
     }
 }
 
@@ -322,7 +366,10 @@ void Edificio::OrdenarElementos() {
     std::vector<uint8_t> tomado(elementos.size(), 0);
     for (size_t i = 0; i < marcasMultiplicado.size(); ++i) {
         if (marcasMultiplicado[i] != 0) continue;
-        if (simulacionUnizona && i > 0) areas[0] += areas[i] * multiplicadores[i];
+        if (simulacionUnizona && i > 0) {
+            areas[0] += areas[i] * multiplicadores[i];
+            if (zonas[0]) zonas[0]->area = areas[0];
+        }
         const int32_t codigo = simulacionUnizona ? -1 : -static_cast<int32_t>(i + 1);
         for (int pasada = 0; pasada < 2; ++pasada) {
             for (size_t k = 0; k < elementos.size(); ++k) {

@@ -24,8 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "ElementContour.h"
 #include "Geometria.h"
 
+class CondicionesOperacionales;
+class CondicionesSistemas;
 class Elemento;
 class LeerBDL;
 class PoliArea;
@@ -86,6 +89,9 @@ public:
     // SYSTEM-CONDITIONS objects, then the default object of each kind.
     std::vector<std::string> nombresCondicionesOperacionales;
     std::vector<std::string> nombresCondicionesSistemas;
+    // The conditions objects, in the order of their names. Owned.
+    std::vector<CondicionesOperacionales*> condicionesOperacionales;
+    std::vector<CondicionesSistemas*> condicionesSistemas;
     // Per zone, the index into the two lists above (-1 for a marked zone).
     std::vector<int32_t> condicionesZona;
     std::vector<int32_t> sistemasZona;
@@ -137,6 +143,15 @@ public:
     int32_t zonaTrazada = -1;
     // Tolerance of the edge geometry, m.
     float toleranciaGeometrica = 0.005f;
+
+    // ---- Edges and thermal bridges -----------------------------------------
+    // The shared edge list of the element outlines (owned) with its count and
+    // the capacity with which it is sized.
+    std::vector<std::unique_ptr<ElementContour>> contornos;
+    int32_t numeroContornos = 0;
+    int32_t capacidadContornos = 0;
+    // Per bridge type of the defaults, its total LENGTH from the deck (-99 none).
+    std::vector<float> longitudesPuente;
 
     // ---- Surfaces ----------------------------------------------------------
     // Per surface number: the element's name and 1 when it is virtual.
@@ -206,6 +221,19 @@ public:
                            std::unique_ptr<PoliArea>& cara1, std::unique_ptr<PoliArea>& cara2);
     // Space coordinates to building coordinates for the space being read.
     void EspacioAEdificio(std::vector<Point3>& salida, const std::vector<Point3>& entrada) const;
+
+    // Edge list: its capacity, its construction, and the merge of one edge
+    // (carrying its element ids) into a list.
+    int32_t CapacidadContornos() const;
+    int32_t CrearContornos();
+    void InsertarContorno(std::vector<std::unique_ptr<ElementContour>>& lista, std::unique_ptr<ElementContour> e,
+                          int32_t& n);
+    // Thermal bridges of the edges.
+    void ClasificarPuenteTermico(int32_t i);
+    void ZonasContorno(int32_t i);
+    void AplicarPuentesTermicos();
+    void PerimetroTerreno(int32_t numero);
+    void AjustarPuentesTermicos();
 
     // Mean skyline altitude (degrees) between two compass azimuths.
     float AlturaHorizonteMedia(float acimut1, float acimut2) const;
@@ -282,6 +310,8 @@ private:
     std::vector<std::unique_ptr<PoliArea>> poligonos_;
     std::vector<std::unique_ptr<PropRad>> propiedades_;
     std::vector<std::unique_ptr<Recinto>> recintos_;
+    std::vector<std::unique_ptr<CondicionesOperacionales>> operacionalesPropias_;
+    std::vector<std::unique_ptr<CondicionesSistemas>> sistemasPropios_;
 
     EspacioActual espacio_;
     PlantaActual planta_;

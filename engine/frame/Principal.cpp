@@ -8,6 +8,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Excitacion.h"
+#include "TablaElementos.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -87,6 +88,13 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     if (punta) gGlobal2->ReservarCargas(gEdificio->numeroZonas);
 
+    // The element table beside the deck, with the monthly window shading
+    // factors that the excitation of a skyline case reads.
+    const bool conTabla = gGlobal2->metodoCalculo != Global2::DIRECTO && !punta;
+    if (conTabla) gTablaElementos = TablaElementos::CrearTablaDelCalculo(args[1], rutaLog);
+
+    gExcitacion->CalcularExcitaciones(true);
+
     // The hourly calculation of the zones comes with a later version: a deck
     // with spaces stops here rather than end as if it had been computed.
     Global1::Comprobar(gEdificio->numeroZonas == 0,
@@ -94,6 +102,8 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     if (punta) gGlobal2->EscribirFicherosCargas(gEdificio->numeroZonas);
 
+    delete gTablaElementos;
+    gTablaElementos = nullptr;
     delete gEdificio;
     gEdificio = nullptr;
     delete gListaSchedule;
