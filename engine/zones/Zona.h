@@ -267,6 +267,11 @@ public:
             consignaCalefaccionHoraria, caudalMasicoExterior;
     };
     ResumenHorario resumenHorario;
+    // Each element's hourly conduction and additional-terms gains into this
+    // zone (W/m²), kept by the zone once its gains are prepared: an element
+    // between two zones holds in its own series only the view of the zone
+    // that prepared it last.
+    std::vector<std::vector<float>> conduccionElementos, adicionalElementos;
 
     // Hourly record of 15 values per hour.
     static constexpr int kValoresRegistro = 15;

@@ -29,6 +29,12 @@ const Global2& Parametros() {
 
 float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
 
+// The zone's own copy of an element's series, or the element's series when
+// the zone kept none (the zone was not prepared by the weighting method).
+std::vector<float>& Serie(std::vector<std::vector<float>>& propias, size_t k, std::vector<float>& delElemento) {
+    return k < propias.size() ? propias[k] : delElemento;
+}
+
 float Valor(const std::vector<float>& v, int32_t h) {
     return h >= 0 && static_cast<size_t>(h) < v.size() ? v[static_cast<size_t>(h)] : 0.0f;
 }
@@ -51,9 +57,9 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
     const float to = TemperaturaExterior(h);
     for (int k = 0; k < kComponentes; ++k) c[k] = 0.0f;
     for (size_t k = 0; k < elementos.size(); ++k) {
-        const Elemento& e = *elementos[k];
+        Elemento& e = *elementos[k];
         const float a = AreaElemento(e);
-        const float gc = Valor(e.gananciaConduccion, h);
+        const float gc = Valor(Serie(conduccionElementos, k, e.gananciaConduccion), h);
         int32_t clase = ClaseElemento(static_cast<int32_t>(k));
         if (Global1::CompararCadenas(e.subtipo, Elemento::kSubtipoVentana) == 0) clase = kClaseHueco;
         switch (clase) {
@@ -83,7 +89,7 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
                 break;
             }
         }
-        c[9] += a * Valor(e.gananciaAdicional, h);
+        c[9] += a * Valor(Serie(adicionalElementos, k, e.gananciaAdicional), h);
     }
     if (gEdificio)
         for (size_t j = 0; j < gEdificio->zonas.size(); ++j) {
@@ -112,9 +118,11 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
     for (int k = 0; k < kComponentes; ++k) s += (k == 7 && g2.programa == Global2::PUNTA) ? c[k] * fraccion : c[k];
     const double residuo = cargaSistema[i] - s * area;
     double peso = 0.0, areaTotal = 0.0;
-    for (const Elemento* e : elementos) {
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
         const double a = AreaElemento(*e);
-        peso += std::fabs(a * Valor(e->gananciaConduccion, h)) + std::fabs(a * Valor(e->gananciaAdicional, h));
+        peso += std::fabs(a * Valor(Serie(conduccionElementos, k, e->gananciaConduccion), h)) +
+                std::fabs(a * Valor(Serie(adicionalElementos, k, e->gananciaAdicional), h));
         areaTotal += a;
     }
     const float to = TemperaturaExterior(h), t = temperaturaAire[i];
@@ -125,17 +133,19 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
             if (!z) continue;
             peso += std::fabs(g2.RoCpAire(to) * Caudal(*this, j + 1, h) * (z->temperaturaAire[i] - t));
         }
-    for (Elemento* e : elementos) {
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
+        std::vector<float>& conduccion = Serie(conduccionElementos, k, e->gananciaConduccion);
+        std::vector<float>& adicional = Serie(adicionalElementos, k, e->gananciaAdicional);
         const double a = AreaElemento(*e);
-        if (a == 0.0 || i >= e->gananciaConduccion.size()) continue;
-        const double q = a * e->gananciaConduccion[i];
-        const double b = i < e->gananciaAdicional.size() ? a * e->gananciaAdicional[i] : 0.0;
+        if (a == 0.0 || i >= conduccion.size()) continue;
+        const double q = a * conduccion[i];
+        const double b = i < adicional.size() ? a * adicional[i] : 0.0;
         if (peso != 0.0)
-            e->gananciaConduccion[i] += static_cast<float>((std::fabs(q) / peso * residuo) / a);
+            conduccion[i] += static_cast<float>((std::fabs(q) / peso * residuo) / a);
         else if (areaTotal != 0.0)
-            e->gananciaConduccion[i] += static_cast<float>(residuo / areaTotal);
-        if (peso != 0.0 && i < e->gananciaAdicional.size())
-            e->gananciaAdicional[i] += static_cast<float>((std::fabs(b) * residuo / peso) / a);
+            conduccion[i] += static_cast<float>(residuo / areaTotal);
+        if (peso != 0.0 && i < adicional.size()) adicional[i] += static_cast<float>((std::fabs(b) * residuo / peso) / a);
     }
     ComponentesCarga(h, c, fraccion, bandera);
 }
@@ -221,4 +231,12 @@ void Zona::Resultados(bool bandera) {
         r.caudalMasicoExterior[i] = exterior.caudal;
     }
     if (f) Global1::Comprobar(std::fclose(f) == 0, "Error al escribir el fichero: " + ruta);
+    // Elements of this zone alone take the corrected series back, for the
+    // readers of the element's own series.
+    for (size_t k = 0; k < elementos.size() && k < conduccionElementos.size(); ++k) {
+        Elemento* e = elementos[k];
+        if (e->EsInterior() && e->codigos[0] != e->codigos[1]) continue;
+        e->gananciaConduccion = conduccionElementos[k];
+        e->gananciaAdicional = adicionalElementos[k];
+    }
 }

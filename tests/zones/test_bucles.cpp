@@ -31,7 +31,8 @@ std::string Muro(const std::string& tipo, const std::string& nombre, const std::
 // unconditioned), each with a south window, heated to 20 °C and cooled to
 // 25 °C by the catalogue's dwelling profile.
 std::string DeckCasa(bool dosEspacios, const std::string& extraEspacio = "",
-                     const std::string& sistemaDeposito = "I_Baja-8h-No_acondicionado") {
+                     const std::string& sistemaDeposito = "I_Baja-8h-No_acondicionado",
+                     const std::string& usoDeposito = "I_Baja-8h-No_acondicionado") {
     std::string d =
         "\"Vidrio\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   SHADING-COEF = 0.86\n   GLASS-CONDUCTANCE = 5.7\n   ..\n"
         "\"Planta\" = FLOOR\n   POLYGON = \"P-planta\"\n   SPACE-HEIGHT = 2.7\n   ..\n"
@@ -51,7 +52,7 @@ std::string DeckCasa(bool dosEspacios, const std::string& extraEspacio = "",
         d += Muro("INTERIOR-WALL", "Estar-deposito", "Tabique de ladrillo hueco",
                   "   LOCATION = SPACE-V2\n   NEXT-TO = \"Deposito\"\n") +
              "\"Deposito\" = SPACE\n   POLYGON = \"P-espacio\"\n   LOCATION = FLOOR-V1\n   X = 5\n   HEIGHT = 2.7\n"
-             "   TYPE = UNCONDITIONED\n   SPACE-CONDITIONS = \"I_Baja-8h-No_acondicionado\"\n"
+             "   TYPE = UNCONDITIONED\n   SPACE-CONDITIONS = \"" + usoDeposito + "\"\n"
              "   SYSTEM-CONDITIONS = \"" + sistemaDeposito + "\"\n   ..\n" +
              Muro("EXTERIOR-WALL", "Deposito sur", "Muro de ladrillo macizo revocado", "   LOCATION = SPACE-V1\n") +
              Muro("EXTERIOR-WALL", "Deposito este", "Muro de ladrillo macizo revocado", "   LOCATION = SPACE-V2\n") +
@@ -123,6 +124,35 @@ TEST(Bucles, ComponentesSumanLaCargaDelSistema) {
     EXPECT_GT(horasConCarga, 100);
     // The unconditioned space floats: no system load at all.
     for (float q : c.edificio->zonas[1]->cargaSistema) ASSERT_EQ(q, 0.0f);
+}
+
+TEST(Bucles, CadaZonaGuardaSuVistaDeUnTabique) {
+    // The store is referred to 15 °C, the dwelling to 20 °C. Each zone
+    // prepares the partition between them with its own air on both faces,
+    // so neither sees the other's gains in the partition's series: the
+    // 5 K difference reaches them through the air transfer function (ΣUA·ΔT
+    // of the other zone) instead. Each zone keeps its own copy of the series.
+    Casa c("\"Deposito uso\" = SPACE-CONDITIONS\n TEMPERATURE = 15\n INF-SCHEDULE = \"Uno\"\n ..\n" +
+               DeckCasa(true, "", "I_Baja-8h-No_acondicionado", "Deposito uso"),
+           24 * 10);
+    c.edificio->Calcular(false);
+    const Zona& estar = *c.edificio->zonas[0];
+    const Zona& deposito = *c.edificio->zonas[1];
+    auto indice = [](const Zona& z) {
+        for (size_t k = 0; k < z.elementos.size(); ++k)
+            if (z.elementos[k]->nombre == "\"Estar-deposito\"") return k;
+        return z.elementos.size();
+    };
+    const size_t ke = indice(estar), kd = indice(deposito);
+    ASSERT_LT(ke, estar.elementos.size());
+    ASSERT_LT(kd, deposito.elementos.size());
+    ASSERT_EQ(estar.conduccionElementos.size(), estar.elementos.size());
+    ASSERT_EQ(deposito.conduccionElementos.size(), deposito.elementos.size());
+    EXPECT_NE(&estar.conduccionElementos[ke], &deposito.conduccionElementos[kd]);
+    for (const std::vector<float>* v : {&estar.conduccionElementos[ke], &deposito.conduccionElementos[kd]})
+        for (size_t h = 0; h < v->size(); ++h) ASSERT_LT(std::fabs((*v)[h]), 0.01f) << h;
+    // The store floats between the dwelling and outdoors.
+    EXPECT_NE(deposito.temperaturaAire[200], deposito.temperaturaAire[100]);
 }
 
 TEST(Bucles, PresionesDeLaVivienda) {
