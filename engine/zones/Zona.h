@@ -90,6 +90,24 @@ public:
     void DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t n, float* salida) const;
     static float OrientacionCuadrante(float acimut);
     void OrientacionesVentanas(int32_t& n, float* lista);
+    // Ray-traced view factors of a VIRTUAL-SPACE zone (row = emitting element).
+    void FactoresFormaTrazados();
+    // Box model of the room for the window correlation: entries 0-3 the
+    // walls, 4 floor, 5 roof, 6 + o the windows of orientation o, then the
+    // furniture when mobiliario > 0; the entry of every element, the exterior
+    // index and proportion ratio of every orientation.
+    void ModeloCajaSolar(int32_t numOrientaciones, const float* orientaciones, float mobiliario,
+                         std::vector<float>& areas, std::vector<float>& reflectancias,
+                         std::vector<float>& transmitancias, std::vector<int32_t>& exteriores,
+                         std::vector<float>& proporciones, std::vector<int32_t>& entradas);
+    // Per-element solar shares from the seasonal shares of the entries (an
+    // entry's share split among its elements by area).
+    void RepartoSolarElementos(int32_t modo, int32_t numEntradas, bool mobiliario, const std::vector<float> reparto[2],
+                               const std::vector<int32_t>& entradas, float* salida);
+    // The ray-traced (CALCULATED) or box-model (APPROACHED) distribution of a
+    // zone with windows.
+    void DistribucionSolarTrazada(int32_t modo, bool calculada, int32_t numOrientaciones, const float* orientaciones,
+                                  float* salida);
     void GuardarDistribucionElementos(int32_t valor, const float* v) const;
     void LeerDistribucionElementos(int32_t valor, float* v) const;
     float MultiplicadorElemento(int32_t i) const;

@@ -46,13 +46,14 @@ void Zona::PrepararIntercambioRadiante() {
 
 void Zona::MatrizFactoresForma() {
     const size_t n = elementos.size();
-    Global1::Comprobar(!espacioVirtual,
-                       "No disponible en esta versi\xF3n del programa: factores de forma por trazado de rayos "
-                       "(VIRTUAL-SPACE) en el espacio " + nombre);
     Global1::Comprobar(!gGlobal2 || gGlobal2->metodoCalculo != Global2::DIRECTO1,
                        "No disponible en esta versi\xF3n del programa: intercambio radiante del m\xE9todo de "
                        "balance de superficies en el espacio " + nombre);
     if (n == 0) return;
+    if (espacioVirtual) {
+        FactoresFormaTrazados();
+        return;
+    }
     FraccionesArea(factoresForma[0].data());
     for (size_t i = 1; i < n; ++i) factoresForma[i] = factoresForma[0];
 }
@@ -81,7 +82,7 @@ void Zona::FraccionesRadiantes(float* salida) const {
     for (size_t j = 0; j < elementos.size(); ++j) salida[j] = factoresForma[0][j];
 }
 
-void Zona::CalcularDistribucionSolar(int32_t, float* salida) {
+void Zona::CalcularDistribucionSolar(int32_t modo, float* salida) {
     Global1::Comprobar(gLeerBDL != nullptr, "No se encuentra: " + nombre);
     const LeerBDL espacio(*gLeerBDL, "SPACE ", nombre);
     Global1::Comprobar(espacio.Texto() != nullptr, "No se encuentra: " + nombre);
@@ -144,8 +145,7 @@ void Zona::CalcularDistribucionSolar(int32_t, float* salida) {
         DistribucionSolarArea(nombresSuelos, numSuelos, salida);
         return;
     }
-    Global1::Comprobar(false, "No disponible en esta versi\xF3n del programa: INTERIOR-RADIATION = " + radiacion +
-                                  " en el espacio " + nombre);
+    DistribucionSolarTrazada(modo, radiacion == "CALCULATED", orientaciones, lista, salida);
 }
 
 void Zona::DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t numero, float* salida) const {
