@@ -35,8 +35,12 @@ Radiacion::Radiacion(int32_t parchesA, int32_t parchesB, int32_t dias, int32_t& 
     nPos_ = posiciones;
     porDia_ = nPos_ / dias_;
     Global1::Comprobar(porDia_ >= 2, "Trazado solar: se necesitan al menos 2 posiciones del sol por d\xED" "a");
-    Global1::Comprobar(std::fabs(latitud) < 66.0f, "Trazado solar: latitud fuera del rango en que el sol sale y se "
-                                                   "pone cada d\xED" "a");
+    // The representative days are spread by the noon height of the sun, which
+    // must grow steadily from one solstice to the other: outside the tropics,
+    // and where the sun rises and sets every day.
+    Global1::Comprobar(std::fabs(latitud) > 23.5f && std::fabs(latitud) < 66.0f,
+                       "No disponible: trazado solar a la latitud " + std::to_string(latitud) +
+                           " (solo entre 23.5 y 66 grados, norte o sur)");
     const size_t n = static_cast<size_t>(nPos_);
     total_.assign(n, 0.0f);
     directa_.assign(n, 0.0f);

@@ -125,6 +125,10 @@ TEST(Radiacion, SunPathOfRepresentativeDays) {
     }
     int32_t pocas = 7;
     EXPECT_FALSE(MensajeFatal([&] { Radiacion r(13, 5, 7, pocas, -35.0f); }).empty());  // one position per day
+    // In the tropics the noon sun does not rise steadily from one solstice to
+    // the other.
+    int32_t bastantes = 49;
+    EXPECT_EQ(MensajeFatal([&] { Radiacion r(13, 5, 7, bastantes, -10.0f); }).rfind("No disponible", 0), 0u);
 }
 
 TEST(Radiacion, ViewFactorsOfParallelPlatesAndReciprocity) {

@@ -73,7 +73,7 @@ TEST(ZonaRadiacion, VirtualSpaceTracesItsViewFactors) {
     // reciprocal; the radiant shares stay the area shares.
     ZonaTrazada f(" VIRTUAL-SPACE = YES");
     Excitacion& ex = f.entorno.e.CrearExcitacion();
-    (void)ex;
+    ex.latitud = -34.8f;  // as the weather file gives it
     const float a = 4, b = 3, c = 2.5f;
     std::vector<std::unique_ptr<PoliArea>> caras;
     caras.push_back(Cuad({0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}));
@@ -124,6 +124,7 @@ TEST(ZonaRadiacion, ApproachedDistributionOfARoomWithANorthWindow) {
     // the most, more than its area share.
     ZonaTrazada f(" INTERIOR-RADIATION = APPROACHED", " FURN-FRACTION = 0.2");
     Excitacion& ex = f.entorno.e.CrearExcitacion();
+    ex.latitud = -34.8f;
     const int32_t iv = f.entorno.e.AnadirSuperficie(0, 90, true);
     possol sol;
     int h = 0, d = 0, m = 0;
@@ -162,4 +163,67 @@ TEST(ZonaRadiacion, ApproachedDistributionOfARoomWithANorthWindow) {
         if (i != 5) EXPECT_GT(v[5], v[i]) << i;
     EXPECT_GT(v[5], 12.0 / 59.0);   // more than its area share
     EXPECT_EQ(ex.ObtenerRadiacion(), nullptr);  // the tracer lives only for the call
+}
+
+TEST(ZonaRadiacion, CalculatedDistributionUnderAGlazedRoof) {
+    // A 4 x 3 x 2.5 m room whose roof is a window (τ 0.8), at Montevideo
+    // under a clear-sky year, with the deck's southern seasons: the traced
+    // shares of the zone's elements add up to 1 in each season; the floor
+    // takes the most in summer (December to February here).
+    ZonaTrazada f(" INTERIOR-RADIATION = CALCULATED");
+    Excitacion& ex = f.entorno.e.CrearExcitacion();
+    ex.latitud = -34.8f;
+    const int32_t iv = f.entorno.e.AnadirSuperficie(0, 0, true);
+    possol sol;
+    int h = 0, d = 0, m = 0;
+    for (size_t k = 0; k < 8760; ++k) {
+        f.entorno.e.global1.HoraDiaMes(int(k), h, d, m);
+        float az = 0, alt = 0, cen = 0;
+        sol.PosicionSol(-34.8f, m + 1, d + 1, h + 0.5f, az, alt, cen);
+        const double s = std::sin(alt * M_PI / 180);
+        ex.directaHorizontal[k] = alt > 0 ? float(800 * s) : 0.0f;
+        ex.difusaHorizontal[k] = alt > 0 ? float(100 * s) : 0.0f;
+    }
+    const float a = 4, b = 3, c = 2.5f;
+    std::vector<std::unique_ptr<PoliArea>> caras;
+    caras.push_back(Cuad({0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}));
+    caras.push_back(Cuad({0, 0, c}, {0, b, c}, {a, b, c}, {a, 0, c}));
+    caras.push_back(Cuad({0, 0, 0}, {0, 0, c}, {a, 0, c}, {a, 0, 0}));
+    caras.push_back(Cuad({a, 0, 0}, {a, 0, c}, {a, b, c}, {a, b, 0}));
+    caras.push_back(Cuad({a, b, 0}, {a, b, c}, {0, b, c}, {0, b, 0}));
+    caras.push_back(Cuad({0, b, 0}, {0, b, c}, {0, 0, c}, {0, 0, 0}));
+    Recinto lista(6), vacia(0);
+    std::vector<std::unique_ptr<PropRadVariables>> props;
+    for (size_t i = 0; i < 6; ++i) {
+        const bool vidrio = i == 1;
+        props.push_back(std::make_unique<PropRadVariables>(4, vidrio ? kBulb : "", kBulb, vidrio ? 0.8f : 0.0f,
+                                                           vidrio ? 0.1f : (i == 0 ? 0.2f : 0.5f)));
+        caras[i]->propRad = props.back().get();
+        props.back()->propietario = caras[i].get();
+        lista.superficies[i] = caras[i].get();
+    }
+    Edificio& ed = f.entorno.e.edificio;
+    ed.recintosZona = {&lista};
+    ed.recintoExterior = &vacia;
+    ed.recintoVirtual = &vacia;
+    ed.recintoSombras = &vacia;
+    // The zone's elements in the order of its surfaces; the roof is a window
+    // (its exterior surface faces up), the others interior.
+    const char* nombres[6] = {"\"Suelo\"", "\"Lucernario\"", "\"Sur\"", "\"Este\"", "\"Norte\"", "\"Oeste\""};
+    const float azimutes[6] = {0, 0, 180, 90, 0, 270}, inclinaciones[6] = {180, 0, 90, 90, 90, 90};
+    const float areas[6] = {a * b, a * b, a * c, b * c, a * c, b * c};
+    for (int i = 0; i < 6; ++i)
+        f.Anadir(nombres[i], i == 1 ? iv : (i == 0 ? f.entorno.e.AnadirSuperficie(0, 180) : -2),
+                 Rectangulo(azimutes[i], inclinaciones[i]), areas[i], i == 1 ? Elemento::kTipoVentana : Elemento::kTipoMuro);
+    Zona& z = *f.zona;
+    std::vector<float> invierno(6), verano(6);
+    z.CalcularDistribucionSolar(0, invierno.data());
+    z.CalcularDistribucionSolar(1, verano.data());
+    for (const std::vector<float>* v : {&invierno, &verano})
+        EXPECT_NEAR(std::accumulate(v->begin(), v->end(), 0.0), 1.0, 1e-5);
+    for (size_t i = 1; i < 6; ++i) EXPECT_GT(verano[0], verano[i]) << i;
+    // The low winter sun falls on the walls; the high summer sun on the floor.
+    EXPECT_GT(verano[0], 1.5 * invierno[0]);
+    EXPECT_GT(invierno[2], invierno[0]);  // the wall facing the winter sun
+    for (auto& cara : caras) cara->propRad = nullptr;
 }
