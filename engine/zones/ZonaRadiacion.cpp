@@ -1,0 +1,203 @@
+// Ray-traced view factors of a VIRTUAL-SPACE zone and the solar
+// distribution of a zone with windows that asks for INTERIOR-RADIATION
+// CALCULATED (ray tracing through the building) or APPROACHED (the window
+// correlation model of a box room), through the exterior excitation's solar
+// ray tracer.
+#include <algorithm>
+#include <cmath>
+
+#include "CondicionesOperacionales.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "Excitacion.h"
+#include "Global1.h"
+#include "Recinto.h"
+#include "Zona.h"
+
+namespace {
+
+Excitacion& ExcitacionTrazado(const std::string& zona) {
+    Global1::Comprobar(gExcitacion != nullptr, "El reparto de la radiaci\xF3n interior del espacio " + zona +
+                                                   " necesita la excitaci\xF3n exterior");
+    return *gExcitacion;
+}
+
+}  // namespace
+
+void Zona::FactoresFormaTrazados() {
+    Excitacion& ex = ExcitacionTrazado(nombre);
+    const size_t n = elementos.size();
+    int32_t posiciones = 49;
+    ex.CrearRadiacion(ex.latitud, 1000, 1, 7, posiciones);
+    std::vector<float> F;
+    ex.PrepararRadiacionZona(-numero - 1, F);
+    ex.BorrarRadiacion();
+    // The zone's surface list holds one surface per element, in the same order.
+    Global1::Comprobar(F.size() == n * n, "La lista de superficies del espacio " + nombre +
+                                              " no corresponde a sus elementos: " + std::to_string(n) +
+                                              " elementos");
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j) factoresForma[i][j] = F[i * n + j];
+}
+
+void Zona::ModeloCajaSolar(int32_t no, const float* lista, float X, std::vector<float>& A, std::vector<float>& rho,
+                           std::vector<float>& tau, std::vector<int32_t>& exteriores, std::vector<float>& proporciones,
+                           std::vector<int32_t>& entradas) {
+    const bool muebles = X > 0.0f;
+    const size_t N = static_cast<size_t>(no + 6 + (muebles ? 1 : 0));
+    A.assign(N, 0.0f);
+    rho.assign(N, 0.0f);
+    tau.assign(N, 0.0f);
+    exteriores.assign(static_cast<size_t>(no), -1);
+    proporciones.assign(static_cast<size_t>(no), 1.0f);
+    entradas.assign(elementos.size(), 0);
+    float d[4];
+    for (int w = 0; w < 4; ++w) {
+        d[w] = static_cast<float>(4 - w) * 90.0f + lista[0];
+        if (d[w] >= 360.0f) d[w] -= 360.0f;
+    }
+    auto paredCercana = [&](float m) {
+        int mejor = 0;
+        for (int w = 1; w < 4; ++w)
+            if (std::fabs(m - d[w]) < std::fabs(m - d[mejor])) mejor = w;
+        return mejor;
+    };
+    ResumenElementos();
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento& e = *elementos[k];
+        const float m = OrientacionCuadrante(resumenAcimut[k]);
+        float a = 0.0f, t = 0.0f;
+        e.AbsortanciaExterior(&a);
+        e.TransmitanciaSolar(&t);
+        float r = 1.0f - a - t;
+        if (r < 0.0f) r = 0.0f;
+        if (t < 0.0f) t = 0.0f;
+        int32_t entrada;
+        switch (resumenClase[k]) {
+            case kClaseCubierta:
+                entrada = 5;
+                break;
+            case kClaseSuelo:
+                entrada = 4;
+                break;
+            case kClaseHueco: {
+                int32_t o = 0;
+                while (o < no && lista[o] != m) ++o;
+                // Every window orientation is in the list, which holds at
+                // most four: a fifth shares the nearest one's entry.
+                if (o >= no) {
+                    o = 0;
+                    for (int32_t j = 1; j < no; ++j)
+                        if (std::fabs(m - lista[j]) < std::fabs(m - lista[o])) o = j;
+                }
+                entrada = 6 + o;
+                exteriores[static_cast<size_t>(o)] = e.Codigo(0);
+                break;
+            }
+            default:
+                entrada = paredCercana(m);
+        }
+        const float area = resumenAreas[k];
+        A[static_cast<size_t>(entrada)] += area;
+        rho[static_cast<size_t>(entrada)] += r * area;
+        tau[static_cast<size_t>(entrada)] += t * area;
+        entradas[k] = entrada;
+    }
+    for (size_t i = 0; i < N; ++i) {
+        if (muebles && i == N - 1) {
+            A[i] = A[4] * X;
+            rho[i] = 0.1f;
+            tau[i] = 0.0f;
+        } else if (A[i] <= 0.01f) {
+            rho[i] = 0.3f;
+            tau[i] = 0.0f;
+        } else {
+            rho[i] /= A[i];
+            tau[i] /= A[i];
+        }
+    }
+    for (int32_t o = 0; o < no; ++o) {
+        const int w = paredCercana(lista[o]);
+        A[static_cast<size_t>(w)] += A[static_cast<size_t>(6 + o)];
+        const float m1 = std::max(A[static_cast<size_t>(w)], A[static_cast<size_t>((w + 2) % 4)]);
+        const float m2 = std::max(A[static_cast<size_t>((w + 1) % 4)], A[static_cast<size_t>((w + 3) % 4)]);
+        proporciones[static_cast<size_t>(o)] = (m1 <= 0.01f || m2 <= 0.01f) ? 1.0f : m1 / m2;
+    }
+}
+
+void Zona::RepartoSolarElementos(int32_t modo, int32_t numEntradas, bool mobiliario,
+                                 const std::vector<float> reparto[2], const std::vector<int32_t>& entradas,
+                                 float* salida) {
+    const size_t n = elementos.size();
+    const int32_t mueble = mobiliario ? numEntradas - 1 : -1;
+    std::vector<float> s[2];
+    for (int e = 0; e < 2; ++e) {
+        s[e].assign(static_cast<size_t>(numEntradas), 0.0f);
+        for (int32_t i = 0; i < numEntradas && static_cast<size_t>(i) < reparto[e].size(); ++i)
+            s[e][static_cast<size_t>(i)] = reparto[e][static_cast<size_t>(i)];
+        double suma = 0.0;
+        for (int32_t i = 0; i < numEntradas; ++i)
+            if (i != mueble) suma += s[e][static_cast<size_t>(i)];
+        if (suma > 0.0)
+            for (int32_t i = 0; i < numEntradas; ++i)
+                if (i != mueble) s[e][static_cast<size_t>(i)] = static_cast<float>(s[e][static_cast<size_t>(i)] / suma);
+    }
+    auto valor = [&](int32_t i) {
+        const size_t j = static_cast<size_t>(i);
+        if (modo == 0) return s[0][j];
+        if (modo == 1) return s[1][j];
+        return 0.5f * (s[0][j] + s[1][j]);
+    };
+    // An entry that gathers several elements shares its part among them by
+    // area, so that no element takes the whole of a shared entry.
+    std::vector<double> areaEntrada(static_cast<size_t>(numEntradas), 0.0);
+    for (size_t k = 0; k < n; ++k) areaEntrada[static_cast<size_t>(entradas[k])] += resumenAreas[k];
+    int32_t suelos = 0;
+    for (size_t k = 0; k < n; ++k)
+        if (resumenClase[k] == kClaseSuelo) ++suelos;
+    double total = 0.0;
+    for (size_t k = 0; k < n; ++k) {
+        const int32_t en = entradas[k];
+        const double peso = areaEntrada[static_cast<size_t>(en)] > 0.0
+                                ? resumenAreas[k] / areaEntrada[static_cast<size_t>(en)]
+                                : 0.0;
+        double v = valor(en) * peso;
+        if (mueble >= 0 && resumenClase[k] == kClaseSuelo && suelos > 0) v += valor(mueble) / suelos;
+        salida[k] = static_cast<float>(v);
+        total += v;
+    }
+    if (total > 0.0)
+        for (size_t k = 0; k < n; ++k) salida[k] = static_cast<float>(salida[k] / total);
+}
+
+void Zona::DistribucionSolarTrazada(int32_t modo, bool calculada, int32_t no, const float* lista, float* salida) {
+    Excitacion& ex = ExcitacionTrazado(nombre);
+    const float X = condicionesOperacionales ? condicionesOperacionales->fraccionMobiliario : 0.0f;
+    std::vector<float> A, rho, tau, proporciones;
+    std::vector<int32_t> exteriores, entradas;
+    ModeloCajaSolar(no, lista, X, A, rho, tau, exteriores, proporciones, entradas);
+    const int32_t N = static_cast<int32_t>(A.size());
+    int32_t posiciones = 49;
+    ex.CrearRadiacion(ex.latitud, 13, 5, 7, posiciones);
+    std::vector<float> reparto[2];
+    if (calculada) {
+        // Every element is its own entry: the zone's surfaces in element order.
+        ex.PrepararRadiacionEdificio(false, 2, -numero - 1);
+        ex.RepartoSolarEstacional(0, 1, reparto[0], reparto[1]);
+        ex.BorrarRadiacion();
+        Global1::Comprobar(reparto[0].size() == elementos.size(), "La lista de superficies del espacio " + nombre +
+                                                                     " no corresponde a sus elementos");
+        for (size_t k = 0; k < entradas.size(); ++k) entradas[k] = static_cast<int32_t>(k);
+        ResumenElementos();
+        // Each surface its own share: areas of one element per entry.
+        RepartoSolarElementos(modo, static_cast<int32_t>(elementos.size()), false, reparto, entradas, salida);
+        return;
+    }
+    for (int32_t o = 0; o < no; ++o)
+        Global1::Comprobar(exteriores[static_cast<size_t>(o)] >= 0,
+                           "Ventana sin cara exterior en el espacio " + nombre);
+    ex.RadiacionVentanas(reparto, A.data(), proporciones.data(), lista, rho.data(), tau.data(), 2, no,
+                         exteriores.data(), X);
+    ex.BorrarRadiacion();
+    RepartoSolarElementos(modo, N, X > 0.0f, reparto, entradas, salida);
+}
