@@ -195,14 +195,17 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     if (simulacionUnizona) numeroZonas = 1;
 }
 
-Edificio::~Edificio() {
-    if (!propietario_) return;
-    for (Elemento* e : elementos) delete e;
-    elementos.clear();
-    for (Zona* z : zonas) delete z;
-    zonas.clear();
-    condicionesOperacionales.clear();
-    condicionesSistemas.clear();
+Edificio::~Edificio() = default;
+
+Edificio::Liberador::~Liberador() {
+    Edificio& b = *edificio;
+    if (!b.propietario_) return;
+    for (Elemento* e : b.elementos) delete e;
+    b.elementos.clear();
+    for (Zona* z : b.zonas) delete z;
+    b.zonas.clear();
+    b.condicionesOperacionales.clear();
+    b.condicionesSistemas.clear();
 }
 
 // ------------------------------------------------------------------ counting
