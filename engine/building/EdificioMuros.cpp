@@ -431,6 +431,8 @@ void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::strin
     PoligonoObstaculoVentana(m, x, y, alto, ancho, 0.0f, 0.0f, 0.0f, s1, s2);
     PoliArea* copia1 = Guardar(std::move(s1));
     PoliArea* copia2 = Guardar(std::move(s2));
+    cara1->propRad = propiedades;
+    cara2->propRad = propiedades;
     copia1->propRad = propiedades;
     copia2->propRad = propiedades;
     propiedades->propietario = copia2;
