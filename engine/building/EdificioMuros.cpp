@@ -20,7 +20,8 @@
 namespace {
 
 constexpr float kGrados = 0.017453292f;
-const char* const kTipos[4] = {"EXTERIOR-WALL", "ROOF", "INTERIOR-WALL", "UNDERGROUND-WALL"};
+// "ROOF " with its blank, so that a ROOFPOND object is not taken for a roof.
+const char* const kTipos[4] = {"EXTERIOR-WALL", "ROOF ", "INTERIOR-WALL", "UNDERGROUND-WALL"};
 
 Global2& Parametros() {
     Global1::Comprobar(gGlobal2 != nullptr, "El edificio necesita los par\xE1metros del c\xE1lculo");

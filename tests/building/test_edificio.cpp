@@ -263,7 +263,7 @@ TEST(Edificio, MultiplicadoresAlturasYEspaciosMultiplicados) {
         Muro("EXTERIOR-WALL", "A sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
         Espacio("B", "   POLYGON = \"PE\"\n   HEIGHT = 2.5\n   INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS = NO\n") +
         Muro("EXTERIOR-WALL", "B sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
-        Espacio("C", "   MULTIPLIED = 1\n");
+        Espacio("C", "   MULTIPLIED = 1\n") + "\"Estanque\" = ROOFPOND\n   DEPTH = 0.1\n   ..\n";
     Construido c("edificio_multiplicadores", deck);
     const Edificio& b = *c.edificio;
     ASSERT_EQ(b.numeroZonas, 3);
@@ -276,7 +276,7 @@ TEST(Edificio, MultiplicadoresAlturasYEspaciosMultiplicados) {
     EXPECT_EQ(b.marcasMultiplicado[2], 1);
     EXPECT_EQ(b.zonas[2], nullptr);
     EXPECT_EQ(b.SuperficiesZona(2), nullptr);
-    EXPECT_EQ(b.NumeroElementos(), 2);
+    EXPECT_EQ(b.NumeroElementos(), 2);  // a ROOFPOND object is no roof
 }
 
 TEST(Edificio, ParametrosDelEdificio) {
