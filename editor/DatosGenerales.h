@@ -44,6 +44,7 @@ public:
     static constexpr int kNumeroCampos = 13;
     static const char* Clave(int i);
     std::string& Campo(int i);
+    const std::string& Campo(int i) const { return const_cast<DatosGenerales*>(this)->Campo(i); }
     void PonerCampo(int i, std::string v) { Campo(i) = std::move(v); }
 };
 
