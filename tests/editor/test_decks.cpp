@@ -12,6 +12,7 @@
 #include "Fatal.h"
 #include "GenerarEntrada.h"
 #include "GranBaseDeDatos.h"
+#include "Proceso.h"
 
 using namespace planvik;
 using prueba::W;
@@ -216,4 +217,21 @@ TEST(Decks, EspaciosQueNoSePuedenEscribir) {
     }
     EXPECT_EQ(NombreHorario(W("Intensidad Baja-Duración 8h NO Acondicionado")), "I_Baja-8h-No_acondicionado");
     EXPECT_EQ(NombreHorario(W("intensidad Baja-Duración 8h")), "");
+}
+
+// Quarvel, as the calculation will start it, takes both generated decks with
+// the zone weather and the shipped library (it builds the building once the
+// engine's building model reads it).
+TEST(Decks, QuarvelAceptaAmbosDecks) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    Decks d = Generar("decks_quarvel", base);
+    const std::string lib = std::string(HALVORA_BIN_DIR) + "/Libreria/";
+    for (const char* deck : {"CASO.inp", "CASO_IM.inp"}) {
+        const SalidaProceso s = EjecutarQuarvel("#" + d.carpeta + deck + "," + lib + "Meteorologia/ZONA_C.MET2,B4," +
+                                                d.carpeta + "CASO.tit," + lib + "Ostrel/tablas(ccte).dat," +
+                                                d.carpeta + "marca");
+        EXPECT_EQ(s.estado, 0) << deck << "\n" << s.texto;
+        EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+    }
 }
