@@ -12,6 +12,19 @@ namespace {
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The first occurrence of t at or after desde that lies outside quoted text;
+// the text at desde is inside quotes when dentro is true.
+size_t BuscarFueraDeComillas(const std::string& texto, const std::string& t, size_t desde, bool dentro) {
+    for (size_t i = desde; i < texto.size(); ++i) {
+        if (texto[i] == '"') {
+            dentro = !dentro;
+            continue;
+        }
+        if (!dentro && texto.compare(i, t.size(), t) == 0) return i;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 LeerBDL::LeerBDL(const std::string& ruta) {
@@ -70,12 +83,14 @@ LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& tipo, const std::strin
         if (p > 0 && t[p - 1] == '"' && q != npos && r != npos && r - q <= 3 && q - p <= L + 4) break;
         inicio = p + 1;
     }
-    const size_t e = t.find("..", p);
+    // The object ends at the first ".." outside quoted text, so a value
+    // holding ".." does not cut it.
+    const size_t e = BuscarFueraDeComillas(t, "..", p, true);
     if (e == npos) { noEncontrado(); return; }
     texto_ = t.substr(p, e - p);
     const size_t d = t.find("SET-DEFAULT FOR " + tipo);
     if (d != npos) {
-        const size_t fd = t.find("..", d);
+        const size_t fd = BuscarFueraDeComillas(t, "..", d, false);
         texto_ += t.substr(d, fd == npos ? npos : fd - d);
     }
     valido_ = true;

@@ -85,6 +85,12 @@ TEST(LectorEditor, ObjetoHijoYClavesFueraDeComillas) {
     // Keys of the parent are not in the child.
     EXPECT_EQ(m.LeerCadena("LOCALIDAD", d), -1);
 
+    // A value holding ".." does not end the object.
+    LeerBDL puntos = LeerBDL::DesdeTexto("\"E\" = MODULO\n DESCRIPCION = \"Av. Italia.. 3\" \n NUMERO_CARAS = 2 \n..\n");
+    LeerBDL e(puntos, "MODULO", "E", &encontrado);
+    EXPECT_EQ(e.LeerEntero("NUMERO_CARAS", n), 0);
+    EXPECT_EQ(n, 2);
+
     bool otro = true;
     LeerBDL falta(padre, "MODULO", "Espacio_002", &otro);
     EXPECT_FALSE(otro);
