@@ -25,6 +25,9 @@ public:
     virtual std::string ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,
                                            const std::string& propuesto) = 0;
     virtual std::string ArchivoParaAbrir(const std::string& filtro, const std::string& carpeta) = 0;
+    // Opens a document or web address with the system's "open" action; false
+    // when the system reports that it could not.
+    virtual bool AbrirDocumento(const std::string& rutaODireccion) = 0;
 };
 
 // Writes every message to stderr (UTF-8) and answers No / cancel: the door
@@ -35,6 +38,7 @@ public:
     bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono) override;
     std::string ArchivoParaGuardar(const std::string&, const std::string&, const std::string&) override { return ""; }
     std::string ArchivoParaAbrir(const std::string&, const std::string&) override { return ""; }
+    bool AbrirDocumento(const std::string&) override { return false; }
 };
 
 // Records what was shown and answers from scripted queues (tests).
@@ -49,11 +53,17 @@ public:
     std::vector<Registro> registros;
     std::deque<bool> respuestas;          // answers to questions, in order (No when empty)
     std::deque<std::string> archivos;     // file names for file dialogs (cancel when empty)
+    std::vector<std::string> documentos;  // documents asked to be opened
+    bool abrirDocumentos = true;          // what opening a document reports
 
     void Mensaje(const std::string& texto, const std::string& titulo, Icono icono) override;
     bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono) override;
     std::string ArchivoParaGuardar(const std::string&, const std::string&, const std::string&) override;
     std::string ArchivoParaAbrir(const std::string&, const std::string&) override;
+    bool AbrirDocumento(const std::string& ruta) override {
+        documentos.push_back(ruta);
+        return abrirDocumentos;
+    }
     // Texts shown so far (messages and questions), in order.
     std::vector<std::string> Textos() const;
 };
