@@ -27,6 +27,7 @@
 #include "Dialogos.h"
 #include "DialogosQt.h"
 #include "FormAyuda.h"
+#include "FormSombras.h"
 #include "GranBaseDeDatos.h"
 #include "Servicios.h"
 #include "Sesion.h"
@@ -34,32 +35,21 @@
 
 namespace planvik {
 
-namespace {
-
-const char* kFiltroCasos = "Archivos de Casos KVT (*.KVT)|*.kvt";
-const char* kRural = "PADR\xD3N RURAL";
-
-const char* kTitulosFilas[] = {"N\xFAmero de elemento",
-                               "Orientaci\xF3n del elemento",
-                               "Superficie del elemento [m\xB2]",
-                               "Porcentaje de Hueco [%]",
-                               "U Cerramiento Opaco[W/m\xB2K]",
-                               "U Hueco o Claraboya [W/m\xB2K]",
-                               "Factor Solar Hueco o Claraboya [-]",
-                               "Factor Solar con Elemento de Sombra Movil [-]",
-                               "Obst\xE1" "culos Propios y Remotos",
-                               "Infiltraciones [m\xB3/h.m\xB2 a 100 Pa]"};
-
-std::string NombreSinCarpeta(const std::string& ruta) {
-    const size_t barra = ruta.find_last_of("/\\");
-    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-}
-
 QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre) {
     auto* e = new QLineEdit;
     e->setObjectName(nombre);
     f->addRow(Q(etiqueta), e);
     return e;
+}
+
+namespace {
+
+const char* kFiltroCasos = "Archivos de Casos KVT (*.KVT)|*.kvt";
+const char* kRural = "PADR\xD3N RURAL";
+
+std::string NombreSinCarpeta(const std::string& ruta) {
+    const size_t barra = ruta.find_last_of("/\\");
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
 char ZonaDeDepartamento(const std::string& d) {
@@ -191,8 +181,14 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
 
     connect(ComboBox3, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox3Change(); });
     connect(ComboBox2, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox2Change(); });
-    connect(cbTipoEdificio, QOverload<int>::of(&QComboBox::activated), this, [this] { FijarValoresPorDefecto(); });
-    connect(cbNuevoOExistente, QOverload<int>::of(&QComboBox::activated), this, [this] { FijarValoresPorDefecto(); });
+    connect(cbTipoEdificio, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        FijarValoresPorDefecto();
+        RellenarPrimeraCara(true);
+    });
+    connect(cbNuevoOExistente, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        FijarValoresPorDefecto();
+        RellenarPrimeraCara(true);
+    });
     connect(btnMapa, &QPushButton::clicked, this, [this] {
         MostrarAyudaImagen("Imagenes/mapaTermico_700x533.jpg", 700, 533, "Ayuda Zonificaci\xF3n Clim\xE1tica");
     });
@@ -209,40 +205,6 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
         }
         paginaDatos_ = nueva;
     });
-}
-
-void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
-    auto* capa = new QVBoxLayout(pagina);
-    auto* f = new QFormLayout;
-    Edit1 = new QLineEdit;
-    Edit1->setObjectName("Edit1");
-    Edit1->hide();
-    edMultiplicador = new QLineEdit("1");
-    edMultiplicador->setObjectName("edMultiplicador");
-    edMultiplicador->hide();
-    Edit2 = Campo(f, "Descripci\xF3n de la vivienda", "Edit2");
-    edArea = Campo(f, "Superficie de la vivienda (m\xB2)", "edArea");
-    edAltPlanta = Campo(f, "Altura (m)", "edAltPlanta");
-    edAltPlanta->setText("3");
-    capa->addLayout(f);
-    asgSupOr = new QTableWidget(23, 2, pagina);
-    asgSupOr->setObjectName("asgSupOr");
-    asgSupOr->horizontalHeader()->hide();
-    asgSupOr->verticalHeader()->hide();
-    asgSupOr->setColumnWidth(0, 270);
-    asgSupOr->setColumnWidth(1, 128);
-    for (int r = 9; r < 23; ++r) asgSupOr->setRowHidden(r, true);
-    capa->addWidget(asgSupOr);
-    VaciarEnvolvente();
-}
-
-void TfrmDefGeom::VaciarEnvolvente() {
-    asgSupOr->clearContents();
-    asgSupOr->setColumnCount(2);
-    for (int r = 0; r < 10; ++r) asgSupOr->setItem(r, 0, new QTableWidgetItem(Q(kTitulosFilas[r])));
-    asgSupOr->setItem(0, 1, new QTableWidgetItem("1"));
-    asgSupOr->setItem(12, 1, new QTableWidgetItem(Q(FormatoRegional(0.2, 2))));
-    for (int r = 13; r < 23; ++r) asgSupOr->setItem(r, 1, new QTableWidgetItem(Q(FormatoRegional(0.0, 2))));
 }
 
 void TfrmDefGeom::FijarValoresPorDefecto() {
@@ -262,6 +224,7 @@ void TfrmDefGeom::ComboBox3Change() {
     ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
     ComboBox2Change();
     FijarValoresPorDefecto();
+    RellenarPrimeraCara(false);
 }
 
 void TfrmDefGeom::ComboBox2Change() {
@@ -427,9 +390,11 @@ bool TfrmDefGeom::NuevoCaso() {
     FijarValoresPorDefecto();
     const std::pair<int, double> columna1[] = {{4, UMuroDefecto}, {5, UVentanaDefecto}, {6, gVentanaDefecto},
                                                {7, gVentanaDefecto}, {9, 50.0},         {12, 0.2}};
-    for (const auto& [fila, valor] : columna1) asgSupOr->setItem(fila, 1, new QTableWidgetItem(Q(FormatoRegional(valor, 2))));
-    asgSupOr->setItem(10, 1, new QTableWidgetItem("1"));
-    asgSupOr->setItem(11, 1, new QTableWidgetItem("1"));
+    for (const auto& [fila, valor] : columna1) PonerCelda(fila, 1, Q(FormatoRegional(valor, 2)));
+    PonerCelda(10, 1, "1");
+    PonerCelda(11, 1, "1");
+    ComboBox1->clear();
+    Recolorear(1);
     VP().nombreCaso = nombre;
     vp_->PonerTitulo(nombre);
     return true;
@@ -482,7 +447,13 @@ bool TfrmDefGeom::GuardarCaso(const std::string& ruta) {
 
 void TfrmDefGeom::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    ComboBox1->clear();
     if (!espacios) espacios.emplace();
+    if (!espacios->empty()) {
+        for (const auto& x : *espacios) ComboBox1->addItem(Q(x.NOMBRE_REF));
+        ComboBox1->setCurrentIndex(0);
+        ComboBox1Select();
+    }
     MostrarDatosGenerales();
     modificado = false;
 }
@@ -507,6 +478,9 @@ void TfrmDefGeom::done(int r) {
     QDialog::done(r);
 }
 
-void TfrmDefGeom::PonerCalculando(bool calculando) { PageControl1->setEnabled(!calculando); }
+void TfrmDefGeom::PonerCalculando(bool calculando) {
+    PageControl1->setEnabled(!calculando);
+    btnAceptar->setEnabled(!calculando);
+}
 
 }  // namespace planvik

@@ -13,6 +13,7 @@
 #include "ModSupOr.h"
 
 class QComboBox;
+class QModelIndex;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +49,28 @@ public:
 
     bool TieneEspacios() const { return espacios && !espacios->empty(); }
 
+    // Envelope page: the shown space and its faces grid.
+    void Button1Click();  // adds a space from the page
+    void Button3Click();  // "Aceptar": stores the dwelling
+    void ComboBox1Select();
+    bool AlmacenarEspacio(TModSupOr& espacio);
+    void Button6Click();  // adds a face
+    void Button7Click();  // deletes the current face
+    void AbrirSombras(int columna);
+    void RellenarPrimeraCara(bool conFila7);
+    // The orientation words offered to face column c.
+    QStringList OrientacionesPara(int columna) const;
+    // Whether a cell of the grid can be clicked and edited.
+    bool PuedeEditar(int fila, int columna) const;
+    // Recomputes the editability and colours of one face column.
+    void Recolorear(int columna);
+    // Ends an edit of a cell: the separator made regional; row 3 repaints the column.
+    void ValidarCelda(int fila, int columna);
+    void CambioOrientacion(int columna, const QString& texto);
+    QString Celda(int fila, int columna) const;
+    void PonerCelda(int fila, int columna, const QString& texto);
+    int NumeroCaras() const;
+
     // Editing is refused while a calculation runs.
     void PonerCalculando(bool calculando);
 
@@ -82,7 +105,14 @@ public:
     QLineEdit* edArea;
     QLineEdit* edAltPlanta;
     QLineEdit* edMultiplicador;  // hidden
+    QComboBox* ComboBox1;        // hidden: reference names of the spaces
+    QComboBox* cbCondOper;       // hidden: operating conditions
+    QLineEdit* edVentil;         // hidden: air changes per hour
     QTableWidget* asgSupOr;
+    QPushButton* Button1;          // "Aceptar" of the envelope page
+    QPushButton* AdvGlassButton3;  // add a face
+    QPushButton* AdvGlassButton4;  // delete a face
+    class TfrmSombras* frmSombras;
 
     bool modificado = false;
     std::optional<std::vector<TModSupOr>> espacios;
@@ -99,6 +129,8 @@ private:
     void CrearPaginaDatosGenerales(QWidget* pagina);
     void CrearPaginaEnvolvente(QWidget* pagina);
     void VaciarEnvolvente();
+    void PonerBotonDefinir(int columna);
+    void Renumerar();
     void CargarImagenes();
     void ElegirImagen(const char* nombre, QLabel* destino);
     void MostrarAyudaImagen(const std::string& archivo, int ancho, int alto, const std::string& titulo);
