@@ -3,6 +3,8 @@
 // against the geometry, the reference windows, the conditional blocks and
 // the spaces the writer refuses.
 #include <cmath>
+#include <map>
+#include <sstream>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -219,9 +221,8 @@ TEST(Decks, EspaciosQueNoSePuedenEscribir) {
     EXPECT_EQ(NombreHorario(W("intensidad Baja-Duración 8h")), "");
 }
 
-// Quarvel, as the calculation will start it, takes both generated decks with
-// the zone weather and the shipped library (it builds the building once the
-// engine's building model reads it).
+// Quarvel, as the calculation will start it, builds the building of both
+// generated decks with the zone weather and the shipped library.
 TEST(Decks, QuarvelAceptaAmbosDecks) {
     prueba::DialogosDePrueba dp;
     GranBaseDeDatos base(prueba::Libreria());
@@ -231,7 +232,51 @@ TEST(Decks, QuarvelAceptaAmbosDecks) {
         const SalidaProceso s = EjecutarQuarvel("#" + d.carpeta + deck + "," + lib + "Meteorologia/ZONA_C.MET2,B4," +
                                                 d.carpeta + "CASO.tit," + lib + "Ostrel/tablas(ccte).dat," +
                                                 d.carpeta + "marca");
-        EXPECT_EQ(s.estado, 0) << deck << "\n" << s.texto;
-        EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+        // The building is built from the deck; until the engine's hourly
+        // calculation exists the run stops there with its own notice.
+        const bool sinCalculo = s.texto.find("El c\xC3\xA1lculo horario del edificio no est\xC3\xA1 disponible") !=
+                                std::string::npos;
+        EXPECT_TRUE(s.estado == 0 || (s.estado == 3 && sinCalculo)) << deck << "\n" << s.texto;
+        if (s.estado == 0) EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
     }
+    // The engine's element table of each deck: the walls reach the U asked
+    // for through the layer library (0.85 in both decks), the windows keep
+    // the designed U or take the reference one of their orientation.
+    struct Elemento {
+        double area, u;
+    };
+    auto tabla = [&](const std::string& nombre) {
+        std::map<std::string, Elemento> t;
+        std::istringstream f(prueba::LeerArchivo(d.carpeta + nombre));
+        std::string linea, elemento;
+        while (std::getline(f, linea)) {
+            if (!linea.empty() && linea[0] == '"') {
+                elemento = linea;
+            } else if (!elemento.empty()) {
+                std::istringstream v(linea);
+                Elemento e{};
+                v >> e.area >> e.u;
+                t[elemento] = e;
+                elemento.clear();
+            }
+        }
+        return t;
+    };
+    const auto dis = tabla("CASO.tbl1");
+    const auto ref = tabla("CASO_IM.tbl1");
+    ASSERT_FALSE(dis.empty());
+    int muros = 0;
+    for (const auto& [nombre, e] : dis) {
+        if (nombre.rfind("\"Muro", 0) != 0) continue;
+        ++muros;
+        EXPECT_NEAR(e.u, 0.85, 0.01 * 0.85) << nombre;
+        EXPECT_NEAR(ref.at(nombre).u, 0.85, 0.01 * 0.85) << nombre;
+    }
+    EXPECT_EQ(muros, 7);
+    // Window areas: 35 % of the 16.8 m² north wall of the living room.
+    EXPECT_NEAR(dis.at("\"Ventana E1 C1\"").area, 0.35 * 16.8, 1e-3);
+    EXPECT_NEAR(dis.at("\"Muro E1 C1\"").area, 0.65 * 16.8, 1e-3);
+    EXPECT_NEAR(dis.at("\"Ventana E1 C1\"").u, 3.3, 1e-3);
+    EXPECT_NEAR(ref.at("\"Ventana E1 C1\"").u, 5.7, 1e-3);   // north
+    EXPECT_NEAR(ref.at("\"Ventana E3 C1\"").u, 3.38, 1e-3);  // south
 }

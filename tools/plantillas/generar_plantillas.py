@@ -150,7 +150,7 @@ def modulo():
         "   SPACE-CONDITIONS = $$200$$",
         "   SYSTEM-CONDITIONS = $$220$$",
         "   SPACE-TYPE = $$240$$",
-        '   CLASE-HIGROMETRIA = "$$260$$"',
+        '   TIPO-DE-ESPACIO = "$$260$$"',
         "   ..",
         "",
     ]
