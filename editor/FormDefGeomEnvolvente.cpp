@@ -104,6 +104,7 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     cbCondOper = new QComboBox(pagina);
     cbCondOper->setObjectName("cbCondOper");
     cbCondOper->setEditable(true);
+    for (const auto& [texto, horario] : TablaHorarios()) cbCondOper->addItem(Q(texto));
     cbCondOper->setEditText("Residencial");
     cbCondOper->hide();
     edVentil = new QLineEdit("1", pagina);

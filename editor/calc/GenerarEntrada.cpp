@@ -35,8 +35,8 @@ const Orientacion* BuscarOrientacion(const std::string& o) {
 
 }  // namespace
 
-std::string NombreHorario(const std::string& c) {
-    static const std::pair<const char*, const char*> kTabla[] = {
+const std::vector<std::pair<std::string, std::string>>& TablaHorarios() {
+    static const std::vector<std::pair<std::string, std::string>> kTabla = {
         {"Residencial", "Residencial.UY"},
         {"Intensidad Baja-Duraci\xF3n 8h", "I_Baja-8h-Acondicionado"},
         {"Intensidad Baja-Duraci\xF3n 12h", "I_Baja-12h-Acondicionado"},
@@ -68,7 +68,11 @@ std::string NombreHorario(const std::string& c) {
         {"Intensidad Baja-CONTINUO NO Acondicionado", "I_Baja-24h-cont-No_acondicionado"},
         {"Intensidad Media-CONTINUO NO Acondicionado", "I_Media-24h-cont-No_acondicionado"},
         {"Intensidad Alta-CONTINUO NO Acondicionado", "I_Alta-24h-cont-No_acondicionado"}};
-    for (const auto& [texto, nombre] : kTabla)
+    return kTabla;
+}
+
+std::string NombreHorario(const std::string& c) {
+    for (const auto& [texto, nombre] : TablaHorarios())
         if (c == texto) return nombre;
     return "";
 }

@@ -17,6 +17,8 @@ class GranBaseDeDatos;
 // faces is refused by the geometry form and by the deck writer.
 constexpr int kMaximoCaras = 30;
 
+// The operating-condition texts and the use profile (schedule name) of each.
+const std::vector<std::pair<std::string, std::string>>& TablaHorarios();
 // Schedule name of an operating-condition text (exact comparison), or empty
 // when the text has none.
 std::string NombreHorario(const std::string& condiciones);

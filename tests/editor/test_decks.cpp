@@ -161,6 +161,14 @@ TEST(Decks, ElLectorDelMotorLeeAmbosYLosNombresExisten) {
         EXPECT_GE(materiales.size(), 8u);
         for (const auto& m : materiales)
             EXPECT_NE(catalogo.find("\"" + m + "\" = MATERIAL"), std::string::npos) << m;
+        // Every use profile named by a space is a catalogue object of both kinds.
+        int perfiles = 0;
+        const std::regex uso("(SPACE|SYSTEM)-CONDITIONS = (\"[^\"]+\")");
+        for (auto it = std::sregex_iterator(t->begin(), t->end(), uso); it != std::sregex_iterator(); ++it, ++perfiles)
+            EXPECT_NE(catalogo.find(std::string((*it)[2]) + " = " + std::string((*it)[1]) + "-CONDITIONS"),
+                      std::string::npos)
+                << (*it)[0];
+        EXPECT_EQ(perfiles, 8);
         const std::regex capas("LAYERS = (\"[^\"]+\")");
         for (auto it = std::sregex_iterator(t->begin(), t->end(), capas); it != std::sregex_iterator(); ++it)
             EXPECT_NE(t->find(std::string((*it)[1]) + " = LAYERS"), std::string::npos) << (*it)[1];
@@ -218,6 +226,15 @@ TEST(Decks, EspaciosQueNoSePuedenEscribir) {
         EXPECT_NE(dp.d.registros[0].texto.find(c.parteDelMensaje), std::string::npos) << dp.d.registros[0].texto;
     }
     EXPECT_EQ(NombreHorario(W("Intensidad Baja-Duración 8h NO Acondicionado")), "I_Baja-8h-No_acondicionado");
+    // The 31 profiles are all in the engine catalogue, as operating and system conditions.
+    const std::string catalogo = prueba::LeerArchivo(prueba::Libreria() + "Ostrel/BDCatalogo.bdc");
+    std::set<std::string> nombres;
+    for (const auto& [texto, nombre] : TablaHorarios()) {
+        nombres.insert(nombre);
+        EXPECT_NE(catalogo.find("\"" + nombre + "\" = SPACE-CONDITIONS"), std::string::npos) << nombre;
+        EXPECT_NE(catalogo.find("\"" + nombre + "\" = SYSTEM-CONDITIONS"), std::string::npos) << nombre;
+    }
+    EXPECT_EQ(nombres.size(), 31u);
     EXPECT_EQ(NombreHorario(W("intensidad Baja-Duración 8h")), "");
 }
 
