@@ -113,6 +113,17 @@ public:
     QPushButton* AdvGlassButton3;  // add a face
     QPushButton* AdvGlassButton4;  // delete a face
     class TfrmSombras* frmSombras;
+    // Help buttons beside the grid rows.
+    QPushButton* btnAyudaOrientacion;
+    QPushButton* btnAyudaMuros;
+    QPushButton* btnAyudaVidrios;
+    QPushButton* btnAyudaVidriosTextoReferencia;
+    QPushButton* btnAyudaSombrasMoviles;
+    void btnAyudaOrientacionClick();
+    void btnAyudaMurosClick();
+    void btnAyudaVidriosClick();
+    void btnAyudaVidriosTextoReferenciaClick();
+    void btnAyudaSombrasMovilesClick();
 
     bool modificado = false;
     std::optional<std::vector<TModSupOr>> espacios;

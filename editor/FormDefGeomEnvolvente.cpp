@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 
 #include "Dialogos.h"
@@ -23,6 +24,7 @@
 #include "FormSombras.h"
 #include "GenerarEntrada.h"
 #include "Servicios.h"
+#include "Sesion.h"
 #include "VentanaPrincipal.h"
 
 namespace planvik {
@@ -152,6 +154,28 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     connect(Button1, &QPushButton::clicked, this, [this] { Button3Click(); });
     for (QLineEdit* e : {Edit1, Edit2, edArea, edAltPlanta, edMultiplicador, edVentil})
         connect(e, &QLineEdit::textEdited, this, [this] { modificado = true; });
+
+    // Help buttons at the right end of the title column, beside rows 1, 4,
+    // 5-6 and 7.
+    auto ayuda = [this](const char* nombre, const char* pista, int x, int y) {
+        auto* b = new QPushButton("...", asgSupOr);
+        b->setObjectName(nombre);
+        b->setToolTip(Q(pista));
+        b->setGeometry(x, y, 22, 20);
+        return b;
+    };
+    btnAyudaOrientacion = ayuda("btnAyudaOrientacion", "Pulse para obtener ayuda", 246, 24);
+    btnAyudaMuros = ayuda("btnAyudaMuros", "Pulse para obtener ayuda", 246, 90);
+    btnAyudaVidrios = ayuda("btnAyudaVidrios", "Ayuda Vidrios: Hoja de c\xE1lculo", 222, 123);
+    btnAyudaVidriosTextoReferencia =
+        ayuda("btnAyudaVidriosTextoReferencia", "Ayuda Vidrios: Texto de Referencia", 246, 123);
+    btnAyudaSombrasMoviles = ayuda("btnAyudaSombrasMoviles", "Pulse para obtener ayuda", 246, 156);
+    connect(btnAyudaOrientacion, &QPushButton::clicked, this, [this] { btnAyudaOrientacionClick(); });
+    connect(btnAyudaMuros, &QPushButton::clicked, this, [this] { btnAyudaMurosClick(); });
+    connect(btnAyudaVidrios, &QPushButton::clicked, this, [this] { btnAyudaVidriosClick(); });
+    connect(btnAyudaVidriosTextoReferencia, &QPushButton::clicked, this,
+            [this] { btnAyudaVidriosTextoReferenciaClick(); });
+    connect(btnAyudaSombrasMoviles, &QPushButton::clicked, this, [this] { btnAyudaSombrasMovilesClick(); });
 
     frmSombras = new TfrmSombras(this);
     frmSombras->PonerRejilla(asgSupOr);
@@ -494,6 +518,39 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
         }
     }
     return true;
+}
+
+void TfrmDefGeom::btnAyudaOrientacionClick() {
+    MostrarAyudaImagen("Imagenes/rosadelosvientos_700x533.jpg", 499, 403, "Ayuda Orientaciones de Fachadas");
+}
+
+namespace {
+const char* kProblema = "Tenemos un problema...";
+const char* kSinPdf = "Tenemos un problema...\xBFno tiene instalado un lector de archivos PDF?";
+}  // namespace
+
+void TfrmDefGeom::btnAyudaVidriosClick() {
+    if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/Valor_U_de_huecos.xlsx"))
+        Dialogo().Mensaje("Tenemos un problema...\xBFtiene instlado EXCEL?", kProblema, Icono::Advertencia);
+}
+
+void TfrmDefGeom::btnAyudaVidriosTextoReferenciaClick() {
+    if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/AyudaVidrios.pdf"))
+        Dialogo().Mensaje(kSinPdf, kProblema, Icono::Advertencia);
+}
+
+void TfrmDefGeom::btnAyudaSombrasMovilesClick() {
+    if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/AyudaSombrasMoviles.pdf"))
+        Dialogo().Mensaje(kSinPdf, kProblema, Icono::Advertencia);
+}
+
+void TfrmDefGeom::btnAyudaMurosClick() {
+    // The address of the page on wall U values is a setting (HALVORA_WEB_MUROS);
+    // without it the editor's own manual opens.
+    const char* web = std::getenv("HALVORA_WEB_MUROS");
+    const std::string destino = web && *web ? std::string(web) : VP().CarpetaLibreria() + "Ayuda/AyudaManual.pdf";
+    if (!Dialogo().AbrirDocumento(destino))
+        Dialogo().Mensaje("Tenemos un problema...\xBFno tiene instalado un navegador?", kProblema, Icono::Advertencia);
 }
 
 void TfrmDefGeom::Button1Click() {

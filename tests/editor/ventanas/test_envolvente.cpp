@@ -23,6 +23,7 @@
 #include "DatosGenerales.h"
 #include "DialogosQt.h"
 #include "Fatal.h"
+#include "FormAyuda.h"
 #include "FormDefGeom.h"
 #include "FormSombras.h"
 #include "GenerarEntrada.h"
@@ -394,4 +395,26 @@ TEST(Envolvente, CapturaYBloqueoDuranteElCalculo) {
     p.vp->PonerCalculando(false);
     EXPECT_TRUE(g.PageControl1->isEnabled());
     g.hide();
+}
+
+TEST(Envolvente, BotonesDeAyuda) {
+    Pagina p("env_ayuda");
+    auto& g = p.g();
+    auto& d = p.dp.d;
+    g.btnAyudaOrientacionClick();
+    EXPECT_TRUE(p.vp->frmAyuda->isVisible());
+    EXPECT_EQ(C(p.vp->frmAyuda->windowTitle()), "Ayuda Orientaciones de Fachadas");
+    EXPECT_EQ(p.vp->frmAyuda->size(), QSize(499, 403));
+    p.vp->frmAyuda->hide();
+    g.btnAyudaVidriosClick();
+    g.btnAyudaVidriosTextoReferenciaClick();
+    g.btnAyudaSombrasMovilesClick();
+    ASSERT_EQ(d.documentos.size(), 3u);
+    for (const auto& doc : d.documentos) EXPECT_TRUE(std::filesystem::exists(doc)) << doc;
+    EXPECT_TRUE(d.registros.empty());
+    d.abrirDocumentos = false;
+    g.btnAyudaVidriosClick();
+    EXPECT_EQ(d.registros.back().texto, W("Tenemos un problema...¿tiene instlado EXCEL?"));
+    g.btnAyudaSombrasMovilesClick();
+    EXPECT_EQ(d.registros.back().texto, W("Tenemos un problema...¿no tiene instalado un lector de archivos PDF?"));
 }
