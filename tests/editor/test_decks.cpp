@@ -249,10 +249,11 @@ TEST(Decks, QuarvelAceptaAmbosDecks) {
         const SalidaProceso s = EjecutarQuarvel("#" + d.carpeta + deck + "," + lib + "Meteorologia/ZONA_C.MET2,B4," +
                                                 d.carpeta + "CASO.tit," + lib + "Ostrel/tablas(ccte).dat," +
                                                 d.carpeta + "marca");
-        // The building is built from the deck; until the engine's hourly
-        // calculation exists the run stops there with its own notice.
-        const bool sinCalculo = s.texto.find("El c\xC3\xA1lculo horario del edificio no est\xC3\xA1 disponible") !=
-                                std::string::npos;
+        // The building is built from the deck and simulated; while a later
+        // step of the engine is missing, the run stops there with its own
+        // notice and nothing else.
+        const bool sinCalculo =
+            s.texto.find("no est\xC3\xA1 disponible en esta versi\xC3\xB3n del programa") != std::string::npos;
         EXPECT_TRUE(s.estado == 0 || (s.estado == 3 && sinCalculo)) << deck << "\n" << s.texto;
         if (s.estado == 0) EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
     }
