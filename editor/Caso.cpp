@@ -1,0 +1,123 @@
+#include "Caso.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "Dialogos.h"
+#include "LeerBDLEditor.h"
+#include "Servicios.h"
+
+namespace planvik {
+
+namespace {
+
+const char* kFin = "\r\n";
+
+std::string Relleno(std::string t, size_t ancho) {
+    if (t.size() < ancho) t.append(ancho - t.size(), ' ');
+    return t;
+}
+
+}  // namespace
+
+std::string TextoCaso(const std::string& localidad, const std::string& departamento, const DatosGenerales& datos,
+                      const std::vector<TModSupOr>& espacios) {
+    const std::string borde = "+" + std::string(92, '-') + "+";
+    const std::string separador(78, '-');
+    std::string s;
+    s += borde + kFin;
+    s += "| Archivo de Definici\xF3n de Edificios para C\xE1lculo de Demandas de Calefacci\xF3n y Refrigeraci\xF3n |";
+    s += kFin;
+    s += "| " + Relleno("Halvora - Planvik, editor de casos de viviendas", 90) + " |" + kFin;
+    s += borde + kFin;
+    s += kFin;
+    s += "    LOCALIDAD = \"" + localidad + "\" " + kFin;
+    s += "    ZONA-CLIMATICA = \"" + departamento + "\" " + kFin;
+    s += separador + kFin;
+    s += std::string("    \"DatosGenerales\" = DATOS-GENERALES") + kFin;
+    for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i)
+        s += "        " + Relleno(DatosGenerales::Clave(i), 18) + " = \"" + datos.Campo(i) + "\"" + kFin;
+    s += std::string("    ..") + kFin;
+    s += separador + kFin;
+    for (const auto& e : espacios) {
+        e.Escribir(s);
+        s += separador + kFin;
+    }
+    return s;
+}
+
+bool GuardarCaso(const std::string& ruta, const std::string& localidad, const std::string& departamento,
+                 const DatosGenerales& datos, const std::vector<TModSupOr>& espacios) {
+    namespace fs = std::filesystem;
+    const std::string texto = TextoCaso(localidad, departamento, datos, espacios);
+    const std::string temporal = ruta + ".tmp";
+    bool bien = false;
+    {
+        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+        if (f) {
+            f << texto;
+            f.close();
+            bien = static_cast<bool>(f);
+        }
+    }
+    std::error_code ec;
+    if (bien) {
+        fs::rename(temporal, ruta, ec);
+        bien = !ec;
+    }
+    if (!bien) {
+        fs::remove(temporal, ec);
+        Dialogo().Mensaje("Error al guardar el archivo KTV", "Error", Icono::Informacion);
+    }
+    return bien;
+}
+
+bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
+    LeerBDL r(ruta);
+    if (r.Texto() == nullptr) {
+        Dialogo().Mensaje("Error al abrir el archivo KVT. Introduzca un nombre de un archivo existente", "Error",
+                          Icono::Informacion);
+        return false;
+    }
+    CasoLeido leido;
+    std::string t;
+    r.LeerCadena("ZONA-CLIMATICA", t);
+    leido.departamento = QuitarComillasExteriores(t);
+    r.LeerCadena("LOCALIDAD", t);
+    leido.localidad = QuitarComillasExteriores(t);
+    {
+        bool encontrado = true;
+        LeerBDL g(r, "DATOS-GENERALES", "DatosGenerales", &encontrado);
+        for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i) {
+            g.LeerCadena(DatosGenerales::Clave(i), t);
+            leido.datos.PonerCampo(i, QuitarComillasExteriores(t));
+        }
+    }
+    const int n = r.ContarObjetos("MODULO");
+    std::vector<std::string> nombres;
+    r.Rebobinar();
+    for (int i = 0; i < n; ++i) nombres.push_back(r.SiguienteObjeto("MODULO"));
+    for (const auto& nombre : nombres) {
+        bool encontrado = true;
+        LeerBDL m(r, "MODULO", nombre, &encontrado);
+        std::string error;
+        if (!encontrado) {
+            error = "no se puede extraer el objeto";
+        } else {
+            TModSupOr e(m);
+            error = e.Error();
+            if (error.empty()) leido.espacios.push_back(std::move(e));
+        }
+        if (!error.empty()) {
+            Dialogo().Mensaje("El archivo " + ruta + " no se puede leer: espacio \"" + nombre + "\": " + error, "Error",
+                              Icono::Informacion);
+            return false;
+        }
+    }
+    caso = std::move(leido);
+    return true;
+}
+
+}  // namespace planvik

@@ -1,0 +1,43 @@
+// The case file (".kvt"): a header box, the cadastral locality and the
+// department chosen on the general-data page, the DATOS-GENERALES object and
+// one MODULO object per space, CR LF line ends, reals in "%f" with '.'.
+//
+// This is the file layer of the new/open/save routines; the forms hand it the
+// texts of their combos and take back what was read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "DatosGenerales.h"
+#include "ModSupOr.h"
+
+namespace planvik {
+
+// The whole text of a case file.
+std::string TextoCaso(const std::string& localidad, const std::string& departamento, const DatosGenerales& datos,
+                      const std::vector<TModSupOr>& espacios);
+
+// Writes the case file atomically: a temporary file in the same folder,
+// renamed into place, so a failed save leaves the previous file whole. On
+// failure: message "Error al guardar el archivo KTV" (caption "Error") and
+// false; the caller keeps its case.
+bool GuardarCaso(const std::string& ruta, const std::string& localidad, const std::string& departamento,
+                 const DatosGenerales& datos, const std::vector<TModSupOr>& espacios);
+
+// What a case file holds.
+struct CasoLeido {
+    std::string localidad;     // LOCALIDAD, quotes removed
+    std::string departamento;  // ZONA-CLIMATICA (the department), quotes removed
+    DatosGenerales datos;      // a missing key gives an empty text
+    std::vector<TModSupOr> espacios;
+};
+
+// Reads a case file. When it cannot be opened: message "Error al abrir el
+// archivo KVT. Introduzca un nombre de un archivo existente" (caption
+// "Error") and false. A space that cannot be read (no NUMERO_CARAS, no
+// closing "..") is reported by name and the file is refused, so the case in
+// the editor stays as it was.
+bool AbrirCaso(const std::string& ruta, CasoLeido& caso);
+
+}  // namespace planvik

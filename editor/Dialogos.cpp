@@ -1,0 +1,72 @@
+#include "Dialogos.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "Servicios.h"
+
+namespace planvik {
+
+namespace {
+
+DialogosConsola consola;
+Dialogos* actual = &consola;
+FinFatal finFatal;
+
+}  // namespace
+
+void DialogosConsola::Mensaje(const std::string& texto, const std::string& titulo, Icono) {
+    std::cerr << Utf8DesdeCp1252(titulo) << "\n" << Utf8DesdeCp1252(texto) << std::endl;
+}
+
+bool DialogosConsola::Pregunta(const std::string& texto, const std::string& titulo, Icono icono) {
+    Mensaje(texto, titulo, icono);
+    return false;
+}
+
+void DialogosGrabados::Mensaje(const std::string& texto, const std::string& titulo, Icono icono) {
+    registros.push_back({texto, titulo, icono, false});
+}
+
+bool DialogosGrabados::Pregunta(const std::string& texto, const std::string& titulo, Icono icono) {
+    registros.push_back({texto, titulo, icono, true});
+    if (respuestas.empty()) return false;
+    const bool r = respuestas.front();
+    respuestas.pop_front();
+    return r;
+}
+
+std::string DialogosGrabados::ArchivoParaGuardar(const std::string&, const std::string&, const std::string&) {
+    if (archivos.empty()) return "";
+    std::string r = archivos.front();
+    archivos.pop_front();
+    return r;
+}
+
+std::string DialogosGrabados::ArchivoParaAbrir(const std::string& f, const std::string& c) {
+    return ArchivoParaGuardar(f, c, "");
+}
+
+std::vector<std::string> DialogosGrabados::Textos() const {
+    std::vector<std::string> r;
+    for (const auto& g : registros) r.push_back(g.texto);
+    return r;
+}
+
+Dialogos& Dialogo() { return *actual; }
+
+Dialogos* PonerDialogos(Dialogos* d) {
+    Dialogos* anterior = actual;
+    actual = d ? d : &consola;
+    return anterior;
+}
+
+void PonerFinFatal(FinFatal fin) { finFatal = std::move(fin); }
+
+void ErrorFatal(const std::string& texto) {
+    Dialogo().Mensaje(texto, "Error Fatal", Icono::Informacion);
+    if (finFatal) finFatal();
+    std::exit(3);
+}
+
+}  // namespace planvik

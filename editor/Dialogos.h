@@ -1,0 +1,88 @@
+// The one door through which Planvik shows messages, asks questions and asks
+// for file names. The window program installs a Qt implementation; tests
+// install one that records every text and answers from a script. Texts are
+// Windows-1252, as every model text of the editor.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace planvik {
+
+enum class Icono { Informacion, Advertencia, Error, Pregunta };
+
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+    // A modal message box with an OK button.
+    virtual void Mensaje(const std::string& texto, const std::string& titulo, Icono icono) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono) = 0;
+    // A file dialog; empty when cancelled.
+    virtual std::string ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,
+                                           const std::string& propuesto) = 0;
+    virtual std::string ArchivoParaAbrir(const std::string& filtro, const std::string& carpeta) = 0;
+    // Opens a document or web address with the system's "open" action; false
+    // when the system reports that it could not.
+    virtual bool AbrirDocumento(const std::string& rutaODireccion) = 0;
+};
+
+// Writes every message to stderr (UTF-8) and answers No / cancel: the door
+// in force until the window program installs its own.
+class DialogosConsola : public Dialogos {
+public:
+    void Mensaje(const std::string& texto, const std::string& titulo, Icono icono) override;
+    bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono) override;
+    std::string ArchivoParaGuardar(const std::string&, const std::string&, const std::string&) override { return ""; }
+    std::string ArchivoParaAbrir(const std::string&, const std::string&) override { return ""; }
+    bool AbrirDocumento(const std::string&) override { return false; }
+};
+
+// Records what was shown and answers from scripted queues (tests).
+class DialogosGrabados : public Dialogos {
+public:
+    struct Registro {
+        std::string texto;
+        std::string titulo;
+        Icono icono;
+        bool esPregunta;
+    };
+    std::vector<Registro> registros;
+    std::deque<bool> respuestas;          // answers to questions, in order (No when empty)
+    std::deque<std::string> archivos;     // file names for file dialogs (cancel when empty)
+    std::vector<std::string> documentos;  // documents asked to be opened
+    bool abrirDocumentos = true;          // what opening a document reports
+
+    void Mensaje(const std::string& texto, const std::string& titulo, Icono icono) override;
+    bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono) override;
+    std::string ArchivoParaGuardar(const std::string&, const std::string&, const std::string&) override;
+    std::string ArchivoParaAbrir(const std::string&, const std::string&) override;
+    bool AbrirDocumento(const std::string& ruta) override {
+        documentos.push_back(ruta);
+        return abrirDocumentos;
+    }
+    // Texts shown so far (messages and questions), in order.
+    std::vector<std::string> Textos() const;
+};
+
+// The door in force (never null).
+Dialogos& Dialogo();
+// Installs a door; null restores the console one. Returns the previous one.
+Dialogos* PonerDialogos(Dialogos* d);
+
+// A missing library file at start-up is the one fatal error of the editor: the
+// message is shown, then the program ends with exit status 3. Tests replace the
+// ending (for example by throwing).
+using FinFatal = std::function<void()>;
+void PonerFinFatal(FinFatal fin);
+[[noreturn]] void ErrorFatal(const std::string& texto);
+
+// Thrown by the test ending of ErrorFatal.
+struct ProgramaTerminado {
+    std::string texto;
+};
+
+}  // namespace planvik

@@ -1,0 +1,486 @@
+#include "FormDefGeom.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "Caso.h"
+#include "DatosGenerales.h"
+#include "Dialogos.h"
+#include "DialogosQt.h"
+#include "FormAyuda.h"
+#include "FormSombras.h"
+#include "GranBaseDeDatos.h"
+#include "Servicios.h"
+#include "Sesion.h"
+#include "VentanaPrincipal.h"
+
+namespace planvik {
+
+QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre) {
+    auto* e = new QLineEdit;
+    e->setObjectName(nombre);
+    f->addRow(Q(etiqueta), e);
+    return e;
+}
+
+namespace {
+
+const char* kFiltroCasos = "Archivos de Casos KVT (*.KVT)|*.kvt";
+const char* kRural = "PADR\xD3N RURAL";
+
+std::string NombreSinCarpeta(const std::string& ruta) {
+    const size_t barra = ruta.find_last_of("/\\");
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+char ZonaDeDepartamento(const std::string& d) {
+    static const std::pair<const char*, char> kReglas[] = {
+        {"ARTIGAS", 'A'}, {"SALTO", 'A'},   {"RIO NEGRO", 'B'}, {"SORIANO", 'B'}, {"FLORES", 'B'},     {"COLONIA", 'B'},
+        {"DURAZNO", 'B'}, {"FLORIDA", 'B'}, {"MALDONADO", 'C'}, {"ROCHA", 'C'},   {"MONTEVIDEO", 'C'}};
+    for (const auto& [nombre, zona] : kReglas)
+        if (d == nombre) return zona;
+    return 0;
+}
+
+}  // namespace
+
+TfrmDefGeom::TfrmDefGeom(TVP* vp) : QDialog(vp), vp_(vp) {
+    setObjectName("frmDefGeom");
+    setWindowTitle(Q("Definici\xF3n geom\xE9trica y constructiva de edificios"));
+    resize(1008, 594);
+    auto* capa = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    capa->addWidget(PageControl1);
+    auto* pDatos = new QWidget;
+    auto* pEnvolvente = new QWidget;
+    PageControl1->addTab(pDatos, "Datos Generales");
+    PageControl1->addTab(pEnvolvente, Q("Definici\xF3n de la Envolvente"));
+    PageControl1->addTab(new QWidget, "Otros Datos");
+    CrearPaginaDatosGenerales(pDatos);
+    CrearPaginaEnvolvente(pEnvolvente);
+    btnAceptar = new QPushButton("Cerrar", this);
+    btnAceptar->setObjectName("btnAceptar");
+    auto* abajo = new QHBoxLayout;
+    abajo->addStretch();
+    abajo->addWidget(btnAceptar);
+    capa->addLayout(abajo);
+    connect(btnAceptar, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+
+    // FormCreate: the lists, the general data and the first page.
+    const GranBaseDeDatos* base = GranBaseDeDatos::Instancia();
+    for (const auto& n : base->nombresCiudades) ComboBox2->addItem(Q(n));
+    ComboBox2->setCurrentIndex(-1);
+    ComboBox3->addItem("Todas");
+    std::set<std::string> departamentos(base->zonas.begin(), base->zonas.end());
+    for (const auto& d : departamentos) ComboBox3->addItem(Q(d));
+    ComboBox3->setCurrentIndex(0);
+    MostrarDatosGenerales();
+    PageControl1->setCurrentIndex(0);
+    FijarValoresPorDefecto();
+}
+
+void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
+    auto* capa = new QVBoxLayout(pagina);
+    PageControl2 = new QTabWidget(pagina);
+    PageControl2->setObjectName("PageControl2");
+    capa->addWidget(PageControl2);
+
+    auto* p1 = new QWidget;
+    auto* fila = new QHBoxLayout(p1);
+    auto* gClima = new QGroupBox(Q("Localizaci\xF3n y Clima"));
+    gClima->setObjectName("GroupBox5");
+    auto* fClima = new QFormLayout(gClima);
+    ComboBox3 = new QComboBox;
+    ComboBox3->setObjectName("ComboBox3");
+    fClima->addRow("Departamento", ComboBox3);
+    ComboBox2 = new QComboBox;
+    ComboBox2->setObjectName("ComboBox2");
+    fClima->addRow("Localidad Catastral", ComboBox2);
+    edZonaClimatica = new QLineEdit;
+    edZonaClimatica->setObjectName("edZonaClimatica");
+    edZonaClimatica->setMaxLength(1);
+    edZonaClimatica->setValidator(new QRegularExpressionValidator(QRegularExpression("[ABCabc]?"), edZonaClimatica));
+    btnMapa = new QPushButton("...");
+    btnMapa->setObjectName("btnMapa");
+    btnMapa->setToolTip("Pulse para obtener ayuda");
+    auto* zona = new QHBoxLayout;
+    zona->addWidget(edZonaClimatica);
+    zona->addWidget(btnMapa);
+    Label1 = new QLabel(Q("Zona Clim\xE1tica"));
+    fClima->addRow(Label1, zona);
+
+    auto* gEdificio = new QGroupBox("Edificio");
+    auto* fEdificio = new QFormLayout(gEdificio);
+    edDireccion = Campo(fEdificio, "Direcci\xF3n", "edDireccion");
+    edPadron = Campo(fEdificio, "Padr\xF3n", "edPadron");
+    edBlock = Campo(fEdificio, "Block", "edBlock");
+    edUnidad = Campo(fEdificio, "Unidad", "edUnidad");
+    cbTipoEdificio = new QComboBox;
+    cbTipoEdificio->setObjectName("cbTipoEdificio");
+    cbTipoEdificio->addItems({"Unifamiliar", "Colectiva"});
+    fEdificio->addRow("Tipo de Edificio", cbTipoEdificio);
+    cbNuevoOExistente = new QComboBox;
+    cbNuevoOExistente->setObjectName("cbNuevoOExistente");
+    cbNuevoOExistente->addItems({"Nueva", "Usada"});
+    fEdificio->addRow("Edificio Nuevo o Existente", cbNuevoOExistente);
+    edAnoConstruccion = Campo(fEdificio, "A\xF1o de construcci\xF3n", "edAnoConstruccion");
+
+    auto* gTecnico = new QGroupBox(Q("Datos del T\xE9" "cnico Verificador "));
+    auto* fTecnico = new QFormLayout(gTecnico);
+    edNombreApellidosTec = Campo(fTecnico, "Nombre y Apellidos", "edNombreApellidosTec");
+    edDireccionTec = Campo(fTecnico, "Direcci\xF3n", "edDireccionTec");
+    edEMailTec = Campo(fTecnico, "Correo Electr\xF3nico", "edEMailTec");
+    edTelefonoTec = Campo(fTecnico, "Tel\xE9" "fono/Cellular", "edTelefonoTec");
+    fila->addWidget(gClima);
+    fila->addWidget(gEdificio);
+    fila->addWidget(gTecnico);
+    PageControl2->addTab(p1, Q("Localizaci\xF3n y Clima, Edificio, T\xE9" "cnico"));
+
+    auto* p2 = new QWidget;
+    auto* filaImagenes = new QHBoxLayout(p2);
+    auto imagen = [&](const char* titulo, const char* boton, const char* nombreBoton, QPushButton*& b, QLabel*& img) {
+        auto* g = new QGroupBox(Q(titulo));
+        auto* v = new QVBoxLayout(g);
+        img = new QLabel;
+        img->setFixedSize(400, 300);
+        img->setAlignment(Qt::AlignCenter);
+        b = new QPushButton(Q(boton));
+        b->setObjectName(nombreBoton);
+        v->addWidget(img);
+        v->addWidget(b);
+        filaImagenes->addWidget(g);
+    };
+    imagen("Fotograf\xED" "a del edificio (JPG, m\xE1x. 5 MB)", "Seleccionar imagen", "btnFoto", btnFoto, Image1);
+    imagen("Plano de planta del edificio (JPG, m\xE1x. 5 MB)", "Seleccionar plano", "btnPlano", btnPlano, Image2);
+    PageControl2->addTab(p2, Q("Im\xE1genes"));
+    auto* p3 = new QWidget;
+    edDato1 = new QLineEdit("Dato1", p3);
+    edDato1->setObjectName("edDato1");
+    edDato1->hide();
+    PageControl2->addTab(p3, "Otros Datos");
+
+    connect(ComboBox3, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox3Change(); });
+    connect(ComboBox2, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox2Change(); });
+    connect(cbTipoEdificio, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        FijarValoresPorDefecto();
+        RellenarPrimeraCara(true);
+    });
+    connect(cbNuevoOExistente, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        FijarValoresPorDefecto();
+        RellenarPrimeraCara(true);
+    });
+    connect(btnMapa, &QPushButton::clicked, this, [this] {
+        MostrarAyudaImagen("Imagenes/mapaTermico_700x533.jpg", 700, 533, "Ayuda Zonificaci\xF3n Clim\xE1tica");
+    });
+    connect(btnFoto, &QPushButton::clicked, this, [this] { ElegirImagen("FOTO.JPG", Image1); });
+    connect(btnPlano, &QPushButton::clicked, this, [this] { ElegirImagen("PLANO.JPG", Image2); });
+    // Leaving a page stores the general data; a missing zone keeps the page.
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int nueva) {
+        if (cambiandoPagina_) return;
+        if (AlmacenarDatosGenerales()) {
+            cambiandoPagina_ = true;
+            PageControl2->setCurrentIndex(paginaDatos_);
+            cambiandoPagina_ = false;
+            return;
+        }
+        paginaDatos_ = nueva;
+    });
+}
+
+void TfrmDefGeom::FijarValoresPorDefecto() {
+    UMuroDefecto = 0.8f;
+    UCubiertaDefecto = 0.5f;
+    USueloDefecto = 0.5f;
+    UVentanaDefecto = 3.5f;
+    gVentanaDefecto = 0.7f;
+}
+
+void TfrmDefGeom::ComboBox3Change() {
+    const GranBaseDeDatos* base = GranBaseDeDatos::Instancia();
+    const std::string d = C(ComboBox3->currentText());
+    ComboBox2->clear();
+    for (size_t i = 0; i < base->nombresCiudades.size(); ++i)
+        if (d == "Todas" || base->zonas[i] == d) ComboBox2->addItem(Q(base->nombresCiudades[i]));
+    ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
+    ComboBox2Change();
+    FijarValoresPorDefecto();
+    RellenarPrimeraCara(false);
+}
+
+void TfrmDefGeom::ComboBox2Change() {
+    const GranBaseDeDatos* base = GranBaseDeDatos::Instancia();
+    const std::string localidad = C(ComboBox2->currentText());
+    // Looked up within the chosen department first, so that a "PADRÓN
+    // RURAL" chosen under one department is that department's row.
+    std::string departamento = C(ComboBox3->currentText());
+    if (departamento == "Todas") departamento.clear();
+    const auto i = base->BuscarLocalidad(localidad, departamento);
+    if (!i) return;
+    const int indice = ComboBox3->findText(Q(base->zonas[*i]));
+    if (indice >= 0) ComboBox3->setCurrentIndex(indice);
+    const std::string& archivo = base->archivosClimaticos[*i];
+    if (localidad == kRural) {
+        Label1->setEnabled(true);
+        edZonaClimatica->setEnabled(true);
+        btnMapa->setEnabled(true);
+        edZonaClimatica->clear();
+        if (const char z = ZonaDeDepartamento(base->zonas[*i])) {
+            edZonaClimatica->setText(QString(QChar(z)));
+            Label1->setEnabled(false);
+            edZonaClimatica->setEnabled(false);
+        }
+    } else {
+        Label1->setEnabled(false);
+        edZonaClimatica->setEnabled(false);
+        btnMapa->setEnabled(false);
+        edZonaClimatica->setText(archivo.size() >= 6 ? QString(QChar(archivo[5])) : QString());
+    }
+}
+
+void TfrmDefGeom::MostrarDatosGenerales() {
+    const DatosGenerales* d = DatosGenerales::Instancia();
+    edDato1->setText(Q(d->Dato1));
+    cbTipoEdificio->setCurrentIndex(cbTipoEdificio->findText(Q(d->tipoEdificio)));
+    cbNuevoOExistente->setCurrentIndex(cbNuevoOExistente->findText(Q(d->nuevoOExistente)));
+    edZonaClimatica->setText(Q(d->ZonaClimatica));
+    const bool rural = C(ComboBox2->currentText()) == kRural;
+    Label1->setEnabled(rural);
+    edZonaClimatica->setEnabled(rural);
+    btnMapa->setEnabled(rural);
+    edDireccion->setText(Q(d->direccion));
+    edPadron->setText(Q(d->padron));
+    edBlock->setText(Q(d->block));
+    edUnidad->setText(Q(d->unidad));
+    edAnoConstruccion->setText(Q(d->anoConstruccion));
+    edNombreApellidosTec->setText(Q(d->nombreApellidosTec));
+    edDireccionTec->setText(Q(d->direccionTec));
+    edTelefonoTec->setText(Q(d->telefonoTec));
+    edEMailTec->setText(Q(d->eMailTec));
+    CargarImagenes();
+}
+
+bool TfrmDefGeom::AlmacenarDatosGenerales() {
+    // Texts are written between double quotes in the case file: one inside
+    // would cut the field on reload, so it is refused here.
+    const std::pair<const char*, QLineEdit*> textos[] = {
+        {"Direcci\xF3n", edDireccion}, {"Padr\xF3n", edPadron}, {"Block", edBlock}, {"Unidad", edUnidad},
+        {"A\xF1o de construcci\xF3n", edAnoConstruccion}, {"Nombre y Apellidos", edNombreApellidosTec},
+        {"Direcci\xF3n del t\xE9" "cnico", edDireccionTec}, {"Tel\xE9" "fono/Cellular", edTelefonoTec},
+        {"Correo Electr\xF3nico", edEMailTec}, {"Dato1", edDato1}};
+    for (const auto& [nombre, edit] : textos) {
+        const std::string m = ComprobarCampoDeTexto(nombre, C(edit->text()));
+        if (!m.empty()) {
+            Dialogo().Mensaje(m, "Error", Icono::Advertencia);
+            return true;
+        }
+    }
+    DatosGenerales* d = DatosGenerales::Instancia();
+    d->PonerDato1(C(edDato1->text()));
+    d->PonerTipoEdificio(C(cbTipoEdificio->currentText()));
+    d->PonerNuevoOExistente(C(cbNuevoOExistente->currentText()));
+    const std::string zona = C(edZonaClimatica->text());
+    const bool falta = zona != "A" && zona != "B" && zona != "C";
+    if (falta) Dialogo().Mensaje("\xA1" "Debe seleccionar una zona clim\xE1tica!", "Advertencia", Icono::Advertencia);
+    d->PonerZonaClimatica(zona);
+    d->PonerDireccion(C(edDireccion->text()));
+    d->PonerPadron(C(edPadron->text()));
+    d->PonerBlock(C(edBlock->text()));
+    d->PonerUnidad(C(edUnidad->text()));
+    d->PonerAnoConstruccion(C(edAnoConstruccion->text()));
+    d->PonerNombreApellidosTec(C(edNombreApellidosTec->text()));
+    d->PonerDireccionTec(C(edDireccionTec->text()));
+    d->PonerTelefonoTec(C(edTelefonoTec->text()));
+    d->PonerEMailTec(C(edEMailTec->text()));
+    return falta;
+}
+
+void TfrmDefGeom::CargarImagenes() {
+    const Sesion& s = VP();
+    const QString blanco = Q(s.CarpetaLibreria() + "ImagenEnBlanco.JPG");
+    const std::pair<const char*, QLabel*> imagenes[] = {{"FOTO.JPG", Image1}, {"PLANO.JPG", Image2}};
+    for (const auto& [nombre, destino] : imagenes) {
+        const QString caso = Q(s.CarpetaCaso() + nombre);
+        QPixmap p(QFileInfo::exists(caso) ? caso : blanco);
+        if (!p.isNull()) destino->setPixmap(p.scaled(400, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void TfrmDefGeom::ElegirImagen(const char* nombre, QLabel* destino) {
+    const std::string origen = Dialogo().ArchivoParaAbrir("JPEG Image File (*.jpg)|*.jpg", VP().carpetaProyectos);
+    if (origen.empty()) return;
+    const std::string copia = VP().CarpetaCaso() + nombre;
+    std::error_code ec;
+    std::filesystem::create_directories(VP().CarpetaCaso(), ec);
+    std::filesystem::copy_file(origen, copia, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+        Dialogo().Mensaje("No se ha podido copiar la imagen en la carpeta del caso: " + copia, "Error",
+                          Icono::Advertencia);
+        return;
+    }
+    QPixmap p(Q(copia));
+    if (!p.isNull()) destino->setPixmap(p.scaled(400, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmDefGeom::MostrarAyudaImagen(const std::string& archivo, int ancho, int alto, const std::string& titulo) {
+    vp_->frmAyuda->Mostrar(VP().CarpetaLibreria() + archivo, ancho, alto, titulo);
+}
+
+bool TfrmDefGeom::NuevoCaso() {
+    if (espacios && !Dialogo().Pregunta("\xBF" "Desea abandonar el caso actual?", "Informaci\xF3n", Icono::Pregunta))
+        return false;
+    // The file name is asked first: a cancelled dialog leaves the case as it was.
+    std::string ruta;
+    for (;;) {
+        ruta = Dialogo().ArchivoParaGuardar(kFiltroCasos, VP().CarpetaCasos(), VP().CarpetaCasos());
+        if (ruta.empty()) return false;
+        if (ruta.find('.', ruta.find_last_of("/\\") + 1) == std::string::npos) ruta += ".KVT";
+        std::error_code ec;
+        if (std::filesystem::exists(ruta, ec) &&
+            !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Informaci\xF3n",
+                                Icono::Advertencia))
+            return false;
+        if (NombreValido(Mayusculas(NombreSinCarpeta(ruta))) && !NombreDeCaso(ruta).empty()) break;
+        Dialogo().Mensaje("El nombre del archivo no puede contener blancos, ni caracteres especiales. Caracteres "
+                          "v\xE1lidos:\n 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                          "Nombre inv\xE1lido", Icono::Advertencia);
+    }
+    const std::string nombre = NombreDeCaso(ruta);
+    {
+        std::error_code ec;
+        std::filesystem::create_directory(VP().CarpetaCasos() + nombre, ec);
+    }
+    // The new case's first file: the combos as they stand, the general data
+    // as they are, no space.
+    if (!planvik::GuardarCaso(ruta, C(ComboBox2->currentText()), C(ComboBox3->currentText()),
+                              *DatosGenerales::Instancia(), {}))
+        return false;
+    espacios.emplace();
+    Edit1->clear();
+    Edit2->clear();
+    edArea->clear();
+    VaciarEnvolvente();
+    vp_->btnET1->setEnabled(true);
+    vp_->btnET2->setEnabled(false);
+    vp_->btnRes->setEnabled(false);
+    edAltPlanta->setText("3");
+    edMultiplicador->setText("1");
+    cbNuevoOExistente->setCurrentIndex(0);
+    cbTipoEdificio->setCurrentIndex(0);
+    ComboBox3->setCurrentIndex(0);
+    FijarValoresPorDefecto();
+    const std::pair<int, double> columna1[] = {{4, UMuroDefecto}, {5, UVentanaDefecto}, {6, gVentanaDefecto},
+                                               {7, gVentanaDefecto}, {9, 50.0},         {12, 0.2}};
+    for (const auto& [fila, valor] : columna1) PonerCelda(fila, 1, Q(FormatoRegional(valor, 2)));
+    PonerCelda(10, 1, "1");
+    PonerCelda(11, 1, "1");
+    ComboBox1->clear();
+    Recolorear(1);
+    VP().nombreCaso = nombre;
+    vp_->PonerTitulo(nombre);
+    return true;
+}
+
+bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
+    CasoLeido caso;
+    if (!planvik::AbrirCaso(ruta, caso)) return false;
+    // The zone reaches the weather path of a rural register: only A, B or C
+    // is taken; anything else is left for the technician to choose.
+    std::string zona = caso.datos.ZonaClimatica;
+    if (zona != "A" && zona != "B" && zona != "C") {
+        if (!zona.empty() && zona != "-")
+            Dialogo().Mensaje("La zona clim\xE1tica \"" + zona + "\" del archivo " + ruta +
+                                  " no es v\xE1lida (A, B o C). Elija la localidad o escriba la zona.",
+                              "Advertencia", Icono::Advertencia);
+        caso.datos.ZonaClimatica = zona == "-" ? zona : "";
+    }
+    const std::string nombre = NombreDeCaso(ruta);
+    VP().nombreCaso = nombre;
+    {
+        std::error_code ec;
+        std::filesystem::create_directory(VP().CarpetaCasos() + nombre, ec);
+    }
+    vp_->PonerTitulo(nombre);
+    espacios = std::move(caso.espacios);
+    const int d = ComboBox3->findText(Q(caso.departamento), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (d >= 0) {
+        ComboBox3->setCurrentIndex(d);
+        ComboBox3Change();
+    }
+    const int l = ComboBox2->findText(Q(caso.localidad), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (l >= 0) ComboBox2->setCurrentIndex(l);
+    DatosGenerales* g = DatosGenerales::Instancia();
+    for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i) g->PonerCampo(i, caso.datos.Campo(i));
+    const bool rural = C(ComboBox2->currentText()) == kRural;
+    Label1->setEnabled(rural);
+    edZonaClimatica->setEnabled(rural);
+    btnMapa->setEnabled(rural);
+    MostrarDatosGenerales();
+    FijarValoresPorDefecto();
+    return true;
+}
+
+bool TfrmDefGeom::GuardarCaso(const std::string& ruta) {
+    static const std::vector<TModSupOr> ninguno;
+    return planvik::GuardarCaso(ruta, C(ComboBox2->currentText()), C(ComboBox3->currentText()),
+                                *DatosGenerales::Instancia(), espacios ? *espacios : ninguno);
+}
+
+void TfrmDefGeom::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    ComboBox1->clear();
+    if (!espacios) espacios.emplace();
+    if (!espacios->empty()) {
+        for (const auto& x : *espacios) ComboBox1->addItem(Q(x.NOMBRE_REF));
+        ComboBox1->setCurrentIndex(0);
+        ComboBox1Select();
+    }
+    MostrarDatosGenerales();
+    modificado = false;
+}
+
+bool TfrmDefGeom::FormCloseQuery() {
+    if (!espacios || espacios->empty()) {
+        Dialogo().Mensaje("El edificio debe tener al menos un espacio", "Informaci\xF3n", Icono::Informacion);
+        return false;
+    }
+    bool cerrar = true;
+    if (modificado)
+        cerrar = Dialogo().Pregunta(
+            "Si cierra el formulario no se guardar\xE1n los \xFAltimos cambios realizados.\n\xBF" "Desea continuar?",
+            "Informaci\xF3n", Icono::Pregunta);
+    vp_->btnET2->setEnabled(true);
+    if (!cerrar) return false;
+    return !AlmacenarDatosGenerales();
+}
+
+void TfrmDefGeom::done(int r) {
+    if (!FormCloseQuery()) return;
+    QDialog::done(r);
+}
+
+void TfrmDefGeom::PonerCalculando(bool calculando) {
+    PageControl1->setEnabled(!calculando);
+    btnAceptar->setEnabled(!calculando);
+}
+
+}  // namespace planvik

@@ -1,0 +1,155 @@
+// The geometry and construction form: the general-data page (department,
+// cadastral locality and climate zone, building, technician, pictures), the
+// envelope page, and the case-file routines that the main window's toolbar
+// calls (new, open, save).
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ModSupOr.h"
+
+class QComboBox;
+class QModelIndex;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace planvik {
+
+class TVP;
+
+class TfrmDefGeom : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDefGeom(TVP* vp);
+
+    // The new-case flow: asks whether to abandon the loaded case and for the
+    // new case's file name, then clears the case and writes its first file.
+    // False, with nothing changed, when the user declines or cancels.
+    bool NuevoCaso();
+    // Reads a case file into the form. False, with nothing changed, when it
+    // cannot be read.
+    bool AbrirCaso(const std::string& ruta);
+    // Writes the case file; false (after the message) when it could not.
+    bool GuardarCaso(const std::string& ruta);
+
+    void MostrarDatosGenerales();
+    // Stores the page into the general data; true when something blocks
+    // leaving the page (a missing climate zone, a double quote in a text).
+    bool AlmacenarDatosGenerales();
+    void ComboBox3Change();
+    void ComboBox2Change();
+    void FijarValoresPorDefecto();
+
+    bool TieneEspacios() const { return espacios && !espacios->empty(); }
+
+    // Envelope page: the shown space and its faces grid.
+    void Button1Click();  // adds a space from the page
+    void Button3Click();  // "Aceptar": stores the dwelling
+    void ComboBox1Select();
+    bool AlmacenarEspacio(TModSupOr& espacio);
+    void Button6Click();  // adds a face
+    void Button7Click();  // deletes the current face
+    void AbrirSombras(int columna);
+    void RellenarPrimeraCara(bool conFila7);
+    // The orientation words offered to face column c.
+    QStringList OrientacionesPara(int columna) const;
+    // Whether a cell of the grid can be clicked and edited.
+    bool PuedeEditar(int fila, int columna) const;
+    // Recomputes the editability and colours of one face column.
+    void Recolorear(int columna);
+    // Ends an edit of a cell: the separator made regional; row 3 repaints the column.
+    void ValidarCelda(int fila, int columna);
+    void CambioOrientacion(int columna, const QString& texto);
+    QString Celda(int fila, int columna) const;
+    void PonerCelda(int fila, int columna, const QString& texto);
+    int NumeroCaras() const;
+
+    // Editing is refused while a calculation runs.
+    void PonerCalculando(bool calculando);
+
+    // Controls (named as the form's controls; the tests drive them).
+    QTabWidget* PageControl1;
+    QTabWidget* PageControl2;
+    QComboBox* ComboBox3;
+    QComboBox* ComboBox2;
+    QLabel* Label1;
+    QLineEdit* edZonaClimatica;
+    QPushButton* btnMapa;
+    QLineEdit* edDireccion;
+    QLineEdit* edPadron;
+    QLineEdit* edBlock;
+    QLineEdit* edUnidad;
+    QComboBox* cbTipoEdificio;
+    QComboBox* cbNuevoOExistente;
+    QLineEdit* edAnoConstruccion;
+    QLineEdit* edNombreApellidosTec;
+    QLineEdit* edDireccionTec;
+    QLineEdit* edEMailTec;
+    QLineEdit* edTelefonoTec;
+    QLineEdit* edDato1;
+    QPushButton* btnFoto;
+    QPushButton* btnPlano;
+    QLabel* Image1;
+    QLabel* Image2;
+    QPushButton* btnAceptar;
+    // Envelope page.
+    QLineEdit* Edit1;  // user name of the shown space (hidden)
+    QLineEdit* Edit2;
+    QLineEdit* edArea;
+    QLineEdit* edAltPlanta;
+    QLineEdit* edMultiplicador;  // hidden
+    QComboBox* ComboBox1;        // hidden: reference names of the spaces
+    QComboBox* cbCondOper;       // hidden: operating conditions
+    QLineEdit* edVentil;         // hidden: air changes per hour
+    QTableWidget* asgSupOr;
+    QPushButton* Button1;          // "Aceptar" of the envelope page
+    QPushButton* AdvGlassButton3;  // add a face
+    QPushButton* AdvGlassButton4;  // delete a face
+    class TfrmSombras* frmSombras;
+    // Help buttons beside the grid rows.
+    QPushButton* btnAyudaOrientacion;
+    QPushButton* btnAyudaMuros;
+    QPushButton* btnAyudaVidrios;
+    QPushButton* btnAyudaVidriosTextoReferencia;
+    QPushButton* btnAyudaSombrasMoviles;
+    void btnAyudaOrientacionClick();
+    void btnAyudaMurosClick();
+    void btnAyudaVidriosClick();
+    void btnAyudaVidriosTextoReferenciaClick();
+    void btnAyudaSombrasMovilesClick();
+
+    bool modificado = false;
+    std::optional<std::vector<TModSupOr>> espacios;
+    float UMuroDefecto = 0.8f, UCubiertaDefecto = 0.5f, USueloDefecto = 0.5f, UVentanaDefecto = 3.5f,
+          gVentanaDefecto = 0.7f;
+
+public slots:
+    void done(int r) override;  // the close query
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void CrearPaginaDatosGenerales(QWidget* pagina);
+    void CrearPaginaEnvolvente(QWidget* pagina);
+    void VaciarEnvolvente();
+    void PonerBotonDefinir(int columna);
+    void Renumerar();
+    void CargarImagenes();
+    void ElegirImagen(const char* nombre, QLabel* destino);
+    void MostrarAyudaImagen(const std::string& archivo, int ancho, int alto, const std::string& titulo);
+    bool FormCloseQuery();
+
+    TVP* vp_;
+    int paginaDatos_ = 0;
+    bool cambiandoPagina_ = false;
+};
+
+}  // namespace planvik

@@ -1,0 +1,609 @@
+// The envelope page of the geometry form: the shown dwelling, the list of
+// spaces behind it, the faces grid (a QTableWidget with one delegate that
+// gives the orientation list, the lock rules and the cell validation) and the
+// shades form of a face.
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cstdlib>
+#include <cmath>
+
+#include "Dialogos.h"
+#include "DialogosQt.h"
+#include "FormDefGeom.h"
+#include "FormSombras.h"
+#include "GenerarEntrada.h"
+#include "Servicios.h"
+#include "Sesion.h"
+#include "VentanaPrincipal.h"
+
+namespace planvik {
+
+QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre);
+
+namespace {
+
+const char* kTitulosFilas[] = {"N\xFAmero de elemento",
+                               "Orientaci\xF3n del elemento",
+                               "Superficie del elemento [m\xB2]",
+                               "Porcentaje de Hueco [%]",
+                               "U Cerramiento Opaco[W/m\xB2K]",
+                               "U Hueco o Claraboya [W/m\xB2K]",
+                               "Factor Solar Hueco o Claraboya [-]",
+                               "Factor Solar con Elemento de Sombra Movil [-]",
+                               "Obst\xE1" "culos Propios y Remotos",
+                               "Infiltraciones [m\xB3/h.m\xB2 a 100 Pa]"};
+
+const char* kOrientaciones[] = {"Norte", "Noreste", "Este", "Sureste", "Sur", "Suroeste", "Oeste", "Noroeste"};
+
+QString Numero(double v, int decimales = 2) { return Q(FormatoRegional(v, decimales)); }
+
+const std::string kNombreRepetido = "No se puede repetir el nombre de los espacios";
+
+// The grid's editors, locks and validation.
+class DelegadoCaras : public QStyledItemDelegate {
+public:
+    DelegadoCaras(TfrmDefGeom* f, QObject* padre) : QStyledItemDelegate(padre), f_(f) {}
+
+    QWidget* createEditor(QWidget* padre, const QStyleOptionViewItem& opcion, const QModelIndex& i) const override {
+        if (!f_->PuedeEditar(i.row(), i.column())) return nullptr;
+        if (i.row() == 1) {
+            auto* lista = new QComboBox(padre);
+            lista->addItems(f_->OrientacionesPara(i.column()));
+            return lista;
+        }
+        return QStyledItemDelegate::createEditor(padre, opcion, i);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+            const int actual = lista->findText(i.data().toString());
+            lista->setCurrentIndex(actual >= 0 ? actual : lista->findText("Sur"));
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, i);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& i) const override {
+        if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+            const QString antes = i.data().toString();
+            modelo->setData(i, lista->currentText());
+            if (lista->currentText() != antes) f_->CambioOrientacion(i.column(), lista->currentText());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, modelo, i);
+        f_->ValidarCelda(i.row(), i.column());
+    }
+
+private:
+    TfrmDefGeom* f_;
+};
+
+}  // namespace
+
+void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
+    auto* capa = new QVBoxLayout(pagina);
+    auto* f = new QFormLayout;
+    Edit1 = new QLineEdit;
+    Edit1->setObjectName("Edit1");
+    Edit1->hide();
+    edMultiplicador = new QLineEdit("1");
+    edMultiplicador->setObjectName("edMultiplicador");
+    edMultiplicador->hide();
+    ComboBox1 = new QComboBox(pagina);
+    ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->hide();
+    cbCondOper = new QComboBox(pagina);
+    cbCondOper->setObjectName("cbCondOper");
+    cbCondOper->setEditable(true);
+    for (const auto& [texto, horario] : TablaHorarios()) cbCondOper->addItem(Q(texto));
+    cbCondOper->setEditText("Residencial");
+    cbCondOper->hide();
+    edVentil = new QLineEdit("1", pagina);
+    edVentil->setObjectName("edVentil");
+    edVentil->hide();
+    Edit2 = Campo(f, "Descripci\xF3n de la vivienda", "Edit2");
+    edArea = Campo(f, "Superficie de la vivienda (m\xB2)", "edArea");
+    edAltPlanta = Campo(f, "Altura (m)", "edAltPlanta");
+    edAltPlanta->setText("3");
+    capa->addLayout(f);
+
+    asgSupOr = new QTableWidget(23, 2, pagina);
+    asgSupOr->setObjectName("asgSupOr");
+    asgSupOr->horizontalHeader()->hide();
+    asgSupOr->verticalHeader()->hide();
+    asgSupOr->verticalHeader()->setDefaultSectionSize(22);
+    asgSupOr->horizontalHeader()->setDefaultSectionSize(128);
+    asgSupOr->setColumnWidth(0, 270);
+    asgSupOr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asgSupOr->setFixedHeight(9 * 22 + 23);
+    asgSupOr->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    asgSupOr->setItemDelegate(new DelegadoCaras(this, asgSupOr));
+    for (int r = 9; r < 23; ++r) asgSupOr->setRowHidden(r, true);
+    capa->addWidget(asgSupOr);
+    connect(asgSupOr, &QTableWidget::itemChanged, this, [this] { modificado = true; });
+    connect(asgSupOr, &QTableWidget::cellClicked, this, [this](int fila, int col) {
+        if (fila == 0 && col > 0) asgSupOr->selectColumn(col);
+    });
+
+    auto* botones = new QHBoxLayout;
+    AdvGlassButton3 = new QPushButton(Q("A\xF1" "adir  construcci\xF3n"));
+    AdvGlassButton3->setObjectName("AdvGlassButton3");
+    AdvGlassButton4 = new QPushButton(Q("Eliminar  construcci\xF3n"));
+    AdvGlassButton4->setObjectName("AdvGlassButton4");
+    Button1 = new QPushButton("Aceptar");
+    Button1->setObjectName("Button1");
+    botones->addWidget(AdvGlassButton3);
+    botones->addWidget(AdvGlassButton4);
+    botones->addStretch();
+    botones->addWidget(Button1);
+    capa->addLayout(botones);
+    capa->addStretch();
+    connect(AdvGlassButton3, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(AdvGlassButton4, &QPushButton::clicked, this, [this] { Button7Click(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button3Click(); });
+    for (QLineEdit* e : {Edit1, Edit2, edArea, edAltPlanta, edMultiplicador, edVentil})
+        connect(e, &QLineEdit::textEdited, this, [this] { modificado = true; });
+
+    // Help buttons at the right end of the title column, beside rows 1, 4,
+    // 5-6 and 7.
+    auto ayuda = [this](const char* nombre, const char* pista, int x, int y) {
+        auto* b = new QPushButton("...", asgSupOr);
+        b->setObjectName(nombre);
+        b->setToolTip(Q(pista));
+        b->setGeometry(x, y, 22, 20);
+        return b;
+    };
+    btnAyudaOrientacion = ayuda("btnAyudaOrientacion", "Pulse para obtener ayuda", 246, 24);
+    btnAyudaMuros = ayuda("btnAyudaMuros", "Pulse para obtener ayuda", 246, 90);
+    btnAyudaVidrios = ayuda("btnAyudaVidrios", "Ayuda Vidrios: Hoja de c\xE1lculo", 222, 123);
+    btnAyudaVidriosTextoReferencia =
+        ayuda("btnAyudaVidriosTextoReferencia", "Ayuda Vidrios: Texto de Referencia", 246, 123);
+    btnAyudaSombrasMoviles = ayuda("btnAyudaSombrasMoviles", "Pulse para obtener ayuda", 246, 156);
+    connect(btnAyudaOrientacion, &QPushButton::clicked, this, [this] { btnAyudaOrientacionClick(); });
+    connect(btnAyudaMuros, &QPushButton::clicked, this, [this] { btnAyudaMurosClick(); });
+    connect(btnAyudaVidrios, &QPushButton::clicked, this, [this] { btnAyudaVidriosClick(); });
+    connect(btnAyudaVidriosTextoReferencia, &QPushButton::clicked, this,
+            [this] { btnAyudaVidriosTextoReferenciaClick(); });
+    connect(btnAyudaSombrasMoviles, &QPushButton::clicked, this, [this] { btnAyudaSombrasMovilesClick(); });
+
+    frmSombras = new TfrmSombras(this);
+    frmSombras->PonerRejilla(asgSupOr);
+    VaciarEnvolvente();
+}
+
+QString TfrmDefGeom::Celda(int fila, int columna) const {
+    const QTableWidgetItem* it = asgSupOr->item(fila, columna);
+    return it ? it->text() : QString();
+}
+
+void TfrmDefGeom::PonerCelda(int fila, int columna, const QString& texto) {
+    QTableWidgetItem* it = asgSupOr->item(fila, columna);
+    if (it) it->setText(texto);
+    else asgSupOr->setItem(fila, columna, new QTableWidgetItem(texto));
+}
+
+int TfrmDefGeom::NumeroCaras() const { return asgSupOr->columnCount() - 1; }
+
+void TfrmDefGeom::PonerBotonDefinir(int columna) {
+    auto* marco = new QWidget;
+    auto* capa = new QHBoxLayout(marco);
+    capa->setContentsMargins(0, 0, 0, 0);
+    auto* b = new QPushButton("Definir");
+    b->setObjectName("Definir");
+    b->setFixedSize(100, 20);
+    capa->addWidget(b, 0, Qt::AlignCenter);
+    asgSupOr->setCellWidget(8, columna, marco);
+    connect(b, &QPushButton::clicked, this, [this, marco] {
+        // The column of the button as it stands now (columns move on delete).
+        for (int c = 1; c < asgSupOr->columnCount(); ++c)
+            if (asgSupOr->cellWidget(8, c) == marco) AbrirSombras(c);
+    });
+}
+
+void TfrmDefGeom::Renumerar() {
+    for (int c = 1; c < asgSupOr->columnCount(); ++c) PonerCelda(0, c, QString::number(c));
+}
+
+void TfrmDefGeom::VaciarEnvolvente() {
+    const bool b = asgSupOr->blockSignals(true);
+    asgSupOr->clearContents();
+    asgSupOr->setColumnCount(2);
+    asgSupOr->setColumnWidth(1, 128);
+    for (int r = 0; r < 10; ++r) {
+        auto* it = new QTableWidgetItem(Q(kTitulosFilas[r]));
+        it->setFlags(Qt::ItemIsEnabled);
+        asgSupOr->setItem(r, 0, it);
+    }
+    PonerCelda(0, 1, "1");
+    PonerCelda(12, 1, Numero(0.2));
+    for (int r = 13; r < 23; ++r) PonerCelda(r, 1, Numero(0.0));
+    PonerBotonDefinir(1);
+    Recolorear(1);
+    asgSupOr->blockSignals(b);
+}
+
+QStringList TfrmDefGeom::OrientacionesPara(int columna) const {
+    QStringList l;
+    for (const char* o : kOrientaciones) l << o;
+    bool cubiertaAntes = false;
+    for (int c = 1; c < columna; ++c) cubiertaAntes |= Celda(1, c) == "Cubierta";
+    if (!cubiertaAntes) l << "Cubierta";
+    return l;
+}
+
+bool TfrmDefGeom::PuedeEditar(int fila, int columna) const {
+    if (columna <= 0 || fila < 0 || fila == 9) return false;
+    if (fila == 0) return false;  // the face number
+    if (fila >= 5) {
+        auto p = LeerNumeroRegional(C(Celda(3, columna)));
+        if (p && *p < 0.0001) return false;
+    }
+    return true;
+}
+
+void TfrmDefGeom::Recolorear(int columna) {
+    if (columna <= 0 || columna >= asgSupOr->columnCount()) return;
+    const bool b = asgSupOr->blockSignals(true);
+    if (Celda(3, columna).isEmpty()) PonerCelda(3, columna, "0");
+    auto p = LeerNumeroRegional(C(Celda(3, columna)));
+    const bool sinHueco = p && *p < 0.0001;
+    const QColor claro(187, 238, 238), oscuro(119, 221, 221);
+    for (int fila = 0; fila < 23; ++fila) {
+        QTableWidgetItem* it = asgSupOr->item(fila, columna);
+        if (!it) {
+            it = new QTableWidgetItem;
+            asgSupOr->setItem(fila, columna, it);
+        }
+        it->setTextAlignment(Qt::AlignCenter);
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (PuedeEditar(fila, columna)) f |= Qt::ItemIsEditable;
+        it->setFlags(f);
+        if (fila == 2 || fila == 3) it->setBackground(Qt::white);
+        else if (fila == 4) it->setBackground(claro);
+        else if (fila >= 5 && fila <= 9) it->setBackground(oscuro);
+        it->setForeground(sinHueco && fila >= 5 && fila <= 9 ? QBrush(oscuro) : QBrush(Qt::black));
+    }
+    asgSupOr->blockSignals(b);
+}
+
+void TfrmDefGeom::ValidarCelda(int fila, int columna) {
+    const QString t = Celda(fila, columna);
+    const QString ajustado = Q(AjustarSeparadorDecimal(C(t)));
+    if (ajustado != t) PonerCelda(fila, columna, ajustado);
+    if (fila == 3) Recolorear(columna);
+    modificado = true;
+}
+
+void TfrmDefGeom::CambioOrientacion(int columna, const QString& texto) {
+    if (texto == "Cubierta") {
+        PonerCelda(4, columna, Numero(UCubiertaDefecto));
+        PonerCelda(5, columna, Numero(UVentanaDefecto));
+        PonerCelda(6, columna, Numero(gVentanaDefecto));
+        PonerCelda(7, columna, Numero(gVentanaDefecto));
+    }
+    modificado = true;
+}
+
+void TfrmDefGeom::Button6Click() {
+    if (ComboBox3->currentIndex() < 0) {
+        Dialogo().Mensaje("Elija primero una zona clim\xE1tica, por favor", "Error", Icono::Advertencia);
+        return;
+    }
+    // The deck template holds blocks for faces 1 to kMaximoCaras only.
+    if (NumeroCaras() >= kMaximoCaras) {
+        Dialogo().Mensaje("Un espacio no puede tener m\xE1s de " + std::to_string(kMaximoCaras) + " elementos", "Error",
+                          Icono::Advertencia);
+        return;
+    }
+    const int c = asgSupOr->columnCount();
+    asgSupOr->insertColumn(c);
+    asgSupOr->setColumnWidth(c, 128);
+    Renumerar();
+    PonerBotonDefinir(c);
+    FijarValoresPorDefecto();
+    PonerCelda(4, c, Numero(UMuroDefecto));
+    PonerCelda(5, c, Numero(UVentanaDefecto));
+    PonerCelda(6, c, Numero(gVentanaDefecto));
+    if (c > 1)
+        for (int fila : {4, 5, 6, 9, 7}) PonerCelda(fila, c, Celda(fila, c - 1));
+    PonerCelda(10, c, "1");
+    PonerCelda(11, c, "1");
+    PonerCelda(12, c, Numero(0.2));
+    for (int fila = 13; fila < 23; ++fila) PonerCelda(fila, c, Numero(0.0));
+    Recolorear(c);
+    modificado = true;
+}
+
+void TfrmDefGeom::Button7Click() {
+    if (NumeroCaras() <= 1) {
+        Dialogo().Mensaje("Este tipo de espacio debe tener al menos un elemento al exterior", "Confirmaci\xF3n",
+                          Icono::Informacion);
+        return;
+    }
+    const int c = asgSupOr->currentColumn();
+    if (c >= 1 &&
+        Dialogo().Pregunta("Est\xE1 seguro de querer eliminar el elemento " + std::to_string(c) + "?",
+                           "Confirmaci\xF3n", Icono::Pregunta)) {
+        asgSupOr->removeColumn(c);
+        modificado = true;
+    }
+    Renumerar();
+}
+
+void TfrmDefGeom::AbrirSombras(int columna) {
+    auto p = LeerNumeroRegional(C(Celda(3, columna)));
+    if (!p || !(*p > 0.0001)) return;
+    frmSombras->Tag = columna;
+    frmSombras->exec();
+    if (frmSombras->Tag == -1) modificado = true;
+}
+
+void TfrmDefGeom::RellenarPrimeraCara(bool conFila7) {
+    if (NumeroCaras() != 1 || (espacios && !espacios->empty())) return;
+    const bool b = asgSupOr->blockSignals(true);
+    PonerCelda(4, 1, Numero(UMuroDefecto));
+    PonerCelda(5, 1, Numero(UVentanaDefecto));
+    PonerCelda(6, 1, Numero(gVentanaDefecto));
+    if (conFila7) PonerCelda(7, 1, Numero(gVentanaDefecto));
+    PonerCelda(10, 1, "1");
+    PonerCelda(11, 1, "1");
+    PonerCelda(12, 1, Numero(0.2));
+    for (int fila = 13; fila < 23; ++fila) PonerCelda(fila, 1, Numero(0.0));
+    asgSupOr->blockSignals(b);
+}
+
+void TfrmDefGeom::ComboBox1Select() {
+    if (ComboBox1->currentText().isEmpty() || !espacios) return;
+    const std::string nombre = C(ComboBox1->currentText());
+    const TModSupOr* e = nullptr;
+    for (const auto& x : *espacios)
+        if (x.NOMBRE_REF == nombre) e = &x;  // the last of that name
+    if (!e) return;
+    const bool b = asgSupOr->blockSignals(true);
+    Edit1->setText(Q(QuitarComillasExteriores(e->NOMBRE_USU)));
+    Edit2->setText(Q(e->DESCRIPCION));
+    edArea->setText(Numero(e->superficie));
+    edAltPlanta->setText(Numero(e->altura));
+    edMultiplicador->setText(QString::number(e->MULTIPLICADOR));
+    asgSupOr->clearContents();
+    asgSupOr->setColumnCount(e->NUMERO_CARAS + 1);
+    for (int r = 0; r < 10; ++r) {
+        auto* it = new QTableWidgetItem(Q(kTitulosFilas[r]));
+        it->setFlags(Qt::ItemIsEnabled);
+        asgSupOr->setItem(r, 0, it);
+    }
+    for (int i = 0; i < e->NUMERO_CARAS; ++i) {
+        const size_t f = static_cast<size_t>(i);
+        const int c = i + 1;
+        asgSupOr->setColumnWidth(c, 128);
+        PonerCelda(0, c, QString::number(c));
+        PonerCelda(1, c, Q(e->orientacion[f]));
+        PonerCelda(2, c, Numero(e->longitud[f]));
+        PonerCelda(3, c, Numero(e->porcentajeVentana[f]));
+        PonerCelda(4, c, Numero(e->UMuro[f]));
+        PonerCelda(5, c, Numero(e->UVentana[f]));
+        PonerCelda(6, c, Numero(e->gVentana[f]));
+        PonerCelda(9, c, Numero(e->INF[f]));
+        PonerCelda(7, c, Numero(static_cast<double>(e->FSV[f] * e->gVentana[f])));
+        PonerBotonDefinir(c);
+        const float* obs[] = {&e->ObsRet[f], &e->ObsVolL[f], &e->ObsVolD[f], &e->ObsL1[f], &e->ObsH1[f], &e->ObsL2[f],
+                              &e->ObsH2[f],  &e->ObsL3[f],   &e->ObsH3[f],   &e->ObsL4[f], &e->ObsH4[f]};
+        for (int k = 0; k < 11; ++k) PonerCelda(12 + k, c, Numero(*obs[k]));
+        PonerCelda(10, c, "1");
+        PonerCelda(11, c, "1");
+        Recolorear(c);
+    }
+    edVentil->setText(Numero(e->renovacionesHora, 5));
+    cbCondOper->setEditText(Q(e->condicionesOperacionales));
+    asgSupOr->blockSignals(b);
+    modificado = false;
+}
+
+bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
+    auto fallo = [](const std::string& m) {
+        Dialogo().Mensaje(m, "Error", Icono::Informacion);
+        return false;
+    };
+    auto real = [](const QString& t) { return LeerNumeroRegional(C(t)); };
+    e.NOMBRE_USU = C(Edit1->text());
+    if (e.NOMBRE_USU.empty()) return fallo("El espacio debe tener un nombre");
+    e.DESCRIPCION = C(Edit2->text());
+    // Texts are written between double quotes in the case file.
+    for (const auto& [campo, texto] : {std::pair<const char*, std::string>{"Nombre", e.NOMBRE_USU},
+                                       {"Descripci\xF3n de la vivienda", e.DESCRIPCION},
+                                       {"Condiciones operacionales", C(cbCondOper->currentText())}}) {
+        const std::string m = ComprobarCampoDeTexto(campo, texto);
+        if (!m.empty()) return fallo(m);
+    }
+    auto v = real(edVentil->text());
+    if (!v) return fallo("El n\xFAmero de renovaciones de aire no es un n\xFAmero correcto");
+    e.renovacionesHora = static_cast<float>(*v);
+    if (!(e.renovacionesHora > 0.0f)) return fallo("El n\xFAmero de renovaciones de aire debe ser mayor que cero");
+    e.condicionesOperacionales = C(cbCondOper->currentText());
+    {
+        const std::string t = C(edMultiplicador->text());
+        long long m = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), m);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || m > INT32_MAX || m < INT32_MIN)
+            return fallo("El multiplicador no es un n\xFAmero correcto");
+        if (m <= 0) return fallo("El multiplicador debe ser mayor o igual que 1");
+        e.MULTIPLICADOR = static_cast<int32_t>(m);
+    }
+    v = real(edArea->text());
+    if (!v) return fallo("La superficie del espacio no es un n\xFAmero correcto");
+    e.superficie = static_cast<float>(*v);
+    if (static_cast<double>(e.superficie) < 0.01) return fallo("La superficie del espacio no puede ser tan peque\xF1" "a...");
+    v = real(edAltPlanta->text());
+    if (!v) return fallo("La altura del espacio no es un n\xFAmero correcto");
+    e.altura = static_cast<float>(*v);
+    if (static_cast<double>(e.altura) < 0.01) return fallo("La altura del espacio no puede ser tan peque\xF1" "a...");
+
+    const int n = e.NUMERO_CARAS;
+    for (int i = 0; i < n; ++i) e.orientacion[static_cast<size_t>(i)] = C(Celda(1, i + 1));
+    struct Paso {
+        int fila;
+        std::vector<float>* destino;
+        const char* noNumero;
+        const char* negativo;
+        bool ceroValido;
+        float maximo;
+        const char* excede;
+    };
+    const Paso pasos[] = {
+        {2, &e.longitud, "Alguna superficie no es un n\xFAmero correcto", "La superficie del elemento debe ser positiva",
+         false, 0, nullptr},
+        {3, &e.porcentajeVentana, "Algun porcentaje acristalado no es un n\xFAmero correcto",
+         "El porcentaje acristalado debe ser positivo o nulo", true, 100.0f,
+         "El porcentaje acristalado debe ser inferior a 100"},
+        {4, &e.UMuro, "Algun U del muro no es un n\xFAmero correcto", "El U del muro debe ser positivo o nulo", true, 0,
+         nullptr},
+        {5, &e.UVentana, "Algun U de la ventana no es un n\xFAmero correcto", "El U de la ventana debe ser positivo o nulo",
+         true, 0, nullptr},
+        {6, &e.gVentana, "Algun factor solar no es un n\xFAmero correcto",
+         "El factor solar de la ventana debe ser positivo o nulo", true, 0, nullptr}};
+    for (const auto& p : pasos) {
+        for (int i = 0; i < n; ++i) {
+            v = real(Celda(p.fila, i + 1));
+            if (!v) return fallo(p.noNumero);
+            const float x = static_cast<float>(*v);
+            if (p.ceroValido ? x < 0.0f : x <= 0.0f) return fallo(p.negativo);
+            if (p.excede && x > p.maximo) return fallo(p.excede);
+            (*p.destino)[static_cast<size_t>(i)] = x;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        auto a = real(Celda(7, i + 1));
+        auto g = real(Celda(6, i + 1));
+        const float fsv = a && g ? static_cast<float>(*a) / static_cast<float>(*g) : NAN;
+        if (!std::isfinite(fsv))
+            return fallo("Algun factor solar con elemento de sombra movil no es un n\xFAmero correcto");
+        if (fsv < 0.0f || fsv > 1.0f) return fallo("El factor solar con elemento de sombra movil es incorrecto");
+        e.FSV[static_cast<size_t>(i)] = fsv;
+    }
+    std::vector<float>* obs[] = {&e.ObsRet, &e.ObsVolL, &e.ObsVolD, &e.ObsL1, &e.ObsH1, &e.ObsL2,
+                                 &e.ObsH2,  &e.ObsL3,   &e.ObsH3,   &e.ObsL4, &e.ObsH4};
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 11; ++k) {
+            // Written by the form and the shades form as numbers; anything
+            // else keeps the default rather than an undefined value.
+            v = real(Celda(12 + k, i + 1));
+            if (v) (*obs[k])[static_cast<size_t>(i)] = static_cast<float>(*v);
+        }
+    for (int i = 0; i < n; ++i) {
+        const size_t f = static_cast<size_t>(i);
+        const std::string& o = e.orientacion[f];
+        if (o == "Cubierta") {
+            e.esCubierta = true;
+            e.porLuc = e.porcentajeVentana[f];
+            e.uCub = e.UMuro[f];
+            e.uLuc = e.UVentana[f];
+            e.gLuc = e.gVentana[f];
+        } else if (o == "Suelo") {
+            e.esBaja = true;
+        } else if (o == "Da a Esp. No Habitable") {
+            e.esNoHab = true;
+            e.supNH = e.longitud[f];
+            e.uNH = e.UMuro[f];
+        }
+    }
+    return true;
+}
+
+void TfrmDefGeom::btnAyudaOrientacionClick() {
+    MostrarAyudaImagen("Imagenes/rosadelosvientos_700x533.jpg", 499, 403, "Ayuda Orientaciones de Fachadas");
+}
+
+namespace {
+const char* kProblema = "Tenemos un problema...";
+const char* kSinPdf = "Tenemos un problema...\xBFno tiene instalado un lector de archivos PDF?";
+}  // namespace
+
+void TfrmDefGeom::btnAyudaVidriosClick() {
+    if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/Valor_U_de_huecos.xlsx"))
+        Dialogo().Mensaje("Tenemos un problema...\xBFtiene instlado EXCEL?", kProblema, Icono::Advertencia);
+}
+
+void TfrmDefGeom::btnAyudaVidriosTextoReferenciaClick() {
+    if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/AyudaVidrios.pdf"))
+        Dialogo().Mensaje(kSinPdf, kProblema, Icono::Advertencia);
+}
+
+void TfrmDefGeom::btnAyudaSombrasMovilesClick() {
+    if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/AyudaSombrasMoviles.pdf"))
+        Dialogo().Mensaje(kSinPdf, kProblema, Icono::Advertencia);
+}
+
+void TfrmDefGeom::btnAyudaMurosClick() {
+    // The address of the page on wall U values is a setting (HALVORA_WEB_MUROS);
+    // without it the editor's own manual opens.
+    const char* web = std::getenv("HALVORA_WEB_MUROS");
+    const std::string destino = web && *web ? std::string(web) : VP().CarpetaLibreria() + "Ayuda/AyudaManual.pdf";
+    if (!Dialogo().AbrirDocumento(destino))
+        Dialogo().Mensaje("Tenemos un problema...\xBFno tiene instalado un navegador?", kProblema, Icono::Advertencia);
+}
+
+void TfrmDefGeom::Button1Click() {
+    const std::string nombre = C(Edit1->text());
+    for (const auto& x : *espacios) {
+        if (QuitarComillasExteriores(x.NOMBRE_USU) == nombre) {
+            Dialogo().Mensaje(kNombreRepetido, "Error", Icono::Informacion);
+            Edit1->setText("Ponga otro nombre por favor");
+            modificado = false;
+            return;
+        }
+    }
+    TModSupOr nuevo(NumeroCaras());
+    char ref[32];
+    std::snprintf(ref, sizeof ref, "Espacio_%03d", static_cast<int>(espacios->size()) + 1);
+    nuevo.NOMBRE_REF = ref;
+    if (AlmacenarEspacio(nuevo)) {
+        espacios->push_back(std::move(nuevo));
+        ComboBox1->addItem(Q(ref));
+        ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
+    }
+    modificado = false;
+}
+
+void TfrmDefGeom::Button3Click() {
+    if (!espacios) espacios.emplace();
+    if (ComboBox1->currentText().isEmpty()) {
+        Edit1->setText("Espacio_001");
+        Button1Click();
+        return;
+    }
+    const std::string ref = C(ComboBox1->currentText());
+    int indice = -1;
+    for (size_t i = 0; i < espacios->size(); ++i)
+        if ((*espacios)[i].NOMBRE_REF == ref) indice = static_cast<int>(i);
+    if (indice < 0) return;
+    const std::string nombre = C(Edit1->text());
+    for (size_t i = 0; i < espacios->size(); ++i) {
+        if (static_cast<int>(i) != indice && QuitarComillasExteriores((*espacios)[i].NOMBRE_USU) == nombre) {
+            Dialogo().Mensaje(kNombreRepetido, "Error", Icono::Informacion);
+            Edit1->setText("Ponga otro nombre por favor");
+            modificado = false;
+            return;
+        }
+    }
+    TModSupOr nuevo(NumeroCaras());
+    nuevo.NOMBRE_REF = ref;
+    if (AlmacenarEspacio(nuevo)) {
+        (*espacios)[static_cast<size_t>(indice)] = std::move(nuevo);
+        Dialogo().Mensaje("Se ha modificado con \xE9xito el espacio que se muestra en el formulario",
+                          "Informaci\xF3n", Icono::Informacion);
+    }
+    modificado = false;
+}
+
+}  // namespace planvik

@@ -1,0 +1,148 @@
+#include "FormSombras.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <charconv>
+
+#include "Dialogos.h"
+#include "DialogosQt.h"
+#include "Servicios.h"
+#include "Sesion.h"
+
+namespace planvik {
+
+namespace {
+
+// Edit number -> grid row.
+constexpr int kFila[12] = {0, 16, 18, 20, 22, 15, 17, 19, 21, 12, 13, 14};
+const char* kEtiqueta[12] = {"", "H1 (m)  ", "H2 (m)  ", "H3 (m)  ", "H4 (m)  ", "L1 (m)  ", "L2 (m)  ",
+                             "L3 (m)  ", "L4 (m)  ", "R (m)", "L (m)  ", "D (m)  "};
+// The order of accepting: H1..H4, L1..L4, R, L, D.
+constexpr int kOrden[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+// The shortest text of a single-precision number, regional separator.
+QString TextoCorto(float v) {
+    std::array<char, 64> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    std::string s(buf.data(), r.ptr);
+    const size_t p = s.find('.');
+    if (p != std::string::npos) s[p] = SeparadorDecimal();
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
+    setObjectName("frmSombras");
+    setWindowTitle(Q("Definici\xF3n de Retranqueo, Voladizo, y Obst\xE1" "culos Propios y Remotos"));
+    resize(890, 522);
+    setStyleSheet("QDialog { background: white; }");
+    const QString imagenes = Q(VP().CarpetaLibreria()) + "Imagenes/";
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(new QLabel("Retranqueo y Voladizo"));
+    auto* arriba = new QHBoxLayout;
+    auto* f = new QFormLayout;
+    for (int i = 0; i < 12; ++i) LabeledEdit[i] = nullptr;
+    for (int i : {9, 10, 11}) {
+        LabeledEdit[i] = new QLineEdit(i == 9 ? "0" : "0.00");
+        f->addRow(kEtiqueta[i], LabeledEdit[i]);
+    }
+    arriba->addLayout(f);
+    for (const char* dibujo : {"sombraRetranqueo.png", "sombraVoladizo.png"}) {
+        auto* img = new QLabel;
+        img->setPixmap(QPixmap(imagenes + dibujo));
+        arriba->addWidget(img);
+    }
+    capa->addLayout(arriba);
+    auto* regla = new QFrame;
+    regla->setFrameShape(QFrame::HLine);
+    capa->addWidget(regla);
+    capa->addWidget(new QLabel("Obstaculos propios y remotos:"));
+    auto* dibujo = new QLabel;
+    dibujo->setPixmap(QPixmap(imagenes + "sombraObstaculos.png"));
+    capa->addWidget(dibujo);
+    auto* g = new QGridLayout;
+    for (int i = 1; i <= 8; ++i) {
+        LabeledEdit[i] = new QLineEdit("0");
+        const int fila = i <= 4 ? 0 : 1;
+        const int col = (i - 1) % 4;
+        g->addWidget(new QLabel(kEtiqueta[i]), fila, 2 * col);
+        g->addWidget(LabeledEdit[i], fila, 2 * col + 1);
+    }
+    capa->addLayout(g);
+    for (int i = 1; i <= 11; ++i) {
+        LabeledEdit[i]->setObjectName(QString("LabeledEdit%1").arg(i));
+        connect(LabeledEdit[i], &QLineEdit::textChanged, this, [this] { modificado = true; });
+    }
+    auto* botones = new QHBoxLayout;
+    auto* aceptar = new QPushButton("Aceptar");
+    aceptar->setObjectName("Button1");
+    auto* cancelar = new QPushButton("Cancelar");
+    cancelar->setObjectName("Button2");
+    botones->addStretch();
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    capa->addLayout(botones);
+    connect(aceptar, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void TfrmSombras::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Cargar();
+}
+
+void TfrmSombras::Cargar() {
+    if (rejilla_ && Tag > 0 && Tag < rejilla_->columnCount()) {
+        for (int i = 1; i <= 11; ++i) {
+            const QTableWidgetItem* it = rejilla_->item(kFila[i], Tag);
+            LabeledEdit[i]->setText(it ? it->text() : QString());
+        }
+    }
+    modificado = false;
+}
+
+void TfrmSombras::Button1Click() {
+    if (!rejilla_ || Tag <= 0 || Tag >= rejilla_->columnCount()) {
+        accept();
+        return;
+    }
+    const int col = Tag;
+    bool numeros = true;
+    for (int i : kOrden) {
+        auto v = LeerNumeroRegional(C(LabeledEdit[i]->text()));
+        if (!v) {
+            Dialogo().Mensaje("Uno o m\xE1s de los valores no es un n\xFAmero correcto", "Error", Icono::Informacion);
+            numeros = false;
+            break;
+        }
+        rejilla_->setItem(kFila[i], col, new QTableWidgetItem(TextoCorto(static_cast<float>(*v))));
+    }
+    if (numeros) {
+        bool corregido = false;
+        for (int fila = 10; fila <= 22; ++fila) {
+            const QTableWidgetItem* it = rejilla_->item(fila, col);
+            const std::string t = it ? C(it->text()) : std::string();
+            if (t < "0") {
+                rejilla_->setItem(fila, col, new QTableWidgetItem("0"));
+                corregido = true;
+            }
+        }
+        if (corregido)
+            Dialogo().Mensaje("Las dimensiones deben ser n\xFAmeros positivos", "Error", Icono::Informacion);
+    }
+    if (modificado) Tag = -1;
+    accept();
+}
+
+}  // namespace planvik

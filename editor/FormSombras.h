@@ -1,0 +1,37 @@
+// The shades form: the setback R, the overhang L and D, and the dimensions L
+// and H of up to four obstacles of one face, held in the hidden rows 12 to 22
+// of that face's column of the faces grid.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QTableWidget;
+
+namespace planvik {
+
+class TfrmSombras : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSombras(QWidget* padre);
+
+    // The grid whose column Tag the form edits.
+    void PonerRejilla(QTableWidget* rejilla) { rejilla_ = rejilla; }
+    // Loads the eleven edits from the column Tag (FormShow).
+    void Cargar();
+    // "Aceptar": converts and stores the values, replaces negative ones by 0,
+    // sets Tag to -1 when something changed, and closes.
+    void Button1Click();
+
+    int Tag = 0;
+    bool modificado = false;
+    QLineEdit* LabeledEdit[12];  // 1 to 11, as the form's edits
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QTableWidget* rejilla_ = nullptr;
+};
+
+}  // namespace planvik

@@ -1,0 +1,145 @@
+#include "GranBaseDeDatos.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "Dialogos.h"
+#include "Servicios.h"
+#include "Sesion.h"
+
+namespace planvik {
+
+namespace {
+
+std::unique_ptr<GranBaseDeDatos> instancia;
+
+bool LeerLinea(std::ifstream& f, std::string& linea) {
+    if (!std::getline(f, linea)) return false;
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    return true;
+}
+
+int Numero(const std::string& campo) {
+    auto v = LeerEnteroC(campo, 0);
+    return v && *v > 0 && *v < 1000000 ? static_cast<int>(*v) : 0;
+}
+
+}  // namespace
+
+std::vector<std::string> SepararCampos(const std::string& linea) {
+    std::vector<std::string> campos(1);
+    size_t i = 0;
+    while (i < linea.size()) {
+        const char c = linea[i];
+        if (c == ',') {
+            ++i;
+            while (i < linea.size() && (linea[i] == ' ' || linea[i] == '\t')) ++i;
+            campos.emplace_back();
+            if (i < linea.size()) campos.back() += linea[i++];  // whatever it is
+            continue;
+        }
+        if (c == '\n') break;
+        campos.back() += c;
+        ++i;
+    }
+    return campos;
+}
+
+GranBaseDeDatos::GranBaseDeDatos(const std::string& carpetaLibreria) {
+    {
+        std::ifstream f(carpetaLibreria + "Meteorologia/Localidades.txt", std::ios::binary);
+        if (!f) ErrorFatal("No se encuentra archivo Localidades");
+        std::string linea;
+        LeerLinea(f, linea);
+        const int n = Numero(SepararCampos(linea)[0]);
+        // Records with fewer fields than three, and a file shorter than it
+        // announces, are left out instead of taking the previous values.
+        for (int k = 0; k < n && LeerLinea(f, linea); ++k) {
+            auto c = SepararCampos(linea);
+            if (c.size() < 3) continue;
+            nombresCiudades.push_back(c[0]);
+            archivosClimaticos.push_back(c[1]);
+            zonas.push_back(c[2]);
+        }
+        numeroLocalidades = static_cast<int>(nombresCiudades.size());
+    }
+    {
+        std::ifstream f(carpetaLibreria + "Datos1.txt", std::ios::binary);
+        if (!f) ErrorFatal("No se encuentra archivo Datos1.txt");
+        std::string linea;
+        LeerLinea(f, linea);
+        const int m = Numero(SepararCampos(linea)[0]);
+        LeerLinea(f, linea);  // heading
+        tabla1.assign(9, {});
+        for (int k = 0; k < m && LeerLinea(f, linea); ++k) {
+            auto c = SepararCampos(linea);
+            c.resize(9);
+            for (size_t j = 0; j < 9; ++j) tabla1[j].push_back(c[j]);
+        }
+    }
+    capas_ = std::make_unique<LeerBDL>(carpetaLibreria + "Datos2.txt");
+    if (capas_->Texto() == nullptr) ErrorFatal("No se encuentra archivo Datos2.txt");
+}
+
+GranBaseDeDatos* GranBaseDeDatos::Instancia() {
+    if (!instancia) instancia = std::make_unique<GranBaseDeDatos>(VP().CarpetaLibreria());
+    return instancia.get();
+}
+
+void GranBaseDeDatos::Liberar() { instancia.reset(); }
+
+void GranBaseDeDatos::CopiarLista(const std::string& nombre, std::vector<std::string>& destino) const {
+    if (nombre == "nombresCiudades") destino = nombresCiudades;
+    else if (nombre == "zonas") destino = zonas;
+    else if (nombre == "archivosClimaticos") destino = archivosClimaticos;
+}
+
+std::optional<size_t> GranBaseDeDatos::BuscarLocalidad(const std::string& localidad,
+                                                       const std::string& departamento) const {
+    if (!departamento.empty()) {
+        for (size_t i = 0; i < nombresCiudades.size(); ++i)
+            if (nombresCiudades[i] == localidad && zonas[i] == departamento) return i;
+    }
+    for (size_t i = 0; i < nombresCiudades.size(); ++i)
+        if (nombresCiudades[i] == localidad) return i;
+    return std::nullopt;
+}
+
+std::optional<std::string> GranBaseDeDatos::ArchivoClimatico(const std::string& localidad,
+                                                             const std::string& departamento) const {
+    auto i = BuscarLocalidad(localidad, departamento);
+    if (!i) {
+        Dialogo().Mensaje("No se encuentra el archivo clim\xE1tico de la localidad", "Error", Icono::Informacion);
+        return std::nullopt;
+    }
+    return archivosClimaticos[*i];
+}
+
+bool GranBaseDeDatos::CapaConAislamiento(const std::string& capa, float u, std::string& material,
+                                         std::string& espesor) const {
+    bool encontrado = true;
+    LeerBDL hijo(*capas_, "LAYER", capa, &encontrado);
+    auto fallo = [&](const std::string& motivo) {
+        Dialogo().Mensaje("Capa \"" + capa + "\" de Datos2.txt: " + motivo, "Error", Icono::Informacion);
+        return false;
+    };
+    if (!encontrado || hijo.Texto() == nullptr) return fallo("no se encuentra");
+    if (hijo.LeerParentesis("MATERIAL", material) != 0) return fallo("falta MATERIAL");
+    if (hijo.LeerParentesis("THICKNESS", espesor) != 0) return fallo("falta THICKNESS");
+    std::string incluir;
+    hijo.LeerCadena("INCLUIR-AISLAMIENTO", incluir);
+    if (incluir != "SI") return true;
+    float r = 0.0f;
+    if (hijo.LeerReal("SUMARESISTENCIAS", r) != 0) return fallo("falta SUMARESISTENCIAS");
+    if (!(u > 0.0f) || !std::isfinite(u)) return fallo("la transmitancia debe ser mayor que 0");
+    float e = (1.0f / u - r) * 0.03f;
+    if (e < 0.001f) e = 0.001f;
+    const std::string numero = FormatoDecimales(static_cast<double>(e), 3);
+    static const std::string kMarca = "##ESPESORAISLAMIENTO##";
+    const size_t p = espesor.find(kMarca);
+    if (p == std::string::npos) return fallo("THICKNESS no tiene ##ESPESORAISLAMIENTO##");
+    espesor.replace(p, kMarca.size(), numero);
+    return true;
+}
+
+}  // namespace planvik

@@ -1,0 +1,76 @@
+// One space of the case: its general values, its roof, skylight, floor and
+// non-habitable side, and the parallel per-face arrays (entry i belongs to the
+// face in grid column i + 1). Texts are Windows-1252.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace planvik {
+
+class LeerBDL;
+
+class TModSupOr {
+public:
+    // A space of n faces with the defaults of a new space.
+    explicit TModSupOr(int32_t n);
+    // A space read from its MODULO object of the case file. A missing or
+    // non-positive NUMERO_CARAS leaves the space without faces; the case
+    // reader refuses such a space (error() tells why).
+    explicit TModSupOr(const LeerBDL& r);
+
+    // Appends the space's MODULO object (39 lines, CR LF) to the text.
+    void Escribir(std::string& salida) const;
+
+    // Why the space could not be read (empty when it was).
+    const std::string& Error() const { return error_; }
+
+    std::string NOMBRE_REF;
+    std::string NOMBRE_USU = "Nombre";
+    std::string DESCRIPCION = "Descripci\xF3n";
+    float superficie = 100.0f;
+    float altura = 3.0f;
+    int32_t MULTIPLICADOR = 1;
+    bool esCubierta = false;
+    float porLuc = 0.0f;
+    float uCub = 0.5f;
+    float uLuc = 3.0f;
+    float gLuc = 0.7f;
+    // Work values of the deck writer for a skylight: the FSI and INF of the
+    // roof face, starting from the face defaults.
+    float fsiLuc = 1.0f;
+    float infLuc = 50.0f;
+    bool esNoHab = false;
+    float supNH = 0.0f;
+    float uNH = 1.0f;
+    bool esBaja = false;
+    int32_t NUMERO_CARAS = 0;
+
+    std::vector<std::string> orientacion;
+    std::vector<float> longitud;
+    std::vector<float> porcentajeVentana;
+    std::vector<float> UMuro;
+    std::vector<float> UVentana;
+    std::vector<float> gVentana;
+    std::vector<float> porcentajeVentanaRef;
+    std::vector<float> UMuroRef;
+    std::vector<float> UVentanaRef;
+    std::vector<float> gVentanaRef;
+    std::vector<float> FSI;
+    std::vector<float> FSV;
+    std::vector<float> FSVRef;
+    std::vector<float> INF;
+    std::vector<float> ObsRet;
+    std::vector<float> ObsVolL, ObsVolD;
+    std::vector<float> ObsL1, ObsH1, ObsL2, ObsH2, ObsL3, ObsH3, ObsL4, ObsH4;
+
+    float renovacionesHora = 1.0f;
+    std::string condicionesOperacionales = "Intensidad Baja-Duraci\xF3n 8h";
+
+private:
+    void Dimensionar(int32_t n, float uMuro, float uVentana, float gVentana);
+    std::string error_;
+};
+
+}  // namespace planvik

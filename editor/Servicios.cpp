@@ -1,0 +1,232 @@
+#include "Servicios.h"
+
+#include <QLocale>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace planvik {
+
+namespace {
+
+char separadorActual = 0;
+
+bool EsEspacioC(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Unicode code points of Windows-1252 bytes 0x80-0x9F (0 where undefined).
+constexpr std::array<unsigned, 32> kAltos = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
+
+char SeparadorDecimal() {
+    if (separadorActual == 0) {
+        const QString p = QLocale::system().decimalPoint();
+        separadorActual = (p == QStringLiteral(",")) ? ',' : '.';
+    }
+    return separadorActual;
+}
+
+void PonerSeparadorDecimal(char separador) { separadorActual = separador; }
+
+std::string AjustarSeparadorDecimal(std::string texto) {
+    const bool esPunto = SeparadorDecimal() == '.';
+    const char buscado = esPunto ? ',' : '.';
+    const size_t p = texto.find(buscado);
+    if (p != std::string::npos) texto[p] = esPunto ? '.' : ',';
+    return texto;
+}
+
+bool NombreValido(const std::string& nombre) {
+    static const char* kValidos = ".0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    int puntos = 0;
+    for (char c : nombre) {
+        if (c == '\0' || std::strchr(kValidos, c) == nullptr) return false;
+        if (c == '.' && ++puntos > 1) return false;
+    }
+    return true;
+}
+
+std::string QuitarComillasExteriores(const std::string& texto) {
+    if (texto.empty() || texto[0] != '"') return texto;
+    const size_t fin = texto.find('"', 1);
+    return texto.substr(1, fin == std::string::npos ? std::string::npos : fin - 1);
+}
+
+std::string Mayusculas(const std::string& texto) {
+    std::string r = texto;
+    for (char& c : r) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 'a' && u <= 'z') {
+            c = static_cast<char>(u - 32);
+        } else if ((u >= 0xE0 && u <= 0xFE && u != 0xF7)) {
+            c = static_cast<char>(u - 32);  // à..þ -> À..Þ
+        } else if (u == 0x9A || u == 0x9C || u == 0x9E) {
+            c = static_cast<char>(u - 16);  // š œ ž
+        } else if (u == 0xFF) {
+            c = static_cast<char>(0x9F);    // ÿ
+        }
+    }
+    return r;
+}
+
+std::string NombreDeCaso(const std::string& ruta) {
+    const size_t barra = ruta.find_last_of("/\\");
+    std::string nombre = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+    const size_t punto = nombre.find('.');
+    if (punto == std::string::npos) return "";
+    return Mayusculas(nombre.substr(0, punto));
+}
+
+std::string FormatoDecimales(double valor, int decimales) {
+    std::array<char, 400> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), valor, std::chars_format::fixed, decimales);
+    if (r.ec != std::errc()) return "0";
+    return std::string(buf.data(), r.ptr);
+}
+
+std::string FormatoF(float valor) {
+    const double v = static_cast<double>(valor);
+    if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
+    if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
+    std::array<char, 400> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, 6);
+    return std::string(buf.data(), r.ptr);
+}
+
+std::string FormatoD(long long valor) { return std::to_string(valor); }
+
+std::optional<double> LeerNumeroC(const std::string& texto, size_t desde, size_t* fin) {
+    size_t i = desde;
+    while (i < texto.size() && EsEspacioC(texto[i])) ++i;
+    if (i >= texto.size()) return std::nullopt;
+    bool negativo = false;
+    size_t inicio = i;
+    if (texto[i] == '+' || texto[i] == '-') {
+        negativo = texto[i] == '-';
+        inicio = i + 1;
+    }
+    if (inicio < texto.size() && (texto[inicio] == '+' || texto[inicio] == '-')) return std::nullopt;
+    double v = 0.0;
+    const char* b = texto.data() + inicio;
+    const char* e = texto.data() + texto.size();
+    auto r = std::from_chars(b, e, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Beyond the range of a double: not a finite number, as C gives it.
+        v = HUGE_VAL;
+    } else if (r.ec != std::errc()) {
+        return std::nullopt;
+    }
+    if (fin) *fin = static_cast<size_t>(r.ptr - texto.data());
+    return negativo ? -v : v;
+}
+
+std::optional<long long> LeerEnteroC(const std::string& texto, size_t desde) {
+    size_t i = desde;
+    while (i < texto.size() && EsEspacioC(texto[i])) ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) {
+        negativo = texto[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    auto r = std::from_chars(texto.data() + i, texto.data() + texto.size(), v);
+    if (r.ec != std::errc()) return std::nullopt;
+    return negativo ? -v : v;
+}
+
+std::optional<double> LeerNumeroRegional(const std::string& texto) {
+    std::string t = AjustarSeparadorDecimal(texto);
+    // The regional separator becomes '.' for the conversion.
+    if (SeparadorDecimal() != '.') {
+        for (char& c : t) {
+            if (c == SeparadorDecimal()) c = '.';
+            else if (c == '.') return std::nullopt;
+        }
+    }
+    size_t fin = 0;
+    auto v = LeerNumeroC(t, 0, &fin);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    while (fin < t.size() && EsEspacioC(t[fin])) ++fin;
+    if (fin != t.size()) return std::nullopt;
+    return v;
+}
+
+std::string FormatoRegional(double valor, int decimales) {
+    std::string s = FormatoDecimales(valor, decimales);
+    if (SeparadorDecimal() != '.') {
+        const size_t p = s.find('.');
+        if (p != std::string::npos) s[p] = SeparadorDecimal();
+    }
+    return s;
+}
+
+std::string Utf8DesdeCp1252(const std::string& texto) {
+    std::string r;
+    r.reserve(texto.size() + texto.size() / 4);
+    for (char c : texto) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        unsigned cp = u;
+        if (u >= 0x80 && u <= 0x9F) cp = kAltos[u - 0x80] ? kAltos[u - 0x80] : '?';
+        if (cp < 0x80) {
+            r += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            r += static_cast<char>(0xC0 | (cp >> 6));
+            r += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            r += static_cast<char>(0xE0 | (cp >> 12));
+            r += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            r += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return r;
+}
+
+std::string Cp1252DesdeUtf8(const std::string& texto) {
+    std::string r;
+    r.reserve(texto.size());
+    for (size_t i = 0; i < texto.size();) {
+        const unsigned char u = static_cast<unsigned char>(texto[i]);
+        unsigned cp = 0;
+        size_t n = 1;
+        if (u < 0x80) {
+            cp = u;
+        } else if ((u & 0xE0) == 0xC0 && i + 1 < texto.size()) {
+            cp = ((u & 0x1Fu) << 6) | (static_cast<unsigned char>(texto[i + 1]) & 0x3Fu);
+            n = 2;
+        } else if ((u & 0xF0) == 0xE0 && i + 2 < texto.size()) {
+            cp = ((u & 0x0Fu) << 12) | ((static_cast<unsigned char>(texto[i + 1]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(texto[i + 2]) & 0x3Fu);
+            n = 3;
+        } else if ((u & 0xF8) == 0xF0 && i + 3 < texto.size()) {
+            cp = 0x110000;  // outside Windows-1252
+            n = 4;
+        } else {
+            cp = 0x110000;
+        }
+        i += n;
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            r += static_cast<char>(cp);
+            continue;
+        }
+        char c = '?';
+        for (size_t k = 0; k < kAltos.size(); ++k) {
+            if (kAltos[k] != 0 && kAltos[k] == cp) c = static_cast<char>(0x80 + k);
+        }
+        r += c;
+    }
+    return r;
+}
+
+std::string ComprobarCampoDeTexto(const std::string& nombreCampo, const std::string& texto) {
+    if (texto.find('"') == std::string::npos) return "";
+    return "El campo \"" + nombreCampo + "\" no puede contener comillas dobles (\").";
+}
+
+}  // namespace planvik

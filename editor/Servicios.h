@@ -1,0 +1,71 @@
+// Small services shared by every part of Planvik: the decimal-separator
+// adjustment of typed numbers, the case file-name rule, quote removal, the
+// case name of a file name, numbers in files ('.' whatever the locale) and the
+// Windows-1252 <-> UTF-8 conversion at the edges (console and widgets).
+//
+// Every model text of the editor is Windows-1252 bytes in a std::string.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace planvik {
+
+// Regional decimal separator used for numbers typed by the user or shown in
+// the forms. By default it is taken once from the system locale (QLocale);
+// tests and the main window may set it.
+char SeparadorDecimal();
+void PonerSeparadorDecimal(char separador);
+
+// With '.' as regional separator the first ',' of the text becomes '.';
+// otherwise the first '.' becomes ','. Only the first occurrence changes.
+std::string AjustarSeparadorDecimal(std::string texto);
+
+// The case file-name rule: every character is one of
+// ".0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ" and '.' occurs at most once.
+// Case-sensitive (callers upper-case first); the empty name is valid.
+bool NombreValido(const std::string& nombre);
+
+// A text that begins with a double quote becomes the characters up to the
+// next double quote (or to its end when there is none); any other text is
+// returned as it is.
+std::string QuitarComillasExteriores(const std::string& texto);
+
+// Upper case of a Windows-1252 text (accented letters included).
+std::string Mayusculas(const std::string& texto);
+
+// Case name of a file path: the name without its folder, cut before its first
+// '.', upper-cased. A name without '.' gives an empty case name.
+std::string NombreDeCaso(const std::string& ruta);
+
+// "%f" (six decimals) of a single-precision value widened to double, and
+// "%d", both with '.' as decimal point whatever the process locale.
+std::string FormatoF(float valor);
+std::string FormatoD(long long valor);
+// A real with the given number of decimals, '.' as decimal point.
+std::string FormatoDecimales(double valor, int decimales);
+
+// The C conversion "%f" on text (leading white space skipped, '.' as decimal
+// point, optional sign, the longest number that converts). pos receives the
+// offset just after the number. Empty when nothing converts.
+std::optional<double> LeerNumeroC(const std::string& texto, size_t desde, size_t* fin = nullptr);
+// The C conversion "%d" (leading white space skipped, optional sign, digits).
+std::optional<long long> LeerEnteroC(const std::string& texto, size_t desde);
+
+// A number typed by the user in the regional form ("3,5" or "3.5"), after
+// AjustarSeparadorDecimal; the whole text must be the number (blanks around
+// it allowed). Empty when it is not a number.
+std::optional<double> LeerNumeroRegional(const std::string& texto);
+// A real formatted for the forms with the regional separator.
+std::string FormatoRegional(double valor, int decimales);
+
+// Windows-1252 <-> UTF-8. Characters that Windows-1252 lacks become '?'.
+std::string Utf8DesdeCp1252(const std::string& texto);
+std::string Cp1252DesdeUtf8(const std::string& texto);
+
+// Text fields of the case are written between double quotes without escape,
+// so a double quote in one would cut it on reload. Returns the message to
+// show when the field holds one, or an empty text when it is acceptable.
+std::string ComprobarCampoDeTexto(const std::string& nombreCampo, const std::string& texto);
+
+}  // namespace planvik

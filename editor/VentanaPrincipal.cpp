@@ -1,0 +1,262 @@
+#include "VentanaPrincipal.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
+
+#include "DatosGenerales.h"
+#include "Dialogos.h"
+#include "DialogosQt.h"
+#include "FormAyuda.h"
+#include "FormDefGeom.h"
+#include "GranBaseDeDatos.h"
+#include "Servicios.h"
+#include "Sesion.h"
+
+namespace planvik {
+
+namespace {
+
+const char* kFiltroCasos = "Archivos de Casos KVT (*.KVT)|*.kvt";
+
+std::string ConBarra(std::string s) {
+    if (!s.empty() && s.back() != '/') s += '/';
+    return s;
+}
+
+std::string NombreSinCarpeta(const std::string& ruta) {
+    const size_t barra = ruta.find_last_of("/\\");
+    return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+}
+
+bool Existe(const std::string& ruta) {
+    std::error_code ec;
+    return std::filesystem::exists(ruta, ec);
+}
+
+void CrearCarpeta(const std::string& ruta) {
+    std::error_code ec;
+    std::filesystem::create_directory(ruta, ec);
+}
+
+const std::string kNombreInvalido =
+    "El nombre del archivo no puede contener blancos, ni caracteres especiales. Caracteres v\xE1lidos:\n"
+    " 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+}  // namespace
+
+std::string TVP::Titulo(const std::string& caso) {
+    return "Halvora: Evaluaci\xF3n del desempe\xF1o energ\xE9tico de edificios -- Caso activo: " + caso;
+}
+
+void TVP::PonerTitulo(const std::string& caso) { setWindowTitle(Q(Titulo(caso))); }
+
+QToolButton* TVP::Boton(const QString& nombre, const QString& texto, const QString& pista, int imagen) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(nombre);
+    b->setText(texto);
+    b->setToolTip(pista);
+    b->setIcon(QIcon(Q(VP().CarpetaLibreria()) + QString("Imagenes/boton%1.png").arg(imagen)));
+    b->setIconSize(QSize(50, 50));
+    b->setFixedSize(81, 81);
+    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->addWidget(b);
+    return b;
+}
+
+TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyectos) {
+    setObjectName("VP");
+    // Paths and settings of the run.
+    const QChar punto = QLocale::system().decimalPoint().isEmpty() ? QChar('.') : QLocale::system().decimalPoint()[0];
+    PonerSeparadorDecimal(punto == ',' ? ',' : '.');
+    Sesion& s = VP();
+    s.carpetaEjecutable =
+        ConBarra(carpetaEjecutable.empty() ? C(QCoreApplication::applicationDirPath()) : carpetaEjecutable);
+    s.carpetaProyectos = ConBarra(carpetaProyectos.empty() ? CarpetaProyectosPorDefecto() : carpetaProyectos);
+    s.nombreCaso = "ParaCalcular";
+    s.calculandoReferencia = false;
+    PrepararCarpetasDeDatos(s.carpetaProyectos);
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setMovable(false);
+    ToolBar1->setFixedHeight(87);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    AdvGlowButton7 = Boton("AdvGlowButton7", "Nuevo", "Nuevo", 0);
+    AdvGlowButton6 = Boton("AdvGlowButton6", "Abrir", "Abrir", 1);
+    AdvGlowButton1 = Boton("AdvGlowButton1", "Guardar", "Guardar / Guardar como...", 2);
+    ToolBar1->addSeparator();
+    btnET1 = Boton("btnET1", Q("Definici\xF3n  Geom\xE9trica"), "Editar", 3);
+    btnET2 = Boton("btnET2", Q("C\xE1lculo de    demanda"), "Calcular", 4);
+    btnRes = Boton("btnRes", "Resultados", "Ver resultados", 5);
+    ToolBar1->addSeparator();
+    AdvGlowButton2 = Boton("AdvGlowButton2", "Ayuda", "Ayuda", 6);
+    AdvGlowButton5 = Boton("AdvGlowButton5", "Acerca de...", "Acerca de...", 7);
+    AdvGlowButton8 = Boton("AdvGlowButton8", "Salir", "Salir", 8);
+    btnET1->setEnabled(false);
+    btnET2->setEnabled(false);
+    btnRes->setEnabled(false);
+    connect(AdvGlowButton7, &QToolButton::clicked, this, [this] { AdvGlowButton7Click(); });
+    connect(AdvGlowButton6, &QToolButton::clicked, this, [this] { AdvGlowButton6Click(); });
+    connect(AdvGlowButton1, &QToolButton::clicked, this, [this] { AdvGlowButton1Click(); });
+    connect(btnET1, &QToolButton::clicked, this, [this] { btnET1Click(); });
+    connect(btnET2, &QToolButton::clicked, this, [this] { btnET2Click(); });
+    connect(btnRes, &QToolButton::clicked, this, [this] { btnResClick(); });
+    connect(AdvGlowButton2, &QToolButton::clicked, this, [this] { AdvGlowButton2Click(); });
+    connect(AdvGlowButton5, &QToolButton::clicked, this, [this] { AdvGlowButton5Click(); });
+    connect(AdvGlowButton8, &QToolButton::clicked, this, [this] { AdvGlowButton8Click(); });
+
+    // Splash.
+    pnlPantallaInicial = new QWidget(this);
+    pnlPantallaInicial->setObjectName("pnlPantallaInicial");
+    auto* capa = new QVBoxLayout(pnlPantallaInicial);
+    capa->setContentsMargins(0, 0, 0, 0);
+    auto* imagen = new QLabel(pnlPantallaInicial);
+    imagen->setObjectName("Image4");
+    imagen->setPixmap(QPixmap(Q(s.CarpetaLibreria()) + "Imagenes/splash.png"));
+    imagen->setFixedSize(635, 395);
+    imagen->setScaledContents(true);
+    Label2 = new QLabel(Q(s.version), pnlPantallaInicial);
+    Label2->setAlignment(Qt::AlignRight);
+    capa->addWidget(imagen);
+    capa->addWidget(Label2);
+    setCentralWidget(pnlPantallaInicial);
+    ToolBar1->hide();
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    resize(635 - 4, 395 - 4 + Label2->sizeHint().height());
+
+    for (int i = 0; i < 3; ++i) {
+        panelesEstado[i] = new QLabel(this);
+        panelesEstado[i]->setFixedWidth(200);
+        if (i == 2) panelesEstado[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        statusBar()->addWidget(panelesEstado[i]);
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(2000);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    ticksTemporizador = 0;
+    Timer1->start();
+
+    DatosGenerales::Instancia();
+    PonerTitulo("NINGUNO");
+
+    // The library: a missing file ends the program here.
+    GranBaseDeDatos::Instancia();
+
+    frmDefGeom = new TfrmDefGeom(this);
+    frmAyuda = new TfrmAyuda(this);
+    frmAcercaDe = new TfrmAcercaDe(this);
+}
+
+TVP::~TVP() {
+    DatosGenerales::Liberar();
+    GranBaseDeDatos::Liberar();
+}
+
+void TVP::Timer1Timer() {
+    ++ticksTemporizador;
+    if (ticksTemporizador <= 1) return;
+    Timer1->stop();
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    pnlPantallaInicial->hide();
+    auto* trabajo = new QLabel(this);
+    trabajo->setObjectName("panelTrabajo");
+    trabajo->setAlignment(Qt::AlignCenter);
+    trabajo->setPixmap(QPixmap(Q(VP().CarpetaLibreria()) + "Imagenes/logo.png"));
+    setCentralWidget(trabajo);
+    ToolBar1->show();
+    resize(1024, 633);
+    if (QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
+    show();
+    raise();
+}
+
+void TVP::AdvGlowButton7Click() {
+    // Declining or cancelling ends the request with nothing changed.
+    frmDefGeom->NuevoCaso();
+}
+
+void TVP::AdvGlowButton6Click() {
+    const std::string ruta = Dialogo().ArchivoParaAbrir(kFiltroCasos, VP().carpetaProyectos + "Casos");
+    if (!ruta.empty()) {
+        // The name reaches folder names, deck paths and the engine's argument
+        // text: it must pass the case file-name rule like a saved one.
+        if (!NombreValido(Mayusculas(NombreSinCarpeta(ruta)))) {
+            Dialogo().Mensaje(kNombreInvalido, "Nombre inv\xE1lido", Icono::Advertencia);
+        } else if (frmDefGeom->AbrirCaso(ruta)) {
+            VP().nombreCaso = NombreDeCaso(ruta);
+        }
+    }
+    btnET1->setEnabled(true);
+    btnET2->setEnabled(false);
+    btnRes->setEnabled(false);
+}
+
+void TVP::AdvGlowButton1Click() {
+    if (!frmDefGeom->TieneEspacios()) {
+        Dialogo().Mensaje("No hay nada que guardar", "Informaci\xF3n", Icono::Advertencia);
+        return;
+    }
+    const Sesion& s = VP();
+    std::string ruta;
+    for (;;) {
+        ruta = Dialogo().ArchivoParaGuardar(kFiltroCasos, s.carpetaProyectos + "Casos",
+                                            s.carpetaProyectos + "Casos/" + s.nombreCaso + ".KVT");
+        if (ruta.empty()) return;  // cancelled: nothing is written, nothing changes
+        if (ruta.find('.', ruta.find_last_of("/\\") + 1) == std::string::npos) ruta += ".KVT";
+        if (Existe(ruta) && !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?",
+                                                "Informaci\xF3n", Icono::Advertencia))
+            return;
+        if (NombreValido(Mayusculas(NombreSinCarpeta(ruta)))) break;
+        Dialogo().Mensaje(kNombreInvalido, "Nombre inv\xE1lido", Icono::Advertencia);
+    }
+    const std::string anterior = VP().nombreCaso;
+    VP().nombreCaso = NombreDeCaso(ruta);
+    CrearCarpeta(VP().CarpetaCasos() + VP().nombreCaso);
+    if (!frmDefGeom->GuardarCaso(ruta)) {
+        VP().nombreCaso = anterior;
+        return;
+    }
+    PonerTitulo(VP().nombreCaso);
+}
+
+void TVP::btnET1Click() {
+    btnET2->setEnabled(false);
+    btnRes->setEnabled(false);
+    frmDefGeom->exec();
+}
+
+void TVP::btnET2Click() {
+    Dialogo().Mensaje("El c\xE1lculo de demanda no est\xE1 disponible en esta versi\xF3n de Planvik.", "Informaci\xF3n",
+                      Icono::Informacion);
+}
+
+void TVP::btnResClick() {
+    Dialogo().Mensaje("La ventana de resultados no est\xE1 disponible en esta versi\xF3n de Planvik.",
+                      "Informaci\xF3n", Icono::Informacion);
+}
+
+void TVP::AdvGlowButton2Click() { Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/AyudaManual.pdf"); }
+
+void TVP::AdvGlowButton5Click() { frmAcercaDe->exec(); }
+
+void TVP::AdvGlowButton8Click() { close(); }
+
+void TVP::PonerCalculando(bool calculando) {
+    ToolBar1->setEnabled(!calculando);
+    frmDefGeom->PonerCalculando(calculando);
+}
+
+}  // namespace planvik

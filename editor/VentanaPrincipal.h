@@ -1,0 +1,73 @@
+// Planvik's main window: the toolbar that drives the editor (new, open, save,
+// geometry, calculation, results, help, about, exit), the splash shown for
+// the first two ticks of its timer, and the three-panel status bar. It owns
+// the general data and the library data for the program's run.
+#pragma once
+
+#include <QMainWindow>
+
+#include <string>
+
+class QLabel;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace planvik {
+
+class TfrmDefGeom;
+class TfrmAyuda;
+class TfrmAcercaDe;
+
+class TVP : public QMainWindow {
+    Q_OBJECT
+public:
+    // carpetaEjecutable: the folder holding Libreria/ (default: the
+    // executable's); carpetaProyectos: the projects root (default:
+    // HALVORA_ROOT or ~/Proyectos-Oskra-Tavi/Halvora/).
+    explicit TVP(const std::string& carpetaEjecutable = "", const std::string& carpetaProyectos = "");
+    ~TVP() override;
+
+    static std::string Titulo(const std::string& caso);
+    void PonerTitulo(const std::string& caso);
+
+    // Toolbar handlers.
+    void AdvGlowButton7Click();  // Nuevo
+    void AdvGlowButton6Click();  // Abrir
+    void AdvGlowButton1Click();  // Guardar
+    void btnET1Click();          // geometry
+    void btnET2Click();          // calculation
+    void btnResClick();          // results
+    void AdvGlowButton2Click();  // Ayuda
+    void AdvGlowButton5Click();  // Acerca de...
+    void AdvGlowButton8Click();  // Salir
+    void Timer1Timer();
+
+    // While a calculation runs the toolbar and the geometry form refuse edits.
+    void PonerCalculando(bool calculando);
+
+    QToolBar* ToolBar1;
+    QToolButton* AdvGlowButton7;
+    QToolButton* AdvGlowButton6;
+    QToolButton* AdvGlowButton1;
+    QToolButton* btnET1;
+    QToolButton* btnET2;
+    QToolButton* btnRes;
+    QToolButton* AdvGlowButton2;
+    QToolButton* AdvGlowButton5;
+    QToolButton* AdvGlowButton8;
+    QWidget* pnlPantallaInicial;
+    QLabel* Label2;
+    QLabel* panelesEstado[3];
+    QTimer* Timer1;
+    int ticksTemporizador = 0;
+
+    TfrmDefGeom* frmDefGeom;
+    TfrmAyuda* frmAyuda;
+    TfrmAcercaDe* frmAcercaDe;
+
+private:
+    QToolButton* Boton(const QString& nombre, const QString& texto, const QString& pista, int imagen);
+};
+
+}  // namespace planvik

@@ -1,0 +1,37 @@
+// One deck template held as its lines, with numbered placeholders filled in:
+// "##n##" receives an integer ("%d") or a real ("%f", '.' as decimal point),
+// "$$n$$" a text as it stands. Each substitution replaces the first
+// occurrence of its key in every line; the inserted value is not searched
+// again. Lines keep their line ends, so saving writes them back byte for byte.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace planvik {
+
+class TarchivoEnMemoria {
+public:
+    // Empties the list and reads the file's lines. A missing file shows
+    // "El archivo <name> no existe" and leaves the list empty. Returns the
+    // number of lines read.
+    int Cargar(const std::string& ruta);
+    void SustituirEntero(int n, long long valor);
+    void SustituirReal(int n, float valor);
+    void SustituirCadena(long long n, const std::string& valor);
+    // Writes every line (starting the file anew, or appending), then empties
+    // the list. When the file cannot be opened it shows
+    // "El archivo <name> no se ha podido abrir" and returns false; the list is
+    // kept so that nothing is lost.
+    bool Guardar(const std::string& ruta, bool anadir);
+
+    size_t NumeroLineas() const { return lineas_.size(); }
+    const std::string& Linea(size_t i) const { return lineas_[i]; }
+    const std::vector<std::string>& Lineas() const { return lineas_; }
+
+private:
+    void Sustituir(const std::string& clave, const std::string& valor);
+    std::vector<std::string> lineas_;
+};
+
+}  // namespace planvik

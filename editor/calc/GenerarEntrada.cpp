@@ -1,0 +1,368 @@
+#include "GenerarEntrada.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "ArchivoEnMemoria.h"
+#include "Dialogos.h"
+#include "GranBaseDeDatos.h"
+#include "Servicios.h"
+
+namespace planvik {
+
+namespace {
+
+struct Orientacion {
+    const char* nombre;
+    float azimut;
+    bool soleada;  // the reference window of a sunny orientation
+};
+
+// Reference values of windows by orientation; sunny ones are north, east,
+// west and their diagonals (southern hemisphere).
+constexpr Orientacion kOrientaciones[] = {
+    {"Norte", 180.0f, true}, {"Noreste", -135.0f, true}, {"Este", -90.0f, true}, {"Sureste", -45.0f, false},
+    {"Sur", 0.0f, false},    {"Suroeste", 45.0f, false}, {"Oeste", 90.0f, true}, {"Noroeste", 135.0f, true}};
+
+const Orientacion* BuscarOrientacion(const std::string& o) {
+    for (const auto& x : kOrientaciones)
+        if (o == x.nombre) return &x;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& TablaHorarios() {
+    static const std::vector<std::pair<std::string, std::string>> kTabla = {
+        {"Residencial", "Residencial.UY"},
+        {"Intensidad Baja-Duraci\xF3n 8h", "I_Baja-8h-Acondicionado"},
+        {"Intensidad Baja-Duraci\xF3n 12h", "I_Baja-12h-Acondicionado"},
+        {"Intensidad Baja-Duraci\xF3n 16h", "I_Baja-16h-Acondicionado"},
+        {"Intensidad Baja-Duraci\xF3n 24h", "I_Baja-24h-Acondicionado"},
+        {"Intensidad Media-Duraci\xF3n 8h", "I_Media-8h-Acondicionado"},
+        {"Intensidad Media-Duraci\xF3n 12h", "I_Media-12h-Acondicionado"},
+        {"Intensidad Media-Duraci\xF3n 16h", "I_Media-16h-Acondicionado"},
+        {"Intensidad Media-Duraci\xF3n 24h", "I_Media-24h-Acondicionado"},
+        {"Intensidad Alta-Duraci\xF3n 8h", "I_Alta-8h-Acondicionado"},
+        {"Intensidad Alta-Duraci\xF3n 12h", "I_Alta-12h-Acondicionado"},
+        {"Intensidad Alta-Duraci\xF3n 16h", "I_Alta-16h-Acondicionado"},
+        {"Intensidad Alta-Duraci\xF3n 24h", "I_Alta-24h-Acondicionado"},
+        {"Intensidad Baja-CONTINUO", "I_Baja-24h-cont-Acondicionado"},
+        {"Intensidad Media-CONTINUO", "I_Media-24h-cont-Acondicionado"},
+        {"Intensidad Alta-CONTINUO", "I_Alta-24h-cont-Acondicionado"},
+        {"Intensidad Baja-Duraci\xF3n 8h NO Acondicionado", "I_Baja-8h-No_acondicionado"},
+        {"Intensidad Baja-Duraci\xF3n 12h NO Acondicionado", "I_Baja-12h-No_acondicionado"},
+        {"Intensidad Baja-Duraci\xF3n 16h NO Acondicionado", "I_Baja-16h-No_acondicionado"},
+        {"Intensidad Baja-Duraci\xF3n 24h NO Acondicionado", "I_Baja-24h-No_acondicionado"},
+        {"Intensidad Media-Duraci\xF3n 8h NO Acondicionado", "I_Media-8h-No_acondicionado"},
+        {"Intensidad Media-Duraci\xF3n 12h NO Acondicionado", "I_Media-12h-No_acondicionado"},
+        {"Intensidad Media-Duraci\xF3n 16h NO Acondicionado", "I_Media-16h-No_acondicionado"},
+        {"Intensidad Media-Duraci\xF3n 24h NO Acondicionado", "I_Media-24h-No_acondicionado"},
+        {"Intensidad Alta-Duraci\xF3n 8h NO Acondicionado", "I_Alta-8h-No_acondicionado"},
+        {"Intensidad Alta-Duraci\xF3n 12h NO Acondicionado", "I_Alta-12h-No_acondicionado"},
+        {"Intensidad Alta-Duraci\xF3n 16h NO Acondicionado", "I_Alta-16h-No_acondicionado"},
+        {"Intensidad Alta-Duraci\xF3n 24h NO Acondicionado", "I_Alta-24h-No_acondicionado"},
+        {"Intensidad Baja-CONTINUO NO Acondicionado", "I_Baja-24h-cont-No_acondicionado"},
+        {"Intensidad Media-CONTINUO NO Acondicionado", "I_Media-24h-cont-No_acondicionado"},
+        {"Intensidad Alta-CONTINUO NO Acondicionado", "I_Alta-24h-cont-No_acondicionado"}};
+    return kTabla;
+}
+
+std::string NombreHorario(const std::string& c) {
+    for (const auto& [texto, nombre] : TablaHorarios())
+        if (c == texto) return nombre;
+    return "";
+}
+
+bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::string& carpetaLibreria,
+                           const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes) {
+    auto fallo = [&](const std::string& motivo) {
+        Dialogo().Mensaje("Espacio " + e.NOMBRE_REF + " (" + QuitarComillasExteriores(e.NOMBRE_USU) + "): " + motivo,
+                          "Error", Icono::Informacion);
+        return false;
+    };
+    if (e.NUMERO_CARAS < 1 || e.longitud.empty()) return fallo("el espacio no tiene caras");
+    if (e.NUMERO_CARAS > kMaximoCaras)
+        return fallo("tiene " + std::to_string(e.NUMERO_CARAS) + " caras; el m\xE1ximo es " +
+                     std::to_string(kMaximoCaras));
+    const std::string horario = NombreHorario(e.condicionesOperacionales);
+    if (horario.empty()) return fallo("condiciones operacionales desconocidas \"" + e.condicionesOperacionales + "\"");
+    for (int32_t i = 0; i < e.NUMERO_CARAS; ++i) {
+        const std::string& o = e.orientacion[static_cast<size_t>(i)];
+        if (o != "Cubierta" && o != "Suelo" && o != "Da a Esp. No Habitable" && !BuscarOrientacion(o))
+            return fallo("la cara " + std::to_string(i + 1) + " tiene una orientaci\xF3n desconocida \"" + o + "\"");
+    }
+
+    TarchivoEnMemoria t;
+    t.Cargar(carpetaLibreria + "Plantilla_Modulo.txt");
+    std::vector<std::string> elementos;
+    float L[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+
+    int n = 0;
+    if (e.NOMBRE_REF.size() >= 11) {
+        auto v = LeerEnteroC(e.NOMBRE_REF.substr(8, 3), 0);
+        if (v) n = static_cast<int>(*v);
+    }
+    if (e.NOMBRE_USU.empty() || e.NOMBRE_USU[0] != '"') e.NOMBRE_USU = "\"" + e.NOMBRE_USU + "\"";
+    float W = e.longitud[0] / 3.0f;
+    if (W == 0.0f) W = 10.0f;
+    float A = e.superficie;
+
+    t.SustituirEntero(100, n);
+    t.SustituirEntero(101, n);
+    t.SustituirCadena(500, e.NOMBRE_USU);
+    t.SustituirReal(1, W);
+    t.SustituirReal(2, e.superficie / W);
+    t.SustituirReal(3, 3.0f);
+    t.SustituirReal(8, 10.0f * static_cast<float>(n - 1));
+    t.SustituirReal(9, 180.0f);
+    t.SustituirReal(10, 25.0f * static_cast<float>(n - 1));
+    t.SustituirEntero(294, e.MULTIPLICADOR);
+
+    std::string material, espesor;
+    auto capas = [&](const char* capa, float u, long long claveMaterial) {
+        if (!base.CapaConAislamiento(capa, u, material, espesor)) return false;
+        t.SustituirCadena(claveMaterial, material);
+        t.SustituirCadena(claveMaterial + 1, espesor);
+        return true;
+    };
+
+    int muros = 0;
+    for (int32_t i = 0; i < e.NUMERO_CARAS; ++i) {
+        const size_t f = static_cast<size_t>(i);
+        const int k = i + 1;
+        const std::string& o = e.orientacion[f];
+        if (o == "Cubierta") {
+            e.esCubierta = true;
+            e.uCub = e.UMuro[f];
+            e.porLuc = e.porcentajeVentana[f];
+            e.UMuroRef[f] = 0.85f;
+            e.porcentajeVentanaRef[f] = e.porcentajeVentana[f];
+            e.UVentanaRef[f] = e.UVentana[f];
+            e.gVentanaRef[f] = e.gVentana[f];
+            e.infLuc = e.INF[f];
+            e.fsiLuc = e.FSI[f];
+            t.SustituirReal(4, W);
+            t.SustituirReal(5, e.longitud[f] / W);
+            continue;
+        }
+        if (o == "Suelo") {
+            e.esBaja = true;
+            t.SustituirReal(6, W);
+            t.SustituirReal(7, e.longitud[f] / W);
+            A = e.longitud[f];
+            continue;
+        }
+        if (o == "Da a Esp. No Habitable") {
+            e.supNH = e.longitud[f];
+            continue;
+        }
+        // Exterior wall.
+        const Orientacion* ori = BuscarOrientacion(o);
+        elementos.push_back("MURO_EXTERIOR_" + std::to_string(k) + "a");
+        elementos.push_back("MURO_EXTERIOR_" + std::to_string(k) + "b");
+        ++muros;
+        const float ancho = e.longitud[f] / 3.0f;
+        t.SustituirReal(1000 * k + 268, ancho);
+        t.SustituirReal(1000 * k + 269, 3.0f);
+        t.SustituirEntero(1000 * k + 270, 20 + 40 * muros);
+        t.SustituirEntero(1000 * k + 271, 0);
+        t.SustituirReal(1000 * k + 272, ori->azimut);
+        float uMuro = e.UMuro[f];
+        if (referencia) {
+            uMuro = 0.85f;
+            e.UMuroRef[f] = 0.85f;
+        }
+        if (!capas("FACHADA", uMuro, 1000000LL * k + 100101)) return false;
+        L[0] += ancho;
+        float p = e.porcentajeVentana[f];
+        if (referencia) {
+            e.porcentajeVentanaRef[f] = p > 0.0f ? p : 0.0f;
+            if (!(p > 0.0f)) p = 0.0f;
+        }
+        if (!(p > 0.0f)) continue;
+        // Window.
+        elementos.push_back("VENTANA_" + std::to_string(k) + "a");
+        if (p > 90.0f) p = 90.0f;
+        if (p < 5.0f) p = 5.0f;
+        const float fr = std::sqrt(0.01f * p);
+        const float ww = ancho * fr;
+        const float wh = 3.0f * fr;
+        t.SustituirReal(1000 * k + 4, ww);
+        t.SustituirReal(1000 * k + 5, wh);
+        L[7] += 2.0f * ww + 2.0f * wh;
+        if (!referencia) {
+            t.SustituirReal(1000 * k + 280, 4.0f);
+            t.SustituirReal(1000 * k + 281, e.ObsVolD[f]);
+            t.SustituirReal(1000 * k + 282, 8.0f + ww);
+            t.SustituirReal(1000 * k + 283, e.ObsVolL[f]);
+            t.SustituirReal(1000 * k + 284, 90.0f);
+        } else {
+            for (int c = 280; c <= 284; ++c) t.SustituirEntero(1000 * k + c, 0);
+        }
+        for (int c = 285; c <= 292; ++c) t.SustituirEntero(1000 * k + c, 0);
+        t.SustituirReal(1000 * k + 293, e.ObsRet[f]);
+        const float obsH[4] = {e.ObsH1[f], e.ObsH2[f], e.ObsH3[f], e.ObsH4[f]};
+        const float obsL[4] = {e.ObsL1[f], e.ObsL2[f], e.ObsL3[f], e.ObsL4[f]};
+        for (int c = 0; c < 4; ++c) t.SustituirReal(1000 * k + 710 + c, obsH[c]);
+        for (int c = 0; c < 4; ++c) t.SustituirReal(1000 * k + 714 + c, obsL[c]);
+        float s = static_cast<float>(static_cast<long double>(e.gVentana[f]) * (1.0L / 0.86L));
+        float u = e.UVentana[f];
+        float h = e.FSV[f];
+        if (referencia) {
+            if (e.gVentana[f] >= 0.25f) {
+                const float sRef = ori->soleada ? 0.71f / 0.86f : 0.62f / 0.86f;
+                const float uRef = ori->soleada ? 5.7f : 3.38f;
+                const double x = ori->soleada ? 0.3 : 1.0;
+                s = sRef;
+                u = uRef;
+                e.gVentanaRef[f] = s * 0.86f;
+                e.UVentanaRef[f] = u;
+                float hr = static_cast<float>(x / static_cast<double>(s));
+                hr = static_cast<float>(static_cast<double>(hr) * (1.0 / 0.86));
+                if (hr > 1.0f) hr = 1.0f;
+                h = hr;
+                e.FSVRef[f] = h;
+            } else {
+                e.gVentanaRef[f] = e.gVentana[f];
+                e.UVentanaRef[f] = e.UVentana[f];
+                e.FSVRef[f] = e.FSV[f];
+            }
+        }
+        t.SustituirReal(1000 * k + 23, s);
+        t.SustituirReal(1000 * k + 24, u);
+        t.SustituirReal(1000 * k + 275, e.INF[f]);
+        t.SustituirEntero(1000 * k + 90, 1);
+        t.SustituirReal(1000 * k + 91, h);
+    }
+
+    if (e.esCubierta) {
+        elementos.push_back(e.porLuc > 0.0f ? "CUBIERTA_CON_LUCERNARIO" : "CUBIERTA_SIN_LUCERNARIO");
+        if (!capas("CUBIERTA", referencia ? 0.85f : e.uCub, 102101)) return false;
+        if (e.porLuc > 0.0f) {
+            float q = 0.01f * e.porLuc;
+            if (q > 0.9f) q = 0.9f;
+            if (q < 0.05f) q = 0.05f;
+            const float c = std::sqrt(e.superficie * q);
+            t.SustituirReal(3427004, c);
+            t.SustituirReal(3427005, c);
+            t.SustituirReal(3427023, static_cast<float>(static_cast<long double>(e.gLuc) * (1.0L / 0.86L)));
+            t.SustituirReal(3427024, e.uLuc);
+            t.SustituirReal(3427275, e.infLuc);
+            t.SustituirEntero(3427090, 1);
+            t.SustituirReal(3427091, e.fsiLuc / e.gLuc);
+        }
+        L[0] = 0.0f;
+        L[1] = 4.0f * std::sqrt(e.superficie);
+    } else {
+        elementos.push_back("TECHO_ADIABATICO");
+        t.SustituirReal(4, W);
+        t.SustituirReal(5, A / W);
+        L[1] = 0.0f;
+    }
+    if (e.esBaja) {
+        elementos.push_back("SUELO_TERRENO");
+        if (!capas("SUELO", e.uCub, 103101)) return false;
+    } else {
+        elementos.push_back("SUELO_ADIABATICO");
+    }
+    t.SustituirReal(6, W);
+    t.SustituirReal(7, A / W);
+    if (!capas("FORJADO", 1.0f, 101101) || !capas("TABIQUE", 1.0f, 104101)) return false;
+    if (e.supNH > 0.0f && !capas("TABIQUE", 1.0f, 105101)) return false;
+    t.SustituirReal(199, e.renovacionesHora);
+    t.SustituirCadena(200, "\"" + horario + "\"");
+    t.SustituirCadena(220, "\"" + horario + "\"");
+    t.SustituirCadena(240, "CONDITIONED");
+    t.SustituirCadena(260, "de otro tipo");
+
+    for (float x : L) lineaPuentes += FormatoF(x) + " ";
+    lineaPuentes += "\n";
+
+    std::ofstream f(deck, std::ios::binary | std::ios::app);
+    if (!f) {
+        Dialogo().Mensaje("No se ha podido abrir el archivo de definici\xF3n del edificio", "Error",
+                          Icono::Informacion);
+        return false;
+    }
+    bool copiar = true;
+    for (const auto& linea : t.Lineas()) {
+        if (linea.find("<copiar_si") != std::string::npos) {
+            copiar = false;
+            for (const auto& nombre : elementos)
+                if (linea.find(nombre) != std::string::npos) copiar = true;
+            continue;
+        }
+        if (linea.find("</copiar_si>") != std::string::npos) {
+            copiar = true;
+            continue;
+        }
+        if (copiar) f << linea;
+    }
+    f.close();
+    if (!f) {
+        Dialogo().Mensaje("No se ha podido abrir el archivo de definici\xF3n del edificio", "Error",
+                          Icono::Informacion);
+        return false;
+    }
+    return true;
+}
+
+bool GenerarEntrada(std::vector<TModSupOr>& espacios, const std::string& carpetaCaso, const std::string& nombreCaso,
+                    const std::string& carpetaLibreria, const GranBaseDeDatos& base, bool referencia) {
+    namespace fs = std::filesystem;
+    const std::string deck = carpetaCaso + nombreCaso + (referencia ? "_IM.inp" : ".inp");
+    TarchivoEnMemoria t;
+    if (t.Cargar(carpetaLibreria + "Plantilla_DatosGenerales.txt") == 0) return false;
+    t.SustituirCadena(121121, "( 5, 6, 7, 8, 9 )");
+    t.SustituirCadena(122221, "( 1, 2, 12)");
+    t.SustituirCadena(123321, "Unifamiliar");
+    if (!t.Guardar(deck, false)) return false;
+
+    // The side file holds one line of eight lengths per space; the sums are
+    // formed from its six-decimal texts.
+    const std::string lateral = carpetaCaso + "longitudesPPTT.txt";
+    std::string lineas;
+    for (auto& e : espacios) {
+        std::string linea;
+        if (!GenerarEntradaEspacio(e, deck, carpetaLibreria, base, referencia, linea)) return false;
+        lineas += linea;
+    }
+    {
+        std::ofstream f(lateral, std::ios::binary | std::ios::trunc);
+        f << lineas;
+        f.close();
+        if (!f) {
+            Dialogo().Mensaje("El archivo " + lateral + " no se ha podido abrir", "Error", Icono::Informacion);
+            return false;
+        }
+    }
+    float sumas[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    {
+        std::ifstream f(lateral, std::ios::binary);
+        const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        size_t pos = 0;
+        for (size_t s = 0; s < espacios.size(); ++s) {
+            for (int j = 0; j < 8; ++j) {
+                size_t fin = pos;
+                auto v = LeerNumeroC(texto, pos, &fin);
+                // A missing value counts as 0.
+                if (!v) continue;
+                sumas[j] += static_cast<float>(*v);
+                pos = fin;
+            }
+        }
+    }
+    if (t.Cargar(carpetaLibreria + "Plantilla_COF.txt") == 0) return false;
+    t.SustituirReal(201, 25.0f);
+    t.SustituirReal(202, 20.0f);
+    t.SustituirReal(9001, 4.0f);
+    t.SustituirReal(9002, 0.00001f);
+    for (int j = 0; j < 8; ++j) t.SustituirReal(29000 + j, sumas[j]);
+    return t.Guardar(deck, true);
+}
+
+}  // namespace planvik

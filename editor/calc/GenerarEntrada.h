@@ -1,0 +1,43 @@
+// The two engine decks of a calculation: <case>.inp (the building as
+// designed) and <case>_IM.inp (the reference building), each made of the
+// general template, one filled space template per space and the closing
+// template with the thermal-bridge lengths summed over the spaces.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ModSupOr.h"
+
+namespace planvik {
+
+class GranBaseDeDatos;
+
+// The last face number the space template has blocks for. A space with more
+// faces is refused by the geometry form and by the deck writer.
+constexpr int kMaximoCaras = 30;
+
+// The operating-condition texts and the use profile (schedule name) of each.
+const std::vector<std::pair<std::string, std::string>>& TablaHorarios();
+// Schedule name of an operating-condition text (exact comparison), or empty
+// when the text has none.
+std::string NombreHorario(const std::string& condiciones);
+
+// Writes one space's part of the deck (appended to `deck`) and its line of
+// thermal-bridge lengths (appended to `lineaPuentes`). `referencia` selects
+// the reference-building pass. Changes the space as the deck passes do
+// (quoted user name, roof/floor values, reference copies). False, after a
+// message naming the space, when the space cannot be written: no faces, more
+// faces than the template holds, an unknown operating condition, a layer set
+// the library lacks, or a deck that cannot be opened.
+bool GenerarEntradaEspacio(TModSupOr& espacio, const std::string& deck, const std::string& carpetaLibreria,
+                           const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes);
+
+// One pass: writes <carpetaCaso><nombreCaso>.inp (or _IM.inp when
+// `referencia`) and the side file longitudesPPTT.txt. False, after a message,
+// when any part fails; the spaces and the case stay as they were apart from
+// the values the passes store in them.
+bool GenerarEntrada(std::vector<TModSupOr>& espacios, const std::string& carpetaCaso, const std::string& nombreCaso,
+                    const std::string& carpetaLibreria, const GranBaseDeDatos& base, bool referencia);
+
+}  // namespace planvik

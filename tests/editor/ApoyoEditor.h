@@ -1,0 +1,54 @@
+// Test support of the editor: a recording message door installed for the
+// test's life, the fatal ending turned into an exception, files written as
+// bytes, and Windows-1252 literals from UTF-8 source text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Dialogos.h"
+#include "Servicios.h"
+
+namespace prueba {
+
+// W("Descripción") gives the Windows-1252 bytes of a UTF-8 literal.
+inline std::string W(const std::string& utf8) { return planvik::Cp1252DesdeUtf8(utf8); }
+
+inline void EscribirArchivo(const std::string& ruta, const std::string& contenido) {
+    std::ofstream f(ruta, std::ios::binary);
+    f << contenido;
+}
+
+inline std::string LeerArchivo(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// While it lives, every message is recorded and a fatal error throws
+// planvik::ProgramaTerminado; the regional separator is the given one.
+class DialogosDePrueba {
+public:
+    explicit DialogosDePrueba(char separador = '.') {
+        anterior_ = planvik::PonerDialogos(&d);
+        planvik::PonerFinFatal([this]() {
+            throw planvik::ProgramaTerminado{d.registros.empty() ? "" : d.registros.back().texto};
+        });
+        planvik::PonerSeparadorDecimal(separador);
+    }
+    ~DialogosDePrueba() {
+        planvik::PonerDialogos(anterior_);
+        planvik::PonerFinFatal(nullptr);
+        planvik::PonerSeparadorDecimal('.');
+    }
+    planvik::DialogosGrabados d;
+
+private:
+    planvik::Dialogos* anterior_;
+};
+
+inline std::string Libreria() { return std::string(HALVORA_DATA_DIR) + "/"; }
+
+}  // namespace prueba

@@ -1,0 +1,300 @@
+// Engine decks from the example case: both passes, what differs between
+// them, the engine's reader on them, catalogue names, thermal-bridge sums
+// against the geometry, the reference windows, the conditional blocks and
+// the spaces the writer refuses.
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "CasoEjemplo.h"
+#include "EntornoCalculo.h"
+#include "Fatal.h"
+#include "GenerarEntrada.h"
+#include "GranBaseDeDatos.h"
+#include "Proceso.h"
+
+using namespace planvik;
+using prueba::W;
+
+namespace {
+
+struct Decks {
+    std::string carpeta;
+    std::string designado, referencia;
+    std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+};
+
+Decks Generar(const std::string& nombre, const GranBaseDeDatos& base) {
+    Decks d;
+    d.carpeta = CarpetaTemporal(nombre);
+    EXPECT_TRUE(GenerarEntrada(d.espacios, d.carpeta, "CASO", prueba::Libreria(), base, false));
+    d.designado = prueba::LeerArchivo(d.carpeta + "CASO.inp");
+    EXPECT_TRUE(GenerarEntrada(d.espacios, d.carpeta, "CASO", prueba::Libreria(), base, true));
+    d.referencia = prueba::LeerArchivo(d.carpeta + "CASO_IM.inp");
+    return d;
+}
+
+// The text between the first line holding `desde` and the line holding `hasta`.
+std::string Tramo(const std::string& t, const std::string& desde, const std::string& hasta) {
+    const size_t a = t.find(desde);
+    const size_t b = t.find(hasta, a == std::string::npos ? 0 : a);
+    if (a == std::string::npos || b == std::string::npos) return "";
+    return t.substr(a, b - a);
+}
+
+std::string Valor(const std::string& bloque, const std::string& clave) {
+    const size_t p = bloque.find("   " + clave + " = ");
+    if (p == std::string::npos) return "";
+    const size_t v = p + clave.size() + 6;
+    return bloque.substr(v, bloque.find_first_of("\r\n", v) - v);
+}
+
+}  // namespace
+
+TEST(Decks, DosPasadasDesdeElEjemplo) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    Decks d = Generar("decks_ejemplo", base);
+    ASSERT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
+    // Every placeholder of the copied lines was filled.
+    for (const std::string* t : {&d.designado, &d.referencia}) {
+        EXPECT_EQ(t->find("##"), std::string::npos);
+        EXPECT_EQ(t->find("$$"), std::string::npos);
+        EXPECT_EQ(t->find("copiar_si"), std::string::npos);
+    }
+    EXPECT_NE(d.designado.find("HEATING-PERIOD = ( 5, 6, 7, 8, 9 )"), std::string::npos);
+    EXPECT_NE(d.designado.find("COOLING-PERIOD = ( 1, 2, 12)"), std::string::npos);
+    EXPECT_NE(d.designado.find("LATITUDE = -"), std::string::npos);
+    EXPECT_NE(d.designado.find("SPACE-CONDITIONS = \"Residencial.UY\""), std::string::npos);
+    EXPECT_NE(d.designado.find("SPACE-CONDITIONS = \"I_Baja-8h-No_acondicionado\""), std::string::npos);
+    EXPECT_NE(d.designado.find("LONG-NAME = \"Ba\xF1o\""), std::string::npos);
+    EXPECT_EQ(d.espacios[3].NOMBRE_USU, "\"Ba\xF1o\"");  // quoted in the space, once
+
+    // The general part and the closing part are the same in both decks.
+    const std::string inicio = "\"Poligono E1\"";
+    const std::string cierre = "\"Consigna refrigeracion\"";
+    ASSERT_NE(d.designado.find(inicio), std::string::npos);
+    EXPECT_EQ(d.designado.substr(0, d.designado.find(inicio)), d.referencia.substr(0, d.referencia.find(inicio)));
+    EXPECT_EQ(d.designado.substr(d.designado.find(cierre)), d.referencia.substr(d.referencia.find(cierre)));
+    EXPECT_NE(d.designado, d.referencia);
+
+    // Thermal-bridge sums against the geometry: every space has a roof, so
+    // no wall length; roof perimeters 4 √A; window perimeters 2 (w + h) with
+    // w = (area / 3) √(p/100), h = 3 √(p/100).
+    double techo = 0, huecos = 0;
+    for (const auto& e : prueba::EspaciosEjemplo()) {
+        techo += 4.0 * std::sqrt(e.superficie);
+        const double f = std::sqrt(0.01 * std::max(5.0f, e.porcentajeVentana[0]));
+        huecos += 2.0 * (e.longitud[0] / 3.0 * f + 3.0 * f);
+    }
+    const std::string cof = d.designado.substr(d.designado.find(cierre));
+    EXPECT_NEAR(std::stod(Valor(Tramo(cof, "\"FRENTE-FORJADO\"", ".."), "LENGTH")), 0.0, 1e-9);
+    EXPECT_NEAR(std::stod(Valor(Tramo(cof, "\"CUBIERTA\"", ".."), "LENGTH")), techo, 1e-4);
+    EXPECT_NEAR(std::stod(Valor(Tramo(cof, "\"HUECO\"", ".."), "LENGTH")), huecos, 1e-4);
+    EXPECT_EQ(Valor(Tramo(cof, "\"Consigna refrigeracion\"", ".."), "VALUES"), "( 25.000000 )");
+    EXPECT_EQ(Valor(Tramo(cof, "\"Consigna calefaccion\"", ".."), "VALUES"), "( 20.000000 )");
+    // The side file holds the reference pass's lines.
+    const std::string lateral = prueba::LeerArchivo(d.carpeta + "longitudesPPTT.txt");
+    EXPECT_EQ(std::count(lateral.begin(), lateral.end(), '\n'), 4);
+}
+
+TEST(Decks, VentanasYMurosDeReferencia) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    Decks d = Generar("decks_referencia", base);
+    struct Caso {
+        const char* vidrio;
+        const char* sDis;
+        const char* sRef;
+        const char* uRef;
+    };
+    // Space 1 faces north (sunny), space 3 faces south; designed g 0.75.
+    const Caso casos[] = {{"\"Vidrio E1 C1\"", "0.872093", "0.825581", "5.700000"},
+                          {"\"Vidrio E3 C1\"", "0.872093", "0.720930", "3.380000"}};
+    for (const auto& c : casos) {
+        const std::string dis = Tramo(d.designado, c.vidrio, "..");
+        const std::string ref = Tramo(d.referencia, c.vidrio, "..");
+        EXPECT_EQ(Valor(dis, "SHADING-COEF"), c.sDis);
+        EXPECT_EQ(Valor(dis, "GLASS-CONDUCTANCE"), "3.300000");
+        EXPECT_EQ(Valor(ref, "SHADING-COEF"), c.sRef);
+        EXPECT_EQ(Valor(ref, "GLASS-CONDUCTANCE"), c.uRef);
+    }
+    EXPECT_EQ(Valor(Tramo(d.referencia, "\"Ventana E1 C1\"", ".."), "FACTOR-SOMBRA-MOVIL"), "0.422535");
+    EXPECT_EQ(Valor(Tramo(d.referencia, "\"Ventana E3 C1\"", ".."), "FACTOR-SOMBRA-MOVIL"), "1.000000");
+    EXPECT_EQ(Valor(Tramo(d.referencia, "\"Ventana E3 C1\"", ".."), "OVERHANG-A"), "0");
+    EXPECT_EQ(Valor(Tramo(d.designado, "\"Ventana E3 C1\"", ".."), "OVERHANG-A"), "4.000000");
+    EXPECT_FLOAT_EQ(d.espacios[0].gVentanaRef[0], 0.71f);
+    EXPECT_FLOAT_EQ(d.espacios[2].UVentanaRef[0], 3.38f);
+    // Walls: the designed U (0.85 here as well) and the reference 0.85 give
+    // the same insulation; the roof's designed U 0.5 becomes 0.85.
+    EXPECT_EQ(Valor(Tramo(d.designado, "\"Capas Cubierta E1\"", ".."), "THICKNESS"),
+              "( 0.004, 0.02, 0.050, 0.08, 0.12, 0.015 )");
+    EXPECT_EQ(Valor(Tramo(d.referencia, "\"Capas Cubierta E1\"", ".."), "THICKNESS"),
+              "( 0.004, 0.02, 0.025, 0.08, 0.12, 0.015 )");
+}
+
+TEST(Decks, ElLectorDelMotorLeeAmbosYLosNombresExisten) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    Decks d = Generar("decks_motor", base);
+    const std::string catalogo = prueba::LeerArchivo(prueba::Libreria() + "Ostrel/BDCatalogo.bdc");
+    for (const std::string* t : {&d.designado, &d.referencia}) {
+        {
+            CapturaFatal captura;
+            EntornoCalculo entorno(8760, 1);
+            EXPECT_EQ(MensajeFatal([&] { entorno.LeerDeck("decks_motor_lectura", *t); }), "<sin error>");
+            EXPECT_EQ(entorno.global2.numeroHoras, 8760);
+        }
+        // Every material of every layer list is a catalogue MATERIAL; every
+        // CONSTRUCTION names a LAYERS object of the deck.
+        std::set<std::string> materiales;
+        const std::regex lista("MATERIAL = \\(([^)]*)\\)");
+        for (auto it = std::sregex_iterator(t->begin(), t->end(), lista); it != std::sregex_iterator(); ++it) {
+            const std::string items = (*it)[1];
+            const std::regex nombre("\"([^\"]+)\"");
+            for (auto n = std::sregex_iterator(items.begin(), items.end(), nombre); n != std::sregex_iterator(); ++n)
+                materiales.insert((*n)[1]);
+        }
+        EXPECT_GE(materiales.size(), 8u);
+        for (const auto& m : materiales)
+            EXPECT_NE(catalogo.find("\"" + m + "\" = MATERIAL"), std::string::npos) << m;
+        // Every use profile named by a space is a catalogue object of both kinds.
+        int perfiles = 0;
+        const std::regex uso("(SPACE|SYSTEM)-CONDITIONS = (\"[^\"]+\")");
+        for (auto it = std::sregex_iterator(t->begin(), t->end(), uso); it != std::sregex_iterator(); ++it, ++perfiles)
+            EXPECT_NE(catalogo.find(std::string((*it)[2]) + " = " + std::string((*it)[1]) + "-CONDITIONS"),
+                      std::string::npos)
+                << (*it)[0];
+        EXPECT_EQ(perfiles, 8);
+        const std::regex capas("LAYERS = (\"[^\"]+\")");
+        for (auto it = std::sregex_iterator(t->begin(), t->end(), capas); it != std::sregex_iterator(); ++it)
+            EXPECT_NE(t->find(std::string((*it)[1]) + " = LAYERS"), std::string::npos) << (*it)[1];
+    }
+}
+
+TEST(Decks, BloquesCondicionales) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    const std::string lib = CarpetaTemporal("decks_bloques_lib");
+    const std::string dir = CarpetaTemporal("decks_bloques");
+    prueba::EscribirArchivo(lib + "Plantilla_Modulo.txt",
+                            "a\n<copiar_si NADA>\nb\n</copiar_si>\nc\n</copiar_si>\nd\n"
+                            "<copiar_si NADA VENTANA_1a>\ne ##1004##\n<copiar_si NADA>\nf\n"
+                            "<copiar_si SUELO_ADIABATICO TECHO_ADIABATICO>\ng\n");
+    TModSupOr e(1);
+    e.NOMBRE_REF = "Espacio_007";
+    e.orientacion[0] = "Norte";
+    e.longitud[0] = 9.0f;
+    e.porcentajeVentana[0] = 3.0f;  // a window of 5 % of the wall
+    e.condicionesOperacionales = "Residencial";
+    std::string linea;
+    ASSERT_TRUE(GenerarEntradaEspacio(e, dir + "d.inp", lib, base, false, linea));
+    // w = 3 m × √0.05.
+    EXPECT_EQ(prueba::LeerArchivo(dir + "d.inp"), "a\nc\nd\ne " + FormatoF(3.0f * std::sqrt(0.05f)) + "\ng\n");
+    // Lengths: wall 3 m, no roof, window perimeter 2 (w + h).
+    const float f = std::sqrt(0.05f);
+    EXPECT_EQ(linea, FormatoF(3.0f) + " 0.000000 0.000000 0.000000 0.000000 0.000000 0.000000 " +
+                         FormatoF(2.0f * (3.0f * f) + 2.0f * (3.0f * f)) + " \n");
+}
+
+TEST(Decks, EspaciosQueNoSePuedenEscribir) {
+    GranBaseDeDatos base(prueba::Libreria());
+    const std::string dir = CarpetaTemporal("decks_rechazos");
+    struct Caso {
+        int caras;
+        const char* condiciones;
+        const char* orientacion;
+        const char* parteDelMensaje;
+    };
+    const Caso casos[] = {{31, "Residencial", "Sur", "31 caras"},
+                          {0, "Residencial", "Sur", "no tiene caras"},
+                          {2, "Oficina", "Sur", "Oficina"},
+                          {2, "Residencial", "Arriba", "Arriba"}};
+    for (const auto& c : casos) {
+        prueba::DialogosDePrueba dp;
+        TModSupOr e(c.caras);
+        e.NOMBRE_REF = "Espacio_002";
+        e.condicionesOperacionales = c.condiciones;
+        if (c.caras > 0) e.orientacion[0] = c.orientacion;
+        std::string linea;
+        EXPECT_FALSE(GenerarEntradaEspacio(e, dir + "d.inp", prueba::Libreria(), base, false, linea));
+        ASSERT_EQ(dp.d.registros.size(), 1u);
+        EXPECT_NE(dp.d.registros[0].texto.find("Espacio_002"), std::string::npos);
+        EXPECT_NE(dp.d.registros[0].texto.find(c.parteDelMensaje), std::string::npos) << dp.d.registros[0].texto;
+    }
+    EXPECT_EQ(NombreHorario(W("Intensidad Baja-Duración 8h NO Acondicionado")), "I_Baja-8h-No_acondicionado");
+    // The 31 profiles are all in the engine catalogue, as operating and system conditions.
+    const std::string catalogo = prueba::LeerArchivo(prueba::Libreria() + "Ostrel/BDCatalogo.bdc");
+    std::set<std::string> nombres;
+    for (const auto& [texto, nombre] : TablaHorarios()) {
+        nombres.insert(nombre);
+        EXPECT_NE(catalogo.find("\"" + nombre + "\" = SPACE-CONDITIONS"), std::string::npos) << nombre;
+        EXPECT_NE(catalogo.find("\"" + nombre + "\" = SYSTEM-CONDITIONS"), std::string::npos) << nombre;
+    }
+    EXPECT_EQ(nombres.size(), 31u);
+    EXPECT_EQ(NombreHorario(W("intensidad Baja-Duración 8h")), "");
+}
+
+// Quarvel, as the calculation will start it, builds the building of both
+// generated decks with the zone weather and the shipped library.
+TEST(Decks, QuarvelAceptaAmbosDecks) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    Decks d = Generar("decks_quarvel", base);
+    const std::string lib = std::string(HALVORA_BIN_DIR) + "/Libreria/";
+    for (const char* deck : {"CASO.inp", "CASO_IM.inp"}) {
+        const SalidaProceso s = EjecutarQuarvel("#" + d.carpeta + deck + "," + lib + "Meteorologia/ZONA_C.MET2,B4," +
+                                                d.carpeta + "CASO.tit," + lib + "Ostrel/tablas(ccte).dat," +
+                                                d.carpeta + "marca");
+        // The building is built from the deck and simulated; while a later
+        // step of the engine is missing, the run stops there with its own
+        // notice and nothing else.
+        const bool sinCalculo =
+            s.texto.find("no est\xC3\xA1 disponible en esta versi\xC3\xB3n del programa") != std::string::npos;
+        EXPECT_TRUE(s.estado == 0 || (s.estado == 3 && sinCalculo)) << deck << "\n" << s.texto;
+        if (s.estado == 0) EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+    }
+    // The engine's element table of each deck: the walls reach the U asked
+    // for through the layer library (0.85 in both decks), the windows keep
+    // the designed U or take the reference one of their orientation.
+    struct Elemento {
+        double area, u;
+    };
+    auto tabla = [&](const std::string& nombre) {
+        std::map<std::string, Elemento> t;
+        std::istringstream f(prueba::LeerArchivo(d.carpeta + nombre));
+        std::string linea, elemento;
+        while (std::getline(f, linea)) {
+            if (!linea.empty() && linea[0] == '"') {
+                elemento = linea;
+            } else if (!elemento.empty()) {
+                std::istringstream v(linea);
+                Elemento e{};
+                v >> e.area >> e.u;
+                t[elemento] = e;
+                elemento.clear();
+            }
+        }
+        return t;
+    };
+    const auto dis = tabla("CASO.tbl1");
+    const auto ref = tabla("CASO_IM.tbl1");
+    ASSERT_FALSE(dis.empty());
+    int muros = 0;
+    for (const auto& [nombre, e] : dis) {
+        if (nombre.rfind("\"Muro", 0) != 0) continue;
+        ++muros;
+        EXPECT_NEAR(e.u, 0.85, 0.01 * 0.85) << nombre;
+        EXPECT_NEAR(ref.at(nombre).u, 0.85, 0.01 * 0.85) << nombre;
+    }
+    EXPECT_EQ(muros, 7);
+    // Window areas: 35 % of the 16.8 m² north wall of the living room.
+    EXPECT_NEAR(dis.at("\"Ventana E1 C1\"").area, 0.35 * 16.8, 1e-3);
+    EXPECT_NEAR(dis.at("\"Muro E1 C1\"").area, 0.65 * 16.8, 1e-3);
+    EXPECT_NEAR(dis.at("\"Ventana E1 C1\"").u, 3.3, 1e-3);
+    EXPECT_NEAR(ref.at("\"Ventana E1 C1\"").u, 5.7, 1e-3);   // north
+    EXPECT_NEAR(ref.at("\"Ventana E3 C1\"").u, 3.38, 1e-3);  // south
+}

@@ -1,0 +1,162 @@
+// The editor's reader: loading and compaction, object extraction, key
+// matching only at key positions outside quotes, and the typed reads.
+#include "ApoyoEditor.h"
+#include "Fatal.h"
+#include "LeerBDLEditor.h"
+
+using planvik::LeerBDL;
+
+namespace {
+
+const char* kModulo =
+    "\"Espacio_001\" = MODULO\n"
+    "    NOMBRE_REF = \"Espacio_001\" \n"
+    "    DESCRIPCION = \"altura superficie INF = 3 de la  sala\" \n"
+    "    NUMERO_CARAS = 3 \n"
+    "    orientacion = ( \"Sur\"  , \"Norte\"  , \"Este\"  ) \n"
+    "    superficie = 12.5 \n"
+    "    altura     = 2.700000 \n"
+    "    INF = ( 10.000000  , 20.000000  , 30.000000  ) \n"
+    "..\n";
+
+}  // namespace
+
+TEST(LectorEditor, CrLfYLfDanLoMismo) {
+    const std::string dir = CarpetaTemporal("lector_crlf");
+    std::string lf = kModulo;
+    std::string crlf;
+    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    prueba::EscribirArchivo(dir + "lf.kvt", lf);
+    prueba::EscribirArchivo(dir + "crlf.kvt", crlf);
+    LeerBDL a(dir + "lf.kvt"), b(dir + "crlf.kvt");
+    EXPECT_EQ(a.Cadena(), b.Cadena());
+
+    // Empty file: an empty text, not null; every key missing.
+    prueba::EscribirArchivo(dir + "vacio.kvt", "");
+    LeerBDL v(dir + "vacio.kvt");
+    ASSERT_NE(v.Texto(), nullptr);
+    int32_t n = 7;
+    EXPECT_EQ(v.LeerEntero("NUMERO_CARAS", n), -1);
+    EXPECT_EQ(n, 7);
+    // Missing file: null, and nothing found.
+    LeerBDL falta(dir + "no_existe.kvt");
+    EXPECT_EQ(falta.Texto(), nullptr);
+    std::string s = "x";
+    EXPECT_EQ(falta.LeerCadena("A", s), -1);
+    EXPECT_EQ(s, "");
+}
+
+TEST(LectorEditor, CompactacionDeBlancosYFinesDeLinea) {
+    LeerBDL r = LeerBDL::DesdeTexto("A  =   1\n   B = 2\t \n");
+    EXPECT_EQ(r.Cadena(), "A = 1 \n B = 2\t  \n ");  // a line ending in a blank keeps two
+}
+
+TEST(LectorEditor, ObjetoHijoYClavesFueraDeComillas) {
+    LeerBDL padre = LeerBDL::DesdeTexto(std::string("    LOCALIDAD = \"MINAS\" \n") + kModulo);
+    bool encontrado = true;
+    LeerBDL m(padre, "MODULO", "Espacio_001", &encontrado);
+    ASSERT_TRUE(encontrado);
+    ASSERT_NE(m.Texto(), nullptr);
+    EXPECT_EQ(m.Cadena().rfind("Espacio_001\"", 0), 0u);
+    int32_t n = 0;
+    EXPECT_EQ(m.LeerEntero("NUMERO_CARAS", n), 0);
+    EXPECT_EQ(n, 3);
+    // The description holds "altura", "superficie" and "INF = 3": none of
+    // them is taken for a key.
+    float altura = 0, superficie = 0;
+    EXPECT_EQ(m.LeerReal("altura", altura), 0);
+    EXPECT_FLOAT_EQ(altura, 2.7f);
+    EXPECT_EQ(m.LeerReal("superficie", superficie), 0);
+    EXPECT_FLOAT_EQ(superficie, 12.5f);
+    std::vector<float> inf = {50, 50, 50};
+    EXPECT_EQ(m.LeerListaReales("INF", inf), 3);
+    EXPECT_EQ(inf, (std::vector<float>{10, 20, 30}));
+    // Two blanks in a quoted value read back as one, quotes kept.
+    std::string d;
+    EXPECT_EQ(m.LeerCadena("DESCRIPCION", d), 0);
+    EXPECT_EQ(d, "\"altura superficie INF = 3 de la sala\"");
+    // A list written with two blanks before each comma and the bracket.
+    std::vector<std::string> o;
+    EXPECT_EQ(m.LeerListaCadenas("orientacion", o), 3);
+    EXPECT_EQ(o, (std::vector<std::string>{"\"Sur\"", "\"Norte\"", "\"Este\""}));
+    // A key inside a longer word is not the key.
+    int32_t caras = 0;
+    EXPECT_EQ(m.LeerEntero("CARAS", caras), -1);
+    // Keys of the parent are not in the child.
+    EXPECT_EQ(m.LeerCadena("LOCALIDAD", d), -1);
+
+    // A value holding ".." does not end the object.
+    LeerBDL puntos = LeerBDL::DesdeTexto("\"E\" = MODULO\n DESCRIPCION = \"Av. Italia.. 3\" \n NUMERO_CARAS = 2 \n..\n");
+    LeerBDL e(puntos, "MODULO", "E", &encontrado);
+    EXPECT_EQ(e.LeerEntero("NUMERO_CARAS", n), 0);
+    EXPECT_EQ(n, 2);
+
+    bool otro = true;
+    LeerBDL falta(padre, "MODULO", "Espacio_002", &otro);
+    EXPECT_FALSE(otro);
+    EXPECT_EQ(falta.Texto(), nullptr);
+}
+
+TEST(LectorEditor, RealesConCualquierSeparadorRegional) {
+    for (char sep : {'.', ','}) {
+        prueba::DialogosDePrueba dp(sep);
+        LeerBDL r = LeerBDL::DesdeTexto("superficie = 12.5 \n otra = 12,5 \n mala = x \n grande = 1e60 \n");
+        float v = -1;
+        EXPECT_EQ(r.LeerReal("superficie", v), 0);
+        EXPECT_FLOAT_EQ(v, 12.5f);
+        EXPECT_EQ(r.LeerReal("otra", v), 0);
+        EXPECT_FLOAT_EQ(v, 12.0f);
+        v = -1;
+        r.LeerReal("mala", v);
+        EXPECT_FLOAT_EQ(v, -1.0f);  // nothing converts: untouched
+        EXPECT_EQ(r.LeerReal("grande", v), -1);  // not finite as a float
+        EXPECT_FLOAT_EQ(v, 0.0f);
+        EXPECT_EQ(r.LeerReal("falta", v), -1);
+    }
+}
+
+TEST(LectorEditor, NombreConSufijoYBloquePorDefecto) {
+    // A name that begins a longer name by up to two characters is taken when
+    // that object comes first; three further characters are not.
+    const std::string dos = "\"CAPAXY\" = LAYER\n SUMARESISTENCIAS = 1 \n ..\n\"CAPA\" = LAYER\n SUMARESISTENCIAS = 2 \n ..\n";
+    const std::string tres = "\"CAPAXYZ\" = LAYER\n SUMARESISTENCIAS = 1 \n ..\n\"CAPA\" = LAYER\n SUMARESISTENCIAS = 2 \n ..\n"
+                             "SET-DEFAULT FOR LAYER\n INCLUIR-AISLAMIENTO = NO \n ..\n";
+    float r = 0;
+    bool f = true;
+    LeerBDL a(LeerBDL::DesdeTexto(dos), "LAYER", "CAPA", &f);
+    a.LeerReal("SUMARESISTENCIAS", r);
+    EXPECT_FLOAT_EQ(r, 1.0f);
+    LeerBDL padre = LeerBDL::DesdeTexto(tres);
+    LeerBDL b(padre, "LAYER", "CAPA", &f);
+    b.LeerReal("SUMARESISTENCIAS", r);
+    EXPECT_FLOAT_EQ(r, 2.0f);
+    std::string inc;
+    EXPECT_EQ(b.LeerCadena("INCLUIR-AISLAMIENTO", inc), 0);  // from the default block
+    EXPECT_EQ(inc, "NO");
+}
+
+TEST(LectorEditor, ObjetosContadosYRecorridos) {
+    LeerBDL r = LeerBDL::DesdeTexto(std::string(kModulo) + "\"Espacio_002\" = MODULO\n NUMERO_CARAS = 1 \n..\n"
+                                    "\"x\" = DATOS-GENERALES\n..\n");
+    EXPECT_EQ(r.ContarObjetos("MODULO"), 2);
+    r.Rebobinar();
+    EXPECT_EQ(r.SiguienteObjeto("MODULO"), "Espacio_001");
+    EXPECT_EQ(r.SiguienteObjeto("MODULO"), "Espacio_002");
+    EXPECT_EQ(r.SiguienteObjeto("MODULO"), "");  // none left: an empty name, no overrun
+    std::string p;
+    LeerBDL l = LeerBDL::DesdeTexto("THICKNESS = ( 0.1, ##X## ) \n SIN = ( 1, 2 \n");
+    EXPECT_EQ(l.LeerParentesis("THICKNESS", p), 0);
+    EXPECT_EQ(p, "( 0.1, ##X## )");
+    EXPECT_EQ(l.LeerParentesis("SIN", p), -1);  // no closing bracket
+}
+
+TEST(LectorEditor, ArchivoGrandeSinDesbordes) {
+    // LF-only line ends triple in the compacted text; empty lines more so.
+    std::string grande(200000, '\n');
+    grande += "CLAVE = 5 \n";
+    LeerBDL r = LeerBDL::DesdeTexto(grande);
+    int32_t v = 0;
+    EXPECT_EQ(r.LeerEntero("CLAVE", v), 0);
+    EXPECT_EQ(v, 5);
+    EXPECT_GE(r.Cadena().size(), 3 * 200000u);
+}

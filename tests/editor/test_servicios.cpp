@@ -1,0 +1,93 @@
+// The editor's small services: decimal separator, case file-name rule, quote
+// removal, case name of a path, numbers in files and the code-page edges.
+#include <clocale>
+
+#include "ApoyoEditor.h"
+
+using namespace planvik;
+using prueba::W;
+
+TEST(Servicios, AjustarSeparadorDecimal) {
+    struct Caso {
+        char separador;
+        const char* entrada;
+        const char* salida;
+    };
+    const Caso casos[] = {{',', "3.5", "3,5"},   {',', "1.000.5", "1,000.5"}, {'.', "3,5", "3.5"},
+                          {'.', "12", "12"},     {',', "12", "12"},           {'.', "1,2,3", "1.2,3"}};
+    for (const auto& c : casos) {
+        PonerSeparadorDecimal(c.separador);
+        EXPECT_EQ(AjustarSeparadorDecimal(c.entrada), c.salida) << c.entrada << " con '" << c.separador << "'";
+    }
+    PonerSeparadorDecimal('.');
+}
+
+TEST(Servicios, NombreValidoYNombreDeCaso) {
+    const std::pair<std::string, bool> nombres[] = {
+        {"CASO1.KVT", true},  {"CASO_B", true},     {"", true},          {"CASO.1.KVT", false},
+        {"MI CASO.KVT", false}, {W("CAÑO.KVT"), false}, {"caso.kvt", false}, {"A-B.KVT", false},
+        {std::string("A\0B", 3), false}};
+    for (const auto& [n, valido] : nombres) EXPECT_EQ(NombreValido(n), valido) << n;
+    // The callers upper-case first: lower-case names pass, accented ones do not.
+    EXPECT_TRUE(NombreValido(Mayusculas("caso_b.kvt")));
+    EXPECT_FALSE(NombreValido(Mayusculas(W("niño.kvt"))));
+
+    EXPECT_EQ(NombreDeCaso("/home/u/Casos/caso_b.kvt"), "CASO_B");
+    EXPECT_EQ(NombreDeCaso("C:\\Casos\\mi.caso.kvt"), "MI");
+    EXPECT_EQ(NombreDeCaso("/x/sin_punto"), "");
+    EXPECT_EQ(NombreDeCaso(W("/x/peña.kvt")), W("PEÑA"));
+}
+
+TEST(Servicios, QuitarComillasExteriores) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"\"Sur\"", "Sur"}, {"Sur", "Sur"}, {"\"\"", ""}, {"\"abc\" x", "abc"}, {"abc", "abc"},
+        {"\"sin cierre", "sin cierre"}, {"\"", ""}, {"", ""}};
+    for (const auto& [e, s] : casos) EXPECT_EQ(QuitarComillasExteriores(e), s) << e;
+}
+
+TEST(Servicios, NumerosEnArchivosConPuntoEnCualquierLocale) {
+    // A decimal-comma locale must not reach the files.
+    const char* anterior = std::setlocale(LC_ALL, nullptr);
+    const std::string guardado = anterior ? anterior : "C";
+    const bool hayComa = std::setlocale(LC_ALL, "es_UY.UTF-8") != nullptr;
+    EXPECT_EQ(FormatoF(25.0f), "25.000000");
+    EXPECT_EQ(FormatoF(0.00001f), "0.000010");
+    EXPECT_EQ(FormatoF(-135.0f), "-135.000000");
+    EXPECT_EQ(FormatoDecimales(0.0456f, 3), "0.046");
+    EXPECT_EQ(FormatoD(-7), "-7");
+    auto v = LeerNumeroC("  12.5xyz", 0);
+    ASSERT_TRUE(v);
+    EXPECT_DOUBLE_EQ(*v, 12.5);
+    EXPECT_DOUBLE_EQ(*LeerNumeroC("12,5", 0), 12.0);
+    EXPECT_DOUBLE_EQ(*LeerNumeroC("\n +3e2", 0), 300.0);
+    EXPECT_FALSE(LeerNumeroC("abc", 0));
+    EXPECT_FALSE(LeerNumeroC("--1", 0));
+    std::setlocale(LC_ALL, guardado.c_str());
+    if (!hayComa) GTEST_SKIP() << "no es_UY.UTF-8 locale here; checked under the C locale only";
+}
+
+TEST(Servicios, NumerosTecleadosConElSeparadorRegional) {
+    PonerSeparadorDecimal(',');
+    EXPECT_DOUBLE_EQ(*LeerNumeroRegional("3,5"), 3.5);
+    EXPECT_DOUBLE_EQ(*LeerNumeroRegional("3.5"), 3.5);  // the first '.' becomes the regional ','
+    EXPECT_FALSE(LeerNumeroRegional("1.000,5"));
+    EXPECT_FALSE(LeerNumeroRegional("3,5 m"));
+    EXPECT_EQ(FormatoRegional(2.5, 2), "2,50");
+    PonerSeparadorDecimal('.');
+    EXPECT_DOUBLE_EQ(*LeerNumeroRegional(" 3,5 "), 3.5);
+    EXPECT_EQ(FormatoRegional(2.5, 2), "2.50");
+}
+
+TEST(Servicios, PaginaDeCodigosEnLosBordes) {
+    const std::string utf8 = "Descripción PADRÓN € ñ";
+    const std::string cp = Cp1252DesdeUtf8(utf8);
+    EXPECT_EQ(cp, "Descripci\xF3n PADR\xD3N \x80 \xF1");
+    EXPECT_EQ(Utf8DesdeCp1252(cp), utf8);
+    EXPECT_EQ(Cp1252DesdeUtf8("\xE4\xB8\xAD"), "?");  // a character Windows-1252 lacks
+    EXPECT_EQ(Mayusculas(W("padrón rural")), W("PADRÓN RURAL"));
+}
+
+TEST(Servicios, CampoDeTextoSinComillas) {
+    EXPECT_EQ(ComprobarCampoDeTexto("Descripci\xF3n", "sala de estar"), "");
+    EXPECT_NE(ComprobarCampoDeTexto("Descripci\xF3n", "sala \"grande\""), "");
+}

@@ -1,0 +1,420 @@
+// The envelope page: storing the shown dwelling with every validation
+// message, the faces grid (add, delete, locks, colours, the orientation list
+// and cell validation), the shades form, duplicate names, and an
+// open -> edit -> save round trip that keeps faces and shades.
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "../ApoyoEditor.h"
+#include "../CasoEjemplo.h"
+#include "Caso.h"
+#include "DatosGenerales.h"
+#include "DialogosQt.h"
+#include "Fatal.h"
+#include "FormAyuda.h"
+#include "FormDefGeom.h"
+#include "FormSombras.h"
+#include "GenerarEntrada.h"
+#include "Sesion.h"
+#include "VentanaPrincipal.h"
+
+using namespace planvik;
+using prueba::W;
+
+namespace {
+
+struct Pagina {
+    prueba::DialogosDePrueba dp;
+    std::string raiz;
+    std::unique_ptr<TVP> vp;
+    explicit Pagina(const std::string& nombre, char separador = '.') : dp(separador) {
+        raiz = CarpetaTemporal(nombre) + "Halvora/";
+        DatosGenerales::Liberar();
+        vp = std::make_unique<TVP>(HALVORA_BIN_DIR, raiz);
+        PonerSeparadorDecimal(separador);  // the window takes the system's; the test fixes it
+        g().espacios.emplace();
+    }
+    TfrmDefGeom& g() { return *vp->frmDefGeom; }
+    void Celda(int fila, int col, const std::string& t) { g().PonerCelda(fila, col, Q(t)); }
+    // A valid dwelling of one north face with a window.
+    void Valida() {
+        g().Edit1->setText("Sala");
+        g().Edit2->setText("Planta baja");
+        g().edVentil->setText("1");
+        g().edMultiplicador->setText("1");
+        g().edArea->setText("50");
+        g().edAltPlanta->setText("2.6");
+        const std::pair<int, const char*> filas[] = {{1, "Norte"}, {2, "12"},  {3, "20"},
+                                                     {4, "0.80"},  {5, "3.50"}, {6, "0.70"}, {7, "0.70"}};
+        for (const auto& [f, t] : filas) Celda(f, 1, t);
+    }
+};
+
+}  // namespace
+
+TEST(Envolvente, MensajesDeValidacion) {
+    Pagina p("env_validacion");
+    struct Caso {
+        std::function<void(Pagina&)> cambio;
+        const char* mensaje;  // "" when the dwelling is stored
+    };
+    auto edit = [](QLineEdit* TfrmDefGeom::*campo, const char* t) {
+        return [campo, t](Pagina& x) { (x.g().*campo)->setText(t); };
+    };
+    auto celda = [](int fila, const char* t) { return [fila, t](Pagina& x) { x.Celda(fila, 1, t); }; };
+    const Caso casos[] = {
+        {[](Pagina&) {}, ""},
+        {edit(&TfrmDefGeom::Edit1, ""), "El espacio debe tener un nombre"},
+        {edit(&TfrmDefGeom::Edit2, "sala \"grande\""), "no puede contener comillas"},
+        {edit(&TfrmDefGeom::edVentil, "x"), "El número de renovaciones de aire no es un número correcto"},
+        {edit(&TfrmDefGeom::edVentil, "0"), "El número de renovaciones de aire debe ser mayor que cero"},
+        {edit(&TfrmDefGeom::edMultiplicador, "1.5"), "El multiplicador no es un número correcto"},
+        {edit(&TfrmDefGeom::edMultiplicador, "0"), "El multiplicador debe ser mayor o igual que 1"},
+        {edit(&TfrmDefGeom::edArea, "abc"), "La superficie del espacio no es un número correcto"},
+        {edit(&TfrmDefGeom::edArea, "0.01"), "La superficie del espacio no puede ser tan pequeña..."},
+        {edit(&TfrmDefGeom::edArea, "0.011"), ""},
+        {edit(&TfrmDefGeom::edAltPlanta, "h"), "La altura del espacio no es un número correcto"},
+        {edit(&TfrmDefGeom::edAltPlanta, "0.01"), "La altura del espacio no puede ser tan pequeña..."},
+        {celda(2, "abc"), "Alguna superficie no es un número correcto"},
+        {celda(2, "0"), "La superficie del elemento debe ser positiva"},
+        {celda(2, "12,5"), ""},  // the separator is made regional
+        {celda(3, "x"), "Algun porcentaje acristalado no es un número correcto"},
+        {celda(3, "-1"), "El porcentaje acristalado debe ser positivo o nulo"},
+        {celda(3, "100"), ""},
+        {celda(3, "100.5"), "El porcentaje acristalado debe ser inferior a 100"},
+        {celda(4, "x"), "Algun U del muro no es un número correcto"},
+        {celda(4, "-0.1"), "El U del muro debe ser positivo o nulo"},
+        {celda(5, "x"), "Algun U de la ventana no es un número correcto"},
+        {celda(5, "-1"), "El U de la ventana debe ser positivo o nulo"},
+        {celda(6, "x"), "Algun factor solar no es un número correcto"},
+        {celda(6, "-0.5"), "El factor solar de la ventana debe ser positivo o nulo"},
+        {celda(7, "0.8"), "El factor solar con elemento de sombra movil es incorrecto"},
+        {[](Pagina& x) {
+             x.Celda(6, 1, "0");
+             x.Celda(7, 1, "0");
+         },
+         "Algun factor solar con elemento de sombra movil no es un número correcto"},
+    };
+    for (const auto& c : casos) {
+        p.Valida();
+        c.cambio(p);
+        TModSupOr e(p.g().NumeroCaras());
+        const size_t antes = p.dp.d.registros.size();
+        const bool bien = p.g().AlmacenarEspacio(e);
+        EXPECT_EQ(bien, std::string(c.mensaje).empty()) << c.mensaje;
+        if (!bien) {
+            ASSERT_EQ(p.dp.d.registros.size(), antes + 1);
+            EXPECT_NE(p.dp.d.registros.back().texto.find(W(c.mensaje)), std::string::npos)
+                << Utf8DesdeCp1252(p.dp.d.registros.back().texto);
+            EXPECT_EQ(p.dp.d.registros.back().titulo, "Error");
+        }
+    }
+    // What a stored dwelling holds.
+    p.Valida();
+    p.Celda(1, 1, "Cubierta");
+    p.Celda(7, 1, "0.35");
+    TModSupOr e(1);
+    ASSERT_TRUE(p.g().AlmacenarEspacio(e));
+    EXPECT_EQ(e.NOMBRE_USU, "Sala");
+    EXPECT_FLOAT_EQ(e.superficie, 50.0f);
+    EXPECT_FLOAT_EQ(e.FSV[0], 0.5f);
+    EXPECT_TRUE(e.esCubierta);
+    EXPECT_FLOAT_EQ(e.porLuc, 20.0f);
+    EXPECT_FLOAT_EQ(e.uLuc, 3.5f);
+    EXPECT_FLOAT_EQ(e.ObsRet[0], 0.2f);
+    EXPECT_EQ(e.condicionesOperacionales, "Residencial");
+    // The first "Aceptar" creates "Espacio_001".
+    p.g().Button3Click();
+    ASSERT_EQ(p.g().espacios->size(), 1u);
+    EXPECT_EQ((*p.g().espacios)[0].NOMBRE_REF, "Espacio_001");
+    EXPECT_EQ((*p.g().espacios)[0].NOMBRE_USU, "Espacio_001");
+}
+
+TEST(Envolvente, RejillaAnadirEliminarBloqueosYColores) {
+    Pagina p("env_rejilla");
+    auto& g = p.g();
+    p.Valida();
+    g.Button6Click();
+    g.Button6Click();
+    ASSERT_EQ(g.NumeroCaras(), 3);
+    EXPECT_EQ(g.Celda(0, 3), "3");
+    // A new face copies the Us and solar factors of the one on its left.
+    for (int fila : {4, 5, 6, 7}) EXPECT_EQ(g.Celda(fila, 2), g.Celda(fila, 1)) << fila;
+    EXPECT_EQ(g.Celda(1, 2), "");
+    EXPECT_EQ(g.Celda(2, 2), "");
+    EXPECT_EQ(g.Celda(3, 2), "0");  // painted
+    EXPECT_NE(g.asgSupOr->cellWidget(8, 3), nullptr);
+    // Glazing 0 locks rows 5 to 8 and hides their values.
+    EXPECT_FALSE(g.PuedeEditar(5, 2));
+    EXPECT_FALSE(g.PuedeEditar(7, 2));
+    EXPECT_TRUE(g.PuedeEditar(4, 2));
+    EXPECT_FALSE(g.asgSupOr->item(5, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(g.asgSupOr->item(5, 2)->foreground().color(), g.asgSupOr->item(5, 2)->background().color());
+    EXPECT_EQ(g.asgSupOr->item(4, 2)->background().color(), QColor(187, 238, 238));
+    EXPECT_EQ(g.asgSupOr->item(2, 2)->background().color(), QColor(Qt::white));
+    g.AbrirSombras(2);  // "Definir" of a face without glazing does nothing
+    // Typing 10 unlocks them at once.
+    p.Celda(3, 2, "10");
+    g.ValidarCelda(3, 2);
+    EXPECT_TRUE(g.PuedeEditar(5, 2));
+    EXPECT_TRUE(g.asgSupOr->item(5, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(g.asgSupOr->item(5, 2)->foreground().color(), QColor(Qt::black));
+    EXPECT_FALSE(g.PuedeEditar(9, 2));  // infiltration is never edited
+    EXPECT_FALSE(g.PuedeEditar(3, 0));  // titles
+
+    // Delete: No keeps the face, Yes removes it; faces are renumbered.
+    g.asgSupOr->setCurrentCell(2, 2);
+    p.dp.d.respuestas = {false};
+    g.Button7Click();
+    EXPECT_EQ(g.NumeroCaras(), 3);
+    EXPECT_EQ(p.dp.d.registros.back().texto, W("Está seguro de querer eliminar el elemento 2?"));
+    g.asgSupOr->setCurrentCell(2, 2);
+    p.dp.d.respuestas = {true};
+    g.Button7Click();
+    EXPECT_EQ(g.NumeroCaras(), 2);
+    EXPECT_EQ(g.Celda(0, 1), "1");
+    EXPECT_EQ(g.Celda(0, 2), "2");
+    g.Button7Click();
+    g.asgSupOr->setCurrentCell(2, 2);
+    p.dp.d.respuestas = {true};
+    g.Button7Click();
+    g.asgSupOr->setCurrentCell(2, 1);
+    g.Button7Click();  // the only face
+    EXPECT_EQ(g.NumeroCaras(), 1);
+    EXPECT_EQ(p.dp.d.registros.back().texto, "Este tipo de espacio debe tener al menos un elemento al exterior");
+
+    // Faces beyond the deck template's last block are refused.
+    while (g.NumeroCaras() < kMaximoCaras) g.Button6Click();
+    const size_t antes = p.dp.d.registros.size();
+    g.Button6Click();
+    EXPECT_EQ(g.NumeroCaras(), kMaximoCaras);
+    ASSERT_EQ(p.dp.d.registros.size(), antes + 1);
+    EXPECT_NE(p.dp.d.registros.back().texto.find("30"), std::string::npos);
+}
+
+TEST(Envolvente, CubiertaUnaSolaVezYEdicionConElDelegado) {
+    Pagina p("env_cubierta", ',');
+    auto& g = p.g();
+    p.Valida();
+    g.Button6Click();
+    g.Button6Click();
+    g.Button6Click();
+    // Choose "Cubierta" in face 3 through the grid's own editor.
+    QAbstractItemDelegate* d = g.asgSupOr->itemDelegate();
+    const QModelIndex orient3 = g.asgSupOr->model()->index(1, 3);
+    QWidget* editor = d->createEditor(g.asgSupOr->viewport(), QStyleOptionViewItem(), orient3);
+    auto* lista = qobject_cast<QComboBox*>(editor);
+    ASSERT_NE(lista, nullptr);
+    d->setEditorData(editor, orient3);
+    EXPECT_EQ(lista->currentText(), "Sur");  // preselected
+    lista->setCurrentText("Cubierta");
+    d->setModelData(editor, g.asgSupOr->model(), orient3);
+    delete editor;
+    EXPECT_EQ(g.Celda(1, 3), "Cubierta");
+    EXPECT_EQ(g.Celda(4, 3), "0,50");
+    EXPECT_EQ(g.Celda(5, 3), "3,50");
+    EXPECT_EQ(g.Celda(6, 3), "0,70");
+    EXPECT_EQ(g.Celda(7, 3), "0,70");
+    EXPECT_FALSE(g.OrientacionesPara(4).contains("Cubierta"));
+    EXPECT_TRUE(g.OrientacionesPara(1).contains("Cubierta"));
+    EXPECT_TRUE(g.OrientacionesPara(3).contains("Cubierta"));
+    // A number typed with the other separator is made regional.
+    const QModelIndex area = g.asgSupOr->model()->index(2, 1);
+    editor = d->createEditor(g.asgSupOr->viewport(), QStyleOptionViewItem(), area);
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+    qobject_cast<QLineEdit*>(editor)->setText("3.5");
+    d->setModelData(editor, g.asgSupOr->model(), area);
+    delete editor;
+    EXPECT_EQ(g.Celda(2, 1), "3,5");
+    // A locked cell gives no editor.
+    p.Celda(3, 2, "0");
+    g.Recolorear(2);
+    EXPECT_EQ(d->createEditor(g.asgSupOr->viewport(), QStyleOptionViewItem(), g.asgSupOr->model()->index(6, 2)),
+              nullptr);
+}
+
+TEST(Envolvente, FormularioDeSombras) {
+    Pagina p("env_sombras", ',');
+    auto& g = p.g();
+    TfrmSombras& s = *g.frmSombras;
+    auto cargar = [&](const char* r) {
+        p.Celda(12, 1, r);
+        s.Tag = 1;
+        s.Cargar();
+    };
+    // Unchanged: stored in the short form, Tag kept.
+    cargar("0,20");
+    EXPECT_EQ(s.LabeledEdit[9]->text(), "0,20");
+    s.Button1Click();
+    EXPECT_EQ(g.Celda(12, 1), "0,2");
+    EXPECT_EQ(s.Tag, 1);
+    // 1.5 typed under a comma locale: stored 1,5, Tag -1.
+    cargar("0,20");
+    s.LabeledEdit[1]->setText("1.5");
+    s.Button1Click();
+    EXPECT_EQ(g.Celda(16, 1), "1,5");
+    EXPECT_EQ(s.Tag, -1);
+    // A negative value becomes 0 with one message.
+    cargar("0,20");
+    s.LabeledEdit[7]->setText("-2");
+    s.LabeledEdit[8]->setText("-3");
+    const size_t antes = p.dp.d.registros.size();
+    s.Button1Click();
+    EXPECT_EQ(g.Celda(19, 1), "0");
+    EXPECT_EQ(g.Celda(21, 1), "0");
+    ASSERT_EQ(p.dp.d.registros.size(), antes + 1);
+    EXPECT_EQ(p.dp.d.registros.back().texto, W("Las dimensiones deben ser números positivos"));
+    // Not a number: H1..H4 stored, the rest kept, no positivity check.
+    cargar("0,20");
+    p.Celda(15, 1, "7");
+    s.Cargar();
+    s.LabeledEdit[2]->setText("4");
+    s.LabeledEdit[5]->setText("x");
+    s.Button1Click();
+    EXPECT_EQ(g.Celda(18, 1), "4");
+    EXPECT_EQ(g.Celda(15, 1), "7");
+    EXPECT_EQ(p.dp.d.registros.back().texto, W("Uno o más de los valores no es un número correcto"));
+    // Cancel leaves the grid as it was.
+    cargar("0,20");
+    s.LabeledEdit[9]->setText("9");
+    s.reject();
+    EXPECT_EQ(g.Celda(12, 1), "0,20");
+}
+
+TEST(Envolvente, NombresRepetidosSeRechazan) {
+    Pagina p("env_repetidos");
+    auto& g = p.g();
+    auto espacios = prueba::EspaciosEjemplo();
+    espacios[1].NOMBRE_USU = espacios[0].NOMBRE_USU;
+    g.espacios = espacios;
+    g.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g.ComboBox1->currentText(), "Espacio_001");
+    g.Edit2->setText("cambiada");
+    g.modificado = true;
+    g.Button3Click();
+    EXPECT_EQ(p.dp.d.registros.back().texto, "No se puede repetir el nombre de los espacios");
+    EXPECT_EQ(g.Edit1->text(), "Ponga otro nombre por favor");
+    EXPECT_FALSE(g.modificado);
+    EXPECT_EQ((*g.espacios)[0].DESCRIPCION, espacios[0].DESCRIPCION);
+    // Adding a space under a name already used is refused the same way.
+    g.Edit1->setText(Q(espacios[2].NOMBRE_USU));
+    g.Button1Click();
+    EXPECT_EQ(g.espacios->size(), 4u);
+    EXPECT_EQ(p.dp.d.registros.back().texto, "No se puede repetir el nombre de los espacios");
+    g.hide();
+}
+
+TEST(Envolvente, AbrirEditarGuardarConservaCarasYSombras) {
+    Pagina p("env_ciclo");
+    auto& g = p.g();
+    auto& d = p.dp.d;
+    std::filesystem::copy_file(prueba::RutaEjemplo(), p.raiz + "Casos/CASA.kvt");
+    d.archivos = {p.raiz + "Casos/CASA.kvt"};
+    p.vp->AdvGlowButton6Click();
+    g.show();
+    QApplication::processEvents();
+    ASSERT_EQ(g.NumeroCaras(), 4);
+    EXPECT_EQ(g.Celda(1, 1), "Norte");
+    EXPECT_EQ(g.Celda(1, 3), "Cubierta");
+    EXPECT_EQ(g.edVentil->text(), "1.00000");
+    EXPECT_EQ(g.Celda(7, 1), "0.23");  // FSV 0.3 × g 0.75 = 0.225 shown as the modified solar factor
+    // Edit a shade of face 1 and the area, then store.
+    g.frmSombras->Tag = 1;
+    g.frmSombras->Cargar();
+    EXPECT_EQ(g.frmSombras->LabeledEdit[11]->text(), "0.60");  // overhang D
+    g.frmSombras->LabeledEdit[1]->setText("2.5");
+    g.frmSombras->Button1Click();
+    g.edArea->setText("30");
+    g.Button3Click();
+    EXPECT_EQ(d.registros.back().texto, W("Se ha modificado con éxito el espacio que se muestra en el formulario"));
+    d.respuestas = {true};
+    d.archivos = {p.raiz + "Casos/CASA.kvt"};
+    p.vp->AdvGlowButton1Click();
+    g.hide();
+
+    CasoLeido c;
+    ASSERT_TRUE(AbrirCaso(p.raiz + "Casos/CASA.kvt", c));
+    ASSERT_EQ(c.espacios.size(), 4u);
+    const auto original = prueba::EspaciosEjemplo();
+    const TModSupOr& e = c.espacios[0];
+    EXPECT_FLOAT_EQ(e.superficie, 30.0f);
+    EXPECT_FLOAT_EQ(e.ObsH1[0], 2.5f);
+    EXPECT_FLOAT_EQ(e.ObsVolD[0], 0.6f);
+    EXPECT_FLOAT_EQ(e.ObsVolL[0], 0.3f);
+    EXPECT_EQ(e.orientacion, original[0].orientacion);
+    EXPECT_EQ(e.longitud, original[0].longitud);
+    EXPECT_EQ(e.porcentajeVentana, original[0].porcentajeVentana);
+    EXPECT_NEAR(e.FSV[0], 0.23f / 0.75f, 1e-6);  // through the two-decimal grid
+    EXPECT_TRUE(e.esCubierta);
+    EXPECT_TRUE(e.esBaja);
+    // The other spaces are written back unchanged.
+    std::string a, b;
+    c.espacios[2].Escribir(a);
+    original[2].Escribir(b);
+    EXPECT_EQ(a, b);
+}
+
+TEST(Envolvente, CapturaYBloqueoDuranteElCalculo) {
+    Pagina p("env_captura");
+    auto& g = p.g();
+    p.Valida();
+    g.Button6Click();
+    g.Button6Click();
+    p.Celda(1, 2, "Este");
+    p.Celda(2, 2, "9");
+    p.Celda(3, 2, "0");
+    p.Celda(1, 3, "Cubierta");
+    p.Celda(2, 3, "50");
+    p.Celda(3, 3, "5");
+    for (int c = 1; c <= 3; ++c) g.Recolorear(c);
+    g.PageControl1->setCurrentIndex(1);
+    g.resize(1008, 594);
+    g.show();
+    QApplication::processEvents();
+    const std::string carpeta = std::string(HALVORA_BIN_DIR) + "/../capturas/";
+    std::filesystem::create_directories(carpeta);
+    EXPECT_TRUE(g.grab().save(QString::fromStdString(carpeta + "envolvente.png")));
+    // While a calculation runs, the toolbar and the form refuse edits.
+    p.vp->PonerCalculando(true);
+    EXPECT_FALSE(p.vp->ToolBar1->isEnabled());
+    EXPECT_FALSE(g.PageControl1->isEnabled());
+    EXPECT_FALSE(g.btnAceptar->isEnabled());
+    p.vp->PonerCalculando(false);
+    EXPECT_TRUE(g.PageControl1->isEnabled());
+    g.hide();
+}
+
+TEST(Envolvente, BotonesDeAyuda) {
+    Pagina p("env_ayuda");
+    auto& g = p.g();
+    auto& d = p.dp.d;
+    g.btnAyudaOrientacionClick();
+    EXPECT_TRUE(p.vp->frmAyuda->isVisible());
+    EXPECT_EQ(C(p.vp->frmAyuda->windowTitle()), "Ayuda Orientaciones de Fachadas");
+    EXPECT_EQ(p.vp->frmAyuda->size(), QSize(499, 403));
+    p.vp->frmAyuda->hide();
+    g.btnAyudaVidriosClick();
+    g.btnAyudaVidriosTextoReferenciaClick();
+    g.btnAyudaSombrasMovilesClick();
+    ASSERT_EQ(d.documentos.size(), 3u);
+    for (const auto& doc : d.documentos) EXPECT_TRUE(std::filesystem::exists(doc)) << doc;
+    EXPECT_TRUE(d.registros.empty());
+    d.abrirDocumentos = false;
+    g.btnAyudaVidriosClick();
+    EXPECT_EQ(d.registros.back().texto, W("Tenemos un problema...¿tiene instlado EXCEL?"));
+    g.btnAyudaSombrasMovilesClick();
+    EXPECT_EQ(d.registros.back().texto, W("Tenemos un problema...¿no tiene instalado un lector de archivos PDF?"));
+}

@@ -1,0 +1,287 @@
+// Planvik's main window and general-data page driven as a user would:
+// start-up, toolbar states, new / edit / save / open, the climate-zone rule,
+// and the faults mended in the new, open and save flows.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+#include <memory>
+
+#include "../ApoyoEditor.h"
+#include "../CasoEjemplo.h"
+#include "DatosGenerales.h"
+#include "DialogosQt.h"
+#include "Fatal.h"
+#include "FormAyuda.h"
+#include "FormDefGeom.h"
+#include "Sesion.h"
+#include "VentanaPrincipal.h"
+
+using namespace planvik;
+using prueba::W;
+
+namespace {
+
+// A main window over the built library folder and a scratch projects root.
+struct Editor {
+    prueba::DialogosDePrueba dp;
+    std::string raiz;
+    std::unique_ptr<TVP> vp;
+    explicit Editor(const std::string& nombre) {
+        raiz = CarpetaTemporal(nombre) + "Halvora/";
+        DatosGenerales::Liberar();
+        vp = std::make_unique<TVP>(HALVORA_BIN_DIR, raiz);
+    }
+    TfrmDefGeom& geo() { return *vp->frmDefGeom; }
+    std::string Titulo() const { return C(vp->windowTitle()); }
+    void ElegirDepartamento(const std::string& d) {
+        geo().ComboBox3->setCurrentIndex(geo().ComboBox3->findText(Q(d)));
+        geo().ComboBox3Change();
+    }
+    void ElegirLocalidad(const std::string& l) {
+        geo().ComboBox2->setCurrentIndex(geo().ComboBox2->findText(Q(l)));
+        geo().ComboBox2Change();
+    }
+};
+
+std::string Capturas() {
+    const std::string c = std::string(HALVORA_BIN_DIR) + "/../capturas/";
+    std::filesystem::create_directories(c);
+    return c;
+}
+
+}  // namespace
+
+TEST(VentanaPrincipal, ArranqueYPantallaInicial) {
+    Editor e("ui_arranque");
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("NINGUNO"));
+    EXPECT_EQ(VP().nombreCaso, "ParaCalcular");
+    EXPECT_FALSE(e.vp->btnET1->isEnabled());
+    EXPECT_FALSE(e.vp->btnET2->isEnabled());
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    EXPECT_TRUE(e.vp->AdvGlowButton7->isEnabled());
+    for (const char* sub : {"Casos", "Temporales/OBJ", "Temporales/OIM"})
+        EXPECT_TRUE(std::filesystem::is_directory(e.raiz + sub)) << sub;
+    e.vp->show();
+    EXPECT_TRUE(e.vp->ToolBar1->isHidden());
+    e.vp->Timer1Timer();  // the first tick changes nothing
+    EXPECT_TRUE(e.vp->ToolBar1->isHidden());
+    EXPECT_TRUE(e.vp->Timer1->isActive());
+    e.vp->Timer1Timer();
+    EXPECT_FALSE(e.vp->ToolBar1->isHidden());
+    EXPECT_FALSE(e.vp->Timer1->isActive());
+    EXPECT_EQ(e.vp->size(), QSize(1024, 633));
+    QApplication::processEvents();
+    EXPECT_TRUE(e.vp->grab().save(QString::fromStdString(Capturas() + "ventana_principal.png")));
+}
+
+TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
+    Editor e("ui_ciclo");
+    auto& d = e.dp.d;
+    // New case: its first file is written at once.
+    d.archivos = {e.raiz + "Casos/caso_a.kvt"};
+    e.vp->AdvGlowButton7Click();
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("CASO_A"));
+    EXPECT_TRUE(std::filesystem::exists(e.raiz + "Casos/caso_a.kvt"));
+    EXPECT_TRUE(std::filesystem::is_directory(e.raiz + "Casos/CASO_A"));
+    EXPECT_TRUE(e.vp->btnET1->isEnabled());
+    // Edit the general data as the user does.
+    e.ElegirDepartamento("ROCHA");
+    e.ElegirLocalidad("LA PALOMA");
+    EXPECT_EQ(C(e.geo().edZonaClimatica->text()), "C");
+    e.geo().edDireccion->clear();
+    QTest::keyClicks(e.geo().edDireccion, "Ruta 10 km 230, ");
+    e.geo().edDireccion->insert(QString::fromUtf8("Peñarol"));  // QTest types ASCII only
+    e.geo().edNombreApellidosTec->setText("Luis Suárez");
+    e.geo().cbTipoEdificio->setCurrentIndex(1);
+    EXPECT_FALSE(e.geo().AlmacenarDatosGenerales());
+    // Saving needs a space (the envelope page adds it).
+    e.vp->AdvGlowButton1Click();
+    EXPECT_EQ(d.registros.back().texto, "No hay nada que guardar");
+    e.geo().espacios->push_back(prueba::EspaciosEjemplo()[0]);
+    d.archivos = {e.raiz + "Casos/caso_b.kvt"};
+    e.vp->AdvGlowButton1Click();
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("CASO_B"));
+    const std::string guardado = prueba::LeerArchivo(e.raiz + "Casos/caso_b.kvt");
+    EXPECT_NE(guardado.find(W("direccion          = \"Ruta 10 km 230, Peñarol\"")), std::string::npos);
+    EXPECT_NE(guardado.find("LOCALIDAD = \"LA PALOMA\""), std::string::npos);
+
+    // Change everything, then open the saved file: the fields come back.
+    e.ElegirDepartamento("SALTO");
+    e.geo().edDireccion->setText("otra");
+    e.geo().AlmacenarDatosGenerales();
+    d.archivos = {e.raiz + "Casos/caso_b.kvt"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("CASO_B"));
+    EXPECT_EQ(C(e.geo().ComboBox3->currentText()), "ROCHA");
+    EXPECT_EQ(C(e.geo().ComboBox2->currentText()), "LA PALOMA");
+    EXPECT_EQ(e.geo().edDireccion->text(), QString::fromUtf8("Ruta 10 km 230, Peñarol"));
+    EXPECT_EQ(e.geo().cbTipoEdificio->currentText(), "Colectiva");
+    EXPECT_EQ(e.geo().edZonaClimatica->text(), "C");
+    EXPECT_TRUE(e.vp->btnET1->isEnabled());
+    EXPECT_FALSE(e.vp->btnET2->isEnabled());
+    // Saved again under the same name (overwrite: Yes): the same bytes.
+    d.respuestas = {true};
+    d.archivos = {e.raiz + "Casos/caso_b.kvt"};
+    e.vp->AdvGlowButton1Click();
+    EXPECT_EQ(prueba::LeerArchivo(e.raiz + "Casos/caso_b.kvt"), guardado);
+    EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
+
+    // Screenshot of the general-data page.
+    e.geo().resize(1008, 594);
+    e.geo().show();
+    QApplication::processEvents();
+    EXPECT_TRUE(e.geo().grab().save(QString::fromStdString(Capturas() + "datos_generales.png")));
+    e.geo().hide();
+}
+
+TEST(VentanaPrincipal, ZonaClimaticaPorDepartamentoYLocalidad) {
+    Editor e("ui_zonas");
+    struct Caso {
+        const char* departamento;  // "" keeps "Todas"
+        const char* localidad;
+        const char* zona;
+        bool zonaEditable;
+        const char* departamentoFinal;
+    };
+    const Caso casos[] = {
+        {"SALTO", "SALTO", "A", false, "SALTO"},
+        {"TACUAREMBO", "PASO DE LOS TOROS", "B", false, "TACUAREMBO"},
+        {"ROCHA", "PADRÓN RURAL", "C", false, "ROCHA"},       // the department's own rural row
+        {"ARTIGAS", "PADRÓN RURAL", "A", false, "ARTIGAS"},
+        {"CANELONES", "PADRÓN RURAL", "", true, "CANELONES"},  // split department: typed by the user
+        {"", "MINAS", "C", false, "LAVALLEJA"},               // from "Todas": the department follows
+    };
+    for (const auto& c : casos) {
+        e.ElegirDepartamento(*c.departamento ? c.departamento : "Todas");
+        e.ElegirLocalidad(W(c.localidad));
+        EXPECT_EQ(C(e.geo().edZonaClimatica->text()), c.zona) << c.departamento << " " << c.localidad;
+        EXPECT_EQ(e.geo().edZonaClimatica->isEnabled(), c.zonaEditable) << c.localidad;
+        EXPECT_EQ(C(e.geo().ComboBox3->currentText()), c.departamentoFinal) << c.localidad;
+        EXPECT_EQ(e.geo().btnMapa->isEnabled(), std::string(c.localidad) == "PADRÓN RURAL");
+    }
+    // An empty zone blocks leaving the page, with the warning.
+    e.ElegirDepartamento("CANELONES");
+    e.ElegirLocalidad(W("PADRÓN RURAL"));
+    e.geo().PageControl2->setCurrentIndex(1);
+    EXPECT_EQ(e.geo().PageControl2->currentIndex(), 0);
+    EXPECT_EQ(e.dp.d.registros.back().texto, W("¡Debe seleccionar una zona climática!"));
+    QTest::keyClicks(e.geo().edZonaClimatica, "bx");  // only A, B, C (either case) can be typed
+    EXPECT_EQ(e.geo().edZonaClimatica->text(), "b");
+    EXPECT_TRUE(e.geo().AlmacenarDatosGenerales());  // lower case is refused by the store
+    e.geo().edZonaClimatica->setText("B");
+    e.geo().PageControl2->setCurrentIndex(1);
+    EXPECT_EQ(e.geo().PageControl2->currentIndex(), 1);
+    EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "B");
+    // The zone map opens in the help window.
+    QTest::mouseClick(e.geo().btnMapa, Qt::LeftButton);
+    EXPECT_TRUE(e.vp->frmAyuda->isVisible());
+    EXPECT_EQ(C(e.vp->frmAyuda->windowTitle()), W("Ayuda Zonificación Climática"));
+    EXPECT_FALSE(e.vp->frmAyuda->Image3->pixmap().isNull());
+    e.vp->frmAyuda->hide();
+}
+
+TEST(VentanaPrincipal, CancelarYRechazarNoCambianNada) {
+    Editor e("ui_cancelar");
+    auto& d = e.dp.d;
+    d.archivos = {e.raiz + "Casos/uno.kvt"};
+    ASSERT_TRUE(e.geo().NuevoCaso());
+    e.geo().espacios->push_back(prueba::EspaciosEjemplo()[0]);
+    // New case: No to abandoning, or Cancel in the dialog, ends the request
+    // (no loop) and keeps the case.
+    d.respuestas = {false};
+    e.vp->AdvGlowButton7Click();
+    d.respuestas = {true};
+    d.archivos = {};
+    e.vp->AdvGlowButton7Click();
+    EXPECT_EQ(e.geo().espacios->size(), 1u);
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("UNO"));
+    // Save: Cancel writes nothing and keeps the name.
+    e.vp->AdvGlowButton1Click();
+    EXPECT_EQ(VP().nombreCaso, "UNO");
+    EXPECT_FALSE(std::filesystem::exists(e.raiz + "Casos/.KVT"));
+    // Save: an invalid name is refused and asked again.
+    d.archivos = {e.raiz + "Casos/mi caso.kvt", e.raiz + "Casos/dos.kvt"};
+    e.vp->AdvGlowButton1Click();
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("DOS"));
+    bool avisado = false;
+    for (const auto& r : d.registros) avisado |= r.titulo == W("Nombre inválido");
+    EXPECT_TRUE(avisado);
+    // Open: a name that breaks the rule is refused like a saved one.
+    prueba::EscribirArchivo(e.raiz + "Casos/mal,nombre.kvt", prueba::LeerArchivo(prueba::RutaEjemplo()));
+    d.archivos = {e.raiz + "Casos/mal,nombre.kvt"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(d.registros.back().titulo, W("Nombre inválido"));
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("DOS"));
+    EXPECT_EQ(VP().nombreCaso, "DOS");
+    EXPECT_EQ(e.geo().espacios->size(), 1u);
+    // Open: a file that does not exist changes nothing.
+    d.archivos = {e.raiz + "Casos/no_existe.kvt"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(d.registros.back().texto, "Error al abrir el archivo KVT. Introduzca un nombre de un archivo existente");
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("DOS"));
+}
+
+TEST(VentanaPrincipal, ZonaDelArchivoSoloABoC) {
+    Editor e("ui_zona_archivo");
+    auto& d = e.dp.d;
+    std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
+    const std::string clave = "ZonaClimatica      = \"C\"";
+    const size_t p = texto.find(clave);
+    ASSERT_NE(p, std::string::npos);
+    for (const auto& [zona, aceptada] : std::vector<std::pair<std::string, bool>>{
+             {"B", true}, {"..\\\\x", false}, {"Z", false}, {"c", false}}) {
+        std::string t = texto;
+        t.replace(p, clave.size(), "ZonaClimatica      = \"" + zona + "\"");
+        prueba::EscribirArchivo(e.raiz + "Casos/zona.kvt", t);
+        const size_t antes = d.registros.size();
+        d.archivos = {e.raiz + "Casos/zona.kvt"};
+        e.vp->AdvGlowButton6Click();
+        EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, aceptada ? zona : "") << zona;
+        EXPECT_EQ(d.registros.size(), antes + (aceptada ? 0u : 1u)) << zona;
+        EXPECT_EQ(e.geo().espacios->size(), 4u);
+    }
+}
+
+namespace {
+class Lanza : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("fallo inesperado");
+        return QObject::event(e);
+    }
+};
+}  // namespace
+
+TEST(VentanaPrincipal, ExcepcionEnUnManejadorSeMuestra) {
+    prueba::DialogosDePrueba dp;
+    Lanza objeto;
+    QEvent evento(QEvent::User);
+    EXPECT_FALSE(QApplication::instance()->notify(&objeto, &evento));
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    EXPECT_EQ(dp.d.registros[0].texto, "fallo inesperado");
+    EXPECT_EQ(dp.d.registros[0].titulo, "Error");
+}
+
+TEST(VentanaPrincipal, AyudaYAcercaDe) {
+    Editor e("ui_ayuda");
+    e.vp->AdvGlowButton2Click();
+    ASSERT_EQ(e.dp.d.documentos.size(), 1u);
+    EXPECT_EQ(e.dp.d.documentos[0], std::string(HALVORA_BIN_DIR) + "/Libreria/Ayuda/AyudaManual.pdf");
+    EXPECT_TRUE(std::filesystem::exists(e.dp.d.documentos[0]));
+    EXPECT_EQ(C(e.vp->frmAcercaDe->Label1->text()), VP().version);
+    e.dp.d.abrirDocumentos = false;
+    e.vp->frmAcercaDe->Panel1Click();
+    EXPECT_EQ(e.dp.d.registros.back().texto, W("Tenemos un problema...¿no tiene instalado un navegador?"));
+    // Calculation and results are not available yet: said plainly.
+    e.vp->btnET2Click();
+    EXPECT_NE(e.dp.d.registros.back().texto.find("no est\xE1 disponible"), std::string::npos);
+}
