@@ -112,6 +112,14 @@ TEST(SolverZonal, SalaIsotermaQuietaYFicherosDelPaso) {
     EXPECT_NE(malla.find("Jet is not present\n\nJet partition: 3\nY-direction partition: 2\n"), std::string::npos);
     EXPECT_NE(malla.find("TOTAL number of cells: 12\n"), std::string::npos);
     EXPECT_NE(malla.find("Cell:  12"), std::string::npos);
+    // The first mass solve already agrees with the hydrostatic start within
+    // the tolerance: one inner pass, no relaxation.
+    EXPECT_EQ(z.solver.InnerPasses(), 1);
+    const std::string presiones = Leer(tmp.carpeta + "Linear_Press.dat");
+    const size_t g0 = presiones.find("IT. N.0:"), g1 = presiones.find("IT. N.1:");
+    ASSERT_LT(g0, g1);
+    EXPECT_NE(presiones.find("it. N.1:"), std::string::npos);
+    EXPECT_EQ(presiones.find("it. N.2:"), std::string::npos);
     const std::string res = Leer(tmp.carpeta + "001_Res.dat");
     EXPECT_EQ(res.rfind("48:15\n\n12\n\n1\n\n", 0), 0u);
 
@@ -319,4 +327,37 @@ TEST(ResultadosZonales, NumerosDeFicheroYRegistros) {
     const std::string pol = Leer(tmp.carpeta + "Pollutants.dat");
     EXPECT_EQ(pol.find("Pol."), std::string::npos);
     EXPECT_NE(pol.find("(Concentrations expressed as mass fractions)\n\n\tCell:    "), std::string::npos);
+}
+
+TEST(SolverZonal, DosDiasDePasosHorariosConSuperficiesQueOscilan) {
+    // 48 hourly steps from the start of the zonal days; the surfaces swing
+    // ±2 K over the day, the window ±5 K. Each step starts afresh at 295 K
+    // and must end between the coldest and the warmest surface, with its
+    // energy passes converged and no file of a step left half written.
+    CarpetaTmp tmp("solver_dos_dias");
+    Defectos d;
+    Zona z(SalaSimple());
+    testing::internal::CaptureStdout();
+    float menor = 1e9f, mayor = -1e9f;
+    for (int h = 0; h < 48; ++h) {
+        const int32_t paso = 96 + h;
+        const float fase = std::sin(2.0f * 3.14159265f * static_cast<float>(h) / 24.0f);
+        for (int e = 0; e < 7; ++e) z.t[static_cast<size_t>(e)] = 294.0f + 0.3f * static_cast<float>(e) + 2.0f * fase;
+        z.t[SalaPrueba::kVentana] = 292.0f + 5.0f * fase;
+        z.Paso(paso, 0, 3600.0f);
+        const float frio = *std::min_element(z.t.begin(), z.t.end());
+        const float calido = *std::max_element(z.t.begin(), z.t.end());
+        EXPECT_GT(z.media, frio) << h;
+        EXPECT_LT(z.media, calido) << h;
+        EXPECT_EQ(z.solver.EnergyConverged(), 1) << h;
+        menor = std::min(menor, z.media);
+        mayor = std::max(mayor, z.media);
+        z.solver.EndStep();
+    }
+    const std::string consola = testing::internal::GetCapturedStdout();
+    // The air follows the surfaces' swing.
+    EXPECT_GT(mayor - menor, 3.0f);
+    EXPECT_NE(consola.find("\n\n00:00\n\n"), std::string::npos);
+    EXPECT_NE(consola.find("\n\n47:00\n\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(tmp.carpeta + "-433_Res.dat"));  // the last step, 143 - 576
 }
