@@ -44,8 +44,8 @@ std::string ZonalResultsWriter::FileNumber(int32_t paso) {
 
 std::string ZonalResultsWriter::Path(const std::string& fichero) const { return folders_->RutaTmp(fichero); }
 
-void ZonalResultsWriter::CellNumberRow(const std::string& ruta) const {
-    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->WriteNumber(ruta);
+void ZonalResultsWriter::CellNumberRow(std::FILE* f) const {
+    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->WriteNumber(f);
 }
 
 void ZonalResultsWriter::PrintBanner() const {
@@ -133,17 +133,16 @@ void ZonalResultsWriter::StartPressureLog() const {
     std::fputs("=================================================\n\n", f);
     std::fputs("(Results for each cell taken as relatives pressures in Pa at the Z=0 plane)\n\n", f);
     std::fputs("\tCell:    ", f);
+    CellNumberRow(f);
     std::fclose(f);
-    CellNumberRow(ruta);
 }
 
 void ZonalResultsWriter::LogPressures(int32_t iteracion) const {
-    const std::string ruta = Path(kPressureLog);
-    if (std::FILE* f = Abrir(ruta, "a")) {
-        std::fprintf(f, "\n\tit. N.%d:\t", iteracion);
-        std::fclose(f);
-    }
-    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->WritePressure(ruta);
+    std::FILE* f = Abrir(Path(kPressureLog), "a");
+    if (!f) return;
+    std::fprintf(f, "\n\tit. N.%d:\t", iteracion);
+    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->WritePressure(f);
+    std::fclose(f);
 }
 
 void ZonalResultsWriter::StartTemperatureLog() const {
@@ -155,26 +154,19 @@ void ZonalResultsWriter::StartTemperatureLog() const {
     std::fputs("============================================\n\n", f);
     std::fputs("(Temperatures in Kelvin)\n\n", f);
     std::fputs("Cell:    ", f);
+    CellNumberRow(f);
+    std::fputs("       Tav", f);
     std::fclose(f);
-    CellNumberRow(ruta);
-    if ((f = Abrir(ruta, "a"))) {
-        std::fputs("       Tav", f);
-        std::fclose(f);
-    }
 }
 
 void ZonalResultsWriter::LogTemperatures(int32_t iteracion) const {
-    const std::string ruta = Path(kTemperatureLog);
-    if (std::FILE* f = Abrir(ruta, "a")) {
+    if (std::FILE* f = Abrir(Path(kTemperatureLog), "a")) {
         std::fprintf(f, "\nIT. N.%d:\t", iteracion);
-        std::fclose(f);
-    }
-    double suma = 0.0;
-    for (int i = 1; i <= n_; ++i) {
-        cells_[static_cast<size_t>(i)]->WriteTemperature(ruta);
-        suma += cells_[static_cast<size_t>(i)]->Temperature();
-    }
-    if (std::FILE* f = Abrir(ruta, "a")) {
+        double suma = 0.0;
+        for (int i = 1; i <= n_; ++i) {
+            cells_[static_cast<size_t>(i)]->WriteTemperature(f);
+            suma += cells_[static_cast<size_t>(i)]->Temperature();
+        }
         std::fprintf(f, "% 10.4f", n_ > 0 ? suma / n_ : 0.0);
         std::fclose(f);
     }
@@ -194,8 +186,8 @@ void ZonalResultsWriter::StartPollutantLog() const {
     std::fputs("====================================\n\n", f);
     std::fputs("(Concentrations expressed as mass fractions)\n\n", f);
     std::fputs("\tCell:    ", f);
+    CellNumberRow(f);
     std::fclose(f);
-    CellNumberRow(ruta);
 }
 
 void ZonalResultsWriter::LogConcentrations(int32_t contaminante, const std::vector<float>& valores) const {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
 
 private:
     std::string Path(const std::string& fichero) const;
-    void CellNumberRow(const std::string& ruta) const;
+    void CellNumberRow(std::FILE* f) const;
 
     Directorios* folders_;
     const CellElementMap* room_ = nullptr;
