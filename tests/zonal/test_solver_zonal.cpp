@@ -162,13 +162,14 @@ TEST(SolverZonal, SalaConSueloRadianteEstratificaYCierraElBalance) {
     testing::internal::GetCapturedStdout();
     const int n = z.solver.CellCount();
     ASSERT_EQ(n, 18);
+    EXPECT_EQ(z.solver.EnergyConverged(), 1);
     EXPECT_GT(z.media, 293.0f);
     EXPECT_LT(z.media, 303.0f);
     const CellArray& c = z.solver.Grid().Cells();
+    // Warmest cell on the floor against warmest under the ceiling.
     double abajo = 0, arriba = 0, V = 0, VT = 0;
     for (int i = 1; i <= n; ++i) {
         const Cell& k = *c[static_cast<size_t>(i)];
-        (k.MassCentre().z < 1.0f ? abajo : k.MassCentre().z > 1.5f ? arriba : V) += 0;
         if (k.Neighbours()[kDown] == kFloor) abajo = std::max(abajo, static_cast<double>(k.Temperature()));
         if (k.Neighbours()[kUp] == kCeiling) arriba = std::max(arriba, static_cast<double>(k.Temperature()));
         V += k.Volume();
