@@ -1,6 +1,8 @@
 // Cost of one zonal step of a room with a supply jet: 3 jet sections and 3
 // slices give 87 cells, each step builds its grid afresh and solves dense
-// 87 x 87 systems (mass conservation, then the pollutant transport).
+// 87 x 87 systems (mass conservation, energy, then the pollutant transport).
+// The whole step of the solver writes its files and a clock line on the
+// standard output, as a run does.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "ValoresPorDefecto.h"
 #include "ZonalGrid.h"
 #include "ZonalMassBalance.h"
+#include "ZonalSolver.h"
 
 namespace {
 
@@ -34,6 +37,10 @@ ZonalRoom Sala() {
     r.outletCentre = Point3(4.0f, 0.7f, 1.3f);
     r.jetPartition = 3;
     r.crossPartition = 3;
+    // Without the jet: a 3 x 2 x 2 lattice.
+    r.partitions[0] = 3;
+    r.partitions[1] = 2;
+    r.partitions[2] = 2;
     r.diffusivities = {2.0e-5f};
     r.jetConcentrations = {1.0e-6f};
     return r;
@@ -178,5 +185,41 @@ void BM_PasoAireYContaminante87(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_PasoAireYContaminante87)->Unit(benchmark::kMillisecond);
+
+// The whole step as the zone drives it: element temperatures, the grid, the
+// conduction field, up to 30 energy passes of up to 10 mass solves each, one
+// pollutant's four jet transport solves, the mean values and the step's
+// files. Surfaces a little apart so that the air moves as in a run.
+void PasoSolver(benchmark::State& estado, int32_t chorro) {
+    Entorno e;
+    CellElementMap& m = *e.sala.mapa;
+    ZonalSolver solver(&m);
+    const float t[] = {294.0f, 297.0f, 295.5f, 294.5f, 295.0f, 296.0f, 291.0f};
+    int32_t paso = 577;
+    double pasadas = 0.0, pasos = 0.0;
+    for (auto _ : estado) {
+        for (int k = 0; k < m.ElementCount(); ++k) {
+            m.SetElementTemperature(k, t[k]);
+            m.SetSurfaceConcentration(0, k, 1e-6f);
+            m.SetSurfaceEmission(0, k, 0.0f);
+        }
+        solver.StartStep(paso, 900.0f, static_cast<float>(paso) * 0.25f, chorro);
+        const size_t n = static_cast<size_t>(solver.CellCount());
+        solver.Solve({std::vector<float>(n, 1e-6f)});
+        m.BuildFaceMap();
+        for (int k = 0; k < m.ElementCount(); ++k) benchmark::DoNotOptimize(m.NearCellTemperature(k));
+        m.SetRoomTemperature(solver.MeanTemperature());
+        pasadas += solver.OuterPasses();
+        pasos += 1.0;
+        solver.EndStep();
+        ++paso;
+    }
+    estado.counters["celdas"] = solver.CellCount();
+    estado.counters["pasadas_energia"] = pasos > 0 ? pasadas / pasos : 0.0;
+}
+void BM_PasoSolverChorro87(benchmark::State& estado) { PasoSolver(estado, 1); }
+BENCHMARK(BM_PasoSolverChorro87)->Unit(benchmark::kMillisecond);
+void BM_PasoSolverSinChorro12(benchmark::State& estado) { PasoSolver(estado, 0); }
+BENCHMARK(BM_PasoSolverSinChorro12)->Unit(benchmark::kMillisecond);
 
 }  // namespace

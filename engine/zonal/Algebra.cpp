@@ -101,6 +101,16 @@ Point3 Algebra::TriangleCentroid(const Point3& p1, const Point3& p2, const Point
 
 void Algebra::Solve(std::vector<float>& x, int n, const DenseMatrix& a, const std::vector<float>& b,
                     const std::string& sistema) const {
+    SolveDense(x, n, a, b, nullptr, sistema);
+}
+
+void Algebra::Solve(std::vector<float>& x, int n, const DenseMatrix& a, const std::vector<float>& b,
+                    const std::vector<double>& diagonal, const std::string& sistema) const {
+    SolveDense(x, n, a, b, static_cast<int>(diagonal.size()) >= n ? &diagonal : nullptr, sistema);
+}
+
+void Algebra::SolveDense(std::vector<float>& x, int n, const DenseMatrix& a, const std::vector<float>& b,
+                         const std::vector<double>* diagonal, const std::string& sistema) const {
     x.assign(static_cast<size_t>(n < 0 ? 0 : n), 0.0f);
     if (n <= 0) return;
     const unsigned un = static_cast<unsigned>(n);
@@ -110,7 +120,7 @@ void Algebra::Solve(std::vector<float>& x, int n, const DenseMatrix& a, const st
     VEC* derecha = v_get(un);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
-            const double v = a[r][c];
+            const double v = diagonal && r == c ? (*diagonal)[static_cast<size_t>(r)] : a[r][c];
             finito = finito && std::isfinite(v);
             mayor = std::fmax(mayor, std::fabs(v));
             lu->me[r][c] = v;

@@ -60,4 +60,11 @@ public:
     // engine's fatal error naming the system.
     void Solve(std::vector<float>& x, int n, const DenseMatrix& a, const std::vector<float>& b,
                const std::string& sistema = "del modelo zonal") const;
+    // The same with the diagonal given in double precision (n entries).
+    void Solve(std::vector<float>& x, int n, const DenseMatrix& a, const std::vector<float>& b,
+               const std::vector<double>& diagonal, const std::string& sistema) const;
+
+private:
+    void SolveDense(std::vector<float>& x, int n, const DenseMatrix& a, const std::vector<float>& b,
+                    const std::vector<double>* diagonal, const std::string& sistema) const;
 };

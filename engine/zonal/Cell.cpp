@@ -292,21 +292,27 @@ void Cell::WriteResults(const std::string& fichero) const {
 
 void Cell::WriteNumber(const std::string& fichero) const {
     if (std::FILE* f = Anadir(fichero)) {
-        std::fprintf(f, "%10d  ", number_);
+        WriteNumber(f);
         std::fclose(f);
     }
 }
 
 void Cell::WritePressure(const std::string& fichero) const {
     if (std::FILE* f = Anadir(fichero)) {
-        std::fprintf(f, "% 10.4f  ", pressure_);
+        WritePressure(f);
         std::fclose(f);
     }
 }
 
 void Cell::WriteTemperature(const std::string& fichero) const {
     if (std::FILE* f = Anadir(fichero)) {
-        std::fprintf(f, "% 10.4f  ", temperature_);
+        WriteTemperature(f);
         std::fclose(f);
     }
 }
+
+void Cell::WriteNumber(std::FILE* f) const { std::fprintf(f, "%10d  ", number_); }
+
+void Cell::WritePressure(std::FILE* f) const { std::fprintf(f, "% 10.4f  ", pressure_); }
+
+void Cell::WriteTemperature(std::FILE* f) const { std::fprintf(f, "% 10.4f  ", temperature_); }

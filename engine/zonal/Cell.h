@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,11 @@ public:
     void WriteNumber(const std::string& fichero) const;
     void WritePressure(const std::string& fichero) const;
     void WriteTemperature(const std::string& fichero) const;
+    // The same on a file the caller holds open: a log row of every cell is
+    // written with one opening of the file, not one per cell.
+    void WriteNumber(std::FILE* f) const;
+    void WritePressure(std::FILE* f) const;
+    void WriteTemperature(std::FILE* f) const;
 
 private:
     size_t Q(int q) const { return static_cast<size_t>(q); }

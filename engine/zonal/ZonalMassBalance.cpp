@@ -31,6 +31,7 @@ void ZonalMassBalance::AllocateSystems() {
 void ZonalMassBalance::FreeSystems() {
     massMatrix_ = DenseMatrix();
     massRhs_ = std::vector<float>();
+    massDiagonal_ = std::vector<double>();
     pollutantMatrix_ = DenseMatrix();
     pollutantRhs_ = std::vector<float>();
     sections_ = std::vector<std::vector<float>>();
@@ -100,7 +101,9 @@ void ZonalMassBalance::ComputeFaceFlows() {
 void ZonalMassBalance::AssembleMassSystem() {
     massMatrix_.Resize(n_);
     massRhs_.assign(static_cast<size_t>(n_), 0.0f);
+    massDiagonal_.assign(static_cast<size_t>(n_), 0.0);
     for (int i = 1; i <= n_; ++i) {
+        double& diagonal = massDiagonal_[static_cast<size_t>(i - 1)];
         const Cell& c = *cells_[static_cast<size_t>(i)];
         float* fila = massMatrix_[i - 1];
         float& b = massRhs_[static_cast<size_t>(i - 1)];
@@ -108,19 +111,23 @@ void ZonalMassBalance::AssembleMassSystem() {
             const size_t k = static_cast<size_t>(f);
             const int32_t codigo = c.Neighbours()[k];
             const float z = c.ExchangeZ()[k];
+            // The flow law is linear in the driving difference, so a face
+            // whose difference is 0 right now still couples the two
+            // pressures (at the cell's density): leaving it out would leave
+            // a room at rest with cells tied to nothing, a singular system.
             if (codigo > 0) {
                 const float d = Drive(c, f);
-                if (d == 0) continue;
-                const float rho = d > 0 ? c.Density() : c.FaceDensities()[k];
+                const float rho = d >= 0 ? c.Density() : c.FaceDensities()[k];
                 const float g = cd_ * rho * c.FaceAreas()[k];
                 fila[i - 1] += g;
+                diagonal += g;
                 fila[codigo - 1] = -g;
                 b += g * (c.Density() - c.FaceDensities()[k]) * kG * z;
             } else if (codigo == kOutlet) {
                 const float d = Drive(c, f);
-                if (d == 0) continue;
-                const float g = cd_ * (d > 0 ? c.Density() : kDensidadExterior) * c.OutletArea();
+                const float g = cd_ * (d >= 0 ? c.Density() : kDensidadExterior) * c.OutletArea();
                 fila[i - 1] += g;
+                diagonal += g;
                 b += g * (c.Density() * kG * z + outside_);
             }
         }

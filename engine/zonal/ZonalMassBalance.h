@@ -26,6 +26,12 @@ public:
     void AssembleMassSystem();
     const DenseMatrix& MassMatrix() const { return massMatrix_; }
     const std::vector<float>& MassRightHandSide() const { return massRhs_; }
+    // The mass matrix's diagonal summed in double precision. A room at rest
+    // has rows that sum to 0 but for the outlet's small conductance; summed
+    // in single precision, the rounding of the diagonal weighs as much as
+    // that outlet and the solved pressures leak mass through it. Solving
+    // with this diagonal keeps each row's sum exact.
+    const std::vector<double>& MassDiagonal() const { return massDiagonal_; }
     void SetPressures(const std::vector<float>& p);
     void ComputePressures();
     std::vector<float> PressureVector() const;
@@ -67,6 +73,7 @@ private:
     float cd_ = 1.2f;
     DenseMatrix massMatrix_;
     std::vector<float> massRhs_;
+    std::vector<double> massDiagonal_;
     int32_t P_ = 0;
     std::vector<float> diffusivities_;
     DenseMatrix pollutantMatrix_;

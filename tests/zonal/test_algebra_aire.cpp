@@ -77,6 +77,13 @@ TEST(AlgebraZonal, SistemaSingularEsFatal) {
     EXPECT_NE(msg.find("sistema de masa (2 ecuaciones) es singular"), std::string::npos) << msg;
     DenseMatrix nulo(2);
     EXPECT_NE(MensajeFatal([&] { a.Solve(x, 2, nulo, {0, 0}); }).find("singular"), std::string::npos);
+    // A diagonal given apart replaces the matrix's own, singular or not.
+    EXPECT_NE(MensajeFatal([&] { a.Solve(x, 2, nulo, {0, 0}, std::vector<double>{0.0, 0.0}, "de masa"); })
+                  .find("sistema de masa (2 ecuaciones) es singular"),
+              std::string::npos);
+    a.Solve(x, 2, m, {5, 10}, std::vector<double>{3.0, 5.0}, "de masa");  // [3 2; 2 5] x = (5, 10)
+    EXPECT_NEAR(x[0], 5.0f / 11.0f, 1e-6);
+    EXPECT_NEAR(x[1], 20.0f / 11.0f, 1e-6);
 }
 
 TEST(AireZonal, GasIdealYPresionRelativa) {

@@ -100,19 +100,22 @@ TEST(BalanceMasaZonal, LeyDeFlujoYSistemaDeMasa) {
     // A jet cell that gives 0.05 kg/s to the jet.
     c1.SetJetCell(0.0f, 0.0f, 0.10f, 0.15f, 295.0f, 295.0f);
     Balance b(g, *sala.mapa);
-    // Same density and pressure on both sides: no coupling and no flow.
+    // Same density and pressure on both sides: no flow, yet the face still
+    // couples the two pressures with the flow law's conductance, so the
+    // system of a room at rest is not singular.
     b.mb.SetAllPressures(0.0f);
     b.mb.UpdateFacePressures();
     b.mb.ComputeFaceFlows();
     b.mb.AssembleMassSystem();
     EXPECT_EQ(c1.FaceMassFlows()[kNorth], 0.0f);
-    EXPECT_EQ(b.mb.MassMatrix()[0][0], 0.0f);
-    EXPECT_EQ(b.mb.MassMatrix()[0][1], 0.0f);
+    const float g1 = 1.2f * c1.Density() * c1.FaceAreas()[kNorth];
+    EXPECT_FLOAT_EQ(b.mb.MassMatrix()[0][0], g1);
+    EXPECT_FLOAT_EQ(b.mb.MassMatrix()[0][1], -g1);
     EXPECT_FLOAT_EQ(b.mb.MassRightHandSide()[0], -0.05f);
     // The outlet cell below the outside pressure (5 Pa) takes outside air in
     // at the standard density, whatever its own.
     const float ao = 0.01f;
-    EXPECT_FLOAT_EQ(b.mb.MassMatrix()[1][1], 1.2f * 1.2042f * ao);
+    EXPECT_FLOAT_EQ(b.mb.MassMatrix()[1][1], 1.2f * c2.Density() * c2.FaceAreas()[kSouth] + 1.2f * 1.2042f * ao);
     const float z = c2.ExchangeZ()[kNorth];
     EXPECT_NEAR(b.mb.MassRightHandSide()[1], 1.2f * 1.2042f * ao * (c2.Density() * 9.8f * z + 5.0f), 1e-7);
     EXPECT_LT(c2.FaceMassFlows()[kNorth], 0.0f);

@@ -1,0 +1,270 @@
+#include "ZonalSolver.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+
+#include "AirProperties.h"
+#include "Directorios.h"
+#include "Global1.h"
+#include "ZonalGrid.h"
+#include "ZonalHeatBalance.h"
+#include "ZonalMassBalance.h"
+#include "ZonalResultsWriter.h"
+
+void TimeOfDay::HourMinute(float x, int32_t& hora, int32_t& minuto) const {
+    const double entera = std::floor(static_cast<double>(x));
+    hora = static_cast<int32_t>(entera);
+    minuto = static_cast<int32_t>((static_cast<double>(x) - entera) * 60.0);
+}
+
+void ConvergenceControl::Converged(int n, const std::vector<float>& a, const std::vector<float>& b, float t, float& r,
+                                   int32_t& convergido) const {
+    std::vector<float> d(static_cast<size_t>(n < 0 ? 0 : n));
+    algebra_.Subtract(d.data(), b.data(), a.data(), n);
+    const float cambio = algebra_.Norm(d.data(), n);
+    const float base = algebra_.Norm(a.data(), n);
+    // A zero reference vector: no change is no change, any change is total.
+    r = base > 0.0f ? cambio / base : (cambio > 0.0f ? INFINITY : 0.0f);
+    convergido = r < t ? 1 : 0;
+}
+
+void ConvergenceControl::Relax(std::vector<float>& out, int n, float w, const std::vector<float>& a,
+                               const std::vector<float>& b) const {
+    out.resize(static_cast<size_t>(n < 0 ? 0 : n));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = (1.0f - w) * a[i] + w * b[i];
+}
+
+ZonalSolver::ZonalSolver(CellElementMap* room)
+    : time_(std::make_unique<TimeOfDay>()),
+      algebra_(std::make_unique<Algebra>()),
+      air_(std::make_unique<AirProperties>()),
+      room_(room),
+      grid_(std::make_unique<ZonalGrid>()),
+      mass_(std::make_unique<ZonalMassBalance>()),
+      heat_(std::make_unique<ZonalHeatBalance>()),
+      convergence_(std::make_unique<ConvergenceControl>()),
+      results_(std::make_unique<ZonalResultsWriter>(Directorios::Instancia())) {}
+
+ZonalSolver::~ZonalSolver() = default;
+
+void ZonalSolver::StartStep(int32_t paso, float intervalo, float horaDecimal, int32_t chorro) {
+    step_ = paso;
+    timeStep_ = intervalo;
+    decimalHour_ = horaDecimal;
+    jet_ = chorro;
+    time_->HourMinute(decimalHour_, hour_, minute_);
+    std::printf("\n\n%02d:%02d\n\n", hour_ - 96, minute_);
+    std::fflush(stdout);
+    // The jet flag is the whole part of the zone's fan schedule; a value
+    // other than 0 or 1 has no cell layout.
+    Global1::Comprobar(jet_ == 0 || jet_ == 1,
+                       "Modelo zonal: el programa FAN-SCHEDULE vale " + std::to_string(jet_) + " en el paso " +
+                           std::to_string(paso) + "; solo puede valer 0 (sin chorro) o 1 (con chorro)");
+    BuildGrid();
+    LinkSolvers();
+}
+
+void ZonalSolver::BuildGrid() {
+    if (step_ == 0) results_->PrintBanner();
+    air_->SetStandardAir();
+    grid_->SetAirProperties(air_.get());
+    grid_->SetRoom(room_);
+    grid_->TakeRoomInputs();
+    if (jet_ == 1) {
+        grid_->AllocateJetGrid();
+        grid_->ClassifyJet();
+        grid_->ComputeTrajectory();
+        grid_->BuildJetCells();
+        grid_->CompleteJetCells();
+    } else {
+        grid_->AllocatePlainGrid();
+        grid_->BuildPlainCells();
+        grid_->CompletePlainCells();
+    }
+}
+
+void ZonalSolver::LinkSolvers() {
+    const int32_t n = grid_->CellCount();
+    const CellArray& cells = grid_->Cells();
+
+    results_->SetRoom(room_);
+    results_->TakeRoomInputs();
+    results_->SetJetPresent(jet_);
+    results_->SetCellCount(n);
+    results_->SetCells(cells);
+
+    room_->SetCellCount(n);
+    room_->SetCells(cells);
+
+    mass_->SetFlowCoefficient();
+    mass_->SetRoom(room_);
+    mass_->TakeRoomInputs();
+    mass_->SetCellCount(n);
+    mass_->SetCells(cells);
+    mass_->AllocateSystems();
+    mass_->ComputeJetExchange();
+    mass_->SetAllPressures(0.0f);
+    mass_->UpdateFacePressures();
+    mass_->ComputeFaceFlows();
+
+    heat_->SetAirProperties(air_.get());
+    heat_->SetRoom(room_);
+    heat_->TakeRoomData();
+    heat_->SetCellCount(n);
+    heat_->SetCells(cells);
+    heat_->AllocateSystem();
+    heat_->SetAllTemperatures(kStartTemperature);
+    heat_->UpdateFaceTemperatures();
+    heat_->UpdateConvection();
+
+    cellCount_ = heat_->CellCount();
+    const size_t m = static_cast<size_t>(cellCount_ < 0 ? 0 : cellCount_);
+    pressureSolution_.assign(m, 0.0f);
+    temperatureSolution_.assign(m, 0.0f);
+    concentrationSolution_.assign(m, 0.0f);
+}
+
+void ZonalSolver::Solve(const std::vector<std::vector<float>>& previas) {
+    previousConcentrations_ = previas;
+    SolveEnergyOnce();
+    SolveEnergy();
+    SolvePollutants();
+    Results();
+}
+
+void ZonalSolver::AfterTemperatureChange(const std::vector<float>& t) {
+    heat_->SetTemperatures(t);
+    heat_->UpdateDensities();
+    heat_->UpdateFaceTemperatures();
+    heat_->UpdateConvection();
+    heat_->UpdateFaceDensities();
+}
+
+void ZonalSolver::SolveEnergyOnce() {
+    heat_->AssembleConduction();
+    std::vector<float> t;
+    algebra_->Solve(t, cellCount_, heat_->Matrix(), heat_->RightHandSide(), "de energia (solo conduccion)");
+    AfterTemperatureChange(t);
+}
+
+void ZonalSolver::SolveEnergy() {
+    results_->StartTemperatureLog();
+    outerPassLimit_ = kOuterPassLimit;
+    energyConverged_ = 0;
+    temperatureChange_ = 0.0f;
+    results_->StartPressureLog();
+    results_->LogTemperatures(0);
+    outerPass_ = 0;
+
+    mass_->ComputePressures();
+    mass_->UpdateFacePressures();
+
+    std::vector<float> relajada;
+    for (int k = 0; k < outerPassLimit_; ++k) {
+        ++outerPass_;
+        previousTemperatures_ = heat_->TemperatureVector();
+        SolveAirflow();
+        if (getenv("ZDBG")) for (int i = 1; i <= cellCount_; ++i) { const Cell& c = *grid_->Cells()[i]; fprintf(stderr, "c%d T=%.6f rho=%.8f p=%.8f m:", i, c.Temperature(), c.Density(), c.Pressure()); for (float v : c.FaceMassFlows()) fprintf(stderr, " %g", v); fprintf(stderr, "\n"); }
+        heat_->AssembleEnergy();
+        algebra_->Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), "de energia");
+        AfterTemperatureChange(temperatureSolution_);
+        results_->LogTemperatures(k + 1);
+        convergence_->Converged(cellCount_, previousTemperatures_, temperatureSolution_, kTemperatureTolerance,
+                                temperatureChange_, energyConverged_);
+        if (energyConverged_) break;
+        convergence_->Relax(relajada, cellCount_, EnergyRelaxation(outerPass_), previousTemperatures_,
+                            temperatureSolution_);
+        AfterTemperatureChange(relajada);
+    }
+}
+
+void ZonalSolver::SolveAirflow() {
+    innerPassLimit_ = kInnerPassLimit;
+    pressuresConverged_ = 0;
+    innerPasses_ = 0;
+    previousPressures_ = mass_->PressureVector();
+    results_->LogPressures(0);
+    std::vector<float> relajada;
+    for (int j = 0; j < innerPassLimit_; ++j) {
+        ++innerPasses_;
+        mass_->AssembleMassSystem();
+        if (getenv("ZDBG") && outerPass_ == 1) { for (int r = 0; r < cellCount_; ++r) { for (int q = 0; q < cellCount_; ++q) fprintf(stderr, "%9.5f ", mass_->MassMatrix()[r][q]); fprintf(stderr, " | %.9g\n", mass_->MassRightHandSide()[r]); } }
+        algebra_->Solve(pressureSolution_, cellCount_, mass_->MassMatrix(), mass_->MassRightHandSide(),
+                        mass_->MassDiagonal(), "de masa");
+        mass_->SetPressures(pressureSolution_);
+        mass_->UpdateFacePressures();
+        results_->LogPressures(j + 1);
+        convergence_->Converged(cellCount_, previousPressures_, pressureSolution_, kPressureTolerance,
+                                pressureChange_, pressuresConverged_);
+        if (pressuresConverged_) break;
+        convergence_->Relax(relajada, cellCount_, kPressureRelaxation, previousPressures_, pressureSolution_);
+        mass_->SetPressures(relajada);
+        mass_->UpdateFacePressures();
+        // The test compares two successive solutions, not the relaxed field.
+        previousPressures_ = pressureSolution_;
+    }
+    mass_->ComputeFaceFlows();
+}
+
+void ZonalSolver::SolvePollutants() {
+    results_->StartPollutantLog();
+    mass_->AllocatePollutants();
+    mass_->InitSurfaceTransfer();
+    const int32_t P = room_->Room().PollutantCount();
+    const size_t n = static_cast<size_t>(cellCount_ < 0 ? 0 : cellCount_);
+    for (int p = 0; p < P; ++p) {
+        std::vector<float> previas = static_cast<size_t>(p) < previousConcentrations_.size()
+                                         ? previousConcentrations_[static_cast<size_t>(p)]
+                                         : std::vector<float>();
+        Global1::Comprobar(previas.size() >= n, "Modelo zonal: las concentraciones previas del contaminante " +
+                                                    std::to_string(p + 1) + " no cubren las " + std::to_string(n) +
+                                                    " celdas del paso");
+        mass_->UpdateFaceEmissions(p);
+        mass_->SetAllConcentrations(p, 0.0f);
+        mass_->UpdateFaceConcentrations(p);
+        mass_->SetPreviousConcentrations(p, previas);
+        if (jet_ == 1) {
+            mass_->InitJetConcentrations(p);
+            for (int k = 0; k < 4; ++k) {
+                mass_->AssemblePollutantSystemJet(p, timeStep_);
+                mass_->WritePollutantMatrix();
+                algebra_->Solve(concentrationSolution_, cellCount_, mass_->PollutantMatrix(),
+                                mass_->PollutantRightHandSide(), "de transporte de contaminantes");
+                mass_->SetConcentrations(p, concentrationSolution_);
+                mass_->UpdateFaceConcentrations(p);
+                mass_->MixJetConcentrations(p);
+            }
+        } else {
+            mass_->AssemblePollutantSystem(p, timeStep_);
+            mass_->WritePollutantMatrix();
+            algebra_->Solve(concentrationSolution_, cellCount_, mass_->PollutantMatrix(),
+                            mass_->PollutantRightHandSide(), "de transporte de contaminantes");
+            mass_->SetConcentrations(p, concentrationSolution_);
+            mass_->UpdateFaceConcentrations(p);
+        }
+        results_->LogConcentrations(p + 1, concentrationSolution_);
+    }
+}
+
+void ZonalSolver::Results() {
+    meanConcentrations_ = mass_->MeanConcentrations();
+    meanTemperature_ = heat_->MeanTemperature();
+    heat_->UpdateFaceTemperatures();
+    results_->WriteMesh(step_, hour_, minute_);
+    results_->WriteCellResults(step_, hour_, minute_);
+    results_->WriteSectionResults(jet_, step_);
+}
+
+void ZonalSolver::EndStep() {
+    mass_->FreeSystems();
+    heat_->FreeSystem();
+    grid_->FreeCells();
+    std::vector<float>().swap(pressureSolution_);
+    std::vector<float>().swap(temperatureSolution_);
+    std::vector<float>().swap(concentrationSolution_);
+    std::vector<float>().swap(previousPressures_);
+    std::vector<float>().swap(previousTemperatures_);
+    previousConcentrations_.clear();
+}

@@ -1,0 +1,123 @@
+// The zonal air model of one room for one time step of the direct-method
+// zone: builds the cells, then iterates the air flow (mass conservation in the
+// cell pressures) inside passes of the energy balance (cell temperatures),
+// solves the pollutant transport, writes the step's files and hands back the
+// room's mean air temperature and mean concentrations.
+//
+// One step, as the zone drives it: StartStep, CellCount, Solve, (the zone
+// reads the near-cell values through the room), MeanTemperature,
+// MeanConcentrations, EndStep.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Algebra.h"
+#include "CellElementMap.h"
+
+class AirProperties;
+class ZonalGrid;
+class ZonalMassBalance;
+class ZonalHeatBalance;
+class ZonalResultsWriter;
+
+// Decimal hour to whole hours and minutes.
+class TimeOfDay {
+public:
+    void HourMinute(float x, int32_t& hora, int32_t& minuto) const;
+};
+
+// Relative change of an iterated vector and its under-relaxation.
+class ConvergenceControl {
+public:
+    // r = |b - a| / |a| over n components; converged when r < t, strictly.
+    void Converged(int n, const std::vector<float>& a, const std::vector<float>& b, float t, float& r,
+                   int32_t& convergido) const;
+    // out = (1 - w) a + w b.
+    void Relax(std::vector<float>& out, int n, float w, const std::vector<float>& a, const std::vector<float>& b) const;
+
+private:
+    Algebra algebra_;
+};
+
+class ZonalSolver {
+public:
+    // The room stays the zone's; the solver only reads its description and
+    // hands it each step's cells.
+    explicit ZonalSolver(CellElementMap* room);
+    ~ZonalSolver();
+    ZonalSolver(const ZonalSolver&) = delete;
+    ZonalSolver& operator=(const ZonalSolver&) = delete;
+
+    void StartStep(int32_t paso, float intervalo, float horaDecimal, int32_t chorro);
+    int32_t CellCount() const { return cellCount_; }
+    // previas[p][c - 1]: concentration of pollutant p in cell c at the
+    // previous step.
+    void Solve(const std::vector<std::vector<float>>& previas);
+    float MeanTemperature() const { return meanTemperature_; }
+    const std::vector<float>& MeanConcentrations() const { return meanConcentrations_; }
+    void EndStep();
+
+    // Iteration state of the last step, for reports and tests.
+    int32_t OuterPasses() const { return outerPass_; }
+    int32_t EnergyConverged() const { return energyConverged_; }
+    float TemperatureChange() const { return temperatureChange_; }
+    float PressureChange() const { return pressureChange_; }
+    int32_t InnerPasses() const { return innerPasses_; }
+    const ZonalGrid& Grid() const { return *grid_; }
+    const ZonalHeatBalance& HeatBalance() const { return *heat_; }
+    const ZonalMassBalance& MassBalance() const { return *mass_; }
+
+    // Relaxation factor of the temperatures at an outer pass (from 1).
+    static float EnergyRelaxation(int32_t pasada) { return pasada < 10 ? 0.02f * static_cast<float>(pasada) : 0.25f; }
+    static constexpr int32_t kOuterPassLimit = 30;
+    static constexpr int32_t kInnerPassLimit = 10;
+    static constexpr float kTemperatureTolerance = 0.001f;
+    static constexpr float kPressureTolerance = 1.0f;
+    static constexpr float kPressureRelaxation = 0.95f;
+    static constexpr float kStartTemperature = 295.0f;
+
+private:
+    void BuildGrid();
+    void LinkSolvers();
+    void SolveEnergyOnce();
+    void SolveEnergy();
+    void SolveAirflow();
+    void SolvePollutants();
+    void Results();
+    void AfterTemperatureChange(const std::vector<float>& t);
+
+    std::unique_ptr<TimeOfDay> time_;
+    std::unique_ptr<Algebra> algebra_;
+    std::unique_ptr<AirProperties> air_;
+    CellElementMap* room_;
+    std::unique_ptr<ZonalGrid> grid_;
+    std::unique_ptr<ZonalMassBalance> mass_;
+    std::unique_ptr<ZonalHeatBalance> heat_;
+    std::unique_ptr<ConvergenceControl> convergence_;
+    std::unique_ptr<ZonalResultsWriter> results_;
+    int32_t step_ = 0;
+    float decimalHour_ = 0.0f;
+    float timeStep_ = 0.0f;
+    int32_t hour_ = 0;
+    int32_t minute_ = 0;
+    int32_t jet_ = 0;
+    int32_t outerPass_ = 0;
+    int32_t outerPassLimit_ = 0;
+    int32_t energyConverged_ = 0;
+    float pressureChange_ = 0.0f;
+    int32_t innerPassLimit_ = 0;
+    int32_t innerPasses_ = 0;
+    int32_t pressuresConverged_ = 0;
+    float temperatureChange_ = 0.0f;
+    int32_t cellCount_ = 0;
+    std::vector<float> previousPressures_;
+    std::vector<float> pressureSolution_;
+    std::vector<float> previousTemperatures_;
+    std::vector<float> temperatureSolution_;
+    std::vector<float> concentrationSolution_;
+    std::vector<std::vector<float>> previousConcentrations_;
+    float meanTemperature_ = 0.0f;
+    std::vector<float> meanConcentrations_;
+};

@@ -1,0 +1,364 @@
+// The zonal solver over whole steps: the files of a step, an isothermal room
+// that stays still, a heated room and a room with a supply jet, the
+// iteration rules, the console lines and the result files' layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "SalaChorro.h"
+#include "ValoresPorDefecto.h"
+#include "ZonalHeatBalance.h"
+#include "ZonalMassBalance.h"
+#include "ZonalResultsWriter.h"
+#include "ZonalSolver.h"
+
+namespace {
+
+std::string Leer(const std::string& ruta) {
+    std::ifstream f(ruta);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The defaults file gives HPINT and AIR-TEMPERATURE.
+struct Defectos {
+    Defectos() : valores(std::string(HALVORA_DATA_DIR) + "/Ostrel/defectos.inp") { gValoresPorDefecto = &valores; }
+    ~Defectos() { gValoresPorDefecto = nullptr; }
+    ValoresPorDefecto valores;
+};
+
+// The zone's side of one step: element values, the solver's calls, then the
+// near-cell values read back.
+struct Zona {
+    explicit Zona(ZonalRoom r, std::vector<float> superficies = std::vector<float>(7, 295.0f), float c0 = 0.0f)
+        : sala(r), solver(sala.mapa.get()), t(std::move(superficies)), concentracion(c0) {}
+
+    void Paso(int32_t paso, int32_t chorro, float intervalo = 900.0f) {
+        CellElementMap& m = *sala.mapa;
+        for (int e = 0; e < m.ElementCount(); ++e) {
+            m.SetElementTemperature(e, t[static_cast<size_t>(e)]);
+            for (int p = 0; p < m.Room().PollutantCount(); ++p) {
+                m.SetSurfaceConcentration(p, e, concentracion);
+                m.SetSurfaceEmission(p, e, 0.0f);
+            }
+        }
+        solver.StartStep(paso, intervalo, static_cast<float>(paso) * intervalo / 3600.0f, chorro);
+        const int32_t n = solver.CellCount();
+        std::vector<std::vector<float>> previas(static_cast<size_t>(m.Room().PollutantCount()),
+                                                std::vector<float>(static_cast<size_t>(n), concentracion));
+        solver.Solve(previas);
+        m.BuildFaceMap();
+        cercanas.clear();
+        for (int e = 0; e < m.ElementCount(); ++e) cercanas.push_back(m.NearCellTemperature(e));
+        media = solver.MeanTemperature();
+        medias = solver.MeanConcentrations();
+        m.SetRoomTemperature(media);
+    }
+    // Largest face mass flow of the step's cells.
+    float MayorFlujo() const {
+        float mayor = 0.0f;
+        const CellArray& c = solver.Grid().Cells();
+        for (int i = 1; i <= solver.CellCount(); ++i)
+            for (float v : c[static_cast<size_t>(i)]->FaceMassFlows()) mayor = std::max(mayor, std::fabs(v));
+        return mayor;
+    }
+    SalaPrueba sala;
+    ZonalSolver solver;
+    std::vector<float> t;
+    float concentracion;
+    std::vector<float> cercanas;
+    float media = 0.0f;
+    std::vector<float> medias;
+};
+
+}  // namespace
+
+TEST(SolverZonal, SalaIsotermaQuietaYFicherosDelPaso) {
+    CarpetaTmp tmp("solver_isoterma");
+    Defectos d;
+    Zona z(SalaSimple(), std::vector<float>(7, 295.0f), 4.0e-4f);
+    testing::internal::CaptureStdout();
+    z.Paso(577, 0);
+    const std::string consola = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(z.solver.CellCount(), 12);
+    // Every surface and the starting air at 295 K: no buoyancy, no flow, and
+    // the first energy pass already agrees with the field it started from.
+    EXPECT_EQ(z.solver.EnergyConverged(), 1);
+    EXPECT_EQ(z.solver.OuterPasses(), 1);
+    EXPECT_NEAR(z.media, 295.0f, 1e-3f);
+    const CellArray& c = z.solver.Grid().Cells();
+    for (int i = 1; i <= 12; ++i) EXPECT_NEAR(c[static_cast<size_t>(i)]->Temperature(), 295.0f, 1e-3f) << i;
+    EXPECT_LT(z.MayorFlujo(), 1e-6f);
+    for (float v : z.cercanas) EXPECT_NEAR(v, 295.0f, 1e-3f);
+    // No sources and the surfaces at the room's concentration: it stays.
+    ASSERT_EQ(z.medias.size(), 1u);
+    EXPECT_NEAR(z.medias[0], 4.0e-4f, 4.0e-4f * 1e-4f);
+
+    for (const char* f : {"001_Mesh.dat", "001_Res.dat", "001_Results.dat", "Temps.dat", "Linear_Press.dat",
+                          "Pollutants.dat", "Correspondencia.dat", "Pol_Matrix.dat"})
+        EXPECT_TRUE(std::filesystem::exists(tmp.carpeta + f)) << f;
+    EXPECT_FALSE(std::filesystem::exists("001_Mesh.dat"));
+    // Step 577 of 900 s: 144.25 h, shown on the clock of the zonal days.
+    EXPECT_NE(consola.find("\n\n48:15\n\n"), std::string::npos) << consola;
+    EXPECT_EQ(consola.find("ZONAL MODEL"), std::string::npos);  // banner only at step 0
+
+    const std::string malla = Leer(tmp.carpeta + "001_Mesh.dat");
+    EXPECT_EQ(malla.rfind("48:15\n\n====", 0), 0u);
+    EXPECT_NE(malla.find("Jet is not present\n\nJet partition: 3\nY-direction partition: 2\n"), std::string::npos);
+    EXPECT_NE(malla.find("TOTAL number of cells: 12\n"), std::string::npos);
+    EXPECT_NE(malla.find("Cell:  12"), std::string::npos);
+    // The first mass solve already agrees with the hydrostatic start within
+    // the tolerance: one inner pass, no relaxation.
+    EXPECT_EQ(z.solver.InnerPasses(), 1);
+    const std::string presiones = Leer(tmp.carpeta + "Linear_Press.dat");
+    const size_t g0 = presiones.find("IT. N.0:"), g1 = presiones.find("IT. N.1:");
+    ASSERT_LT(g0, g1);
+    EXPECT_NE(presiones.find("it. N.1:"), std::string::npos);
+    EXPECT_EQ(presiones.find("it. N.2:"), std::string::npos);
+    const std::string res = Leer(tmp.carpeta + "001_Res.dat");
+    EXPECT_EQ(res.rfind("48:15\n\n12\n\n1\n\n", 0), 0u);
+
+    std::istringstream sec(Leer(tmp.carpeta + "001_Results.dat"));
+    int s, q, p;
+    float L, H;
+    sec >> s >> q >> p >> L >> H;
+    EXPECT_EQ(s, 2);  // the y partition
+    EXPECT_EQ(q, 6);
+    EXPECT_EQ(p, 1);
+    EXPECT_FLOAT_EQ(L, 3.0f);
+    EXPECT_FLOAT_EQ(H, 2.5f);
+    // The corners of the six cells of the first slice tile the section L x H.
+    double area = 0;
+    for (int i = 0; i < q; ++i) {
+        float x[4], zz[4];
+        for (int k = 0; k < 4; ++k) sec >> x[k] >> zz[k];
+        double a = 0;
+        for (int k = 0; k < 4; ++k) a += x[k] * zz[(k + 1) % 4] - x[(k + 1) % 4] * zz[k];
+        area += std::fabs(a) / 2;
+    }
+    EXPECT_NEAR(area, 3.0 * 2.5, 1e-4);
+    float T, m1, m2, m3, m4;
+    sec >> T >> m1 >> m2 >> m3 >> m4;
+    EXPECT_NEAR(T, 295.0f, 1e-3f);
+}
+
+TEST(SolverZonal, SalaConSueloRadianteEstratificaYCierraElBalance) {
+    // Floor at 303 K, the rest at 293 K: the air lies between them, warmer
+    // low than high, and the surfaces' gains leave through the outlet.
+    CarpetaTmp tmp("solver_suelo");
+    Defectos d;
+    std::vector<float> t(7, 293.0f);
+    t[SalaPrueba::kSuelo] = 303.0f;
+    ZonalRoom r = SalaSimple();
+    r.partitions[2] = 3;
+    Zona z(r, t);
+    testing::internal::CaptureStdout();
+    z.Paso(600, 0);
+    testing::internal::GetCapturedStdout();
+    const int n = z.solver.CellCount();
+    ASSERT_EQ(n, 18);
+    EXPECT_EQ(z.solver.EnergyConverged(), 1);
+    EXPECT_GT(z.media, 293.0f);
+    EXPECT_LT(z.media, 303.0f);
+    const CellArray& c = z.solver.Grid().Cells();
+    // Warmest cell on the floor against warmest under the ceiling.
+    double abajo = 0, arriba = 0, V = 0, VT = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Cell& k = *c[static_cast<size_t>(i)];
+        if (k.Neighbours()[kDown] == kFloor) abajo = std::max(abajo, static_cast<double>(k.Temperature()));
+        if (k.Neighbours()[kUp] == kCeiling) arriba = std::max(arriba, static_cast<double>(k.Temperature()));
+        V += k.Volume();
+        VT += k.Volume() * k.Temperature();
+    }
+    EXPECT_GT(abajo, arriba);
+    EXPECT_NEAR(z.media, VT / V, 1e-3);
+    EXPECT_NEAR(V, 3.0 * 2.0 * 2.5, 1e-3);
+    // Near-cell temperature of the floor: the cells above it, warmer than the mean.
+    EXPECT_GT(z.cercanas[SalaPrueba::kSuelo], z.media);
+}
+
+TEST(SolverZonal, PasoConChorroFrio) {
+    CarpetaTmp tmp("solver_chorro");
+    Defectos d;
+    Zona z(SalaConChorro(true), std::vector<float>(7, 295.0f), 0.0f);
+    testing::internal::CaptureStdout();
+    z.Paso(0, 1);
+    const std::string consola = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(z.solver.CellCount(), 87);
+    // Banner at step 0, then the time: hour 0 is -96 on the zonal clock.
+    EXPECT_NE(consola.find("*          ZONAL MODEL V.1          *\n"), std::string::npos);
+    EXPECT_NE(consola.find("\n\n-96:00\n\n"), std::string::npos) << consola;
+    // Supply at 288 K into a room whose surfaces are at 295 K.
+    EXPECT_GT(z.media, 288.0f);
+    EXPECT_LT(z.media, 295.0f);
+    EXPECT_TRUE(std::isfinite(z.solver.TemperatureChange()));
+    // The supply carries 1e-6 of pollutant into clean air: some arrives,
+    // never more than the supply holds.
+    ASSERT_EQ(z.medias.size(), 1u);
+    EXPECT_GT(z.medias[0], 0.0f);
+    EXPECT_LE(z.medias[0], 1.0e-6f);
+    const std::string malla = Leer(tmp.carpeta + "-576_Mesh.dat");
+    EXPECT_NE(malla.find("Jet present\n\nJet partition: 3\nY-direction partition: 3\n\n"), std::string::npos);
+    std::istringstream sec(Leer(tmp.carpeta + "-576_Results.dat"));
+    int s, q, p;
+    sec >> s >> q >> p;
+    EXPECT_EQ(s, 3);
+    EXPECT_EQ(q, 29);
+    z.solver.EndStep();
+
+    // The next step builds its grid again from the room temperature handed back.
+    testing::internal::CaptureStdout();
+    z.Paso(1, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("ZONAL MODEL"), std::string::npos);
+    EXPECT_EQ(z.solver.CellCount(), 87);
+    EXPECT_GT(z.media, 288.0f);
+    z.solver.EndStep();
+}
+
+TEST(SolverZonal, ConvergenciaYRelajacion) {
+    ConvergenceControl cc;
+    float r;
+    int32_t ok;
+    // |b - a| / |a| exactly at the tolerance is not converged.
+    cc.Converged(2, {3.0f, 4.0f}, {3.0f, 9.0f}, 1.0f, r, ok);
+    EXPECT_FLOAT_EQ(r, 1.0f);
+    EXPECT_EQ(ok, 0);
+    cc.Converged(2, {3.0f, 4.0f}, {3.0f, 8.9f}, 1.0f, r, ok);
+    EXPECT_EQ(ok, 1);
+    cc.Converged(2, {0.0f, 0.0f}, {0.0f, 0.0f}, 1.0f, r, ok);
+    EXPECT_EQ(ok, 1);
+    cc.Converged(2, {0.0f, 0.0f}, {0.0f, 1.0f}, 1.0f, r, ok);
+    EXPECT_EQ(ok, 0);
+    std::vector<float> out;
+    cc.Relax(out, 2, 0.25f, {0.0f, 4.0f}, {4.0f, 0.0f});
+    EXPECT_EQ(out, (std::vector<float>{1.0f, 3.0f}));
+
+    const struct { int pasada; float w; } casos[] = {{1, 0.02f}, {5, 0.10f}, {9, 0.18f}, {10, 0.25f}, {30, 0.25f}};
+    for (const auto& k : casos) EXPECT_FLOAT_EQ(ZonalSolver::EnergyRelaxation(k.pasada), k.w) << k.pasada;
+
+    TimeOfDay reloj;
+    const struct { float x; int h, m; } horas[] = {{100.5f, 100, 30}, {91.0f, 91, 0}, {96.25f, 96, 15}, {0.0f, 0, 0}};
+    for (const auto& k : horas) {
+        int32_t h, m;
+        reloj.HourMinute(k.x, h, m);
+        EXPECT_EQ(h, k.h) << k.x;
+        EXPECT_EQ(m, k.m) << k.x;
+    }
+}
+
+TEST(SolverZonal, SenalDeChorroFueraDeRangoEsFatal) {
+    CarpetaTmp tmp("solver_senal");
+    Defectos d;
+    Zona z(SalaSimple());
+    testing::internal::CaptureStdout();
+    const std::string msg = MensajeFatal([&] { z.Paso(600, 2); });
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(msg.find("FAN-SCHEDULE vale 2"), std::string::npos) << msg;
+}
+
+TEST(ResultadosZonales, NumerosDeFicheroYRegistros) {
+    EXPECT_EQ(ZonalResultsWriter::FileNumber(577), "001");
+    EXPECT_EQ(ZonalResultsWriter::FileNumber(576), "000");
+    EXPECT_EQ(ZonalResultsWriter::FileNumber(96), "-480");
+
+    CarpetaTmp tmp("resultados_registros");
+    // 24 cells in 4 slices across: 6 cells a slice.
+    ZonalRoom r = SalaSimple();
+    r.partitions[0] = 3;
+    r.partitions[1] = 4;
+    r.partitions[2] = 2;
+    r.crossPartition = 4;
+    r.diffusivities.clear();
+    r.jetConcentrations.clear();
+    SalaPrueba sala(r);
+    AirProperties aire;
+    aire.SetStandardAir();
+    ZonalGrid g;
+    g.SetAirProperties(&aire);
+    g.SetRoom(sala.mapa.get());
+    g.TakeRoomInputs();
+    g.AllocatePlainGrid();
+    g.BuildPlainCells();
+    g.CompletePlainCells();
+    ASSERT_EQ(g.CellCount(), 24);
+    ZonalResultsWriter w(Directorios::Instancia());
+    w.SetRoom(sala.mapa.get());
+    w.TakeRoomInputs();
+    w.SetJetPresent(1);
+    w.SetCellCount(24);
+    w.SetCells(g.Cells());
+    w.WriteSectionResults(1, 600);
+    std::istringstream sec(Leer(tmp.carpeta + "024_Results.dat"));
+    std::string l1;
+    std::getline(sec, l1);
+    EXPECT_EQ(l1, "4 6 0");
+    int lineas = 0;
+    for (std::string l; std::getline(sec, l);) ++lineas;
+    EXPECT_EQ(lineas, 1 + 6 + 24);  // room size, six sections, one row a cell
+
+    // A first outer pass whose air flow took three inner passes.
+    w.StartTemperatureLog();
+    w.StartPressureLog();
+    w.LogTemperatures(0);
+    for (int k = 0; k <= 3; ++k) w.LogPressures(k);
+    w.LogTemperatures(1);
+    const std::string p = Leer(tmp.carpeta + "Linear_Press.dat");
+    const size_t g0 = p.find("\n\nIT. N.0:\n"), g1 = p.find("\n\nIT. N.1:\n");
+    ASSERT_NE(g0, std::string::npos);
+    ASSERT_NE(g1, std::string::npos);
+    size_t previo = g0;
+    for (int k = 0; k <= 3; ++k) {
+        const size_t f = p.find("\n\tit. N." + std::to_string(k) + ":\t", previo);
+        ASSERT_NE(f, std::string::npos) << k;
+        EXPECT_LT(f, g1);
+        previo = f;
+    }
+    EXPECT_EQ(p.rfind("========================================\nVORTANE, v.1, 1999-2000\n", 0), 0u);
+    EXPECT_NE(p.find("\tCell:             1           2"), std::string::npos);
+    const std::string t = Leer(tmp.carpeta + "Temps.dat");
+    EXPECT_NE(t.find("        24         Tav\nIT. N.0:\t"), std::string::npos);
+
+    // No pollutant: the log holds its header only.
+    w.StartPollutantLog();
+    const std::string pol = Leer(tmp.carpeta + "Pollutants.dat");
+    EXPECT_EQ(pol.find("Pol."), std::string::npos);
+    EXPECT_NE(pol.find("(Concentrations expressed as mass fractions)\n\n\tCell:    "), std::string::npos);
+}
+
+TEST(SolverZonal, DosDiasDePasosHorariosConSuperficiesQueOscilan) {
+    // 48 hourly steps from the start of the zonal days; the surfaces swing
+    // ±2 K over the day, the window ±5 K. Each step starts afresh at 295 K
+    // and must end between the coldest and the warmest surface, with its
+    // energy passes converged and no file of a step left half written.
+    CarpetaTmp tmp("solver_dos_dias");
+    Defectos d;
+    Zona z(SalaSimple());
+    testing::internal::CaptureStdout();
+    float menor = 1e9f, mayor = -1e9f;
+    for (int h = 0; h < 48; ++h) {
+        const int32_t paso = 96 + h;
+        const float fase = std::sin(2.0f * 3.14159265f * static_cast<float>(h) / 24.0f);
+        for (int e = 0; e < 7; ++e) z.t[static_cast<size_t>(e)] = 294.0f + 0.3f * static_cast<float>(e) + 2.0f * fase;
+        z.t[SalaPrueba::kVentana] = 292.0f + 5.0f * fase;
+        z.Paso(paso, 0, 3600.0f);
+        const float frio = *std::min_element(z.t.begin(), z.t.end());
+        const float calido = *std::max_element(z.t.begin(), z.t.end());
+        EXPECT_GT(z.media, frio) << h;
+        EXPECT_LT(z.media, calido) << h;
+        EXPECT_EQ(z.solver.EnergyConverged(), 1) << h;
+        menor = std::min(menor, z.media);
+        mayor = std::max(mayor, z.media);
+        z.solver.EndStep();
+    }
+    const std::string consola = testing::internal::GetCapturedStdout();
+    // The air follows the surfaces' swing.
+    EXPECT_GT(mayor - menor, 3.0f);
+    EXPECT_NE(consola.find("\n\n00:00\n\n"), std::string::npos);
+    EXPECT_NE(consola.find("\n\n47:00\n\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(tmp.carpeta + "-433_Res.dat"));  // the last step, 143 - 576
+}
