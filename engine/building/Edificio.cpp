@@ -296,14 +296,18 @@ void Edificio::CrearZonas(LeerBDL& lector) {
 
         auto buscar = [&](const char* clave, const std::vector<std::string>& nombres, const std::string& mensaje) {
             std::string valor;
-            if (espacio.LeerCadena(clave, valor) != 0) valor = "FALLO";
+            const bool dado = espacio.LeerCadena(clave, valor) == 0;
+            if (!dado) valor = "FALLO";
             Global1::QuitarComillas(valor);
             for (size_t k = 0; k < nombres.size(); ++k) {
                 std::string candidato = nombres[k];
                 Global1::QuitarComillas(candidato);
                 if (Global1::CompararCadenas(candidato, valor) == 0) return static_cast<int32_t>(k);
             }
-            Global1::Comprobar(false, mensaje + nombre);
+            // A name that is neither in the deck nor in the catalogue is named
+            // with its space, so the user sees which of the two to correct.
+            Global1::Comprobar(false, dado ? std::string("No se encuentra ") + clave + " \"" + valor + "\" en zona: " + nombre
+                                           : mensaje + nombre);
             return -1;
         };
         condicionesZona[i] = buscar("SPACE-CONDITIONS", nombresCondicionesOperacionales,

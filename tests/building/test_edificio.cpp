@@ -351,6 +351,14 @@ TEST(Edificio, MensajesFatales) {
         {"sin_condiciones",
          planta + "\"A\" = SPACE\n   POLYGON = \"PP\"\n   HEIGHT = 2\n   SYSTEM-CONDITIONS = \"Sistema\"\n   ..\n",
          "No se encuentra SPACE-CONDITIONS en zona: \"A\""},
+        {"condiciones_inexistentes",
+         planta + "\"A\" = SPACE\n   POLYGON = \"PP\"\n   HEIGHT = 2\n   SPACE-CONDITIONS = \"Oficina rara\"\n"
+                  "   SYSTEM-CONDITIONS = \"Sistema\"\n   ..\n",
+         "No se encuentra SPACE-CONDITIONS \"Oficina rara\" en zona: \"A\""},
+        {"sistema_inexistente",
+         planta + "\"A\" = SPACE\n   POLYGON = \"PP\"\n   HEIGHT = 2\n   SPACE-CONDITIONS = \"Residencial.UY\"\n"
+                  "   SYSTEM-CONDITIONS = \"Sin sistema\"\n   ..\n",
+         "No se encuentra SYSTEM-CONDITIONS \"Sin sistema\" en zona: \"A\""},
         {"fuera_de_planta", espacio + planta, "no pertenece a ninguna planta"},
         {"muro_sin_espacio", Muro("EXTERIOR-WALL", "Suelto", kLadrillo, "   WIDTH = 2\n") + planta + espacio,
          "El elemento \"Suelto\" (EXTERIOR-WALL) no pertenece a ning\xFAn espacio (SPACE)"},
