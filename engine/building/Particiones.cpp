@@ -71,6 +71,13 @@ Clase Clasificar(const Elemento& e, float tol) {
     return c;
 }
 
+// A coordinate as printed with six decimals, without the "-0.000000" that a
+// rounding residue below the last decimal would print.
+double SinMenosCero(float v) {
+    const double r = std::round(static_cast<double>(v) * 1e6) / 1e6;
+    return r == 0.0 ? 0.0 : r;
+}
+
 const char* const kTresZonas =
     "Error Grave de Definici\xF3n Geom\xE9trica. Provoca que: el numero de zonas que separa el segmento-particion es "
     "tres o mas.";
@@ -241,6 +248,7 @@ void Edificio::CrearParticiones() {
         const float areaPerimetro[2] = {static_cast<float>(cara1->Area()), static_cast<float>(cara1->Perimetro())};
         const int32_t codigos[2] = {-(a + 1), -(b + 1)};
         Elemento* e = Muro1D::MuroParticion(g.SiguienteMuro(), 2, areaPerimetro, codigos);
+        e->subtipo = Elemento::kSubtipoParticion;
         elementos.push_back(e);
         e->CopiarPoligonosCara1(*cara1, *cara2);
         e->CopiarPoligonosCara2(*cara1, *cara2);
@@ -253,7 +261,7 @@ void Edificio::CrearParticiones() {
         std::fprintf(f, "%s*%s*%s*%d %d %d ", e->nombre.c_str(), nombrePlanta.c_str(), nombresZonas[za].c_str(), 4, 0,
                      4);
         for (const Point3& p : {p1, q1, q2, p2})
-            std::fprintf(f, "%f %f %f ", static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z));
+            std::fprintf(f, "%f %f %f ", SinMenosCero(p.x), SinMenosCero(p.y), SinMenosCero(p.z));
         std::fprintf(f, "\n");
         ++generadas;
         ++numeroElementos;
