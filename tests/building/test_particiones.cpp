@@ -142,8 +142,11 @@ TEST(Particiones, ModosYAristasCubiertas) {
         }
         const bool generado = std::string(k.nombre) != "custom" && std::string(k.nombre) != "sin_clave" &&
                               std::string(k.nombre) != "directo";
-        if (!generado) EXPECT_EQ(Particio(), "<sin fichero>") << k.nombre;
-        if (k.particiones == 0 && generado) EXPECT_EQ(Particio(), "\n0") << k.nombre;
+        if (!generado) {
+            EXPECT_EQ(Particio(), "<sin fichero>") << k.nombre;
+        } else if (k.particiones == 0) {
+            EXPECT_EQ(Particio(), "\n0") << k.nombre;
+        }
         if (std::string(k.nombre) == "una_zona") {
             // 5 m of open edge along y = 0, as high as A.
             EXPECT_NEAR(p[1]->Area(0), 5.0f * 2.5f, 1e-4);
