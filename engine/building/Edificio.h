@@ -238,6 +238,29 @@ public:
     // Mean skyline altitude (degrees) between two compass azimuths.
     float AlturaHorizonteMedia(float acimut1, float acimut2) const;
 
+    // ---- Calculation (Bucles.cpp) ----------------------------------------
+    // Per zone, the relaxed deviation of its air temperature from its
+    // reference temperature in the current hour.
+    std::vector<float> desviaciones;
+    // Ventilation air changes per hour handed to every zone (1/h).
+    float renovacionesVentilacion = 0.0f;
+    // Warm-up restarts and relaxation sub-steps of the last loop (for tests).
+    int32_t reiniciosArranque = 0;
+    int32_t subpasosHora = 0;
+    // The calculation of the run's method; segundaPasada is false in every
+    // run of this system.
+    void Calcular(bool segundaPasada);
+    void CalcularIndirecto(bool segundaPasada);
+    void BucleFactores();
+    // Dwelling air changes per hour from the envelope leakage, the vents and
+    // a pressure balance at 4 m/s.
+    float RenovacionesVivienda();
+    // Net flow into the dwelling at inner pressure pi (m³/h), with the total
+    // inflow and the inflows through windows, walls and roofs, and vents.
+    static float CaudalesPresion(float pi, float v, float cw, float aw, float cs, float as, float cm, float am, float cc,
+                                 float ac, float kin, float eBaja, float kout, float eAlta, float& total,
+                                 float& ventanas, float& muros, float& rejillas);
+
     // ---- Shades and virtual surfaces ----------------------------------------
     // Names of the BUILDING-SHADE, FIXED-SHADE and BLOCK-SHADE objects in deck
     // order. Each shade takes two consecutive surface numbers (its two faces,
@@ -400,6 +423,13 @@ private:
     // True for a building read from a deck, which owns its elements and
     // zones; an empty building filled by hand owns nothing.
     bool propietario_ = false;
+    // Deletes the owned elements and zones; declared last so that it also
+    // runs when a fatal check inside the constructor throws (tests).
+    struct Liberador {
+        Edificio* edificio;
+        ~Liberador();
+    };
+    Liberador liberador_{this};
 };
 
 extern Edificio* gEdificio;

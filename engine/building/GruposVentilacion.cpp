@@ -33,8 +33,6 @@ constexpr float kNinguno = -99.0f;
 // Room types.
 constexpr int kDormitorio = 0, kSalon = 1, kBano = 2, kPasillo = 3, kCocina = 4, kTipos = 5;
 
-float Signo(float x) { return x > 0.0f ? 1.0f : x < 0.0f ? -1.0f : 0.0f; }
-
 std::string SinComillas(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
     return s;
@@ -45,32 +43,8 @@ std::string SinComillas(std::string s) {
 // ------------------------------------------------------------------ envelope flows
 
 float Edificio::CaudalesPresion(float pi, float v, const Componentes& c, Entradas& e) {
-    const float v2 = v * v;
-    const float dp[3] = {0.15f * v2 - pi, -0.3f * v2 - pi, -0.36f * v2 - pi};
-    float s[3], m[3];
-    for (int k = 0; k < 3; ++k) {
-        s[k] = Signo(dp[k]);
-        m[k] = std::pow(std::fabs(dp[k]), kExponente);
-    }
-    // Half the facade windows and walls on the windward side, half leeward.
-    const float f1 = c.cw * c.aw * m[0] * s[0] * 0.5f, f2 = c.cw * c.aw * m[1] * s[1] * 0.5f;
-    const float f3 = c.cs * c.as * m[2] * s[2];
-    const float f4 = c.cm * c.am * m[0] * s[0] * 0.5f, f5 = c.cm * c.am * m[1] * s[1] * 0.5f;
-    const float f6 = c.cc * c.ac * m[2] * s[2];
-    float fv[2];
-    for (int k = 0; k < 2; ++k) {
-        const float kv = s[k] > 0.0f ? c.kin : c.kout;
-        const float a = std::fabs(dp[k]);
-        const float ex = a < 20.0f ? c.eBajo : c.eAlto;
-        // Exponent 0 counts as none: the vent is linear.
-        fv[k] = (ex > 0.0f ? std::pow(a, ex) : a) * kv * s[k] * 0.5f;
-    }
-    auto positivo = [](float x) { return x > 0.0f ? x : 0.0f; };
-    e.ventanas = positivo(f1) + positivo(f2) + positivo(f3);
-    e.opacos = positivo(f4) + positivo(f5) + positivo(f6);
-    e.aberturas = positivo(fv[0]) + positivo(fv[1]);
-    e.total = e.ventanas + e.opacos + e.aberturas;
-    return f1 + f2 + f3 + f4 + f5 + f6 + fv[0] + fv[1];
+    return CaudalesPresion(pi, v, c.cw, c.aw, c.cs, c.as, c.cm, c.am, c.cc, c.ac, c.kin, c.eBajo, c.kout, c.eAlto, e.total,
+                           e.ventanas, e.opacos, e.aberturas);
 }
 
 float Edificio::BalancePresion(float q, float v, const Componentes& c, Entradas& e) {

@@ -168,8 +168,33 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         ft.AjustarNumerador(d.MIN_NUM + 4, d.MAX_NUM, numW, w.data(), n, s.data(), static_cast<float>(suma));
     }
     ft.Numerador(&nNum, num.data());
-    cuenta = nNum;
     coeficientes.assign(num.begin(), num.begin() + nNum);
+    // The fit must keep the series' sum (the set's steady value). When it
+    // cannot (a response over within the hour, as of an envelope without
+    // mass, leaves it no tail to adjust and it falls back to a unit
+    // numerator), the numerator is the series convolved with the
+    // denominator, scaled to that sum.
+    double sumaW = 0.0, sumaNum = 0.0;
+    for (float v : w) sumaW += v;
+    for (float v : coeficientes) sumaNum += v;
+    const double objetivo = suma * sumaW;
+    if (std::fabs(sumaNum - objetivo) > 1e-3 * std::fabs(objetivo) + 1e-9) {
+        const size_t m = std::min(num.size() - 1, t);
+        coeficientes.assign(m, 0.0f);
+        double sumaConv = 0.0;
+        for (size_t i = 0; i < m; ++i) {
+            double b = 0.0;
+            for (size_t k = 0; k <= i && k < w.size(); ++k) b += w[k] * s[i - k];
+            coeficientes[i] = static_cast<float>(b);
+            sumaConv += b;
+        }
+        if (sumaConv != 0.0 && objetivo / sumaConv > 0.0)
+            for (float& c : coeficientes) c = static_cast<float>(c * objetivo / sumaConv);
+        else if (!coeficientes.empty())
+            coeficientes[0] += static_cast<float>(objetivo - sumaConv);
+        while (coeficientes.size() > 1 && coeficientes.back() == 0.0f) coeficientes.pop_back();
+    }
+    cuenta = static_cast<int32_t>(coeficientes.size());
 }
 
 // ------------------------------------------------------------------ preparation
@@ -197,6 +222,12 @@ void Zona::PrepararCalculo() {
         InstalarFactoresBase();
     GananciasElementos();
     PonderarGanancias();
+    conduccionElementos.clear();
+    adicionalElementos.clear();
+    for (const Elemento* e : elementos) {
+        conduccionElementos.push_back(e->gananciaConduccion);
+        adicionalElementos.push_back(e->gananciaAdicional);
+    }
 }
 
 void Zona::GananciasElementos() {
@@ -393,20 +424,26 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
     const float tr = TemperaturaTrasRecuperador(h, to, tref, caudales[0][i]);
     const float k = g2.RoCpAire(tr);
     cargaReferencia[i] += (tr - tref) * k * fraccion * caudales[0][i];
-    double k0 = 0.0, k1 = 0.0;
-    for (int32_t j = 0; j <= numZonas && static_cast<size_t>(j) < caudales.size(); ++j) {
-        k0 += k * caudales[static_cast<size_t>(j)][i];
-        if (h > 0) k1 += k * caudales[static_cast<size_t>(j)][i - 1];
-    }
+    // Ventilation, interior conductance and the furniture's capacity enter
+    // the air transfer function through every denominator term: g_i gains
+    // w_i·(ΣUA + K(h-i)) + F·(w_i - w_(i-1)). With two denominator terms this
+    // is g_0 + ΣUA + K0 + F, g_1 + w_1(ΣUA + K1) - (1 - w_1)F, g_2 - w_1 F.
     const float f = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP / d.DELTAT * area : 0.0f;
-    const float w1 = numW > 1 ? w[1] : 0.0f;
+    const size_t nw = static_cast<size_t>(std::max<int32_t>(numW, 1));
+    const size_t tamano = std::max(gBase.size(), nw + 1);
     g = gBase;
-    g.resize(std::max<size_t>(g.size(), 3), 0.0f);
-    g[0] = gBase.size() > 0 ? gBase[0] + static_cast<float>(sumaUA + k0) + f : static_cast<float>(sumaUA + k0) + f;
-    g[1] = (gBase.size() > 1 ? gBase[1] : 0.0f) + w1 * static_cast<float>(sumaUA + k1) - (1.0f - w1) * f;
-    g[2] = (gBase.size() > 2 ? gBase[2] : 0.0f) - w1 * f;
-    numG = std::max<int32_t>(numG, 3);
-    if (desviacionPrevia.size() < static_cast<size_t>(numG)) desviacionPrevia.resize(static_cast<size_t>(numG), 0.0f);
+    g.resize(tamano, 0.0f);
+    for (size_t j = 0; j <= nw && j < tamano; ++j) {
+        const float wj = j < nw ? w[j] : 0.0f;
+        const float wPrevio = j > 0 ? w[j - 1] : 0.0f;
+        double kj = 0.0;
+        if (h - static_cast<int32_t>(j) >= 0)
+            for (int32_t z = 0; z <= numZonas && static_cast<size_t>(z) < caudales.size(); ++z)
+                kj += k * caudales[static_cast<size_t>(z)][i - j];
+        g[j] += wj * static_cast<float>(sumaUA + kj) + f * (wj - wPrevio);
+    }
+    numG = static_cast<int32_t>(tamano);
+    if (desviacionPrevia.size() < tamano) desviacionPrevia.resize(tamano, 0.0f);
 }
 
 void Zona::PasoTermostato(int32_t h) {
