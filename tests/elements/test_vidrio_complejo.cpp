@@ -131,6 +131,7 @@ TEST(VidrioComplejo, UnaHojaEsLaCadenaDePeliculasYVidrio) {
     const double he = 20.7 + hr, hi = 3.6 + hr;
     const double u = 1.0 / (1.0 / he + 0.004 / 1.0 + 1.0 / hi);
     EXPECT_NEAR(-q / (ti - te), u, 1e-3 * u);
+    RecordProperty("U_4mm", std::to_string(-q / (ti - te)));
     // Steady: what leaves outside is what comes in.
     const double t0 = v.Temperaturas().front();
     EXPECT_NEAR((t0 - te) * he, -q, 1e-3 * std::abs(q));
@@ -159,6 +160,8 @@ TEST(VidrioComplejo, DobleHojaCumpleLaTransmitanciaPublicada) {
                                    1.0 / (3.6 + e * hr));
     EXPECT_NEAR(uBe, cadenaBe, 1e-3 * cadenaBe);
     EXPECT_LT(uBe, u - 0.5);
+    RecordProperty("U_4-12-4_aire", std::to_string(u));
+    RecordProperty("U_4-12-4_bajo_emisivo", std::to_string(uBe));
 
     // Sun on the glass warms the outer pane most.
     aire.TemperaturasPaneles(0.0f, 600.0f, 100.0f, te, te, 0.0f, ti, ti);
