@@ -5,6 +5,7 @@
 // no partition where they stand. Each partition is listed in Particio.dat.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -36,7 +37,7 @@ std::string Particio() { return Leer(Directorios::Instancia()->RutaTmp("Particio
 // edge (A's south wall only when surA), so that the edge x = 5 that they
 // share is open. `interior` goes into A (a wall on the shared edge).
 std::string DosZonas(const std::string& modo, const std::string& interior = "", bool surA = true,
-                     const std::string& cabecera = kCabecera) {
+                     const std::string& cabecera = kCabecera, const std::string& yB = "0") {
     return cabecera + (modo.empty() ? "" : "INTERNAL-PARTITIONS = " + modo + "\n") + kComunes +
            "\"Planta\" = FLOOR\n   POLYGON = \"P-planta\"\n   ..\n"
            "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 10, 0 )\n   V3 = ( 10, 5 )\n   V4 = ( 0, 5 )\n   ..\n"
@@ -46,7 +47,7 @@ std::string DosZonas(const std::string& modo, const std::string& interior = "", 
            Muro("EXTERIOR-WALL", "A norte", kLadrillo, "   LOCATION = SPACE-V3\n") +
            Muro("EXTERIOR-WALL", "A oeste", kLadrillo, "   LOCATION = SPACE-V4\n") + interior +
            Muro("UNDERGROUND-WALL", "A suelo", kPiso, "   LOCATION = BOTTOM\n") +
-           Espacio("B", "   POLYGON = \"P5\"\n   LOCATION = FLOOR-V1\n   X = 5\n   HEIGHT = 3\n") +
+           Espacio("B", "   POLYGON = \"P5\"\n   LOCATION = FLOOR-V1\n   X = 5\n   Y = " + yB + "\n   HEIGHT = 3\n") +
            Muro("EXTERIOR-WALL", "B sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
            Muro("EXTERIOR-WALL", "B este", kLadrillo, "   LOCATION = SPACE-V2\n") +
            Muro("EXTERIOR-WALL", "B norte", kLadrillo, "   LOCATION = SPACE-V3\n") +
@@ -151,6 +152,25 @@ TEST(Particiones, ModosYAristasCubiertas) {
             // 5 m of open edge along y = 0, as high as A.
             EXPECT_NEAR(p[1]->Area(0), 5.0f * 2.5f, 1e-4);
         }
+    }
+}
+
+TEST(Particiones, AristaCompartidaEnParte) {
+    // B moved 2 m north: A's edge x = 5 runs y 0 to 5, B's y 2 to 7. The
+    // shared 3 m separate A and B; the 2 m left at each end face one zone.
+    Construido c("particiones_en_parte", DosZonas("DEFAULT-OVERWRITTEN", "", true, kCabecera, "2"));
+    const auto p = Particiones(*c.edificio);
+    struct Esperada {
+        int32_t c0, c1;
+        float area;
+    };
+    const Esperada esperadas[] = {{-1, -2, 3.0f * 2.75f}, {-1, -1, 2.0f * 2.5f}, {-2, -2, 2.0f * 3.0f}};
+    ASSERT_EQ(p.size(), 3u);
+    for (const Esperada& e : esperadas) {
+        int encontradas = 0;
+        for (const Elemento* x : p)
+            if (x->Codigo(0) == e.c0 && x->Codigo(1) == e.c1 && std::fabs(x->Area(0) - e.area) < 1e-4f) ++encontradas;
+        EXPECT_EQ(encontradas, 1) << e.c0 << " " << e.c1 << " " << e.area;
     }
 }
 
