@@ -120,6 +120,13 @@ TEST(Particiones, ModosYAristasCubiertas) {
         {"sin_clave", DosZonas("", kTabiqueAB), 0, true, {}},
         {"anadidas_cubierta", DosZonas("DEFAULT-ADDED", kTabiqueAB), 0, true, {}},
         {"anadidas_libre", DosZonas("DEFAULT-ADDED"), 1, false, {{-1, -2}}},
+        // A declared wall on an edge of one zone alone does not prevent its partition.
+        {"anadidas_una_zona",
+         DosZonas("DEFAULT-ADDED",
+                  Muro("INTERIOR-WALL", "Tabique", kTabique, "   LOCATION = SPACE-V1\n   NEXT-TO = \"A\"\n"), false),
+         2,
+         true,
+         {{-1, -2}, {-1, -1}}},
         {"medianera", DosZonas("DEFAULT-OVERWRITTEN", medianera), 0, false, {}},
         // A floor edge of one zone alone: both sides face it.
         // Without A's south wall its floor edge y = 0 belongs to A alone.
