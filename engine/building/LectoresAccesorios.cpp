@@ -10,6 +10,7 @@
 // number that follows the last element read before it.
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "CoolPanel.h"
 #include "Edificio.h"

@@ -9,6 +9,7 @@
 // DEFAULT-OVERWRITTEN first takes the declared vertical interior walls out of
 // the element array; DEFAULT-ADDED keeps them, and no partition is made along
 // an edge on which one of them stands.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
