@@ -139,6 +139,25 @@ TEST(ObjetosEdificio, MuroTrombeEnSuEspacio) {
     EXPECT_EQ(b.nombreTecho[0], "");
 }
 
+// The exterior excitation reaches a Trombe wall through its surface number.
+// In January at 35° S the sun stands north of the zenith at noon and rises
+// and sets south of east and west: both a north and a south Trombe wall get
+// beam over the first two days of the year.
+TEST(ObjetosEdificio, ExcitacionDelMuroTrombe) {
+    const std::string deck = kCabecera + kComunes + kPlanta + EspacioP("A") +
+                             Trombe("Trombe sur", "   LOCATION = SPACE-V1\n") +
+                             Trombe("Trombe norte", "   LOCATION = SPACE-V3\n");
+    Construido c("objetos_trombe_excitacion", deck, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+    gExcitacion->CalcularExcitaciones(true);
+    auto directa = [&](const char* nombre) {
+        const SeriesExcitacion* s = gExcitacion->Cache(c.Buscar(nombre).Codigo(0));
+        EXPECT_NE(s, nullptr) << nombre;
+        return s ? std::accumulate(s->directa.begin(), s->directa.end(), 0.0) : -1.0;
+    };
+    EXPECT_GT(directa("Trombe norte"), 0.0);
+    EXPECT_GT(directa("Trombe sur"), 0.0);
+}
+
 TEST(ObjetosEdificio, PanelesRadiantesClasesYCodigos) {
     struct Caso {
         const char* nombre;
