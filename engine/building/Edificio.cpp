@@ -34,13 +34,6 @@ const ValoresPorDefecto& Defectos() {
     return *gValoresPorDefecto;
 }
 
-// Objects whose readers come with later versions: a deck that holds one
-// stops here instead of being computed without it.
-void NoDisponible(const LeerBDL& lector, const std::string& tipo, const std::string& que) {
-    if (lector.ContarObjetos(tipo) > 0)
-        Global1::Comprobar(false, "El objeto " + tipo + "(" + que + ") no est\xE1 disponible en esta versi\xF3n del programa");
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ construction
@@ -140,7 +133,8 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
         Global1::Comprobar(espacioLeido_[i] != 0, "El espacio " + nombresZonas[i] + " no pertenece a ninguna planta (FLOOR)");
 
     // A wall that no SPACE holds would silently be left out of the building.
-    for (const std::string tipo : {"EXTERIOR-WALL", "ROOF ", "INTERIOR-WALL", "UNDERGROUND-WALL"}) {
+    for (const std::string tipo :
+         {"EXTERIOR-WALL", "ROOF ", "INTERIOR-WALL", "UNDERGROUND-WALL", "TROMBE-WALL", "COOL-PANEL"}) {
         const std::string palabra = tipo.back() == ' ' ? tipo.substr(0, tipo.size() - 1) : tipo;
         lector.Rebobinar();
         for (std::string nombre; lector.SiguienteObjeto(nombre, tipo);) {
@@ -152,16 +146,18 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     }
     lector.Rebobinar();
 
-    // Shades and virtual surfaces: ContarObjetos has stopped any deck that has them.
+    // Shades and virtual surfaces, after every floor and space.
+    LeerSombrasEdificio(lector);
+    LeerSombrasFijas(lector);
+    LeerSombrasBloque(lector);
+    LeerSuperficiesVirtuales(lector);
 
     // Conditions objects and zones.
     CrearZonas(lector);
 
     LeerParticiones(lector);
     if (g.metodoCalculo != Global2::DIRECTO) {
-        Global1::Comprobar(particionesPropias,
-                           "Las particiones interiores autom\xE1ticas (INTERNAL-PARTITIONS) no est\xE1n disponibles en "
-                           "esta versi\xF3n del programa");
+        if (!particionesPropias) ParticionesAutomaticas();
         OrdenarElementos();
         for (size_t i = 0; i < nz; ++i) {
             Zona* z = zonas[i];
@@ -212,14 +208,12 @@ Edificio::Liberador::~Liberador() {
 // ------------------------------------------------------------------ counting
 
 void Edificio::ContarObjetos(LeerBDL& lector) {
-    // Readers that come later: a deck with these objects stops clearly.
-    NoDisponible(lector, "BUILDING-SHADE", "sombras del edificio");
-    NoDisponible(lector, "FIXED-SHADE", "sombras fijas");
-    NoDisponible(lector, "BLOCK-SHADE", "sombras de bloque");
-    NoDisponible(lector, "VIRTUAL-SURFACE", "superficies virtuales");
-    NoDisponible(lector, "TROMBE-WALL", "muros Trombe");
-    NoDisponible(lector, "COOL-PANEL", "paneles radiantes");
-
+    const int32_t nT = lector.ContarObjetos("TROMBE-WALL");
+    const int32_t nP = lector.ContarObjetos("COOL-PANEL");
+    // Shades take two surface numbers, virtual surfaces one.
+    const int32_t nS = lector.ContarObjetos("BUILDING-SHADE") + lector.ContarObjetos("FIXED-SHADE") +
+                       lector.ContarObjetos("BLOCK-SHADE");
+    const int32_t nV = lector.ContarObjetos("VIRTUAL-SURFACE");
     const int32_t nW = lector.ContarObjetos("WINDOW ");
     const int32_t nE = lector.ContarObjetos("EXTERIOR-WALL");
     const int32_t nR = lector.ContarObjetos("ROOF ");
@@ -230,18 +224,22 @@ void Edificio::ContarObjetos(LeerBDL& lector) {
     idsMurosExteriores.clear();
     idsVentanas.reserve(static_cast<size_t>(nW));
     geometriaVentanas.reserve(static_cast<size_t>(nW));
-    numeroElementos = nW + nE + nR + nU + nI;
+    numeroElementos = nW + nE + nR + nU + nI + nT + nP;
     elementos.clear();
     elementos.reserve(static_cast<size_t>(numeroElementos));
     nombresElementos.clear();
 
-    const int32_t superficies = nW + nE + nR + nU + nI;
+    const int32_t superficies = nW + nE + nR + nU + nI + nT + 2 * nS + nV;
     recintoTotal = NuevoRecinto(superficies);
     recintoTotal->numero = 0;
     recintoExterior = NuevoRecinto(nW + nE + nR);
     recintoExterior->numero = 0;
     recintoVirtual = NuevoRecinto(0);
-    recintoSombras = NuevoRecinto(0);
+    recintoSombras = NuevoRecinto(2 * nS);
+    recintoSombras->numero = 0;
+    recintoVirtual->numero = 0;
+    numeroSuperficiesSombra = 0;
+    numeroSuperficiesVirtualesLista = 0;
     recintosElemento.assign(static_cast<size_t>(superficies), nullptr);
     nombresSuperficies.assign(static_cast<size_t>(superficies), std::string());
     esVirtual.assign(static_cast<size_t>(superficies), 0);

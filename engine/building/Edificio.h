@@ -261,6 +261,73 @@ public:
                                  float ac, float kin, float eBaja, float kout, float eAlta, float& total,
                                  float& ventanas, float& muros, float& rejillas);
 
+    // ---- Shades and virtual surfaces ----------------------------------------
+    // Names of the BUILDING-SHADE, FIXED-SHADE and BLOCK-SHADE objects in deck
+    // order. Each shade takes two consecutive surface numbers (its two faces,
+    // in recintoTotal and recintoSombras); a virtual surface takes one number
+    // and goes into recintoVirtual, or into the ray-traced zone's list.
+    std::vector<std::string> nombresSombrasEdificio;
+    std::vector<std::string> nombresSombrasFijas;
+    std::vector<std::string> nombresSombrasBloque;
+    int32_t numeroSombrasBloque = 0;
+    int32_t numeroSuperficiesSombra = 0;
+    int32_t numeroSuperficiesVirtualesLista = 0;
+    void LeerSombrasEdificio(LeerBDL& lector);
+    void LeerSombrasFijas(LeerBDL& lector);
+    void LeerSombrasBloque(LeerBDL& lector);
+    // One shade of the type word, placed by the azimuth and offset given.
+    void LeerSombra(LeerBDL& lector, const std::string& tipo, const std::string& nombre, float azimut, float x,
+                    float y);
+    void LeerSuperficiesVirtuales(LeerBDL& lector);
+    void LeerSuperficieVirtual(LeerBDL& lector, const std::string& tipo, const std::string& nombre, float azimut,
+                               float x, float y);
+
+    // ---- Automatic partitions -------------------------------------------------
+    // Edge list of the floor outlines and the partitions it gives.
+    std::vector<std::unique_ptr<ElementContour>> contornosParticion;
+    int32_t numeroContornosParticion = 0;
+    int32_t numeroParticiones = 0;
+    // Takes the vertical interior walls between two zones out of the element
+    // array (DEFAULT-OVERWRITTEN); the building keeps owning them.
+    void QuitarParticionesInteriores(int32_t& numero, std::vector<Elemento*>& lista);
+    int32_t ContornosHorizontales(std::vector<std::unique_ptr<ElementContour>>& lista);
+    void ZonasSueloContorno(std::vector<std::unique_ptr<ElementContour>>& lista, int32_t i,
+                            const std::vector<Elemento*>& lista2);
+    int32_t ContarParticiones();
+    // Creates the partitions and lists them in Particio.dat of the scratch folder.
+    void CrearParticiones();
+    // The whole sequence, as the constructor runs it.
+    void ParticionesAutomaticas();
+
+    // ---- Dwelling ventilation groups ------------------------------------------
+    // Envelope flows of a dwelling at inner pressure pi (Pa) and wind speed v
+    // (m/s): net flow into the dwelling (m³/h) and its inflows (total, through
+    // windows, through walls and roofs, through vents).
+    struct Componentes {
+        float cw = 0.0f, aw = 0.0f;  // facade windows
+        float cs = 0.0f, as = 0.0f;  // roof windows
+        float cm = 0.0f, am = 0.0f;  // walls
+        float cc = 0.0f, ac = 0.0f;  // roofs
+        float kin = 0.0f, eBajo = 1.0f, kout = 0.0f, eAlto = 1.0f;  // vents
+    };
+    struct Entradas {
+        float total = 0.0f, ventanas = 0.0f, opacos = 0.0f, aberturas = 0.0f;
+    };
+    static float CaudalesPresion(float pi, float v, const Componentes& c, Entradas& entradas);
+    // Inner pressure at which the net flow equals q (bisection between
+    // -1000 and 1000 Pa), and the inflows there.
+    static float BalancePresion(float q, float v, const Componentes& c, Entradas& entradas);
+    // Hourly outdoor-air and room-to-room flows of every ventilation group
+    // into the flow table (per zone, row 0 outdoor air, row j + 1 from zone j, m³/s).
+    void CaudalesGruposVentilacion(std::vector<std::vector<std::vector<float>>>& tabla);
+    void CaudalesGrupo(int32_t grupo, int32_t periodo, std::vector<std::vector<std::vector<float>>>& tabla);
+    int32_t numeroPeriodosVentilacion = 0;
+    int32_t numeroGruposVentilacion = 0;
+    std::vector<int32_t> grupoZona;
+    std::vector<std::vector<float>> caudalesGrupo;
+    std::vector<float> aberturasDormitorios;
+    std::vector<float> aberturasSalones;
+
 private:
     // Working values of the space being read.
     struct EspacioActual {
@@ -328,6 +395,14 @@ private:
     void LeerParticiones(LeerBDL& lector);
     void NumerarMuros();
     void OrdenarElementos();
+    // Trombe walls and cooling panels of the space being read, and the
+    // placement and outline they share.
+    struct LecturaAccesorio;
+    void LeerMuroTrombe(LeerBDL& lector, const std::string& nombre);
+    void LeerPanelRadiante(LeerBDL& lector, const std::string& nombre);
+    void LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre, bool panel,
+                                 LecturaAccesorio& a);
+    void ContornoAccesorio(LeerBDL& lector, LecturaAccesorio& a);
 
     // Objects the building owns besides its elements and zones.
     std::vector<std::unique_ptr<PoliArea>> poligonos_;
@@ -335,6 +410,8 @@ private:
     std::vector<std::unique_ptr<Recinto>> recintos_;
     std::vector<std::unique_ptr<CondicionesOperacionales>> operacionalesPropias_;
     std::vector<std::unique_ptr<CondicionesSistemas>> sistemasPropios_;
+    // Interior walls that the automatic partitions replaced.
+    std::vector<std::unique_ptr<Elemento>> elementosRetirados_;
 
     EspacioActual espacio_;
     PlantaActual planta_;

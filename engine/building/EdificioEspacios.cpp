@@ -379,10 +379,19 @@ void Edificio::LeerElementosEspacio(LeerBDL& lector) {
             lector.SiguienteObjeto(e, tipo);
             nombres.push_back(e);
         }
-        for (const std::string& e : nombres) LeerMuro(lector, clase, e);
+        for (const std::string& e : nombres) {
+            if (clase == 4)
+                LeerMuroTrombe(lector, e);
+            else if (clase == 5)
+                LeerPanelRadiante(lector, e);
+            else
+                LeerMuro(lector, clase, e);
+        }
     };
     leer("EXTERIOR-WALL", nE, 0);
     leer("ROOF ", nR, 1);
+    leer("TROMBE-WALL", lector.ContarObjetosAntes(a, b, "TROMBE-WALL"), 4);
     leer("INTERIOR-WALL", nI, 2);
     leer("UNDERGROUND-WALL", nU, 3);
+    leer("COOL-PANEL", lector.ContarObjetosAntes(a, b, "COOL-PANEL"), 5);
 }

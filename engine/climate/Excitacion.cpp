@@ -356,6 +356,70 @@ void Excitacion::SeleccionarSuperficie(int32_t indice) {
     indiceActual_ = indice;
 }
 
+// ------------------------------------------------------------------ shades
+
+namespace {
+
+// Sunlit share of a surface behind the building's shades: the share of a grid
+// of points on it from which the ray towards the sun meets no shade face.
+// Only shade faces with some vertex in front of the surface can cast on it.
+class SombrasEdificio {
+public:
+    SombrasEdificio(Superficie& superficie, const Recinto* sombras) {
+        if (!sombras || sombras->numero <= 0) return;
+        auto* p = dynamic_cast<PoliArea*>(&superficie);
+        if (!p || !p->normal || !p->origen) return;
+        const Vector3 n = *p->normal;
+        const Point3 o = *p->origen;
+        for (int32_t k = 0; k < sombras->numero && static_cast<size_t>(k) < sombras->superficies.size(); ++k) {
+            auto* c = dynamic_cast<PoliArea*>(sombras->superficies[static_cast<size_t>(k)]);
+            if (!c || c->numeroContornos <= 0 || !c->contornos[0]) continue;
+            bool delante = false;
+            const PLinea& l = *c->contornos[0];
+            for (int32_t v = 0; v < l.numero && !delante; ++v)
+                delante = ProductoEscalar(Diferencia(*l.vertices[static_cast<size_t>(v)], o), n) > 1e-4f;
+            if (delante) caras_.push_back(c);
+        }
+        if (caras_.empty()) return;
+        int32_t columnas = 1, filas = 1;
+        p->DivisionMuestra(kPuntos, columnas, filas);
+        for (int32_t j = 0; j < filas; ++j)
+            for (int32_t i = 0; i < columnas; ++i) {
+                Point3 q;
+                if (p->PuntoMuestra(q, j, filas, i, columnas))
+                    puntos_.emplace_back(q.x + 1e-3f * n.x, q.y + 1e-3f * n.y, q.z + 1e-3f * n.z);
+            }
+    }
+    bool Activa() const { return !caras_.empty() && !puntos_.empty(); }
+    // Share of the points in the sun along the unit vector towards the sun.
+    float Fraccion(const Vector3& sol) {
+        *rayo_.direccion = sol;
+        int32_t soleados = 0;
+        for (const Point3& q : puntos_) {
+            *rayo_.origen = q;
+            bool tapado = false;
+            for (const PoliArea* c : caras_) {
+                Point3 impacto;
+                double t = 0.0;
+                if (c->Interseca(rayo_, impacto, t)) {
+                    tapado = true;
+                    break;
+                }
+            }
+            if (!tapado) ++soleados;
+        }
+        return static_cast<float>(soleados) / static_cast<float>(puntos_.size());
+    }
+
+private:
+    static constexpr double kPuntos = 25.0;
+    std::vector<const PoliArea*> caras_;
+    std::vector<Point3> puntos_;
+    Rayo rayo_;
+};
+
+}  // namespace
+
 // ------------------------------------------------------------------ one surface
 
 void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32_t s, bool modoTabla,
@@ -447,6 +511,10 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
         gg *= tabla->FactorSuelo(fila, s);
     }
 
+    // The building's shades (BUILDING-SHADE, FIXED-SHADE, BLOCK-SHADE) cut
+    // the beam by the share of the surface they hide from the sun.
+    SombrasEdificio sombras(*sup, sombreado && gEdificio ? gEdificio->SuperficiesSombra() : nullptr);
+
     const float eps = d.EMISIVIDAD;
     const bool hrDado = d.HREXT_DADO == 'S';
     const float rho = d.GROUND_REFLECTANCE;
@@ -489,6 +557,8 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
                 else
                     f = base;
                 f = std::clamp(f, 0.0f, 1.0f);
+                if (sombras.Activa() && f > 0.0f)
+                    f *= sombras.Fraccion(Vector3(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sz)));
                 r.directa[i] = f * rb * B;
                 if (esVentana) {
                     // Past the building's shades only, whatever the shading flag.

@@ -44,7 +44,7 @@ const std::string kTabique = "Tabique de ladrillo hueco";
 // with a recessed window under an overhang, a west wall, a roof, a partition
 // to Cocina with a door and a ground floor; Cocina a south and an east wall,
 // a roof and a ground floor.
-std::string DeckDosEspacios() {
+[[maybe_unused]] std::string DeckDosEspacios() {
     return kCabecera + kComunes +
            "\"Planta baja\" = FLOOR\n   POLYGON = \"P-planta\"\n   SPACE-HEIGHT = 2.7\n   ..\n"
            "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 10, 0 )\n   V3 = ( 10, 6 )\n   V4 = ( 0, 6 )\n   ..\n"

@@ -372,9 +372,8 @@ TEST(Edificio, MensajesFatales) {
          "\"B\" = BUILD-PARAMETERS\n   AIR-CHANGES/HR = ( 0.5, 1 )\n   PERCENTAGE-AIR-CHANGES = ( 25 )\n   ..\n" +
              planta + espacio,
          "Error en la definici\xF3n de renovaciones hora para el edificio por porcentajes"},
-        {"trombe", planta + espacio + "\"T\" = TROMBE-WALL\n   ..\n", "TROMBE-WALL(muros Trombe) no est\xE1 disponible"},
-        {"particiones", "INTERNAL-PARTITIONS = DEFAULT-ADDED\n" + planta + espacio,
-         "INTERNAL-PARTITIONS) no est\xE1n disponibles"},
+        {"trombe_sin_espacio", "\"T\" = TROMBE-WALL\n   WIDTH = 2\n   ..\n" + planta + espacio,
+         "El elemento \"T\" (TROMBE-WALL) no pertenece a ning\xFAn espacio (SPACE)"},
     };
     for (const Caso& k : casos) {
         const std::string m = FatalDe(std::string("edificio_fatal_") + k.nombre, kCabecera + kComunes + k.deck);

@@ -1,0 +1,326 @@
+// Readers of the Trombe walls and the radiant cooling panels of a space. They
+// place their outline as the wall reader does (edge of the space polygon, own
+// rectangle, own polygon, or the space's polygon on top or at the bottom) but
+// read no windows, no interior properties and no virtual flag: the element
+// classes read their own keywords.
+//
+// A Trombe wall is an exterior element: its outer face takes the next surface
+// number (its exterior-excitation index). A cooling panel lies between two
+// spaces and takes no surface number, so the element read after it takes the
+// number that follows the last element read before it.
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "CoolPanel.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "LeerBDL.h"
+#include "MuroTrombe.h"
+#include "PoliArea.h"
+#include "PropRad.h"
+#include "Recinto.h"
+
+namespace {
+
+constexpr float kGrados = 0.017453292f;
+
+}  // namespace
+
+struct Edificio::LecturaAccesorio {
+    std::string nombre;
+    MarcoMuro m;
+    float altura = 0.0f;
+    float inclinacion = 90.0f;  // degrees until the outline
+    bool inclinacionDada = false;
+    float ancho = kAusente;
+    bool anchoDado = false;
+    float zPropia = kAusente;
+    bool zDada = false;
+    bool ubicacionDada = false;
+    bool arriba = false, abajo = false;
+    std::string nombrePoligono;
+    std::unique_ptr<LeerBDL> poligonoPropio;
+    // Outline in space and building coordinates, and whether the rectangle
+    // path made it.
+    std::vector<Point3> local, edificio;
+    bool rectangulo = false;
+};
+
+void Edificio::LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre, bool panel,
+                                       LecturaAccesorio& a) {
+    a.nombre = nombre;
+    MarcoMuro& m = a.m;
+    m.nombre = nombre;
+    a.zDada = objeto.LeerReal(" Z ", a.zPropia) == 0;
+    a.altura = espacio_.altura;
+    objeto.LeerReal("HEIGHT ", a.altura);
+    a.inclinacion = 90.0f;
+    a.inclinacionDada = objeto.LeerReal("TILT ", a.inclinacion) == 0;
+    a.anchoDado = objeto.LeerReal("WIDTH ", a.ancho) == 0;
+    objeto.LeerReal("AZIMUTH ", m.azimut);
+    objeto.LeerReal(" X ", m.x);
+    objeto.LeerReal(" Y ", m.y);
+
+    m.claveArista = "V1";
+    a.ubicacionDada = objeto.LeerCadena("LOCATION", m.localizacion) == 0;
+    Global1::QuitarComillas(m.localizacion);
+    a.arriba = Global1::CompararCadenas(m.localizacion, "TOP") == 0;
+    a.abajo = Global1::CompararCadenas(m.localizacion, "BOTTOM") == 0;
+    if (!a.ubicacionDada) {
+        m.localizacion = "none";
+        m.modo = 1;
+        if (m.x == kAusente) m.x = 0.0f;
+        if (m.y == kAusente) m.y = 0.0f;
+        if (a.zPropia == kAusente) a.zPropia = 0.0f;
+        if (m.azimut == kAusente) m.azimut = 0.0f;
+    } else {
+        m.modo = 0;
+        // The wall reader takes the edge of SPACE-V<n>; a panel takes the
+        // vertex number at the same place whatever its LOCATION begins with.
+        const std::string& u = m.localizacion;
+        const bool arista = panel ? !a.arriba && !a.abajo : !u.empty() && u[0] == 'S';
+        if (arista) {
+            std::string digitos;
+            for (size_t i = 7; i < u.size() && i < 9 && std::isdigit(static_cast<unsigned char>(u[i])); ++i)
+                digitos += u[i];
+            Global1::Comprobar(u.size() >= 8 && !digitos.empty() && u.size() <= 9,
+                               "LOCATION mal definido en " + nombre + ": " + u +
+                                   " (se espera SPACE-V seguido del n\xFAmero de v\xE9rtice)");
+            m.claveArista = "V" + digitos;
+        }
+    }
+    m.cota = (a.zPropia != kAusente ? a.zPropia : 0.0f) + espacio_.z + planta_.z;
+
+    if (objeto.LeerCadena("POLYGON =", a.nombrePoligono) == 0) {
+        a.poligonoPropio = std::make_unique<LeerBDL>(lector, "POLYGON", a.nombrePoligono);
+        Global1::Comprobar(a.poligonoPropio->Texto() != nullptr, "No se encuentra: " + a.nombrePoligono);
+        m.modo = 2;
+    }
+    // Without WIDTH, LOCATION or POLYGON the rectangle has no end point.
+    Global1::Comprobar(a.anchoDado || a.ubicacionDada || a.poligonoPropio != nullptr,
+                       "El elemento " + nombre + " no est\xE1 bien definido geom\xE9tricamente");
+}
+
+void Edificio::ContornoAccesorio(LeerBDL& lector, LecturaAccesorio& a) {
+    MarcoMuro& m = a.m;
+    const std::string& nombre = a.nombre;
+    m.inclinacion = a.inclinacion * kGrados;
+
+    // A neighbour left out of the analysis: the element faces its own space.
+    for (size_t i = 0; i < nombresZonas.size(); ++i) {
+        const bool coincide =
+            Global1::CompararCadenas(nombresZonas[i], m.nombreAdyacente) == 0 ||
+            (!nombresLargos[i].empty() && Global1::CompararCadenas(nombresLargos[i], m.nombreAdyacente) == 0);
+        if (coincide && !incluidas[i]) {
+            m.nombreAdyacente = espacio_.nombre;
+            break;
+        }
+    }
+
+    LeerBDL poligonoEspacio(lector, "POLYGON", espacio_.nombrePoligono);
+    const int nEspacio = poligonoEspacio.ContarVertices();
+    std::vector<std::array<float, 2>> verticesEspacio;
+    poligonoEspacio.LeerVertices2D(verticesEspacio, nEspacio);
+    if (m.modo == 0 && m.claveArista != "V1") {
+        const int k = std::atoi(m.claveArista.c_str() + 1);
+        Global1::Comprobar(k >= 1 && k <= nEspacio, "LOCATION mal definido en " + nombre + ": el pol\xEDgono " +
+                                                        espacio_.nombrePoligono + " no tiene el v\xE9rtice " +
+                                                        m.claveArista);
+    }
+
+    a.local.clear();
+    a.edificio.clear();
+    if (a.arriba || a.abajo || m.modo == 2) {
+        a.rectangulo = false;
+        const LeerBDL& fuente = a.poligonoPropio ? *a.poligonoPropio : poligonoEspacio;
+        const int n = fuente.ContarVertices();
+        Global1::Comprobar(n >= 3,
+                           "Poligono mal definido: " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono));
+        std::vector<std::array<float, 2>> v2;
+        fuente.LeerVertices2D(v2, n);
+        m.origen = {v2[0][0], v2[0][1]};
+        m.direccion = {1.0f, 0.0f};
+        m.modulo = 1.0f;
+        const float t = m.inclinacion;
+        if (a.arriba && !a.zDada) m.cota += a.altura;
+        for (const auto& p : v2) {
+            if (a.abajo)
+                a.local.emplace_back(p[0], p[1], m.cota + p[1] * std::sin(t));
+            else
+                a.local.emplace_back(p[0], p[1] * std::cos(t), m.cota + p[1] * std::sin(t));
+        }
+        MuroAEdificio(m, a.local, a.edificio);
+        return;
+    }
+
+    a.rectangulo = true;
+    Punto2 inicial{0.0f, 0.0f}, final{0.0f, 0.0f};
+    float ancho = a.ancho;
+    if (m.modo == 0) {
+        const int k = std::atoi(m.claveArista.c_str() + 1);
+        Global1::Comprobar(nEspacio >= 2, "Poligono mal definido: " + espacio_.nombrePoligono);
+        const auto& p = verticesEspacio[static_cast<size_t>(k - 1)];
+        const auto& q = verticesEspacio[static_cast<size_t>(k % nEspacio)];
+        inicial = {p[0], p[1]};
+        final = {q[0], q[1]};
+        if (m.azimut == kAusente) {
+            const float dx = final.x - inicial.x, dy = final.y - inicial.y;
+            float az;
+            if (dy == 0.0f)
+                az = dx >= 0.0f ? 180.0f : 0.0f;
+            else {
+                az = std::atan(dx / dy) / kGrados + 90.0f;
+                if (dx != 0.0f && dy < 0.0f) az += 180.0f;
+            }
+            if (std::fabs(dx) < 0.001f && dy < 0.0f) az = -90.0f;
+            m.azimut = az;
+            if (!a.anchoDado) ancho = std::sqrt(dx * dx + dy * dy);
+        }
+    }
+    if (m.x != kAusente) inicial.x = m.x;
+    if (m.y != kAusente) inicial.y = m.y;
+    if (ancho != kAusente) {
+        const float r = (180.0f - m.azimut) * kGrados;
+        final = {inicial.x + ancho * std::cos(r), inicial.y + ancho * std::sin(r)};
+    }
+    m.origen = inicial;
+    m.direccion = {final.x - inicial.x, final.y - inicial.y};
+    m.modulo = std::sqrt(m.direccion.x * m.direccion.x + m.direccion.y * m.direccion.y);
+    Global1::Comprobar(m.modulo > 0.0f, "El elemento " + nombre + " no est\xE1 bien definido geom\xE9tricamente");
+    const float t = m.inclinacion, h = a.altura, z0 = m.cota;
+    const float ox = -m.direccion.y * h * std::cos(t) / m.modulo, oy = m.direccion.x * h * std::cos(t) / m.modulo;
+    a.local = {Point3(inicial.x, inicial.y, z0), Point3(final.x, final.y, z0),
+               Point3(final.x + ox, final.y + oy, z0 + h * std::sin(t)),
+               Point3(inicial.x + ox, inicial.y + oy, z0 + h * std::sin(t))};
+    EspacioAEdificio(a.edificio, a.local);
+}
+
+// ------------------------------------------------------------------ Trombe wall
+
+void Edificio::LeerMuroTrombe(LeerBDL& lector, const std::string& nombre) {
+    LeerBDL objeto(lector, "TROMBE-WALL", nombre);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+    LecturaAccesorio a;
+    LeerColocacionAccesorio(lector, objeto, nombre, false, a);
+    MarcoMuro& m = a.m;
+    if (objeto.LeerCadena("NEXT-TO", m.nombreAdyacente) == 0)
+        Global1::QuitarComillas(m.nombreAdyacente);
+    else
+        m.nombreAdyacente = espacio_.nombre;
+
+    // Floor class first, then ceiling class.
+    const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
+    const size_t actual = static_cast<size_t>(espacio_.indice);
+    float& t = a.inclinacion;
+    if (a.abajo || (t > 150.0f && t < 210.0f)) {
+        if (!a.inclinacionDada) t = 180.0f;
+        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente);
+        nombresSuelos[actual].push_back(nombre);
+    } else if (a.arriba || t < 60.0f || t > 300.0f) {
+        if (!a.inclinacionDada) t = 0.0f;
+        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente);
+        nombreTecho[actual] = nombre;
+    }
+    ContornoAccesorio(lector, a);
+
+    std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
+    CrearCaras(m.localizacion, a.local, c1e, c2e);
+    CrearCaras(m.localizacion, a.edificio, c1, c2);
+    const float areaPerimetro[2] = {static_cast<float>(c1->Area()), static_cast<float>(c1->Perimetro())};
+    PoliArea* cara1 = Guardar(std::move(c1));
+    PoliArea* cara2 = Guardar(std::move(c2));
+    PoliArea* cara1Espacio = Guardar(std::move(c1e));
+    PoliArea* cara2Espacio = Guardar(std::move(c2e));
+    // The outer face sits in the building's surface list, which the ray
+    // tracing walks: it carries properties like every other traced face. They
+    // are a plain wall's defaults: the object's keywords belong to the Trombe
+    // element (its ABSORPTANCE would read as the face's ABS).
+    PropRad* propiedades = NuevaPropRad(1, RutaDispersion(objeto, "BULB-TRA", nombre),
+                                        RutaDispersion(objeto, "BULB-REF", nombre), 0.0f, 0.6f);
+    cara1->propRad = propiedades;
+    cara2->propRad = propiedades;
+    propiedades->propietario = cara1;
+
+    const int32_t numero = numeroSuperficiesTotal;
+    const size_t ns = static_cast<size_t>(numero);
+    Global1::Comprobar(ns < recintoTotal->superficies.size(), "Demasiadas superficies en el edificio");
+    recintoTotal->superficies[ns] = cara1;
+    recintoTotal->numero = numero + 1;
+    const int32_t codigos[2] = {numero, -(espacio_.indice + 1)};
+    ++numeroSuperficiesTotal;
+
+    Global1::Comprobar(gGlobal2 != nullptr, "El edificio necesita los par\xE1metros del c\xE1lculo");
+    Elemento* e = new MuroTrombe(gGlobal2->SiguienteMuroTrombe(), nombre, 2, areaPerimetro, codigos);
+    AnadirElemento(e);
+    e->CopiarPoligonosCara1(*cara1, *cara2);
+    e->CopiarPoligonosCara2(*cara1Espacio, *cara2Espacio);
+    ++numeroSuperficie_;
+    ++elementosEspacio_;
+}
+
+// ------------------------------------------------------------------ cooling panel
+
+void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
+    LeerBDL objeto(lector, "COOL-PANEL", nombre);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+    LecturaAccesorio a;
+    LeerColocacionAccesorio(lector, objeto, nombre, true, a);
+    MarcoMuro& m = a.m;
+    if (objeto.LeerCadena("NEXT-TO", m.nombreAdyacente) == 0) {
+        std::string sinComillas;
+        for (char ch : m.nombreAdyacente)
+            if (ch != '"') sinComillas += ch;
+        m.nombreAdyacente = sinComillas;
+    } else {
+        m.nombreAdyacente = espacio_.nombre;
+    }
+
+    // Ceiling class first, then floor class; the panel's tilt tests are exact.
+    // A panel in either class is the roof of one space and a floor of the other.
+    const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
+    const size_t actual = static_cast<size_t>(espacio_.indice);
+    float& t = a.inclinacion;
+    if (a.arriba || t == 0.0f) {
+        if (!a.inclinacionDada) t = 0.0f;
+        nombreTecho[actual] = nombre;
+        const int32_t vecino = BuscarZona(m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+        nombresSuelos[static_cast<size_t>(vecino)].push_back(nombre);
+    } else if (a.abajo || t == 180.0f) {
+        if (!a.inclinacionDada) t = 180.0f;
+        nombresSuelos[actual].push_back(nombre);
+        const int32_t vecino = BuscarZona(m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+        nombreTecho[static_cast<size_t>(vecino)] = nombre;
+    }
+    ContornoAccesorio(lector, a);
+
+    std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
+    CrearCaras(m.localizacion, a.local, c1e, c2e);
+    CrearCaras(m.localizacion, a.edificio, c1, c2);
+    // The water side is the third; it has no face of its own (value 0).
+    float valores[3] = {0.0f, 0.0f, 0.0f};
+    if (a.rectangulo) {
+        valores[0] = m.modulo * a.altura;
+        valores[1] = 2.0f * (m.modulo + a.altura);
+    } else {
+        valores[0] = static_cast<float>(c1->Area());
+        valores[1] = static_cast<float>(c1->Perimetro());
+    }
+    PoliArea* cara1 = Guardar(std::move(c1));
+    PoliArea* cara2 = Guardar(std::move(c2));
+    PoliArea* cara1Espacio = Guardar(std::move(c1e));
+    PoliArea* cara2Espacio = Guardar(std::move(c2e));
+    ++elementosEspacio_;
+
+    const int32_t vecino = BuscarZona(m.nombreAdyacente);
+    Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+    const int32_t codigos[3] = {-(vecino + 1), -(espacio_.indice + 1), 0};
+    Elemento* e = new CoolPanel(nombre, 3, valores, codigos, nombresElementos);
+    AnadirElemento(e);
+    e->CopiarPoligonosCara1(*cara1, *cara2);
+    e->CopiarPoligonosCara2(*cara1Espacio, *cara2Espacio);
+}
