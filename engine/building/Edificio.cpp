@@ -140,13 +140,14 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
         Global1::Comprobar(espacioLeido_[i] != 0, "El espacio " + nombresZonas[i] + " no pertenece a ninguna planta (FLOOR)");
 
     // A wall that no SPACE holds would silently be left out of the building.
-    for (const char* tipo : {"EXTERIOR-WALL", "ROOF", "INTERIOR-WALL", "UNDERGROUND-WALL"}) {
+    for (const std::string tipo : {"EXTERIOR-WALL", "ROOF ", "INTERIOR-WALL", "UNDERGROUND-WALL"}) {
+        const std::string palabra = tipo.back() == ' ' ? tipo.substr(0, tipo.size() - 1) : tipo;
         lector.Rebobinar();
         for (std::string nombre; lector.SiguienteObjeto(nombre, tipo);) {
             bool leido = false;
             for (const std::string& e : nombresElementos)
                 if (e == nombre) leido = true;
-            Global1::Comprobar(leido, "El elemento " + nombre + " (" + tipo + ") no pertenece a ning\xFAn espacio (SPACE)");
+            Global1::Comprobar(leido, "El elemento " + nombre + " (" + palabra + ") no pertenece a ning\xFAn espacio (SPACE)");
         }
     }
     lector.Rebobinar();
@@ -195,14 +196,17 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     if (simulacionUnizona) numeroZonas = 1;
 }
 
-Edificio::~Edificio() {
-    if (!propietario_) return;
-    for (Elemento* e : elementos) delete e;
-    elementos.clear();
-    for (Zona* z : zonas) delete z;
-    zonas.clear();
-    condicionesOperacionales.clear();
-    condicionesSistemas.clear();
+Edificio::~Edificio() = default;
+
+Edificio::Liberador::~Liberador() {
+    Edificio& b = *edificio;
+    if (!b.propietario_) return;
+    for (Elemento* e : b.elementos) delete e;
+    b.elementos.clear();
+    for (Zona* z : b.zonas) delete z;
+    b.zonas.clear();
+    b.condicionesOperacionales.clear();
+    b.condicionesSistemas.clear();
 }
 
 // ------------------------------------------------------------------ counting
@@ -218,7 +222,7 @@ void Edificio::ContarObjetos(LeerBDL& lector) {
 
     const int32_t nW = lector.ContarObjetos("WINDOW ");
     const int32_t nE = lector.ContarObjetos("EXTERIOR-WALL");
-    const int32_t nR = lector.ContarObjetos("ROOF");
+    const int32_t nR = lector.ContarObjetos("ROOF ");
     const int32_t nU = lector.ContarObjetos("UNDERGROUND-WALL");
     const int32_t nI = lector.ContarObjetos("INTERIOR-WALL");
     idsVentanas.clear();

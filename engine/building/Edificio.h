@@ -346,6 +346,13 @@ private:
     // True for a building read from a deck, which owns its elements and
     // zones; an empty building filled by hand owns nothing.
     bool propietario_ = false;
+    // Deletes the owned elements and zones; declared last so that it also
+    // runs when a fatal check inside the constructor throws (tests).
+    struct Liberador {
+        Edificio* edificio;
+        ~Liberador();
+    };
+    Liberador liberador_{this};
 };
 
 extern Edificio* gEdificio;

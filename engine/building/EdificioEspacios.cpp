@@ -362,7 +362,7 @@ void Edificio::LeerElementosEspacio(LeerBDL& lector) {
     lector.LimitesObjeto("SPACE ", nombre, espacio_.inicio, espacio_.fin);
     const size_t a = espacio_.inicio, b = espacio_.fin;
     const int nE = lector.ContarObjetosAntes(a, b, "EXTERIOR-WALL");
-    const int nR = lector.ContarObjetosAntes(a, b, "ROOF");
+    const int nR = lector.ContarObjetosAntes(a, b, "ROOF ");
     const int nU = lector.ContarObjetosAntes(a, b, "UNDERGROUND-WALL");
     const int nI = lector.ContarObjetosAntes(a, b, "INTERIOR-WALL");
     const int nW = lector.ContarObjetosAntes(a, b, "WINDOW ");
@@ -382,7 +382,7 @@ void Edificio::LeerElementosEspacio(LeerBDL& lector) {
         for (const std::string& e : nombres) LeerMuro(lector, clase, e);
     };
     leer("EXTERIOR-WALL", nE, 0);
-    leer("ROOF", nR, 1);
+    leer("ROOF ", nR, 1);
     leer("INTERIOR-WALL", nI, 2);
     leer("UNDERGROUND-WALL", nU, 3);
 }

@@ -20,7 +20,8 @@
 namespace {
 
 constexpr float kGrados = 0.017453292f;
-const char* const kTipos[4] = {"EXTERIOR-WALL", "ROOF", "INTERIOR-WALL", "UNDERGROUND-WALL"};
+// "ROOF " with its blank, so that a ROOFPOND object is not taken for a roof.
+const char* const kTipos[4] = {"EXTERIOR-WALL", "ROOF ", "INTERIOR-WALL", "UNDERGROUND-WALL"};
 
 Global2& Parametros() {
     Global1::Comprobar(gGlobal2 != nullptr, "El edificio necesita los par\xE1metros del c\xE1lculo");
@@ -431,6 +432,8 @@ void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::strin
     PoligonoObstaculoVentana(m, x, y, alto, ancho, 0.0f, 0.0f, 0.0f, s1, s2);
     PoliArea* copia1 = Guardar(std::move(s1));
     PoliArea* copia2 = Guardar(std::move(s2));
+    cara1->propRad = propiedades;
+    cara2->propRad = propiedades;
     copia1->propRad = propiedades;
     copia2->propRad = propiedades;
     propiedades->propietario = copia2;

@@ -234,6 +234,14 @@ void TablaElementos::RellenarConSombras(const TablaOctantes& V, const TablaOctan
                                         const TablaOrientaciones& d, const TablaOrientaciones& r) {
     Rellenar();
     const Edificio& ed = ElEdificio();
+    // Every element's tilt and sector, which the excitation reads from now
+    // on, also when no zone row is filled (no habitable zone).
+    for (Elemento* e : ed.elementos) {
+        float tilt = 0, azimut = 0;
+        Orientacion(*e, tilt, azimut);
+        e->inclinacionExcitacion = tilt;
+        e->sectorExcitacion = static_cast<int32_t>(Global2::SectorViento(tilt, azimut));
+    }
 
     // Mean solar factor of the windows and doors of habitable, conditioned zones.
     float suma = 0.0f, area = 0.0f;

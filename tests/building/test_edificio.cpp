@@ -14,6 +14,7 @@
 #include "Fatal.h"
 #include "ListaSchedule.h"
 #include "PoliArea.h"
+#include "PropRad.h"
 #include "Recinto.h"
 #include "Zona.h"
 #include "EdificioPrueba.h"
@@ -262,7 +263,7 @@ TEST(Edificio, MultiplicadoresAlturasYEspaciosMultiplicados) {
         Muro("EXTERIOR-WALL", "A sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
         Espacio("B", "   POLYGON = \"PE\"\n   HEIGHT = 2.5\n   INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS = NO\n") +
         Muro("EXTERIOR-WALL", "B sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
-        Espacio("C", "   MULTIPLIED = 1\n");
+        Espacio("C", "   MULTIPLIED = 1\n") + "\"Estanque\" = ROOFPOND\n   DEPTH = 0.1\n   ..\n";
     Construido c("edificio_multiplicadores", deck);
     const Edificio& b = *c.edificio;
     ASSERT_EQ(b.numeroZonas, 3);
@@ -275,7 +276,7 @@ TEST(Edificio, MultiplicadoresAlturasYEspaciosMultiplicados) {
     EXPECT_EQ(b.marcasMultiplicado[2], 1);
     EXPECT_EQ(b.zonas[2], nullptr);
     EXPECT_EQ(b.SuperficiesZona(2), nullptr);
-    EXPECT_EQ(b.NumeroElementos(), 2);
+    EXPECT_EQ(b.NumeroElementos(), 2);  // a ROOFPOND object is no roof
 }
 
 TEST(Edificio, ParametrosDelEdificio) {
@@ -389,4 +390,67 @@ TEST(Edificio, SimulacionUnizona) {
         }
     }
     EXPECT_FLOAT_EQ(b.multiplicadoresElemento.at(&c.Buscar("Cocina este")), 1.0f);
+}
+
+// Placement on a floor edge, the downward rule, the class of a BOTTOM
+// element with a low TILT, an excluded neighbour, the inside reflectance
+// keys, and a window after a ground wall.
+TEST(Edificio, CasosDeUbicacionYClase) {
+    const std::string deck =
+        kCabecera + kComunes +
+        "\"P\" = FLOOR\n   POLYGON = \"PP\"\n   Z = 1\n   ..\n"
+        "\"PP\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 10, 0 )\n   V3 = ( 10, 8 )\n   V4 = ( 0, 8 )\n   ..\n"
+        "\"PE\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 4, 0 )\n   V3 = ( 4, 3 )\n   V4 = ( 0, 3 )\n   ..\n"
+        "\"PT\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 2, 0 )\n   V3 = ( 2, 2 )\n   V4 = ( 0, 2 )\n   ..\n" +
+        Espacio("A", "   POLYGON = \"PE\"\n   HEIGHT = 3\n   LOCATION = FLOOR-V2\n") +
+        Muro("EXTERIOR-WALL", "A1", kLadrillo, "   LOCATION = SPACE-V1\n   INSIDE-SOL-ABS = 0.7\n") +
+        Muro("ROOF", "Losa", kCubiertaDeck, "   POLYGON = \"PT\"\n   TILT = 180\n   Z = 2.5\n") +
+        Muro("INTERIOR-WALL", "Inclinado", kTabique,
+             "   LOCATION = BOTTOM\n   TILT = 30\n   NEXT-TO = \"B\"\n   ABS = 0.7\n   TRA = 0.1\n") +
+        Muro("UNDERGROUND-WALL", "Sotano", kPiso, "   LOCATION = BOTTOM\n") +
+        "\"Huerfana\" = WINDOW\n   GLASS-TYPE = \"Vidrio simple\"\n   WIDTH = 1\n   HEIGHT = 1\n   ..\n" +
+        Espacio("B", "   POLYGON = \"PE\"\n   HEIGHT = 3\n   INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS = NO\n");
+    Construido c("edificio_ubicacion", deck);
+    const Edificio& b = *c.edificio;
+
+    // FLOOR-V2: the space's frame sits on the floor edge (10, 0) -> (10, 8),
+    // so the wall on the space's first edge runs up x = 10 facing east.
+    const Elemento& a1 = c.Buscar("A1");
+    const auto& v = a1.poligonos[0]->contornos[0]->vertices;
+    EXPECT_NEAR(v[0]->x, 10.0f, 1e-5);
+    EXPECT_NEAR(v[0]->y, 0.0f, 1e-5);
+    EXPECT_NEAR(v[1]->x, 10.0f, 1e-5);
+    EXPECT_NEAR(v[1]->y, 4.0f, 1e-5);
+    EXPECT_NEAR(v[0]->z, 1.0f, 1e-5);  // the floor's Z
+    float t = 0, az = 0;
+    a1.Orientacion(t, az);
+    EXPECT_NEAR(az, 90.0f, 0.01);
+    // Inside reflectance: 1 - INSIDE-SOL-ABS; 1 - ABS - TRA.
+    EXPECT_NEAR(b.recintoTotal->superficies[0]->propRad->Reflectancia(), 0.3f, 1e-6);
+    EXPECT_NEAR(b.recintoTotal->superficies[3]->propRad->Reflectancia(), 0.2f, 1e-6);
+
+    // TILT 180 with its own Z: horizontal at 2.5 m over the space's base,
+    // the space's roof element, its outer face the reversed outline (down).
+    const Elemento& losa = c.Buscar("Losa");
+    for (const Point3* p : losa.poligonos[0]->contornos[0]->vertices) EXPECT_NEAR(p->z, 1.0f + 2.5f, 1e-5);
+    Vector3 n;
+    losa.poligonos[0]->Normal(n);
+    EXPECT_NEAR(n.z, -1.0f, 1e-5);
+
+    // BOTTOM with TILT 30 falls in the ceiling class: it becomes the roof
+    // element (read after the roof) and joins B's floor list; B is excluded,
+    // so both sides of the partition face A.
+    EXPECT_EQ(b.nombreTecho[0], "\"Inclinado\"");
+    ASSERT_EQ(b.nombresSuelos[1].size(), 1u);
+    EXPECT_EQ(b.nombresSuelos[1][0], "\"Inclinado\"");
+    EXPECT_EQ(c.Buscar("Inclinado").Codigo(0), -1);
+    EXPECT_EQ(c.Buscar("Inclinado").Codigo(1), -1);
+
+    // The window after the ground wall is not the ground wall's: it belongs
+    // to the last wall that carries windows before it, the partition, and
+    // so faces A on both sides (its NEXT-TO B being excluded).
+    EXPECT_EQ(b.idsVentanas, std::vector<int32_t>{2});
+    EXPECT_EQ(b.nombresSuperficies[2], "\"Huerfana\"");
+    EXPECT_EQ(c.Buscar("Huerfana").Codigo(0), -1);
+    EXPECT_EQ(c.Buscar("Huerfana").Codigo(1), -1);
 }

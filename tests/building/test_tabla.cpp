@@ -256,3 +256,34 @@ TEST(TablaElementos, HazSobreFachadasNorteYSur) {
     std::cout << "haz anual kWh/m2: muro norte " << norte << ", muro sur " << sur << ", ventana norte "
               << ventanaNorte << ", ventana sur " << ventanaSurHaz << "\n";
 }
+
+// A garage (non-habitable by its conditions' name) and a MULTIPLIED space:
+// the garage's exterior wall is left out of the rows and of their count, the
+// partition between the dwelling and the garage is listed with type 0, the
+// garage's line says 0, the MULTIPLIED space has no line.
+TEST(TablaElementos, ZonasNoHabitablesYMultiplicadas) {
+    const std::string deck =
+        "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = -34.9\nNUM-HORAS = 48\n\n" + kComunes +
+        "\"GARAJE\" = SPACE-CONDITIONS\n   ..\n"
+        "\"P\" = FLOOR\n   POLYGON = \"PP\"\n   ..\n"
+        "\"PP\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 4, 0 )\n   V3 = ( 4, 4 )\n   V4 = ( 0, 4 )\n   ..\n" +
+        Espacio("Casa", "   POLYGON = \"PP\"\n   HEIGHT = 3\n") +
+        Muro("EXTERIOR-WALL", "Casa sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
+        Muro("INTERIOR-WALL", "Casa-garaje", kTabique, "   LOCATION = SPACE-V2\n   NEXT-TO = \"Garaje\"\n") +
+        "\"Garaje\" = SPACE\n   SPACE-CONDITIONS = \"GARAJE\"\n   SYSTEM-CONDITIONS = \"Sistema\"\n"
+        "   POLYGON = \"PP\"\n   HEIGHT = 3\n   X = 4\n   ..\n" +
+        Muro("EXTERIOR-WALL", "Garaje sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
+        Espacio("Copia", "   MULTIPLIED = 1\n");
+    Construido c("tabla_no_habitable", deck);
+    ASSERT_FALSE(c.edificio->zonas[1]->habitable);
+    TablaElementos t;
+    std::string ruta = CarpetaTemporal("tabla_no_habitable_fichero") + "casa.log1";
+    t.Escribir(ruta);
+    EXPECT_EQ(FilaDe(t, "Casa-garaje").tipo, 0);
+    const std::string texto = LeerFicheroEntero(ruta);
+    EXPECT_NE(texto.find("\n2 3\n"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("\"Garaje sur\""), std::string::npos) << texto;
+    EXPECT_NE(texto.find("\"Casa-garaje\"\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("\"Garaje\"\n -2 0 16.000000 "), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("\"Copia\""), std::string::npos) << texto;
+}
