@@ -209,7 +209,7 @@ void PostproNBE::AcumularComponentesHora(const Zona& zona, int32_t h, const floa
     for (int k = 0; k < kComponentes; ++k) c[static_cast<size_t>(k)].Sumar(v[2 + k]);
     const Edificio& ed = ElEdificio();
     for (size_t i = 0; i < zona.elementos.size(); ++i) {
-        if (!ElementoEnComponentes(zona, static_cast<int32_t>(i))) continue;
+        if (!enComponentes[i]) continue;
         const Elemento& el = *zona.elementos[i];
         const std::vector<float>& conduccion =
             i < zona.conduccionElementos.size() ? zona.conduccionElementos[i] : el.gananciaConduccion;
@@ -294,6 +294,9 @@ void PostproNBE::AcumularZona(int32_t z) {
     for (auto* e : {&elementosRefrigeracionHoras, &elementosCalefaccionHoras, &elementosLibres})
         e->assign(zona.elementos.size(), Par());
     PonerCeroComponentes();
+    enComponentes.assign(zona.elementos.size(), 0);
+    for (size_t i = 0; i < zona.elementos.size(); ++i)
+        enComponentes[i] = ElementoEnComponentes(zona, static_cast<int32_t>(i)) ? 1 : 0;
     if (g2.programa != Global2::ARDEL) AbrirFicheroZona(z);
     const std::vector<float>& impuestas = demandasImpuestas[static_cast<size_t>(z)];
     const int32_t n = HorasRun();

@@ -99,4 +99,7 @@ private:
     std::array<Par, kComponentes> componentesRefrigeracionHoras{}, componentesCalefaccionHoras{}, componentesLibres{};
     std::vector<Par> elementosRefrigeracionHoras, elementosCalefaccionHoras, elementosLibres;
     double calefaccionMes = 0.0, refrigeracionMes = 0.0, libreMes = 0.0;
+    // The current zone's elements that enter the component tables, found
+    // once per zone rather than once per hour.
+    std::vector<uint8_t> enComponentes;
 };
