@@ -211,6 +211,18 @@ TEST(Bucles, RegistroResumenBinario) {
     }
 }
 
+TEST(Bucles, CaudalDelEdificioEnRenovaciones) {
+    // INF-FLOW = 120 m³/h over two habitable spaces of 20 m² and
+    // 2.7 - 0.215 m of air: 120 / 99.4 air changes per hour.
+    Casa c("\"Edificio\" = BUILD-PARAMETERS\n INF-FLOW = ( 120 )\n PERCENTAGE-AIR-CHANGES = ( 100 )\n ..\n" +
+               DeckCasa(true),
+           72);
+    c.edificio->Calcular(false);
+    const double renovaciones = 120.0 / (2 * 20 * (2.7 - 0.215));
+    EXPECT_NEAR(c.edificio->renovacionesEdificio, renovaciones, 1e-4);
+    EXPECT_NEAR(c.edificio->zonas[0]->infiltracion, renovaciones, 1e-4);
+}
+
 TEST(Bucles, PresionesDeLaVivienda) {
     // Hand arithmetic of the envelope flows at 4 m/s and Pi = 0: windward
     // +2.4 Pa, leeward -4.8 Pa, roof -5.76 Pa.
