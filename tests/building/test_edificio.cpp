@@ -16,6 +16,7 @@
 #include "PoliArea.h"
 #include "PropRad.h"
 #include "Recinto.h"
+#include "TablaElementos.h"
 #include "Zona.h"
 #include "EdificioPrueba.h"
 
@@ -436,6 +437,10 @@ TEST(Edificio, CasosDeUbicacionYClase) {
     Vector3 n;
     losa.poligonos[0]->Normal(n);
     EXPECT_NEAR(n.z, -1.0f, 1e-5);
+    // Facing down but not a floor: the element table gives it tilt 0.
+    float tiltTabla = -1, azTabla = 0;
+    TablaElementos::Orientacion(losa, tiltTabla, azTabla);
+    EXPECT_EQ(tiltTabla, 0.0f);
 
     // BOTTOM with TILT 30 falls in the ceiling class: it becomes the roof
     // element (read after the roof) and joins B's floor list; B is excluded,
