@@ -227,3 +227,9 @@ TEST(PostProceso, FicherosHorariosYEdificioVacio) {
               "No existen espacios habitables en el edificio");
     EXPECT_EQ(LeerFicheroEntero(c.dir + "vacio.res"), "");
 }
+
+TEST(PostProceso, RutaDelResumenBinario) {
+    // Beside the deck, named after it (the run log's path carries the deck's).
+    EXPECT_EQ(resumen_zonas::Ruta("C:\\casos\\A\\A.log1"), "C:\\casos\\A\\ResumenRCC_A.bin");
+    EXPECT_EQ(resumen_zonas::Ruta("/casos/casa_IM.log1"), "/casos/ResumenRCC_casa_IM.bin");
+}
