@@ -127,7 +127,8 @@ TEST(QuarvelObjetos, ParticionYSombraLleganAlCalculo) {
     EXPECT_EQ(LeerFicheroEntero(dir + "Temporal/Particio.dat"),
               "PARTICION-008-E000-E001*\"Planta\"*\"A\"*4 0 4 5.000000 5.000000 0.000000 5.000000 5.000000 2.750000 "
               "5.000000 0.000000 2.750000 5.000000 0.000000 0.000000 \n\n1");
-    // The run stops only where the demand post-processor is still missing.
-    EXPECT_EQ(s.estado, 3) << s.texto;
-    EXPECT_NE(s.texto.find("El postproceso de demandas no est\xC3\xA1 disponible"), std::string::npos) << s.texto;
+    // The whole run goes through, to the results file.
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+    EXPECT_TRUE(std::filesystem::exists(dir + "casa.res"));
 }
