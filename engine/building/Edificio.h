@@ -257,6 +257,10 @@ public:
     float RenovacionesVivienda();
     // Net flow into the dwelling at inner pressure pi (m³/h), with the total
     // inflow and the inflows through windows, walls and roofs, and vents.
+    // After the results file: the adaptive-comfort blocks of the titled
+    // results (every PROGRAM but ARDEL) and the binary zone summary beside
+    // the deck (Confort.cpp).
+    void ResumenConfort();
     static float CaudalesPresion(float pi, float v, float cw, float aw, float cs, float as, float cm, float am, float cc,
                                  float ac, float kin, float eBaja, float kout, float eAlta, float& total,
                                  float& ventanas, float& muros, float& rejillas);

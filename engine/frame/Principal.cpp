@@ -14,6 +14,8 @@
 #include "Global2.h"
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
+#include "PostProceso.h"
+#include "ResumenZonas.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
 
@@ -73,6 +75,17 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     ComprobarArgumento(args, 1, "fichero de clima");
     ComprobarArgumento(args, 3, "fichero de resultados");
     ComprobarArgumento(args, 4, "fichero de tablas de la biblioteca");
+    // The editor counts a run as successful when "<case>.res" exists: the
+    // results of an earlier run go before anything can fail.
+    std::string nombreResultados = texto::NombreFichero(args[0]);
+    Global1::CambiarExtension(nombreResultados, ".res");
+    const std::string rutaResultados = directorios_->RutaRes(nombreResultados);
+    const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
+    for (const std::string& viejo : {rutaResultados, rutaResumen})
+        if (texto::ExisteFichero(viejo))
+            Global1::Comprobar(std::remove(texto::RutaSistema(viejo).c_str()) == 0,
+                               "No se puede borrar el fichero de un c\xE1lculo anterior: " + viejo);
+
     ComprobarExiste(args[0]);
     ComprobarExiste(args[1]);
     ComprobarExiste(args[4]);
@@ -122,16 +135,31 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     gExcitacion->CalcularExcitaciones(true);
 
-    // The hourly calculation of the zones. The demand post-processor that
-    // writes the results file comes with a later version: a deck with spaces
-    // stops after the calculation rather than end as if it had been computed.
-    if (gEdificio->numeroZonas > 0) {
-        gEdificio->Calcular(false);
-        Global1::Comprobar(false,
-                           "El postproceso de demandas no est\xE1 disponible en esta versi\xF3n del programa");
-    }
+    // The hourly calculation of the zones.
+    if (gEdificio->numeroZonas > 0) gEdificio->Calcular(false);
 
     if (punta) gGlobal2->EscribirFicherosCargas(gEdificio->numeroZonas);
+
+    // Demands, results file, comfort blocks and binary zone summary. The
+    // results are written under a temporary name and take their own name
+    // only once the binary summary is written too, so that "<case>.res"
+    // never stands for a run that did not finish.
+    if (conTabla) {
+        const std::string rutaTemporal = rutaResultados + ".tmp";
+        {
+            PostproNBE postproceso;
+            if (!args[8].empty()) {
+                ComprobarExiste(args[8]);
+                postproceso.LeerResultadosExternos(args[8]);
+            }
+            postproceso.EscribirResultados(rutaTemporal);
+            gEdificio->ResumenConfort();
+        }
+        Global1::Comprobar(std::rename(texto::RutaSistema(rutaTemporal).c_str(),
+                                       texto::RutaSistema(rutaResultados).c_str()) == 0,
+                           "No se puede dar su nombre al fichero de resultados: " + rutaResultados);
+        gGlobal2->MarcarTiempo("Escritura resultados");
+    }
 
     delete gTablaElementos;
     gTablaElementos = nullptr;

@@ -313,6 +313,9 @@ public:
     // between two zones holds in its own series only the view of the zone
     // that prepared it last.
     std::vector<std::vector<float>> conduccionElementos, adicionalElementos;
+    // Class of each element in the load split (windows by their subtype),
+    // set when the hourly results start.
+    std::vector<int32_t> clasesComponentes;
 
     // Hourly record of 15 values per hour.
     static constexpr int kValoresRegistro = 15;

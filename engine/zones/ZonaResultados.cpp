@@ -62,8 +62,13 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
         Elemento& e = *elementos[k];
         const float a = AreaElemento(e);
         const float gc = Valor(Serie(conduccionElementos, k, e.gananciaConduccion), h);
-        int32_t clase = ClaseElemento(static_cast<int32_t>(k));
-        if (Global1::CompararCadenas(e.subtipo, Elemento::kSubtipoVentana) == 0) clase = kClaseHueco;
+        int32_t clase;
+        if (k < clasesComponentes.size()) {
+            clase = clasesComponentes[k];
+        } else {
+            clase = ClaseElemento(static_cast<int32_t>(k));
+            if (Global1::CompararCadenas(e.subtipo, Elemento::kSubtipoVentana) == 0) clase = kClaseHueco;
+        }
         switch (clase) {
             case kClaseMuroExterior: {
                 c[0] += a * gc;
@@ -167,6 +172,14 @@ void Zona::Resultados(bool bandera) {
         v->assign(ns, 0.0f);
 
     RegistroConsumo();
+    // The element classes hold for the whole run: found once, not twice an
+    // hour through the names.
+    clasesComponentes.clear();
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        int32_t clase = ClaseElemento(static_cast<int32_t>(k));
+        if (Global1::CompararCadenas(elementos[k]->subtipo, Elemento::kSubtipoVentana) == 0) clase = kClaseHueco;
+        clasesComponentes.push_back(clase);
+    }
     const bool conFichero = g2.programa != Global2::ARDEL;
     std::FILE* f = nullptr;
     std::string ruta;

@@ -1,6 +1,6 @@
 // Quarvel as a process on a one-space deck: the building is built from the
 // deck (its errors stop the run with their own message) and the run goes on
-// to the calculation step.
+// to the results.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,15 +41,15 @@ std::string Deck(const std::string& alturaEspacio) {
 TEST(QuarvelEdificio, UnEspacioLlegaAlCalculo) {
     const std::string dir = CarpetaTemporal("quarvel_un_espacio");
     const SalidaProceso s = Ejecutar(dir, Deck("   HEIGHT = 2.6\n"));
-    EXPECT_EQ(s.estado, 3) << s.texto;
+    EXPECT_EQ(s.estado, 0) << s.texto;
     // The element table beside the deck and its marker in the scratch folder.
     const std::string tabla = LeerFicheroEntero(dir + "casa.tbl1");
     EXPECT_EQ(tabla.rfind("Nombre\n A U p f fv angNorte tilt tipo codigo0 codigo1\n3 1\n\"Muro sur\"\n", 0), 0u)
         << tabla;
     EXPECT_NE(tabla.find("\"Estar\"\n -1 1 48.000000 "), std::string::npos) << tabla;
     EXPECT_EQ(LeerFicheroEntero(dir + "Temporal/TBL.TBL"), "El archivo TBL ya se ha escrito\n");
-    EXPECT_NE(s.texto.find("El postproceso de demandas no est\xC3\xA1 disponible"), std::string::npos) << s.texto;
-    EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos);
+    EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+    EXPECT_NE(LeerFicheroEntero(dir + "casa.res").find("RESULTADOS A NIVEL EDIFICIO"), std::string::npos);
 }
 
 TEST(QuarvelEdificio, UnErrorDelEdificioDetieneLaLectura) {

@@ -50,9 +50,12 @@ TEST(DriverDeck, ElEjemploLlegaAlFin) {
 }
 
 TEST(DriverDeck, ParametrosDelCalculo) {
-    const Salida s = Ejecutar(CarpetaTemporal("driver_parametros"), kParametros);
-    EXPECT_EQ(s.estado, 0) << s.texto;
-    EXPECT_EQ(s.texto, "Inicio de los calculos\nFin de los calculos");
+    // Run parameters alone: nothing to rate, and no results file.
+    const std::string dir = CarpetaTemporal("driver_parametros");
+    const Salida s = Ejecutar(dir, kParametros);
+    EXPECT_EQ(s.estado, 3) << s.texto;
+    EXPECT_NE(s.texto.find("No existen espacios habitables en el edificio"), std::string::npos) << s.texto;
+    EXPECT_FALSE(fs::exists(dir + "casa.res"));
 }
 
 TEST(DriverDeck, ErroresDelDeck) {

@@ -300,9 +300,7 @@ TEST(Bucles, QuarvelEscribeVentilacionYFicherosHorarios) {
     const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
                                             dir + "casa.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
                                             "Temporal/marca.txt");
-    // The run stops after the calculation: the results file comes later.
-    ASSERT_EQ(s.estado, 3) << s.texto;
-    ASSERT_NE(s.texto.find("El postproceso de demandas no est\xC3\xA1 disponible"), std::string::npos) << s.texto;
+    ASSERT_EQ(s.estado, 0) << s.texto;
     const std::string ventilacion = LeerFicheroEntero(dir + "Ventilacion.res");
     EXPECT_EQ(ventilacion.rfind("Volumen Total Acondicionado: ", 0), 0u) << ventilacion;
     EXPECT_NE(ventilacion.find("Ventilaci\xF3n e infiltraci\xF3n en renovaciones hora: "), std::string::npos);

@@ -1,0 +1,505 @@
+#include "PostProceso.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Directorios.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "ResumenZonas.h"
+#include "Texto.h"
+#include "ValoresPorDefecto.h"
+#include "Ventana.h"
+#include "Zona.h"
+
+const int32_t PostproNBE::kFinMes[12] = {744, 1416, 2160, 2880, 3624, 4344, 5088, 5832, 6552, 7296, 8016, 8760};
+
+namespace {
+
+Edificio& ElEdificio() {
+    Global1::Comprobar(gEdificio != nullptr, "No hay edificio que postprocesar");
+    return *gEdificio;
+}
+
+const Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    return *gGlobal2;
+}
+
+float Valor(const std::vector<float>& v, int32_t h) {
+    return h >= 0 && static_cast<size_t>(h) < v.size() ? v[static_cast<size_t>(h)] : 0.0f;
+}
+
+float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
+
+bool EsHueco(const Elemento& e) {
+    return Global1::CompararCadenas(e.tipo, Elemento::kTipoVentana) == 0 ||
+           Global1::CompararCadenas(e.tipo, Elemento::kTipoPuertaOpaca) == 0;
+}
+
+bool EsVentana(const Elemento& e) {
+    return Global1::CompararCadenas(e.tipo, Elemento::kTipoVentana) == 0 ||
+           Global1::CompararCadenas(e.subtipo, Elemento::kSubtipoVentana) == 0;
+}
+
+// Sum of the beam and diffuse solar gains of a window or door (W/m²).
+float SolarHueco(const Elemento& e, int32_t h) {
+    const auto* v = dynamic_cast<const Ventana*>(&e);
+    return v ? Valor(v->SerieDirecta(), h) + Valor(v->SerieDifusa(), h) : 0.0f;
+}
+
+int32_t HorasRun() {
+    const int32_t n = Parametros().numeroHoras;
+    return n < PostproNBE::kFinMes[11] ? n : PostproNBE::kFinMes[11];
+}
+
+std::string Numero(double v) { return texto::Formatear("%f", v); }
+
+}  // namespace
+
+PostproNBE::PostproNBE() {
+    directorios = Directorios::Instancia();
+    const Edificio& e = ElEdificio();
+    calefaccionZona.assign(e.zonas.size(), {});
+    refrigeracionZona.assign(e.zonas.size(), {});
+    const size_t n = static_cast<size_t>(e.NumeroElementos());
+    elementosRefrigeracion.assign(n, Par());
+    elementosCalefaccion.assign(n, Par());
+    elementosRefrigeracionHoras.assign(n, Par());
+    elementosCalefaccionHoras.assign(n, Par());
+    elementosLibres.assign(n, Par());
+    demandasImpuestas.assign(e.zonas.size(), {});
+}
+
+PostproNBE::~PostproNBE() {
+    CerrarFicheroZona();
+    if (ficheroResultados) std::fclose(ficheroResultados);
+}
+
+void PostproNBE::ContarZonasPlanta(int32_t f, int32_t& zonas, int32_t& excluidas, int32_t& multiplicadas) const {
+    const Edificio& e = ElEdificio();
+    zonas = excluidas = multiplicadas = 0;
+    for (size_t i = 0; i < e.zonas.size(); ++i) {
+        if (i < e.marcasMultiplicado.size() && e.marcasMultiplicado[i] != 0) ++multiplicadas;
+        const Zona* z = e.zonas[i];
+        if (!z || i >= e.plantaZona.size() || e.plantaZona[i] != f) continue;
+        ++zonas;
+        if (!z->habitable || !z->acondicionada) ++excluidas;
+    }
+}
+
+// Included zones floor by floor; an empty building is fatal.
+std::vector<int32_t> PostproNBE::ZonasResultados() const {
+    const Edificio& e = ElEdificio();
+    std::vector<int32_t> orden;
+    for (int32_t f = 0; f < e.numeroPlantas; ++f)
+        for (size_t i = 0; i < e.zonas.size(); ++i)
+            if (i < e.plantaZona.size() && e.plantaZona[i] == f && resumen_zonas::ZonaIncluida(e, i))
+                orden.push_back(static_cast<int32_t>(i));
+    Global1::Comprobar(!orden.empty(), "No existen espacios habitables en el edificio");
+    return orden;
+}
+
+bool PostproNBE::ElementoEnComponentes(const Zona& zona, int32_t i) const {
+    return zona.ClaseElemento(i) != Zona::kClaseMuroInterior || EsVentana(*zona.elementos[static_cast<size_t>(i)]);
+}
+
+// ------------------------------------------------------------ hourly records
+
+void PostproNBE::AbrirFicheroZona(int32_t z) {
+    CerrarFicheroZona();
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "E%03d.txt", static_cast<int>(z + 1));
+    rutaZona = directorios->RutaTmp(nombre);
+    ficheroZona = std::fopen(texto::RutaSistema(rutaZona).c_str(), "r");
+    Global1::Comprobar(ficheroZona != nullptr, "No se puede abrir el fichero horario de la zona: " + rutaZona);
+    lineaActual = 0;
+    std::string primera;
+    int c;
+    while ((c = std::fgetc(ficheroZona)) != EOF && c != '\n') primera += static_cast<char>(c);
+    Global1::Comprobar(c != EOF && primera.find_first_not_of(" \t\r") == std::string::npos,
+                       "El fichero horario de la zona no empieza con una l\xEDnea vac\xED" "a: " + rutaZona);
+}
+
+void PostproNBE::CerrarFicheroZona() {
+    if (ficheroZona) std::fclose(ficheroZona);
+    ficheroZona = nullptr;
+}
+
+void PostproNBE::BorrarFicheroZona(int32_t z) {
+    if (Parametros().programa != Global2::ARDEL) return;
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "E%03d.txt", static_cast<int>(z + 1));
+    const std::string ruta = directorios->RutaTmp(nombre);
+    if (!texto::ExisteFichero(ruta)) return;
+    if (std::remove(texto::RutaSistema(ruta).c_str()) != 0) std::printf("\n Error cerrando el fichero: %s", ruta.c_str());
+}
+
+void PostproNBE::RegistroHora(int32_t z, int32_t h, float d, float* v) {
+    const Global2& g2 = Parametros();
+    Zona& zona = *ElEdificio().zonas[static_cast<size_t>(z)];
+    if (g2.programa == Global2::ARDEL) {
+        const size_t base = static_cast<size_t>(h) * Zona::kValoresRegistro;
+        Global1::Comprobar(base + kValoresHora <= zona.registroHorario.size(),
+                           "Falta el registro horario de la zona " + zona.nombre + " en la hora " + std::to_string(h));
+        for (int k = 0; k < kValoresHora; ++k) v[k] = zona.registroHorario[base + static_cast<size_t>(k)];
+    } else {
+        // A line missing or unparsable would leave the hour with stale values.
+        const std::string donde = rutaZona + ", hora " + std::to_string(h);
+        Global1::Comprobar(ficheroZona != nullptr, "No est\xE1 abierto el fichero horario de la zona " + zona.nombre);
+        lineaZona.clear();
+        int c;
+        while ((c = std::fgetc(ficheroZona)) != EOF && c != '\n') lineaZona += static_cast<char>(c);
+        Global1::Comprobar(!lineaZona.empty(), "El fichero horario de la zona est\xE1 incompleto: " + donde);
+        std::vector<double> numeros;
+        std::string malo;
+        const int mal = texto::NumerosDeLinea(lineaZona, numeros, malo);
+        Global1::Comprobar(mal < 0 && numeros.size() == static_cast<size_t>(kValoresHora + 1) &&
+                               numeros[0] == static_cast<double>(h),
+                           "El fichero horario de la zona tiene una l\xEDnea mal formada: " + donde);
+        for (int k = 0; k < kValoresHora; ++k) v[k] = static_cast<float>(numeros[static_cast<size_t>(k) + 1]);
+        ++lineaActual;
+    }
+    if (g2.programa != Global2::PUNTA) v[14] = 1.0f;
+    if (d != kSinDemanda) {
+        double s = 0.0;
+        for (int k = 2; k < 12; ++k) s += k == 9 ? v[k] * v[14] : v[k];
+        if (s == 0.0)
+            v[10] += d;
+        else
+            for (int k = 2; k < 12; ++k) v[k] = static_cast<float>(v[k] * (d / s));
+        if (g2.programa == Global2::ARDEL) {
+            float* r = &zona.registroHorario[static_cast<size_t>(h) * Zona::kValoresRegistro];
+            for (int k = 2; k < 12; ++k) r[k] = v[k];
+        }
+    }
+}
+
+void PostproNBE::LeerResultadosExternos(const std::string& ruta) {
+    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "r");
+    Global1::Comprobar(f != nullptr, "Fallo en fichero de resultados de Morvane: " + ruta);
+    const std::vector<int32_t> orden = ZonasResultados();
+    const Edificio& e = ElEdificio();
+    const int32_t n = HorasRun();
+    bool completo = true;
+    for (int32_t z : orden) {
+        const Zona& zona = *e.zonas[static_cast<size_t>(z)];
+        std::vector<float>& d = demandasImpuestas[static_cast<size_t>(z)];
+        d.assign(static_cast<size_t>(n), kSinDemanda);
+        for (int32_t h = 0; h < n && completo; ++h) {
+            int a = 0, b = 0, c = 0;
+            float btu = 0.0f;
+            completo = std::fscanf(f, "%d %d %d %f", &a, &b, &c, &btu) == 4;
+            if (completo) d[static_cast<size_t>(h)] = zona.area > 0.0f ? btu * 0.29307107f / zona.area : 0.0f;
+        }
+    }
+    std::fclose(f);
+    // A short file would leave hours with the engine's demand among the
+    // imposed ones.
+    Global1::Comprobar(completo, "Fallo en fichero de resultados de Morvane: faltan registros horarios en " + ruta);
+}
+
+// ------------------------------------------------------------ accumulation
+
+void PostproNBE::AcumularComponentesHora(const Zona& zona, int32_t h, const float* v,
+                                         std::array<Par, kComponentes>& c, std::vector<Par>& e) {
+    for (int k = 0; k < kComponentes; ++k) c[static_cast<size_t>(k)].Sumar(v[2 + k]);
+    const Edificio& ed = ElEdificio();
+    for (size_t i = 0; i < zona.elementos.size(); ++i) {
+        if (!enComponentes[i]) continue;
+        const Elemento& el = *zona.elementos[i];
+        const std::vector<float>& conduccion =
+            i < zona.conduccionElementos.size() ? zona.conduccionElementos[i] : el.gananciaConduccion;
+        Par& p = e[i];
+        if (el.EsInterior()) {
+            // Between two zones: the conduction counts only where one side
+            // is not habitable; the sun through a window counts once.
+            const int32_t otro = el.codigos[0] != zona.numero ? el.codigos[0] : el.codigos[1];
+            const Zona* zo = ed.ZonaIndice(-otro - 1);
+            double v0 = 0.0;
+            if (!zona.habitable || (zo && !zo->habitable)) v0 = Valor(conduccion, h);
+            if (EsHueco(el)) v0 += SolarHueco(el, h);
+            p.Sumar(v0);
+        } else {
+            if (EsHueco(el)) p.Sumar(SolarHueco(el, h));
+            p.Sumar(Valor(conduccion, h));
+        }
+    }
+}
+
+void PostproNBE::PonerCeroComponentes() {
+    for (auto* c : {&componentesRefrigeracionHoras, &componentesCalefaccionHoras, &componentesLibres}) c->fill(Par());
+    for (auto* e : {&elementosRefrigeracionHoras, &elementosCalefaccionHoras, &elementosLibres})
+        for (Par& p : *e) p = Par();
+    calefaccionMes = refrigeracionMes = libreMes = 0.0;
+}
+
+void PostproNBE::CerrarMes(int32_t z, int32_t mes, int32_t h) {
+    const Global2& g2 = Parametros();
+    const double H = calefaccionMes, C = refrigeracionMes, F = libreMes;
+    const double suma = std::fabs(H) + std::fabs(C);
+    double sC = suma > 0.0 ? std::fabs(C) / suma : 0.0;
+    double sH = suma > 0.0 ? std::fabs(H) / suma : 0.0;
+    if (!g2.EsMesRefrigeracion(h)) sC = 0.0;
+    if (!g2.EsMesCalefaccion(h)) sH = 0.0;
+    auto& cal = calefaccionZona[static_cast<size_t>(z)];
+    auto& ref = refrigeracionZona[static_cast<size_t>(z)];
+    const size_t m = static_cast<size_t>(mes);
+    if (sH == 1.0 || sC == 1.0) {
+        auto& destino = sH == 1.0 ? cal : ref;
+        destino[m] += H + C + F;
+        destino[0] += H + C + F;
+        auto& componentes = sC == 1.0 ? componentesRefrigeracion : componentesCalefaccion;
+        auto& elementos = sC == 1.0 ? elementosRefrigeracion : elementosCalefaccion;
+        for (size_t k = 0; k < kComponentes; ++k) {
+            componentes[k].Anadir(componentesRefrigeracionHoras[k]);
+            componentes[k].Anadir(componentesCalefaccionHoras[k]);
+            componentes[k].Anadir(componentesLibres[k]);
+        }
+        for (size_t i = 0; i < elementos.size(); ++i) {
+            elementos[i].Anadir(elementosRefrigeracionHoras[i]);
+            elementos[i].Anadir(elementosCalefaccionHoras[i]);
+            elementos[i].Anadir(elementosLibres[i]);
+        }
+    } else {
+        cal[m] += F * sH + H;
+        cal[0] += F * sH + H;
+        ref[m] += F * sC + C;
+        ref[0] += F * sC + C;
+        for (size_t k = 0; k < kComponentes; ++k) {
+            componentesRefrigeracion[k].Anadir(componentesLibres[k], sC);
+            componentesRefrigeracion[k].Anadir(componentesRefrigeracionHoras[k]);
+            componentesCalefaccion[k].Anadir(componentesLibres[k], sH);
+            componentesCalefaccion[k].Anadir(componentesCalefaccionHoras[k]);
+        }
+        for (size_t i = 0; i < elementosLibres.size(); ++i) {
+            elementosRefrigeracion[i].Anadir(elementosLibres[i], sC);
+            elementosRefrigeracion[i].Anadir(elementosRefrigeracionHoras[i]);
+            elementosCalefaccion[i].Anadir(elementosLibres[i], sH);
+            elementosCalefaccion[i].Anadir(elementosCalefaccionHoras[i]);
+        }
+    }
+    PonerCeroComponentes();
+}
+
+void PostproNBE::AcumularZona(int32_t z) {
+    const Global2& g2 = Parametros();
+    const Zona& zona = *ElEdificio().zonas[static_cast<size_t>(z)];
+    componentesRefrigeracion.fill(Par());
+    componentesCalefaccion.fill(Par());
+    for (auto* e : {&elementosRefrigeracion, &elementosCalefaccion}) e->assign(zona.elementos.size(), Par());
+    for (auto* e : {&elementosRefrigeracionHoras, &elementosCalefaccionHoras, &elementosLibres})
+        e->assign(zona.elementos.size(), Par());
+    PonerCeroComponentes();
+    enComponentes.assign(zona.elementos.size(), 0);
+    for (size_t i = 0; i < zona.elementos.size(); ++i)
+        enComponentes[i] = ElementoEnComponentes(zona, static_cast<int32_t>(i)) ? 1 : 0;
+    if (g2.programa != Global2::ARDEL) AbrirFicheroZona(z);
+    const std::vector<float>& impuestas = demandasImpuestas[static_cast<size_t>(z)];
+    const int32_t n = HorasRun();
+    float v[kValoresHora];
+    int32_t mes = 0;
+    for (int32_t h = 0; h < n; ++h) {
+        RegistroHora(z, h, static_cast<size_t>(h) < impuestas.size() ? impuestas[static_cast<size_t>(h)] : kSinDemanda,
+                     v);
+        double neto = 0.0;
+        for (int k = 2; k < 12; ++k) neto += v[k];
+        const bool funciona = v[1] != 0.0f;
+        const bool mesCalefaccion = g2.EsMesCalefaccion(h), mesRefrigeracion = g2.EsMesRefrigeracion(h);
+        if (!funciona && (mesCalefaccion || mesRefrigeracion)) {
+            AcumularComponentesHora(zona, h, v, componentesLibres, elementosLibres);
+            libreMes += neto;
+        } else if (funciona && neto > 0.0 && mesRefrigeracion) {
+            AcumularComponentesHora(zona, h, v, componentesRefrigeracionHoras, elementosRefrigeracionHoras);
+            refrigeracionMes += neto;
+        } else if (funciona && neto <= 0.0 && mesCalefaccion) {
+            AcumularComponentesHora(zona, h, v, componentesCalefaccionHoras, elementosCalefaccionHoras);
+            calefaccionMes += neto;
+        }
+        // A run that ends inside a month closes that month too, so its
+        // hours are not lost.
+        while (mes < 11 && h >= kFinMes[mes]) ++mes;
+        if (h == kFinMes[mes] - 1 || h == n - 1) CerrarMes(z, mes + 1, h);
+    }
+    CerrarFicheroZona();
+}
+
+void PostproNBE::CerrarAno(int32_t z) {
+    const Edificio& e = ElEdificio();
+    const ValoresPorDefecto* d = gValoresPorDefecto;
+    const double minimaCalefaccion = d ? d->DEMANDA_MINIMA_CALEFACCION : -1200.0;
+    const double minimaRefrigeracion = d ? d->DEMANDA_MINIMA_REFRIGERACION : 1500.0;
+    auto& cal = calefaccionZona[static_cast<size_t>(z)];
+    auto& ref = refrigeracionZona[static_cast<size_t>(z)];
+    const Zona& zona = *e.zonas[static_cast<size_t>(z)];
+    const double factor = static_cast<double>(zona.area) * e.multiplicadores[static_cast<size_t>(z)];
+    cal[0] = ref[0] = 0.0;
+    calefaccionEdificio[0] = refrigeracionEdificio[0] = 0.0;
+    for (size_t m = 1; m <= 12; ++m) {
+        if (cal[m] > minimaCalefaccion) cal[m] = 0.0;
+        if (ref[m] < minimaRefrigeracion) ref[m] = 0.0;
+        cal[0] += cal[m];
+        ref[0] += ref[m];
+        calefaccionEdificio[m] += cal[m] * factor;
+        refrigeracionEdificio[m] += ref[m] * factor;
+        calefaccionEdificio[0] += calefaccionEdificio[m];
+        refrigeracionEdificio[0] += refrigeracionEdificio[m];
+    }
+}
+
+// ------------------------------------------------------------ the file
+
+void PostproNBE::Imprimir(const std::string& s) {
+    Global1::Comprobar(std::fputs(s.c_str(), ficheroResultados) >= 0,
+                       "Error al escribir el fichero de resultados: " + rutaResultados);
+}
+
+void PostproNBE::EscribirComponentesZona(const Zona& zona, int32_t z) {
+    static const struct {
+        const char* texto;
+        int componente;
+    } kFilas[] = {{"Paredes Exteriores", 0}, {"Cubiertas", 2},          {"Suelos", 3},
+                  {"Puentes T\xE9rmicos", 9}, {"Solar Ventanas", 5},     {"Transmisi\xF3n Ventanas", 4},
+                  {"Fuentes Internas", 6},  {"Infiltraci\xF3n", 7}};
+    Imprimir("Zona " + std::to_string(z + 1) + ", " + zona.nombre + "\n" + Numero(zona.area) + "\n");
+    Imprimir("Concepto, Cal_positivo, Cal_negativo, Cal_neto, Ref_positivo, Ref_negativo, Ref_neto\n");
+    auto fila = [&](const char* texto, const Par& cal, const Par& ref) {
+        Imprimir(std::string(texto) + ", " + Numero(cal.positivo * 0.001) + ", " + Numero(cal.negativo * 0.001) +
+                 ", " + Numero(cal.Neto() * 0.001) + ", " + Numero(ref.positivo * 0.001) + ", " +
+                 Numero(ref.negativo * 0.001) + ", " + Numero(ref.Neto() * 0.001) + "\n");
+    };
+    for (const auto& f : kFilas)
+        fila(f.texto, componentesCalefaccion[static_cast<size_t>(f.componente)],
+             componentesRefrigeracion[static_cast<size_t>(f.componente)]);
+    Par cal, ref;
+    for (size_t k = 0; k < kComponentes; ++k) {
+        cal.Anadir(componentesCalefaccion[k]);
+        ref.Anadir(componentesRefrigeracion[k]);
+    }
+    fila("TOTAL", cal, ref);
+}
+
+void PostproNBE::EscribirComponentesElementos(const Zona& zona) {
+    const int32_t n = static_cast<int32_t>(zona.elementos.size());
+    int32_t cuenta = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (ElementoEnComponentes(zona, i)) ++cuenta;
+    Imprimir("\nNumero de Componentes\n" + std::to_string(cuenta) + "\n");
+    Imprimir("Componente, Cal_positivo, Cal_negativo, Cal_neto, Ref_positivo, Ref_negativo, Ref_neto\n");
+    auto pasada = [&](auto elige) {
+        for (int32_t i = 0; i < n; ++i) {
+            if (!elige(i)) continue;
+            const Elemento& e = *zona.elementos[static_cast<size_t>(i)];
+            const double f = zona.area > 0.0f ? 0.001 * AreaElemento(e) / zona.area : 0.0;
+            const Par& cal = elementosCalefaccion[static_cast<size_t>(i)];
+            const Par& ref = elementosRefrigeracion[static_cast<size_t>(i)];
+            Imprimir(e.nombre + ", " + Numero(cal.positivo * f) + ", " + Numero(cal.negativo * f) + ", " +
+                     Numero(cal.Neto() * f) + ", " + Numero(ref.positivo * f) + ", " + Numero(ref.negativo * f) +
+                     ", " + Numero(ref.Neto() * f) + "\n");
+        }
+    };
+    for (int32_t clase : {Zona::kClaseMuroExterior, Zona::kClaseCubierta, Zona::kClaseSuelo})
+        pasada([&](int32_t i) { return zona.ClaseElemento(i) == clase; });
+    pasada([&](int32_t i) {
+        const int32_t clase = zona.ClaseElemento(i);
+        return clase == Zona::kClaseHueco ||
+               (clase == Zona::kClaseMuroInterior && EsVentana(*zona.elementos[static_cast<size_t>(i)]));
+    });
+    Imprimir("\n");
+}
+
+void PostproNBE::EscribirResumenEdificio() {
+    Edificio& e = ElEdificio();
+    std::vector<int32_t> incluidas;
+    double A = 0.0;
+    for (size_t i = 0; i < e.zonas.size(); ++i)
+        if (resumen_zonas::ZonaIncluida(e, i)) {
+            incluidas.push_back(static_cast<int32_t>(i));
+            A += static_cast<double>(e.zonas[i]->area) * e.multiplicadores[i];
+        }
+    const double fE = A > 0.0 ? 0.001 / A : 0.0;
+    auto meses = [&](const std::array<double, 13>& s, double f, const char* fin) {
+        std::string t;
+        for (size_t m = 1; m <= 12; ++m) t += Numero(s[m] * f) + (m < 12 ? ", " : fin);
+        Imprimir(t);
+    };
+    Imprimir("RESULTADOS A NIVEL EDIFICIO\nCalefacci\xF3n, Refrigeraci\xF3n anual\n");
+    Imprimir(Numero(calefaccionEdificio[0] * fE) + ", " + Numero(refrigeracionEdificio[0] * fE) + "\n");
+    Imprimir("Calefacci\xF3n mensual\n");
+    meses(calefaccionEdificio, fE, "");
+    Imprimir("\nRefrigeraci\xF3n mensual\n");
+    meses(refrigeracionEdificio, fE, "");
+    Imprimir("\n\nNumero de zonas\n" + std::to_string(incluidas.size()) + "\n");
+
+    // The binary summary's hourly net loads follow the reported months.
+    for (int32_t z : incluidas) {
+        Zona& zona = *e.zonas[static_cast<size_t>(z)];
+        if (!(zona.area > 0.0f)) continue;
+        std::vector<float>& carga = zona.resumenHorario.cargaHoraria;
+        const auto& cal = calefaccionZona[static_cast<size_t>(z)];
+        const auto& ref = refrigeracionZona[static_cast<size_t>(z)];
+        size_t inicio = 0;
+        for (size_t m = 0; m < 12; ++m) {
+            const size_t fin = std::min(static_cast<size_t>(kFinMes[m]), carga.size());
+            double negativo = 0.0, positivo = 0.0;
+            for (size_t h = inicio; h < fin; ++h) (carga[h] < 0.0f ? negativo : positivo) += carga[h];
+            negativo /= zona.area;
+            positivo /= zona.area;
+            const double rH = negativo < -0.001 && cal[m + 1] < 0.0 ? cal[m + 1] / negativo : 1.0;
+            const double rC = positivo > 0.001 && ref[m + 1] > 0.0 ? ref[m + 1] / positivo : 1.0;
+            for (size_t h = inicio; h < fin; ++h) carga[h] = static_cast<float>(carga[h] * (carga[h] < 0.0f ? rH : rC));
+            inicio = fin;
+        }
+    }
+
+    Imprimir("Nombre, m2, multiplicador, Calefacci\xF3n, Refrigeraci\xF3n\n");
+    for (int32_t z : incluidas) {
+        const size_t i = static_cast<size_t>(z);
+        Imprimir(e.zonas[i]->nombre + ", " + Numero(e.zonas[i]->area) + ", " + Numero(e.multiplicadores[i]) + ", " +
+                 Numero(calefaccionZona[i][0] * 0.001) + ", " + Numero(refrigeracionZona[i][0] * 0.001) + "\n");
+    }
+    Imprimir("TOTAL, " + Numero(A) + ", " + Numero(calefaccionEdificio[0] * fE) + ", " +
+             Numero(refrigeracionEdificio[0] * fE) + "\n\n");
+    Imprimir("Calefacci\xF3n mensual por zonas\n");
+    for (int32_t z : incluidas) meses(calefaccionZona[static_cast<size_t>(z)], 0.001, "\n");
+    Imprimir("\nRefrigeraci\xF3n mensual por zonas\n");
+    for (int32_t z : incluidas) meses(refrigeracionZona[static_cast<size_t>(z)], 0.001, "\n");
+}
+
+void PostproNBE::EscribirResultados(const std::string& ruta) {
+    Edificio& e = ElEdificio();
+    const std::vector<int32_t> orden = ZonasResultados();
+    rutaResultados = ruta;
+    ficheroResultados = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
+    Global1::Comprobar(ficheroResultados != nullptr, "Fallo al abrir fichero de resultados: " + ruta);
+    int32_t plantas = 0;
+    for (int32_t f = 0; f < e.numeroPlantas; ++f) {
+        int32_t zonas = 0, excluidas = 0, multiplicadas = 0;
+        ContarZonasPlanta(f, zonas, excluidas, multiplicadas);
+        if (zonas > excluidas) ++plantas;
+    }
+    Imprimir("Numero de plantas\n" + std::to_string(plantas) + "\n");
+    for (int32_t f = 0; f < e.numeroPlantas; ++f) {
+        int32_t zonas = 0, excluidas = 0, multiplicadas = 0;
+        ContarZonasPlanta(f, zonas, excluidas, multiplicadas);
+        if (zonas <= excluidas) continue;
+        Imprimir(e.nombresPlantas[static_cast<size_t>(f)] + "\n\nRESULTADOS A NIVEL DE ZONAS\nNumero de zonas\n" +
+                 std::to_string(zonas - excluidas) + "\n");
+        for (int32_t z : orden) {
+            if (e.plantaZona[static_cast<size_t>(z)] != f) continue;
+            const Zona& zona = *e.zonas[static_cast<size_t>(z)];
+            AcumularZona(z);
+            EscribirComponentesZona(zona, z);
+            EscribirComponentesElementos(zona);
+            CerrarAno(z);
+        }
+    }
+    for (size_t z = 0; z < e.zonas.size(); ++z) BorrarFicheroZona(static_cast<int32_t>(z));
+    EscribirResumenEdificio();
+    const bool cerrado = std::fclose(ficheroResultados) == 0;
+    ficheroResultados = nullptr;
+    Global1::Comprobar(cerrado, "Error al escribir el fichero de resultados: " + ruta);
+}

@@ -1,0 +1,52 @@
+#include "ResumenZonas.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "Edificio.h"
+#include "Global1.h"
+#include "Texto.h"
+#include "Zona.h"
+
+namespace resumen_zonas {
+
+namespace {
+
+void PonerEntero(std::string& r, size_t palabra, int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    for (int b = 0; b < 4; ++b) r[palabra * 4 + static_cast<size_t>(b)] = static_cast<char>((u >> (8 * b)) & 0xFFu);
+}
+
+}  // namespace
+
+std::string Ruta(const std::string& rutaDeck) {
+    std::string nombre = texto::NombreFichero(rutaDeck);
+    Global1::CambiarExtension(nombre, ".bin");
+    return texto::Carpeta(rutaDeck) + "ResumenRCC_" + nombre;
+}
+
+bool ZonaIncluida(const Edificio& edificio, size_t i) {
+    if (i < edificio.marcasMultiplicado.size() && edificio.marcasMultiplicado[i] != 0) return false;
+    const Zona* z = edificio.ZonaIndice(static_cast<int32_t>(i));
+    return z != nullptr && z->habitable && z->acondicionada;
+}
+
+void Escribir(const std::string& ruta, const Edificio& edificio) {
+    const char* kError = "Error abriendo archivo de escritura de datos para el c\xE1lculo del consumo";
+    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "wb");
+    Global1::Comprobar(f != nullptr, std::string(kError) + ": " + ruta);
+    std::string datos(4, '\0');
+    int32_t n = 0;
+    for (size_t i = 0; i < edificio.zonas.size(); ++i)
+        if (ZonaIncluida(edificio, i)) {
+            const std::vector<uint8_t> r = edificio.zonas[i]->RegistroBinario();
+            datos.append(reinterpret_cast<const char*>(r.data()), r.size());
+            ++n;
+        }
+    PonerEntero(datos, 0, n);
+    const bool escrito = std::fwrite(datos.data(), 1, datos.size(), f) == datos.size();
+    const bool cerrado = std::fclose(f) == 0;
+    Global1::Comprobar(escrito && cerrado, "Error al escribir el fichero: " + ruta);
+}
+
+}  // namespace resumen_zonas

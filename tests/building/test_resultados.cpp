@@ -1,0 +1,374 @@
+// Quarvel end to end: the results file "<case>.res" as the editor reads it,
+// the binary zone summary and the comfort blocks, checked against the
+// physics of an analytic box and against the physical sense of the example
+// dwelling under three climates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Fatal.h"
+#include "Proceso.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBin = HALVORA_BIN_DIR;
+constexpr size_t kBytesRegistro = 285896;
+
+SalidaProceso Quarvel(const std::string& dir, const std::string& deck, const std::string& clima) {
+    fs::create_directories(dir + "Temporal");
+    std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+    return EjecutarQuarvel("#" + dir + "casa.inp," + clima + ",," + dir + "casa.sal," + kBin +
+                           "/Libreria/Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
+}
+
+std::string Clima(const std::string& zona) { return kBin + "/Libreria/Meteorologia/" + zona + ".MET2"; }
+
+std::vector<std::string> Lineas(const std::string& t) {
+    std::vector<std::string> v;
+    std::istringstream in(t);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+}
+
+std::vector<double> Valores(const std::string& linea) {
+    std::vector<double> v;
+    std::string s = linea;
+    size_t p = 0;
+    while (p < s.size()) {
+        size_t q = s.find(',', p);
+        if (q == std::string::npos) q = s.size();
+        v.push_back(std::stod(s.substr(p, q - p)));
+        p = q + 1;
+    }
+    return v;
+}
+
+// The building block as the editor reads it: the line after the title, then
+// the line after each of the next two title lines.
+struct Bloque {
+    std::vector<double> anual, calefaccion, refrigeracion;
+    std::vector<std::string> titulos;
+    std::vector<std::string> resto;  // the lines after the monthly cooling line
+};
+
+Bloque LeerBloque(const std::string& res) {
+    const std::vector<std::string> l = Lineas(res);
+    Bloque b;
+    size_t i = 0;
+    while (i < l.size() && l[i].find("RESULTADOS A NIVEL EDIFICIO") == std::string::npos) ++i;
+    if (i + 6 >= l.size()) return b;
+    b.titulos = {l[i], l[i + 1], l[i + 3], l[i + 5]};
+    b.anual = Valores(l[i + 2]);
+    b.calefaccion = Valores(l[i + 4]);
+    b.refrigeracion = Valores(l[i + 6]);
+    b.resto.assign(l.begin() + static_cast<std::ptrdiff_t>(i + 7), l.end());
+    return b;
+}
+
+struct Resumen {
+    std::string datos;
+    int32_t Cuenta() const {
+        int32_t n = 0;
+        std::memcpy(&n, datos.data(), 4);
+        return n;
+    }
+    float Real(size_t registro, size_t palabra) const {
+        float f = 0;
+        std::memcpy(&f, datos.data() + 4 + registro * kBytesRegistro + palabra * 4, 4);
+        return f;
+    }
+    std::string Nombre(size_t registro) const { return std::string(datos.data() + 4 + registro * kBytesRegistro); }
+};
+
+// A text weather file of the whole year at a constant dry bulb, sky at the
+// air temperature, no sun (zenith 90°) and no wind.
+std::string ClimaConstante(const std::string& dir, double t) {
+    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const std::string ruta = dir + "CONSTANTE.MET2";
+    std::ofstream f(ruta, std::ios::binary);
+    f << "Clima constante de prueba\n-34.83 -56.00 0\n";
+    for (int m = 0; m < 12; ++m)
+        for (int d = 1; d <= dias[m]; ++d)
+            for (int h = 1; h <= 24; ++h)
+                f << m + 1 << ' ' << d << ' ' << h << ' ' << t << ' ' << t << " 0 0 0.003 0 0 0 0 90 0\n";
+    return ruta;
+}
+
+std::string Ejemplo() { return LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp"); }
+
+}  // namespace
+
+TEST(Resultados, ElEjemploDeVivienda) {
+    const std::string dir = CarpetaTemporal("resultados_ejemplo");
+    const SalidaProceso s = Quarvel(dir, Ejemplo(), Clima("ZONA_C"));
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos);
+
+    const std::string res = LeerFicheroEntero(dir + "casa.res");
+    EXPECT_EQ(res.rfind("Numero de plantas\n1\n\"Planta baja\"\n\nRESULTADOS A NIVEL DE ZONAS\nNumero de zonas\n3\n", 0),
+              0u)
+        << res.substr(0, 200);
+    const Bloque b = LeerBloque(res);
+    ASSERT_EQ(b.anual.size(), 2u) << res;
+    ASSERT_EQ(b.calefaccion.size(), 12u);
+    ASSERT_EQ(b.refrigeracion.size(), 12u);
+    EXPECT_EQ(b.titulos, (std::vector<std::string>{"RESULTADOS A NIVEL EDIFICIO", "Calefacci\xF3n, Refrigeraci\xF3n anual",
+                                                   "Calefacci\xF3n mensual", "Refrigeraci\xF3n mensual"}));
+    // Annual = sum of the months; heating negative, cooling positive.
+    double sc = 0, sr = 0;
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_LE(b.calefaccion[m], 0.0);
+        EXPECT_GE(b.refrigeracion[m], 0.0);
+        sc += b.calefaccion[m];
+        sr += b.refrigeracion[m];
+    }
+    EXPECT_NEAR(b.anual[0], sc, 1e-4);
+    EXPECT_NEAR(b.anual[1], sr, 1e-4);
+    // Heating only in the heating months (May to September).
+    for (int m : {0, 1, 2, 3, 9, 10, 11}) EXPECT_EQ(b.calefaccion[m], 0.0) << m;
+    EXPECT_LT(b.anual[0], -10.0);
+
+    // The zone table: the building value is the area-weighted mean of the
+    // zones, and A their total area.
+    ASSERT_GE(b.resto.size(), 9u);
+    EXPECT_EQ(b.resto[0], "");
+    EXPECT_EQ(b.resto[1], "Numero de zonas");
+    EXPECT_EQ(b.resto[2], "3");
+    EXPECT_EQ(b.resto[3], "Nombre, m2, multiplicador, Calefacci\xF3n, Refrigeraci\xF3n");
+    double area = 0, cal = 0, ref = 0;
+    for (int z = 0; z < 3; ++z) {
+        const std::string& l = b.resto[4 + static_cast<size_t>(z)];
+        const std::vector<double> v = Valores(l.substr(l.find(',') + 1));
+        ASSERT_EQ(v.size(), 4u) << l;
+        area += v[0] * v[1];
+        cal += v[0] * v[1] * v[2];
+        ref += v[0] * v[1] * v[3];
+    }
+    const std::vector<double> total = Valores(b.resto[7].substr(6));
+    EXPECT_EQ(b.resto[7].rfind("TOTAL, ", 0), 0u);
+    EXPECT_NEAR(total[0], 80.0, 1e-4);
+    EXPECT_NEAR(area, 80.0, 1e-4);
+    EXPECT_NEAR(total[1], cal / area, 1e-4);
+    EXPECT_NEAR(total[2], ref / area, 1e-4);
+    EXPECT_NEAR(total[1], b.anual[0], 1e-6);
+
+    // Binary summary: three records, named, each net-load series summing to
+    // the zone's reported demands.
+    Resumen r{LeerFicheroEntero(dir + "ResumenRCC_casa.bin")};
+    ASSERT_EQ(r.datos.size(), 4 + 3 * kBytesRegistro);
+    EXPECT_EQ(r.Cuenta(), 3);
+    EXPECT_EQ(r.Nombre(0), "\"Estar\"");
+    EXPECT_EQ(r.Nombre(2), "\"Cocina\"");
+    EXPECT_FLOAT_EQ(r.Real(1, 13), 20.0f);
+    // The zones' monthly heating lines follow the zone table.
+    ASSERT_GE(b.resto.size(), 13u);
+    EXPECT_EQ(b.resto[8], "");
+    EXPECT_EQ(b.resto[9], "Calefacci\xF3n mensual por zonas");
+    const int fin[12] = {744, 1416, 2160, 2880, 3624, 4344, 5088, 5832, 6552, 7296, 8016, 8760};
+    int meses = 0;
+    for (size_t z = 0; z < 3; ++z) {
+        const std::vector<double> mensual = Valores(b.resto[10 + z]);
+        ASSERT_EQ(mensual.size(), 12u);
+        const double areaZona = r.Real(z, 13);
+        for (int m = 0, h = 0; m < 12; ++m) {
+            double neg = 0;
+            for (; h < fin[m]; ++h) neg += std::min(0.0f, r.Real(z, 18914 + static_cast<size_t>(h)));
+            if (mensual[static_cast<size_t>(m)] == 0.0) continue;
+            ++meses;
+            EXPECT_NEAR(neg / areaZona / 1000, mensual[static_cast<size_t>(m)],
+                        1e-4 * std::fabs(mensual[static_cast<size_t>(m)]))
+                << z << " " << m;
+        }
+    }
+    EXPECT_GE(meses, 10);
+
+    // Comfort blocks in the titled results.
+    const std::string sal = LeerFicheroEntero(dir + "casa.sal");
+    for (const char* titulo : {"Temperatura operativa de confort Metodo adaptativo 2", "Temperatura real de cada zona",
+                               "Resultados de confort para invierno para todos los meses y todas las zonas",
+                               "Resultados de confort para verano para todos los meses y todas las zonas"})
+        EXPECT_NE(sal.find(titulo), std::string::npos) << titulo;
+    EXPECT_FALSE(fs::exists(dir + "casa.res.tmp"));
+}
+
+TEST(Resultados, UnCalculoFallidoNoDejaResultadosViejos) {
+    // The editor takes "<case>.res" as the sign of a finished run.
+    const std::string dir = CarpetaTemporal("resultados_viejos");
+    fs::create_directories(dir);
+    std::ofstream(dir + "casa.res") << "viejo";
+    std::ofstream(dir + "ResumenRCC_casa.bin") << "viejo";
+    std::string deck = Ejemplo();
+    deck.replace(deck.find("HEIGHT = 2.6\n   SPACE-CONDITIONS"), 12, "HEIGHT = 0\n");
+    const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+    EXPECT_EQ(s.estado, 3) << s.texto;
+    EXPECT_FALSE(fs::exists(dir + "casa.res"));
+    EXPECT_FALSE(fs::exists(dir + "ResumenRCC_casa.bin"));
+}
+
+namespace {
+
+// A box 5 m × 4 m × 2.7 m with all six faces of one brick construction to
+// the outdoors, no thermal bridges, one air change an hour, no window.
+std::string Caja(const std::string& sistema, double equiposPorArea) {
+    std::string d =
+        "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = -34.9\nLONGITUD-DE-REFERENCIA = -45\n"
+        "TIME-STEP = 3600\nNUM-HORAS = 8760\nHEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
+        "COOLING-PERIOD = ( 1 )\n";
+    for (const char* puente : {"HUECO", "BORDE", "CUBIERTA", "FRENTE-FORJADO", "ESQUINA", "SOLERA", "TERRENO", "PILAR"})
+        d += std::string("\"") + puente + "\" = THERMAL-BRIDGE\n   TTL = 0\n   ..\n";
+    d += "\"Uso\" = SPACE-CONDITIONS\n   TEMPERATURE = 20\n   INF-SCHEDULE = \"UY-Uno\"\n   AIR-CHANGES/HR = 1\n"
+         "   EQUIPMENT-W/AREA = " + std::to_string(equiposPorArea) +
+         "\n   EQUIP-SCHEDULE = \"UY-Uno\"\n   EQUIPMENT-SPLIT-CR = 1\n   ..\n" + sistema +
+         "\"Planta\" = FLOOR\n   POLYGON = \"P\"\n   SPACE-HEIGHT = 2.7\n   ..\n"
+         "\"P\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n"
+         "\"Caja\" = SPACE\n   POLYGON = \"P\"\n   LOCATION = FLOOR-V1\n   HEIGHT = 2.7\n"
+         "   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sistema\"\n   ..\n";
+    const char* caras[][2] = {{"Sur", "SPACE-V1"}, {"Este", "SPACE-V2"}, {"Norte", "SPACE-V3"},
+                              {"Oeste", "SPACE-V4"}, {"Techo", "TOP"},      {"Piso", "BOTTOM"}};
+    for (const auto& c : caras)
+        d += std::string("\"") + c[0] + "\" = " + (std::strcmp(c[1], "TOP") == 0 ? "ROOF" : "EXTERIOR-WALL") +
+             "\n   CONSTRUCTION = \"Muro de ladrillo macizo revocado\"\n   LOCATION = " + c[1] + "\n   ..\n";
+    return d;
+}
+
+// The box's steady conductance to the outdoors. Its six alike faces are
+// equally cold and exchange no net long-wave radiation, so the air reaches
+// them by convection alone: K = ΣA / (1/hc,i + ΣR + 1/he) with hc,i 2.5
+// (HCINT), ΣR = 0.02/1 + 0.25/0.991 + 0.015/0.8 = 0.2910 m²K/W of the
+// construction's layers and he = 20 + 4.63 (the defaults' exterior film);
+// plus the air change: ρc of air at 0 °C (1.2923 kg/m³ × 1006 J/kgK) times
+// the air volume (2.7 m less the 0.2 m slab of the defaults, × 20 m²) per
+// hour.
+double ConductanciaCaja() {
+    const double area = 2 * (5 * 2.7) + 2 * (4 * 2.7) + 2 * 20.0;
+    const double r = 0.02 / 1.0 + 0.25 / 0.991 + 0.015 / 0.8;
+    const double k = area / (1 / 2.5 + r + 1 / 24.63);
+    const double aire = 1.2923 * 1006.0 * (2.7 - 0.2) * 20.0 * 1.0 / 3600.0;
+    return k + aire;
+}
+
+}  // namespace
+
+TEST(Resultados, CajaAnaliticaCalentadaA20) {
+    const std::string dir = CarpetaTemporal("resultados_caja");
+    fs::create_directories(dir);
+    const std::string sistema =
+        "\"Sistema\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"UY-Consigna-20\"\n   COOL-TEMP-SCH = \"UY-Consigna-26\"\n"
+        "   FAN-SCHEDULE = \"UY-Uno\"\n   HEATING-SCHEDULE = \"UY-Uno\"\n   COOLING-SCHEDULE = \"UY-Uno\"\n"
+        "   MAX-HEAT-RATE = 1000000\n   MAX-COOL-RATE = -1000000\n   ..\n";
+    const SalidaProceso s = Quarvel(dir, Caja(sistema, 0.0), ClimaConstante(dir, 0.0));
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    const double carga = -ConductanciaCaja() * 20.0;  // W
+    Resumen r{LeerFicheroEntero(dir + "ResumenRCC_casa.bin")};
+    ASSERT_EQ(r.datos.size(), 4 + kBytesRegistro);
+    for (size_t h : {200u, 4000u, 8759u}) {
+        EXPECT_NEAR(r.Real(0, 36434 + h), 20.0f, 1e-3) << h;
+        EXPECT_NEAR(r.Real(0, 18914 + h), carga, 0.02 * std::fabs(carga)) << h;
+    }
+    // Every hour heated, January's free share included: the year's demand
+    // is the steady load over 8760 h, per m².
+    const Bloque b = LeerBloque(LeerFicheroEntero(dir + "casa.res"));
+    ASSERT_EQ(b.anual.size(), 2u);
+    EXPECT_NEAR(b.anual[0], carga * 8760 / 1000 / 20, 0.02 * std::fabs(carga * 8760 / 1000 / 20));
+    EXPECT_EQ(b.anual[1], 0.0);
+    EXPECT_NEAR(b.calefaccion[1], carga * 672 / 1000 / 20, 0.02 * std::fabs(carga * 672 / 1000 / 20));
+}
+
+TEST(Resultados, CajaAnaliticaEnOscilacionLibre) {
+    // No system and a constant convective gain G: the box settles at
+    // T = Tout + G / K. Outdoors at 10 °C also gives the adaptive comfort
+    // temperature of a known running mean.
+    const std::string dir = CarpetaTemporal("resultados_caja_libre");
+    fs::create_directories(dir);
+    const std::string sistema =
+        "\"Sistema\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"UY-Consigna-20\"\n   COOL-TEMP-SCH = \"UY-Consigna-26\"\n"
+        "   FAN-SCHEDULE = \"UY-Uno\"\n   HEATING-SCHEDULE = \"UY-Cero\"\n   COOLING-SCHEDULE = \"UY-Cero\"\n"
+        "   MAX-HEAT-RATE = 0\n   MAX-COOL-RATE = 0\n   ..\n";
+    const double g = 10.0;  // W/m²
+    const SalidaProceso s = Quarvel(dir, Caja(sistema, g), ClimaConstante(dir, 10.0));
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    const double t = 10.0 + g * 20.0 / ConductanciaCaja();
+    Resumen r{LeerFicheroEntero(dir + "ResumenRCC_casa.bin")};
+    ASSERT_EQ(r.datos.size(), 4 + kBytesRegistro);
+    for (size_t h : {4000u, 8759u}) {
+        EXPECT_NEAR(r.Real(0, 36434 + h), t, 0.02 * (t - 10.0)) << h;
+        EXPECT_EQ(r.Real(0, 18914 + h), 0.0f);
+    }
+
+    // Hourly comfort columns: with every daily mean at 10 °C the daily
+    // comfort temperature is 0.33 × 10 + 18.8 = 22.1 °C on days 0 to 5; on
+    // day 6 the running mean is 0.2 × 10 × (1 + 0.8 + … + 0.8⁵) = 7.379
+    // (21.235 °C), on day 7 0.8 × 7.379 + 2 = 7.903 (21.408 °C). The
+    // monthly one is 0.31 × 10 + 17.8 = 20.9 °C.
+    const std::vector<std::string> sal = Lineas(LeerFicheroEntero(dir + "casa.sal"));
+    size_t i = 0;
+    while (i < sal.size() && sal[i].find("Metodo adaptativo 2") == std::string::npos) ++i;
+    ASSERT_LT(i + 2 + 8760, sal.size());
+    auto fila = [&](size_t h) { return Valores(sal[i + 2 + h]); };
+    const struct {
+        size_t hora;
+        double confort2;
+    } casos[] = {{0, 22.1}, {5 * 24 + 23, 22.1}, {6 * 24, 21.235}, {7 * 24 + 3, 21.408}};
+    for (const auto& c : casos) {
+        const std::vector<double> v = fila(c.hora);
+        ASSERT_EQ(v.size(), 7u);
+        EXPECT_EQ(v[0], static_cast<double>(c.hora + 1));
+        EXPECT_NEAR(v[4], 10.0, 1e-6);
+        EXPECT_NEAR(v[5], 20.9, 1e-4);
+        EXPECT_NEAR(v[6], c.confort2, 1e-3) << c.hora;
+    }
+    // February in the winter table: the box at T below Tc - R (R = 2.5)
+    // every hour, Tc = 0.33 × 10 + 18.8 after the running mean has settled.
+    while (i < sal.size() && sal[i].find("confort para invierno") == std::string::npos) ++i;
+    ASSERT_LT(i + 3, sal.size());
+    const double esperado = 672 * (1 + ((22.1 - 2.5) - t) / 2.5);
+    EXPECT_NEAR(Valores(sal[i + 3])[0], esperado, 0.01 * esperado);
+}
+
+TEST(Resultados, SentidoFisicoDelEjemplo) {
+    // Heating rises and cooling falls from the warm zone A to the cool
+    // zone C; doubling the walls' insulation lowers the heating.
+    struct Corrida {
+        const char* nombre;
+        const char* clima;
+        bool doble;
+        std::vector<double> anual;
+    } corridas[] = {{"a", "ZONA_A", false, {}},
+                    {"b", "ZONA_B", false, {}},
+                    {"c", "ZONA_C", false, {}},
+                    {"c_doble", "ZONA_C", true, {}}};
+    for (Corrida& c : corridas) {
+        const std::string dir = CarpetaTemporal(std::string("resultados_sentido_") + c.nombre);
+        std::string deck = Ejemplo();
+        if (c.doble) {
+            const std::string capas = "THICKNESS = ( 0.12, 0.01, 0.03,";
+            ASSERT_NE(deck.find(capas), std::string::npos);
+            deck.replace(deck.find(capas), capas.size(), "THICKNESS = ( 0.12, 0.01, 0.06,");
+        }
+        const SalidaProceso s = Quarvel(dir, deck, Clima(c.clima));
+        ASSERT_EQ(s.estado, 0) << s.texto;
+        c.anual = LeerBloque(LeerFicheroEntero(dir + "casa.res")).anual;
+        ASSERT_EQ(c.anual.size(), 2u);
+    }
+    const auto& a = corridas[0].anual;
+    const auto& b = corridas[1].anual;
+    const auto& c = corridas[2].anual;
+    const auto& d = corridas[3].anual;
+    // Heating is negative: a larger demand is a more negative value.
+    EXPECT_GT(a[0], b[0]);
+    EXPECT_GT(b[0], c[0]);
+    EXPECT_GT(a[1], b[1]);
+    EXPECT_GT(b[1], c[1]);
+    EXPECT_GT(d[0], c[0]);
+    EXPECT_LT(d[0], 0.0);
+}
