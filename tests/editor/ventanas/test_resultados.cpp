@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 #include <QValueAxis>
 
@@ -135,4 +136,59 @@ TEST(Resultados, ArchivosQueFaltanSeInforman) {
     EXPECT_NE(e.dp.d.registros[0].texto.find("NADA_IM.res"), std::string::npos);
     EXPECT_FLOAT_EQ(f.serieOBJ->at(0), 0.0f);
     EXPECT_FLOAT_EQ(MaximoEje(f.Chart1), 0.0f);
+}
+
+// The example dwelling in Montevideo through the main window: both decks,
+// both engines, the results button, and demands that behave as a southern
+// dwelling's must.
+TEST(Resultados, CalculoCompletoDelEjemplo) {
+    Editor e("ui_calculo_ejemplo");
+    VP().nombreCaso = "EJEMPLO";
+    TfrmDefGeom& g = *e.vp->frmDefGeom;
+    g.ComboBox3->setCurrentIndex(g.ComboBox3->findText("MONTEVIDEO"));
+    g.ComboBox3Change();
+    g.ComboBox2->setCurrentIndex(g.ComboBox2->findText("MONTEVIDEO"));
+    g.ComboBox2Change();
+    DatosGenerales::Instancia()->ZonaClimatica = "C";
+    g.espacios = prueba::EspaciosEjemplo();
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << (e.dp.d.registros.empty() ? "" : e.dp.d.registros.back().texto);
+    EXPECT_TRUE(e.dp.d.registros.empty());
+    EXPECT_TRUE(VP().calculandoReferencia);
+    EXPECT_TRUE(e.vp->ToolBar1->isEnabled());
+    EXPECT_EQ(e.vp->panelesEstado[0]->text(), "");
+    EXPECT_EQ(e.vp->panelesEstado[1]->text(), "");
+    const std::string caso = VP().CarpetaCaso();
+    for (const char* f : {"EJEMPLO.inp_guardado", "EJEMPLO_IM.inp_guardado", "ResumenRCC_EJEMPLO.bin"})
+        EXPECT_TRUE(std::filesystem::exists(caso + f)) << f;
+
+    TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &*g.espacios});
+    ASSERT_TRUE(f.errorLectura.empty()) << f.errorLectura;
+    for (const Demandas* d : {&f.objeto, &f.referencia}) {
+        // Annual heating is the sum of its months (each printed with six decimals).
+        float cal = 0, ref = 0;
+        for (int m = 0; m < 12; ++m) {
+            cal += d->calefaccionMensual[m];
+            ref += d->refrigeracionMensual[m];
+        }
+        EXPECT_NEAR(cal, d->calefaccionAnual, 1e-4);
+        EXPECT_NEAR(ref, d->refrigeracionAnual, 1e-4);
+        // A dwelling in Montevideo needs heating, and more in July than in January.
+        EXPECT_LT(d->calefaccionAnual, -1.0f);
+        EXPECT_GT(d->calefaccionAnual, -400.0f);
+        EXPECT_LT(d->calefaccionMensual[6], d->calefaccionMensual[0]);
+        EXPECT_GE(d->refrigeracionMensual[0], d->refrigeracionMensual[6]);
+    }
+    // The charts show what was read.
+    EXPECT_FLOAT_EQ(f.serieOBJ->at(0), -f.objeto.calefaccionAnual);
+    EXPECT_FLOAT_EQ(f.serieOIM->at(1), f.referencia.refrigeracionAnual);
+    EXPECT_FLOAT_EQ(f.seriesMensuales[0]->at(6), -f.objeto.calefaccionMensual[6]);
+    EXPECT_EQ(f.serieOBJ->isBarSelected(0), -f.objeto.calefaccionAnual > -f.referencia.calefaccionAnual);
+    // The hourly export holds the heated rooms with their floor areas.
+    f.Button2Click();
+    EXPECT_EQ(e.dp.d.registros.back().titulo, W("Información")) << e.dp.d.registros.back().texto;
+    const std::string zon = prueba::LeerArchivo(caso + "ResultadosZon_EJEMPLO.txt");
+    EXPECT_NE(zon.find("Espacio E1\"\nArea: 28.000000\n"), std::string::npos);
+    EXPECT_NE(zon.find("Espacio E3\"\nArea: 10.500000\n"), std::string::npos);
 }
