@@ -8,7 +8,11 @@
 
 #include "ApoyoEditor.h"
 #include "Fatal.h"
+#include "Calculos.h"
+#include "CasoEjemplo.h"
+#include "GranBaseDeDatos.h"
 #include "HiloCalculador.h"
+#include "Sesion.h"
 
 using namespace planvik;
 
@@ -112,4 +116,49 @@ TEST(Calculo, MotorQueFallaNoEsExito) {
     ASSERT_TRUE(h.wait(30000));
     EXPECT_TRUE(h.hayError);
     EXPECT_NE(h.mensajeError.find("No se puede iniciar"), std::string::npos) << h.mensajeError;
+}
+
+TEST(Calculo, ArchivoClimaticoDelCaso) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    EXPECT_EQ(ArchivoClimaticoDelCaso(prueba::W("PADRÓN RURAL"), "B", base), "ZONA_B.MET2");
+    EXPECT_EQ(ArchivoClimaticoDelCaso("MONTEVIDEO", "A", base), "ZONA_C.MET2");
+    EXPECT_EQ(ArchivoClimaticoDelCaso("ATLANTIDA DEL NORTE", "C", base), "");
+    EXPECT_EQ(dp.d.registros.size(), 1u);
+}
+
+// The driver over the example dwelling with a stand-in engine that fails on
+// the reference deck only: the request fails and says which building failed.
+TEST(Calculo, ConductorFallaSiFallaLaReferencia) {
+    Aplicacion();
+    prueba::DialogosDePrueba dp;
+    const DatosCalculo d = Preparar("calculo_conductor",
+                                    "case \"$1\" in *_IM.inp,) echo 'Error en la referencia' >&2; exit 3;; esac\n" +
+                                        std::string(kMotorBueno));
+    std::filesystem::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", d.carpetaEjecutable + "Libreria");
+    Sesion& s = VP();
+    const Sesion antes = s;
+    s.carpetaEjecutable = d.carpetaEjecutable;
+    s.carpetaProyectos = d.carpetaProyectos;
+    s.nombreCaso = "NUEVO";  // not saved yet: its folder is made
+    std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+    std::vector<std::pair<int, std::string>> estados;
+    Calculos c("MONTEVIDEO", "MONTEVIDEO", "C");
+    const bool ok = c.Calcular(espacios, [&](int panel, const std::string& t) { estados.emplace_back(panel, t); });
+    s = antes;
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(c.mensajeError.find("Edificio objeto"), std::string::npos) << c.mensajeError;
+    EXPECT_NE(c.mensajeError.find("Edificio de referencia"), std::string::npos) << c.mensajeError;
+    EXPECT_NE(c.mensajeError.find("Error en la referencia"), std::string::npos) << c.mensajeError;
+    const std::string caso = d.carpetaProyectos + "Casos/NUEVO/";
+    EXPECT_TRUE(std::filesystem::exists(caso + "NUEVO.res"));
+    EXPECT_TRUE(std::filesystem::exists(caso + "NUEVO_IM.inp_guardado"));
+    // Each runner's panel shows its running text, then is cleared; the failed one ends on its error.
+    const std::vector<std::pair<int, std::string>> objeto{{0, "Calculando edificio"}, {0, ""}};
+    std::vector<std::pair<int, std::string>> soloObjeto, soloReferencia;
+    for (const auto& e : estados) (e.first == 0 ? soloObjeto : soloReferencia).push_back(e);
+    EXPECT_EQ(soloObjeto, objeto);
+    ASSERT_EQ(soloReferencia.size(), 3u);
+    EXPECT_EQ(soloReferencia[0].second, "Calculando edificio RIM");
+    EXPECT_EQ(soloReferencia[2].second, prueba::W("Error en cálculo del edificio"));
 }
