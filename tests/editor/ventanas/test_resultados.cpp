@@ -112,6 +112,7 @@ TEST(Resultados, GraficosImagenExportacionEInforme) {
     EXPECT_EQ(e.dp.d.documentos[0], pdf);
     const std::string orden = "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + Capturas() + "informe_p1'";
     EXPECT_EQ(std::system(orden.c_str()), 0);
+    std::filesystem::copy_file(pdf, Capturas() + "informe.pdf", std::filesystem::copy_options::overwrite_existing);
     const auto tamano = std::filesystem::file_size(pdf);
     prueba::EscribirArchivo(pdf, "ocupado");
     e.dp.d.archivos = {pdf};
