@@ -1,5 +1,7 @@
 #include "VentanaPrincipal.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -15,11 +17,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Calculos.h"
 #include "DatosGenerales.h"
 #include "Dialogos.h"
 #include "DialogosQt.h"
 #include "FormAyuda.h"
 #include "FormDefGeom.h"
+#include "FormResultados.h"
 #include "GranBaseDeDatos.h"
 #include "Servicios.h"
 #include "Sesion.h"
@@ -239,13 +243,27 @@ void TVP::btnET1Click() {
 }
 
 void TVP::btnET2Click() {
-    Dialogo().Mensaje("El c\xE1lculo de demanda no est\xE1 disponible en esta versi\xF3n de Planvik.", "Informaci\xF3n",
-                      Icono::Informacion);
+    if (!frmDefGeom->TieneEspacios()) return;
+    PonerCalculando(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Calculos calculos(C(frmDefGeom->ComboBox2->currentText()), C(frmDefGeom->ComboBox3->currentText()),
+                      DatosGenerales::Instancia()->ZonaClimatica);
+    const bool ok = calculos.Calcular(*frmDefGeom->espacios, [this](int panel, const std::string& texto) {
+        panelesEstado[panel]->setText(Q(texto));
+    });
+    QApplication::restoreOverrideCursor();
+    PonerCalculando(false);
+    if (ok)
+        btnRes->setEnabled(true);
+    else
+        Dialogo().Mensaje(calculos.mensajeError, "Error", Icono::Error);
 }
 
 void TVP::btnResClick() {
-    Dialogo().Mensaje("La ventana de resultados no est\xE1 disponible en esta versi\xF3n de Planvik.",
-                      "Informaci\xF3n", Icono::Informacion);
+    if (!frmDefGeom->TieneEspacios()) return;
+    TfrmRES frmRES(this, {C(frmDefGeom->ComboBox2->currentText()), C(frmDefGeom->ComboBox3->currentText()),
+                          &*frmDefGeom->espacios});
+    frmRES.exec();
 }
 
 void TVP::AdvGlowButton2Click() { Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/AyudaManual.pdf"); }

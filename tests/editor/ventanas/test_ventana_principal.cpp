@@ -281,7 +281,4 @@ TEST(VentanaPrincipal, AyudaYAcercaDe) {
     e.dp.d.abrirDocumentos = false;
     e.vp->frmAcercaDe->Panel1Click();
     EXPECT_EQ(e.dp.d.registros.back().texto, W("Tenemos un problema...¿no tiene instalado un navegador?"));
-    // Calculation and results are not available yet: said plainly.
-    e.vp->btnET2Click();
-    EXPECT_NE(e.dp.d.registros.back().texto.find("no est\xE1 disponible"), std::string::npos);
 }

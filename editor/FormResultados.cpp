@@ -1,0 +1,225 @@
+#include "FormResultados.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabWidget>
+#include <QValueAxis>
+
+#include <filesystem>
+
+#include "DatosGenerales.h"
+#include "Dialogos.h"
+#include "DialogosQt.h"
+#include "ExportacionHoraria.h"
+#include "GranBaseDeDatos.h"
+#include "HiloCalculador.h"
+#include "Informe.h"
+#include "Sesion.h"
+
+namespace planvik {
+
+namespace {
+
+QColor Color(const Rgb& c) { return QColor(c.r, c.g, c.b); }
+
+QChartView* Grafico(QWidget* padre, const char* nombre, const QString& tituloEje) {
+    auto* chart = new QChart();
+    chart->legend()->hide();
+    chart->setBackgroundBrush(Qt::white);
+    chart->setProperty("tituloEje", tituloEje);
+    auto* vista = new QChartView(chart, padre);
+    vista->setObjectName(nombre);
+    vista->setRenderHint(QPainter::Antialiasing);
+    return vista;
+}
+
+// A bar series on the chart with its category and value axes.
+void Ejes(QChart* chart, QBarSeries* serie, const QStringList& categorias, float maximo) {
+    chart->addSeries(serie);
+    auto* x = new QBarCategoryAxis();
+    x->append(categorias);
+    chart->addAxis(x, Qt::AlignBottom);
+    serie->attachAxis(x);
+    auto* y = new QValueAxis();
+    y->setTitleText(chart->property("tituloEje").toString());
+    y->setRange(0.0, maximo);
+    chart->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(y);
+}
+
+}  // namespace
+
+TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), contexto_(std::move(contexto)) {
+    setObjectName("frmRES");
+    setWindowTitle(Q("Resultados del c\xE1lculo de demanda de calefacci\xF3n y refrigeraci\xF3n"));
+    baseDatos = GranBaseDeDatos::Instancia();
+    datosGenerales = DatosGenerales::Instancia();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(8, 8, 985, 529);
+    Chart1 = Grafico(nullptr, "Chart1", "Demandas Calefacci\u00f3n y Refrigeraci\u00f3n, kWh/m2");
+    Chart1->setToolTip(Q("En Azul se muestra el resutlado del edificio de referencia. En rojo o verde los del edificio objeto"));
+    Chart2 = Grafico(nullptr, "Chart2", "DemandaCalefacci\u00f3n, kWh/m2");
+    Chart3 = Grafico(nullptr, "Chart3", "Demanda Refrigeraci\u00f3n, kWh/m2");
+    PageControl1->addTab(Chart1, "Resultados Anuales");
+    PageControl1->addTab(Chart2, Q("Resultados Mensuales Calefacci\xF3n"));
+    PageControl1->addTab(Chart3, Q("Resultados Mensuales Refrigeraci\xF3n"));
+
+    auto boton = [this](const char* nombre, const QString& texto, int x, int ancho) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(nombre);
+        b->setGeometry(x, 552, ancho, 25);
+        return b;
+    };
+    Button3 = boton("Button3", "Copiar imagen en Portapapeles", 8, 200);
+    Button4 = boton("Button4", "Imprimir informe", 224, 200);
+    Button2 = boton("Button2", "Generar Archivo Demandas", 680, 200);
+    Button1 = boton("Button1", "Aceptar", 909, 80);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+
+    // Both results files; a file that cannot be read whole is told once the
+    // window is built, with the values read until then charted.
+    const Sesion& s = VP();
+    for (auto [ruta, d] : {std::pair{s.CarpetaCaso() + s.nombreCaso + ".res", &objeto},
+                           std::pair{s.CarpetaCaso() + s.nombreCaso + "_IM.res", &referencia}}) {
+        std::string error;
+        if (!LeerDemandas(ruta, *d, error)) errorLectura += (errorLectura.empty() ? "" : "\n") + error;
+    }
+
+    // Monthly charts, one shared scale.
+    QStringList meses;
+    for (const char* m : kMeses) meses << m;
+    seriesMensuales[0] = new QBarSet(Q("Calefacci\xF3n"));
+    seriesMensuales[1] = new QBarSet(Q("Refrigeraci\xF3n"));
+    seriesMensuales[0]->setColor(Color(kAzulCalefaccion));
+    seriesMensuales[1]->setColor(Color(kNaranjaRefrigeracion));
+    std::vector<float> mensuales;
+    for (int i = 0; i < 12; ++i) {
+        seriesMensuales[0]->append(-objeto.calefaccionMensual[i]);
+        seriesMensuales[1]->append(objeto.refrigeracionMensual[i]);
+        mensuales.push_back(-objeto.calefaccionMensual[i]);
+        mensuales.push_back(objeto.refrigeracionMensual[i]);
+    }
+    const float maximoMensual = MaximoPositivo(mensuales);
+    for (int k = 0; k < 2; ++k) {
+        auto* serie = new QBarSeries();
+        serie->append(seriesMensuales[k]);
+        Ejes((k == 0 ? Chart2 : Chart3)->chart(), serie, meses, maximoMensual);
+    }
+
+    // Annual chart: the designed building's bar is green when it does not
+    // exceed the reference, red (shown as a selected bar) otherwise.
+    const float a = -objeto.calefaccionAnual, c = -referencia.calefaccionAnual;
+    const float b = objeto.refrigeracionAnual, d = referencia.refrigeracionAnual;
+    serieOBJ = new QBarSet("OBJ");
+    serieOIM = new QBarSet("OIM");
+    serieOBJ->append({a, b});
+    serieOIM->append({c, d});
+    serieOBJ->setColor(Color(kVerde));
+    serieOBJ->setSelectedColor(Color(kRojo));
+    serieOIM->setColor(Color(kAqua));
+    if (ColorObjeto(a, c) == kRojo) serieOBJ->selectBar(0);
+    if (ColorObjeto(b, d) == kRojo) serieOBJ->selectBar(1);
+    auto* anual = new QBarSeries();
+    anual->append(serieOBJ);
+    anual->append(serieOIM);
+    Ejes(Chart1->chart(), anual, {Q("Calefacci\xF3n"), Q("Refrigeraci\xF3n")}, 1.1f * MaximoPositivo({a, c, b, d}));
+
+    int ancho = 1008, alto = 0;
+    FormCanResize(ancho, alto);
+    resize(ancho, alto);
+    if (!errorLectura.empty()) Dialogo().Mensaje(errorLectura, "Error", Icono::Advertencia);
+}
+
+void TfrmRES::resizeEvent(QResizeEvent* e) {
+    int ancho = e->size().width(), alto = e->size().height();
+    FormCanResize(ancho, alto);
+    if (ancho != e->size().width() || alto != e->size().height()) {
+        resize(ancho, alto);
+        return;
+    }
+    PageControl1->setGeometry(8, 8, ancho - 23, alto - 89);
+    Button1->move(ancho - 99, alto - 66);
+    Button2->move(ancho - 328, alto - 66);
+    Button3->move(8, alto - 66);
+    Button4->move(224, alto - 66);
+    QDialog::resizeEvent(e);
+}
+
+void TfrmRES::Button1Click() { accept(); }
+
+std::string TfrmRES::ArchivoClimatico() const {
+    return ArchivoClimaticoDelCaso(contexto_.localidad, datosGenerales->ZonaClimatica, *baseDatos, contexto_.departamento);
+}
+
+void TfrmRES::Button2Click() {
+    const Sesion& s = VP();
+    const std::string clima = ArchivoClimatico();
+    if (clima.empty()) return;  // the library has told which locality it lacks
+    bool ok = false;
+    const std::string texto = ExportarHorarios(s.CarpetaLibreria() + "Meteorologia/" + clima, s.CarpetaCaso(),
+                                               s.nombreCaso, ok);
+    Dialogo().Mensaje(texto, ok ? "Informaci\xF3n" : "Error", ok ? Icono::Informacion : Icono::Error);
+}
+
+void TfrmRES::CopiarGrafico(int pagina) {
+    QChartView* vista = pagina == 0 ? Chart1 : pagina == 1 ? Chart2 : Chart3;
+    if (vista->size().width() < 100) vista->resize(985, 500);
+    const QPixmap imagen = vista->grab();
+    if (QClipboard* portapapeles = QApplication::clipboard()) portapapeles->setPixmap(imagen);
+    const std::string carpeta = VP().CarpetaCasos();
+    imagen.save(Q(carpeta + "FiguraParaElInforme.BMP"), "BMP");
+    imagen.save(Q(carpeta + "FiguraParaElInforme.JPG"), "JPG");
+}
+
+void TfrmRES::Button3Click() { CopiarGrafico(PageControl1->currentIndex()); }
+
+void TfrmRES::Button4Click() {
+    const Sesion& s = VP();
+    const std::string ruta = Dialogo().ArchivoParaGuardar("Archivos de informes PDF (*.pdf)|*.pdf",
+                                                          s.CarpetaCasos() + s.nombreCaso,
+                                                          s.CarpetaCaso() + s.nombreCaso + ".pdf");
+    if (ruta.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::exists(ruta, ec) &&
+        !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Confirmaci\xF3n", Icono::Advertencia))
+        return;
+    const std::string clima = ArchivoClimatico();
+    CopiarGrafico(0);
+    DatosInforme datos;
+    datos.departamento = contexto_.departamento;
+    datos.localidad = contexto_.localidad;
+    datos.archivoClimatico = clima;
+    datos.datosGenerales = datosGenerales;
+    datos.espacios = contexto_.espacios;
+    datos.objeto = objeto;
+    datos.referencia = referencia;
+    datos.version = s.version;
+    datos.rutaLogo = s.CarpetaLibreria() + "LogoOskraTavi.jpg";
+    datos.rutaGrafico = s.CarpetaCasos() + "FiguraParaElInforme.JPG";
+    datos.carpetaCaso = s.CarpetaCaso();
+    std::string error;
+    if (!EscribirInforme(ruta, datos, error)) {
+        Dialogo().Mensaje(error, "Error", Icono::Advertencia);
+        return;
+    }
+    if (!Dialogo().AbrirDocumento(ruta))
+        Dialogo().Mensaje("Hay alg\xFAn problema para la presentaci\xF3n en pantalla del informe PDF.\n"
+                          "Por favor, \xE1" "bralo directamente en el directorio donde lo ha creado",
+                          "Error", Icono::Advertencia);
+}
+
+}  // namespace planvik

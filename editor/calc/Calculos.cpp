@@ -1,0 +1,71 @@
+#include "Calculos.h"
+
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "GenerarEntrada.h"
+#include "GranBaseDeDatos.h"
+#include "Sesion.h"
+
+namespace planvik {
+
+Calculos::Calculos(std::string localidad_, std::string departamento_, std::string zona)
+    : baseDatos(GranBaseDeDatos::Instancia()),
+      localidad(std::move(localidad_)),
+      departamento(std::move(departamento_)),
+      zonaClimatica(std::move(zona)) {}
+
+bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) {
+    Sesion& s = VP();
+    QCoreApplication::processEvents();
+    DatosCalculo datos{s.carpetaEjecutable, s.carpetaProyectos, s.nombreCaso,
+                       ArchivoClimaticoDelCaso(localidad, zonaClimatica, *baseDatos, departamento)};
+    if (datos.archivoClimatico.empty()) {
+        mensajeError = "No se encuentra el archivo clim\xE1tico de la localidad " + localidad;
+        return false;
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(s.CarpetaCaso(), ec);  // a case not yet saved has no folder
+    s.calculandoReferencia = false;
+    if (!GenerarEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, false)) {
+        mensajeError = "No se ha podido generar el archivo de entrada del edificio.";
+        return false;
+    }
+    auto objeto = std::make_unique<THiloCalculador_OBJ>(datos, estado);
+    objeto->start();
+
+    s.calculandoReferencia = true;
+    std::unique_ptr<THiloCalculador_OIM> referencia;
+    if (GenerarEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, true)) {
+        referencia = std::make_unique<THiloCalculador_OIM>(datos, estado);
+        referencia->start();
+    } else {
+        mensajeError = "No se ha podido generar el archivo de entrada del edificio de referencia.";
+    }
+
+    // The main thread keeps painting and serving the runners' status texts.
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (objeto->isFinished() && (!referencia || referencia->isFinished())) break;
+        if (!objeto->isFinished())
+            objeto->wait(500);
+        else
+            referencia->wait(500);
+    }
+    QCoreApplication::processEvents();
+
+    bool fallo = !referencia;
+    for (THiloCalculador* h : {static_cast<THiloCalculador*>(objeto.get()), static_cast<THiloCalculador*>(referencia.get())}) {
+        if (h == nullptr || !h->hayError) continue;
+        fallo = true;
+        if (!mensajeError.empty()) mensajeError += "\n\n";
+        mensajeError += (h == objeto.get() ? "Edificio objeto: " : "Edificio de referencia: ") + h->mensajeError;
+    }
+    return !fallo;
+}
+
+}  // namespace planvik

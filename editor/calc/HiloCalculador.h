@@ -1,0 +1,74 @@
+// The two engine runs of a calculation, one worker thread each: the building
+// as designed (<case>.inp) and the reference building (<case>_IM.inp). A
+// runner starts Quarvel from the editor's folder with an argument list (no
+// shell), waits for it, keeps a copy of the deck and leaves a failure flag and
+// the engine's message for the driver. Its status texts reach the main thread
+// as queued calls.
+#pragma once
+
+#include <QThread>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace planvik {
+
+class GranBaseDeDatos;
+
+// What one run needs, fixed when it is created.
+struct DatosCalculo {
+    std::string carpetaEjecutable;  // ends with '/': Quarvel and Libreria/ lie here
+    std::string carpetaProyectos;   // ends with '/'
+    std::string nombreCaso;
+    std::string archivoClimatico;   // weather file name, e.g. ZONA_C.MET2
+};
+
+// The weather file of a case: "ZONA_<zone>.MET2" for the rural register
+// "PADRÓN RURAL", otherwise the locality's file of the library (empty, after
+// the library's message, when the locality is unknown).
+std::string ArchivoClimaticoDelCaso(const std::string& localidad, const std::string& zonaClimatica,
+                                    const GranBaseDeDatos& base, const std::string& departamento = "");
+
+// Status-bar sink: panel index and Windows-1252 text. Called on the main thread.
+using InformeEstado = std::function<void(int panel, const std::string& texto)>;
+
+class THiloCalculador : public QThread {
+public:
+    // referencia: false for the building as designed, true for the reference one.
+    THiloCalculador(bool referencia, DatosCalculo datos, InformeEstado estado = nullptr);
+    ~THiloCalculador() override;
+
+    // The engine's arguments. Each field ends with its comma; the engine joins
+    // its arguments without separators and splits them at the commas, so a
+    // path with blanks survives, while one with a comma or '#' cannot be run.
+    std::vector<std::string> Argumentos() const;
+    std::string RutaDeck() const;
+    std::string RutaResultados() const;
+    std::string RutaQuarvel() const;
+    int Panel() const { return referencia_ ? 1 : 0; }
+
+    bool hayError = false;
+    std::string mensajeError;  // why the run failed (Windows-1252), empty when it did not
+
+protected:
+    void run() override;
+
+private:
+    void Estado(const std::string& texto);
+    bool referencia_;
+    DatosCalculo datos_;
+    InformeEstado estado_;
+};
+
+// The building as designed and the reference building.
+class THiloCalculador_OBJ : public THiloCalculador {
+public:
+    THiloCalculador_OBJ(DatosCalculo d, InformeEstado e = nullptr) : THiloCalculador(false, std::move(d), std::move(e)) {}
+};
+class THiloCalculador_OIM : public THiloCalculador {
+public:
+    THiloCalculador_OIM(DatosCalculo d, InformeEstado e = nullptr) : THiloCalculador(true, std::move(d), std::move(e)) {}
+};
+
+}  // namespace planvik

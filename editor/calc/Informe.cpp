@@ -1,0 +1,344 @@
+#include "Informe.h"
+
+#include <hpdf.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "DatosGenerales.h"
+#include "Servicios.h"
+
+namespace planvik {
+
+namespace {
+
+const float kPuntosPorCm = 1.0f / 0.03528f;
+
+void ManejadorErrores(HPDF_STATUS codigo, HPDF_STATUS detalle, void* datos) {
+    auto* e = static_cast<std::string*>(datos);
+    if (e->empty()) e->assign("error " + std::to_string(codigo) + "/" + std::to_string(detalle) + " de la biblioteca PDF");
+}
+
+bool Existe(const std::string& ruta) {
+    std::error_code ec;
+    return !ruta.empty() && std::filesystem::is_regular_file(ruta, ec);
+}
+
+std::string Rellenar(std::string t, size_t ancho) {
+    if (t.size() < ancho) t.append(ancho - t.size(), ' ');
+    return t;
+}
+
+class Documento {
+public:
+    Documento(const DatosInforme& d, std::vector<LineaInforme>* lineas) : d_(d), lineas_(lineas) {
+        pdf_ = HPDF_New(ManejadorErrores, &errorPdf_);
+        HPDF_SetCompressionMode(pdf_, HPDF_COMP_ALL);
+        HPDF_SetInfoAttr(pdf_, HPDF_INFO_CREATOR, "Halvora");
+        HPDF_SetInfoAttr(pdf_, HPDF_INFO_AUTHOR, "Halvora - Planvik");
+        HPDF_SetInfoAttr(pdf_, HPDF_INFO_TITLE, "Informe de demanda energ\xE9tica de la vivienda");
+        helvetica_ = HPDF_GetFont(pdf_, "Helvetica", "WinAnsiEncoding");
+        courier_ = HPDF_GetFont(pdf_, "Courier", "WinAnsiEncoding");
+        courierNegrita_ = HPDF_GetFont(pdf_, "Courier-Bold", "WinAnsiEncoding");
+        logo_ = Cargar(d.rutaLogo);
+    }
+    ~Documento() { HPDF_Free(pdf_); }
+
+    const float anchoPagina = 21.0f * kPuntosPorCm;
+    const float altoPagina = 29.7f * kPuntosPorCm;
+    const float margen = 2.54f * kPuntosPorCm;
+    const float altoLinea = 12.0f;
+
+    void PrimeraPagina(int& linea) {
+        NuevaHoja();
+        linea = 2;
+    }
+
+    void Fuente(HPDF_Font f, float tamano) {
+        fuente_ = f;
+        tamano_ = tamano;
+        HPDF_Page_SetFontAndSize(pagina_, f, tamano);
+    }
+    void Courier(float t = 10.0f) { Fuente(courier_, t); }
+
+    void EscribirLinea(int n, const std::string& texto) {
+        HPDF_Page_BeginText(pagina_);
+        HPDF_Page_TextOut(pagina_, margen, altoPagina - margen - 12.0f - n * altoLinea, texto.c_str());
+        HPDF_Page_EndText(pagina_);
+        if (lineas_) lineas_->push_back({numeroPagina_, n, HPDF_Font_GetFontName(fuente_), tamano_, texto});
+    }
+    void Linea(int& linea, const std::string& texto) { EscribirLinea(linea++, texto); }
+    void Titulo(int linea, const std::string& texto) {
+        Fuente(courierNegrita_, 10.0f);
+        EscribirLinea(linea, texto);
+        Courier();
+    }
+
+    void NuevaPagina(int& linea) {
+        PiePagina();
+        NuevaHoja();
+        linea = 1;
+    }
+    bool SaltoSiPaginaLlena(int& linea) {
+        if (linea < 57) return false;
+        NuevaPagina(linea);
+        return true;
+    }
+    bool SaltoSiSupera(int& linea, int limite) {
+        if (linea <= limite) return false;
+        NuevaPagina(linea);
+        return true;
+    }
+
+    // A JPEG of the document (null when it cannot be read: the report goes on without it).
+    HPDF_Image Cargar(const std::string& ruta) {
+        if (!Existe(ruta)) return nullptr;
+        HPDF_Image img = HPDF_LoadJpegImageFromFile(pdf_, ruta.c_str());
+        if (!img) {
+            HPDF_ResetError(pdf_);
+            errorPdf_.clear();
+        }
+        return img;
+    }
+    // An image placed by its lower-left corner, one pixel taking `escala` units.
+    void Colocar(HPDF_Image img, float x, float y, float escala) {
+        HPDF_Page_DrawImage(pagina_, img, x, y, HPDF_Image_GetWidth(img) * escala, HPDF_Image_GetHeight(img) * escala);
+    }
+
+    void Terminar() { PiePagina(); }
+
+    bool Guardar(const std::string& ruta, std::string& error) {
+        if (HPDF_SaveToFile(pdf_, ruta.c_str()) != HPDF_OK || !errorPdf_.empty()) {
+            error = errorPdf_;
+            return false;
+        }
+        return true;
+    }
+    const std::string& ErrorPdf() const { return errorPdf_; }
+    HPDF_Font courierNegrita_ = nullptr;
+
+private:
+    void NuevaHoja() {
+        pagina_ = HPDF_AddPage(pdf_);
+        HPDF_Page_SetWidth(pagina_, 595);
+        HPDF_Page_SetHeight(pagina_, 842);
+        HPDF_Page_SetRGBFill(pagina_, 0, 0, 0);
+        HPDF_Page_SetRGBStroke(pagina_, 0, 0, 0);
+        ++numeroPagina_;
+        CabeceraPagina();
+    }
+    void CabeceraPagina() {
+        if (logo_)
+            HPDF_Page_DrawImage(pagina_, logo_, margen, altoPagina - margen, HPDF_Image_GetWidth(logo_) * 0.2f,
+                                HPDF_Image_GetHeight(logo_) * 0.2f);
+        Courier();
+    }
+    void PiePagina() {
+        HPDF_Page_SetLineWidth(pagina_, 0.05f * kPuntosPorCm);
+        HPDF_Page_MoveTo(pagina_, margen, margen);
+        HPDF_Page_LineTo(pagina_, anchoPagina - margen, margen);
+        HPDF_Page_Stroke(pagina_);
+        HPDF_Page_SetFontAndSize(pagina_, helvetica_, 10.0f);
+        HPDF_Page_BeginText(pagina_);
+        HPDF_Page_TextOut(pagina_, margen, margen - 15.0f, d_.version.c_str());
+        HPDF_Page_EndText(pagina_);
+        Courier();
+    }
+
+    const DatosInforme& d_;
+    std::vector<LineaInforme>* lineas_;
+    std::string errorPdf_;
+    HPDF_Doc pdf_ = nullptr;
+    HPDF_Page pagina_ = nullptr;
+    HPDF_Font helvetica_ = nullptr, courier_ = nullptr;
+    HPDF_Font fuente_ = nullptr;
+    float tamano_ = 10.0f;
+    HPDF_Image logo_ = nullptr;
+    int numeroPagina_ = 0;
+};
+
+const char* const kCabeceras[2][2] = {
+    {"                          \xC1rea       U  ", " n\xBA  Tipo    Orientaci\xF3n   m2      W/m2k "},
+    {"                          \xC1rea       Uh      FSh      FSM",
+     " n\xBA  Tipo    Orientaci\xF3n   m2      W/m2k     [-]      [-]"}};
+
+}  // namespace
+
+std::vector<std::string> FilasEnvolvente(const std::vector<TModSupOr>& espacios, int tabla, char sep) {
+    const bool hueco = tabla == 2 || tabla == 4;
+    const bool ref = tabla == 3 || tabla == 4;
+    std::vector<std::string> filas;
+    for (const TModSupOr& e : espacios) {
+        for (int k = 0; k < e.NUMERO_CARAS; ++k) {
+            const size_t i = static_cast<size_t>(k);
+            auto valor = [i](const std::vector<float>& v) { return i < v.size() ? v[i] : 0.0f; };
+            const std::string ori = i < e.orientacion.size() ? e.orientacion[i] : "";
+            const float por = valor(ref ? e.porcentajeVentanaRef : e.porcentajeVentana);
+            const float area = valor(e.longitud);
+            const float vidrio = area * por * 0.01f;
+            const bool cubierta = ori == "Cubierta";
+            std::string fila = " " + FormatoPatron(k + 1, "00") + " " +
+                               Rellenar(hueco ? (cubierta ? "Claraboya" : "Hueco") : (cubierta ? "Cubierta" : "Fachada"), 10) +
+                               Rellenar(ori, 9);
+            auto num = [sep](float v, const char* patron) { return AlinearDerecha(FormatoPatron(v, patron, sep)); };
+            if (!hueco) {
+                fila += num((100.0f - por) * area * 0.01f, "##0.00") + num(valor(ref ? e.UMuroRef : e.UMuro), "##0.00");
+            } else if (vidrio > 0.0f && (!ref || valor(e.porcentajeVentana) > 0.0f)) {
+                const float g = valor(ref ? e.gVentanaRef : e.gVentana);
+                fila += num(vidrio, "##0.00") + num(valor(ref ? e.UVentanaRef : e.UVentana), "0.00") + num(g, "0.00") +
+                        num(valor(ref ? e.FSVRef : e.FSV) * g, "0.00");
+            } else {
+                fila.clear();
+            }
+            filas.push_back(fila);
+        }
+    }
+    return filas;
+}
+
+bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string& error,
+                     std::vector<LineaInforme>* lineas) {
+    static const DatosGenerales porDefecto;
+    const DatosGenerales& g = d.datosGenerales ? *d.datosGenerales : porDefecto;
+    static const std::vector<TModSupOr> ninguno;
+    const std::vector<TModSupOr>& espacios = d.espacios ? *d.espacios : ninguno;
+    const char sep = SeparadorDecimal();
+
+    Documento doc(d, lineas);
+    int linea = 0;
+    doc.PrimeraPagina(linea);
+
+    doc.Titulo(linea, "1. Identificaci\xF3n del Edificio");
+    linea += 2;
+    doc.Linea(linea, "Departamento: " + d.departamento + "     Localidad Catastral: " + d.localidad);
+    const size_t punto = d.archivoClimatico.find('.');
+    doc.Linea(linea, "Zona cllim\xE1tica: " + (punto == std::string::npos ? "" : d.archivoClimatico.substr(0, punto)));
+    doc.Linea(linea, "Direcci\xF3n: " + g.direccion);
+    doc.Linea(linea, "Padr\xF3n: " + g.padron + "    Block: " + g.block + "    Unidad: " + g.unidad);
+    doc.Linea(linea, "A\xF1o de construcci\xF3n: " + g.anoConstruccion);
+    linea += 1;
+    doc.Titulo(linea, "2. Tipo de Edificio");
+    linea += 2;
+    float superficie = 0.0f, altura = 0.0f;
+    for (const TModSupOr& e : espacios) {
+        superficie += e.superficie;
+        altura += e.altura;
+    }
+    const float alturaMedia = espacios.empty() ? 0.0f : altura / static_cast<float>(espacios.size());
+    doc.Linea(linea, "Superficie costruida (m2 interiores): " + FormatoPatron(superficie, "####.#", sep) +
+                         "; Altura promedio (m): " + FormatoPatron(alturaMedia, "##.##", sep));
+    const bool nueva = g.nuevoOExistente == "Nueva", unifamiliar = g.tipoEdificio == "Unifamiliar";
+    doc.Linea(linea, std::string(nueva ? "[X] " : "[ ] ") + "Nueva  " + (nueva ? "[ ] " : "[X] ") + "Usada  " +
+                         (unifamiliar ? "[X] " : "[ ] ") + "Unifamiliar(Aislada)  " + (unifamiliar ? "[ ] " : "[X] ") +
+                         "Colectiva(Apartamento)");
+    linea += 1;
+    doc.Titulo(linea, "3. Datos del t\xE9" "cnico verificador");
+    linea += 2;
+    doc.Linea(linea, "Nombre y Apellido: " + g.nombreApellidosTec);
+    doc.Linea(linea, "Direcci\xF3n: " + g.direccionTec);
+    doc.Linea(linea, "Correo electr\xF3nico: " + g.eMailTec);
+    doc.Linea(linea, "Tel\xE9" "fono/celular: " + g.telefonoTec);
+    linea += 1;
+    doc.Titulo(linea, "4. Demandas energ\xE9ticas de calefacci\xF3n y refrigeraci\xF3n");
+    linea += 2;
+    const float dcal = -d.objeto.calefaccionAnual, dcalLim = -d.referencia.calefaccionAnual;
+    const float dref = d.objeto.refrigeracionAnual, drefLim = d.referencia.refrigeracionAnual;
+    auto demanda = [sep](float v) { return AlinearDerecha(FormatoPatron(v, "###0.00", sep)); };
+    doc.Linea(linea, "Dcal " + demanda(dcal) + "kWh/m2-a\xF1o;   Dcal,lim " + demanda(dcalLim) + "kWh/m2-a\xF1o;" +
+                         Veredicto(dcal, dcalLim));
+    doc.Linea(linea, "Dref " + demanda(dref) + "kWh/m2-a\xF1o;   Dref,lim " + demanda(drefLim) + "kWh/m2-a\xF1o;" +
+                         Veredicto(dref, drefLim));
+    linea += 1;
+    doc.Courier(8.0f);
+    doc.Linea(linea, "Dcal\t  Demanda energ\xE9tica de calefacci\xF3n de la vivienda a evaluar");
+    doc.Linea(linea, "Dref\t  Demanda energ\xE9tica de refrigeraci\xF3n de la vivienda a evaluar");
+    doc.Linea(linea, "Dcal,lim  Demanda energ\xE9tica de calefacci\xF3n seg\xFAn condiciones l\xEDmites de la RIM Montevideo");
+    doc.Linea(linea, "Dref,lim  Demanda energ\xE9tica de refrigeraci\xF3n seg\xFAn condiciones l\xEDmites de la RIM Montevideo");
+    doc.Courier();
+    doc.SaltoSiPaginaLlena(linea);
+    linea += 12;
+    if (HPDF_Image grafico = doc.Cargar(d.rutaGrafico))
+        doc.Colocar(grafico, 2 * doc.margen, doc.altoPagina - doc.margen - 12.0f - linea * doc.altoLinea, 0.3f);
+    linea += 1;
+    doc.Courier(9.0f);
+    doc.Linea(linea, "El t\xE9" "cnico  firmante  declara  que ha realizado  la verificaci\xF3n  de la vivienda de");
+    doc.Linea(linea, "acuerdo al procedimiento estipulado y que son ciertos los datos que figuran en este");
+    doc.Linea(linea, "documento y en el Anexo.");
+    doc.Courier();
+    linea += 1;
+    doc.Linea(linea, "Fecha: ");
+    linea += 1;
+    doc.Linea(linea, "Firma del t\xE9" "cnico:");
+    linea += 2;
+    doc.NuevaPagina(linea);
+
+    // Annex: photograph and floor plan.
+    doc.Titulo(linea, "ANEXO");
+    linea += 2;
+    doc.Titulo(linea, "1. Otros datos");
+    linea += 2;
+    doc.Titulo(linea, "1.1 Imagen de la vivienda");
+    linea += 1;
+    const float p = 9.877232142857144f * kPuntosPorCm / 12.0f;
+    const int lineasImagen = static_cast<int>(p);
+    auto imagen = [&](const std::string& ruta, float lineasAntes) {
+        HPDF_Image img = doc.Cargar(ruta);
+        if (!img || HPDF_Image_GetWidth(img) == 0) return false;
+        doc.Colocar(img, doc.margen, doc.altoPagina - doc.margen - 12.0f - (lineasAntes + p + 9.0f) * doc.altoLinea,
+                    0.5f * 896.0f / static_cast<float>(HPDF_Image_GetWidth(img)));
+        return true;
+    };
+    int f = 0;
+    if (imagen(d.carpetaCaso + "FOTO.JPG", 0.0f)) f = lineasImagen;
+    linea += f + 3;
+    doc.Titulo(linea, "1.2 Plano de la vivienda");
+    linea += 1;
+    if (imagen(d.carpetaCaso + "PLANO.JPG", static_cast<float>(f + 2)))
+        linea += lineasImagen;
+    doc.NuevaPagina(linea);
+
+    // Envelope of both buildings.
+    doc.Fuente(doc.courierNegrita_, 10.0f);
+    doc.EscribirLinea(linea, "2. Envolvente t\xE9rmica ");
+    linea += 2;
+    doc.EscribirLinea(linea, "2.1 Edificio Objeto");
+    doc.Courier();
+    linea += 2;
+    auto tabla = [&](int numero, const std::string& titulo) {
+        const bool hueco = numero == 2 || numero == 4;
+        const std::string regla(hueco ? 59 : 41, '-');
+        auto cabecera = [&] {
+            doc.Linea(linea, regla);
+            doc.Linea(linea, kCabeceras[hueco][0]);
+            doc.Linea(linea, kCabeceras[hueco][1]);
+            doc.Linea(linea, regla);
+        };
+        doc.SaltoSiSupera(linea, 52);
+        doc.Titulo(linea, titulo);
+        linea += 1;
+        cabecera();
+        for (const std::string& fila : FilasEnvolvente(espacios, numero, sep)) {
+            if (!fila.empty()) doc.Linea(linea, fila);
+            if (doc.SaltoSiPaginaLlena(linea)) cabecera();
+        }
+        doc.Linea(linea, regla);
+    };
+    tabla(1, "2.1.1 Cerramientos opacos");
+    linea += 1;
+    tabla(2, "2.1.2 Huecos y claraboyas");
+    linea += 2;
+    doc.Titulo(linea, "2.2 Edificio seg\xFAn Reglamentaci\xF3n de la Intendencia de Montevideo");
+    linea += 2;
+    tabla(3, "2.2.1 Cerramientos opacos");
+    linea += 1;
+    tabla(4, "2.2.2 Huecos y claraboyas");
+    doc.Terminar();
+
+    if (!doc.Guardar(ruta, error)) {
+        error = "No se puede abrir el archivo seleccionado.\nProbablemente lo tiene abierto en otra ventana";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace planvik

@@ -1,0 +1,54 @@
+// The compliance report of a case as a PDF file: identification of the
+// dwelling, its type, the technician, the annual demands of the building as
+// designed against the reference building with their verdicts, the annual
+// chart, the declaration for signature, and the annex with photograph, floor
+// plan and the envelope tables of both buildings. A4 pages, 12-point lines,
+// 2.54 cm margins, the logo in every header and the version in every footer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ModSupOr.h"
+#include "Resultados.h"
+
+namespace planvik {
+
+class DatosGenerales;
+
+struct DatosInforme {
+    std::string departamento;
+    std::string localidad;
+    std::string archivoClimatico;  // weather file of the runs, e.g. ZONA_C.MET2
+    const DatosGenerales* datosGenerales = nullptr;
+    const std::vector<TModSupOr>* espacios = nullptr;
+    Demandas objeto;
+    Demandas referencia;
+    std::string version;
+    std::string rutaLogo;      // JPEG, placed at scale 0.2
+    std::string rutaGrafico;   // JPEG of the annual chart, placed at scale 0.3 (left out when missing)
+    std::string carpetaCaso;   // ends with '/': FOTO.JPG and PLANO.JPG are looked for here
+};
+
+// One text line as laid out: page (from 1), line number, font and text.
+struct LineaInforme {
+    int pagina;
+    int linea;
+    std::string fuente;
+    float tamano;
+    std::string texto;
+};
+
+// Lays out and writes the report to `ruta`. False with the reason when the
+// file cannot be written. `lineas`, when given, receives every text line in
+// the order written (the footer's version excepted).
+bool EscribirInforme(const std::string& ruta, const DatosInforme& datos, std::string& error,
+                     std::vector<LineaInforme>* lineas = nullptr);
+
+// The rows of one envelope table for every face of every space: tabla 1 and 3
+// opaque (designed / reference), 2 and 4 glazing. Faces that give no row in
+// that table give an empty text, so that the caller can make its page-full
+// test after every face.
+std::vector<std::string> FilasEnvolvente(const std::vector<TModSupOr>& espacios, int tabla, char separador = '.');
+
+}  // namespace planvik

@@ -1,0 +1,164 @@
+// The engine runs of a calculation: the argument list, and what counts as a
+// failed run, with stand-in engines that succeed, fail or crash.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <filesystem>
+
+#include "ApoyoEditor.h"
+#include "Fatal.h"
+#include "Calculos.h"
+#include "CasoEjemplo.h"
+#include "GranBaseDeDatos.h"
+#include "HiloCalculador.h"
+#include "Sesion.h"
+
+using namespace planvik;
+
+namespace {
+
+void Aplicacion() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char nombre[] = "test_editor";
+    static char* argv[] = {nombre, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+// A folder holding a stand-in "quarvel" with the given shell body, and a
+// projects root with the case folder and a deck.
+DatosCalculo Preparar(const std::string& nombre, const std::string& cuerpo) {
+    const std::string c = CarpetaTemporal(nombre);
+    const std::string bin = c + "bin dir/";  // a blank in the path reaches the engine whole
+    std::filesystem::create_directories(bin);
+    prueba::EscribirArchivo(bin + "quarvel", "#!/bin/sh\n" + cuerpo);
+    std::filesystem::permissions(bin + "quarvel", std::filesystem::perms::owner_all);
+    const std::string raiz = c + "raiz/";
+    std::filesystem::create_directories(raiz + "Casos/CASO");
+    std::filesystem::create_directories(raiz + "Temporales/OBJ");
+    std::filesystem::create_directories(raiz + "Temporales/OIM");
+    prueba::EscribirArchivo(raiz + "Casos/CASO/CASO.inp", "deck\n");
+    prueba::EscribirArchivo(raiz + "Casos/CASO/CASO_IM.inp", "deck IM\n");
+    return {bin, raiz, "CASO", "ZONA_C.MET2"};
+}
+
+// Writes the results file named by the deck (first argument) and its arguments.
+const char* kMotorBueno =
+    "deck=\"${1%,}\"\nprintf '%s\\n' \"$@\" > \"${deck%.inp}.args\"\n"
+    "echo 'RESULTADOS A NIVEL EDIFICIO' > \"${deck%.inp}.res\"\nexit 0\n";
+
+}  // namespace
+
+TEST(Calculo, ArgumentosDelMotor) {
+    const DatosCalculo d{"/opt/h/", "/p/", "CASO", "ZONA_B.MET2"};
+    THiloCalculador_OIM h(d);
+    const std::vector<std::string> esperado{
+        "/p/Casos/CASO/CASO_IM.inp,", "/opt/h/Libreria/Meteorologia/ZONA_B.MET2,", "B4,",
+        "/p/Casos/CASO/rr_OIM.sal,", "/opt/h/Libreria/Ostrel/tablas(ccte).dat,", "/p/Temporales/OIM/Exito_OIM.txt",
+        prueba::W(",Cálculo de demanda energética de edificios"),
+        prueba::W(",Cálculo de la demanda de calefacción y refrigeración")};
+    EXPECT_EQ(h.Argumentos(), esperado);
+    EXPECT_EQ(h.Panel(), 1);
+    THiloCalculador_OBJ o(d);
+    EXPECT_EQ(o.Argumentos()[0], "/p/Casos/CASO/CASO.inp,");
+    EXPECT_EQ(o.RutaResultados(), "/p/Casos/CASO/CASO.res");
+    EXPECT_EQ(o.Panel(), 0);
+}
+
+TEST(Calculo, CorridaCorrectaGuardaElDeck) {
+    Aplicacion();
+    const DatosCalculo d = Preparar("calculo_bien", kMotorBueno);
+    THiloCalculador_OBJ h(d);
+    h.start();
+    ASSERT_TRUE(h.wait(30000));
+    EXPECT_FALSE(h.hayError) << h.mensajeError;
+    const std::string caso = d.carpetaProyectos + "Casos/CASO/";
+    EXPECT_EQ(prueba::LeerArchivo(caso + "CASO.inp_guardado"), "deck\n");
+    // The engine received each field whole, the blank in the folder included.
+    const std::string args = prueba::LeerArchivo(caso + "CASO.args");
+    EXPECT_NE(args.find(d.carpetaEjecutable + "Libreria/Meteorologia/ZONA_C.MET2,\n"), std::string::npos) << args;
+}
+
+TEST(Calculo, MotorQueFallaNoEsExito) {
+    Aplicacion();
+    struct Caso {
+        const char* nombre;
+        std::string cuerpo;
+        const char* parteDelMensaje;
+    } casos[] = {
+        // Exit status 3 with its message: a results file it wrote does not make it a success.
+        {"calculo_fatal",
+         std::string(kMotorBueno).replace(std::string(kMotorBueno).find("exit 0"), 6,
+                                          "echo 'Fallo al abrir fichero de resultados' >&2\nexit 3"),
+         "Fallo al abrir fichero de resultados"},
+        // Ends well but writes nothing.
+        {"calculo_sin_res", "exit 0\n", "no ha escrito el archivo"},
+        // Killed by a signal.
+        {"calculo_senal", "kill -9 $$\n", "anormal"},
+    };
+    for (const Caso& c : casos) {
+        const DatosCalculo d = Preparar(c.nombre, c.cuerpo);
+        // A results file of an earlier calculation must not pass for this one's.
+        prueba::EscribirArchivo(d.carpetaProyectos + "Casos/CASO/CASO_IM.res", "RESULTADOS A NIVEL EDIFICIO\n");
+        THiloCalculador_OIM h(d);
+        h.start();
+        ASSERT_TRUE(h.wait(30000));
+        EXPECT_TRUE(h.hayError) << c.nombre;
+        EXPECT_NE(h.mensajeError.find(c.parteDelMensaje), std::string::npos) << c.nombre << ": " << h.mensajeError;
+        EXPECT_TRUE(std::filesystem::exists(d.carpetaProyectos + "Casos/CASO/CASO_IM.inp_guardado"));
+    }
+    // No engine at all.
+    DatosCalculo d = Preparar("calculo_sin_motor", "exit 0\n");
+    d.carpetaEjecutable += "falta/";
+    THiloCalculador_OBJ h(d);
+    h.start();
+    ASSERT_TRUE(h.wait(30000));
+    EXPECT_TRUE(h.hayError);
+    EXPECT_NE(h.mensajeError.find("No se puede iniciar"), std::string::npos) << h.mensajeError;
+}
+
+TEST(Calculo, ArchivoClimaticoDelCaso) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    EXPECT_EQ(ArchivoClimaticoDelCaso(prueba::W("PADRÓN RURAL"), "B", base), "ZONA_B.MET2");
+    EXPECT_EQ(ArchivoClimaticoDelCaso("MONTEVIDEO", "A", base), "ZONA_C.MET2");
+    EXPECT_EQ(ArchivoClimaticoDelCaso("ATLANTIDA DEL NORTE", "C", base), "");
+    EXPECT_EQ(dp.d.registros.size(), 1u);
+}
+
+// The driver over the example dwelling with a stand-in engine that fails on
+// the reference deck only: the request fails and says which building failed.
+TEST(Calculo, ConductorFallaSiFallaLaReferencia) {
+    Aplicacion();
+    prueba::DialogosDePrueba dp;
+    const DatosCalculo d = Preparar("calculo_conductor",
+                                    "case \"$1\" in *_IM.inp,) echo 'Error en la referencia' >&2; exit 3;; esac\n" +
+                                        std::string(kMotorBueno));
+    std::filesystem::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", d.carpetaEjecutable + "Libreria");
+    Sesion& s = VP();
+    const Sesion antes = s;
+    s.carpetaEjecutable = d.carpetaEjecutable;
+    s.carpetaProyectos = d.carpetaProyectos;
+    s.nombreCaso = "NUEVO";  // not saved yet: its folder is made
+    std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+    std::vector<std::pair<int, std::string>> estados;
+    Calculos c("MONTEVIDEO", "MONTEVIDEO", "C");
+    const bool ok = c.Calcular(espacios, [&](int panel, const std::string& t) { estados.emplace_back(panel, t); });
+    s = antes;
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(c.mensajeError.find("Edificio objeto"), std::string::npos) << c.mensajeError;
+    EXPECT_NE(c.mensajeError.find("Edificio de referencia"), std::string::npos) << c.mensajeError;
+    EXPECT_NE(c.mensajeError.find("Error en la referencia"), std::string::npos) << c.mensajeError;
+    const std::string caso = d.carpetaProyectos + "Casos/NUEVO/";
+    EXPECT_TRUE(std::filesystem::exists(caso + "NUEVO.res"));
+    EXPECT_TRUE(std::filesystem::exists(caso + "NUEVO_IM.inp_guardado"));
+    // Each runner's panel shows its running text, then is cleared; the failed one ends on its error.
+    const std::vector<std::pair<int, std::string>> objeto{{0, "Calculando edificio"}, {0, ""}};
+    std::vector<std::pair<int, std::string>> soloObjeto, soloReferencia;
+    for (const auto& e : estados) (e.first == 0 ? soloObjeto : soloReferencia).push_back(e);
+    EXPECT_EQ(soloObjeto, objeto);
+    ASSERT_EQ(soloReferencia.size(), 3u);
+    EXPECT_EQ(soloReferencia[0].second, "Calculando edificio RIM");
+    EXPECT_EQ(soloReferencia[2].second, prueba::W("Error en cálculo del edificio"));
+}

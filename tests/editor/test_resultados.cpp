@@ -1,0 +1,381 @@
+// The results side of a calculation without windows: the building block of a
+// results file, the chart and verdict rules, the report's number fields, the
+// hourly exports and the report's layout.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <sstream>
+
+#include "ApoyoEditor.h"
+#include "CasoEjemplo.h"
+#include "DatosGenerales.h"
+#include "ExportacionHoraria.h"
+#include "Fatal.h"
+#include "Informe.h"
+#include "Resultados.h"
+
+using namespace planvik;
+using prueba::W;
+
+namespace {
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// A results file as the engine writes it: a zone block above the building block.
+std::string ResultadosEjemplo(const std::string& anual, const std::string& cal, const std::string& ref) {
+    return "Numero de plantas\n1\nP1\n\nRESULTADOS A NIVEL DE ZONAS\nNumero de zonas\n1\nZona 1, E1\n28.000000\n"
+           "Concepto, Cal_positivo, Cal_negativo, Cal_neto, Ref_positivo, Ref_negativo, Ref_neto\n"
+           "TOTAL, 1.000000, -2.000000, -1.000000, 0.000000, 0.000000, 0.000000\n\n"
+           "RESULTADOS A NIVEL EDIFICIO\nCalefacci\xF3n, Refrigeraci\xF3n anual\n" +
+           anual + "\nCalefacci\xF3n mensual\n" + cal + "\nRefrigeraci\xF3n mensual\n" + ref +
+           "\n\n\nNumero de zonas\n1\n";
+}
+
+const std::string kCal12 =
+    "-10.500000, -8.000000, -4.000000, -1.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, -0.500000, "
+    "-2.000000, -4.500000";
+const std::string kRef12 =
+    "3.000000, 2.500000, 1.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.500000, "
+    "2.000000";
+
+}  // namespace
+
+TEST(Resultados, LeeElBloqueDelEdificio) {
+    const std::string c = CarpetaTemporal("res_lectura");
+    prueba::EscribirArchivo(c + "A.res", ResultadosEjemplo("-30.500000, 9.000000", kCal12, kRef12));
+    Demandas d;
+    std::string error;
+    ASSERT_TRUE(LeerDemandas(c + "A.res", d, error)) << error;
+    EXPECT_FLOAT_EQ(d.calefaccionAnual, -30.5f);
+    EXPECT_FLOAT_EQ(d.refrigeracionAnual, 9.0f);
+    EXPECT_FLOAT_EQ(d.calefaccionMensual[0], -10.5f);
+    EXPECT_FLOAT_EQ(d.calefaccionMensual[11], -4.5f);
+    EXPECT_FLOAT_EQ(d.refrigeracionMensual[1], 2.5f);
+    EXPECT_FLOAT_EQ(d.refrigeracionMensual[11], 2.0f);
+    // The monthly demands add up to the annual ones as in any results file of the engine.
+    float suma = 0;
+    for (float v : d.calefaccionMensual) suma += v;
+    EXPECT_NEAR(suma, -30.5f, 1e-5);
+
+    // CR LF line ends, a field that is not a number, a short monthly line.
+    prueba::EscribirArchivo(c + "B.res", "RESULTADOS A NIVEL EDIFICIO\r\nx\r\n-1.5, abc\r\nx\r\n-1, -2\r\nx\r\n1\r\n");
+    Demandas b;
+    b.refrigeracionAnual = 7.0f;
+    ASSERT_TRUE(LeerDemandas(c + "B.res", b, error)) << error;
+    EXPECT_FLOAT_EQ(b.calefaccionAnual, -1.5f);
+    EXPECT_FLOAT_EQ(b.refrigeracionAnual, 7.0f);  // unchanged
+    EXPECT_FLOAT_EQ(b.calefaccionMensual[1], -2.0f);
+    EXPECT_FLOAT_EQ(b.calefaccionMensual[2], 0.0f);
+    EXPECT_FLOAT_EQ(b.refrigeracionMensual[0], 1.0f);
+    EXPECT_FLOAT_EQ(b.refrigeracionMensual[1], 0.0f);
+}
+
+TEST(Resultados, ArchivosIncompletosSeInforman) {
+    const std::string c = CarpetaTemporal("res_errores");
+    std::string error;
+    Demandas d;
+    EXPECT_FALSE(LeerDemandas(c + "no_existe.res", d, error));
+    EXPECT_NE(error.find("no_existe.res"), std::string::npos);
+    prueba::EscribirArchivo(c + "sin.res", "Numero de plantas\n0\n");
+    EXPECT_FALSE(LeerDemandas(c + "sin.res", d, error));
+    EXPECT_NE(error.find("RESULTADOS A NIVEL EDIFICIO"), std::string::npos);
+    // Ends after the annual line: the annual values stay read.
+    prueba::EscribirArchivo(c + "corto.res", "RESULTADOS A NIVEL EDIFICIO\nt\n-12.25, 3.5\nCalefacci\xF3n mensual\n");
+    EXPECT_FALSE(LeerDemandas(c + "corto.res", d, error));
+    EXPECT_FLOAT_EQ(d.calefaccionAnual, -12.25f);
+    EXPECT_FLOAT_EQ(d.refrigeracionAnual, 3.5f);
+    EXPECT_NE(error.find("termina antes"), std::string::npos);
+}
+
+TEST(Resultados, ReglasDeGraficosYVeredictos) {
+    // Heating is held negative: 30.5 kWh/m2 designed against 25.0 allowed exceeds it.
+    EXPECT_EQ(ColorObjeto(-30.5f, -25.0f), kVerde);  // as plotted the heights are negated first
+    EXPECT_EQ(ColorObjeto(30.5f, 25.0f), kRojo);
+    EXPECT_EQ(ColorObjeto(30.5f, 30.5f), kVerde);
+    EXPECT_EQ(ColorObjeto(kNaN, 30.5f), kRojo);
+    EXPECT_EQ(MaximoPositivo({0, 0, 0, 0}), 0.0f);
+    EXPECT_EQ(MaximoPositivo({-3, kNaN, 2.5f, 1}), 2.5f);
+    struct {
+        float v, lim;
+        const char* veredicto;
+    } casos[] = {{45.23f, 60.12f, "  CUMPLE"}, {60.12f, 60.12f, "  CUMPLE"}, {10.01f, 10.0f, "  NO CUMPLE"},
+                 {kNaN, 10.0f, "  NO CUMPLE"}, {10.0f, kNaN, "  NO CUMPLE"}};
+    for (const auto& c : casos) EXPECT_EQ(Veredicto(c.v, c.lim), c.veredicto) << c.v << " " << c.lim;
+    int a = 900, h = 700;
+    AjustarTamano(a, h);
+    EXPECT_EQ(a, 1000);
+    EXPECT_EQ(h, 618);
+    a = 1008;
+    AjustarTamano(a, h);
+    EXPECT_EQ(h, 622);
+}
+
+TEST(Resultados, CamposNumericosDelInforme) {
+    struct {
+        double v;
+        const char* patron;
+        const char* texto;
+    } casos[] = {{45.234, "###0.00", "45.23"}, {1234.565, "###0.00", "1234.57"}, {0.0, "##0.00", "0.00"},
+                 {3, "00", "03"},          {12, "00", "12"},            {54.96, "####.#", "55"},
+                 {54.94, "####.#", "54.9"}, {2.6, "##.##", "2.6"},       {0.75, "0.00", "0.75"},
+                 {-12.5, "###0.00", "-12.50"}};
+    for (const auto& c : casos) EXPECT_EQ(FormatoPatron(c.v, c.patron), c.texto) << c.v << " " << c.patron;
+    EXPECT_EQ(FormatoPatron(45.234, "###0.00", ','), "45,23");
+    EXPECT_EQ(AlinearDerecha("1234.57"), " 1234.57 ");
+    EXPECT_EQ(AlinearDerecha("0.50"), "    0.50 ");
+    EXPECT_EQ(AlinearDerecha(FormatoPatron(12345.678, "###0.00")), "--ERROR- ");
+}
+
+TEST(Resultados, FilasDeLaEnvolvente) {
+    TModSupOr e(3);
+    e.orientacion = {"Sur", "Norte", "Cubierta"};
+    e.longitud = {10.0f, 20.0f, 30.0f};
+    e.porcentajeVentana = {0.0f, 25.0f, 10.0f};
+    e.porcentajeVentanaRef = {0.0f, 0.0f, 5.0f};
+    e.UMuro = {0.5f, 0.85f, 0.45f};
+    e.UMuroRef = {0.9f, 0.9f, 0.5f};
+    e.UVentana = {3.3f, 3.3f, 2.8f};
+    e.gVentana = {0.75f, 0.75f, 0.6f};
+    e.FSV = {0.4f, 0.4f, 1.0f};
+    e.UVentanaRef = {5.7f, 5.7f, 5.7f};
+    e.gVentanaRef = {0.85f, 0.85f, 0.85f};
+    e.FSVRef = {1.0f, 1.0f, 1.0f};
+    const std::vector<TModSupOr> espacios{e, e};
+    const auto t1 = FilasEnvolvente(espacios, 1);
+    ASSERT_EQ(t1.size(), 6u);
+    EXPECT_EQ(t1[0], " 01 Fachada   Sur         10.00     0.50 ");
+    EXPECT_EQ(t1[0].size(), 41u);
+    EXPECT_EQ(t1[1], " 02 Fachada   Norte       15.00     0.85 ");  // 75 % of 20 m2 opaque
+    EXPECT_EQ(t1[2].substr(0, 23), " 03 Cubierta  Cubierta ");
+    EXPECT_EQ(t1[3].substr(0, 4), " 01 ");  // numbering starts again in the second space
+    const auto t2 = FilasEnvolvente(espacios, 2);
+    EXPECT_EQ(t2[0], "");  // no glazing
+    EXPECT_EQ(t2[1], " 02 Hueco     Norte        5.00     3.30     0.75     0.30 ");
+    EXPECT_EQ(t2[1].size(), 59u);
+    EXPECT_EQ(t2[2].substr(0, 14), " 03 Claraboya ");
+    const auto t4 = FilasEnvolvente(espacios, 4);
+    EXPECT_EQ(t4[1], "");  // designed glazing but none in the reference
+    EXPECT_EQ(t4[2], " 03 Claraboya Cubierta     1.50     5.70     0.85     0.85 ");
+    const auto t3 = FilasEnvolvente(espacios, 3);
+    EXPECT_EQ(t3[1], " 02 Fachada   Norte       20.00     0.90 ");
+}
+
+namespace {
+
+void PonerEntero(std::vector<unsigned char>& b, size_t pos, int32_t v) {
+    for (int i = 0; i < 4; ++i) b[pos + i] = static_cast<unsigned char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+}
+void PonerReal(std::vector<unsigned char>& b, size_t pos, float f) {
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    PonerEntero(b, pos, v);
+}
+
+// A summary file of the engine's layout with the given zones.
+std::string ResumenZonas(const std::vector<RegistroZona>& zonas) {
+    std::vector<unsigned char> b(4 + zonas.size() * kBytesRegistroZona, 0);
+    PonerEntero(b, 0, static_cast<int32_t>(zonas.size()));
+    for (size_t z = 0; z < zonas.size(); ++z) {
+        const size_t r = 4 + z * kBytesRegistroZona;
+        std::memcpy(&b[r], zonas[z].nombre.c_str(), zonas[z].nombre.size());
+        PonerReal(b, r + 52, zonas[z].area);
+        PonerReal(b, r + 56, zonas[z].volumen);
+        PonerEntero(b, r + 60, zonas[z].multiplicador);
+        for (int h = 0; h < kHorasAno; ++h) {
+            PonerReal(b, r + 75656 + 4 * h, zonas[z].carga[h]);
+            PonerReal(b, r + 145736 + 4 * h, zonas[z].temperatura[h]);
+            PonerReal(b, r + 110696 + 4 * h, 999.0f);  // latent gains: must not be taken for the load
+        }
+    }
+    return std::string(b.begin(), b.end());
+}
+
+RegistroZona Zona(const std::string& nombre, int32_t multiplicador) {
+    RegistroZona z;
+    z.nombre = nombre;
+    z.area = 28.0f;
+    z.volumen = 72.8f;
+    z.multiplicador = multiplicador;
+    z.carga.assign(kHorasAno, 0.0f);
+    z.temperatura.assign(kHorasAno, 20.0f);
+    z.carga[0] = 0.00005f;
+    z.carga[1] = -0.0002f;
+    z.carga[2] = -1500.25f;
+    z.temperatura[8759] = 24.5f;
+    return z;
+}
+
+}  // namespace
+
+TEST(ExportacionHoraria, ArchivosDeZonasYClima) {
+    const std::string c = CarpetaTemporal("exportacion");
+    prueba::EscribirArchivo(c + "ResumenRCC_CASO.bin", ResumenZonas({Zona("ESTAR", 1), Zona("DORMITORIO", 3)}));
+    bool ok = false;
+    const std::string clima = prueba::Libreria() + "Meteorologia/ZONA_C.MET2";
+    const std::string msg = ExportarHorarios(clima, c, "CASO", ok);
+    ASSERT_TRUE(ok) << msg;
+    EXPECT_EQ(msg, W("Se han grabado los siguientes archivos:\nArchivo de resultados de temperaturas y cargas "
+                     "térmicas:\n") + c + "ResultadosZon_CASO.txt\n" + W("Archivo de datos climáticos:\n") + c +
+                       "ResultadosMet_CASO.txt\n");
+    const std::string zon = prueba::LeerArchivo(c + "ResultadosZon_CASO.txt");
+    const std::string bloque = "Zona: DORMITORIO\nArea: 28.000000\nMultiplicador: 3\nVolumen: 72.800003\n" +
+                               W("horaAnual,  Temperatura [ºC], Carga [W +ref,-cal]\n") +
+                               "0 \t20.000000 \t0.000000\n1 \t20.000000 \t-0.000200\n2 \t20.000000 \t-1500.250000\n";
+    EXPECT_NE(zon.find(bloque), std::string::npos);
+    EXPECT_NE(zon.find("8759 \t24.500000 \t0.000000\n" + std::string(67, '-') + "\n"), std::string::npos);
+    EXPECT_EQ(std::count(zon.begin(), zon.end(), '\n'), 2 * (5 + 8760 + 1));
+
+    // The weather columns are those of the file, hour by hour.
+    const std::string met = prueba::LeerArchivo(c + "ResultadosMet_CASO.txt");
+    std::istringstream f(met);
+    std::string cabecera, primera;
+    std::getline(f, cabecera);
+    std::getline(f, primera);
+    EXPECT_EQ(cabecera, W("horaAnual,tSeca[ºC], humAbs[kg/kg], rDir[W/m2], rDif[W/m2] "));
+    EXPECT_EQ(primera, " 0 \t 19.900000 \t 0.012503 \t 0.000000 \t 0.000000 ");
+    EXPECT_EQ(std::count(met.begin(), met.end(), '\n'), 8761);
+    EXPECT_NE(met.find("\n 8759 \t"), std::string::npos);
+    // Radiation is never negative and there is sun at some noon.
+    DatosClimaticos dc;
+    std::string error;
+    ASSERT_TRUE(LeerClimaHorario(clima, dc, error));
+    EXPECT_GE(*std::min_element(dc.columnas[2].begin(), dc.columnas[2].end()), 0.0f);
+    EXPECT_GT(*std::max_element(dc.columnas[2].begin(), dc.columnas[2].end()), 500.0f);
+}
+
+TEST(ExportacionHoraria, CasosLimiteYErrores) {
+    const std::string c = CarpetaTemporal("exportacion_limites");
+    const std::string clima = prueba::Libreria() + "Meteorologia/ZONA_C.MET2";
+    bool ok = false;
+    // No zones: the zone file is empty, the weather file whole.
+    prueba::EscribirArchivo(c + "ResumenRCC_N0.bin", std::string(4, '\0'));
+    ExportarHorarios(clima, c, "N0", ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(prueba::LeerArchivo(c + "ResultadosZon_N0.txt"), "");
+    // A summary cut inside its second record, a missing summary, a short weather file: nothing written.
+    std::string corto = ResumenZonas({Zona("A", 1), Zona("B", 1)});
+    corto.resize(corto.size() - 10);
+    prueba::EscribirArchivo(c + "ResumenRCC_CORTO.bin", corto);
+    std::string msg = ExportarHorarios(clima, c, "CORTO", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(msg.find("zona 2"), std::string::npos) << msg;
+    msg = ExportarHorarios(clima, c, "FALTA", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(msg.find("ResumenRCC_FALTA.bin"), std::string::npos);
+    prueba::EscribirArchivo(c + "corto.MET2", "X 1\n1 2 3\n1 1 1 19.9 15.2 0 0 0.01 0 3 89 0 90 0\n");
+    prueba::EscribirArchivo(c + "ResumenRCC_M.bin", std::string(4, '\0'));
+    msg = ExportarHorarios(c + "corto.MET2", c, "M", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(msg.find("registro 2"), std::string::npos) << msg;
+    EXPECT_FALSE(std::filesystem::exists(c + "ResultadosZon_CORTO.txt"));
+    EXPECT_FALSE(std::filesystem::exists(c + "ResultadosMet_M.txt"));
+}
+
+namespace {
+
+const LineaInforme* Buscar(const std::vector<LineaInforme>& ls, const std::string& inicio) {
+    for (const auto& l : ls)
+        if (l.texto.rfind(inicio, 0) == 0) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Informe, PaginasLineasYVeredictos) {
+    prueba::DialogosDePrueba dp;
+    const std::string c = CarpetaTemporal("informe");
+    const DatosGenerales g = prueba::DatosEjemplo();
+    const std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+    DatosInforme d;
+    d.departamento = "MONTEVIDEO";
+    d.localidad = "MONTEVIDEO";
+    d.archivoClimatico = "ZONA_C.MET2";
+    d.datosGenerales = &g;
+    d.espacios = &espacios;
+    d.objeto.calefaccionAnual = -45.23f;
+    d.referencia.calefaccionAnual = -60.12f;
+    d.objeto.refrigeracionAnual = 10.01f;
+    d.referencia.refrigeracionAnual = 10.0f;
+    d.version = W("Versión 0.90, Julio de 2016");
+    d.rutaLogo = prueba::Libreria() + "LogoOskraTavi.jpg";
+    d.carpetaCaso = c;
+    std::vector<LineaInforme> ls;
+    std::string error;
+    ASSERT_TRUE(EscribirInforme(c + "informe.pdf", d, error, &ls)) << error;
+    EXPECT_EQ(prueba::LeerArchivo(c + "informe.pdf").substr(0, 5), "%PDF-");
+
+    ASSERT_FALSE(ls.empty());
+    EXPECT_EQ(ls[0].pagina, 1);
+    EXPECT_EQ(ls[0].linea, 2);
+    EXPECT_EQ(ls[0].fuente, "Courier-Bold");
+    EXPECT_EQ(ls[0].texto, W("1. Identificación del Edificio"));
+    EXPECT_EQ(Buscar(ls, "Zona cllim")->texto, W("Zona cllimática: ZONA_C"));
+    const LineaInforme* tipo = Buscar(ls, "Superficie costruida");
+    EXPECT_EQ(tipo->texto, "Superficie costruida (m2 interiores): 55; Altura promedio (m): 2.6");
+    EXPECT_EQ(tipo->linea, 12);
+    EXPECT_EQ(Buscar(ls, "[X] Nueva")->texto, "[X] Nueva  [ ] Usada  [X] Unifamiliar(Aislada)  [ ] Colectiva(Apartamento)");
+    const LineaInforme* dcal = Buscar(ls, "Dcal ");
+    EXPECT_EQ(dcal->linea, 24);
+    EXPECT_EQ(dcal->texto, W("Dcal    45.23 kWh/m2-año;   Dcal,lim    60.12 kWh/m2-año;  CUMPLE"));
+    EXPECT_EQ(Buscar(ls, "Dref ")->texto, W("Dref    10.01 kWh/m2-año;   Dref,lim    10.00 kWh/m2-año;  NO CUMPLE"));
+    EXPECT_EQ(Buscar(ls, "Dcal\t")->tamano, 8.0f);
+    EXPECT_EQ(Buscar(ls, "Fecha")->linea, 48);
+    EXPECT_EQ(Buscar(ls, "Firma")->linea, 50);
+    // Annex without photograph and plan, then the envelope on its own page.
+    const LineaInforme* anexo = Buscar(ls, "ANEXO");
+    EXPECT_EQ(anexo->pagina, 2);
+    EXPECT_EQ(anexo->linea, 1);
+    EXPECT_EQ(Buscar(ls, "1.2 Plano")->linea, 9);
+    const LineaInforme* env = Buscar(ls, W("2. Envolvente térmica "));
+    EXPECT_EQ(env->pagina, 3);
+    EXPECT_EQ(env->linea, 1);
+    EXPECT_EQ(Buscar(ls, "2.1.1")->linea, 5);
+    // Four spaces with 4, 4, 4 and 3 faces: 15 opaque rows in each opaque table.
+    int filasOpacas = 0;
+    for (const auto& l : ls)
+        if (l.texto.size() == 41 && l.texto[0] == ' ' && (l.texto.find("Fachada") == 4 || l.texto.find("Cubierta") == 4))
+            ++filasOpacas;
+    EXPECT_EQ(filasOpacas, 2 * 15);
+    // No line is written below line 56 nor above line 1.
+    for (const auto& l : ls) {
+        EXPECT_GE(l.linea, 1);
+        EXPECT_LE(l.linea, 56) << l.texto;
+    }
+}
+
+TEST(Informe, TablasLargasRepitenCabecerasYFotoDesplazaPlano) {
+    prueba::DialogosDePrueba dp;
+    const std::string c = CarpetaTemporal("informe_largo");
+    std::vector<TModSupOr> espacios;
+    for (int i = 0; i < 3; ++i) espacios.push_back(prueba::Espacio(i + 1, "E", 10.0f,
+        std::vector<std::pair<std::string, float>>(20, {"Norte", 5.0f}), 20.0f, "Residencial"));
+    // Photograph and plan: any JPEG of the library.
+    std::filesystem::copy_file(prueba::Libreria() + "LogoOskraTavi.jpg", c + "FOTO.JPG");
+    std::filesystem::copy_file(prueba::Libreria() + "LogoOskraTavi.jpg", c + "PLANO.JPG");
+    DatosInforme d;
+    d.espacios = &espacios;
+    d.carpetaCaso = c;
+    d.objeto.calefaccionAnual = kNaN;
+    std::vector<LineaInforme> ls;
+    std::string error;
+    ASSERT_TRUE(EscribirInforme(c + "largo.pdf", d, error, &ls)) << error;
+    EXPECT_NE(Buscar(ls, "Dcal ")->texto.find("NO CUMPLE"), std::string::npos);
+    EXPECT_EQ(Buscar(ls, "1.2 Plano")->linea, 32);
+    // 66 faces in table 1: the rows run over pages, each new page opens with
+    // the four header lines of the table.
+    int paginasConCabecera = 0;
+    for (size_t i = 0; i + 1 < ls.size(); ++i) {
+        EXPECT_LE(ls[i].linea, 56);
+        if (ls[i].linea == 1 && ls[i].texto == std::string(41, '-')) {
+            ++paginasConCabecera;
+            EXPECT_EQ(ls[i + 1].texto.substr(0, 26), std::string(26, ' '));
+        }
+    }
+    EXPECT_GE(paginasConCabecera, 1);
+    // The file cannot be written: the message of a report held open elsewhere.
+    EXPECT_FALSE(EscribirInforme(c + "no/existe/x.pdf", d, error));
+    EXPECT_EQ(error, "No se puede abrir el archivo seleccionado.\nProbablemente lo tiene abierto en otra ventana");
+}

@@ -1,0 +1,195 @@
+// The results window driven as a user would: the charts of two results
+// files, the chart image, the hourly export and the report; and a whole
+// calculation of the example dwelling through the main window.
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QValueAxis>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "../ApoyoEditor.h"
+#include "../CasoEjemplo.h"
+#include "DatosGenerales.h"
+#include "DialogosQt.h"
+#include "Fatal.h"
+#include "FormDefGeom.h"
+#include "FormResultados.h"
+#include "Sesion.h"
+#include "VentanaPrincipal.h"
+
+using namespace planvik;
+using prueba::W;
+
+namespace {
+
+struct Editor {
+    prueba::DialogosDePrueba dp;
+    std::string raiz;
+    std::unique_ptr<TVP> vp;
+    explicit Editor(const std::string& nombre) {
+        raiz = CarpetaTemporal(nombre) + "Halvora/";
+        DatosGenerales::Liberar();
+        vp = std::make_unique<TVP>(HALVORA_BIN_DIR, raiz);
+    }
+};
+
+std::string Capturas() {
+    const std::string c = std::string(HALVORA_BIN_DIR) + "/../capturas/";
+    std::filesystem::create_directories(c);
+    return c;
+}
+
+float MaximoEje(QChartView* v) {
+    return static_cast<float>(static_cast<QValueAxis*>(v->chart()->axes(Qt::Vertical).first())->max());
+}
+
+const char* kCal = "-10.5, -8, -4, -1, 0, 0, 0, 0, 0, -0.5, -2, -4.5";
+const char* kRef = "3, 2.5, 1, 0, 0, 0, 0, 0, 0, 0, 0.5, 2";
+
+}  // namespace
+
+TEST(Resultados, GraficosImagenExportacionEInforme) {
+    Editor e("ui_resultados");
+    VP().nombreCaso = "CASO";
+    const std::string caso = VP().CarpetaCaso();
+    std::filesystem::create_directories(caso);
+    prueba::EscribirArchivo(caso + "CASO.res", std::string("RESULTADOS A NIVEL EDIFICIO\nt\n-30.5, 9\nt\n") + kCal +
+                                                   "\nt\n" + kRef + "\n");
+    prueba::EscribirArchivo(caso + "CASO_IM.res", "RESULTADOS A NIVEL EDIFICIO\nt\n-25.0, 12.5\nt\n0\nt\n0\n");
+    const std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+    TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &espacios});
+    EXPECT_TRUE(e.dp.d.registros.empty());
+    // Annual: heating 30.5 against 25.0 is red, cooling 9 against 12.5 green.
+    EXPECT_FLOAT_EQ(f.serieOBJ->at(0), 30.5f);
+    EXPECT_FLOAT_EQ(f.serieOIM->at(0), 25.0f);
+    EXPECT_TRUE(f.serieOBJ->isBarSelected(0));
+    EXPECT_FALSE(f.serieOBJ->isBarSelected(1));
+    EXPECT_EQ(f.serieOBJ->color(), QColor(0, 128, 0));
+    EXPECT_EQ(f.serieOBJ->selectedColor(), QColor(255, 0, 0));
+    EXPECT_FLOAT_EQ(MaximoEje(f.Chart1), 1.1f * 30.5f);
+    // Monthly: heating as positive heights, one scale for both charts.
+    EXPECT_FLOAT_EQ(f.seriesMensuales[0]->at(0), 10.5f);
+    EXPECT_FLOAT_EQ(f.seriesMensuales[1]->at(11), 2.0f);
+    EXPECT_FLOAT_EQ(MaximoEje(f.Chart2), 10.5f);
+    EXPECT_FLOAT_EQ(MaximoEje(f.Chart3), 10.5f);
+    EXPECT_EQ(f.size(), QSize(1008, 622));
+    f.show();
+    f.resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(f.size(), QSize(1000, 618));
+    f.resize(1008, 622);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.grab().save(QString::fromStdString(Capturas() + "resultados.png")));
+
+    // The chart image of the monthly heating page, shared by all cases.
+    f.PageControl1->setCurrentIndex(1);
+    f.Button3Click();
+    EXPECT_TRUE(std::filesystem::file_size(VP().CarpetaCasos() + "FiguraParaElInforme.BMP") > 1000);
+    EXPECT_TRUE(std::filesystem::file_size(VP().CarpetaCasos() + "FiguraParaElInforme.JPG") > 1000);
+
+    // Hourly export: listed in one message.
+    prueba::EscribirArchivo(caso + "ResumenRCC_CASO.bin", std::string(4, '\0'));
+    f.Button2Click();
+    ASSERT_EQ(e.dp.d.registros.size(), 1u);
+    EXPECT_EQ(e.dp.d.registros[0].titulo, W("Información"));
+    EXPECT_TRUE(std::filesystem::exists(caso + "ResultadosMet_CASO.txt"));
+
+    // The report, then opened; an existing file is kept when the answer is No.
+    const std::string pdf = caso + "CASO.pdf";
+    e.dp.d.archivos = {pdf};
+    f.Button4Click();
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << (e.dp.d.registros.empty() ? "" : e.dp.d.registros.back().texto);
+    ASSERT_EQ(e.dp.d.documentos.size(), 1u);
+    EXPECT_EQ(e.dp.d.documentos[0], pdf);
+    const std::string orden = "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf + "' '" + Capturas() + "informe_p1'";
+    EXPECT_EQ(std::system(orden.c_str()), 0);
+    std::filesystem::copy_file(pdf, Capturas() + "informe.pdf", std::filesystem::copy_options::overwrite_existing);
+    const auto tamano = std::filesystem::file_size(pdf);
+    prueba::EscribirArchivo(pdf, "ocupado");
+    e.dp.d.archivos = {pdf};
+    e.dp.d.respuestas = {false};
+    f.Button4Click();
+    EXPECT_EQ(e.dp.d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
+    EXPECT_EQ(prueba::LeerArchivo(pdf), "ocupado");
+    EXPECT_GT(tamano, 2000u);
+    // A viewer that cannot open it.
+    e.dp.d.archivos = {caso + "otro.pdf"};
+    e.dp.d.abrirDocumentos = false;
+    f.Button4Click();
+    EXPECT_NE(e.dp.d.registros.back().texto.find("Hay alg"), std::string::npos);
+}
+
+TEST(Resultados, ArchivosQueFaltanSeInforman) {
+    Editor e("ui_resultados_faltan");
+    VP().nombreCaso = "NADA";
+    TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", nullptr});
+    ASSERT_EQ(e.dp.d.registros.size(), 1u);
+    EXPECT_NE(e.dp.d.registros[0].texto.find("NADA.res"), std::string::npos);
+    EXPECT_NE(e.dp.d.registros[0].texto.find("NADA_IM.res"), std::string::npos);
+    EXPECT_FLOAT_EQ(f.serieOBJ->at(0), 0.0f);
+    EXPECT_FLOAT_EQ(MaximoEje(f.Chart1), 0.0f);
+}
+
+// The example dwelling in Montevideo through the main window: both decks,
+// both engines, the results button, and demands that behave as a southern
+// dwelling's must.
+TEST(Resultados, CalculoCompletoDelEjemplo) {
+    Editor e("ui_calculo_ejemplo");
+    VP().nombreCaso = "EJEMPLO";
+    TfrmDefGeom& g = *e.vp->frmDefGeom;
+    g.ComboBox3->setCurrentIndex(g.ComboBox3->findText("MONTEVIDEO"));
+    g.ComboBox3Change();
+    g.ComboBox2->setCurrentIndex(g.ComboBox2->findText("MONTEVIDEO"));
+    g.ComboBox2Change();
+    DatosGenerales::Instancia()->ZonaClimatica = "C";
+    g.espacios = prueba::EspaciosEjemplo();
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << (e.dp.d.registros.empty() ? "" : e.dp.d.registros.back().texto);
+    EXPECT_TRUE(e.dp.d.registros.empty());
+    EXPECT_TRUE(VP().calculandoReferencia);
+    EXPECT_TRUE(e.vp->ToolBar1->isEnabled());
+    EXPECT_EQ(e.vp->panelesEstado[0]->text(), "");
+    EXPECT_EQ(e.vp->panelesEstado[1]->text(), "");
+    const std::string caso = VP().CarpetaCaso();
+    for (const char* f : {"EJEMPLO.inp_guardado", "EJEMPLO_IM.inp_guardado", "ResumenRCC_EJEMPLO.bin"})
+        EXPECT_TRUE(std::filesystem::exists(caso + f)) << f;
+
+    TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &*g.espacios});
+    ASSERT_TRUE(f.errorLectura.empty()) << f.errorLectura;
+    for (const Demandas* d : {&f.objeto, &f.referencia}) {
+        // Annual heating is the sum of its months (each printed with six decimals).
+        float cal = 0, ref = 0;
+        for (int m = 0; m < 12; ++m) {
+            cal += d->calefaccionMensual[m];
+            ref += d->refrigeracionMensual[m];
+        }
+        EXPECT_NEAR(cal, d->calefaccionAnual, 1e-4);
+        EXPECT_NEAR(ref, d->refrigeracionAnual, 1e-4);
+        // A dwelling in Montevideo needs heating, and more in July than in January.
+        EXPECT_LT(d->calefaccionAnual, -1.0f);
+        EXPECT_GT(d->calefaccionAnual, -400.0f);
+        EXPECT_LT(d->calefaccionMensual[6], d->calefaccionMensual[0]);
+        EXPECT_GE(d->refrigeracionMensual[0], d->refrigeracionMensual[6]);
+    }
+    // The charts show what was read.
+    EXPECT_FLOAT_EQ(f.serieOBJ->at(0), -f.objeto.calefaccionAnual);
+    EXPECT_FLOAT_EQ(f.serieOIM->at(1), f.referencia.refrigeracionAnual);
+    EXPECT_FLOAT_EQ(f.seriesMensuales[0]->at(6), -f.objeto.calefaccionMensual[6]);
+    EXPECT_EQ(f.serieOBJ->isBarSelected(0), -f.objeto.calefaccionAnual > -f.referencia.calefaccionAnual);
+    // The hourly export holds the heated rooms with their floor areas.
+    f.Button2Click();
+    EXPECT_EQ(e.dp.d.registros.back().titulo, W("Información")) << e.dp.d.registros.back().texto;
+    const std::string zon = prueba::LeerArchivo(caso + "ResultadosZon_EJEMPLO.txt");
+    EXPECT_NE(zon.find("Espacio E1\"\nArea: 28.000000\n"), std::string::npos);
+    EXPECT_NE(zon.find("Espacio E3\"\nArea: 10.500000\n"), std::string::npos);
+}
