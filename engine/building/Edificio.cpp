@@ -1,3 +1,451 @@
 #include "Edificio.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "CondicionesOperacionales.h"
+#include "CondicionesSistemas.h"
+#include "Elemento.h"
+#include "Excitacion.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "Interpolacion.h"
+#include "LeerBDL.h"
+#include "PoliArea.h"
+#include "PropRad.h"
+#include "Recinto.h"
+#include "ValoresPorDefecto.h"
+#include "Zona.h"
+
 Edificio* gEdificio = nullptr;
+
+namespace {
+
+const char* const kCondicionesDefecto = "SIN-FUENTES-INTERNAS-POR-DEFECTO";
+const char* const kSistemasDefecto = "NO-ACONDICIONADO-POR-DEFECTO";
+
+Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "El edificio necesita los par\xE1metros del c\xE1lculo");
+    return *gGlobal2;
+}
+
+const ValoresPorDefecto& Defectos() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "El edificio necesita los valores por defecto");
+    return *gValoresPorDefecto;
+}
+
+// Objects whose readers come with later versions: a deck that holds one
+// stops here instead of being computed without it.
+void NoDisponible(const LeerBDL& lector, const std::string& tipo, const std::string& que) {
+    if (lector.ContarObjetos(tipo) > 0)
+        Global1::Comprobar(false, "El objeto " + tipo + "(" + que + ") no est\xE1 disponible en esta versi\xF3n del programa");
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ construction
+
+Edificio::Edificio() = default;
+
+Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
+    Global2& g = Parametros();
+    toleranciaGeometrica = 0.005f;
+    numeroSuperficie_ = 0;
+    simulacionUnizona = false;
+    ventilacionFija = false;
+
+    // The weather of the run period, and the air's heat capacity at the
+    // altitude the weather file gives.
+    if (gExcitacion) {
+        gExcitacion->CargarClima();
+        g.AjustarRoCpAltitud(gExcitacion->altitud);
+    }
+
+    numeroZonas = lector.ContarObjetos("SPACE ");
+    numeroZonasReal = numeroZonas;
+    g.numeroZonas = numeroZonas;
+    lector.Rebobinar();
+
+    ContarObjetos(lector);
+
+    const size_t nz = static_cast<size_t>(numeroZonas);
+    zonas.assign(nz, nullptr);
+    marcasMultiplicado.assign(nz, 0);
+    nombresZonas.assign(nz, std::string());
+    nombresLargos.assign(nz, std::string());
+    incluidas.assign(nz, 1);
+    nombresSuelos.assign(nz, {});
+    nombreTecho.assign(nz, std::string());
+    areas.assign(nz, 0.0f);
+    alturas.assign(nz, 0.0f);
+    multiplicadores.assign(nz, 1.0f);
+    plantaZona.assign(nz, -1);
+    condicionesZona.assign(nz, -1);
+    sistemasZona.assign(nz, -1);
+    espacioLeido_.assign(nz, 0);
+    recintosZona.assign(nz, nullptr);
+    numeroSuperficiesZona.assign(nz, 0);
+    caudales.assign(nz, std::vector<std::vector<float>>(
+                            nz + 1, std::vector<float>(static_cast<size_t>(std::max(g.numeroHoras, 0)), 0.0f)));
+
+    // The spaces in deck order.
+    lector.Rebobinar();
+    for (size_t i = 0; i < nz; ++i) {
+        std::string nombre;
+        lector.SiguienteObjeto(nombre, "SPACE ");
+        nombresZonas[i] = nombre;
+        LeerBDL espacio(lector, "SPACE ", nombre);
+        Global1::Comprobar(espacio.Texto() != nullptr, "No se encuentra: " + nombre);
+        std::string largo;
+        if (espacio.LeerCadena("LONG-NAME", largo) == 0) nombresLargos[i] = largo;
+        std::string incluir;
+        if (espacio.LeerCadena("INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS", incluir) == 0 &&
+            Global1::CompararCadenas(incluir, "NO") == 0)
+            incluidas[i] = 0;
+    }
+    lector.Rebobinar();
+
+    // The floors in deck order.
+    numeroPlantas = lector.ContarObjetos("FLOOR ");
+    nombresPlantas.clear();
+    for (int32_t i = 0; i < numeroPlantas; ++i) {
+        std::string nombre;
+        lector.SiguienteObjeto(nombre, "FLOOR ");
+        nombresPlantas.push_back(nombre);
+    }
+    lector.Rebobinar();
+
+    // Conditions names, each list closed by its default object.
+    lector.ListarObjetos("SPACE-CONDITIONS", nombresCondicionesOperacionales);
+    nombresCondicionesOperacionales.push_back(kCondicionesDefecto);
+    lector.ListarObjetos("SYSTEM-CONDITIONS", nombresCondicionesSistemas);
+    nombresCondicionesSistemas.push_back(kSistemasDefecto);
+
+    indiceMultiplicador_ = 0;
+    LeerParametrosEdificio(lector);
+    zonaTrazada = -1;
+
+    // Every floor with its spaces and their elements.
+    for (int32_t p = 0; p < numeroPlantas; ++p) {
+        LeerPlanta(lector, nombresPlantas[static_cast<size_t>(p)]);
+        for (const std::string& nombreEspacio : planta_.espacios) {
+            const int32_t k = indiceMultiplicador_;
+            Global1::Comprobar(k < numeroZonas, "Demasiados espacios en la planta " + planta_.nombre);
+            LeerEspacio(lector, nombreEspacio);
+            plantaZona[static_cast<size_t>(k)] = p;
+        }
+    }
+    // A SPACE that no FLOOR holds would be a zone without geometry.
+    for (size_t i = 0; i < nz; ++i)
+        Global1::Comprobar(espacioLeido_[i] != 0, "El espacio " + nombresZonas[i] + " no pertenece a ninguna planta (FLOOR)");
+
+    // A wall that no SPACE holds would silently be left out of the building.
+    for (const char* tipo : {"EXTERIOR-WALL", "ROOF", "INTERIOR-WALL", "UNDERGROUND-WALL"}) {
+        lector.Rebobinar();
+        for (std::string nombre; lector.SiguienteObjeto(nombre, tipo);) {
+            bool leido = false;
+            for (const std::string& e : nombresElementos)
+                if (e == nombre) leido = true;
+            Global1::Comprobar(leido, "El elemento " + nombre + " (" + tipo + ") no pertenece a ning\xFAn espacio (SPACE)");
+        }
+    }
+    lector.Rebobinar();
+
+    // Shades and virtual surfaces: ContarObjetos has stopped any deck that has them.
+
+    // Conditions objects and zones.
+    CrearZonas(lector);
+
+    LeerParticiones(lector);
+    if (g.metodoCalculo != Global2::DIRECTO) {
+        Global1::Comprobar(particionesPropias,
+                           "Las particiones interiores autom\xE1ticas (INTERNAL-PARTITIONS) no est\xE1n disponibles en "
+                           "esta versi\xF3n del programa");
+        OrdenarElementos();
+        for (size_t i = 0; i < nz; ++i) {
+            Zona* z = zonas[i];
+            if (!z) continue;
+            z->AsignarElementos(static_cast<int32_t>(elementos.size()), elementos.data());
+            z->LeerElementosRadiantes();
+        }
+    }
+    NumerarMuros();
+
+    // Edges and thermal bridges.
+    capacidadContornos = CapacidadContornos();
+    contornos.clear();
+    numeroContornos = g.metodoCalculo != Global2::DIRECTO ? CrearContornos() : 0;
+    for (int32_t i = 0; i < numeroContornos; ++i) {
+        ClasificarPuenteTermico(i);
+        ZonasContorno(i);
+    }
+    AplicarPuentesTermicos();
+    PerimetroTerreno(static_cast<int32_t>(elementos.size()));
+    AjustarPuentesTermicos();
+
+    // The surface lists go to the exterior excitation.
+    if (gExcitacion) {
+        std::vector<float*> registros;
+        for (GeometriaVentana& gv : geometriaVentanas) registros.push_back(gv.data());
+        gExcitacion->PonerSuperficies(recintoTotal, idsVentanas, idsMurosExteriores, registros);
+        gExcitacion->PrepararMatricesCielo();
+    }
+
+    numeroZonasReal = numeroZonas;
+    if (simulacionUnizona) numeroZonas = 1;
+}
+
+Edificio::~Edificio() {
+    if (!propietario_) return;
+    for (Elemento* e : elementos) delete e;
+    elementos.clear();
+    for (Zona* z : zonas) delete z;
+    zonas.clear();
+    condicionesOperacionales.clear();
+    condicionesSistemas.clear();
+}
+
+// ------------------------------------------------------------------ counting
+
+void Edificio::ContarObjetos(LeerBDL& lector) {
+    // Readers that come later: a deck with these objects stops clearly.
+    NoDisponible(lector, "BUILDING-SHADE", "sombras del edificio");
+    NoDisponible(lector, "FIXED-SHADE", "sombras fijas");
+    NoDisponible(lector, "BLOCK-SHADE", "sombras de bloque");
+    NoDisponible(lector, "VIRTUAL-SURFACE", "superficies virtuales");
+    NoDisponible(lector, "TROMBE-WALL", "muros Trombe");
+    NoDisponible(lector, "COOL-PANEL", "paneles radiantes");
+
+    const int32_t nW = lector.ContarObjetos("WINDOW ");
+    const int32_t nE = lector.ContarObjetos("EXTERIOR-WALL");
+    const int32_t nR = lector.ContarObjetos("ROOF");
+    const int32_t nU = lector.ContarObjetos("UNDERGROUND-WALL");
+    const int32_t nI = lector.ContarObjetos("INTERIOR-WALL");
+    idsVentanas.clear();
+    geometriaVentanas.clear();
+    idsMurosExteriores.clear();
+    idsVentanas.reserve(static_cast<size_t>(nW));
+    geometriaVentanas.reserve(static_cast<size_t>(nW));
+    numeroElementos = nW + nE + nR + nU + nI;
+    elementos.clear();
+    elementos.reserve(static_cast<size_t>(numeroElementos));
+    nombresElementos.clear();
+
+    const int32_t superficies = nW + nE + nR + nU + nI;
+    recintoTotal = NuevoRecinto(superficies);
+    recintoTotal->numero = 0;
+    recintoExterior = NuevoRecinto(nW + nE + nR);
+    recintoExterior->numero = 0;
+    recintoVirtual = NuevoRecinto(0);
+    recintoSombras = NuevoRecinto(0);
+    recintosElemento.assign(static_cast<size_t>(superficies), nullptr);
+    nombresSuperficies.assign(static_cast<size_t>(superficies), std::string());
+    esVirtual.assign(static_cast<size_t>(superficies), 0);
+    numeroSuperficiesTotal = 0;
+    numeroSuperficiesExteriores = 0;
+    numeroSuperficiesVirtuales = 0;
+}
+
+// ------------------------------------------------------------------ zones
+
+int32_t Edificio::BuscarZona(const std::string& nombre) const {
+    for (size_t i = 0; i < nombresZonas.size(); ++i) {
+        if (Global1::CompararCadenas(nombresZonas[i], nombre) == 0) return static_cast<int32_t>(i);
+        if (i < nombresLargos.size() && !nombresLargos[i].empty() &&
+            Global1::CompararCadenas(nombresLargos[i], nombre) == 0)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void Edificio::CrearZonas(LeerBDL& lector) {
+    // One conditions object per deck object, then the default one of each kind.
+    for (size_t k = 0; k + 1 < nombresCondicionesOperacionales.size(); ++k) {
+        const std::string& n = nombresCondicionesOperacionales[k];
+        LeerBDL objeto(lector, "SPACE-CONDITIONS", n);
+        Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + n);
+        operacionalesPropias_.push_back(std::make_unique<CondicionesOperacionales>(objeto, n));
+    }
+    operacionalesPropias_.push_back(std::make_unique<CondicionesOperacionales>());
+    for (size_t k = 0; k + 1 < nombresCondicionesSistemas.size(); ++k) {
+        const std::string& n = nombresCondicionesSistemas[k];
+        LeerBDL objeto(lector, "SYSTEM-CONDITIONS", n);
+        Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + n);
+        sistemasPropios_.push_back(std::make_unique<CondicionesSistemas>(objeto, n));
+    }
+    sistemasPropios_.push_back(std::make_unique<CondicionesSistemas>());
+    condicionesOperacionales.clear();
+    for (auto& c : operacionalesPropias_) condicionesOperacionales.push_back(c.get());
+    condicionesSistemas.clear();
+    for (auto& c : sistemasPropios_) condicionesSistemas.push_back(c.get());
+
+    const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
+    for (size_t i = 0; i < zonas.size(); ++i) {
+        if (marcasMultiplicado[i] != 0) continue;
+        const std::string& nombre = nombresZonas[i];
+        LeerBDL espacio(lector, "SPACE ", nombre);
+        Global1::Comprobar(espacio.Texto() != nullptr, "No se encuentra: " + nombre);
+        float pesoSuelo = 0.0f;
+        espacio.LeerReal("FLOOR-WEIGHT", pesoSuelo);
+        int32_t pilares = Defectos().PILARES_POR_ZONA;
+        espacio.LeerEntero("PILLARS-NUMBER", pilares);
+
+        auto buscar = [&](const char* clave, const std::vector<std::string>& nombres, const std::string& mensaje) {
+            std::string valor;
+            if (espacio.LeerCadena(clave, valor) != 0) valor = "FALLO";
+            Global1::QuitarComillas(valor);
+            for (size_t k = 0; k < nombres.size(); ++k) {
+                std::string candidato = nombres[k];
+                Global1::QuitarComillas(candidato);
+                if (Global1::CompararCadenas(candidato, valor) == 0) return static_cast<int32_t>(k);
+            }
+            Global1::Comprobar(false, mensaje + nombre);
+            return -1;
+        };
+        condicionesZona[i] = buscar("SPACE-CONDITIONS", nombresCondicionesOperacionales,
+                                    "No se encuentra SPACE-CONDITIONS en zona: ");
+        sistemasZona[i] =
+            buscar("SYSTEM-CONDITIONS", nombresCondicionesSistemas, "No se encuentra SYSTEM-CONDITIONS en zona: ");
+        if (directo) continue;
+
+        zonas[i] = new Zona(-static_cast<int32_t>(i + 1), nombre, pesoSuelo, areas[i], nombreTecho[i], nombresSuelos[i],
+                            static_cast<int32_t>(nombresSuelos[i].size()),
+                            condicionesOperacionales[static_cast<size_t>(condicionesZona[i])],
+                            condicionesSistemas[static_cast<size_t>(sistemasZona[i])], pilares, alturas[i]);
+    }
+}
+
+void Edificio::LeerParticiones(LeerBDL& lector) {
+    particionesSobrescritas = false;
+    particionesAnadidas = false;
+    particionesPropias = true;
+    std::string valor;
+    if (lector.LeerCadena("INTERNAL-PARTITIONS = ", valor) == 0) {
+        Global1::QuitarComillas(valor);
+        if (Global1::CompararCadenas(valor, "DEFAULT-OVERWRITTEN") == 0) {
+            particionesSobrescritas = true;
+            particionesPropias = false;
+        } else if (Global1::CompararCadenas(valor, "DEFAULT-ADDED") == 0) {
+            particionesAnadidas = true;
+            particionesPropias = false;
+        } else if (Global1::CompararCadenas(valor, "CUSTOM") == 0 || Global1::CompararCadenas(valor, "DIRECTO") == 0) {
+            particionesPropias = true;
+        }
+    } else {
+        const ValoresPorDefecto& d = Defectos();
+        particionesSobrescritas = d.particionSobrescrita;
+        particionesAnadidas = d.particionAnadida;
+        particionesPropias = d.particionPersonalizada;
+    }
+}
+
+// ------------------------------------------------------------------ element order
+
+void Edificio::NumerarMuros() {
+    int32_t n = 0;
+    for (Elemento* e : elementos)
+        if (e->EsTipo(Elemento::kTipoMuro) || e->EsTipo(Elemento::kTipoTerreno)) e->PonerNumero(++n);
+}
+
+void Edificio::OrdenarElementos() {
+    if (simulacionUnizona) {
+        // Every zone side becomes zone 0; the element keeps the multiplier of
+        // the zone it faced (the second side's when both face zones).
+        for (Elemento* e : elementos) {
+            for (int32_t l = 0; l < e->numeroLados; ++l) {
+                const int32_t c = e->Codigo(l);
+                if (c >= 0) continue;
+                const size_t z = static_cast<size_t>(-c - 1);
+                if (z < multiplicadores.size()) multiplicadoresElemento[e] = multiplicadores[z];
+                e->codigos[static_cast<size_t>(l)] = -1;
+            }
+        }
+    }
+    std::vector<Elemento*> orden;
+    orden.reserve(elementos.size());
+    std::vector<uint8_t> tomado(elementos.size(), 0);
+    for (size_t i = 0; i < marcasMultiplicado.size(); ++i) {
+        if (marcasMultiplicado[i] != 0) continue;
+        if (simulacionUnizona && i > 0) {
+            areas[0] += areas[i] * multiplicadores[i];
+            if (zonas[0]) zonas[0]->area = areas[0];
+        }
+        const int32_t codigo = simulacionUnizona ? -1 : -static_cast<int32_t>(i + 1);
+        for (int pasada = 0; pasada < 2; ++pasada) {
+            for (size_t k = 0; k < elementos.size(); ++k) {
+                if (tomado[k]) continue;
+                Elemento* e = elementos[k];
+                const bool terreno = e->EsTipo(Elemento::kTipoTerreno);
+                if (terreno != (pasada == 1)) continue;
+                if (e->Codigo(0) == codigo || (e->numeroLados > 1 && e->Codigo(1) == codigo)) {
+                    orden.push_back(e);
+                    tomado[k] = 1;
+                }
+            }
+        }
+    }
+    // Elements that face no zone of the run (both sides in marked spaces)
+    // would otherwise be lost: they keep their place at the end.
+    for (size_t k = 0; k < elementos.size(); ++k)
+        if (!tomado[k]) orden.push_back(elementos[k]);
+    elementos = orden;
+}
+
+// ------------------------------------------------------------------ skyline
+
+float Edificio::AlturaHorizonteMedia(float a1, float a2) const {
+    if (numeroPuntosHorizonte <= 0) return 0.0f;
+    float suma = 0.0f;
+    for (int k = 0; k < 10; ++k) {
+        const float a = a1 + (a2 - a1) * (static_cast<float>(k) + 0.5f) / 10.0f;
+        float s = 180.0f - a;
+        if (s > 180.0f) s -= 360.0f;
+        if (s < -180.0f) s += 360.0f;
+        float h = 0.0f;
+        Interpolacion().Tabla(numeroPuntosHorizonte, acimutesHorizonte.data(), alturasHorizonte.data(), s, &h);
+        suma += h;
+    }
+    return suma / 10.0f;
+}
+
+// ------------------------------------------------------------------ owned objects
+
+PoliArea* Edificio::Guardar(std::unique_ptr<PoliArea> p) {
+    poligonos_.push_back(std::move(p));
+    return poligonos_.back().get();
+}
+
+Recinto* Edificio::NuevoRecinto(int32_t capacidad) {
+    recintos_.push_back(std::make_unique<Recinto>(capacidad));
+    return recintos_.back().get();
+}
+
+PropRad* Edificio::NuevaPropRad(int32_t puntos, const std::string& transmision, const std::string& reflexion,
+                                float transmitancia, float reflectancia) {
+    propiedades_.push_back(
+        std::make_unique<PropRadVariables>(puntos, transmision, reflexion, transmitancia, reflectancia));
+    return propiedades_.back().get();
+}
+
+void Edificio::AnadirAZona(int32_t zona, PoliArea* cara) {
+    Recinto* r = SuperficiesZona(zona);
+    Global1::Comprobar(r != nullptr, "La zona " + std::to_string(zona) + " no tiene lista de superficies");
+    int32_t& n = numeroSuperficiesZona[static_cast<size_t>(zona)];
+    if (static_cast<size_t>(n) >= r->superficies.size()) r->superficies.resize(static_cast<size_t>(n) + 1, nullptr);
+    r->superficies[static_cast<size_t>(n)] = cara;
+    ++n;
+    r->numero = n;
+}
+
+void Edificio::AnadirExterior(PoliArea* cara) {
+    if (static_cast<size_t>(numeroSuperficiesExteriores) >= recintoExterior->superficies.size())
+        recintoExterior->superficies.resize(static_cast<size_t>(numeroSuperficiesExteriores) + 1, nullptr);
+    recintoExterior->superficies[static_cast<size_t>(numeroSuperficiesExteriores)] = cara;
+    ++numeroSuperficiesExteriores;
+    recintoExterior->numero = numeroSuperficiesExteriores;
+}
+
+void Edificio::AnadirElemento(Elemento* e) {
+    elementos.push_back(e);
+    nombresElementos.push_back(e->nombre);
+}

@@ -1,52 +1,180 @@
-// The building as the exterior excitation, the element table and the envelope
-// elements see it: its zones, its elements and the surface lists that the
-// solar code reads. The construction from the deck and the hourly
-// calculation belong to the building code proper and are not here yet.
+// The building: every space (zone), floor, envelope element and surface list
+// of the model, built from the input deck in one fixed sequence, and the
+// surface lists that the exterior excitation reads.
+//
+// Frames. A FLOOR is placed in the building frame, a SPACE on an edge of its
+// floor's polygon (or straight in the building frame), the building in the
+// global frame by BUILD-PARAMETERS AZIMUTH, X-REF and Y-REF. Vertices are in
+// metres, x east, y north, z up; the transformations turn x and y and keep z.
+//
+// Zone-indexed arrays have one entry per SPACE of the deck, in deck order;
+// zone i has the side code -(i + 1). A SPACE with a MULTIPLIED mark has no
+// zone object, no elements and no surface list, and every zone loop skips it.
+//
+// Surface numbers. Every element takes the next surface number when it is
+// read (a wall's windows before the wall); its outer face is kept at that
+// position of recintoTotal, and an exterior element carries the number as
+// its first side code (its exterior-excitation index).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ElementContour.h"
+#include "Geometria.h"
+
+class CondicionesOperacionales;
+class CondicionesSistemas;
 class Elemento;
+class LeerBDL;
+class PoliArea;
+class PropRad;
 class Recinto;
 class Zona;
 
 class Edificio {
 public:
-    Edificio() = default;
+    // Value that marks a placement (AZIMUTH, X, Y) the deck does not give.
+    static constexpr float kAusente = -1e10f;
+    // Geometry block of one window for the exterior excitation (width,
+    // height, overhang, fins, setback).
+    static constexpr int kValoresGeometriaVentana = 16;
+    using GeometriaVentana = std::array<float, kValoresGeometriaVentana>;
+    // A point of the plane.
+    struct Punto2 {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+
+    // An empty building (tests fill it by hand).
+    Edificio();
+    // Builds the whole building from the main reader (deck and catalogue),
+    // with the run parameters, the defaults, the exterior excitation and the
+    // schedules of the run. Every input error is fatal.
+    explicit Edificio(LeerBDL& lector);
+    ~Edificio();
     Edificio(const Edificio&) = delete;
     Edificio& operator=(const Edificio&) = delete;
 
+    // ---- Zones -------------------------------------------------------------
     // Number of zones that the zone loops step (the SPACE count; 1 after
     // SIMULACION-UNIZONA). Zone i has the side code -(i + 1).
     int32_t numeroZonas = 0;
+    // Number of SPACE objects.
+    int32_t numeroZonasReal = 0;
     // One entry per SPACE in deck order; null for a SPACE with a MULTIPLIED
     // mark, which has no zone object. Owned by the building.
     std::vector<Zona*> zonas;
     // Non-zero for a SPACE with a MULTIPLIED mark.
     std::vector<int32_t> marcasMultiplicado;
-    // Elements in element order. Owned by the building.
-    std::vector<Elemento*> elementos;
-    // Names of the elements, handed to the wall constructor.
-    std::vector<std::string> nombresElementos;
-    // Index of the zone whose interior radiation is ray-traced; -1 for none.
-    int32_t zonaTrazada = -1;
-    // Per exterior surface, 1 when the element is a VIRTUAL-SURFACE, and the
-    // count of those that are 1.
-    std::vector<int32_t> esVirtual;
-    int32_t numeroSuperficiesVirtuales = 0;
+    // SPACE names as the deck writes them (with quotes) and LONG-NAME.
+    std::vector<std::string> nombresZonas;
+    std::vector<std::string> nombresLargos;
+    // False only when INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS is "NO".
+    std::vector<uint8_t> incluidas;
+    // Floor area (m²), height (volume / area, m), multiplier (SPACE × FLOOR).
+    std::vector<float> areas;
+    std::vector<float> alturas;
+    std::vector<float> multiplicadores;
+    // Index of each zone's FLOOR in deck order.
+    std::vector<int32_t> plantaZona;
+    // Name of the zone's roof element (empty when none) and its floor elements.
+    std::vector<std::string> nombreTecho;
+    std::vector<std::vector<std::string>> nombresSuelos;
+    // Operating and system conditions names: the deck's SPACE-CONDITIONS and
+    // SYSTEM-CONDITIONS objects, then the default object of each kind.
+    std::vector<std::string> nombresCondicionesOperacionales;
+    std::vector<std::string> nombresCondicionesSistemas;
+    // The conditions objects, in the order of their names. Owned.
+    std::vector<CondicionesOperacionales*> condicionesOperacionales;
+    std::vector<CondicionesSistemas*> condicionesSistemas;
+    // Per zone, the index into the two lists above (-1 for a marked zone).
+    std::vector<int32_t> condicionesZona;
+    std::vector<int32_t> sistemasZona;
     // Inter-zone hourly table: per zone, (zones + 1) rows of one value per
-    // run hour; handed unchanged to the post-processor.
+    // run hour (row 0 outdoor air, row j + 1 air from zone j), m³/s.
     std::vector<std::vector<std::vector<float>>> caudales;
 
-    // Surface lists (not owned by their readers).
+    // ---- Floors ------------------------------------------------------------
+    int32_t numeroPlantas = 0;
+    std::vector<std::string> nombresPlantas;
+
+    // ---- Elements ----------------------------------------------------------
+    // Elements in element order. Owned by the building.
+    std::vector<Elemento*> elementos;
+    int32_t numeroElementos = 0;
+    // Names of the elements, handed to the wall constructor.
+    std::vector<std::string> nombresElementos;
+    // After SIMULACION-UNIZONA: the multiplier of the zone each element faced.
+    std::map<const Elemento*, float> multiplicadoresElemento;
+
+    // ---- Build parameters --------------------------------------------------
+    float azimutEdificio = kAusente;
+    float xRef = kAusente;
+    float yRef = kAusente;
+    bool simulacionUnizona = false;
+    bool ventilacionFija = false;
+    bool iluminacionNatural = false;
+    std::string tipoEdificio = "Unifamiliar";
+    std::string tipoCaso = "Nuevo";
+    // Skyline: altitude of the horizon (degrees) at each azimuth (degrees from
+    // south, positive towards east).
+    std::vector<float> alturasHorizonte;
+    std::vector<float> acimutesHorizonte;
+    int32_t numeroPuntosHorizonte = 0;
+    // The building's air changes: which list gave them, the values and their
+    // normalised shares, and the share-weighted value (-99 when none).
+    bool renovacionesPorHora = false;
+    bool renovacionesPorArea = false;
+    bool renovacionesPorCaudal = false;
+    int32_t numeroRenovaciones = 0;
+    std::vector<float> valoresRenovaciones;
+    std::vector<float> fraccionesRenovaciones;
+    float renovacionesEdificio = -99.0f;
+    // INTERNAL-PARTITIONS.
+    bool particionesSobrescritas = false;
+    bool particionesAnadidas = false;
+    bool particionesPropias = true;
+    // Index of the zone whose interior radiation is ray-traced; -1 for none.
+    int32_t zonaTrazada = -1;
+    // Tolerance of the edge geometry, m.
+    float toleranciaGeometrica = 0.005f;
+
+    // ---- Edges and thermal bridges -----------------------------------------
+    // The shared edge list of the element outlines (owned) with its count and
+    // the capacity with which it is sized.
+    std::vector<std::unique_ptr<ElementContour>> contornos;
+    int32_t numeroContornos = 0;
+    int32_t capacidadContornos = 0;
+    // Per bridge type of the defaults, its total LENGTH from the deck (-99 none).
+    std::vector<float> longitudesPuente;
+
+    // ---- Surfaces ----------------------------------------------------------
+    // Per surface number: the element's name and 1 when it is virtual.
+    std::vector<std::string> nombresSuperficies;
+    std::vector<int32_t> esVirtual;
+    int32_t numeroSuperficiesVirtuales = 0;
+    // Filled count of recintoTotal (the next surface number).
+    int32_t numeroSuperficiesTotal = 0;
+    // Surface numbers of the windows and of the exterior walls and roofs, and
+    // the geometry block of each window, for the exterior excitation.
+    std::vector<int32_t> idsVentanas;
+    std::vector<int32_t> idsMurosExteriores;
+    std::vector<GeometriaVentana> geometriaVentanas;
+    // Surface lists (the faces they point to are owned by the building).
     Recinto* recintoTotal = nullptr;
     Recinto* recintoExterior = nullptr;
     Recinto* recintoVirtual = nullptr;
     Recinto* recintoSombras = nullptr;
     std::vector<Recinto*> recintosZona;
     std::vector<Recinto*> recintosElemento;
+    // Filled counts of recintoExterior and of each recintosZona list.
+    int32_t numeroSuperficiesExteriores = 0;
+    std::vector<int32_t> numeroSuperficiesZona;
 
     int32_t NumeroElementos() const { return static_cast<int32_t>(elementos.size()); }
 
@@ -55,6 +183,9 @@ public:
         if (i < 0 || static_cast<size_t>(i) >= zonas.size()) return nullptr;
         return zonas[static_cast<size_t>(i)];
     }
+    // Index of the first zone whose SPACE name or LONG-NAME equals the name
+    // (the engine's string comparison); -1 when none does.
+    int32_t BuscarZona(const std::string& nombre) const;
 
     Recinto* SuperficiesExteriores() const { return recintoExterior; }
     Recinto* SuperficiesVirtuales() const { return recintoVirtual; }
@@ -67,6 +198,131 @@ public:
         if (i < 0 || static_cast<size_t>(i) >= recintosElemento.size()) return nullptr;
         return recintosElemento[static_cast<size_t>(i)];
     }
+
+    // ---- Frames --------------------------------------------------------------
+    // Carries vertices from the frame (a1, b1) to the frame (a2, b2): a turn
+    // by the azimuth (degrees, clockwise seen from above) or, when it is not
+    // given, by the angle between the two frames' axes, then the offset (x, y)
+    // or, when not given, a1 - a2. Out and in may be the same array.
+    static void TransformarPoligono(Punto2 a1, Punto2 b1, Punto2 a2, Punto2 b2, float azimut, float x, float y,
+                                    std::vector<Point3>& salida, const std::vector<Point3>& entrada);
+    // TransformarPoligono into the frame (0, 0), (1, 0).
+    static void TransformarAGlobal(Punto2 a, Punto2 b, float azimut, float x, float y, std::vector<Point3>& salida,
+                                   const std::vector<Point3>& entrada);
+    // Two consecutive vertices of a POLYGON object: the one of the key and the
+    // next ((0, 0) and (1, 0) when the polygon lacks the key).
+    void LeerReferenciaPoligono(const std::string& poligono, const std::string& clave, Punto2& a, Punto2& b) const;
+    // TransformarAGlobal from the frame of a POLYGON's edge.
+    void TransformarDesdePoligono(const std::string& poligono, const std::string& clave, float azimut, float x,
+                                  float y, std::vector<Point3>& salida, const std::vector<Point3>& entrada) const;
+    // Two faces of one outline with opposite vertex orders: face 1 in the
+    // given order (reversed for the location word "BOTTOM"), face 2 opposite.
+    static void CrearCaras(const std::string& localizacion, const std::vector<Point3>& vertices,
+                           std::unique_ptr<PoliArea>& cara1, std::unique_ptr<PoliArea>& cara2);
+    // Space coordinates to building coordinates for the space being read.
+    void EspacioAEdificio(std::vector<Point3>& salida, const std::vector<Point3>& entrada) const;
+
+    // Edge list: its capacity, its construction, and the merge of one edge
+    // (carrying its element ids) into a list.
+    int32_t CapacidadContornos() const;
+    int32_t CrearContornos();
+    void InsertarContorno(std::vector<std::unique_ptr<ElementContour>>& lista, std::unique_ptr<ElementContour> e,
+                          int32_t& n);
+    // Thermal bridges of the edges.
+    void ClasificarPuenteTermico(int32_t i);
+    void ZonasContorno(int32_t i);
+    void AplicarPuentesTermicos();
+    void PerimetroTerreno(int32_t numero);
+    void AjustarPuentesTermicos();
+
+    // Mean skyline altitude (degrees) between two compass azimuths.
+    float AlturaHorizonteMedia(float acimut1, float acimut2) const;
+
+private:
+    // Working values of the space being read.
+    struct EspacioActual {
+        int32_t indice = 0;
+        std::string nombre;
+        bool enMarcoEdificio = false;
+        float altura = 0.0f;
+        float azimut = kAusente, x = kAusente, y = kAusente, z = 0.0f;
+        std::string nombrePoligono;
+        std::string claveVertice = "V1";
+        size_t inicio = 0, fin = 0;
+    };
+    // Working values of the floor being read.
+    struct PlantaActual {
+        std::string nombre;
+        std::string nombrePoligono;
+        float alturaEspacios = 0.0f;
+        float azimut = kAusente, x = kAusente, y = kAusente, z = 0.0f;
+        float multiplicador = 1.0f;
+        std::vector<std::string> espacios;
+    };
+    // The frame of the wall whose windows are being read.
+    struct MarcoMuro {
+        int32_t tipo = 0;
+        std::string nombre;
+        std::string localizacion;
+        std::string nombreAdyacente;
+        std::string claveArista;
+        int32_t modo = 0;  // 0 edge, 1 free, 2 own polygon
+        Punto2 origen;     // puntoInicial
+        Punto2 direccion;  // along the wall's base
+        float modulo = 1.0f;
+        float inclinacion = 0.0f;  // radians
+        float cota = 0.0f;         // base height of the wall's plane, m
+        float azimut = kAusente, x = kAusente, y = kAusente;
+        std::string rutaTransmision, rutaReflexion;
+    };
+
+    void ContarObjetos(LeerBDL& lector);
+    void LeerParametrosEdificio(LeerBDL& lector);
+    void LeerHorizonte(const LeerBDL& parametros);
+    void LeerPlanta(LeerBDL& lector, const std::string& nombre);
+    void LeerEspacio(LeerBDL& lector, const std::string& nombre);
+    void LeerElementosEspacio(LeerBDL& lector);
+    void LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre);
+    void LeerVentana(LeerBDL& lector, const MarcoMuro& muro, const std::string& nombre, float& areaVentana);
+    // Point of a wall at wall coordinates (x, y).
+    static Point3 PuntoMuro(const MarcoMuro& muro, float x, float y);
+    // Local points of a wall (after its own polygon step) to building ones.
+    void MuroAEdificio(const MarcoMuro& muro, std::vector<Point3>& local, std::vector<Point3>& edificio) const;
+    // One rectangle on the wall: its two faces in building coordinates.
+    void PoligonoObstaculoVentana(const MarcoMuro& muro, float x, float y, float profundidad, float ancho,
+                                  float angulo, float giro, float desplazamiento, std::unique_ptr<PoliArea>& cara1,
+                                  std::unique_ptr<PoliArea>& cara2);
+    // Scattering-file path of a BULB-TRA or BULB-REF value.
+    std::string RutaDispersion(const LeerBDL& objeto, const std::string& clave, const std::string& nombre) const;
+    PropRad* NuevaPropRad(int32_t puntos, const std::string& transmision, const std::string& reflexion,
+                          float transmitancia, float reflectancia);
+    PoliArea* Guardar(std::unique_ptr<PoliArea> p);
+    Recinto* NuevoRecinto(int32_t capacidad);
+    void AnadirAZona(int32_t zona, PoliArea* cara);
+    void AnadirExterior(PoliArea* cara);
+    void AnadirElemento(Elemento* e);
+    void CrearZonas(LeerBDL& lector);
+    void LeerParticiones(LeerBDL& lector);
+    void NumerarMuros();
+    void OrdenarElementos();
+
+    // Objects the building owns besides its elements and zones.
+    std::vector<std::unique_ptr<PoliArea>> poligonos_;
+    std::vector<std::unique_ptr<PropRad>> propiedades_;
+    std::vector<std::unique_ptr<Recinto>> recintos_;
+    std::vector<std::unique_ptr<CondicionesOperacionales>> operacionalesPropias_;
+    std::vector<std::unique_ptr<CondicionesSistemas>> sistemasPropios_;
+
+    EspacioActual espacio_;
+    PlantaActual planta_;
+    int32_t indiceMultiplicador_ = 0;
+    int32_t numeroSuperficie_ = 0;
+    int32_t elementosEspacio_ = 0;
+    // Per zone: whether its SPACE was read through a FLOOR.
+    std::vector<uint8_t> espacioLeido_;
+    // True for a building read from a deck, which owns its elements and
+    // zones; an empty building filled by hand owns nothing.
+    bool propietario_ = false;
 };
 
 extern Edificio* gEdificio;

@@ -1,15 +1,21 @@
-// The element table as the exterior excitation reads it: per zone row and
-// facade orientation, the monthly window shading factors that the table fills
-// in a skyline case. Row 0 is the building row, row i + 1 belongs to zone i;
-// orientations 0 to 7 are the compass octants (0 north, 2 east, 4 south,
-// 6 west) and 8 the horizontal. The per-element columns, the filling of the
-// factors and the table file belong to the building code proper and are not
-// here yet.
+// The element table: a summary of every envelope element of the building
+// (name, area, transmittance, areal mass or infiltration, solar factors,
+// orientation, tilt, type code, side codes) and one line per zone, written
+// beside the deck; in a skyline case it also carries, per zone row and facade
+// orientation, the monthly window shading factors that the exterior
+// excitation reads.
+//
+// Row 0 of the factor arrays is the building row, row i + 1 belongs to zone
+// i; orientations 0 to 7 are the compass octants (0 north, 2 east, 4 south,
+// 6 west) and 8 the horizontal.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+class Elemento;
 
 class TablaElementos {
 public:
@@ -17,17 +23,83 @@ public:
     static constexpr int kMeses = 12;
     using Mensual = std::array<std::array<float, kMeses>, kOrientaciones>;
     using PorOrientacion = std::array<float, kOrientaciones>;
+    // Monthly radiation tables of the eight vertical octants and of the
+    // share tables of the nine orientations.
+    using TablaOctantes = float[8][kMeses];
+    using TablaOrientaciones = float[kOrientaciones][kMeses];
 
-    // Sizes the factor rows from the process-wide building (one row per zone
-    // plus the building row) and sets every factor to 0.
+    // One element's columns.
+    struct Fila {
+        std::string nombre;
+        float A = 0.0f;         // m²
+        float U = 0.0f;         // W/m²K with films
+        float p = 0.0f;         // kg/m², or infiltration m³/(h·m²) for windows and doors
+        float f = 0.0f;         // solar factor
+        float fv = 0.0f;        // summer solar factor
+        float angNorte = 0.0f;  // azimuth of the outward normal, degrees from north through east
+        float tilt = 0.0f;      // degrees from the upward vertical
+        int32_t tipo = 0;
+        int32_t codigo0 = 0;
+        int32_t codigo1 = 0;
+    };
+
+    // Sizes the table from the process-wide building (its elements and its
+    // zone count plus the building row) and sets every value to 0.
     TablaElementos();
-    // The same for a given zone count.
+    // Only the factor rows, for a given zone count.
     explicit TablaElementos(int32_t numeroZonas);
     virtual ~TablaElementos() = default;
     TablaElementos(const TablaElementos&) = delete;
     TablaElementos& operator=(const TablaElementos&) = delete;
 
+    // Fills the element columns once; later calls do nothing.
+    void Rellenar();
+    // The columns and, per habitable zone, orientation and month, the
+    // shading factors: V monthly beam on the eight vertical octants (kWh/m²),
+    // W their beam-weighted mean solar altitude (degrees), b, d, r the direct,
+    // diffuse and reflected shares of each orientation and month.
+    void RellenarConSombras(const TablaOctantes& V, const TablaOctantes& W, const TablaOrientaciones& b,
+                            const TablaOrientaciones& d, const TablaOrientaciones& r);
+    // Fills, turns the path (the run's log path) into the table's own path in
+    // place and writes the table there.
+    void Escribir(std::string& ruta);
+    // Writes "tbl" over the three characters after the last '.'.
+    static void CambiarExtension(std::string& ruta);
+    // Tilt and azimuth (degrees) of the outward normal of an element's face 1.
+    static void Orientacion(const Elemento& e, float& tilt, float& azimut);
+
+    // One zone row, orientation and month, with the month's declination.
+    void FactoresSombraMes(int32_t fila, int32_t o, int32_t mes, const TablaOrientaciones& b,
+                           const TablaOrientaciones& d, const TablaOrientaciones& r, const TablaOctantes& V,
+                           const TablaOctantes& W);
+    void FactoresSombra(int32_t fila, int32_t o, int32_t mes, float declinacion, const TablaOrientaciones& b,
+                        const TablaOrientaciones& d, const TablaOrientaciones& r, const TablaOctantes& V,
+                        const TablaOctantes& W);
+    // Per zone row: mean linear transmittance of each bridge type over the
+    // zone's classified edges.
+    void PuentesTermicosZona(int32_t fila);
+    // Direct, diffuse and reflected shares of each orientation and month from
+    // the monthly beam G and diffuse D on the horizontal and the beam V on
+    // the eight vertical octants (a month without radiation counts as beam).
+    static void RepartoMensual(const float G[kMeses], const float D[kMeses], const TablaOctantes& V,
+                               TablaOrientaciones& b, TablaOrientaciones& d, TablaOrientaciones& r);
+    // The table of the run: filled (with the shading factors of the weather
+    // file when the deck gives a skyline), written beside the deck, and the
+    // marker "TBL.TBL" in the scratch folder.
+    static TablaElementos* CrearTablaDelCalculo(const std::string& ficheroClima, std::string rutaLog);
+    // Declination (degrees) of a month's 15th.
+    static float DeclinacionMes(int32_t mes);
+
     int32_t numeroZonas = 0;
+    int32_t numeroElementos = 0;
+    std::vector<Fila> filas;
+    bool rellenada = false;
+    // Mean solar factor of the windows and doors of the habitable,
+    // conditioned zones, area- and multiplier-weighted.
+    float factorSolarMedio = 0.0f;
+    // Per zone row and bridge type: length (m) and mean TTL (W/mK).
+    std::vector<std::vector<float>> longitudPuentesZona;
+    std::vector<std::vector<float>> ttlPuentesZona;
 
     // Monthly beam factors of the two kinds: [row][orientation][month], 0 to 1.
     std::vector<Mensual> factorMensual1;
@@ -64,6 +136,7 @@ public:
 
 private:
     void Dimensionar(int32_t numeroZonas);
+    bool ZonaHabitable(int32_t codigo) const;
 };
 
 extern TablaElementos* gTablaElementos;

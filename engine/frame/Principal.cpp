@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Directorios.h"
+#include "Edificio.h"
 #include "Excitacion.h"
+#include "TablaElementos.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -81,10 +83,29 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     const bool punta = gGlobal2->programa == Global2::PUNTA;
     if (punta) gGlobal2->AbrirFicherosCargas(directorios_->RutaTmp("cargas.TC"), directorios_->RutaTmp("cargas.TV"));
 
-    if (punta) gGlobal2->ReservarCargas(gGlobal2->numeroZonas);
+    // The building: zones, floors, spaces and their elements.
+    gEdificio = new Edificio(*gLeerBDL);
 
-    if (punta) gGlobal2->EscribirFicherosCargas(gGlobal2->numeroZonas);
+    if (punta) gGlobal2->ReservarCargas(gEdificio->numeroZonas);
 
+    // The element table beside the deck, with the monthly window shading
+    // factors that the excitation of a skyline case reads.
+    const bool conTabla = gGlobal2->metodoCalculo != Global2::DIRECTO && !punta;
+    if (conTabla) gTablaElementos = TablaElementos::CrearTablaDelCalculo(args[1], rutaLog);
+
+    gExcitacion->CalcularExcitaciones(true);
+
+    // The hourly calculation of the zones comes with a later version: a deck
+    // with spaces stops here rather than end as if it had been computed.
+    Global1::Comprobar(gEdificio->numeroZonas == 0,
+                       "El c\xE1lculo horario del edificio no est\xE1 disponible en esta versi\xF3n del programa");
+
+    if (punta) gGlobal2->EscribirFicherosCargas(gEdificio->numeroZonas);
+
+    delete gTablaElementos;
+    gTablaElementos = nullptr;
+    delete gEdificio;
+    gEdificio = nullptr;
     delete gListaSchedule;
     gListaSchedule = nullptr;
     delete gExcitacion;

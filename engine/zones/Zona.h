@@ -1,46 +1,301 @@
-// One space of the building, as the envelope elements and the exterior
-// excitation see it: its side code, the elements that face it, its hourly air
-// temperature, its inclusion flag and its operating conditions. The zone's
-// construction from the deck, its flows and its hourly heat balance belong to
-// the zone code proper and are not here yet.
+// One space of the building (one SPACE object of the deck) with what the
+// hourly methods need: geometry and flags, its operating and system
+// conditions, the elements that have a side in it, ventilation, hygrometry
+// and comfort settings, the radiant-element lists, the weighting-factor
+// coefficients and histories, and its hourly arrays of air temperature,
+// loads and gains.
+//
+// Loads are W for one copy of the zone; `multiplicador` is applied by the
+// results. A positive system load is cooling, a negative one heating.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class Directorios;
 class Elemento;
 class CondicionesOperacionales;
+class CondicionesSistemas;
 
 class Zona {
 public:
+    // Element classes of the zone (ClaseElemento).
+    static constexpr int32_t kClaseMuroExterior = 0;
+    static constexpr int32_t kClaseMuroInterior = 1;
+    static constexpr int32_t kClaseCubierta = 2;
+    static constexpr int32_t kClaseSuelo = 3;
+    static constexpr int32_t kClaseHueco = 4;  // window or opaque door
+
+    // A bare zone whose fields the caller fills (test doubles).
     Zona() = default;
+    // Zone i of the building: code -(i + 1), the SPACE name (with quotes),
+    // FLOOR-WEIGHT (0 when absent), floor area (m²), the roof element's name,
+    // the floor elements' names and their count, the conditions objects (not
+    // owned), the pillar count and the floor-to-floor height (m). Reads the
+    // rest of the SPACE object from the main input reader.
+    Zona(int32_t codigo, const std::string& nombre, float pesoSuelo, float area, const std::string& nombreCubierta,
+         const std::vector<std::string>& nombresSuelos, int32_t numSuelos, CondicionesOperacionales* operacionales,
+         CondicionesSistemas* sistemas, int32_t numPilares, float altura);
+    ~Zona();
     Zona(const Zona&) = delete;
     Zona& operator=(const Zona&) = delete;
 
-    // Side code of the zone, -(i + 1) for zone i counted from 0 in deck order;
-    // the elements that face the zone carry the same code on that side.
-    int32_t numero = 0;
-    // SPACE name as the deck writes it, quotes included.
-    std::string nombre;
-    bool habitable = true;
-    bool acondicionada = true;
-    // False when INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS is "NO": the exterior
-    // surfaces whose inner side faces this zone are then not computed.
-    bool incluida = true;
-    // Elements with a side in this zone, in the building's element order; not owned.
-    std::vector<Elemento*> elementos;
-    // Air temperature of every run hour, °C.
-    std::vector<float> temperaturaAire;
-    // Operating conditions of the SPACE; not owned.
-    CondicionesOperacionales* condicionesOperacionales = nullptr;
+    // ---- Construction and set-up ---------------------------------------
+    // Lists the elements with a side in the zone, adds the pillar bridges,
+    // computes the outdoor-area share and reserves the weighting factors.
+    void AsignarElementos(int32_t numero, Elemento* const* todos);
+    void BuscarElementos(int32_t numero, Elemento* const* todos);
+    void PuentesTermicos();
+    void FraccionAreaExterior();
+    void ReservarFactores(int32_t maxDen, int32_t maxNum);
+    void LiberarFactores();
+    // ELEMENTO-RADIANTE-INVIERNO / -VERANO lists of the SPACE.
+    void LeerElementosRadiantes();
+    void PonerRenovaciones(float renovaciones) {
+        renovacionesVentilacion = renovaciones;
+        renovacionesVentilacionVerano = renovaciones;
+    }
+    // A text that starts with a double quote becomes what lies between it
+    // and the next one.
+    static void QuitarComillas(std::string& texto);
 
+    // ---- Element classes and summary -----------------------------------
+    int32_t ClaseElemento(int32_t i) const;
+    static void OrientacionElemento(const Elemento& e, float& inclinacion, float& acimut);
+    void ResumenElementos();
+
+    // ---- Air flows (rows of the zone's flow matrix: 0 outdoor air, 1 + k
+    // air from zone k; m³/s per run hour) --------------------------------
+    using Caudales = std::vector<std::vector<float>>;
+    void CaudalesInfiltracion(Caudales& caudales, float renovacionesEdificio);
+    void LeerFlujosEntreZonas(Caudales& caudales);
+    void CaudalVentilacionHora(int32_t h, Caudales& caudales, float& fraccion);
+    void CaudalesVentilacion(int32_t n, Caudales& caudales);
+    void FraccionVentilacion(int32_t h, const Caudales& caudales, float& fraccion) const;
+    float TemperaturaTrasRecuperador(int32_t h, float exterior, float interior, float caudal) const;
+    // Hour of day, day of month and month (0-based) of run hour h.
+    static void DiaMesHora(int32_t h, int32_t& hora, int32_t& dia, int32_t& mes);
+    // Height and volume of the zone's air (the slab taken off above ALTURA-FORJADO).
+    float AlturaAire() const;
+    float VolumenAire() const { return area * AlturaAire(); }
+
+    // ---- Radiant exchange and solar distribution -------------------------
+    void PrepararIntercambioRadiante();
+    void MatrizFactoresForma();
+    void FraccionesArea(float* salida) const;
+    void FactoresFormaArea(int32_t i, float* fila) const;
+    void FraccionesRadiantes(float* salida) const;
+    void CalcularDistribucionSolar(int32_t modo, float* salida);
+    void DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t n, float* salida) const;
+    static float OrientacionCuadrante(float acimut);
+    void OrientacionesVentanas(int32_t& n, float* lista);
+    void GuardarDistribucionElementos(int32_t valor, const float* v) const;
+    void LeerDistribucionElementos(int32_t valor, float* v) const;
+    float MultiplicadorElemento(int32_t i) const;
+    bool EsRadianteInvierno(int32_t k) const;
+    bool EsRadianteVerano(int32_t k) const;
+    void RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t tipo);
+    float ConductanciaPermanente(int32_t terminos);
+
+    // ---- Own weighting factors --------------------------------------------
+    void CalcularFactoresPonderacion();
+    void ReservarRespuestasElementos(int32_t n);
+    void LiberarRespuestasElementos();
+    void RespuestasElementos(int32_t n);
+    void AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& numero, std::vector<float>& coeficientes,
+                                    float conductancia);
+
+    // ---- Weighting-factor method -------------------------------------------
+    void PrepararCalculo();
+    void GananciasElementos();
+    void PonderarGanancias();
+    void PonderarGananciasElementos(bool bandera, int32_t n);
+    void SumarCargasElementos(int32_t n);
+    void PonderarGananciasInternas();
+    float FactorAbsorcionSolar();
+    // desviaciones: the current air-temperature deviation of every zone.
+    void PasoHoraFactores(bool primerPaso, int32_t h, int32_t numZonas, Caudales& caudales,
+                          const float* desviaciones, bool bandera);
+    void CoeficientesHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones);
+    void CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones);
+    void PasoTermostato(int32_t h);
+    void LimitarCarga(int32_t h, float consigna, float potencia, bool calefaccion);
+    void DesviacionDesdeCarga(int32_t h);
+    void CargaDesdeDesviacion(int32_t h);
+    // The built-in weighting factors, in every hour's row.
+    void InstalarFactoresBase();
+    void MezclarArranque(float f);
+    float GananciaVentilacionHora(int32_t h, const Caudales& caudales) const;
+    void RespuestaPermanenteElementos(int32_t codigo, int32_t n);
+    void SumarCarga(float factor, const float* serie, int32_t n);
+    // Reference temperature of run hour h.
+    float TemperaturaReferencia(int32_t h) const;
+    // Outdoor dry bulb of run hour h.
+    static float TemperaturaExterior(int32_t h);
+
+    // ---- Air temperature read back by the elements ----------------------
     int32_t NumElementos() const { return static_cast<int32_t>(elementos.size()); }
-
-    // Air temperature of run hour h, °C.
-    float TemperaturaAire(int32_t hora) const { return temperaturaAire[static_cast<size_t>(hora)]; }
-    // Air temperatures of hours 0 .. n-1 into salida.
+    // As seen from outside the zone: the simulated value, or in peak-load
+    // runs the value its peak-load type gives.
+    float TemperaturaAire(int32_t hora) const;
     void TemperaturasAire(int32_t n, float* salida) const {
         for (int32_t h = 0; h < n; ++h) salida[h] = TemperaturaAire(h);
     }
+
+    // ---- Fields ----------------------------------------------------------
+    Directorios* directorios = nullptr;
+    bool habitable = true;
+    bool acondicionada = true;
+    // False when INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS is "NO".
+    bool incluida = true;
+    int32_t multiplicador = 1;
+    float area = 0.0f;     // m²
+    float altura = 0.0f;   // m
+    // Side code -(i + 1) of zone i; the elements that face it carry it.
+    int32_t numero = 0;
+    int32_t numElementos = 0;
+    float pesoSuelo = 0.0f;  // FLOOR-WEIGHT; 0: the zone derives its own factors
+    std::string nombre;      // as the deck writes it, quotes included
+    std::string nombreLargo;
+    std::string nombreCubierta;
+    std::vector<std::string> nombresSuelos;
+    int32_t numSuelos = 0;
+    // Elements with a side in this zone, in the building's order; not owned.
+    std::vector<Elemento*> elementos;
+    bool espacioVirtual = false;
+    float fraccionSolarSuelo = 0.0f;
+    float fraccionMobiliario = 0.0f;
+    float pesoMobiliario = 0.0f;
+    std::vector<float> repartoSolar;  // per element, then the furniture
+    bool repartoSolarDado = false;
+
+    // Per-element summary.
+    bool resumenHecho = false;
+    std::vector<std::string> resumenNombres;
+    std::vector<float> resumenAreas;
+    std::vector<float> resumenU;
+    std::vector<float> resumenMasa;
+    std::vector<float> resumenFactorSolarVerano;
+    std::vector<float> resumenFactorSolar;
+    std::vector<float> resumenAcimut;
+    std::vector<float> resumenInclinacion;
+    std::vector<int32_t> resumenClase;
+    std::vector<int32_t> resumenLados;  // two codes per element
+
+    // Air flows.
+    float renovacionesVentilacion = 0.0f;        // 1/h, heating case
+    float renovacionesVentilacionVerano = 0.0f;  // 1/h, the other case
+    int32_t metodoInfiltracion = 2;
+    bool ventanaAntirretorno = false;
+    bool ventanaAutorregulable = false;
+    float caudal50Pa = -99.0f;  // m³/h at 50 Pa; -99 not given
+    float cVent = -99.0f;
+    float nVent = 0.5f;
+
+    // Hourly loads and state.
+    std::vector<float> cargaReferencia;      // W at the reference temperature
+    std::vector<float> cargaSistema;         // W delivered by the system
+    std::vector<float> cargaReferenciaBase;  // part fixed before the hourly loop
+    float cargaAntesTrombe = 0.0f;
+    std::vector<float> temperaturaAire;      // °C
+    std::vector<int32_t> equipoFuncionando;  // 1 when the system works
+
+    // Conditions; not owned.
+    CondicionesOperacionales* condicionesOperacionales = nullptr;
+    CondicionesSistemas* condicionesSistemas = nullptr;
+
+    bool infiltracionEnRenovaciones = false;
+    float infiltracion = 0.0f;
+    float potenciaIluminacion = -99.0f;
+    float veeiObjeto = -99.0f;
+    float veeiReferencia = -99.0f;
+    float higrometriaHR = -1e10f;
+    float higrometriaG1 = -1e10f;
+    float higrometriaN = -1e10f;
+    float claseHigrometria = -1e10f;
+    float rangoConfort = 2.5f;  // K
+
+    // Weighting-factor block.
+    int32_t numW = 0;
+    std::vector<float> w;
+    int32_t numVHorario = 0;
+    std::vector<std::vector<float>> vHorario;  // hours × numVHorario
+    int32_t numVSolar = 0;
+    std::vector<float> vSolar;
+    int32_t numG = 0;
+    std::vector<float> gBase;
+    std::vector<float> g;
+    int32_t numVPropio = 0;
+    std::vector<float> vPropio;
+    int32_t numVSolarPropio = 0;
+    std::vector<float> vSolarPropio;
+    std::vector<float> desviacionTemperatura;  // air temperature - reference, per hour
+    std::vector<float> cargaNeta;              // load left to the air, per hour
+    std::vector<float> desviacionPrevia;       // before hour 0: entry k is k hours before
+    std::vector<float> cargaPrevia;
+    float fraccionConvectiva = 0.0f;
+    float fraccionSolarMobiliario = 0.0f;
+    float factorAbsorcionSolar = -1.0f;
+
+    // Internal gains as loads per m² of floor.
+    std::vector<float> gananciaOcupantes;
+    std::vector<float> gananciaEquipos;
+    std::vector<float> gananciaIluminacion;
+
+    // Peak-load settings (PUNTA runs).
+    int32_t tipoCargaPunta = 0;
+    std::vector<float> temperaturaPunta;
+    std::vector<float> temperaturaLibrePunta;
+
+    // Hourly record of 15 values per hour.
+    static constexpr int kValoresRegistro = 15;
+    std::vector<float> registroHorario;
+
+    // Dwelling ventilation.
+    int32_t grupoVentilacion = 1;
+    int32_t numCaudalesHS3 = 1;
+    std::vector<float> caudalesHS3;  // m³/h
+    // 0 DORMITORIO, 1 SALON, 2 BAÑO, 3 PASILLO, 4 COCINA, 5 non-habitable.
+    int32_t tipoEspacioVentilacion = 3;
+    std::vector<int32_t> modoVentilacion;
+    float fugaVentanas = 0.0f;
+    float areaMuros = 0.0f;
+    float areaCubierta = 0.0f;
+
+    // Radiant elements.
+    std::vector<uint8_t> radianteInvierno;
+    std::vector<uint8_t> radianteVerano;
+    std::vector<float> pesoRadiante;
+    bool hayRadianteInvierno = false;
+    int32_t numRadiantesInvierno = 0;
+    std::vector<int32_t> radiantesInvierno;
+    float leyInviernoConstante = 0.0f, leyInviernoText = 0.0f, leyInviernoQmax = 0.0f;
+    float temperaturaInviernoElementoMinima = 0.0f, temperaturaInviernoElementoMaxima = 0.0f;
+    float temperaturaInviernoExteriorMaxima = 0.0f;
+    bool hayRadianteVerano = false;
+    int32_t numRadiantesVerano = 0;
+    std::vector<int32_t> radiantesVerano;
+    float leyVeranoConstante = 0.0f, leyVeranoText = 0.0f, leyVeranoQmax = 0.0f;
+    float temperaturaVeranoElementoMinima = 0.0f, temperaturaVeranoElementoMaxima = 0.0f;
+    float temperaturaVeranoExteriorMinima = 0.0f;
+
+    // Radiant exchange and surface balance.
+    std::vector<std::vector<float>> matrizSuperficies;
+    std::vector<float> vectorSuperficies;
+    float fraccionAreaExterior = 1.0f;
+    // Unit responses for the own weighting factors: per element (n terms),
+    // and per (element, excited element) pair.
+    std::vector<std::vector<float>> respuestaPropia1, respuestaPropia2;
+    std::vector<float> serieRadianteMedia;
+    std::vector<std::vector<std::vector<float>>> respuestaIntercambio1, respuestaIntercambio2;
+    int32_t terminosRespuesta = 0;
+    std::vector<std::vector<float>> factoresForma;
+    bool intercambioPreparado = false;
+    int32_t numPilares = 0;
+
+private:
+    void LeerEspacio();
+    void LeerHigrometria(const class LeerBDL& espacio);
+    void LeerListaRadiante(const class LeerBDL& espacio, bool invierno);
 };

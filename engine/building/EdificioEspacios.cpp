@@ -1,0 +1,388 @@
+// The building's settings (BUILD-PARAMETERS, SOLAR-POSITION), the frames
+// that place polygons, and the readers of floors and spaces.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numeric>
+
+#include "Edificio.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "LeerBDL.h"
+#include "PoliArea.h"
+#include "Recinto.h"
+
+namespace {
+
+Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "El edificio necesita los par\xE1metros del c\xE1lculo");
+    return *gGlobal2;
+}
+
+std::string Numero(float v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
+    return b;
+}
+
+// Frame angle of a vector, as the placement rule measures it (clockwise).
+float AnguloMarco(float dx, float dy) {
+    const float pi = 3.141592654f;
+    if (dx == 0.0f) return dy > 0.0f ? 1.5707964f : 4.712389f;
+    float a = pi - std::atan(dy / dx);
+    if (dx < 0.0f) a += pi;
+    return a;
+}
+
+bool EsDigito(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ build parameters
+
+void Edificio::LeerParametrosEdificio(LeerBDL& lector) {
+    Global2& g = Parametros();
+    bool hay = false;
+    LeerBDL parametros(lector, "BUILD-PARAMETERS", hay);
+    azimutEdificio = xRef = yRef = kAusente;
+    renovacionesEdificio = -99.0f;
+    g.horizonteEdificio = false;
+    if (hay) {
+        std::string texto;
+        if (parametros.LeerCadena("SIMULACION-UNIZONA", texto) == 0)
+            simulacionUnizona = Global1::CompararCadenas(texto, "YES") == 0 || Global1::CompararCadenas(texto, "SI") == 0;
+        if (parametros.LeerCadena("TYPE-BUILD", texto) == 0) tipoEdificio = texto;
+        if (parametros.LeerCadena("TYPE-CASE", texto) == 0) tipoCaso = texto;
+        parametros.LeerReal("AZIMUTH", azimutEdificio);
+        parametros.LeerReal("X-REF", xRef);
+        parametros.LeerReal("Y-REF", yRef);
+
+        // Hygrometry of the building.
+        const std::string mensaje = "Error en definici\xF3n de higrometr\xED" "a del edificio.";
+        g.higrometriaHR = g.higrometriaG1 = g.higrometriaN = g.claseHigrometria = -1e10f;
+        float v = 0.0f;
+        if (parametros.LeerReal("HIGROMETRIA-HR ", v) == 0) {
+            Global1::Comprobar(v > 0.0f, mensaje);
+            g.higrometriaHR = v < 1.0f ? v * 100.0f : v;
+        } else if (parametros.LeerReal("HIGROMETRIA-G1 ", v) == 0) {
+            float n = 0.0f;
+            Global1::Comprobar(parametros.LeerReal("HIGROMETRIA-n ", n) == 0 && v > 0.0f && n > 0.0f, mensaje);
+            g.higrometriaG1 = v;
+            g.higrometriaN = n;
+        } else if (parametros.LeerReal("CLASE-HIGROMETRIA ", v) == 0) {
+            Global1::Comprobar(v == 3.0f || v == 4.0f || v == 5.0f, mensaje);
+            g.claseHigrometria = v;
+        } else {
+            g.claseHigrometria = 5.0f;
+        }
+
+        LeerHorizonte(parametros);
+
+        // The building's air changes: the first list given.
+        static const char* const kListas[3] = {"AIR-CHANGES/HR", "INF-FLOW/AREA", "INF-FLOW"};
+        std::vector<float> valores;
+        int lista = -1;
+        for (int k = 0; k < 3 && lista < 0; ++k) {
+            // INF-FLOW is also the start of INF-FLOW/AREA: take it only as a
+            // keyword of its own.
+            const std::string clave = k == 2 ? "INF-FLOW " : kListas[k];
+            if (parametros.LeerListaReales(clave, valores) > 0) lista = k;
+        }
+        if (lista >= 0) {
+            renovacionesPorHora = lista == 0;
+            renovacionesPorArea = lista == 1;
+            renovacionesPorCaudal = lista == 2;
+            if (parametros.LeerCadena("VENTILACION-FIJA", texto) == 0)
+                ventilacionFija =
+                    Global1::CompararCadenas(texto, "YES") == 0 || Global1::CompararCadenas(texto, "SI") == 0;
+            const std::string malPorcentaje =
+                "Error en la definici\xF3n de renovaciones hora para el edificio por porcentajes";
+            std::vector<float> porcentajes;
+            const int np = parametros.LeerListaReales("PERCENTAGE-AIR-CHANGES", porcentajes);
+            Global1::Comprobar(np == static_cast<int>(valores.size()), malPorcentaje);
+            const float suma = std::accumulate(porcentajes.begin(), porcentajes.end(), 0.0f);
+            Global1::Comprobar(suma > 0.0f, malPorcentaje);
+            numeroRenovaciones = static_cast<int32_t>(valores.size());
+            valoresRenovaciones = valores;
+            fraccionesRenovaciones.clear();
+            renovacionesEdificio = 0.0f;
+            for (size_t k = 0; k < valores.size(); ++k) {
+                fraccionesRenovaciones.push_back(porcentajes[k] / suma);
+                renovacionesEdificio += std::fabs(valores[k]) * fraccionesRenovaciones[k];
+            }
+        }
+    }
+
+    bool haySolar = false;
+    LeerBDL solar(lector, "SOLAR-POSITION", haySolar);
+    if (haySolar) LeerHorizonte(solar);
+    if (!g.horizonteEdificio) {
+        alturasHorizonte = {5.0f, 5.0f};
+        acimutesHorizonte = {-180.0f, 180.0f};
+        numeroPuntosHorizonte = 2;
+    }
+
+    if (hay) {
+        std::string texto;
+        if (parametros.LeerCadena("DAYLIGHTING", texto) == 0)
+            iluminacionNatural = Global1::CompararCadenas(texto, "YES") == 0;
+    }
+}
+
+void Edificio::LeerHorizonte(const LeerBDL& parametros) {
+    std::vector<float> alturas, acimutes;
+    const int na = parametros.LeerListaReales("SKYLINE-ALTURA-SOLAR", alturas);
+    const int nc = parametros.LeerListaReales("SKYLINE-ACIMUT-SOLAR", acimutes);
+    Global1::Comprobar(na == nc, "Error en la definici\xF3n del SKYLINE");
+    if (nc <= 0) return;
+    // The interpolation walks the points by ascending azimuth.
+    std::vector<size_t> orden(static_cast<size_t>(nc));
+    std::iota(orden.begin(), orden.end(), size_t{0});
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return acimutes[a] < acimutes[b]; });
+    alturasHorizonte.clear();
+    acimutesHorizonte.clear();
+    for (size_t k : orden) {
+        alturasHorizonte.push_back(alturas[k]);
+        acimutesHorizonte.push_back(acimutes[k]);
+    }
+    numeroPuntosHorizonte = nc;
+    Parametros().horizonteEdificio = true;
+}
+
+// ------------------------------------------------------------------ frames
+
+void Edificio::TransformarPoligono(Punto2 a1, Punto2 b1, Punto2 a2, Punto2 b2, float azimut, float x, float y,
+                                   std::vector<Point3>& salida, const std::vector<Point3>& entrada) {
+    float r;
+    if (azimut >= -1e8f && azimut <= 1e8f)
+        r = azimut * 0.017453292f;
+    else
+        r = AnguloMarco(b1.x - a1.x, b1.y - a1.y) - AnguloMarco(b2.x - a2.x, b2.y - a2.y);
+    const float dx = x != kAusente ? x : a1.x - a2.x;
+    const float dy = y != kAusente ? y : a1.y - a2.y;
+    const float c = std::cos(r), s = std::sin(r);
+    std::vector<Point3> r2(entrada.size());
+    for (size_t i = 0; i < entrada.size(); ++i) {
+        const Point3& p = entrada[i];
+        r2[i] = Point3(p.x * c + p.y * s + dx, -p.x * s + p.y * c + dy, p.z);
+    }
+    salida = std::move(r2);
+}
+
+void Edificio::TransformarAGlobal(Punto2 a, Punto2 b, float azimut, float x, float y, std::vector<Point3>& salida,
+                                  const std::vector<Point3>& entrada) {
+    TransformarPoligono(a, b, Punto2{0.0f, 0.0f}, Punto2{1.0f, 0.0f}, azimut, x, y, salida, entrada);
+}
+
+void Edificio::LeerReferenciaPoligono(const std::string& poligono, const std::string& clave, Punto2& a,
+                                      Punto2& b) const {
+    Global1::Comprobar(gLeerBDL != nullptr, "No hay lector principal");
+    LeerBDL objeto(*gLeerBDL, "POLYGON", poligono);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + poligono);
+    const int n = objeto.ContarVertices();
+    const int k = clave.size() > 1 ? std::atoi(clave.c_str() + 1) : 0;
+    if (k < 1 || k > n) {
+        a = {0.0f, 0.0f};
+        b = {1.0f, 0.0f};
+        return;
+    }
+    std::vector<std::array<float, 2>> v;
+    objeto.LeerVertices2D(v, n);
+    const auto& p = v[static_cast<size_t>(k - 1)];
+    const auto& q = v[static_cast<size_t>(k % n)];  // after the last vertex comes V1
+    a = {p[0], p[1]};
+    b = {q[0], q[1]};
+}
+
+void Edificio::TransformarDesdePoligono(const std::string& poligono, const std::string& clave, float azimut, float x,
+                                        float y, std::vector<Point3>& salida,
+                                        const std::vector<Point3>& entrada) const {
+    Punto2 a, b;
+    LeerReferenciaPoligono(poligono, clave, a, b);
+    TransformarAGlobal(a, b, azimut, x, y, salida, entrada);
+}
+
+void Edificio::CrearCaras(const std::string& localizacion, const std::vector<Point3>& vertices,
+                          std::unique_ptr<PoliArea>& cara1, std::unique_ptr<PoliArea>& cara2) {
+    const bool abajo = Global1::CompararCadenas(localizacion, "BOTTOM") == 0;
+    const int32_t n = static_cast<int32_t>(vertices.size());
+    auto crear = [&](bool invertido) {
+        auto p = std::make_unique<PoliArea>(1);
+        auto* c = new PLinea(n);
+        for (int32_t i = 0; i < n; ++i) {
+            const Point3& q = vertices[static_cast<size_t>(invertido ? n - 1 - i : i)];
+            c->vertices[static_cast<size_t>(i)] = new Point3(q);
+        }
+        p->contornos[0] = c;
+        p->Inicializar();
+        return p;
+    };
+    cara1 = crear(abajo);
+    cara2 = crear(!abajo);
+}
+
+void Edificio::EspacioAEdificio(std::vector<Point3>& salida, const std::vector<Point3>& entrada) const {
+    const Punto2 origen{0.0f, 0.0f}, eje{1.0f, 0.0f};
+    if (!espacio_.enMarcoEdificio) {
+        TransformarDesdePoligono(planta_.nombrePoligono, espacio_.claveVertice, espacio_.azimut, espacio_.x, espacio_.y,
+                                 salida, entrada);
+        TransformarAGlobal(origen, eje, planta_.azimut, planta_.x, planta_.y, salida, salida);
+    } else {
+        TransformarAGlobal(origen, eje, espacio_.azimut, espacio_.x, espacio_.y, salida, entrada);
+    }
+    TransformarPoligono(origen, eje, origen, eje, azimutEdificio, xRef, yRef, salida, salida);
+}
+
+// ------------------------------------------------------------------ floors
+
+void Edificio::LeerPlanta(LeerBDL& lector, const std::string& nombre) {
+    LeerBDL planta(lector, "FLOOR ", nombre);
+    Global1::Comprobar(planta.Texto() != nullptr, "No se encuentra: " + nombre);
+    planta_ = PlantaActual();
+    planta_.nombre = nombre;
+    planta.LeerReal("SPACE-HEIGHT", planta_.alturaEspacios);
+    planta.LeerReal("AZIMUTH ", planta_.azimut);
+    planta.LeerReal(" X ", planta_.x);
+    planta.LeerReal(" Y ", planta_.y);
+    planta.LeerReal(" Z ", planta_.z);
+    planta.LeerCadena("POLYGON", planta_.nombrePoligono);
+    LeerBDL poligono(lector, "POLYGON", planta_.nombrePoligono);
+    Global1::Comprobar(!planta_.nombrePoligono.empty() && poligono.Texto() != nullptr,
+                       "No se encuentra: " + (planta_.nombrePoligono.empty() ? "POLYGON de " + nombre
+                                                                             : planta_.nombrePoligono));
+    ++numeroSuperficie_;
+
+    size_t inicio = 0, fin = 0;
+    lector.LimitesObjeto("FLOOR ", nombre, inicio, fin);
+    const int n = lector.ContarObjetosAntes(inicio, fin, "SPACE ");
+    lector.PonerCursor(inicio);
+    for (int i = 0; i < n; ++i) {
+        std::string e;
+        lector.SiguienteObjeto(e, "SPACE ");
+        planta_.espacios.push_back(e);
+    }
+    planta_.multiplicador = 1.0f;
+    planta.LeerReal("MULTIPLIER ", planta_.multiplicador);
+}
+
+// ------------------------------------------------------------------ spaces
+
+void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
+    const int32_t k = indiceMultiplicador_;
+    const size_t ks = static_cast<size_t>(k);
+    espacio_ = EspacioActual();
+    espacio_.indice = k;
+    espacio_.nombre = nombre;
+    elementosEspacio_ = 0;
+    espacioLeido_[ks] = 1;
+    LeerBDL espacio(lector, "SPACE ", nombre);
+    Global1::Comprobar(espacio.Texto() != nullptr, "No se encuentra: " + nombre);
+
+    espacio.LeerEntero("MULTIPLIED ", marcasMultiplicado[ks]);
+    float multiplicador = 1.0f;
+    multiplicadores[ks] =
+        espacio.LeerReal("MULTIPLIER ", multiplicador) == 0 ? multiplicador * planta_.multiplicador : planta_.multiplicador;
+    ++indiceMultiplicador_;
+    if (marcasMultiplicado[ks] != 0) return;
+
+    espacio_.altura = planta_.alturaEspacios;
+    espacio.LeerReal("HEIGHT ", espacio_.altura);
+    Global1::Comprobar(espacio_.altura > 0.0f, "Error Grave de Definici\xF3n Geom\xE9trica. La altura del espacio " +
+                                                   nombre + " es = " + Numero(espacio_.altura) + " y debe ser >0");
+
+    std::string texto;
+    if (espacio.LeerCadena("VIRTUAL-SPACE", texto) == 0) {
+        if (Global1::CompararCadenas(texto, "YES") == 0) zonaTrazada = k;
+    } else if (espacio.LeerCadena("INTERIOR-RADIATION", texto) == 0 &&
+               Global1::CompararCadenas(texto, "CALCULATED") == 0) {
+        zonaTrazada = k;
+    }
+
+    espacio.LeerCadena("POLYGON =", espacio_.nombrePoligono);
+    espacio.LeerReal("AZIMUTH ", espacio_.azimut);
+    espacio.LeerReal(" X ", espacio_.x);
+    espacio.LeerReal(" Y ", espacio_.y);
+    espacio.LeerReal(" Z ", espacio_.z);
+
+    // LOCATION: the floor polygon's edge that carries the space, or none.
+    std::string ubicacion = "none";
+    espacio.LeerCadena("LOCATION", ubicacion);
+    Global1::QuitarComillas(ubicacion);
+    espacio_.claveVertice = "V1";
+    if (ubicacion == "FLOOR-SPACE") {
+        espacio_.claveVertice = "V1";
+    } else if (ubicacion.find("FLOOR-V") == std::string::npos) {
+        espacio_.enMarcoEdificio = true;
+    } else {
+        const size_t p = ubicacion.find("FLOOR-V") + 7;
+        std::string digitos;
+        for (size_t i = p; i < ubicacion.size() && i < p + 2 && EsDigito(ubicacion[i]); ++i) digitos += ubicacion[i];
+        Global1::Comprobar(!digitos.empty(), "LOCATION mal definido en el espacio " + nombre + ": " + ubicacion +
+                                                 " (se espera FLOOR-V seguido del n\xFAmero de v\xE9rtice)");
+        espacio_.claveVertice = "V" + digitos;
+    }
+
+    // The space's polygon, placed in building coordinates.
+    LeerBDL poligono(lector, "POLYGON", espacio_.nombrePoligono);
+    Global1::Comprobar(!espacio_.nombrePoligono.empty() && poligono.Texto() != nullptr,
+                       "No se encuentra: " + (espacio_.nombrePoligono.empty() ? "POLYGON de " + nombre
+                                                                              : espacio_.nombrePoligono));
+    const int n = poligono.ContarVertices();
+    Global1::Comprobar(n >= 2, "Poligono mal definido: " + espacio_.nombrePoligono);
+    std::vector<std::array<float, 2>> v2;
+    poligono.LeerVertices2D(v2, n);
+    std::vector<Point3> vertices;
+    for (const auto& p : v2) vertices.emplace_back(p[0], p[1], planta_.z + espacio_.z);
+    std::vector<Point3> colocados;
+    EspacioAEdificio(colocados, vertices);
+
+    std::unique_ptr<PoliArea> superficie = std::make_unique<PoliArea>(1);
+    auto* c = new PLinea(static_cast<int32_t>(colocados.size()));
+    for (size_t i = 0; i < colocados.size(); ++i) c->vertices[i] = new Point3(colocados[i]);
+    superficie->contornos[0] = c;
+    superficie->Inicializar();
+
+    float area = static_cast<float>(superficie->Area());
+    espacio.LeerReal(" AREA ", area);
+    areas[ks] = area;
+    float volumen = 0.0f;
+    if (espacio.LeerReal("VOLUME ", volumen) == 0) {
+        Global1::Comprobar(area > 0.0f, "El \xE1rea del espacio " + nombre + " debe ser mayor que cero");
+        alturas[ks] = volumen / area;
+    } else {
+        alturas[ks] = espacio_.altura;
+    }
+    ++numeroSuperficie_;
+
+    LeerElementosEspacio(lector);
+}
+
+void Edificio::LeerElementosEspacio(LeerBDL& lector) {
+    const std::string& nombre = espacio_.nombre;
+    lector.LimitesObjeto("SPACE ", nombre, espacio_.inicio, espacio_.fin);
+    const size_t a = espacio_.inicio, b = espacio_.fin;
+    const int nE = lector.ContarObjetosAntes(a, b, "EXTERIOR-WALL");
+    const int nR = lector.ContarObjetosAntes(a, b, "ROOF");
+    const int nU = lector.ContarObjetosAntes(a, b, "UNDERGROUND-WALL");
+    const int nI = lector.ContarObjetosAntes(a, b, "INTERIOR-WALL");
+    const int nW = lector.ContarObjetosAntes(a, b, "WINDOW ");
+    const size_t k = static_cast<size_t>(espacio_.indice);
+    recintosZona[k] = NuevoRecinto(nE + nR + nU + nW + nI);
+    recintosZona[k]->numero = 0;
+    numeroSuperficiesZona[k] = 0;
+
+    auto leer = [&](const char* tipo, int n, int32_t clase) {
+        std::vector<std::string> nombres;
+        lector.PonerCursor(a);
+        for (int i = 0; i < n; ++i) {
+            std::string e;
+            lector.SiguienteObjeto(e, tipo);
+            nombres.push_back(e);
+        }
+        for (const std::string& e : nombres) LeerMuro(lector, clase, e);
+    };
+    leer("EXTERIOR-WALL", nE, 0);
+    leer("ROOF", nR, 1);
+    leer("INTERIOR-WALL", nI, 2);
+    leer("UNDERGROUND-WALL", nU, 3);
+}

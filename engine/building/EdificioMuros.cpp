@@ -1,0 +1,515 @@
+// Readers of the wall-type elements (exterior walls, roofs, interior walls,
+// ground-contact walls) and of the windows that follow a wall in the deck,
+// with the windows' own obstruction polygons (reveals, overhang, fins).
+#include <cctype>
+#include <cmath>
+
+#include "Directorios.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "LeerBDL.h"
+#include "Muro1D.h"
+#include "PoliArea.h"
+#include "PropRad.h"
+#include "Recinto.h"
+#include "Underground.h"
+#include "Ventana.h"
+
+namespace {
+
+constexpr float kGrados = 0.017453292f;
+const char* const kTipos[4] = {"EXTERIOR-WALL", "ROOF", "INTERIOR-WALL", "UNDERGROUND-WALL"};
+
+Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "El edificio necesita los par\xE1metros del c\xE1lculo");
+    return *gGlobal2;
+}
+
+bool EsSI(const std::string& s) { return Global1::CompararCadenas(s, "YES") == 0; }
+
+}  // namespace
+
+// ------------------------------------------------------------------ shared pieces
+
+std::string Edificio::RutaDispersion(const LeerBDL& objeto, const std::string& clave, const std::string& nombre) const {
+    std::string fichero;
+    if (objeto.LeerCadena(clave, fichero) != 0) fichero = "default.bulb";
+    QuitarComillasExteriores(fichero);
+    // The deck names a file of the library folder; a path could reach any
+    // file of the machine.
+    const bool plano = !fichero.empty() && fichero.find('/') == std::string::npos &&
+                       fichero.find('\\') == std::string::npos && fichero.find("..") == std::string::npos;
+    Global1::Comprobar(plano, "El fichero " + fichero + " de " + clave + " en " + nombre +
+                                  " debe ser un nombre de fichero de la biblioteca, sin carpetas");
+    return Directorios::Instancia()->RutaLib(fichero);
+}
+
+Point3 Edificio::PuntoMuro(const MarcoMuro& m, float x, float y) {
+    const float t = m.inclinacion;
+    if (m.modo == 2)
+        return Point3(m.origen.x + x, (m.origen.y + y) * std::cos(t), m.cota + (m.origen.y + y) * std::sin(t));
+    const float ux = m.direccion.x / m.modulo, uy = m.direccion.y / m.modulo;
+    const float nx = -uy, ny = ux;
+    return Point3(m.origen.x + x * ux + y * std::cos(t) * nx, m.origen.y + x * uy + y * std::cos(t) * ny,
+                  m.cota + y * std::sin(t));
+}
+
+void Edificio::MuroAEdificio(const MarcoMuro& m, std::vector<Point3>& local, std::vector<Point3>& edificio) const {
+    if (m.modo == 2)
+        TransformarDesdePoligono(espacio_.nombrePoligono, m.claveArista, m.azimut + 180.0f, m.x, m.y, local, local);
+    EspacioAEdificio(edificio, local);
+}
+
+// ------------------------------------------------------------------ walls
+
+void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre) {
+    Global2& g = Parametros();
+    LeerBDL objeto(lector, kTipos[tipo], nombre);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+
+    MarcoMuro m;
+    m.tipo = tipo;
+    m.nombre = nombre;
+
+    // Placement.
+    float zPropia = kAusente;
+    const bool zDada = objeto.LeerReal(" Z ", zPropia) == 0;
+    float altura = espacio_.altura;
+    objeto.LeerReal("HEIGHT ", altura);
+    float inclinacion = 90.0f;
+    const bool inclinacionDada = objeto.LeerReal("TILT ", inclinacion) == 0;
+    float ancho = kAusente;
+    const bool anchoDado = objeto.LeerReal("WIDTH ", ancho) == 0;
+    objeto.LeerReal("AZIMUTH ", m.azimut);
+    objeto.LeerReal(" X ", m.x);
+    objeto.LeerReal(" Y ", m.y);
+
+    m.claveArista = "V1";
+    const bool ubicacionDada = objeto.LeerCadena("LOCATION", m.localizacion) == 0;
+    Global1::QuitarComillas(m.localizacion);
+    if (!ubicacionDada) {
+        m.localizacion = "none";
+        m.modo = 1;
+        if (m.x == kAusente) m.x = 0.0f;
+        if (m.y == kAusente) m.y = 0.0f;
+        if (zPropia == kAusente) zPropia = 0.0f;
+        if (m.azimut == kAusente) m.azimut = 0.0f;
+    } else {
+        m.modo = 0;
+        if (!m.localizacion.empty() && m.localizacion[0] == 'S') {
+            // SPACE-V<n>: the edge of the space polygon from vertex n.
+            const std::string& u = m.localizacion;
+            std::string digitos;
+            for (size_t i = 7; i < u.size() && i < 9 && std::isdigit(static_cast<unsigned char>(u[i])); ++i)
+                digitos += u[i];
+            Global1::Comprobar(u.size() >= 8 && !digitos.empty() && u.size() <= 9,
+                               "LOCATION mal definido en " + nombre + ": " + u +
+                                   " (se espera SPACE-V seguido del n\xFAmero de v\xE9rtice)");
+            m.claveArista = "V" + digitos;
+        }
+    }
+    const bool zConocida = zPropia != kAusente;
+    m.cota = (zConocida ? zPropia : 0.0f) + espacio_.z + planta_.z;
+
+    std::string nombrePoligono;
+    std::unique_ptr<LeerBDL> poligonoPropio;
+    if (objeto.LeerCadena("POLYGON =", nombrePoligono) == 0) {
+        poligonoPropio = std::make_unique<LeerBDL>(lector, "POLYGON", nombrePoligono);
+        Global1::Comprobar(poligonoPropio->Texto() != nullptr, "No se encuentra: " + nombrePoligono);
+        m.modo = 2;
+    }
+    Global1::Comprobar(anchoDado || ubicacionDada || poligonoPropio != nullptr,
+                       "El elemento " + nombre + " no est\xE1 bien definido geom\xE9tricamente");
+
+    // Neighbour.
+    const std::string& espacioActual = espacio_.nombre;
+    if (objeto.LeerCadena("NEXT-TO", m.nombreAdyacente) == 0)
+        Global1::QuitarComillas(m.nombreAdyacente);
+    else
+        m.nombreAdyacente = espacioActual;
+
+    // Class: ceiling, floor or wall.
+    bool carasCambiadas = false;
+    if (inclinacion > 150.0f && inclinacion < 210.0f && zConocida && zPropia > 0.0f) {
+        inclinacion = 0.0f;
+        carasCambiadas = true;
+    }
+    const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
+    const size_t actual = static_cast<size_t>(espacio_.indice);
+    uint8_t esSuelo = 0;
+    const bool arriba = Global1::CompararCadenas(m.localizacion, "TOP") == 0;
+    const bool abajo = Global1::CompararCadenas(m.localizacion, "BOTTOM") == 0;
+    if (arriba || inclinacion < 60.0f || inclinacion > 300.0f) {
+        if (!inclinacionDada) inclinacion = 0.0f;
+        const int32_t vecino = BuscarZona(m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+        nombreTecho[actual] = nombre;
+        if (tipo == 2) nombresSuelos[static_cast<size_t>(vecino)].push_back(nombre);
+    } else if (abajo || (inclinacion > 150.0f && inclinacion < 210.0f)) {
+        if (!inclinacionDada) inclinacion = 180.0f;
+        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente);
+        nombresSuelos[actual].push_back(nombre);
+        esSuelo = 1;
+    }
+    m.inclinacion = inclinacion * kGrados;
+
+    // A neighbour left out of the analysis: the wall faces its own space.
+    for (size_t i = 0; i < nombresZonas.size(); ++i) {
+        const bool coincide = Global1::CompararCadenas(nombresZonas[i], m.nombreAdyacente) == 0 ||
+                              (!nombresLargos[i].empty() && Global1::CompararCadenas(nombresLargos[i], m.nombreAdyacente) == 0);
+        if (coincide && !incluidas[i]) {
+            m.nombreAdyacente = espacioActual;
+            break;
+        }
+    }
+
+    // Inside surface's radiative properties.
+    m.rutaTransmision = RutaDispersion(objeto, "BULB-TRA", nombre);
+    m.rutaReflexion = RutaDispersion(objeto, "BULB-REF", nombre);
+    float transmitancia = 0.0f, reflectancia = 0.0f, v = 0.0f;
+    if (iluminacionNatural) {
+        reflectancia = 0.6f;
+        objeto.LeerReal(" INSIDE-VIS-REFL", reflectancia);
+    } else if (objeto.LeerReal(" INSIDE-SOL-ABS", v) == 0) {
+        reflectancia = 1.0f - v;
+    } else {
+        reflectancia = 0.6f;
+        objeto.LeerReal(" REF", reflectancia);
+        objeto.LeerReal(" TRA", transmitancia);
+        if (objeto.LeerReal(" ABS", v) == 0) reflectancia = 1.0f - v - transmitancia;
+    }
+    int32_t puntos = 1;
+    objeto.LeerEntero("RADIANT-POINTS", puntos);
+    PropRad* propiedades = NuevaPropRad(puntos, m.rutaTransmision, m.rutaReflexion, transmitancia, reflectancia);
+
+    // The space polygon (the edge placement and the polygon outline read it).
+    LeerBDL poligonoEspacio(lector, "POLYGON", espacio_.nombrePoligono);
+    const int nEspacio = poligonoEspacio.ContarVertices();
+    std::vector<std::array<float, 2>> verticesPoligonoEspacio;
+    poligonoEspacio.LeerVertices2D(verticesPoligonoEspacio, nEspacio);
+    if (m.modo == 0 && m.claveArista != "V1") {
+        const int k = std::atoi(m.claveArista.c_str() + 1);
+        Global1::Comprobar(k >= 1 && k <= nEspacio, "LOCATION mal definido en " + nombre + ": el pol\xEDgono " +
+                                                        espacio_.nombrePoligono + " no tiene el v\xE9rtice " +
+                                                        m.claveArista);
+    }
+
+    // Outline.
+    std::vector<Point3> local, edificio;
+    float areaVentanas = 0.0f;
+    const bool caminoPoligono = arriba || abajo || m.modo == 2;
+    auto leerVentanas = [&]() {
+        if (tipo == 3) return;
+        size_t inicio = 0, fin = 0;
+        lector.LimitesObjetoEntreTipos(kTipos[tipo], kTipos[tipo == 0 ? 1 : 0], kTipos[tipo == 2 ? 1 : 2], nombre,
+                                       inicio, fin);
+        // The next wall of any of the three window-carrying types ends the list.
+        const int n = lector.ContarObjetosAntes(inicio, fin, "WINDOW ");
+        std::vector<std::string> nombres;
+        lector.PonerCursor(inicio);
+        for (int i = 0; i < n; ++i) {
+            std::string e;
+            lector.SiguienteObjeto(e, "WINDOW ");
+            nombres.push_back(e);
+        }
+        for (const std::string& e : nombres) {
+            float a = 0.0f;
+            LeerVentana(lector, m, e, a);
+            areaVentanas += a;
+        }
+    };
+
+    if (caminoPoligono) {
+        const LeerBDL& fuente = poligonoPropio ? *poligonoPropio : poligonoEspacio;
+        const int n = fuente.ContarVertices();
+        Global1::Comprobar(n >= 3, "Poligono mal definido: " + (poligonoPropio ? nombrePoligono : espacio_.nombrePoligono));
+        std::vector<std::array<float, 2>> v2;
+        fuente.LeerVertices2D(v2, n);
+        m.origen = {v2[0][0], v2[0][1]};
+        m.direccion = {1.0f, 0.0f};
+        m.modulo = 1.0f;
+        const float t = m.inclinacion;
+        // A roof on top of the space without its own Z lies at its height.
+        if (arriba && !zDada) m.cota += altura;
+        for (const auto& p : v2) {
+            if (abajo)
+                local.emplace_back(p[0], p[1], m.cota + p[1] * std::sin(t));
+            else
+                local.emplace_back(p[0], p[1] * std::cos(t), m.cota + p[1] * std::sin(t));
+        }
+        MuroAEdificio(m, local, edificio);
+        leerVentanas();
+    } else {
+        Punto2 inicial{0.0f, 0.0f}, final{0.0f, 0.0f};
+        if (m.modo == 0) {
+            const int k = std::atoi(m.claveArista.c_str() + 1);
+            Global1::Comprobar(nEspacio >= 2, "Poligono mal definido: " + espacio_.nombrePoligono);
+            const auto& p = verticesPoligonoEspacio[static_cast<size_t>(k - 1)];
+            const auto& q = verticesPoligonoEspacio[static_cast<size_t>(k % nEspacio)];
+            inicial = {p[0], p[1]};
+            final = {q[0], q[1]};
+            if (m.azimut == kAusente) {
+                const float dx = final.x - inicial.x, dy = final.y - inicial.y;
+                float a;
+                if (dy == 0.0f)
+                    a = dx >= 0.0f ? 180.0f : 0.0f;
+                else {
+                    a = std::atan(dx / dy) / kGrados + 90.0f;
+                    if (dx != 0.0f && dy < 0.0f) a += 180.0f;
+                }
+                if (std::fabs(dx) < 0.001f && dy < 0.0f) a = -90.0f;
+                m.azimut = a;
+                if (!anchoDado) {
+                    ancho = std::sqrt(dx * dx + dy * dy);
+                }
+            }
+        }
+        if (m.x != kAusente) inicial.x = m.x;
+        if (m.y != kAusente) inicial.y = m.y;
+        if (ancho != kAusente) {
+            const float a = (180.0f - m.azimut) * kGrados;
+            final = {inicial.x + ancho * std::cos(a), inicial.y + ancho * std::sin(a)};
+        }
+        m.origen = inicial;
+        m.direccion = {final.x - inicial.x, final.y - inicial.y};
+        m.modulo = std::sqrt(m.direccion.x * m.direccion.x + m.direccion.y * m.direccion.y);
+        Global1::Comprobar(m.modulo > 0.0f, "El elemento " + nombre + " no est\xE1 bien definido geom\xE9tricamente");
+        leerVentanas();
+        const float t = m.inclinacion, h = altura, z0 = m.cota;
+        const float ox = -m.direccion.y * h * std::cos(t) / m.modulo, oy = m.direccion.x * h * std::cos(t) / m.modulo;
+        local = {Point3(inicial.x, inicial.y, z0), Point3(final.x, final.y, z0),
+                 Point3(final.x + ox, final.y + oy, z0 + h * std::sin(t)),
+                 Point3(inicial.x + ox, inicial.y + oy, z0 + h * std::sin(t))};
+        EspacioAEdificio(edificio, local);
+        carasCambiadas = false;
+    }
+
+    // Faces and registration.
+    std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
+    CrearCaras(m.localizacion, local, c1e, c2e);
+    CrearCaras(m.localizacion, edificio, c1, c2);
+    if (carasCambiadas) {
+        std::swap(c1, c2);
+        std::swap(c1e, c2e);
+    }
+    const float areaPerimetro[2] = {static_cast<float>(c1->Area()) - areaVentanas,
+                                    static_cast<float>(c1->Perimetro())};
+    PoliArea* cara1 = Guardar(std::move(c1));
+    PoliArea* cara2 = Guardar(std::move(c2));
+    PoliArea* cara1Espacio = Guardar(std::move(c1e));
+    PoliArea* cara2Espacio = Guardar(std::move(c2e));
+    cara1->propRad = propiedades;
+    cara2->propRad = propiedades;
+    propiedades->propietario = cara2;
+
+    const int32_t numero = numeroSuperficiesTotal;
+    const size_t ns = static_cast<size_t>(numero);
+    if (tipo == 0 || tipo == 1) {
+        AnadirExterior(cara1);
+        idsMurosExteriores.push_back(numero);
+    }
+    Global1::Comprobar(ns < recintoTotal->superficies.size(), "Demasiadas superficies en el edificio");
+    recintoTotal->superficies[ns] = cara1;
+    recintoTotal->numero = numero + 1;
+    AnadirAZona(espacio_.indice, cara2);
+    if (tipo != 3) recintosElemento[ns] = NuevoRecinto(0);
+    nombresSuperficies[ns] = nombre;
+    std::string virtualTexto;
+    if (objeto.LeerCadena("VIRTUAL-SURFACE", virtualTexto) == 0 && EsSI(virtualTexto)) {
+        esVirtual[ns] = 1;
+        ++numeroSuperficiesVirtuales;
+    }
+    const int32_t codigoActual = -(espacio_.indice + 1);
+    int32_t codigos[3] = {numero, codigoActual, 0};
+    ++numeroSuperficiesTotal;
+
+    // The element.
+    Elemento* e = nullptr;
+    if (tipo == 3) {
+        e = new Underground(nombre, 2, areaPerimetro, codigos, espacio_.altura, planta_.z, esSuelo);
+    } else {
+        if (tipo == 2) {
+            const int32_t vecino = BuscarZona(m.nombreAdyacente);
+            Global1::Comprobar(vecino >= 0, nombre + ": Cerramiento interior mal definido. No se encuentra el espacio " +
+                                                m.nombreAdyacente);
+            codigos[0] = -(vecino + 1);
+        }
+        e = new Muro1D(g.SiguienteMuro(), nombre, 2, areaPerimetro, codigos, nombresElementos, esSuelo);
+    }
+    AnadirElemento(e);
+    e->CopiarPoligonosCara1(*cara1, *cara2);
+    e->CopiarPoligonosCara2(*cara1Espacio, *cara2Espacio);
+    ++numeroSuperficie_;
+    ++elementosEspacio_;
+}
+
+// ------------------------------------------------------------------ windows
+
+void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::string& nombre, float& areaVentana) {
+    Global2& g = Parametros();
+    LeerBDL objeto(lector, "WINDOW", nombre);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+
+    float x = 0.0f, y = 0.0f, alto = 0.0f, ancho = 0.0f;
+    objeto.LeerReal(" X ", x);
+    objeto.LeerReal(" Y ", y);
+    // Each window gives its own size.
+    Global1::Comprobar(objeto.LeerReal(" HEIGHT ", alto) == 0 && objeto.LeerReal(" WIDTH ", ancho) == 0,
+                       "La ventana " + nombre + " necesita HEIGHT y WIDTH");
+
+    const std::string transmision = RutaDispersion(objeto, "BULB-TRA", nombre);
+    const std::string reflexion = RutaDispersion(objeto, "BULB-REF", nombre);
+    float transmitancia = 1.0f, reflectancia = 0.0f, absortancia = 0.0f;
+    objeto.LeerReal(" REF", reflectancia);
+    const bool absDada = objeto.LeerReal(" ABS", absortancia) == 0;
+    if (iluminacionNatural) {
+        // Visible transmittance when given, else what the absorptance leaves.
+        if (objeto.LeerReal(" VIS-TRANS", transmitancia) != 0)
+            transmitancia = absDada ? 1.0f - absortancia - reflectancia : 1.0f;
+    } else {
+        objeto.LeerReal(" TRA", transmitancia);
+        if (absDada) transmitancia = 1.0f - absortancia - reflectancia;
+    }
+    int32_t puntos = 1;
+    objeto.LeerEntero("RADIANT-POINTS", puntos);
+    PropRad* propiedades = NuevaPropRad(puntos, transmision, reflexion, transmitancia, reflectancia);
+
+    const int32_t numero = numeroSuperficiesTotal;
+    const size_t ns = static_cast<size_t>(numero);
+    std::string virtualTexto;
+    if (objeto.LeerCadena("VIRTUAL-SURFACE", virtualTexto) == 0 && EsSI(virtualTexto)) {
+        esVirtual[ns] = 1;
+        ++numeroSuperficiesVirtuales;
+    }
+
+    // Corners on the wall, then the wall's chain of frames.
+    std::vector<Point3> local = {PuntoMuro(m, x, y), PuntoMuro(m, x + ancho, y), PuntoMuro(m, x + ancho, y + alto),
+                                 PuntoMuro(m, x, y + alto)};
+    std::vector<Point3> edificio;
+    MuroAEdificio(m, local, edificio);
+    std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
+    CrearCaras(m.localizacion, local, c1e, c2e);
+    CrearCaras(m.localizacion, edificio, c1, c2);
+    areaVentana = static_cast<float>(c2->Area());
+    const float areaPerimetro[2] = {static_cast<float>(c1->Area()), static_cast<float>(c1->Perimetro())};
+    PoliArea* cara1 = Guardar(std::move(c1));
+    PoliArea* cara2 = Guardar(std::move(c2));
+    PoliArea* cara1Espacio = Guardar(std::move(c1e));
+    PoliArea* cara2Espacio = Guardar(std::move(c2e));
+    Global1::Comprobar(ns < recintoTotal->superficies.size(), "Demasiadas superficies en el edificio");
+    recintoTotal->superficies[ns] = cara1;
+    recintoTotal->numero = numero + 1;
+
+    int32_t codigos[2] = {numero, -(espacio_.indice + 1)};
+    if (m.tipo == 2) {
+        const int32_t vecino = BuscarZona(m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona " +
+                                            m.nombreAdyacente);
+        codigos[0] = -(vecino + 1);
+    }
+    Elemento* e = new Ventana(g.SiguienteVentana(), nombre, 2, areaPerimetro, codigos, m.inclinacion);
+    AnadirElemento(e);
+    e->CopiarPoligonosCara1(*cara1, *cara2);
+    e->CopiarPoligonosCara2(*cara1Espacio, *cara2Espacio);
+
+    // Geometry block for the exterior excitation.
+    static const char* const kClaves[kValoresGeometriaVentana] = {
+        nullptr,        nullptr,        "OVERHANG-A ",  "OVERHANG-B ",  "OVERHANG-D ",  "OVERHANG-ANGLE ",
+        "OVERHANG-W ",  "LEFT-FIN-A ",  "LEFT-FIN-B ",  "LEFT-FIN-D ",  "LEFT-FIN-H ",  "RIGHT-FIN-A ",
+        "RIGHT-FIN-B ", "RIGHT-FIN-D ", "RIGHT-FIN-H ", "SETBACK "};
+    GeometriaVentana gv{};
+    gv[0] = ancho;
+    gv[1] = alto;
+    for (int k = 2; k < kValoresGeometriaVentana; ++k) objeto.LeerReal(kClaves[k], gv[static_cast<size_t>(k)]);
+    idsVentanas.push_back(numero);
+    geometriaVentanas.push_back(gv);
+
+    // A copy of the window's rectangle for the exterior and the zone lists.
+    std::unique_ptr<PoliArea> s1, s2;
+    PoligonoObstaculoVentana(m, x, y, alto, ancho, 0.0f, 0.0f, 0.0f, s1, s2);
+    PoliArea* copia1 = Guardar(std::move(s1));
+    PoliArea* copia2 = Guardar(std::move(s2));
+    copia1->propRad = propiedades;
+    copia2->propRad = propiedades;
+    propiedades->propietario = copia2;
+    AnadirExterior(copia1);
+    AnadirAZona(espacio_.indice, copia2);
+    nombresSuperficies[ns] = nombre;
+
+    // Obstruction polygons: reveals, overhang, fins.
+    const float sb = gv[15];
+    const float oa = gv[2], ob = gv[3], od = gv[4], oang = gv[5], ow = gv[6];
+    const float la = gv[7], lb = gv[8], ld = gv[9], lh = gv[10];
+    const float ra = gv[11], rb = gv[12], rd = gv[13], rh = gv[14];
+    const bool retranqueo = sb > 0.0f, voladizo = od * ow > 0.0f, aletaIzq = ld * lh > 0.0f, aletaDer = rd * rh > 0.0f;
+    const int32_t capacidad = (retranqueo ? 4 : 0) + (voladizo ? 1 : 0) + (aletaIzq ? 1 : 0) + (aletaDer ? 1 : 0);
+    Recinto* obstaculos = NuevoRecinto(capacidad);
+    obstaculos->numero = 0;
+    recintosElemento[ns] = obstaculos;
+    PropRad* propObstaculos = NuevaPropRad(1, transmision, reflexion, 0.0f, 0.7f);
+    auto anadir = [&](float px, float py, float prof, float anch, float a, float r, float s) {
+        std::unique_ptr<PoliArea> o1, o2;
+        PoligonoObstaculoVentana(m, px, py, prof, anch, a, r, s, o1, o2);
+        PoliArea* cara = Guardar(std::move(o1));
+        Guardar(std::move(o2));
+        cara->propRad = propObstaculos;
+        propObstaculos->propietario = cara;
+        obstaculos->superficies[static_cast<size_t>(obstaculos->numero)] = cara;
+        ++obstaculos->numero;
+    };
+    if (retranqueo) {
+        anadir(x, y + alto, sb, ancho, 90.0f, 0.0f, 0.0f);   // head
+        anadir(x, y, alto, sb, 0.0f, -90.0f, -sb);          // left
+        anadir(x, y, sb, ancho, -90.0f, 0.0f, -sb);         // sill
+        anadir(x + ancho, y, alto, sb, 0.0f, 90.0f, 0.0f);  // right
+    }
+    if (voladizo) anadir(x - oa, y + alto + ob, od, ow, oang, 0.0f, -sb);
+    if (aletaIzq) anadir(x - la, y + alto - lb - lh, lh, ld, 0.0f, -90.0f, -sb - ld);
+    if (aletaDer) anadir(x + ancho + ra, y + alto - rb - rh, rh, rd, 0.0f, 90.0f, -sb);
+
+    ++numeroSuperficiesTotal;
+    ++numeroSuperficie_;
+    ++elementosEspacio_;
+}
+
+void Edificio::PoligonoObstaculoVentana(const MarcoMuro& m, float x, float y, float profundidad, float ancho,
+                                        float angulo, float giro, float desplazamiento,
+                                        std::unique_ptr<PoliArea>& cara1, std::unique_ptr<PoliArea>& cara2) {
+    const Point3 p0 = PuntoMuro(m, x, y), p1 = PuntoMuro(m, x + ancho, y);
+    // Across the wall (n) and the direction of the depth in its vertical plane.
+    float nx, ny;
+    if (m.modo == 2) {
+        nx = 0.0f;
+        ny = 1.0f;
+    } else {
+        nx = -m.direccion.y / m.modulo;
+        ny = m.direccion.x / m.modulo;
+    }
+    const float b = m.inclinacion + angulo * kGrados;
+    const float ex = std::cos(b) * nx, ey = std::cos(b) * ny, ez = std::sin(b);
+    std::vector<Point3> p = {p0, p1, Point3(p1.x + profundidad * ex, p1.y + profundidad * ey, p1.z + profundidad * ez),
+                             Point3(p0.x + profundidad * ex, p0.y + profundidad * ey, p0.z + profundidad * ez)};
+    // Horizontal unit vector along the base, before the turn.
+    float vx = p1.x - p0.x, vy = p1.y - p0.y;
+    const float lv = std::sqrt(vx * vx + vy * vy);
+    if (lv > 0.0f) {
+        vx /= lv;
+        vy /= lv;
+    }
+    // Turn about p0 (clockwise seen from above for a positive angle).
+    const float r = giro * kGrados, c = std::cos(r), s = std::sin(r);
+    for (Point3& q : p) {
+        const float dx = q.x - p0.x, dy = q.y - p0.y;
+        q.x = p0.x + c * dx + s * dy;
+        q.y = p0.y - s * dx + c * dy;
+    }
+    for (Point3& q : p) {
+        q.x += desplazamiento * -vy;
+        q.y += desplazamiento * vx;
+    }
+    std::vector<Point3> edificio;
+    MuroAEdificio(m, p, edificio);
+    CrearCaras(m.localizacion, edificio, cara1, cara2);
+}

@@ -1,0 +1,126 @@
+#include "CondicionesSistemas.h"
+
+#include "Global1.h"
+#include "Global2.h"
+#include "HorariosZona.h"
+#include "LeerBDL.h"
+
+namespace {
+
+struct MetodoZonal {
+    const char* palabra;
+    int32_t codigo;
+};
+constexpr MetodoZonal kMetodos[] = {
+    {"ZONAL-MODEL", CondicionesSistemas::MODELO_ZONAL},
+    {"FULLY-MIXED-FREE-COOLING", CondicionesSistemas::MEZCLA_FREE_COOLING},
+    {"FULLY-MIXED-PDEC", CondicionesSistemas::MEZCLA_PDEC},
+    {"SISTEMA-IDEAL-PDEC", CondicionesSistemas::IDEAL_PDEC},
+    {"FULLY-MIXED", CondicionesSistemas::MEZCLA},
+    {"SISTEMA-IDEAL", CondicionesSistemas::IDEAL},
+    {"FULLY-MIXED-AIR-RADIATOR", CondicionesSistemas::MEZCLA_RADIADOR},
+    {"SISTEMA-IDEAL-AIR-RADIATOR", CondicionesSistemas::IDEAL_RADIADOR},
+};
+
+}  // namespace
+
+void CondicionesSistemas::Reservar() {
+    const size_t n = static_cast<size_t>(horarios::HorasRun());
+    for (std::vector<float>* v : {&consignaRefrigeracion, &consignaCalefaccion, &potenciaCalefaccion,
+                                  &potenciaRefrigeracion, &horarioCero, &horarioVentilador, &horarioCalefaccion,
+                                  &horarioRefrigeracion, &temporada})
+        v->assign(n, 0.0f);
+}
+
+CondicionesSistemas::CondicionesSistemas() : nombre(kNombrePorDefecto) { Reservar(); }
+
+CondicionesSistemas::CondicionesSistemas(const LeerBDL& lector, const std::string& nombre_) : nombre(nombre_) {
+    using horarios::Real;
+    Reservar();
+    const size_t n = horarioCero.size();
+
+    std::string palabra;
+    metodoZonal = IDEAL;
+    if (lector.LeerCadena("ZONAL-ZONE-METHOD", palabra) == 0) {
+        std::string limpia;
+        for (char c : palabra)
+            if (c != '"') limpia += c;
+        bool hallado = false;
+        for (const MetodoZonal& m : kMetodos)
+            if (limpia == m.palabra) {
+                metodoZonal = m.codigo;
+                hallado = true;
+            }
+        // An unknown word would leave the air model undefined.
+        Global1::Comprobar(hallado, "ZONAL-ZONE-METHOD no puede ser: " + limpia + " en SYSTEM-CONDITIONS: " + nombre);
+    }
+
+    const std::vector<float> consignaC = horarios::Leer(lector, "HEAT-TEMP-SCH", horarioCero);
+    const std::vector<float> consignaF = horarios::Leer(lector, "COOL-TEMP-SCH", horarioCero);
+    horarioCalefaccion = horarios::Leer(lector, "HEATING-SCHEDULE", horarioCero);
+    horarioRefrigeracion = horarios::Leer(lector, "COOLING-SCHEDULE", horarioCero);
+    const std::vector<float> ventilador = horarios::Leer(lector, "FAN-SCHEDULE", horarioCero);
+    std::string nombreTemporada;
+    const bool hayTemporada = lector.LeerCadena("SEASON-SCH", nombreTemporada) == 0;
+    const std::vector<float> estacion = horarios::Leer(lector, "SEASON-SCH", horarioCero);
+
+    float maxCalor = 0.0f, maxFrio = 0.0f;
+    Real(lector, "MAX-HEAT-RATE", maxCalor);
+    Real(lector, "MAX-COOL-RATE", maxFrio);
+    Real(lector, "FLOW/AREA", caudalPorArea);
+    caudalPorArea /= 3000.0f;
+    Real(lector, "OUTSIDE-AIR-FLOW", caudalAireExterior);
+    caudalAireExterior /= 3000.0f;
+    Real(lector, "RECOV-TEMP", temperaturaRecuperador);
+    Real(lector, "RECOV-KW", potenciaMinimaRecuperador);
+    potenciaMinimaRecuperador *= 1000.0f;
+    Real(lector, "RECOV-EFF", eficienciaRecuperador);
+    Real(lector, "THROTTLING-RANGE", rangoEstrangulamiento);
+
+    float tVerano = -100.0f, tInvierno = -100.0f;
+    if (gLeerBDL) {
+        Real(*gLeerBDL, "SUMMER-INTERNAL-TEMPERATURE", tVerano);
+        Real(*gLeerBDL, "WINTER-INTERNAL-TEMPERATURE", tInvierno);
+    }
+
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    Global2& g2 = *gGlobal2;
+    if (hayTemporada && g2.temporada.size() < n) g2.temporada.resize(n, 0.0f);
+    for (size_t h = 0; h < n; ++h) {
+        const int32_t hora = static_cast<int32_t>(h);
+        consignaRefrigeracion[h] = consignaF[h];
+        consignaCalefaccion[h] = consignaC[h];
+        temporada[h] = hayTemporada ? estacion[h] : 0.0f;
+        if (hayTemporada) {
+            g2.temporada[h] = estacion[h];
+            if (g2.EsTemporadaVerano(hora) && tVerano > -100.0f) consignaRefrigeracion[h] = tVerano;
+            if (g2.EsTemporadaCalefaccion(hora) && tInvierno > -100.0f) consignaCalefaccion[h] = tInvierno;
+        }
+        // The month of the run hour, so that a run that starts after
+        // 1 January uses the months it really covers.
+        potenciaCalefaccion[h] = (g2.EsMesCalefaccion(hora) ? 1.0f : 0.0f) * maxCalor * horarioCalefaccion[h];
+        potenciaRefrigeracion[h] = (g2.EsMesRefrigeracion(hora) ? 1.0f : 0.0f) * maxFrio * horarioRefrigeracion[h];
+        horarioVentilador[h] = ventilador[h];
+    }
+
+    consignaCalefaccionPropia = consignaRefrigeracionPropia = true;
+    if (gLeerBDL) {
+        std::string s;
+        if (gLeerBDL->LeerCadena("MIN-INTERNAL-TEMPERATURE-SCH", s) == 0) {
+            consignaCalefaccion = horarios::Leer(*gLeerBDL, "MIN-INTERNAL-TEMPERATURE-SCH", horarioCero);
+            consignaCalefaccionPropia = false;
+        }
+        if (gLeerBDL->LeerCadena("MAX-INTERNAL-TEMPERATURE-SCH", s) == 0) {
+            consignaRefrigeracion = horarios::Leer(*gLeerBDL, "MAX-INTERNAL-TEMPERATURE-SCH", horarioCero);
+            consignaRefrigeracionPropia = false;
+        }
+    }
+
+    controlAireExterior = 0;
+    if (metodoZonal == MEZCLA_FREE_COOLING && lector.LeerCadena("OA-CONTROL", palabra) == 0) {
+        Global1::QuitarComillas(palabra);
+        if (palabra == "ENTHALPY") controlAireExterior = 1;
+    }
+}
+
+CondicionesSistemas::~CondicionesSistemas() = default;

@@ -1,0 +1,591 @@
+// The weighting-factor method of the zone: the zone's own weighting factors
+// fitted to its radiant-exchange responses, the gains converted into loads at
+// the reference temperature, and the hourly step with its two-set-point
+// thermostat.
+//
+// Q(h) is the load left to the air and ΔT(h) the air temperature minus the
+// reference temperature; the zone's air transfer function ties them:
+// Σ w_i Q(h-i) = Σ g_i ΔT(h-i), values before hour 0 coming from the
+// pre-start histories.
+#include <algorithm>
+#include <cmath>
+
+#include "CondicionesOperacionales.h"
+#include "CondicionesSistemas.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "Excitacion.h"
+#include "FuncTran.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "ValoresPorDefecto.h"
+#include "Zona.h"
+
+namespace {
+
+const ValoresPorDefecto& Defectos() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
+    return *gValoresPorDefecto;
+}
+
+const Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    return *gGlobal2;
+}
+
+float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
+
+bool TieneLado(const Elemento& e, int32_t codigo) {
+    for (int32_t c : e.codigos)
+        if (c == codigo) return true;
+    return false;
+}
+
+}  // namespace
+
+float Zona::TemperaturaReferencia(int32_t h) const {
+    return condicionesOperacionales->temperatura[static_cast<size_t>(h)];
+}
+
+float Zona::TemperaturaExterior(int32_t h) {
+    Global1::Comprobar(gExcitacion != nullptr, "Falta la excitaci\xF3n exterior");
+    const std::vector<float>& t = gExcitacion->temperaturaSeca;
+    Global1::Comprobar(h >= 0 && static_cast<size_t>(h) < t.size(), "Hora fuera del clima cargado");
+    return t[static_cast<size_t>(h)];
+}
+
+float Zona::TemperaturaAire(int32_t hora) const {
+    const size_t i = static_cast<size_t>(hora);
+    if (!gGlobal2 || gGlobal2->programa != Global2::PUNTA || tipoCargaPunta == 0 || !condicionesSistemas)
+        return temperaturaAire[i];
+    const CondicionesSistemas& cs = *condicionesSistemas;
+    switch (tipoCargaPunta) {
+        case 5:
+            return temperaturaLibrePunta[i];
+        case 1:
+            return temperaturaPunta[i] <= 0.0f ? cs.consignaCalefaccion[i] + temperaturaPunta[i]
+                                               : cs.consignaRefrigeracion[i] + temperaturaPunta[i];
+        case 2:
+            return temperaturaPunta[i];
+        case 3:
+            return (TemperaturaExterior(hora) + temperaturaAire[i]) * 0.5f;
+        case 4:
+            return (1.0f - fraccionAreaExterior) * temperaturaAire[i] + fraccionAreaExterior * TemperaturaExterior(hora);
+        default:
+            return temperaturaAire[i];
+    }
+}
+
+// ------------------------------------------------------------------ own weighting factors
+
+void Zona::ReservarRespuestasElementos(int32_t n) {
+    const size_t ne = elementos.size(), t = static_cast<size_t>(n);
+    terminosRespuesta = n;
+    respuestaPropia1.assign(ne, std::vector<float>(t, 0.0f));
+    respuestaPropia2.assign(ne, std::vector<float>(t, 0.0f));
+    serieRadianteMedia.assign(t, 0.0f);
+    respuestaIntercambio1.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
+    respuestaIntercambio2.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
+}
+
+void Zona::LiberarRespuestasElementos() {
+    respuestaPropia1.clear();
+    respuestaPropia2.clear();
+    serieRadianteMedia.clear();
+    respuestaIntercambio1.clear();
+    respuestaIntercambio2.clear();
+    terminosRespuesta = 0;
+}
+
+void Zona::RespuestasElementos(int32_t n) {
+    std::vector<float> a(static_cast<size_t>(n)), b(static_cast<size_t>(n));
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        std::fill(a.begin(), a.end(), 0.0f);
+        std::fill(b.begin(), b.end(), 0.0f);
+        elementos[k]->GananciasHorarias(numero, n, a.data(), b.data(), respuestaPropia2[k].data(),
+                                        respuestaPropia1[k].data());
+    }
+}
+
+void Zona::CalcularFactoresPonderacion() {
+    const int32_t n = Defectos().NINT_WF;
+    const size_t ne = elementos.size();
+    ReservarRespuestasElementos(n);
+    RespuestasElementos(n);
+    numW = 0;
+    for (size_t e = 0; e < ne; ++e) RespuestaIntercambioRadiante(n, static_cast<int32_t>(e), 0);
+    std::vector<float> reparto(ne, 0.0f);
+    LeerDistribucionElementos(1, reparto.data());
+    AjustarFactoresPonderacion(n, reparto.data(), numVPropio, vPropio, 0.0f);
+    double areas = 0.0;
+    for (const Elemento* e : elementos) areas += AreaElemento(*e);
+    AjustarFactoresPonderacion(n, reparto.data(), numG, gBase, static_cast<float>(Defectos().HCINT * areas));
+    // The exchange responses do not depend on the distribution: the solar set
+    // reuses them.
+    LeerDistribucionElementos(0, reparto.data());
+    AjustarFactoresPonderacion(n, reparto.data(), numVSolarPropio, vSolarPropio, 0.0f);
+    LiberarRespuestasElementos();
+    g = gBase;
+}
+
+void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& cuenta,
+                                      std::vector<float>& coeficientes, float conductancia) {
+    const ValoresPorDefecto& d = Defectos();
+    const size_t ne = elementos.size(), t = static_cast<size_t>(n);
+    std::vector<float> s(t, 0.0f);
+    // Convective output of every element to the air, for a unit radiant
+    // excitation spread over the elements by `reparto`.
+    for (size_t m = 0; m < ne; ++m)
+        for (size_t e = 0; e < ne; ++e)
+            for (size_t k = 0; k < t; ++k) s[k] += reparto[e] * d.HCINT * respuestaIntercambio1[m][e][k];
+    if (conductancia > 0.0f) {
+        Global1::Comprobar(t > 1 && s[1] > 0.0f && s[1] < 1.0f,
+                           "Error en la definici\xF3n geom\xE9trica y/o constructiva del espacio: " + nombre);
+        s[1] = (1.0f - s[1]) * conductancia;
+        for (size_t k = 2; k < t; ++k) s[k] = -conductancia * s[k];
+    }
+    for (size_t k = 0; k + 1 < t; ++k) s[k] = s[k + 1];
+    if (t > 0) s[t - 1] = 0.0f;
+    if (conductancia > 0.0f && t > 0) {
+        const float kp = ConductanciaPermanente(n);
+        double suma = 0.0;
+        for (size_t k = 0; k + 1 < t; ++k) suma += s[k];
+        s[t - 1] = static_cast<float>(kp - suma);
+    }
+    FuncTran ft(n, std::max(d.MAX_DEN, 1), std::max(d.MAX_NUM, d.MIN_NUM + 4), "zona " + nombre);
+    double suma = 0.0;
+    for (float v : s) suma += v;
+    std::vector<float> num(static_cast<size_t>(std::max(d.MAX_NUM, d.MIN_NUM + 4)) + 1, 0.0f);
+    int32_t nNum = 0;
+    if (numW == 0) {
+        ft.AjustarFuncion(d.MAX_DEN, d.MIN_NUM + 4, d.MAX_NUM, n, s.data(), static_cast<float>(suma));
+        std::vector<float> den(static_cast<size_t>(std::max(d.MAX_DEN, 1)) + 1, 0.0f);
+        int32_t nDen = 0;
+        ft.Denominador(&nDen, den.data());
+        numW = nDen;
+        w.assign(den.begin(), den.begin() + nDen);
+    } else {
+        ft.AjustarNumerador(d.MIN_NUM + 4, d.MAX_NUM, numW, w.data(), n, s.data(), static_cast<float>(suma));
+    }
+    ft.Numerador(&nNum, num.data());
+    coeficientes.assign(num.begin(), num.begin() + nNum);
+    // The fit must keep the series' sum (the set's steady value). When it
+    // cannot (a response over within the hour, as of an envelope without
+    // mass, leaves it no tail to adjust and it falls back to a unit
+    // numerator), the numerator is the series convolved with the
+    // denominator, scaled to that sum.
+    double sumaW = 0.0, sumaNum = 0.0;
+    for (float v : w) sumaW += v;
+    for (float v : coeficientes) sumaNum += v;
+    const double objetivo = suma * sumaW;
+    if (std::fabs(sumaNum - objetivo) > 1e-3 * std::fabs(objetivo) + 1e-9) {
+        const size_t m = std::min(num.size() - 1, t);
+        coeficientes.assign(m, 0.0f);
+        double sumaConv = 0.0;
+        for (size_t i = 0; i < m; ++i) {
+            double b = 0.0;
+            for (size_t k = 0; k <= i && k < w.size(); ++k) b += w[k] * s[i - k];
+            coeficientes[i] = static_cast<float>(b);
+            sumaConv += b;
+        }
+        if (sumaConv != 0.0 && objetivo / sumaConv > 0.0)
+            for (float& c : coeficientes) c = static_cast<float>(c * objetivo / sumaConv);
+        else if (!coeficientes.empty())
+            coeficientes[0] += static_cast<float>(objetivo - sumaConv);
+        while (coeficientes.size() > 1 && coeficientes.back() == 0.0f) coeficientes.pop_back();
+    }
+    cuenta = static_cast<int32_t>(coeficientes.size());
+}
+
+// ------------------------------------------------------------------ preparation
+
+void Zona::PrepararCalculo() {
+    for (const Elemento* e : elementos)
+        Global1::Comprobar(!e->esTrombe, "No disponible en esta versi\xF3n del programa: muro Trombe en el espacio " +
+                                             nombre);
+    radiantesInvierno.clear();
+    radiantesVerano.clear();
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        if (hayRadianteInvierno && k < radianteInvierno.size() && radianteInvierno[k])
+            radiantesInvierno.push_back(static_cast<int32_t>(k));
+        if (hayRadianteVerano && k < radianteVerano.size() && radianteVerano[k])
+            radiantesVerano.push_back(static_cast<int32_t>(k));
+    }
+    numRadiantesInvierno = static_cast<int32_t>(radiantesInvierno.size());
+    numRadiantesVerano = static_cast<int32_t>(radiantesVerano.size());
+    if (!intercambioPreparado) PrepararIntercambioRadiante();
+    if (pesoSuelo == 0.0f)
+        CalcularFactoresPonderacion();
+    else
+        // With FLOOR-WEIGHT the zone weights with the built-in factors; they
+        // are installed before any gain is weighted, in every hour's row.
+        InstalarFactoresBase();
+    GananciasElementos();
+    PonderarGanancias();
+}
+
+void Zona::GananciasElementos() {
+    const size_t n = cargaReferencia.size();
+    std::vector<float> tref(n);
+    for (size_t h = 0; h < n; ++h) tref[h] = TemperaturaReferencia(static_cast<int32_t>(h));
+    double s1 = 0.0, s2 = 0.0;
+    for (Elemento* e : elementos) {
+        if (e->esTrombe || AreaElemento(*e) <= 0.0f) continue;
+        float ua1 = 0.0f, ua2 = 0.0f;
+        e->RespuestaHoraria(numero, &ua1, &ua2, tref.data(), 0);
+        s1 += ua1;
+        s2 += ua2;
+    }
+    float r = s2 > 0.001 ? static_cast<float>(s1 / s2) : 1.0f;
+    if (r < 0.001f) r = 1.0f;
+    for (float& v : vPropio) v *= r;
+    for (float& v : vSolarPropio) v *= r;
+    for (float& v : gBase) v /= r;
+}
+
+void Zona::PonderarGanancias() {
+    std::fill(cargaReferencia.begin(), cargaReferencia.end(), 0.0f);
+    std::fill(cargaReferenciaBase.begin(), cargaReferenciaBase.end(), 0.0f);
+    PonderarGananciasElementos(true, static_cast<int32_t>(cargaReferencia.size()));
+    PonderarGananciasInternas();
+    cargaReferenciaBase = cargaReferencia;
+}
+
+void Zona::PonderarGananciasElementos(bool bandera, int32_t n) {
+    const ValoresPorDefecto& d = Defectos();
+    fraccionConvectiva = d.HCINT + d.HRINT > 0.0f ? d.HCINT / (d.HCINT + d.HRINT) : 0.0f;
+    fraccionSolarMobiliario = fraccionSolarSuelo * fraccionMobiliario;
+    factorAbsorcionSolar = FactorAbsorcionSolar();
+    const uint8_t marca = bandera ? 1 : 0;
+    const int32_t zona = -numero;
+    std::vector<float*> filas, filasSolar;
+    if (pesoSuelo > 0.0f) {
+        for (auto& fila : vHorario) filas.push_back(fila.data());
+        filasSolar.assign(vHorario.size(), vSolar.data());
+    }
+    for (Elemento* e : elementos) {
+        if (e->esTrombe) continue;
+        if (pesoSuelo > 0.0f)
+            e->PonderarGananciasHorario(n, numW, w.data(), numVHorario, filas.data(), fraccionConvectiva, numVSolar,
+                                        vSolar.data(), numVSolar, filasSolar.data(), fraccionSolarMobiliario,
+                                        factorAbsorcionSolar, marca, zona);
+        else
+            e->PonderarGanancias(n, numW, w.data(), numVPropio, vPropio.data(), fraccionConvectiva, numVSolarPropio,
+                                 vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
+                                 factorAbsorcionSolar, marca, zona);
+    }
+    SumarCargasElementos(n);
+}
+
+void Zona::SumarCargasElementos(int32_t n) {
+    std::vector<float> serie(static_cast<size_t>(n), 0.0f);
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
+        if (e->esTrombe || !TieneLado(*e, numero)) continue;
+        std::fill(serie.begin(), serie.end(), 0.0f);
+        e->CargaTotalHoraria(numero, serie.data(), n);
+        const float f = AreaElemento(*e) * MultiplicadorElemento(static_cast<int32_t>(k));
+        for (int32_t h = 0; h < n; ++h) cargaReferencia[static_cast<size_t>(h)] += serie[static_cast<size_t>(h)] * f;
+    }
+    std::copy(cargaReferencia.begin(), cargaReferencia.begin() + n, cargaReferenciaBase.begin());
+}
+
+float Zona::FactorAbsorcionSolar() {
+    if (factorAbsorcionSolar >= 0.0f) return factorAbsorcionSolar;
+    double aw = 0, saw = 0, srw = 0, ao = 0, sao = 0;
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
+        const double a = AreaElemento(*e);
+        float alfa = 0.0f;
+        e->AbsortanciaInterior(&alfa);
+        if (ClaseElemento(static_cast<int32_t>(k)) == kClaseHueco) {
+            float tau = 0.0f;
+            e->TransmitanciaSolar(&tau);
+            aw += a;
+            saw += a * alfa;
+            srw += a * std::max(0.0f, 1.0f - alfa - tau);
+        } else {
+            ao += a;
+            sao += a * alfa;
+        }
+    }
+    double factor = 1.0;
+    if (ao > 0.0) {
+        const double alfaW = aw > 0 ? saw / aw : 0.0, rhoW = aw > 0 ? srw / aw : 0.0, alfaO = sao / ao;
+        const double r = aw / ao;
+        const double dd = (1 - rhoW) * (1 - alfaO) * r + alfaO;
+        if (dd > 0)
+            factor = ((1 - alfaO) * r * alfaW) / dd + ((1 - alfaO) * (1 - (1 - rhoW) * r) / dd + 1) * alfaO;
+    }
+    factorAbsorcionSolar = static_cast<float>(factor);
+    return factorAbsorcionSolar;
+}
+
+void Zona::PonderarGananciasInternas() {
+    const CondicionesOperacionales& co = *condicionesOperacionales;
+    const Global2& g2 = Parametros();
+    const int32_t n = static_cast<int32_t>(cargaReferencia.size());
+    const size_t ns = static_cast<size_t>(n);
+    std::vector<float> luz(co.iluminacion.begin(), co.iluminacion.begin() + n);
+    float escala = 1.0f;
+    if (potenciaIluminacion > 0.0f && co.potenciaIluminacion > 0.0f) escala *= potenciaIluminacion / co.potenciaIluminacion;
+    if (g2.tipoEdificio == Global2::REFERENCIA && veeiReferencia > 0.0f && veeiObjeto > 0.0f)
+        escala *= veeiReferencia / veeiObjeto;
+    for (float& v : luz) v *= escala;
+    struct Ganancia {
+        const float* bruta;
+        std::vector<float>* destino;
+        float convectiva;
+        bool total;
+    };
+    const Ganancia ganancias[] = {
+        {co.ocupantes.data(), &gananciaOcupantes, co.fraccionConvectivaOcupantes, co.ocupantesTotales},
+        {co.equipos.data(), &gananciaEquipos, co.fraccionConvectivaEquipos, co.equiposTotales},
+        {luz.data(), &gananciaIluminacion, co.fraccionConvectivaIluminacion,
+         co.iluminacionTotal && potenciaIluminacion == -99.0f},
+    };
+    std::vector<float*> filas;
+    for (auto& fila : vHorario) filas.push_back(fila.data());
+    for (const Ganancia& gan : ganancias) {
+        std::vector<float>& y = *gan.destino;
+        y.assign(ns, 0.0f);
+        if (pesoSuelo > 0.0f)
+            FuncTran::RespuestaPeriodicaHoraria(numVHorario, filas.data(), numW, w.data(), n, gan.bruta, y.data(), 1);
+        else
+            FuncTran::RespuestaPeriodica(numVPropio, vPropio.data(), numW, w.data(), n, gan.bruta, y.data(), 1);
+        for (size_t h = 0; h < ns; ++h) {
+            y[h] = (1.0f - gan.convectiva) * y[h] + gan.convectiva * gan.bruta[h];
+            if (gan.total) y[h] = area > 0.0f ? y[h] / area : 0.0f;
+            if (g2.programa == Global2::PUNTA)
+                y[h] *= condicionesSistemas->temporada[h] == 0.0f ? co.ponderacionRefrigeracion : co.ponderacionCalefaccion;
+            cargaReferencia[h] += area * y[h];
+        }
+    }
+}
+
+// ------------------------------------------------------------------ hourly step
+
+void Zona::PasoHoraFactores(bool, int32_t h, int32_t numZonas, Caudales& caudales, const float* desviaciones, bool) {
+    CoeficientesHora(h, numZonas, caudales, desviaciones);
+    PasoTermostato(h);
+}
+
+void Zona::CoeficientesHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones) {
+    if (pesoSuelo == 0.0f) {
+        CoeficientesAireHora(h, numZonas, caudales, desviaciones);
+        return;
+    }
+    const Global2& g2 = Parametros();
+    const size_t i = static_cast<size_t>(h);
+    const float tref = TemperaturaReferencia(h);
+    const float v = caudales[0][i];
+    const float tr = TemperaturaTrasRecuperador(h, TemperaturaExterior(h), tref, v);
+    const float k = g2.RoCpAire(tr);
+    const size_t m = static_cast<size_t>(std::min(numW, numG));
+    g = gBase;
+    for (size_t j = 0; j < m; ++j) {
+        const float vj = h - static_cast<int32_t>(j) >= 0 ? caudales[0][i - j] : v;
+        g[j] = gBase[j] + k * w[j] * vj;
+    }
+    cargaReferencia[i] = cargaReferenciaBase[i] + (tr - tref) * k * v;
+}
+
+void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones) {
+    const ValoresPorDefecto& d = Defectos();
+    const Global2& g2 = Parametros();
+    const size_t i = static_cast<size_t>(h);
+    const float tref = TemperaturaReferencia(h);
+    double sumaUA = 0.0, s = 0.0;
+    const float hInt = d.HCINT + d.HRINT;
+    for (Elemento* e : elementos) {
+        if (!e->EsInterior() || e->codigos[0] == e->codigos[1]) continue;
+        float ua = 0.0f;
+        e->TransmitanciaArea(&ua, hInt, hInt);
+        const int32_t otro = e->codigos[0] == numero ? e->codigos[1] : e->codigos[0];
+        sumaUA += ua;
+        if (desviaciones) s += ua * desviaciones[-otro - 1];
+    }
+    const float to = TemperaturaExterior(h);
+    // Air from another zone brings that zone's temperature.
+    for (int32_t j = 1; j <= numZonas && static_cast<size_t>(j) < caudales.size(); ++j) {
+        const Zona* origen = gEdificio ? gEdificio->ZonaIndice(j - 1) : nullptr;
+        const float tj = origen ? origen->temperaturaAire[i] : to;
+        s += (tj - tref) * g2.RoCpAire(to) * caudales[static_cast<size_t>(j)][i];
+    }
+    float fraccion = 1.0f;
+    if (g2.programa == Global2::PUNTA) FraccionVentilacion(h, caudales, fraccion);
+    cargaReferencia[i] = cargaReferenciaBase[i] + static_cast<float>(s);
+    const float tr = TemperaturaTrasRecuperador(h, to, tref, caudales[0][i]);
+    const float k = g2.RoCpAire(tr);
+    cargaReferencia[i] += (tr - tref) * k * fraccion * caudales[0][i];
+    // Ventilation, interior conductance and the furniture's capacity enter
+    // the air transfer function through every denominator term: g_i gains
+    // w_i·(ΣUA + K(h-i)) + F·(w_i - w_(i-1)). With two denominator terms this
+    // is g_0 + ΣUA + K0 + F, g_1 + w_1(ΣUA + K1) - (1 - w_1)F, g_2 - w_1 F.
+    const float f = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP / d.DELTAT * area : 0.0f;
+    const size_t nw = static_cast<size_t>(std::max<int32_t>(numW, 1));
+    const size_t tamano = std::max(gBase.size(), nw + 1);
+    g = gBase;
+    g.resize(tamano, 0.0f);
+    for (size_t j = 0; j <= nw && j < tamano; ++j) {
+        const float wj = j < nw ? w[j] : 0.0f;
+        const float wPrevio = j > 0 ? w[j - 1] : 0.0f;
+        double kj = 0.0;
+        if (h - static_cast<int32_t>(j) >= 0)
+            for (int32_t z = 0; z <= numZonas && static_cast<size_t>(z) < caudales.size(); ++z)
+                kj += k * caudales[static_cast<size_t>(z)][i - j];
+        g[j] += wj * static_cast<float>(sumaUA + kj) + f * (wj - wPrevio);
+    }
+    numG = static_cast<int32_t>(tamano);
+    if (desviacionPrevia.size() < tamano) desviacionPrevia.resize(tamano, 0.0f);
+}
+
+void Zona::PasoTermostato(int32_t h) {
+    const size_t i = static_cast<size_t>(h);
+    const CondicionesSistemas& cs = *condicionesSistemas;
+    const float tref = TemperaturaReferencia(h);
+    cargaNeta[i] = cargaReferencia[i];
+    DesviacionDesdeCarga(h);
+    const float libre = tref + desviacionTemperatura[i];
+    if (gGlobal2 && gGlobal2->programa == Global2::PUNTA && i < temperaturaLibrePunta.size())
+        temperaturaLibrePunta[i] = libre;
+    if (cs.horarioVentilador[i] == 0.0f) {
+        equipoFuncionando[i] = 0;
+    } else {
+        equipoFuncionando[i] = 1;
+        if (libre < cs.consignaCalefaccion[i])
+            LimitarCarga(h, cs.consignaCalefaccion[i], cs.potenciaCalefaccion[i], true);
+        else if (libre > cs.consignaRefrigeracion[i])
+            LimitarCarga(h, cs.consignaRefrigeracion[i], cs.potenciaRefrigeracion[i], false);
+        else
+            equipoFuncionando[i] = 0;
+    }
+    temperaturaAire[i] = tref + desviacionTemperatura[i];
+    cargaSistema[i] = cargaReferencia[i] - cargaNeta[i];
+}
+
+void Zona::LimitarCarga(int32_t h, float consigna, float potencia, bool calefaccion) {
+    const size_t i = static_cast<size_t>(h);
+    desviacionTemperatura[i] = consigna - TemperaturaReferencia(h);
+    CargaDesdeDesviacion(h);
+    const float limite = std::fabs(potencia);
+    if (std::fabs(cargaNeta[i] - cargaReferencia[i]) > limite) {
+        // The system delivers its whole capacity: -|P| of load when it heats,
+        // +|P| when it cools, whatever sign the deck gave the capacity.
+        const float sistema = calefaccion ? -limite : limite;
+        cargaNeta[i] = cargaReferencia[i] - sistema;
+        DesviacionDesdeCarga(h);
+        if (potencia == 0.0f) equipoFuncionando[i] = 0;
+    }
+}
+
+void Zona::DesviacionDesdeCarga(int32_t h) {
+    const size_t i = static_cast<size_t>(h);
+    const int32_t m = std::min<int32_t>(numW, 24), p = std::min<int32_t>(numG, 24);
+    double sw = 0.0, sg = 0.0;
+    for (int32_t k = 0; k < m; ++k) {
+        const int32_t j = h - k;
+        sw += w[static_cast<size_t>(k)] *
+              (j >= 0 ? cargaNeta[static_cast<size_t>(j)] : cargaPrevia[static_cast<size_t>(k - h)]);
+    }
+    for (int32_t k = 1; k < p; ++k) {
+        const int32_t j = h - k;
+        sg += g[static_cast<size_t>(k)] *
+              (j >= 0 ? desviacionTemperatura[static_cast<size_t>(j)] : desviacionPrevia[static_cast<size_t>(k - h)]);
+    }
+    if (g.empty() || g[0] == 0.0f) {
+        // No air transfer function: install the built-in one; this hour keeps
+        // its previous deviation.
+        InstalarFactoresBase();
+        return;
+    }
+    desviacionTemperatura[i] = static_cast<float>((sw - sg) / g[0]);
+}
+
+void Zona::CargaDesdeDesviacion(int32_t h) {
+    const size_t i = static_cast<size_t>(h);
+    const int32_t m = std::min<int32_t>(numW, 24), p = std::min<int32_t>(numG, 24);
+    double sg = 0.0, sw = 0.0;
+    for (int32_t k = 0; k < p; ++k) {
+        const int32_t j = h - k;
+        sg += g[static_cast<size_t>(k)] *
+              (j >= 0 ? desviacionTemperatura[static_cast<size_t>(j)] : desviacionPrevia[static_cast<size_t>(k - h)]);
+    }
+    for (int32_t k = 1; k < m; ++k) {
+        const int32_t j = h - k;
+        sw += w[static_cast<size_t>(k)] *
+              (j >= 0 ? cargaNeta[static_cast<size_t>(j)] : cargaPrevia[static_cast<size_t>(k - h)]);
+    }
+    cargaNeta[i] = static_cast<float>(sg - sw);
+}
+
+void Zona::InstalarFactoresBase() {
+    const ValoresPorDefecto& d = Defectos();
+    Global1::Comprobar(numW >= 2 && numVSolar >= 3 && numVHorario >= 3 && numG >= 3,
+                       "Factores de ponderaci\xF3n demasiado cortos en la zona: " + nombre);
+    double ua = 0.0;
+    for (Elemento* e : elementos) {
+        const bool exterior = e->numeroLados >= 2 && (e->codigos[0] >= 0 || e->codigos[1] >= 0);
+        if (!exterior) continue;
+        float v = 0.0f;
+        e->TransmitanciaArea(&v, d.HCEXT, d.HCINT + d.HRINT);
+        ua += v;
+    }
+    const float a = area, u = static_cast<float>(ua);
+    for (std::vector<float>* v : {&w, &vSolar, &vPropio, &vSolarPropio, &gBase}) std::fill(v->begin(), v->end(), 0.0f);
+    pesoSuelo = 100.0f;
+    w[0] = 1.0f;
+    w[1] = -0.82f;
+    const float w1 = w[1];
+    vSolar[0] = 0.224f;
+    vSolar[1] = 1.0f + w1 - 0.224f;
+    for (auto& fila : vHorario) {
+        std::fill(fila.begin(), fila.end(), 0.0f);
+        fila[0] = 0.703f;
+        fila[1] = 1.0f + w1 - 0.703f;
+    }
+    gBase[0] = 9.54f * a + u;
+    gBase[1] = w1 * u - 9.82f * a;
+    gBase[2] = 0.28f * a;
+    g = gBase;
+}
+
+void Zona::MezclarArranque(float f) {
+    const int32_t m = std::min<int32_t>(numW, 24), p = std::min<int32_t>(numG, 24);
+    for (int32_t i = 0; i < m; ++i) {
+        const size_t j = static_cast<size_t>(24 - i);
+        if (j < cargaNeta.size())
+            cargaPrevia[static_cast<size_t>(i)] = f * cargaNeta[j] + (1.0f - f) * cargaPrevia[static_cast<size_t>(i)];
+    }
+    for (int32_t i = 0; i < p && static_cast<size_t>(i) < desviacionPrevia.size(); ++i) {
+        const size_t j = static_cast<size_t>(24 - i);
+        if (j < desviacionTemperatura.size())
+            desviacionPrevia[static_cast<size_t>(i)] =
+                f * desviacionTemperatura[j] + (1.0f - f) * desviacionPrevia[static_cast<size_t>(i)];
+    }
+}
+
+float Zona::GananciaVentilacionHora(int32_t h, const Caudales& caudales) const {
+    const Global2& g2 = Parametros();
+    const size_t i = static_cast<size_t>(h);
+    const float to = TemperaturaExterior(h), t = temperaturaAire[i];
+    double q = 0.0;
+    for (size_t j = 1; j < caudales.size(); ++j) {
+        const Zona* origen = gEdificio ? gEdificio->ZonaIndice(static_cast<int32_t>(j) - 1) : nullptr;
+        if (origen) q += (origen->temperaturaAire[i] - t) * g2.RoCpAire(to) * caudales[j][i];
+    }
+    float fraccion = 1.0f;
+    if (g2.programa == Global2::PUNTA) FraccionVentilacion(h, caudales, fraccion);
+    const float tr = TemperaturaTrasRecuperador(h, to, TemperaturaReferencia(h), caudales[0][i]);
+    q += (tr - t) * g2.RoCpAire(tr) * fraccion * caudales[0][i];
+    return static_cast<float>(q);
+}
+
+void Zona::RespuestaPermanenteElementos(int32_t codigo, int32_t n) {
+    for (Elemento* e : elementos)
+        if (AreaElemento(*e) > 0.0f) e->RespuestaPermanenteRAWF(codigo, n);
+}
+
+void Zona::SumarCarga(float factor, const float* serie, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) cargaReferencia[static_cast<size_t>(i)] += factor * serie[i];
+}

@@ -1,0 +1,294 @@
+// How radiation is shared among the elements of a zone: view factors by area
+// shares, the radiant shares of the internal gains, the solar distribution
+// (explicit factors or the floor fraction), and the radiant-exchange
+// responses that the zone's own weighting factors are fitted to.
+#include <algorithm>
+#include <cmath>
+
+#include "CondicionesOperacionales.h"
+#include "Elemento.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "LeerBDL.h"
+#include "ValoresPorDefecto.h"
+#include "Zona.h"
+
+namespace {
+
+const ValoresPorDefecto& Defectos() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
+    return *gValoresPorDefecto;
+}
+
+float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
+
+bool EsSuelo(const Elemento& e, const std::vector<std::string>& suelos, int32_t n) {
+    for (int32_t s = 0; s < n && static_cast<size_t>(s) < suelos.size(); ++s)
+        if (Global1::CompararCadenas(e.nombre, suelos[static_cast<size_t>(s)]) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+void Zona::PrepararIntercambioRadiante() {
+    const size_t n = elementos.size();
+    factoresForma.assign(n, std::vector<float>(n, 0.0f));
+    matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));
+    vectorSuperficies.assign(n, 0.0f);
+    intercambioPreparado = true;
+    MatrizFactoresForma();
+    std::vector<float> v(n, 0.0f);
+    CalcularDistribucionSolar(0, v.data());
+    GuardarDistribucionElementos(0, v.data());
+    FraccionesRadiantes(v.data());
+    GuardarDistribucionElementos(1, v.data());
+}
+
+void Zona::MatrizFactoresForma() {
+    const size_t n = elementos.size();
+    Global1::Comprobar(!espacioVirtual,
+                       "No disponible en esta versi\xF3n del programa: factores de forma por trazado de rayos "
+                       "(VIRTUAL-SPACE) en el espacio " + nombre);
+    Global1::Comprobar(!gGlobal2 || gGlobal2->metodoCalculo != Global2::DIRECTO1,
+                       "No disponible en esta versi\xF3n del programa: intercambio radiante del m\xE9todo de "
+                       "balance de superficies en el espacio " + nombre);
+    if (n == 0) return;
+    FraccionesArea(factoresForma[0].data());
+    for (size_t i = 1; i < n; ++i) factoresForma[i] = factoresForma[0];
+}
+
+void Zona::FraccionesArea(float* salida) const {
+    double total = 0.0;
+    for (const Elemento* e : elementos) total += AreaElemento(*e);
+    for (size_t j = 0; j < elementos.size(); ++j)
+        salida[j] = total > 0.0 ? static_cast<float>(AreaElemento(*elementos[j]) / total) : 0.0f;
+}
+
+void Zona::FactoresFormaArea(int32_t i, float* fila) const {
+    double total = 0.0;
+    for (size_t j = 0; j < elementos.size(); ++j)
+        if (static_cast<int32_t>(j) != i) total += AreaElemento(*elementos[j]);
+    for (size_t j = 0; j < elementos.size(); ++j)
+        if (static_cast<int32_t>(j) != i)
+            fila[j] = total > 0.0 ? static_cast<float>(AreaElemento(*elementos[j]) / total) : 0.0f;
+}
+
+void Zona::FraccionesRadiantes(float* salida) const {
+    if (espacioVirtual || factoresForma.empty()) {
+        FraccionesArea(salida);
+        return;
+    }
+    for (size_t j = 0; j < elementos.size(); ++j) salida[j] = factoresForma[0][j];
+}
+
+void Zona::CalcularDistribucionSolar(int32_t, float* salida) {
+    Global1::Comprobar(gLeerBDL != nullptr, "No se encuentra: " + nombre);
+    const LeerBDL espacio(*gLeerBDL, "SPACE ", nombre);
+    Global1::Comprobar(espacio.Texto() != nullptr, "No se encuentra: " + nombre);
+    const bool referencia = gGlobal2 && gGlobal2->tipoEdificio == Global2::REFERENCIA;
+    std::string radiacion;
+    espacio.LeerCadena("INTERIOR-RADIATION", radiacion);
+    Global1::QuitarComillas(radiacion);
+    const bool trazada = !referencia && (radiacion == "CALCULATED" || radiacion == "APPROACHED");
+
+    const size_t n = elementos.size();
+    std::vector<float> valores;
+    // Counted before anything is stored, so a list of any length is safe.
+    const int cuenta = espacio.LeerListaReales("SOLAR-DISTRIBUTION-FACTOR", valores);
+    repartoSolarDado = false;
+    if (cuenta > 0) {
+        Global1::Comprobar(static_cast<size_t>(cuenta) == n + 1,
+                           "La clave SOLAR-DISTRIBUTION-FACTOR debe contener valores para todos los elementos y "
+                           "para el mobiliario de la zona: " + nombre);
+        const std::string mensajeNombres =
+            "La clave SOLAR-ELEMENTS-DISTRIBUTION-FACTOR debe contener los nombres de todos los elementos y por "
+            "\xFAltimo la palabra MOBILIARIO. Zona: " + nombre;
+        std::vector<std::string> nombres;
+        const int cuentaNombres = espacio.LeerListaCadenas("SOLAR-ELEMENTS-DISTRIBUTION-FACTOR", nombres);
+        Global1::Comprobar(cuentaNombres >= 0 && static_cast<size_t>(cuentaNombres) == n + 1, mensajeNombres);
+        repartoSolarDado = true;
+        // Summed in single precision, as the values are read, so that a list
+        // written to sum 0.999 is refused.
+        float suma = 0.0f;
+        for (float v : valores) suma += v;
+        Global1::Comprobar(suma > 0.999f && suma < 1.001f,
+                           "La clave SOLAR-DISTRIBUTION-FACTOR debe sumar 1. Zona: " + nombre);
+        repartoSolar.assign(n + 1, 0.0f);
+        for (size_t k = 0; k < n; ++k) {
+            bool hallado = false;
+            for (size_t j = 0; j < n && !hallado; ++j)
+                if (Global1::CompararCadenas(elementos[k]->nombre, nombres[j]) == 0) {
+                    repartoSolar[k] = static_cast<float>(valores[j] / suma);
+                    hallado = true;
+                }
+            Global1::Comprobar(hallado, mensajeNombres);
+        }
+        const float fm = static_cast<float>(valores[n] / suma);
+        repartoSolar[n] = fm;
+        float sf = 0.0f;
+        bool haySuelo = false;
+        for (size_t k = 0; k < n; ++k)
+            if (EsSuelo(*elementos[k], nombresSuelos, numSuelos)) {
+                sf += repartoSolar[k];
+                haySuelo = true;
+            }
+        Global1::Comprobar(haySuelo || !habitable, "La zona " + nombre + " no tiene definido ning\xFAn suelo");
+        fraccionSolarSuelo = sf + (1.0f - sf) * fm / (fm + 1.0f);
+        fraccionMobiliario = fraccionSolarSuelo > 0.0f ? fm / ((fm + 1.0f) * fraccionSolarSuelo) : 0.0f;
+    }
+
+    int32_t orientaciones = 0;
+    float lista[4] = {0, 0, 0, 0};
+    OrientacionesVentanas(orientaciones, lista);
+    if (orientaciones < 1 || !trazada) {
+        DistribucionSolarArea(nombresSuelos, numSuelos, salida);
+        return;
+    }
+    Global1::Comprobar(false, "No disponible en esta versi\xF3n del programa: INTERIOR-RADIATION = " + radiacion +
+                                  " en el espacio " + nombre);
+}
+
+void Zona::DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t numero, float* salida) const {
+    const size_t n = elementos.size();
+    if (repartoSolarDado) {
+        for (size_t k = 0; k < n; ++k) salida[k] = repartoSolar[k];
+        return;
+    }
+    double areaSuelo = 0.0, areaOtros = 0.0;
+    bool haySuelo = false;
+    for (size_t k = 0; k < n; ++k) {
+        const double a = MultiplicadorElemento(static_cast<int32_t>(k)) * AreaElemento(*elementos[k]);
+        if (EsSuelo(*elementos[k], suelos, numero)) {
+            areaSuelo += a;
+            haySuelo = true;
+        } else {
+            areaOtros += a;
+        }
+    }
+    Global1::Comprobar(haySuelo || !habitable, "La zona " + nombre + " no tiene definido ning\xFAn suelo");
+    const float fs = fraccionSolarSuelo, ff = fraccionMobiliario;
+    const float d = 1.0f - fs * ff;
+    for (size_t k = 0; k < n; ++k) {
+        const double a = AreaElemento(*elementos[k]);
+        if (EsSuelo(*elementos[k], suelos, numero))
+            salida[k] = d > 0.0f && areaSuelo > 0.0 ? static_cast<float>((1.0f - ff) * fs / d * a / areaSuelo) : 1.0f;
+        else
+            salida[k] = d > 0.0f && areaOtros > 0.0 ? static_cast<float>((1.0f - fs) / d * a / areaOtros) : 0.0f;
+    }
+}
+
+float Zona::OrientacionCuadrante(float acimut) {
+    if (acimut > 315.0f || acimut <= 45.0f) return 180.0f;
+    if (acimut <= 135.0f) return 270.0f;
+    if (acimut > 225.0f) return 90.0f;
+    return 0.0f;
+}
+
+void Zona::OrientacionesVentanas(int32_t& n, float* lista) {
+    ResumenElementos();
+    n = 0;
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        if (resumenClase[k] != kClaseHueco) continue;
+        const float o = OrientacionCuadrante(resumenAcimut[k]);
+        bool nueva = true;
+        for (int32_t j = 0; j < n; ++j) nueva = nueva && lista[j] != o;
+        if (nueva && n < 4) lista[n++] = o;
+    }
+    std::sort(lista, lista + n);
+}
+
+void Zona::GuardarDistribucionElementos(int32_t valor, const float* v) const {
+    for (size_t k = 0; k < elementos.size(); ++k) elementos[k]->PonerDistribucionSolar(numero, valor, v[k]);
+}
+
+void Zona::LeerDistribucionElementos(int32_t valor, float* v) const {
+    for (size_t k = 0; k < elementos.size(); ++k) elementos[k]->DistribucionSolar(numero, valor, &v[k]);
+}
+
+float Zona::MultiplicadorElemento(int32_t i) const {
+    const Elemento& e = *elementos[static_cast<size_t>(i)];
+    for (int32_t c : e.codigos)
+        if (c >= 0) return 1.0f;
+    return static_cast<float>(multiplicador);
+}
+
+bool Zona::EsRadianteInvierno(int32_t k) const {
+    for (int32_t r : radiantesInvierno)
+        if (r == k) return true;
+    return false;
+}
+
+bool Zona::EsRadianteVerano(int32_t k) const {
+    for (int32_t r : radiantesVerano)
+        if (r == k) return true;
+    return false;
+}
+
+void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
+    const size_t n = elementos.size();
+    const size_t T = static_cast<size_t>(terminos);
+    const float hr = Defectos().HRINT;
+    auto& R = respuestaIntercambio1;
+    auto& S = respuestaIntercambio2;
+    const size_t ii = static_cast<size_t>(i);
+    for (size_t k = 0; k < n; ++k) {
+        for (size_t t = 0; t < T; ++t) {
+            R[k][ii][t] = k == ii ? respuestaPropia1[ii][t] : 0.0f;
+            S[k][ii][t] = 0.0f;
+        }
+    }
+    std::vector<double> previo(n, 100.0);
+    serieRadianteMedia.assign(T, 0.0f);
+    std::vector<float>& M = serieRadianteMedia;
+    for (int pasada = 0; pasada < 100; ++pasada) {
+        bool convergido = true;
+        for (size_t k = 0; k < n; ++k) {
+            double otras = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != k) otras += AreaElemento(*elementos[j]);
+            double prueba = 0.0;
+            for (size_t t = 0; t < T; ++t) {
+                double m = 0.0;
+                if (otras > 0.0)
+                    for (size_t j = 0; j < n; ++j)
+                        if (j != k) m += AreaElemento(*elementos[j]) / otras * R[j][ii][t];
+                M[t] = static_cast<float>(m);
+                prueba += m;
+            }
+            const bool interior = elementos[k]->EsInterior();
+            const std::vector<float>& Q = respuestaPropia1[k];
+            const std::vector<float>& P = respuestaPropia2[k];
+            for (size_t t = 0; t < T; ++t) {
+                double r = 0.0, s = 0.0;
+                for (size_t m = 1; m <= t; ++m) {
+                    const double mm = M[t + 1 - m];
+                    r += hr * Q[m] * mm;
+                    s += hr * P[m] * mm;
+                    if (interior) r += hr * P[m] * mm;
+                }
+                R[k][ii][t] = static_cast<float>(r);
+                S[k][ii][t] = static_cast<float>(s);
+                if (k == ii) {
+                    R[k][ii][t] += respuestaPropia1[ii][t];
+                    S[k][ii][t] += respuestaPropia2[ii][t];
+                    if (interior) R[k][ii][t] += respuestaPropia2[ii][t];
+                }
+            }
+            if (prueba != 0.0 && std::fabs((prueba - previo[k]) / prueba) > 0.0001) convergido = false;
+            previo[k] = prueba;
+        }
+        if (convergido) break;
+    }
+}
+
+float Zona::ConductanciaPermanente(int32_t terminos) {
+    const int32_t horas = static_cast<int32_t>(cargaReferencia.size());
+    int32_t t = terminos > horas - 1 ? horas : terminos;
+    if (t < 1) return 0.0f;
+    std::fill(cargaReferencia.begin(), cargaReferencia.end(), 0.0f);
+    RespuestaPermanenteElementos(numero, t);
+    PonderarGananciasElementos(true, t);
+    const float k = -cargaReferencia[static_cast<size_t>(t - 1)] / 22.5f;
+    std::fill(cargaReferencia.begin(), cargaReferencia.end(), 0.0f);
+    return k;
+}

@@ -1,0 +1,392 @@
+// The building read from small decks: zones, placement of floors, spaces,
+// walls and windows, side codes and surface numbers, the window obstruction
+// polygons, the build parameters and the fatal messages of bad input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Edificio.h"
+#include "Elemento.h"
+#include "EntornoCalculo.h"
+#include "Fatal.h"
+#include "ListaSchedule.h"
+#include "PoliArea.h"
+#include "Recinto.h"
+#include "Zona.h"
+#include "EdificioPrueba.h"
+
+namespace {
+
+std::string FatalDe(const std::string& nombre, const std::string& deck) {
+    EntornoCalculo entorno{48, 0};
+    entorno.LeerDeck(nombre, deck);
+    ListaSchedule horarios(*entorno.lector);
+    gListaSchedule = &horarios;
+    gEdificio = nullptr;
+    const std::string m = MensajeFatal([&] { Edificio e(*entorno.lector); });
+    gListaSchedule = nullptr;
+    return m;
+}
+
+// Normal of a face's outer contour (unit, x east, y north, z up).
+Vector3 Normal(const PoliArea& p) {
+    Vector3 n;
+    p.Normal(n);
+    return n;
+}
+
+float Cota(const PoliArea& p, int i) { return p.contornos[0]->vertices[static_cast<size_t>(i)]->z; }
+
+}  // namespace
+
+TEST(Edificio, ZonasCodigosYOrdenDeElementos) {
+    Construido c("edificio_dos", DeckDosEspacios());
+    const Edificio& b = *c.edificio;
+    ASSERT_EQ(b.numeroZonas, 2);
+    EXPECT_EQ(b.nombresZonas[0], "\"Estar\"");
+    EXPECT_EQ(b.nombresZonas[1], "\"Cocina\"");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(b.zonas[i], nullptr);
+        EXPECT_EQ(b.zonas[i]->numero, -(i + 1));
+    }
+    EXPECT_FLOAT_EQ(b.areas[0], 36.0f);
+    EXPECT_FLOAT_EQ(b.areas[1], 24.0f);
+    EXPECT_FLOAT_EQ(b.alturas[0], 3.0f);
+    EXPECT_FLOAT_EQ(b.alturas[1], 2.7f);  // the floor's SPACE-HEIGHT
+    EXPECT_EQ(b.nombreTecho[0], "\"Estar techo\"");
+    ASSERT_EQ(b.nombresSuelos[0].size(), 1u);
+    EXPECT_EQ(b.nombresSuelos[0][0], "\"Estar suelo\"");
+
+    // Zone by zone, each zone's ground walls last; a wall's windows before it.
+    std::vector<std::string> orden;
+    for (const Elemento* e : b.elementos) orden.push_back(e->nombre);
+    const std::vector<std::string> esperado = {
+        "\"Ventana estar\"", "\"Estar sur\"",    "\"Estar oeste\"", "\"Estar techo\"", "\"Puerta cocina\"",
+        "\"Estar-cocina\"",  "\"Estar suelo\"",  "\"Cocina sur\"",  "\"Cocina este\"", "\"Cocina techo\"",
+        "\"Cocina suelo\""};
+    EXPECT_EQ(orden, esperado);
+
+    // Surface numbers in reading order; codes (surface, zone) or (zone, zone).
+    struct Caso {
+        const char* nombre;
+        int32_t c0, c1;
+    };
+    const Caso casos[] = {{"Ventana estar", 0, -1}, {"Estar sur", 1, -1},    {"Estar oeste", 2, -1},
+                          {"Estar techo", 3, -1},   {"Puerta cocina", -2, -1}, {"Estar-cocina", -2, -1},
+                          {"Estar suelo", 6, -1},   {"Cocina sur", 7, -2},   {"Cocina este", 8, -2},
+                          {"Cocina techo", 9, -2},  {"Cocina suelo", 10, -2}};
+    for (const Caso& k : casos) {
+        const Elemento& e = c.Buscar(k.nombre);
+        EXPECT_EQ(e.Codigo(0), k.c0) << k.nombre;
+        EXPECT_EQ(e.Codigo(1), k.c1) << k.nombre;
+    }
+    EXPECT_EQ(b.numeroSuperficiesTotal, 11);
+    EXPECT_EQ(b.idsVentanas, (std::vector<int32_t>{0, 4}));
+    EXPECT_EQ(b.idsMurosExteriores, (std::vector<int32_t>{1, 2, 3, 7, 8, 9}));
+    EXPECT_EQ(b.nombresSuperficies[5], "\"Estar-cocina\"");
+
+    // The building never puts an exterior side on an element's second face,
+    // so the excitation's face-1 orientation is always the exterior one.
+    for (const Elemento* e : b.elementos) EXPECT_LT(e->Codigo(1), 0) << e->nombre;
+
+    // Walls and ground walls numbered 1, 2 ... in the final order.
+    std::vector<int32_t> numeros;
+    for (Elemento* e : b.elementos)
+        if (!e->EsTipo(Elemento::kTipoVentana)) numeros.push_back(e->Numero());
+    EXPECT_EQ(numeros, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    // Each zone holds the elements with a side in it.
+    EXPECT_EQ(b.zonas[0]->NumElementos(), 7);
+    EXPECT_EQ(b.zonas[1]->NumElementos(), 6);  // the partition and its door too
+}
+
+TEST(Edificio, GeometriaDeMurosVentanasYSuperficiesNetas) {
+    Construido c("edificio_geometria", DeckDosEspacios());
+    const Edificio& b = *c.edificio;
+
+    // Net wall area = gross - windows; perimeter of the gross face.
+    EXPECT_NEAR(c.Buscar("Estar sur").Area(0), 6.0f * 3.0f - 2.0f * 1.5f, 1e-4);
+    EXPECT_NEAR(c.Buscar("Estar sur").Area(1), 2 * (6.0f + 3.0f), 1e-4);
+    EXPECT_NEAR(c.Buscar("Estar-cocina").Area(0), 6.0f * 3.0f - 0.8f * 2.0f, 1e-4);
+    EXPECT_NEAR(c.Buscar("Ventana estar").Area(0), 3.0f, 1e-4);
+    EXPECT_NEAR(c.Buscar("Estar techo").Area(0), 36.0f, 1e-4);
+    EXPECT_NEAR(c.Buscar("Cocina este").Area(0), 6.0f * 2.7f, 1e-4);
+
+    // Orientation of each outer face: compass azimuth of its normal and tilt.
+    struct Caso {
+        const char* nombre;
+        float inclinacion, azimut;
+    };
+    const Caso casos[] = {{"Estar sur", 90, 180}, {"Ventana estar", 90, 180}, {"Estar oeste", 90, 270},
+                          {"Cocina este", 90, 90}, {"Estar techo", 0, 0},     {"Estar suelo", 180, 0}};
+    for (const Caso& k : casos) {
+        float t = 0, a = 0;
+        Construido::Orientacion(c.Buscar(k.nombre), t, a);
+        EXPECT_NEAR(t, k.inclinacion, 0.01) << k.nombre;
+        if (k.inclinacion == 90) {
+            EXPECT_NEAR(a, k.azimut, 0.01) << k.nombre;
+        }
+    }
+
+    // The window on its wall: 1 m from the wall's start, 1 m up, in the
+    // plane y = 0 of the south facade; the roof at the space's height.
+    const Superficie* s = b.recintoTotal->superficies[0];
+    const auto* v = dynamic_cast<const PoliArea*>(s);
+    ASSERT_NE(v, nullptr);
+    const Point3& p0 = *v->contornos[0]->vertices[0];
+    EXPECT_NEAR(p0.x, 1.0f, 1e-5);
+    EXPECT_NEAR(p0.y, 0.0f, 1e-5);
+    EXPECT_NEAR(p0.z, 1.0f, 1e-5);
+    const auto* techo = dynamic_cast<const PoliArea*>(b.recintoTotal->superficies[3]);
+    EXPECT_NEAR(Cota(*techo, 0), 3.0f, 1e-5);
+    // Cocina is placed 6 m east on the floor: its east wall runs along x = 10.
+    const auto* este = dynamic_cast<const PoliArea*>(b.recintoTotal->superficies[8]);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(este->contornos[0]->vertices[static_cast<size_t>(i)]->x, 10.0f, 1e-5);
+
+    // Window geometry block and obstruction polygons: head, left, sill and
+    // right reveals, then the overhang, in that order.
+    ASSERT_EQ(b.geometriaVentanas.size(), 2u);
+    EXPECT_FLOAT_EQ(b.geometriaVentanas[0][0], 2.0f);
+    EXPECT_FLOAT_EQ(b.geometriaVentanas[0][1], 1.5f);
+    EXPECT_FLOAT_EQ(b.geometriaVentanas[0][4], 0.6f);
+    EXPECT_FLOAT_EQ(b.geometriaVentanas[0][15], 0.1f);
+    const Recinto* obs = b.SombrasElemento(0);
+    ASSERT_NE(obs, nullptr);
+    ASSERT_EQ(obs->numero, 5);
+    EXPECT_EQ(b.SombrasElemento(4)->numero, 0);  // the door has no devices
+    auto area = [&](int i) { return static_cast<const PoliArea*>(obs->superficies[static_cast<size_t>(i)])->Area(); };
+    EXPECT_NEAR(area(0), 2.0 * 0.1, 1e-4);  // head: width x setback
+    EXPECT_NEAR(area(1), 1.5 * 0.1, 1e-4);  // left: height x setback
+    EXPECT_NEAR(area(2), 2.0 * 0.1, 1e-4);  // sill
+    EXPECT_NEAR(area(3), 1.5 * 0.1, 1e-4);  // right
+    EXPECT_NEAR(area(4), 3.0 * 0.6, 1e-4);  // overhang
+    // The head reveal is horizontal at the window's top, reaching outwards
+    // (south, y < 0) from the window's plane; the overhang horizontal 0.2 m
+    // higher, starting in the wall's outer plane 0.1 m in front of the glass.
+    const auto* cabeza = static_cast<const PoliArea*>(obs->superficies[0]);
+    EXPECT_NEAR(std::fabs(Normal(*cabeza).z), 1.0f, 1e-5);
+    float ymin = 1e9, ymax = -1e9;
+    for (const Point3* q : cabeza->contornos[0]->vertices) {
+        EXPECT_NEAR(q->z, 2.5f, 1e-5);
+        ymin = std::min(ymin, q->y);
+        ymax = std::max(ymax, q->y);
+    }
+    EXPECT_NEAR(ymin, -0.1f, 1e-5);
+    EXPECT_NEAR(ymax, 0.0f, 1e-5);
+    const auto* alero = static_cast<const PoliArea*>(obs->superficies[4]);
+    ymin = 1e9;
+    ymax = -1e9;
+    float xmin = 1e9;
+    for (const Point3* q : alero->contornos[0]->vertices) {
+        EXPECT_NEAR(q->z, 2.7f, 1e-5);
+        ymin = std::min(ymin, q->y);
+        ymax = std::max(ymax, q->y);
+        xmin = std::min(xmin, q->x);
+    }
+    EXPECT_NEAR(ymax, -0.1f, 1e-5);
+    EXPECT_NEAR(ymin, -0.7f, 1e-5);
+    EXPECT_NEAR(xmin, 0.5f, 1e-5);
+
+    // Surface lists: exterior walls, roofs and window copies outside; every
+    // inner face in its zone's list.
+    EXPECT_EQ(b.numeroSuperficiesExteriores, 8);
+    EXPECT_EQ(b.numeroSuperficiesZona[0], 7);
+    EXPECT_EQ(b.numeroSuperficiesZona[1], 4);
+}
+
+// An edge wall's azimuth follows its edge: the outward normal of face 1 is on
+// the right of the edge, for edges along +x, (1, 1), +y, -x and -y.
+TEST(Edificio, AzimutDeMurosSobreAristas) {
+    std::string deck = kCabecera + kComunes +
+                       "\"P\" = FLOOR\n   POLYGON = \"PP\"\n   ..\n"
+                       "\"PP\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 6 )\n   ..\n"
+                       "\"PE\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 4, 0 )\n   V3 = ( 6, 2 )\n   V4 = ( 6, 6 )\n"
+                       "   V5 = ( 0, 6 )\n   ..\n" +
+                       Espacio("E", "   POLYGON = \"PE\"\n   HEIGHT = 3\n");
+    for (int i = 1; i <= 5; ++i)
+        deck += Muro("EXTERIOR-WALL", "M" + std::to_string(i), kLadrillo,
+                     "   LOCATION = SPACE-V" + std::to_string(i) + "\n");
+    // SPACE-V1 with X 2 and WIDTH 3: from x = 2, 3 m along the derived direction.
+    deck += Muro("EXTERIOR-WALL", "Corto", kLadrillo, "   LOCATION = SPACE-V1\n   X = 2\n   WIDTH = 3\n");
+    Construido c("edificio_aristas", deck);
+    const float esperado[5] = {180.0f, 135.0f, 90.0f, 0.0f, 270.0f};
+    const float largo[5] = {4.0f, std::sqrt(8.0f), 4.0f, 6.0f, 6.0f};
+    for (int i = 0; i < 5; ++i) {
+        const Elemento& e = c.Buscar("M" + std::to_string(i + 1));
+        float t = 0, a = 0;
+        Construido::Orientacion(e, t, a);
+        EXPECT_NEAR(a, esperado[i], 0.01) << i;
+        EXPECT_NEAR(e.Area(0), largo[i] * 3.0f, 1e-4) << i;
+    }
+    const auto& corto = *c.Buscar("Corto").poligonos[0];
+    const auto& v = corto.contornos[0]->vertices;
+    EXPECT_NEAR(v[0]->x, 2.0f, 1e-5);
+    EXPECT_NEAR(v[1]->x, 5.0f, 1e-5);  // past vertex 2 (x = 4)
+    EXPECT_NEAR(v[1]->y, 0.0f, 1e-5);
+}
+
+TEST(Edificio, TransformacionDeMarcos) {
+    const Edificio::Punto2 o{0, 0}, e{1, 0};
+    const float A = Edificio::kAusente;
+    struct Caso {
+        Edificio::Punto2 a1, b1;
+        float azimut, x, y;
+        Point3 entrada, salida;
+    };
+    const Caso casos[] = {
+        {o, e, A, A, A, {3, 4, 1}, {3, 4, 1}},                  // same frames: nothing moves
+        {o, e, 90, A, A, {1, 0, 0}, {0, -1, 0}},                 // clockwise turn by 90
+        {o, e, 90, 5, 7, {1, 0, 0}, {5, -1 + 7, 0}},             // then the offset
+        {{2, 3}, {2, 5}, A, A, A, {1, 0, 2}, {2, 4, 2}},         // frame on an edge along +y
+        {{4, 1}, {5, 1}, A, 0, A, {1, 1, 0}, {1, 2, 0}},         // X given, Y from the frame's origin
+    };
+    for (const Caso& k : casos) {
+        std::vector<Point3> p = {k.entrada};
+        Edificio::TransformarAGlobal(k.a1, k.b1, k.azimut, k.x, k.y, p, p);
+        EXPECT_NEAR(p[0].x, k.salida.x, 1e-5);
+        EXPECT_NEAR(p[0].y, k.salida.y, 1e-5);
+        EXPECT_NEAR(p[0].z, k.salida.z, 1e-6);
+    }
+}
+
+TEST(Edificio, MultiplicadoresAlturasYEspaciosMultiplicados) {
+    const std::string deck =
+        kCabecera + kComunes +
+        "\"P\" = FLOOR\n   POLYGON = \"PP\"\n   MULTIPLIER = 3\n   ..\n"
+        "\"PP\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 6 )\n   ..\n"
+        "\"PE\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 6 )\n   V4 = ( 0, 6 )\n   ..\n" +
+        Espacio("A", "   POLYGON = \"PE\"\n   HEIGHT = 2.5\n   MULTIPLIER = 2\n   AREA = 30\n   VOLUME = 90\n") +
+        Muro("EXTERIOR-WALL", "A sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
+        Espacio("B", "   POLYGON = \"PE\"\n   HEIGHT = 2.5\n   INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS = NO\n") +
+        Muro("EXTERIOR-WALL", "B sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
+        Espacio("C", "   MULTIPLIED = 1\n");
+    Construido c("edificio_multiplicadores", deck);
+    const Edificio& b = *c.edificio;
+    ASSERT_EQ(b.numeroZonas, 3);
+    EXPECT_FLOAT_EQ(b.multiplicadores[0], 6.0f);
+    EXPECT_FLOAT_EQ(b.multiplicadores[1], 3.0f);
+    EXPECT_FLOAT_EQ(b.alturas[0], 3.0f);
+    EXPECT_FLOAT_EQ(b.alturas[1], 2.5f);
+    EXPECT_FLOAT_EQ(b.areas[1], 30.0f);  // from the polygon
+    EXPECT_EQ(b.incluidas[1], 0);
+    EXPECT_EQ(b.marcasMultiplicado[2], 1);
+    EXPECT_EQ(b.zonas[2], nullptr);
+    EXPECT_EQ(b.SuperficiesZona(2), nullptr);
+    EXPECT_EQ(b.NumeroElementos(), 2);
+}
+
+TEST(Edificio, ParametrosDelEdificio) {
+    const std::string planta =
+        "\"P\" = FLOOR\n   POLYGON = \"PP\"\n   ..\n"
+        "\"PP\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 6 )\n   ..\n" +
+        Espacio("A", "   POLYGON = \"PP\"\n   HEIGHT = 2.5\n");
+    {
+        Construido c("edificio_sin_parametros", kCabecera + kComunes + planta);
+        const Edificio& b = *c.edificio;
+        EXPECT_EQ(b.numeroPuntosHorizonte, 2);
+        EXPECT_FLOAT_EQ(b.AlturaHorizonteMedia(0, 90), 5.0f);
+        EXPECT_FALSE(c.entorno.global2.horizonteEdificio);
+        EXPECT_FLOAT_EQ(b.renovacionesEdificio, -99.0f);
+        EXPECT_FLOAT_EQ(b.azimutEdificio, Edificio::kAusente);
+    }
+    {
+        Construido c("edificio_parametros",
+                     kCabecera + kComunes +
+                         "\"Parametros\" = BUILD-PARAMETERS\n   HIGROMETRIA-HR = 0.6\n"
+                         "   AIR-CHANGES/HR = ( 0.5, -1.0 )\n   PERCENTAGE-AIR-CHANGES = ( 25, 75 )\n"
+                         "   SKYLINE-ALTURA-SOLAR = ( 20, 10, 15 )\n   SKYLINE-ACIMUT-SOLAR = ( 0, -90, 90 )\n"
+                         "   TYPE-BUILD = Colectivo\n   ..\n" +
+                         planta);
+        const Edificio& b = *c.edificio;
+        EXPECT_FLOAT_EQ(c.entorno.global2.higrometriaHR, 60.0f);
+        EXPECT_TRUE(b.renovacionesPorHora);
+        EXPECT_FLOAT_EQ(b.renovacionesEdificio, 0.5f * 0.25f + 1.0f * 0.75f);
+        EXPECT_FLOAT_EQ(b.valoresRenovaciones[1], -1.0f);
+        EXPECT_TRUE(c.entorno.global2.horizonteEdificio);
+        EXPECT_EQ(b.numeroPuntosHorizonte, 3);
+        // Sorted by azimuth: south (compass 180, skyline 0) has 20 degrees.
+        EXPECT_EQ(b.acimutesHorizonte, (std::vector<float>{-90, 0, 90}));
+        EXPECT_NEAR(b.AlturaHorizonteMedia(179.9f, 180.1f), 20.0f, 0.01f);
+        EXPECT_EQ(b.tipoEdificio, "Colectivo");
+    }
+}
+
+TEST(Edificio, MensajesFatales) {
+    const std::string planta = "\"P\" = FLOOR\n   POLYGON = \"PP\"\n   ..\n"
+                               "\"PP\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 6 )\n   ..\n";
+    const std::string espacio = Espacio("A", "   POLYGON = \"PP\"\n   HEIGHT = 2.5\n");
+    const std::string ventana = "\"V\" = WINDOW\n   GLASS-TYPE = \"Vidrio simple\"\n   WIDTH = 1\n";
+    struct Caso {
+        const char* nombre;
+        std::string deck;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"sin_altura", planta + Espacio("A", "   POLYGON = \"PP\"\n"),
+         "La altura del espacio \"A\" es = 0 y debe ser >0"},
+        {"sin_geometria", planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   HEIGHT = 2\n"),
+         "El elemento \"M\" no est\xE1 bien definido geom\xE9tricamente"},
+        {"ventana_sin_alto",
+         planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V1\n") + ventana + "   ..\n",
+         "La ventana \"V\" necesita HEIGHT y WIDTH"},
+        {"bulb_con_ruta",
+         planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V1\n   BULB-REF = \"../x\"\n"),
+         "debe ser un nombre de fichero de la biblioteca"},
+        {"location_corta", planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V\n"),
+         "LOCATION mal definido en \"M\""},
+        {"vertice_inexistente", planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V7\n"),
+         "no tiene el v\xE9rtice V7"},
+        {"vecino_desconocido",
+         planta + espacio +
+             Muro("INTERIOR-WALL", "M", kTabique, "   LOCATION = SPACE-V1\n   NEXT-TO = \"Nadie\"\n"),
+         "\"M\": Cerramiento interior mal definido. No se encuentra el espacio Nadie"},
+        {"techo_sin_zona",
+         planta + espacio + Muro("ROOF", "T", kCubiertaDeck, "   LOCATION = TOP\n   NEXT-TO = \"Nadie\"\n"),
+         "El cerramiento \"T\" est\xE1 mal definido. No se encuentra la zona Nadie"},
+        {"sin_condiciones",
+         planta + "\"A\" = SPACE\n   POLYGON = \"PP\"\n   HEIGHT = 2\n   SYSTEM-CONDITIONS = \"Sistema\"\n   ..\n",
+         "No se encuentra SPACE-CONDITIONS en zona: \"A\""},
+        {"fuera_de_planta", espacio + planta, "no pertenece a ninguna planta"},
+        {"muro_sin_espacio", Muro("EXTERIOR-WALL", "Suelto", kLadrillo, "   WIDTH = 2\n") + planta + espacio,
+         "El elemento \"Suelto\" (EXTERIOR-WALL) no pertenece a ning\xFAn espacio (SPACE)"},
+        {"higrometria", "\"B\" = BUILD-PARAMETERS\n   HIGROMETRIA-HR = 0\n   ..\n" + planta + espacio,
+         "Error en definici\xF3n de higrometr\xED" "a del edificio."},
+        {"clase_higrometria", "\"B\" = BUILD-PARAMETERS\n   CLASE-HIGROMETRIA = 6\n   ..\n" + planta + espacio,
+         "Error en definici\xF3n de higrometr\xED" "a del edificio."},
+        {"skyline", "\"B\" = BUILD-PARAMETERS\n   SKYLINE-ALTURA-SOLAR = ( 5, 5 )\n   ..\n" + planta + espacio,
+         "Error en la definici\xF3n del SKYLINE"},
+        {"porcentajes",
+         "\"B\" = BUILD-PARAMETERS\n   AIR-CHANGES/HR = ( 0.5, 1 )\n   PERCENTAGE-AIR-CHANGES = ( 25 )\n   ..\n" +
+             planta + espacio,
+         "Error en la definici\xF3n de renovaciones hora para el edificio por porcentajes"},
+        {"trombe", planta + espacio + "\"T\" = TROMBE-WALL\n   ..\n", "TROMBE-WALL(muros Trombe) no est\xE1 disponible"},
+        {"particiones", "INTERNAL-PARTITIONS = DEFAULT-ADDED\n" + planta + espacio,
+         "INTERNAL-PARTITIONS) no est\xE1n disponibles"},
+    };
+    for (const Caso& k : casos) {
+        const std::string m = FatalDe(std::string("edificio_fatal_") + k.nombre, kCabecera + kComunes + k.deck);
+        EXPECT_NE(m.find(k.mensaje), std::string::npos) << k.nombre << ": " << m;
+    }
+}
+
+TEST(Edificio, SimulacionUnizona) {
+    std::string deck = DeckDosEspacios();
+    deck.insert(kCabecera.size(), "\"Parametros\" = BUILD-PARAMETERS\n   SIMULACION-UNIZONA = SI\n   ..\n");
+    Construido c("edificio_unizona", deck);
+    const Edificio& b = *c.edificio;
+    EXPECT_EQ(b.numeroZonas, 1);
+    EXPECT_EQ(b.numeroZonasReal, 2);
+    EXPECT_FLOAT_EQ(b.areas[0], 36.0f + 24.0f);
+    EXPECT_FLOAT_EQ(b.zonas[0]->area, 60.0f);
+    EXPECT_EQ(b.zonas[0]->NumElementos(), b.NumeroElementos());
+    for (const Elemento* e : b.elementos) {
+        EXPECT_EQ(e->Codigo(1), -1) << e->nombre;
+        if (e->Codigo(0) < 0) {
+            EXPECT_EQ(e->Codigo(0), -1) << e->nombre;
+        }
+    }
+    EXPECT_FLOAT_EQ(b.multiplicadoresElemento.at(&c.Buscar("Cocina este")), 1.0f);
+}

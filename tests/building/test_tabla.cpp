@@ -1,0 +1,258 @@
+// The element table: its rows for a two-space deck (transmittances against
+// the catalogue's layer resistances and the defaults' films), its file, the
+// monthly window shading factors of a skyline case (range, overhang depth,
+// skyline height, mirrored hemispheres), and the beam that the excitation
+// gives north and south facades at a southern site through the table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "EdificioPrueba.h"
+#include "Excitacion.h"
+#include "Fatal.h"
+#include "Meteo.h"
+#include "Proceso.h"
+#include "TablaElementos.h"
+#include "Zona.h"
+
+namespace {
+
+const std::string kClimaC = std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2";
+
+// Films of the shipped defaults (ISO 6946): outside 20 + 4.63, inside 2.5 + 5.13.
+constexpr float kRse = 1.0f / 24.63f, kRsi = 1.0f / 7.63f;
+// ΣR of the catalogue constructions (the library README's table).
+constexpr float kRLadrillo = 0.291f, kRCubierta = 1.650f, kRTabique = 0.223f;
+
+const TablaElementos::Fila& FilaDe(const TablaElementos& t, const std::string& nombre) {
+    for (const auto& f : t.filas)
+        if (f.nombre == "\"" + nombre + "\"") return f;
+    ADD_FAILURE() << "sin fila " << nombre;
+    return t.filas.front();
+}
+
+// A 6 m x 4 m space at the given latitude with one window 2 m x 1.5 m in
+// the wall facing `orientacion` ("N" or "S"), an overhang of the given depth
+// above it, and a building skyline of constant altitude (none when 0).
+std::string DeckVentana(float latitud, const char* orientacion, float voladizo, float horizonte) {
+    std::string d = "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = " + std::to_string(latitud) +
+                    "\nNUM-HORAS = 48\n\n" + kComunes;
+    if (horizonte > 0.0f) {
+        const std::string h = std::to_string(horizonte);
+        d += "\"Parametros\" = BUILD-PARAMETERS\n   SKYLINE-ALTURA-SOLAR = ( " + h + ", " + h + ", " + h +
+             " )\n   SKYLINE-ACIMUT-SOLAR = ( -180, 0, 180 )\n   ..\n";
+    }
+    d += "\"P\" = FLOOR\n   POLYGON = \"PP\"\n   ..\n"
+         "\"PP\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 4 )\n   V4 = ( 0, 4 )\n   ..\n" +
+         Espacio("E", "   POLYGON = \"PP\"\n   HEIGHT = 3\n");
+    const bool norte = orientacion[0] == 'N';
+    d += Muro("EXTERIOR-WALL", "Sur", kLadrillo, "   LOCATION = SPACE-V1\n");
+    if (!norte) {
+        d += "\"Ventana\" = WINDOW\n   GLASS-TYPE = \"Vidrio simple\"\n   X = 2\n   Y = 1\n   WIDTH = 2\n"
+             "   HEIGHT = 1.5\n   OVERHANG-D = " + std::to_string(voladizo) + "\n   OVERHANG-W = 2\n   ..\n";
+    }
+    d += Muro("EXTERIOR-WALL", "Norte", kLadrillo, "   LOCATION = SPACE-V3\n");
+    if (norte) {
+        d += "\"Ventana\" = WINDOW\n   GLASS-TYPE = \"Vidrio simple\"\n   X = 2\n   Y = 1\n   WIDTH = 2\n"
+             "   HEIGHT = 1.5\n   OVERHANG-D = " + std::to_string(voladizo) + "\n   OVERHANG-W = 2\n   ..\n";
+    }
+    d += Muro("ROOF", "Techo", kCubiertaDeck, "   LOCATION = TOP\n");
+    return d;
+}
+
+// The monthly tables of the zone C weather, as the run driver makes them.
+struct Reparto {
+    float V[8][12], W[8][12], b[9][12], d[9][12], r[9][12];
+    Reparto() {
+        Meteo m;
+        m.Leer(kClimaC);
+        float lat, a[12], bb[12], c[12], e[12], G[12], D[12], f[12], h[12];
+        m.ResumenMensual(kClimaC, lat, a, bb, c, e, G, V, D, f, h, W);
+        TablaElementos::RepartoMensual(G, D, V, b, d, r);
+    }
+};
+
+}  // namespace
+
+TEST(TablaElementos, FilasDeDosEspacios) {
+    Construido c("tabla_dos", DeckDosEspacios());
+    TablaElementos t;
+    t.Rellenar();
+    ASSERT_EQ(t.filas.size(), 11u);
+    struct Caso {
+        const char* nombre;
+        float A, U;
+        int32_t tipo, c0, c1;
+        float tilt, azimut;
+    };
+    const float uMuro = 1.0f / (kRse + kRLadrillo + kRsi);
+    const float uTabique = 1.0f / (2 * kRsi + kRTabique);
+    const Caso casos[] = {
+        {"Estar sur", 15.0f, uMuro, 0, 1, -1, 90, 180},
+        {"Estar oeste", 18.0f, uMuro, 0, 2, -1, 90, 270},
+        {"Estar techo", 36.0f, 1.0f / (kRse + kRCubierta + kRsi), 0, 3, -1, 0, -1},
+        {"Estar-cocina", 16.4f, uTabique, -4, -2, -1, 90, 90},
+        {"Puerta cocina", 1.6f, -1, 1, -2, -1, 90, 90},
+        {"Ventana estar", 3.0f, -1, 1, 0, -1, 90, 180},
+        {"Estar suelo", 36.0f, -1, -3, 6, -1, 180, -1},
+    };
+    for (const Caso& k : casos) {
+        const auto& f = FilaDe(t, k.nombre);
+        EXPECT_NEAR(f.A, k.A, 1e-3) << k.nombre;
+        if (k.U > 0) {
+            EXPECT_NEAR(f.U, k.U, 2e-3) << k.nombre;
+        }
+        EXPECT_EQ(f.tipo, k.tipo) << k.nombre;
+        EXPECT_EQ(f.codigo0, k.c0) << k.nombre;
+        EXPECT_EQ(f.codigo1, k.c1) << k.nombre;
+        EXPECT_NEAR(f.tilt, k.tilt, 0.01) << k.nombre;
+        if (k.azimut >= 0) {
+            EXPECT_NEAR(f.angNorte, k.azimut, 0.01) << k.nombre;
+        }
+    }
+    // A window's p is its infiltration coefficient, a wall's its areal mass;
+    // a window has a solar factor, a wall none.
+    EXPECT_GT(FilaDe(t, "Estar sur").p, 100.0f);
+    EXPECT_GT(FilaDe(t, "Ventana estar").f, 0.5f);
+    EXPECT_EQ(FilaDe(t, "Estar sur").f, 0.0f);
+
+    std::string ruta = CarpetaTemporal("tabla_dos_fichero") + "casa.log1";
+    t.Escribir(ruta);
+    EXPECT_EQ(ruta.substr(ruta.size() - 10), "/casa.tbl1");
+    const std::string texto = LeerFicheroEntero(ruta);
+    EXPECT_EQ(texto.rfind("Nombre\n A U p f fv angNorte tilt tipo codigo0 codigo1\n11 2\n", 0), 0u) << texto;
+    EXPECT_NE(texto.find("\"Estar sur\"\n 15.000000 "), std::string::npos);
+    EXPECT_NE(texto.find("\"Estar\"\n -1 1 36.000000 0.000000\n\"Cocina\"\n -2 1 24.000000 0.000000\n"),
+              std::string::npos)
+        << texto;
+}
+
+TEST(TablaElementos, CambioDeExtension) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"/casos/edificio.log1", "/casos/edificio.tbl1"},
+        {"c.d/edificio.log1", "c.d/edificio.tbl1"},
+        {"sin_extension", "sin_extension.tbl1"},
+    };
+    for (const auto& k : casos) {
+        std::string r = k.first;
+        TablaElementos::CambiarExtension(r);
+        EXPECT_EQ(r, k.second);
+    }
+}
+
+TEST(TablaElementos, FactoresDeSombraMensuales) {
+    const Reparto rep;
+    // Annual mean of the beam factor of the north orientation (the sunny one
+    // at -34.9) of the zone's row, for a window with an overhang of depth D
+    // under a skyline of altitude h.
+    auto factor = [&](float voladizo, float horizonte) {
+        Construido c("tabla_sombras_" + std::to_string(static_cast<int>(voladizo * 10)) + "_" +
+                         std::to_string(static_cast<int>(horizonte)),
+                     DeckVentana(-34.9f, "N", voladizo, horizonte));
+        TablaElementos t;
+        t.RellenarConSombras(rep.V, rep.W, rep.b, rep.d, rep.r);
+        EXPECT_TRUE(t.conFactoresSombra);
+        float suma = 0.0f;
+        for (int o = 0; o < 9; ++o) {
+            for (int m = 0; m < 12; ++m) {
+                for (float v : {t.factorMensual1[1][o][m], t.factorMensual2[1][o][m]}) {
+                    EXPECT_GE(v, 0.0f);
+                    EXPECT_LE(v, 1.0f);
+                }
+                if (o != 0) {
+                    // No window faces there: factors 1.
+                    EXPECT_NEAR(t.FactorDirecto(1, o, m), 1.0f, 1e-5) << o << " " << m;
+                }
+            }
+            EXPECT_GE(t.FactorCielo(1, o), 0.0f);
+            EXPECT_LE(t.FactorCielo(1, o), 1.0f);
+        }
+        for (int m = 0; m < 12; ++m) suma += t.FactorDirecto(1, 0, m);
+        return suma / 12.0f;
+    };
+    const float sinNada = factor(0.0f, 0.0f);
+    const float alero05 = factor(0.5f, 0.0f), alero10 = factor(1.0f, 0.0f);
+    const float horizonte20 = factor(0.0f, 20.0f), horizonte40 = factor(0.0f, 40.0f);
+    EXPECT_NEAR(sinNada, 1.0f, 0.05f);
+    EXPECT_LT(alero05, sinNada);
+    EXPECT_LT(alero10, alero05);
+    EXPECT_LT(horizonte20, sinNada);
+    EXPECT_LT(horizonte40, horizonte20);
+}
+
+// The same window facing the equator at +35 and at -35: with the seasons
+// mirrored (declination of opposite sign) every factor is the same.
+TEST(TablaElementos, HemisferiosEspejados) {
+    float V[8][12], W[8][12], b[9][12], d[9][12], r[9][12];
+    for (int o = 0; o < 9; ++o)
+        for (int m = 0; m < 12; ++m) {
+            if (o < 8) {
+                V[o][m] = 50.0f;
+                W[o][m] = 30.0f + m;
+            }
+            b[o][m] = 0.6f;
+            d[o][m] = 0.3f;
+            r[o][m] = 0.1f;
+        }
+    std::vector<float> norte, sur;
+    for (int k = 0; k < 2; ++k) {
+        const bool hemisferioSur = k == 1;
+        Construido c(hemisferioSur ? "tabla_espejo_sur" : "tabla_espejo_norte",
+                     DeckVentana(hemisferioSur ? -35.0f : 35.0f, hemisferioSur ? "N" : "S", 0.6f, 10.0f));
+        TablaElementos t;
+        t.RellenarConSombras(V, W, b, d, r);
+        const int o = hemisferioSur ? 0 : 4;
+        for (int m = 0; m < 12; ++m) {
+            const float delta = TablaElementos::DeclinacionMes(m);
+            t.FactoresSombra(1, o, m, hemisferioSur ? -delta : delta, b, d, r, V, W);
+            (hemisferioSur ? sur : norte).push_back(t.FactorDirecto(1, o, m));
+        }
+        (hemisferioSur ? sur : norte).push_back(t.FactorCielo(1, o));
+        (hemisferioSur ? sur : norte).push_back(t.FactorSuelo(1, o));
+    }
+    ASSERT_EQ(norte.size(), sur.size());
+    for (size_t i = 0; i < norte.size(); ++i) EXPECT_NEAR(norte[i], sur[i], 1e-5) << i;
+    // The overhang shades: the beam factor is below 1 in some month.
+    EXPECT_LT(*std::min_element(norte.begin(), norte.begin() + 12), 0.99f);
+}
+
+// Through the table's factors the excitation gives the facades their beam:
+// at a southern site the north wall and window get more over the year than
+// the south ones, and neither gets none.
+TEST(TablaElementos, HazSobreFachadasNorteYSur) {
+    std::string deck = DeckVentana(-34.9f, "N", 0.0f, 5.0f);
+    deck.replace(deck.find("NUM-HORAS = 48"), 14, "NUM-HORAS = 8760");
+    deck += "\"Ventana sur\" = WINDOW\n   GLASS-TYPE = \"Vidrio simple\"\n   X = 2\n   Y = 1\n   WIDTH = 2\n"
+            "   HEIGHT = 1.5\n   ..\n";
+    // The south window follows the roof in the deck: move it after the south wall.
+    const std::string ventanaSur = deck.substr(deck.rfind("\"Ventana sur\""));
+    deck.erase(deck.rfind("\"Ventana sur\""));
+    deck.insert(deck.find("\"Norte\" = EXTERIOR-WALL"), ventanaSur);
+    Construido c("tabla_haz", deck, kClimaC);
+    const Reparto rep;
+    TablaElementos t;
+    gTablaElementos = &t;
+    t.RellenarConSombras(rep.V, rep.W, rep.b, rep.d, rep.r);
+    gExcitacion->CalcularExcitaciones(true);
+    auto haz = [&](const std::string& nombre) {
+        const Elemento& e = c.Buscar(nombre);
+        const SeriesExcitacion* s = gExcitacion->Cache(e.Codigo(0));
+        EXPECT_NE(s, nullptr) << nombre;
+        return s ? std::accumulate(s->directa.begin(), s->directa.end(), 0.0) / 1000.0 : 0.0;
+    };
+    const double norte = haz("Norte"), sur = haz("Sur");
+    const double ventanaNorte = haz("Ventana"), ventanaSurHaz = haz("Ventana sur");
+    gTablaElementos = nullptr;
+    EXPECT_GT(norte, 2.0 * sur);
+    EXPECT_GT(ventanaNorte, 2.0 * ventanaSurHaz);
+    EXPECT_GT(sur, 0.0);
+    EXPECT_GT(ventanaSurHaz, 0.0);
+    std::cout << "haz anual kWh/m2: muro norte " << norte << ", muro sur " << sur << ", ventana norte "
+              << ventanaNorte << ", ventana sur " << ventanaSurHaz << "\n";
+}
