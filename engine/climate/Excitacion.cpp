@@ -9,6 +9,8 @@
 #include "Elemento.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "Mattrix.h"
+#include "Radiacion.h"
 #include "PoliArea.h"
 #include "Recinto.h"
 #include "TablaElementos.h"
@@ -28,15 +30,6 @@ const ValoresPorDefecto& Defectos() {
     Global1::Comprobar(gValoresPorDefecto != nullptr,
                        "La excitaci\xF3n exterior necesita el fichero de valores por defecto");
     return *gValoresPorDefecto;
-}
-
-// The sky-visibility matrices of the building's shades (and with them the
-// direct method and the ray-traced window factors) are not part of this
-// engine yet: a run that needs them stops here rather than use made-up values.
-[[noreturn]] void SinMatricesCielo(const std::string& motivo) {
-    Global1::Comprobar(false, "No disponible: " + motivo +
-                                  " necesita las matrices de visibilidad del cielo, que este motor a\xFAn no calcula");
-    Global1::Salir(3);
 }
 
 }  // namespace
@@ -118,7 +111,29 @@ void Excitacion::PonerSuperficies(Recinto* superficies, const std::vector<int32_
 }
 
 void Excitacion::PrepararMatricesCielo() {
-    if (Parametros().metodoCalculo == Global2::DIRECTO) SinMatricesCielo("el m\xE9todo DIRECTO");
+    if (Parametros().metodoCalculo != Global2::DIRECTO) return;
+    const int32_t n = NumeroSuperficies();
+    tablasCieloDirecto_.assign(static_cast<size_t>(n), std::vector<float>(77, 0.0f));
+    factoresCieloDirecto_.assign(static_cast<size_t>(n), 0.0f);
+    for (int32_t i = 0; i < n; ++i) {
+        Mattrix m;
+        m.PonerRecinto(superficies_);
+        m.CalcularVisibilidad(7, 11, i);
+        std::vector<float>& tabla = tablasCieloDirecto_[static_cast<size_t>(i)];
+        m.LlenarTabla(tabla.data(), 11, 7, i);
+        factoresCieloDirecto_[static_cast<size_t>(i)] = FactorVisionCielo(tabla.data(), 11, 7, i);
+    }
+}
+
+const std::vector<float>& Excitacion::TablaCieloDirecto(int32_t indice) const {
+    Global1::Comprobar(indice >= 0 && static_cast<size_t>(indice) < tablasCieloDirecto_.size(),
+                       "Tabla de cielo del m\xE9todo DIRECTO no preparada para la superficie " + std::to_string(indice));
+    return tablasCieloDirecto_[static_cast<size_t>(indice)];
+}
+
+float Excitacion::FactorCieloDirecto(int32_t indice) const {
+    TablaCieloDirecto(indice);
+    return factoresCieloDirecto_[static_cast<size_t>(indice)];
 }
 
 int32_t Excitacion::NumeroSuperficies() const { return superficies_ ? superficies_->numero : 0; }
@@ -231,14 +246,83 @@ void Excitacion::CalcularExcitaciones(bool modoTabla) {
         if (primerIndice < 0) primerIndice = c0;
         CalcularParaElemento(*e, modoTabla);
     }
-    // The current series belong to no surface until one is selected.
-    actual_ = nullptr;
+    // The current series belong to no surface until one is selected; in the
+    // direct method they carry the outdoor weather.
+    actual_ = directoCalculado_ ? &climaDirecto_ : nullptr;
+    indiceActual_ = -1;
+}
+
+void Excitacion::CalcularSinSombras(int32_t indice) {
+    ComprobarIndice(indice);
+    if (!cacheCreada_) ReservarCache();
+    auto series = std::make_unique<SeriesExcitacion>();
+    CalcularSuperficie(indice, -1, -1.0f, -1, false, *series);
+    std::unique_ptr<SeriesExcitacion>& entrada = cache_[static_cast<size_t>(indice)];
+    entrada = std::move(series);
+    actual_ = entrada.get();
+    indiceActual_ = indice;
+}
+
+void Excitacion::FactoresSombra(int32_t indice, float a[12], float o[12], float& s1, float& s2, float& g1,
+                                float& g2) {
+    ComprobarIndice(indice);
+    if (!cacheCreada_) ReservarCache();
+    if (Calculada(indice)) return;
+    if (primerIndice < 0) primerIndice = indice;
+    CalcularSinSombras(indice);
+    if (!EsVentana(indice)) return;
+    const SeriesExcitacion& r = *cache_[static_cast<size_t>(indice)];
+    double sinSombra[12] = {}, conSombras[12] = {}, directa[12] = {};
+    const Global2& g = Parametros();
+    int32_t h = 0, d = 0, m = 0;
+    for (size_t k = 0; k < r.directa.size(); ++k) {
+        gGlobal1->HoraDiaMes(std::min(g.primeraHora + static_cast<int32_t>(k), 8759), h, d, m);
+        sinSombra[m] += r.ventanaDirectaSinSombra[k];
+        conSombras[m] += r.ventanaDirectaConSombras[k];
+        directa[m] += r.directa[k];
+    }
+    for (int32_t i = 0; i < 12; ++i) {
+        a[i] = 1.0f;
+        o[i] = 1.0f;
+        if (sinSombra[i] > 0.0) {
+            a[i] = static_cast<float>(conSombras[i] / sinSombra[i]);
+            o[i] = static_cast<float>(directa[i] / sinSombra[i]);
+        }
+        if (a[i] > 0.0f) o[i] /= a[i];
+        a[i] = std::clamp(a[i], 0.0f, 1.0f);
+        o[i] = std::clamp(o[i], 0.0f, 1.0f);
+    }
+    const float fs = factorCielo, fw = factorCieloSinAleros, rv = relacionAleros;
+    s1 = rv <= 0.1f ? 1.0f : fw / rv;
+    s2 = fw <= 0.1f ? 1.0f : fs / fw;
+    g1 = rv >= 0.9f ? 1.0f : (1.0f - fw) / (1.0f - rv);
+    g2 = fw >= 0.9f ? 1.0f : (1.0f - fs) / (1.0f - fw);
+}
+
+void Excitacion::CalcularTodasDirecto() {
+    ReservarCache();
+    const int32_t n = NumeroSuperficies();
+    for (int32_t i = 0; i < n; ++i) CalcularSinSombras(i);
+    // The building keeps its surface list: it owns it, and the ray tracing
+    // and the zones may still walk it after this.
+    directoCalculado_ = true;
+    climaDirecto_ = SeriesExcitacion();
+    climaDirecto_.temperaturaSeca = temperaturaSeca;
+    climaDirecto_.humedad = humedad;
+    actual_ = &climaDirecto_;
     indiceActual_ = -1;
 }
 
 void Excitacion::CalcularElemento(int32_t indice, int32_t zona, float inclinacion, int32_t sector, bool modoTabla) {
-    if (Parametros().metodoCalculo == Global2::DIRECTO) SinMatricesCielo("el m\xE9todo DIRECTO");
     ComprobarIndice(indice);
+    if (Parametros().metodoCalculo == Global2::DIRECTO) {
+        // Every surface at once on the first request; later requests only
+        // select what was computed then.
+        if (!directoCalculado_) CalcularTodasDirecto();
+        actual_ = cache_[static_cast<size_t>(indice)].get();
+        indiceActual_ = indice;
+        return;
+    }
     if (!cacheCreada_) ReservarCache();
     std::unique_ptr<SeriesExcitacion>& entrada = cache_[static_cast<size_t>(indice)];
     if (!entrada) {
@@ -252,8 +336,11 @@ void Excitacion::CalcularElemento(int32_t indice, int32_t zona, float inclinacio
 }
 
 void Excitacion::SeleccionarSuperficie(int32_t indice) {
-    if (Parametros().metodoCalculo == Global2::DIRECTO) SinMatricesCielo("el m\xE9todo DIRECTO");
     ComprobarIndice(indice);
+    if (Parametros().metodoCalculo == Global2::DIRECTO) {
+        CalcularElemento(indice, -1, -1.0f, -1, false);
+        return;
+    }
     if (!cacheCreada_) ReservarCache();
     if (!Calculada(indice)) {
         // A surface that the run's computation skipped (its zone left out of
@@ -283,7 +370,6 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
 
     esVentana = EsVentana(indice);
     const bool rutaTabla = modoTabla || ((g.horizonteEdificio || g.horizonteVentanas) && zona != -1);
-    if (!rutaTabla) SinMatricesCielo("el c\xE1lculo sin sombras de una superficie");
 
     const int32_t horas = g.numeroHoras;
     const size_t nh = static_cast<size_t>(horas > 0 ? horas : 0);
@@ -311,10 +397,42 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
     const bool sinFactores = !conFactores && sectorValido;
 
     const float base = FactorCieloBase(t);
-    factorCieloSinAleros = base;
-    factorCielo = base;
-    relacionAleros = 1.0f;
-    if (modoTabla) {
+    // Sky-matrix path: the surface's sun tables past the building's surfaces
+    // (tablaA with a window's own devices, tablaW without them).
+    std::vector<float> tablaA, tablaW;
+    const int32_t nA = d.DISCR_FI, nH = d.DISCR_TE;
+    if (!rutaTabla) {
+        Mattrix m;
+        m.PonerRecinto(superficies_);
+        const size_t celdas = static_cast<size_t>(std::max(nA, 0)) * static_cast<size_t>(std::max(nH, 0));
+        if (!esVentana) {
+            m.CalcularVisibilidadVentana(nH, nA, indice, d.NUM_PUN_MUR);
+            tablaA.assign(celdas, 0.0f);
+            m.LlenarTabla(tablaA.data(), nA, nH, indice);
+            factorCielo = FactorVisionCielo(tablaA.data(), nA, nH, indice);
+        } else {
+            m.CalcularVisibilidadVentana(nH, nA, indice, d.NUM_PUN_VEN);
+            tablaW.assign(celdas, 0.0f);
+            m.LlenarTabla(tablaW.data(), nA, nH, indice);
+            factorCieloSinAleros = FactorVisionCielo(tablaW.data(), nA, nH, indice);
+            const size_t pos = static_cast<size_t>(posicionVentana);
+            Global1::Comprobar(pos < registrosVentanas_.size() && registrosVentanas_[pos] != nullptr,
+                               "La ventana de la superficie exterior " + std::to_string(indice) +
+                                   " no tiene registro de voladizo y aletas");
+            float primero = 0.0f;
+            m.SombraAleros(primero, indice, registrosVentanas_[pos]);
+            tablaA.assign(celdas, 0.0f);
+            m.LlenarTabla(tablaA.data(), nA, nH, indice);
+            factorCielo = FactorVisionCielo(tablaA.data(), nA, nH, indice);
+            // A window that sees no sky keeps the overhang ratio it had.
+            if (factorCieloSinAleros > 0.0f) relacionAleros = factorCielo / factorCieloSinAleros;
+        }
+    } else {
+        factorCieloSinAleros = base;
+        factorCielo = base;
+        relacionAleros = 1.0f;
+    }
+    if (rutaTabla && modoTabla) {
         factorCielo = 1.0f;
         if (esVentana)
             for (int32_t m = 0; m < 12; ++m) {
@@ -361,6 +479,8 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
                 float f;
                 if (!sombreado)
                     f = 1.0f;
+                else if (!rutaTabla)
+                    f = FraccionSoleada(psi, a, tablaA.data(), nA, nH);
                 else if (factoresTabla) {
                     f = tabla->FactorDirecto(fila, s, mes);
                     if (f > factorCielo) factorCielo = f;
@@ -371,12 +491,14 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
                 f = std::clamp(f, 0.0f, 1.0f);
                 r.directa[i] = f * rb * B;
                 if (esVentana) {
-                    r.ventanaDirectaConSombras[i] = f * rb * B;
+                    // Past the building's shades only, whatever the shading flag.
+                    const float fw = rutaTabla ? f : std::clamp(FraccionSoleada(psi, a, tablaW.data(), nA, nH), 0.0f, 1.0f);
+                    r.ventanaDirectaConSombras[i] = fw * rb * B;
                     r.ventanaDirectaSinSombra[i] = rb * B;
                 }
             }
         }
-        if (esVentana && (a >= 2.0f || D + B > 0.0f))
+        if (rutaTabla && esVentana && (a >= 2.0f || D + B > 0.0f))
             r.difusa[i] = gs * D + gg * rho * (D + B);
         else
             r.difusa[i] = D * factorCielo + (D + B) * (1.0f - factorCielo) * rho;
@@ -391,6 +513,13 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
 // ------------------------------------------------------------------ sunlit fraction and sky view
 
 float Excitacion::FraccionSoleada(float azimut, float altitud, const float* tabla) {
+    return FraccionSoleada(azimut, altitud, tabla, 11, 7);
+}
+
+float Excitacion::FraccionSoleada(float azimut, float altitud, const float* tabla, int32_t nA, int32_t nH) {
+    Global1::Comprobar(tabla != nullptr && nA >= 2 && nH >= 2,
+                       "Tabla de fracci\xF3n soleada de " + std::to_string(nA) + " x " + std::to_string(nH) +
+                           ": se necesitan al menos 2 acimutes y 2 alturas");
     const float kappa = std::acos(0.0f) / 90.0f;
     const float pi = 2.0f * std::acos(0.0f);
     const float phi0 = azimut * kappa, h = altitud * kappa;
@@ -408,20 +537,20 @@ float Excitacion::FraccionSoleada(float azimut, float altitud, const float* tabl
         phi = 2.0f * pi + std::atan(s / c);
     else
         phi = pi;
-    const float pasoA = 0.1f * 360.0f * kappa, pasoH = 90.0f * kappa / 6.0f;
+    const float pasoA = 360.0f / static_cast<float>(nA - 1) * kappa;
+    const float pasoH = 90.0f * kappa / static_cast<float>(nH - 1);
     int32_t ia = 0;
-    while (ia * pasoA < phi) ++ia;
+    while (ia * pasoA < phi && ia < nA) ++ia;
     if (phi != 0.0f) --ia;
-    if (ia >= 10) ia = 9;
-    if (ia < 0) ia = 0;
+    ia = std::clamp(ia, 0, nA - 2);
     int32_t jh = 0;
-    while (jh * pasoH < h) ++jh;
+    while (jh * pasoH < h && jh < nH) ++jh;
     if (h != 0.0f) --jh;
-    if (jh >= 6) jh = 5;
-    if (jh < 0) jh = 0;
-    auto esquina = [&](int32_t p) { return p >= 77 ? 1.0f : tabla[p]; };
-    const int32_t b = 7 * ia + jh;
-    const float c00 = esquina(b), c01 = esquina(b + 1), c10 = esquina(b + 7), c11 = esquina(b + 8);
+    jh = std::clamp(jh, 0, nH - 2);
+    const int32_t total = nA * nH;
+    auto esquina = [&](int32_t p) { return p >= total ? 1.0f : tabla[p]; };
+    const int32_t b = nH * ia + jh;
+    const float c00 = esquina(b), c01 = esquina(b + 1), c10 = esquina(b + nH), c11 = esquina(b + nH + 1);
     const float tau = (h - jh * pasoH) / pasoH;
     const float p = c00 + (c01 - c00) * tau;
     const float q = c10 + (c11 - c10) * tau;

@@ -16,9 +16,13 @@
 // by cos(incidence) / sin(altitude) and a sunlit fraction; isotropic sky
 // diffuse scaled by the sky-view factor; ground-reflected radiation from the
 // global on the horizontal scaled by the ground reflectance and one minus the
-// sky-view factor. Sunlit fraction and sky-view factor come from fixed
-// factors of the surface's tilt, weighted, in a skyline case, by the element
-// table's monthly factors of the surface's zone and facade sector.
+// sky-view factor. Sunlit fraction and sky-view factor come from one of two
+// sources: fixed factors of the surface's tilt, weighted, in a skyline case,
+// by the element table's monthly factors of the surface's zone and facade
+// sector (the run's own computation); or the surface's sky-visibility table,
+// cast by rays past the building's surfaces, with a window's own setback,
+// fins and overhang folded in (a surface computed without shades, the
+// element table's window factors and the direct method).
 #pragma once
 
 #include <cstdint>
@@ -30,6 +34,7 @@
 
 class Recinto;
 class Elemento;
+class Radiacion;
 
 // The hourly series of one surface, one value per run hour.
 struct SeriesExcitacion {
@@ -72,8 +77,11 @@ public:
     // shading record per window, in the order of the window indexes. Not owned.
     void PonerSuperficies(Recinto* superficies, const std::vector<int32_t>& ventanas,
                           const std::vector<int32_t>& murosExteriores, const std::vector<float*>& registrosVentanas);
-    // The direct method's sky tables: nothing for the other methods.
+    // The direct method's sky tables (an 11 x 7 sun table and a sky-view
+    // factor per surface of the list): nothing for the other methods.
     void PrepararMatricesCielo();
+    const std::vector<float>& TablaCieloDirecto(int32_t indice) const;
+    float FactorCieloDirecto(int32_t indice) const;
 
     // Computes every exterior surface of the building's elements (element-table
     // path when tableMode is true).
@@ -97,12 +105,58 @@ public:
     // sector as the element gives them).
     void CalcularSuperficie(int32_t indice, int32_t zona, float inclinacion, int32_t sector, bool modoTabla,
                             SeriesExcitacion& series);
+    // Computes a surface on its sky-matrix path (no zone, tilt or sector),
+    // caches it and makes it current.
+    void CalcularSinSombras(int32_t indice);
+    // A window's monthly beam ratios (a: share of the unshaded beam past the
+    // building's shades; o: share of that past the window's own devices) and
+    // its four diffuse ratios, from its sky-matrix computation. A surface
+    // already computed, or one that is not a window, leaves the outputs as
+    // they are; the surface is cached either way.
+    void FactoresSombra(int32_t indice, float a[12], float o[12], float& s1, float& s2, float& g1, float& g2);
+    // Direct method: every surface of the list at once, on its sky-matrix path.
+    void CalcularTodasDirecto();
 
     // Sunlit fraction of an 11 x 7 sun table (azimuth-major: entry u·7 + e is
     // the fraction at azimuth u·36° and altitude e·15°).
     static float FraccionSoleada(float azimut, float altitud, const float* tabla);
+    // The same for an nA x nH table (steps 360/(nA−1) and 90/(nH−1) degrees).
+    static float FraccionSoleada(float azimut, float altitud, const float* tabla, int32_t nA, int32_t nH);
     // Sky-view factor of surface `indice` from an nA x nH table of visible fractions.
     float FactorVisionCielo(const float* tabla, int32_t nA, int32_t nH, int32_t indice);
+
+    // ---- Interior solar distribution -----------------------------------------
+    // Creates the solar ray tracer (patch counts of hemispheres A and B,
+    // representative days, sun positions, rounded down to whole days in the
+    // caller's variable) for the site latitude given.
+    void CrearRadiacion(float latitud, int32_t parchesA, int32_t parchesB, int32_t dias, int32_t& posiciones);
+    void BorrarRadiacion();
+    Radiacion* ObtenerRadiacion() const { return radiacion_.get(); }
+    // Row i of the n x n matrix (n the zone's surface count) is how the
+    // radiation leaving zone surface i is shared among the zone's surfaces.
+    void PrepararRadiacionZona(int32_t zona, std::vector<float>& matriz);
+    // Traces the sun through the building's exterior surfaces, virtual
+    // surfaces and shades onto the zone's surfaces.
+    void PrepararRadiacionEdificio(bool soloReparto, int32_t limite, int32_t zona);
+    // Each zone surface's share of the absorbed sun in winter and in summer,
+    // from the last PrepararRadiacionEdificio. Writes the traced surfaces'
+    // hourly components to "radDirecta.sal" in the run's scratch folder.
+    void RepartoSolarEstacional(int32_t iluminacion, int32_t acumular, std::vector<float>& invierno,
+                                std::vector<float>& verano);
+    // Seasonal sums (kWh/m²) of beam and diffuse on an exterior surface.
+    void SumasEstacionales(int32_t indice, float& veranoDirecta, float& inviernoDirecta, float& veranoDifusa,
+                           float& inviernoDifusa);
+    // Absorbed shares of the zone's box-room slots from its windows'
+    // seasonal sums (window i: surface index ventanas[i], area areas[6 + i]).
+    void RadiacionVentanas(std::vector<float> salida[2], float* areas, const float* proporciones,
+                           const float* azimutes, const float* reflectancias, const float* transmitancias,
+                           int32_t modo, int32_t numeroVentanas, const int32_t* ventanas, float mobiliario);
+    // The seasons of the interior distribution are the run's heating and
+    // cooling months (HEATING-PERIOD, COOLING-PERIOD), so a southern site
+    // gets its own winter and summer.
+    bool EsInviernoSolar(int32_t hora) const;
+    bool EsVeranoSolar(int32_t hora) const;
+    int32_t parchesA = 0, parchesB = 0, diasRadiacion = 0, posicionesRadiacion = 0;
 
     // ---- Current series (of the surface selected last) ------------------
     bool HayActual() const { return actual_ != nullptr; }
@@ -159,6 +213,16 @@ private:
     std::vector<float*> registrosVentanas_;
     bool cacheCreada_ = false;
     std::vector<std::unique_ptr<SeriesExcitacion>> cache_;
+    // Direct method: whether every surface is computed, the per-surface sky
+    // tables, and the outdoor weather made current once they are.
+    void PrepararParches();
+    void TrazarListas(Recinto* exterior, Recinto* virtuales, Recinto* sombras, Recinto* zona);
+    std::unique_ptr<Radiacion> radiacion_;
+    Recinto* listasRadiacion_[4] = {nullptr, nullptr, nullptr, nullptr};  // exterior, virtual, shades, zone
+    bool directoCalculado_ = false;
+    std::vector<std::vector<float>> tablasCieloDirecto_;
+    std::vector<float> factoresCieloDirecto_;
+    SeriesExcitacion climaDirecto_;
     const SeriesExcitacion* actual_ = nullptr;
     int32_t indiceActual_ = -1;
 };

@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
+#include "Geometria.h"
 #include "Global1.h"
+#include "PoliArea.h"
 #include "Texto.h"
 
 namespace {
@@ -171,4 +174,117 @@ void PropRadVariables::DireccionParche(int32_t& n, int32_t i, int32_t k, int32_t
         return;
     }
     AngulosParche(n, i, k, m, altitud, azimut);
+}
+
+namespace {
+
+double Aleatorio() { return static_cast<double>(std::rand()) / RAND_MAX; }
+
+constexpr double kGradRad = 3.141592654 / 180.0;
+
+}  // namespace
+
+Vector3* PropRadVariables::DireccionDifusa() {
+    Global1::Comprobar(propietario != nullptr, "Propiedades radiantes sin superficie propietaria");
+    const double phi = Aleatorio() * 6.283185308;
+    const double theta = std::asin(std::sqrt(Aleatorio()));
+    const Vector3 local(static_cast<float>(std::sin(theta) * std::cos(phi)),
+                        static_cast<float>(std::sin(theta) * std::sin(phi)), static_cast<float>(std::cos(theta)));
+    Vector3* global = new Vector3();
+    propietario->AGlobal(*global, local);
+    return global;
+}
+
+void PropRadVariables::AngulosDispersion(float& polar, float& azimut) {
+    const double r = Aleatorio();
+    polar = 0.0f;
+    const std::vector<float>& ang = angulosReflexion_;
+    const std::vector<float>& fr = fraccionesReflexion_;
+    for (size_t j = 0; j < fr.size(); ++j)
+        if (fr[j] >= r) {
+            // The angle of the entry before it; the first entry stands for
+            // itself (the table starts at the normal).
+            polar = ang[j == 0 ? 0 : j - 1];
+            break;
+        }
+    azimut = static_cast<float>(Aleatorio() * 360.0);
+}
+
+int32_t PropRadVariables::Interaccion(Rayo& entrante, Rayo& saliente) {
+    const double r = Aleatorio();
+    if (entrante.estado != 1) return 1;
+    if (r < probabilidad_) return 0;
+    float polar = 0.0f, azimut = 0.0f;
+    AngulosDispersion(polar, azimut);
+    const double t = polar * kGradRad, f = azimut * kGradRad;
+    if (saliente.direccion == nullptr) saliente.direccion = new Vector3();
+    *saliente.direccion = Vector3(static_cast<float>(std::sin(t) * std::cos(f)),
+                                  static_cast<float>(std::sin(t) * std::sin(f)), static_cast<float>(std::cos(t)));
+    saliente.estado = 1;
+    return 1;
+}
+
+void PropRadVariables::ComprobarResultados(const char* operacion) const {
+    Global1::Comprobar(hayResultados_, std::string("Propiedades radiantes: ") + operacion +
+                                           " antes de reservar los resultados del trazado de rayos");
+}
+
+void PropRadVariables::MallaPuntos(int32_t& puntos, int32_t& columnas, int32_t& filas) {
+    puntos = puntosRadiantes_;
+    columnas = columnas_;
+    filas = filas_;
+}
+
+void PropRadVariables::ReservarResultados(int32_t puntos, int32_t columnas, int32_t filas, int32_t posicionesSol,
+                                          int32_t parches) {
+    Global1::Comprobar(posicionesSol >= 0 && parches >= 0 && puntos >= 0,
+                       "Propiedades radiantes: tama\xF1os de resultados negativos");
+    puntosRadiantes_ = puntos;
+    columnas_ = columnas;
+    filas_ = filas;
+    posicionesSol_ = posicionesSol;
+    parches_ = parches;
+    const size_t n = static_cast<size_t>(posicionesSol);
+    directa_.assign(n, 0.0f);
+    reflejada_.assign(n, 0.0f);
+    especular_.assign(n, 0.0f);
+    total_.assign(n, 0.0f);
+    reparto_.assign(static_cast<size_t>(parches), 0.0f);
+    hayResultados_ = true;
+}
+
+void PropRadVariables::GuardarReparto(const float* reparto, float valor) {
+    ComprobarResultados("GuardarReparto");
+    std::copy(reparto, reparto + reparto_.size(), reparto_.begin());
+    valorReparto_ = valor;
+}
+
+void PropRadVariables::GuardarResultados(float difusoCielo, const float* directa, float difusoReflejado,
+                                         const float* reflejada, const float* especular, float difusoTotal,
+                                         const float* total, const float* reparto, float valor) {
+    GuardarReparto(reparto, valor);
+    const size_t n = directa_.size();
+    std::copy(directa, directa + n, directa_.begin());
+    std::copy(reflejada, reflejada + n, reflejada_.begin());
+    std::copy(especular, especular + n, especular_.begin());
+    std::copy(total, total + n, total_.begin());
+    difusoCielo_ = difusoCielo;
+    difusoReflejado_ = difusoReflejado;
+    difusoTotal_ = difusoTotal;
+}
+
+void PropRadVariables::LeerReparto(float* reparto, float& valor) {
+    ComprobarResultados("LeerReparto");
+    std::copy(reparto_.begin(), reparto_.end(), reparto);
+    valor = valorReparto_;
+}
+
+void PropRadVariables::LeerResultados(float& difusoCielo, float* directa, float& difusoReflejado, float* reflejada,
+                                      float& valor) {
+    ComprobarResultados("LeerResultados");
+    difusoCielo = difusoCielo_;
+    std::copy(directa_.begin(), directa_.end(), directa);
+    difusoReflejado = difusoReflejado_;
+    std::copy(reflejada_.begin(), reflejada_.end(), reflejada);
+    valor = valorReparto_;
 }

@@ -13,6 +13,10 @@
 // patches; ring r (1..k) holds patches (r-1)·m+1 .. r·m. Patch altitudes
 // follow the reflection table, so that every patch carries the same share of
 // the scattered light.
+//
+// Random draws are rand() / RAND_MAX from the process's generator, which is
+// not seeded here: the window shading routine reseeds it with 2 before every
+// crossing search, so a run's draws are repeatable from one run to the next.
 #pragma once
 
 #include <cstdint>
@@ -90,16 +94,43 @@ public:
     ~PropRadVariables() override = default;
 
     float ReflectanciaBase() override { return reflectancia_; }
+    Vector3* DireccionDifusa() override;
+    void AngulosDispersion(float& polar, float& azimut) override;
     void DireccionParcheN(int32_t hemisferio, int32_t i, int32_t& n, float& altitud, float& azimut) override;
     void DireccionParche(int32_t& n, int32_t i, int32_t k, int32_t m, int32_t otro1, float otro2,
                          float& altitud, float& azimut) override;
     void SubdividirHemisferio(int32_t& n, int32_t& k, int32_t& m) override;
+    int32_t Interaccion(Rayo& entrante, Rayo& saliente) override;
     double Probabilidad() override { return probabilidad_; }
     float Absortancia() override;
     float Reflectancia() override { return reflectancia_; }
     float ReflectanciaRayos(float) override { return reflectancia_; }
     float Transmitancia(float) override { return transmitancia_; }
+    void GuardarReparto(const float* reparto, float valor) override;
+    void GuardarResultados(float difusoCielo, const float* directa, float difusoReflejado, const float* reflejada,
+                           const float* especular, float difusoTotal, const float* total, const float* reparto,
+                           float valor) override;
+    void LeerReparto(float* reparto, float& valor) override;
+    void LeerResultados(float& difusoCielo, float* directa, float& difusoReflejado, float* reflejada,
+                        float& valor) override;
     int32_t PuntosRadiantes() override { return puntosRadiantes_; }
+    void MallaPuntos(int32_t& puntos, int32_t& columnas, int32_t& filas) override;
+    void ReservarResultados(int32_t puntos, int32_t columnas, int32_t filas, int32_t posicionesSol,
+                            int32_t parches) override;
+
+    // Whether results are reserved, and their sizes.
+    bool HayResultados() const { return hayResultados_; }
+    int32_t PosicionesSol() const { return posicionesSol_; }
+    int32_t Parches() const { return parches_; }
+    // Stored beam factors per sun position (direct, reflected, specular,
+    // total) and the three diffuse shares.
+    const std::vector<float>& Directa() const { return directa_; }
+    const std::vector<float>& Reflejada() const { return reflejada_; }
+    const std::vector<float>& Especular() const { return especular_; }
+    const std::vector<float>& Total() const { return total_; }
+    float DifusoCielo() const { return difusoCielo_; }
+    float DifusoReflejado() const { return difusoReflejado_; }
+    float DifusoTotal() const { return difusoTotal_; }
 
     bool TieneTablaTransmision() const { return hayTransmision_; }
     bool TieneTablaReflexion() const { return hayReflexion_; }
@@ -129,4 +160,12 @@ private:
     float reflectancia_ = 0.0f;
     double probabilidad_ = 0.0;  // event probability; nothing changes it
     int32_t puntosRadiantes_ = 1;
+    // Tracing results, reserved by ReservarResultados.
+    void ComprobarResultados(const char* operacion) const;
+    bool hayResultados_ = false;
+    int32_t columnas_ = 0, filas_ = 0, posicionesSol_ = 0, parches_ = 0;
+    std::vector<float> reparto_;
+    float valorReparto_ = 0.0f;
+    std::vector<float> directa_, reflejada_, especular_, total_;
+    float difusoCielo_ = 0.0f, difusoReflejado_ = 0.0f, difusoTotal_ = 0.0f;
 };

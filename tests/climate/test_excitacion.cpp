@@ -183,10 +183,6 @@ TEST(Excitacion, SkyViewFactorsOfTheTiltOnTheTablePath) {
             EXPECT_TRUE(s.ventanaDirectaSinSombra.empty());
         }
     }
-    // The sky-matrix path (no table mode, no skyline) is not part of this engine yet.
-    const int32_t j = e.AnadirSuperficie(0, 90);
-    std::string m = MensajeFatal([&] { ex.CalcularElemento(j, 0, 90.0f, 0, false); });
-    EXPECT_EQ(m.rfind("No disponible", 0), 0u) << m;
 }
 
 TEST(Excitacion, LongWaveFilmAndSkyTemperature) {
@@ -445,16 +441,6 @@ TEST(Excitacion, SunlitFractionAndSkyViewOfTables) {
     EXPECT_NEAR(Excitacion::FraccionSoleada(50, 90, c.data()), 0.2f, 1e-4);
     // Half-way between two altitude rows.
     EXPECT_NEAR(Excitacion::FraccionSoleada(50, 82.5f, c.data()), 0.6f, 1e-4);
-}
-
-TEST(Excitacion, DirectMethodNeedsTheSkyMatrices) {
-    EntornoCalculo e(24, 1);
-    Excitacion& ex = e.CrearExcitacion();
-    e.AnadirSuperficie(0, 90);
-    ex.PrepararMatricesCielo();  // nothing to do for the other methods
-    e.global2.metodoCalculo = Global2::DIRECTO;
-    EXPECT_EQ(MensajeFatal([&] { ex.PrepararMatricesCielo(); }).rfind("No disponible", 0), 0u);
-    EXPECT_EQ(MensajeFatal([&] { ex.SeleccionarSuperficie(0); }).rfind("No disponible", 0), 0u);
 }
 
 TEST(Excitacion, AnnualRadiationOnFacadesOfASouthernSite) {

@@ -1,0 +1,440 @@
+// The sky seen by a surface past the other surfaces of a list: visible
+// fractions checked against the geometry of a parallel wall, sky-view
+// factors of open surfaces, a window's own devices folded into its matrix,
+// the exterior excitation's sky-matrix path and the direct method.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EntornoCalculo.h"
+#include "Excitacion.h"
+#include "Fatal.h"
+#include "Mattrix.h"
+#include "Possol.h"
+#include "VentanaSombras.h"
+
+namespace {
+
+constexpr double kGrad = M_PI / 180.0;
+
+// A planar quadrilateral from its four corners, in order.
+std::unique_ptr<PoliArea> Cuadrilatero(Point3 a, Point3 b, Point3 c, Point3 d) {
+    auto p = std::make_unique<PoliArea>(1);
+    auto* l = new PLinea(4);
+    l->vertices[0] = new Point3(a);
+    l->vertices[1] = new Point3(b);
+    l->vertices[2] = new Point3(c);
+    l->vertices[3] = new Point3(d);
+    p->contornos[0] = l;
+    p->Inicializar();
+    return p;
+}
+
+// Puts the given polygons into the environment's list (in order) and hands
+// it to the excitation with one shading record per window.
+void PonerLista(EntornoCalculo& e, std::vector<std::unique_ptr<PoliArea>> polis, const std::vector<int32_t>& ventanas,
+                std::vector<std::vector<float>>& registros) {
+    e.poligonos = std::move(polis);
+    e.ventanas = ventanas;
+    e.muros.clear();
+    for (int32_t i = 0; i < int32_t(e.poligonos.size()); ++i)
+        if (std::find(ventanas.begin(), ventanas.end(), i) == ventanas.end()) e.muros.push_back(i);
+    e.PonerSuperficies();
+    std::vector<float*> r;
+    for (auto& v : registros) r.push_back(v.data());
+    e.excitacion->PonerSuperficies(e.recinto.get(), e.ventanas, e.muros, r);
+}
+
+// A window record of WIDTH x HEIGHT with a horizontal overhang of depth D at
+// height B above the top edge, reaching `lado` beyond both side edges.
+std::vector<float> RegistroVoladizo(float ancho, float alto, float D, float B = 0.0f, float lado = 0.0f,
+                                    float retranqueo = 0.0f) {
+    std::vector<float> r(Mattrix::kTamanoRegistro, 0.0f);
+    r[Mattrix::kAncho] = ancho;
+    r[Mattrix::kAlto] = alto;
+    r[Mattrix::kVoladizoD] = D;
+    r[Mattrix::kVoladizoB] = B;
+    r[Mattrix::kVoladizoA] = lado;
+    r[Mattrix::kVoladizoW] = ancho + 2 * lado;
+    r[Mattrix::kVoladizoAngulo] = 90.0f;
+    r[Mattrix::kRetranqueo] = retranqueo;
+    return r;
+}
+
+}  // namespace
+
+TEST(MatrizCielo, OpenSurfacesSeeTheirHemisphere) {
+    // Horizontal: every node is visible and the sky-view factor is the
+    // quadrature's 0.9943; vertical: half the sky.
+    EntornoCalculo e(24, 1);
+    Excitacion& ex = e.CrearExcitacion();
+    std::vector<std::vector<float>> sinRegistros;
+    std::vector<std::unique_ptr<PoliArea>> p;
+    p.push_back(Rectangulo(0, 0));    // x 0..2, y 0..3, facing up
+    p.push_back(Rectangulo(180, 90));  // x 0..2 at y = 0, facing south, its back to the roof
+    PonerLista(e, std::move(p), {}, sinRegistros);
+    Mattrix m;
+    m.PonerRecinto(e.recinto.get());
+    m.CalcularVisibilidad(7, 11, 0);
+    for (int32_t i = 0; i < 7; ++i)
+        for (int32_t j = 0; j < 11; ++j) ASSERT_EQ(m.Valor(i, j), 1.0f);
+    std::vector<float> tabla(77);
+    m.LlenarTabla(tabla.data(), 11, 7, 0);
+    EXPECT_NEAR(ex.FactorVisionCielo(tabla.data(), 11, 7, 0), 0.9943f, 1e-4);
+
+    // The vertical surface: the horizontal one lies behind it and stops no ray.
+    Mattrix v;
+    v.PonerRecinto(e.recinto.get());
+    v.CalcularVisibilidad(7, 11, 1);
+    v.LlenarTabla(tabla.data(), 11, 7, 1);
+    EXPECT_NEAR(ex.FactorVisionCielo(tabla.data(), 11, 7, 1), 0.5f, 0.03f);
+    // Through the excitation: the same factors on the sky-matrix path.
+    ex.CalcularSinSombras(0);
+    EXPECT_NEAR(ex.factorCielo, 0.9943f, 1e-4);
+    ex.CalcularSinSombras(1);
+    EXPECT_NEAR(ex.factorCielo, 0.5f, 0.03f);
+}
+
+TEST(MatrizCielo, ParallelWallFollowsTheSunsAltitude) {
+    // A north-facing wall (2 m wide, 3 m tall, 10 x 10 sample points at
+    // heights 0.15, 0.45 ... 2.85 m) faces a wall 4 m tall and 200 m wide,
+    // 2.2 m away. With the sun in the wall's normal plane at altitude α, a
+    // point at height z sees it when z + 2.2·tan α > 4.
+    EntornoCalculo e(24, 1);
+    e.CrearExcitacion();
+    const float L = 2.2f, Hb = 4.0f;
+    std::vector<std::unique_ptr<PoliArea>> p;
+    p.push_back(Rectangulo(0, 90, 2.0f, 3.0f));
+    p.push_back(Cuadrilatero(Point3(-100, L, 0), Point3(100, L, 0), Point3(100, L, Hb), Point3(-100, L, Hb)));
+    std::vector<std::vector<float>> sinRegistros;
+    PonerLista(e, std::move(p), {}, sinRegistros);
+    Mattrix m;
+    m.PonerRecinto(e.recinto.get());
+    // Five azimuth columns put column 1 in the normal plane.
+    m.CalcularVisibilidadVentana(7, 5, 0, 10);
+    for (float alfa : {15.0f, 30.0f, 45.0f, 60.0f, 75.0f}) {
+        int libres = 0;
+        for (int q = 0; q < 10; ++q) {
+            const double z = (2 * q + 1) * 3.0 / 20.0;
+            if (z + L * std::tan(alfa * kGrad) > Hb) ++libres;
+        }
+        // The sun stands north (azimuth 180) of the north-facing wall.
+        EXPECT_NEAR(m.InterpolarVisibilidad(180.0f, alfa, 0), libres / 10.0f, 1e-5) << alfa;
+    }
+}
+
+TEST(MatrizCielo, SunLookupEdgeCases) {
+    EntornoCalculo e(24, 1);
+    e.CrearExcitacion();
+    std::vector<std::unique_ptr<PoliArea>> p;
+    p.push_back(Rectangulo(0, 90));  // normal (0, 1, 0), local y up
+    std::vector<std::vector<float>> sinRegistros;
+    PonerLista(e, std::move(p), {}, sinRegistros);
+    Mattrix m;
+    m.PonerRecinto(e.recinto.get());
+    m.CalcularVisibilidad(7, 11, 0);
+    // Behind the surface: 0. Along the normal: the top row, 1 here.
+    EXPECT_EQ(m.InterpolarVisibilidad(0.0f, 10.0f, 0), 0.0f);  // sun due south of a north wall
+    EXPECT_EQ(m.InterpolarVisibilidad(180.0f, 0.0f, 0), 1.0f);
+    // A direction of a node comes back as a unit vector in the building frame.
+    Vector3 d;
+    m.LanzarRayo(d, 6, 3, 0);
+    EXPECT_NEAR(d.y, 1.0f, 1e-6);
+    m.LanzarRayo(d, 0, 0, 0);
+    EXPECT_NEAR(Norma(d), 1.0, 1e-6);
+    EXPECT_NEAR(d.y, std::sin(0.01 * M_PI / 2 / 6), 1e-6);  // row 0 just off the plane
+    // Too few rows or columns are refused before anything is indexed.
+    EXPECT_FALSE(MensajeFatal([&] { m.CalcularVisibilidad(1, 11, 0); }).empty());
+    std::vector<float> t(77);
+    EXPECT_FALSE(MensajeFatal([&] { m.LlenarTabla(t.data(), 11, 1, 0); }).empty());
+}
+
+TEST(MatrizCielo, WindowDevicesFoldedIntoTheMatrix) {
+    // A lone north-facing window 2 m wide and 3 m tall under a horizontal
+    // overhang 0.6 m deep reaching far past both sides. A fully visible node
+    // at altitude a above the window plane and azimuth b from the window's
+    // horizontal axis sees the sun across the overhang's edge with
+    // cy/cz = cos a·sin b / sin a: sunlit 1 − (D·cy/cz − 0.001)/H.
+    EntornoCalculo e(24, 1);
+    e.CrearExcitacion();
+    std::vector<std::unique_ptr<PoliArea>> p;
+    p.push_back(Rectangulo(0, 90, 2.0f, 3.0f));
+    std::vector<std::vector<float>> registros = {RegistroVoladizo(2.0f, 3.0f, 0.6f, 0.0f, 50.0f)};
+    PonerLista(e, std::move(p), {0}, registros);
+    Mattrix m;
+    m.PonerRecinto(e.recinto.get());
+    m.CalcularVisibilidadVentana(7, 11, 0, 5);
+    float primero = 0.0f;
+    m.SombraAleros(primero, 0, registros[0].data());
+    EXPECT_FLOAT_EQ(registros[0][Mattrix::kVoladizoA], 50.01f);  // the side clearance
+    EXPECT_EQ(primero, m.Valor(0, 0));
+    for (int32_t i = 1; i < 6; ++i) {
+        const double a = i * 15 * kGrad;
+        for (int32_t j : {2, 3}) {  // azimuths 72° and 108° from the window's x axis
+            const double b = j * 36 * kGrad;
+            const double esperado = std::clamp(1.0 - (0.6 * std::cos(a) * std::sin(b) / std::sin(a) - 0.001) / 3.0, 0.0, 1.0);
+            EXPECT_NEAR(m.Valor(i, j), esperado, 2e-4) << i << " " << j;
+        }
+    }
+    // The top row looks along the normal: no shadow.
+    EXPECT_NEAR(m.Valor(6, 0), 1.0f, 1e-6);
+}
+
+TEST(MatrizCielo, SetbackFoldsIntoOverhangAndFins) {
+    struct Caso { float D, retranqueo; float Desperado, retranqueoEsperado, aletaD, aletaH; };
+    const Caso casos[] = {
+        {0.5f, 0.2f, 0.7f, 0.0f, 0.2f, 1.5f},  // setback and overhang: devices deepened
+        {0.0f, 0.2f, 0.0f, 0.2f, 0.0f, 0.0f},  // setback alone stays a setback
+        {0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f},  // overhang alone untouched
+    };
+    for (const Caso& c : casos) {
+        EntornoCalculo e(24, 1);
+        e.CrearExcitacion();
+        std::vector<std::unique_ptr<PoliArea>> p;
+        p.push_back(Rectangulo(0, 90, 1.2f, 1.5f));
+        std::vector<std::vector<float>> r = {RegistroVoladizo(1.2f, 1.5f, c.D, 0.1f, 0.0f, c.retranqueo)};
+        PonerLista(e, std::move(p), {0}, r);
+        Mattrix m;
+        m.PonerRecinto(e.recinto.get());
+        m.CalcularVisibilidadVentana(7, 11, 0, 3);
+        float primero;
+        m.SombraAleros(primero, 0, r[0].data());
+        SCOPED_TRACE(std::to_string(c.D) + " " + std::to_string(c.retranqueo));
+        EXPECT_FLOAT_EQ(r[0][Mattrix::kVoladizoD], c.Desperado);
+        EXPECT_FLOAT_EQ(r[0][Mattrix::kRetranqueo], c.retranqueoEsperado);
+        EXPECT_FLOAT_EQ(r[0][Mattrix::kAletaIzqD], c.aletaD);
+        EXPECT_FLOAT_EQ(r[0][Mattrix::kAletaDerD], c.aletaD);
+        EXPECT_FLOAT_EQ(r[0][Mattrix::kAletaIzqH], c.aletaH);
+        EXPECT_FLOAT_EQ(r[0][Mattrix::kAletaIzqA], 0.01f);
+    }
+}
+
+namespace {
+
+// A north-facing window (2 m x 3 m) under a 0.6 m overhang reaching far past
+// its sides, alone in the list; hour 10 has the sun due north at 45°.
+struct VentanaNorte {
+    EntornoCalculo e{24, 1};
+    std::vector<std::vector<float>> registros = {RegistroVoladizo(2.0f, 3.0f, 0.6f, 0.0f, 50.0f)};
+    Excitacion& ex = e.CrearExcitacion();
+    VentanaNorte() {
+        std::vector<std::unique_ptr<PoliArea>> p;
+        p.push_back(Rectangulo(0, 90, 2.0f, 3.0f));
+        PonerLista(e, std::move(p), {0}, registros);
+        e.defectos->GROUND_REFLECTANCE = 0.2f;
+        ex.cenitSolar.assign(24, 90.0f);
+        ex.cenitSolar[10] = 45.0f;
+        ex.azimutSolar[10] = 180.0f;
+        ex.directaHorizontal[10] = 400.0f;
+        ex.difusaHorizontal[10] = 100.0f;
+    }
+};
+
+// Node (row 3, column 2) of the window's matrix: 45° off the plane, 72° from
+// its horizontal axis; the sun due north at 45° lies half-way between
+// columns 2 and 3, which hold the same value.
+const double kSoleadaNorte45 = 1.0 - (0.6 * std::sin(72 * kGrad) - 0.001) / 3.0;
+
+}  // namespace
+
+TEST(ExcitacionCielo, WindowSeriesOnTheSkyMatrixPath) {
+    VentanaNorte v;
+    v.ex.CalcularSinSombras(0);
+    const SeriesExcitacion& s = v.ex.Actual();
+    ASSERT_TRUE(s.esVentana);
+    // cos(incidence) = cos 45°, over sin 45°: the whole horizontal beam.
+    EXPECT_NEAR(s.ventanaDirectaSinSombra[10], 400.0f, 0.05f);
+    EXPECT_NEAR(s.ventanaDirectaConSombras[10], 400.0f, 0.05f);  // no shades in the list
+    EXPECT_NEAR(s.directa[10], 400.0 * kSoleadaNorte45, 0.1);
+    EXPECT_NEAR(s.angulo[10], 45.0f, 0.01f);
+    const float fs = v.ex.factorCielo, fw = v.ex.factorCieloSinAleros;
+    EXPECT_NEAR(fw, 0.5f, 0.03f);
+    EXPECT_LT(fs, fw);
+    EXPECT_GT(fs, 0.1f);
+    EXPECT_NEAR(v.ex.relacionAleros, fs / fw, 1e-6);
+    EXPECT_NEAR(s.difusa[10], 100 * fs + 500 * (1 - fs) * 0.2f, 1e-3);
+    EXPECT_NEAR(s.ventanaDifusaSombras[10], 100 * fw + 500 * (1 - fw) * 0.2f, 1e-3);
+}
+
+TEST(ExcitacionCielo, WindowShadingRatiosAreRepeatable) {
+    float a[2][12], o[2][12], s1[2], s2[2], g1[2], g2[2];
+    for (int vez = 0; vez < 2; ++vez) {
+        VentanaNorte v;
+        v.ex.FactoresSombra(0, a[vez], o[vez], s1[vez], s2[vez], g1[vez], g2[vez]);
+        ASSERT_TRUE(v.ex.Calculada(0));
+        // A second call for the same window leaves the outputs alone.
+        float a2[12] = {}, o2[12] = {}, x = -7, y = -7, z = -7, w = -7;
+        v.ex.FactoresSombra(0, a2, o2, x, y, z, w);
+        EXPECT_EQ(x, -7.0f);
+        EXPECT_EQ(a2[0], 0.0f);
+    }
+    // Hour 10 falls in January; every other month has no sun: ratio 1.
+    EXPECT_NEAR(o[0][0], kSoleadaNorte45, 1e-3);
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_EQ(a[0][m], 1.0f);
+        if (m > 0) EXPECT_EQ(o[0][m], 1.0f);
+        EXPECT_EQ(a[0][m], a[1][m]);
+        EXPECT_EQ(o[0][m], o[1][m]);
+    }
+    EXPECT_EQ(s1[0], s1[1]);
+    EXPECT_EQ(s2[0], s2[1]);
+    EXPECT_EQ(g1[0], g1[1]);
+    EXPECT_EQ(g2[0], g2[1]);
+    // The overhang keeps sky from the window: S2 = Fs/Fw < 1, G2 > 1.
+    EXPECT_LT(s2[0], 1.0f);
+    EXPECT_GT(g2[0], 1.0f);
+}
+
+TEST(ExcitacionCielo, DirectMethodComputesEverySurfaceOnceAndKeepsTheList) {
+    EntornoCalculo e(24, 1);
+    Excitacion& ex = e.CrearExcitacion();
+    e.global2.metodoCalculo = Global2::DIRECTO;
+    std::vector<std::unique_ptr<PoliArea>> p;
+    p.push_back(Rectangulo(0, 0));
+    p.push_back(Rectangulo(180, 90));
+    std::vector<std::vector<float>> sinRegistros;
+    PonerLista(e, std::move(p), {}, sinRegistros);
+    ex.temperaturaSeca.assign(24, 12.0f);
+    ex.PrepararMatricesCielo();
+    EXPECT_NEAR(ex.FactorCieloDirecto(0), 0.9943f, 1e-4);
+    EXPECT_NEAR(ex.FactorCieloDirecto(1), 0.5f, 0.03f);
+    EXPECT_EQ(ex.TablaCieloDirecto(1).size(), 77u);
+    ex.SeleccionarSuperficie(1);
+    ASSERT_TRUE(ex.Calculada(0));
+    const SeriesExcitacion* primera = ex.Cache(0);
+    EXPECT_EQ(&ex.Actual(), ex.Cache(1));
+    ex.CalcularElemento(0, 0, 90.0f, 3, true);  // a later request computes nothing
+    EXPECT_EQ(ex.Cache(0), primera);
+    EXPECT_EQ(&ex.Actual(), primera);
+    EXPECT_EQ(primera->temperaturaSeca[5], 12.0f);
+    // The building's list is still there and usable.
+    ASSERT_EQ(e.recinto->numero, 2);
+    ex.PrepararMatricesCielo();
+    EXPECT_NEAR(ex.FactorCieloDirecto(0), 0.9943f, 1e-4);
+}
+
+namespace {
+
+// A clear-sky year at latitude lat in apparent solar time: beam normal
+// 900·exp(−0.15 / sin a), diffuse on the horizontal 100·sin a.
+void ClimaDespejado(Excitacion& ex, float lat) {
+    possol sol;
+    int h = 0, d = 0, m = 0;
+    for (size_t k = 0; k < ex.cenitSolar.size(); ++k) {
+        gGlobal1->HoraDiaMes(int(k), h, d, m);
+        float az = 0, alt = 0, cen = 0;
+        sol.PosicionSol(lat, m + 1, d + 1, h + 0.5f, az, alt, cen);
+        ex.azimutSolar[k] = az;
+        ex.cenitSolar[k] = cen;
+        const double s = std::sin(alt * kGrad);
+        ex.directaHorizontal[k] = alt > 0 ? float(900 * std::exp(-0.15 / std::max(s, 0.02)) * s) : 0.0f;
+        ex.difusaHorizontal[k] = alt > 0 ? float(100 * s) : 0.0f;
+        ex.temperaturaSeca[k] = 15;
+        ex.temperaturaCielo[k] = 5;
+    }
+}
+
+struct Factores {
+    float haz[12], total[12];
+};
+
+// Monthly factors of the window's own devices on the geometric path: the
+// beam ratio of the shading ratios, and the share of beam and diffuse.
+Factores FactoresGeometricos(float lat, float azimut, const std::vector<float>& registro) {
+    EntornoCalculo e(8760, 1);
+    Excitacion& ex = e.CrearExcitacion();
+    std::vector<std::vector<float>> r = {registro};
+    std::vector<std::unique_ptr<PoliArea>> p;
+    p.push_back(Rectangulo(azimut, 90, registro[Mattrix::kAncho], registro[Mattrix::kAlto]));
+    PonerLista(e, std::move(p), {0}, r);
+    ClimaDespejado(ex, lat);
+    Factores f;
+    float a[12], s1, s2, g1, g2;
+    ex.FactoresSombra(0, a, f.haz, s1, s2, g1, g2);
+    const SeriesExcitacion& s = *ex.Cache(0);
+    double con[12] = {}, sin[12] = {};
+    int h = 0, d = 0, m = 0;
+    for (size_t k = 0; k < 8760; ++k) {
+        gGlobal1->HoraDiaMes(int(k), h, d, m);
+        con[m] += s.directa[k] + s.difusa[k];
+        sin[m] += s.ventanaDirectaSinSombra[k] + s.ventanaDifusaSombras[k];
+    }
+    for (int i = 0; i < 12; ++i) f.total[i] = sin[i] > 0 ? float(con[i] / sin[i]) : 1.0f;
+    return f;
+}
+
+}  // namespace
+
+TEST(ExcitacionCielo, OverhangAndSetbackByCorrelationAndByGeometry) {
+    // The correlation of the window element (fitted where the noon sun stands
+    // to the south, mirrored for southern sites) against the geometric path,
+    // month by month, for a 1.2 x 1.5 m window under a 0.5 m overhang 0.2 m
+    // above it (0.3 m past each side), and behind a 0.2 m setback.
+    struct Caso { const char* nombre; float lat, azimut; int octante; bool voladizo; };
+    const Caso casos[] = {
+        {"+35 S voladizo", 35, 180, 4, true},  {"+35 N voladizo", 35, 0, 0, true},
+        {"-35 N voladizo", -35, 0, 0, true},   {"-35 S voladizo", -35, 180, 4, true},
+        {"+35 S retranqueo", 35, 180, 4, false}, {"+35 N retranqueo", 35, 0, 0, false},
+        {"-35 N retranqueo", -35, 0, 0, false},  {"-35 S retranqueo", -35, 180, 4, false},
+    };
+    float hazes[8][12];
+    int n = 0;
+    std::printf("%-18s %-5s", "caso", "");
+    for (int m = 1; m <= 12; ++m) std::printf(" %5d", m);
+    std::printf("  media\n");
+    for (const Caso& c : casos) {
+        GeometriaSombraVentana g;
+        g.nombre = c.nombre;
+        g.ancho = 1.2f;
+        g.alto = 1.5f;
+        g.inclinacion = float(M_PI / 2);
+        std::vector<float> registro;
+        if (c.voladizo) {
+            g.voladizoD = 0.5f;
+            g.voladizoB = 0.2f;
+            registro = RegistroVoladizo(1.2f, 1.5f, 0.5f, 0.2f, 0.3f);
+        } else {
+            g.retranqueo = 0.2f;
+            registro = RegistroVoladizo(1.2f, 1.5f, 0.0f, 0.0f, 0.0f, 0.2f);
+        }
+        const Factores geo = FactoresGeometricos(c.lat, c.azimut, registro);
+        float corr[12];
+        possol sol;
+        double mCorr = 0, mHaz = 0, mTotal = 0;
+        for (int m = 0; m < 12; ++m) {
+            float s = 0, p = 0;
+            sol.SalidaPuestaSol(c.lat, m + 1, 15, s, p);
+            corr[m] = sombra_ventana::FactorCorrelacion(g, c.octante, c.lat, sol.declinacion);
+            mCorr += corr[m] / 12;
+            mHaz += geo.haz[m] / 12;
+            mTotal += geo.total[m] / 12;
+        }
+        auto fila = [](const char* n, const char* q, const float* v, double media) {
+            std::printf("%-18s %-5s", n, q);
+            for (int m = 0; m < 12; ++m) std::printf(" %5.2f", v[m]);
+            std::printf("  %5.2f\n", media);
+        };
+        fila(c.nombre, "corr", corr, mCorr);
+        fila("", "haz", geo.haz, mHaz);
+        fila("", "total", geo.total, mTotal);
+        RecordProperty(std::string(c.nombre) + " corr/haz/total",
+                       std::to_string(mCorr) + " " + std::to_string(mHaz) + " " + std::to_string(mTotal));
+        // For plain overhangs the two paths agree on the mean of the months.
+        if (c.voladizo) EXPECT_NEAR(mCorr, mHaz, 0.1) << c.nombre;
+        std::copy(geo.haz, geo.haz + 12, hazes[n++]);
+    }
+    // The geometry is the mirror image across the equator, six months apart:
+    // +35° facing south is -35° facing north (the shaded facades are left
+    // out: near the equinoxes their few sunlit hours hang on the sign of the
+    // declination of the day). The correlation, mirrored
+    // for the south, follows it: checked by the means above).
+    for (int m = 0; m < 12; ++m) {
+        EXPECT_NEAR(hazes[0][m], hazes[2][(m + 6) % 12], 0.05) << m;
+        EXPECT_NEAR(hazes[4][m], hazes[6][(m + 6) % 12], 0.05) << m;
+    }
+}
