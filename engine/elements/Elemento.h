@@ -37,8 +37,8 @@ class AirRadiator;
 // additional terms take it: solar beam, diffuse and incidence angle (W/m²,
 // W/m², degrees), air and radiant temperature (°C), convective and radiative
 // films (W/m²K) and the face's solar absorptance. Pointers to caller-owned
-// series; an element may change the solar series it is given (a window with a
-// blind does).
+// series, which elements only read (a window with a blind works on its own
+// copy of each hour).
 struct ConjuntoExcitacion {
     float* directa = nullptr;
     float* difusa = nullptr;

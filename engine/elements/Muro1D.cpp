@@ -4,13 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AirRadiator.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
+#include "ListaSchedule.h"
+#include "Pdec.h"
 #include "ServiciosMuro.h"
 #include "ValoresPorDefecto.h"
+#include "WaterPondSurface.h"
+#include "WaterRadiator.h"
 
 namespace {
 
@@ -29,7 +34,6 @@ const Global2& Parametros() { return servicios_muro::Parametros(kElementos); }
 Muro1D::Muro1D(int32_t numero, const std::string& nombreMuro, int32_t lados, const float* areasLados,
                const int32_t* codigosLados, const std::vector<std::string>& nombresElementos, uint8_t haciaAbajoMuro) {
     (void)numero;
-    (void)nombresElementos;  // served the roof pond's CP-NEXT-TO names
     const Global2& g = Parametros();
     subtipo = kSubtipoNinguno;
     haciaAbajo = haciaAbajoMuro;
@@ -74,15 +78,7 @@ Muro1D::Muro1D(int32_t numero, const std::string& nombreMuro, int32_t lados, con
 
     if (modeloConduccion_ == "FINITE-DIFFERENCES") PrepararInformePerfil();
 
-    // Accessories: a roof pond, an evaporative tower or an air radiator on a
-    // wall would change its behaviour, so a wall that asks for one stops the
-    // run rather than run without it.
-    for (const char* accesorio : {"ROOFPOND", "PDEC", "AIR-RADIATOR"}) {
-        std::string valor;
-        if (objeto->LeerCadena(accesorio, valor) == 0)
-            Global1::Comprobar(false, std::string("El accesorio ") + accesorio + " " + valor + " del muro " + nombreMuro +
-                                          " no est\xE1 disponible en esta versi\xF3n del programa");
-    }
+    LeerAccesorios(*objeto, nombresElementos);
 
     EspesorEquivalenteDifusion();
 }
@@ -207,7 +203,92 @@ Muro1D::Muro1D(int32_t numero, int32_t lados, const float* areasLados, const int
     EspesorEquivalenteDifusion();
 }
 
-Muro1D::~Muro1D() { LiberarLados(); }
+Muro1D::~Muro1D() {
+    if (radiadorPropio_) radiadorPropio_->CerrarTraza();
+    LiberarLados();
+}
+
+namespace {
+
+// Hourly values of a schedule the accessory names (quotes removed), or a run
+// of zeros without one.
+std::vector<float> HorarioAccesorio(const LeerBDL& objeto, const std::string& clave, const std::string& muro) {
+    std::string nombre;
+    if (objeto.LeerCadena(clave, nombre) != 0) {
+        const int32_t horas = gGlobal2 ? gGlobal2->numeroHoras : 8760;
+        return std::vector<float>(static_cast<size_t>(std::max(horas, 0)), 0.0f);
+    }
+    Global1::QuitarComillas(nombre);
+    Global1::Comprobar(gListaSchedule != nullptr, "No se encuentra el schedule " + nombre + " del muro " + muro);
+    return gListaSchedule->Valores(nombre);
+}
+
+}  // namespace
+
+void Muro1D::LeerAccesorios(const LeerBDL& objeto, const std::vector<std::string>& nombresElementos) {
+    std::string valor;
+    if (objeto.LeerCadena("ROOFPOND", valor) == 0) {
+        LeerBDL pond(*gLeerBDL, "ROOFPOND", valor);
+        Global1::Comprobar(pond.Texto() != nullptr, "No se encuentra: " + valor);
+        const std::string mal = "ROOFPOND mal definido: " + nombre;
+        DatosEstanque d;
+        Global1::Comprobar(pond.LeerReal("DEPTH", d.profundidad) == 0, mal);
+        Global1::Comprobar(d.profundidad > 0.0f, mal + " (DEPTH debe ser >0)");
+        pond.LeerReal("SPRAY-HEIGHT", d.alturaPulverizacion);
+        pond.LeerReal("DROP-RADIUS", d.radioGota);
+        pond.LeerReal("WCH ", d.renovaciones);
+        d.horarioPulverizacion = HorarioAccesorio(pond, "WCH-SCH", nombre);
+        std::string cubierta;
+        const bool conCubierta = pond.LeerCadena("COVER-SCH", cubierta) == 0;
+        d.horarioCubierta = HorarioAccesorio(pond, "COVER-SCH", nombre);
+        d.transmitanciaCubierta = conCubierta ? 0.8f : 1.0f;
+        d.espesorCubierta = conCubierta ? 0.1f : 0.0f;
+        d.conductividadCubierta = conCubierta ? 0.04f : 1.0f;
+        pond.LeerReal("COVER-TR", d.transmitanciaCubierta);
+        pond.LeerReal("COVER-TH", d.espesorCubierta);
+        pond.LeerReal("COVER-CO", d.conductividadCubierta);
+        if (conCubierta && pond.LeerCadena("COVER-AIR", cubierta) == 0) d.camaraAire = Igual(cubierta, "YES");
+        d.pasoTiempo = Parametros().pasoTiempo;
+        std::vector<std::string> alimentacion;
+        if (pond.LeerListaCadenas("CP-NEXT-TO", alimentacion) >= 0) {
+            Global1::Comprobar(alimentacion.size() <= 20, mal + " (CP-NEXT-TO admite como m\xE1ximo 20 nombres)");
+            for (const std::string& n : alimentacion) {
+                int32_t indice = -1;
+                for (size_t i = 0; i < nombresElementos.size() && indice < 0; ++i)
+                    if (Igual(SinComillas(nombresElementos[i]), SinComillas(n).c_str())) indice = static_cast<int32_t>(i);
+                Global1::Comprobar(indice >= 0, mal + " (CP-NEXT-TO " + n + " no es un elemento del edificio)");
+                d.alimentacion.push_back(indice);
+            }
+            estanquePropio_ = std::make_unique<WaterPondSurface>(d);
+        } else if (pond.LeerCadena("WATER-RADIATOR", valor) == 0) {
+            // Fed by its own radiator.
+            d.alimentacion.assign(1, -1);
+            estanquePropio_ = std::make_unique<WaterPondSurface>(d, valor);
+        } else {
+            d.alimentacion.assign(1, -1);
+            estanquePropio_ = std::make_unique<WaterPondSurface>(d);
+        }
+        estanque = estanquePropio_.get();
+        hayEstanque = 1;
+    }
+    if (objeto.LeerCadena("PDEC", valor) == 0) {
+        LeerBDL torre(*gLeerBDL, "PDEC", valor);
+        Global1::Comprobar(torre.Texto() != nullptr, "No se encuentra: " + valor);
+        torrePropia_ = std::make_unique<Pdec>();
+        torrePropia_->nombre = SinComillas(valor);
+        torrePropia_->Leer(torre);
+        torreEvaporativa = torrePropia_.get();
+        hayTorreEvaporativa = 1;
+    }
+    if (objeto.LeerCadena("AIR-RADIATOR", valor) == 0) {
+        LeerBDL radiador(*gLeerBDL, "AIR-RADIATOR", valor);
+        Global1::Comprobar(radiador.Texto() != nullptr, "No se encuentra: " + valor);
+        radiadorPropio_ = std::make_unique<AirRadiator>();
+        radiadorPropio_->Leer(radiador);
+        radiadorAire = radiadorPropio_.get();
+        hayRadiadorAire = 1;
+    }
+}
 
 void Muro1D::ReservarSeriesHorarias() {
     const size_t n = static_cast<size_t>(numeroHoras_ > 0 ? numeroHoras_ : 0);

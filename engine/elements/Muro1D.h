@@ -31,6 +31,10 @@
 class FiniteDifferences;
 class LeerBDL;
 
+class AirRadiator;
+class Pdec;
+class WaterPondSurface;
+
 class Muro1D : public ElementoCapas {
 public:
     // Wall of the deck object `nombre` (EXTERIOR-WALL, ROOF or INTERIOR-WALL,
@@ -103,6 +107,13 @@ public:
     std::string RutaPerfil() const;
 
 private:
+    // The roof pond, evaporative tower and air radiator the wall's object
+    // names; the element's accessory pointers refer to them.
+    void LeerAccesorios(const LeerBDL& objeto, const std::vector<std::string>& nombresElementos);
+    std::unique_ptr<WaterPondSurface> estanquePropio_;
+    std::unique_ptr<Pdec> torrePropia_;
+    std::unique_ptr<AirRadiator> radiadorPropio_;
+
     void LeerMuro(LeerBDL& objeto, bool interior);
     void LeerConstruccion(LeerBDL& objeto);
     void SeriesValorU();

@@ -5,14 +5,17 @@
 #include <cstdlib>
 #include <limits>
 
+#include "Directorios.h"
 #include "Edificio.h"
 #include "Excitacion.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "Lamas.h"
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
 #include "ValoresPorDefecto.h"
+#include "VidrioComplejo.h"
 #include "VidrioSimple.h"
 #include "Zona.h"
 
@@ -113,6 +116,31 @@ int LeerRealComoClave(const LeerBDL& objeto, const std::string& clave, float& va
     return -1;
 }
 
+// The same for a text value (TYPE = GLASS-TYPE-CODE): a quoted value with its
+// quotes, any other up to the next blank.
+int LeerCadenaComoClave(const LeerBDL& objeto, const std::string& clave, std::string& valor) {
+    const char* texto = objeto.Texto();
+    if (!texto) return -1;
+    for (size_t p = objeto.Buscar(clave, 0); p != LeerBDL::npos; p = objeto.Buscar(clave, p + 1)) {
+        size_t q = p + clave.size();
+        while (texto[q] == ' ') ++q;
+        if (texto[q] != '=') continue;
+        ++q;
+        while (texto[q] == ' ') ++q;
+        size_t fin = q;
+        if (texto[q] == '"') {
+            fin = q + 1;
+            while (texto[fin] != '\0' && texto[fin] != '"') ++fin;
+            if (texto[fin] == '"') ++fin;
+        } else {
+            while (texto[fin] != '\0' && texto[fin] != ' ') ++fin;
+        }
+        valor.assign(texto + q, fin - q);
+        return 0;
+    }
+    return -1;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ schedules
@@ -174,7 +202,7 @@ Ventana::Ventana(int32_t /*numero*/, const std::string& nombreVentana, int32_t l
     CalcularAreas();
     LeerHorarios(objeto);
     LeerMultiplicadores(objeto);
-    ComprobarLamas(objeto);
+    LeerLamas(objeto);
     ReglaPuerta();
 }
 
@@ -246,9 +274,19 @@ void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
     emisividadInterior = emisividad;
 
     if (Global1::CompararCadenas(tipoVidrio, "GLASS-TYPE-CODE") == 0) {
-        // Multi-pane glazing from the glazing library.
-        Global1::Comprobar(false, "Vidrio multicapa (GLASS-TYPE-CODE) no disponible en esta versi\xF3n: " +
-                                      nombreVidrio + " en la ventana " + nombre);
+        // Multi-pane glazing from the glazing library of the engine's library
+        // folder.
+        std::string codigo;
+        Global1::Comprobar(LeerCadenaComoClave(v, "GLASS-TYPE-CODE", codigo) == 0 && !codigo.empty(),
+                           "GLASS-TYPE mal definido, falta GLASS-TYPE-CODE: " + nombreVidrio);
+        Global1::QuitarComillas(codigo);
+        vidrio_ = std::make_unique<VidrioComplejo>(Directorios::Instancia()->RutaLib("BDLLIB.DAT"),
+                                                   "GLASS-TYPE-CODE", codigo);
+        if (!conInfiltracion && v.LeerReal("INF-COEF", coefInfiltracion_) == 0 &&
+            coefInfiltracion_ == kInfiltracionPuerta)
+            tipo = kTipoPuertaOpaca;
+        nombreConstruccion = nombreVidrio;
+        return;
     }
 
     float sc = 0.0f;
@@ -374,7 +412,7 @@ void Ventana::LeerMultiplicadores(const LeerBDL& objeto) {
                                      multiplicadores_[3]);
 }
 
-void Ventana::ComprobarLamas(const LeerBDL& objeto) {
+void Ventana::LeerLamas(const LeerBDL& objeto) {
     std::string posicion;
     if (objeto.LeerCadena("POSITION-LAMAS", posicion) != 0) return;
     const char* claves[5] = {"LAMAS-WIDTH", "LAMAS-DISTANCE", "LAMAS-ANGLE", "LAMAS-TRANSMISIVITY",
@@ -383,7 +421,36 @@ void Ventana::ComprobarLamas(const LeerBDL& objeto) {
     for (int i = 0; i < 5; ++i)
         if (objeto.LeerReal(claves[i], valores[i]) != 0) return;  // incomplete: the blind is not in use
     if (valores[0] == 0.0f || valores[1] == 0.0f) return;
-    Global1::Comprobar(false, "Lamas (POSITION-LAMAS) no disponibles en esta versi\xF3n: " + nombre);
+    Global1::Comprobar(valores[0] > 0.0f && valores[1] > 0.0f,
+                       "LAMAS-WIDTH y LAMAS-DISTANCE deben ser >0 en la ventana " + nombre);
+    Global1::Comprobar(valores[3] >= 0.0f && valores[4] >= 0.0f && valores[3] + valores[4] <= 1.0f,
+                       "LAMAS-TRANSMISIVITY y LAMAS-REFLECTIVITY deben sumar entre 0 y 1 en la ventana " + nombre);
+    Global1::QuitarComillas(posicion);
+    const int32_t vertical = Global1::CompararCadenas(posicion, "VERTICAL") == 0 ? 1 : 0;
+    const float latitud = gExcitacion ? gExcitacion->latitud : (gGlobal2 ? gGlobal2->latitud : 0.0f);
+    lamas_ = std::make_unique<lamas>(valores[0], valores[1], valores[2], latitud, 70, valores[3], valores[4],
+                                     vertical);
+}
+
+float Ventana::PrepararLamas() {
+    if (!lamasPreparadas_) {
+        Global1::Comprobar(poligonos[0] != nullptr, "La ventana " + nombre + " no tiene cara para orientar sus lamas");
+        float inclinacion = 0.0f, azimut = 0.0f;
+        Orientacion(inclinacion, azimut);
+        lamas_->Preparar(azimut);
+        lamasDifusa_ = lamas_->TransmitanciaDifusa();
+        lamasPreparadas_ = true;
+    }
+    return lamasDifusa_;
+}
+
+void Ventana::AplicarLamas(int32_t hora, float& directa, float& difusa) {
+    if (!lamas_) return;
+    const float td = PrepararLamas();
+    // The blind's table runs on the hour of the year.
+    const int32_t primera = gGlobal2 ? gGlobal2->primeraHora : 0;
+    directa *= lamas_->Transmitancia(primera + hora);
+    difusa *= td;
 }
 
 void Ventana::AnadirArea(float incremento) {
@@ -496,8 +563,11 @@ void Ventana::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcit
     const float absMarco = marco_->absortancia;
 
     for (int32_t i = 0; i < n; ++i) {
-        const float directa = lado0.directa[i];
-        const float difusa = lado0.difusa[i];
+        // The blind acts on this window's own copy of the hour's radiation:
+        // the excitation's series serve other readers too.
+        float directa = lado0.directa[i];
+        float difusa = lado0.difusa[i];
+        AplicarLamas(i, directa, difusa);
         const float interior = lado1.difusa[i];
         // A glazing without a solar split transmits and absorbs nothing.
         float k = 1.0f, absorbida = 0.0f, cero = 0.0f, interiorT = 0.0f, directaT = 0.0f, difusaT = 0.0f;
@@ -533,6 +603,7 @@ void Ventana::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcit
 float Ventana::SolarAbsorbidaHora(int32_t hora, int32_t codigo, float directa, float difusa, float angulo,
                                   float interior) {
     contraventana_ = TieneContraventana(codigo);
+    AplicarLamas(hora, directa, difusa);
     float k = 1.0f, absorbida = 0.0f, cero = 0.0f, interiorT = 0.0f, directaT = 0.0f, difusaT = 0.0f;
     vidrio_->RepartoSolar(hora, angulo, directa, difusa, interior, k, absorbida, cero, interiorT, directaT, difusaT,
                           -99.0f);
@@ -717,8 +788,11 @@ void Ventana::GananciaSolarTransmitida(float* salida) {
     const int32_t horas = static_cast<int32_t>(e.directa.size());
     const int32_t h = std::max(0, std::min(static_cast<int32_t>(instante), horas - 1));
     const size_t hh = static_cast<size_t>(h);
-    *salida = (vidrio_->Transmitancia() * e.directa[hh] + vidrio_->TransmitanciaDifusa() * e.difusa[hh]) *
-              vidrio_->CoeficienteSombra() * areaVidrio_;
+    // A library glazing's transmittances are its own, not those of a clear
+    // reference pane scaled by a shading coefficient (which it has not).
+    const float factor = dynamic_cast<VidrioComplejo*>(vidrio_.get()) ? 1.0f : vidrio_->CoeficienteSombra();
+    *salida = (vidrio_->Transmitancia() * e.directa[hh] + vidrio_->TransmitanciaDifusa() * e.difusa[hh]) * factor *
+              areaVidrio_;
 }
 
 // ------------------------------------------------------------------ shading factors

@@ -24,6 +24,7 @@
 
 class LeerBDL;
 class Vidrio;
+class lamas;
 
 // Window frame: FRAME-CONDUCT (W/m²K), FRAME-ABS, FRAME-WIDTH (m).
 class Marco {
@@ -163,6 +164,8 @@ public:
     const HorarioVentana& HorarioConductancia() const { return horarioConductancia_; }
     bool HorariosPorDefecto() const { return horariosPorDefecto_; }
     bool ContraventanaAutomatica() const { return contraventana_; }
+    // The slatted blind, null when the window has none in use.
+    lamas* Lamas() const { return lamas_.get(); }
     float Inclinacion() const { return inclinacion_; }
     // Hourly series (W/m² of window): transmitted beam and diffuse, their
     // weighted loads, the copy of the conduction series and the zero series.
@@ -182,7 +185,12 @@ private:
     void LeerDispositivos(const LeerBDL& objeto);
     void LeerHorarios(const LeerBDL& objeto);
     void LeerMultiplicadores(const LeerBDL& objeto);
-    void ComprobarLamas(const LeerBDL& objeto);
+    void LeerLamas(const LeerBDL& objeto);
+    // Prepares the blind for the window's orientation (once) and returns its
+    // diffuse transmittance.
+    float PrepararLamas();
+    // The hour's beam and diffuse on the glass behind the blind (run hour).
+    void AplicarLamas(int32_t hora, float& directa, float& difusa);
     // A list of at most four values; a longer one is refused. Returns the
     // count read, or -1 when the keyword is absent.
     int LeerLista4(const LeerBDL& objeto, const std::string& clave, std::array<float, 4>& valores) const;
@@ -221,6 +229,9 @@ private:
     std::unique_ptr<Vidrio> vidrio_;
     std::unique_ptr<Espaciador> espaciador_;
     std::unique_ptr<Marco> marco_;
+    std::unique_ptr<lamas> lamas_;
+    bool lamasPreparadas_ = false;
+    float lamasDifusa_ = 1.0f;
     std::array<float, 5> voladizo_{};   // OVERHANG-A, -B, -D, -ANGLE, -W
     std::array<float, 4> aletaIzq_{};   // LEFT-FIN-A, -B, -D, -H
     std::array<float, 4> aletaDer_{};   // RIGHT-FIN-A, -B, -D, -H

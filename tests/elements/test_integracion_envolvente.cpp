@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "EntornoCalculo.h"
+#include "Lamas.h"
 #include "Muro1D.h"
 #include "Underground.h"
 #include "Ventana.h"
+#include "Vidrio.h"
 
 namespace {
 
@@ -500,4 +502,51 @@ TEST(IntegracionEnvolvente, PeriodoParcialIndexaHorasDelAno) {
         sol += b;
     }
     EXPECT_GT(sol, 0.0);  // July days: winter sun on the north wall
+}
+
+// The north window with the library's double glazing and a slatted blind, a
+// year of zone C weather: the blind and the glazing act on the window's own
+// copy of the radiation, so the excitation's cache is the same after any
+// number of responses and each response gives the same series; what enters
+// is a plausible share of what falls on the glass.
+TEST(IntegracionEnvolvente, VidrioDobleConLamasSobreElClimaDelAno) {
+    std::string deck = Deck();
+    const std::string simple = "\"Ventana Norte\" = WINDOW\n   GLASS-TYPE = \"Vidrio simple\"\n";
+    ASSERT_NE(deck.find(simple), std::string::npos);
+    deck.replace(deck.find(simple), simple.size(),
+                 "\"Ventana Norte\" = WINDOW\n   GLASS-TYPE = \"Vidrio doble\"\n   POSITION-LAMAS = HORIZONTAL\n"
+                 "   LAMAS-WIDTH = 0.05\n   LAMAS-DISTANCE = 0.04\n   LAMAS-ANGLE = 30\n"
+                 "   LAMAS-TRANSMISIVITY = 0.05\n   LAMAS-REFLECTIVITY = 0.6\n");
+    deck += "\"Vidrio doble\" = GLASS-TYPE\n   TYPE = GLASS-TYPE-CODE\n   GLASS-TYPE-CODE = \"2001\"\n   ..\n";
+    EntornoCalculo e(8760, 1);
+    Casa casa(e, "integracion_doble_lamas", deck, kClimaC);
+    const int32_t zona = e.ZonaI(0).numero;
+    auto& vn = static_cast<Ventana&>(casa.Buscar("\"Ventana Norte\""));
+    ASSERT_NE(vn.Lamas(), nullptr);
+    EXPECT_FLOAT_EQ(vn.VidrioVentana().ValorU(), 2.85f);
+
+    const SeriesExcitacion* cache = e.excitacion->Cache(vn.Codigo(0));
+    ASSERT_NE(cache, nullptr);
+    const std::vector<float> directa = cache->directa, difusa = cache->difusa;
+    std::vector<float> tz(8760, 20.0f);
+    float ua1 = 0.0f, ua2 = 0.0f;
+    vn.RespuestaHoraria(zona, &ua1, &ua2, tz.data(), 0);
+    const std::vector<float> primera = vn.SerieDirecta();
+    vn.RespuestaHoraria(zona, &ua1, &ua2, tz.data(), 0);
+    cache = e.excitacion->Cache(vn.Codigo(0));
+    EXPECT_EQ(cache->directa, directa);
+    EXPECT_EQ(cache->difusa, difusa);
+    EXPECT_EQ(vn.SerieDirecta(), primera);
+
+    double incidente = 0.0, transmitida = 0.0;
+    for (size_t h = 0; h < 8760; ++h) {
+        incidente += (static_cast<double>(directa[h]) + difusa[h]) * vn.FraccionVidrio();
+        transmitida += static_cast<double>(vn.SerieDirecta()[h]) + vn.SerieDifusa()[h];
+        ASSERT_TRUE(std::isfinite(vn.gananciaConduccion[h])) << h;
+    }
+    const double fraccion = transmitida / incidente;
+    RecordProperty("fraccion_transmitida", std::to_string(fraccion));
+    // Glass alone passes at most its normal 0.68; the blind keeps most out.
+    EXPECT_GT(fraccion, 0.02);
+    EXPECT_LT(fraccion, 0.5);
 }

@@ -7,8 +7,12 @@
 #include <cmath>
 #include <numeric>
 
-#include "EntornoMuroPrueba.h"
+#include "AirRadiator.h"
 #include "Muro1D.h"
+#include "Pdec.h"
+#include "WaterPondSurface.h"
+
+#include "EntornoMuroPrueba.h"
 
 namespace {
 
@@ -311,12 +315,20 @@ TEST(Muro, ErroresDelDeck) {
         {"sin_tipo", Construccion("CU", "   U-VALUE = 1\n") + MuroExterior("W", "CU"),
          "CONSTRUCTION del muro mal definida: \"W\"", 10},
         {"area_nula", cu + MuroExterior("W", "CU"), "El \xE1rea del elemento \"W\" debe ser mayor que cero", 0},
-        {"estanque", cu + MuroExterior("W", "CU", "   ROOFPOND = \"P\"\n"),
-         "El accesorio ROOFPOND \"P\" del muro \"W\" no est\xE1 disponible en esta versi\xF3n del programa", 10},
-        {"torre", cu + MuroExterior("W", "CU", "   PDEC = \"T\"\n"),
-         "El accesorio PDEC \"T\" del muro \"W\" no est\xE1 disponible en esta versi\xF3n del programa", 10},
-        {"radiador", cu + MuroExterior("W", "CU", "   AIR-RADIATOR = \"A\"\n"),
-         "El accesorio AIR-RADIATOR \"A\" del muro \"W\" no est\xE1 disponible en esta versi\xF3n del programa", 10},
+        {"estanque", cu + MuroExterior("W", "CU", "   ROOFPOND = \"P\"\n"), "No se encuentra: \"P\"", 10},
+        {"torre", cu + MuroExterior("W", "CU", "   PDEC = \"T\"\n"), "No se encuentra: \"T\"", 10},
+        {"radiador", cu + MuroExterior("W", "CU", "   AIR-RADIATOR = \"A\"\n"), "No se encuentra: \"A\"", 10},
+        {"estanque_sin_profundidad",
+         cu + MuroExterior("W", "CU", "   ROOFPOND = \"P\"\n") + "\"P\" = ROOFPOND\n   WCH = 2\n   ..\n",
+         "ROOFPOND mal definido: \"W\"", 10},
+        {"estanque_alimentacion_ajena",
+         cu + MuroExterior("W", "CU", "   ROOFPOND = \"P\"\n") +
+             "\"P\" = ROOFPOND\n   DEPTH = 0.2\n   CP-NEXT-TO = ( \"Nadie\" )\n   ..\n",
+         "ROOFPOND mal definido: \"W\" (CP-NEXT-TO \"Nadie\" no es un elemento del edificio)", 10},
+        {"estanque_sin_radiador",
+         cu + MuroExterior("W", "CU", "   ROOFPOND = \"P\"\n") +
+             "\"P\" = ROOFPOND\n   DEPTH = 0.2\n   WATER-RADIATOR = \"R\"\n   ..\n",
+         "No se encuentra: \"R\"", 10},
     };
     for (const Caso& c : casos) {
         EntornoMuro e(std::string("muro_error_") + c.nombre, "NUM-HORAS = 24\n" + c.deck);
@@ -419,4 +431,39 @@ TEST(Muro, RespuestaPermanenteConLaZonaEnElLado0) {
     const double u = 1.0 / (1.0 / e.H2() + 1.0 / muro->Conductancia() + 1.0 / e.H1());
     EXPECT_NEAR(muro->gananciaConduccion[1439], -u * 22.5, 2e-3 * u * 22.5);
     EXPECT_EQ(muro->gananciaAdicional[1439], 0.0f);  // no thermal bridge
+}
+
+TEST(Muro, AccesoriosDelMuro) {
+    // A roof with a pond fed by two panels, an evaporative tower and an air
+    // radiator, each read from its own object.
+    const std::string deck = "NUM-HORAS = 24\n" + ConstruccionU("CU", 1.0f) +
+                             "\"Techo\" = ROOF\n   CONSTRUCTION = \"CU\"\n   ROOFPOND = \"P\"\n   PDEC = \"T\"\n"
+                             "   AIR-RADIATOR = \"A\"\n   ..\n"
+                             "\"P\" = ROOFPOND\n   DEPTH = 0.25\n   WCH = 2\n   COVER-TR = 0.7\n"
+                             "   CP-NEXT-TO = ( \"Panel 2\", \"Panel 1\" )\n   ..\n"
+                             "\"T\" = PDEC\n   RH-MAX = 65\n   ..\n"
+                             "\"A\" = AIR-RADIATOR\n   RADIATOR-WIDTH = 2\n   AIR-FLOW-WIDTH = 0.05\n   ..\n";
+    EntornoMuro e("muro_accesorios", deck);
+    const float areas[2] = {10.0f, 10.0f};
+    const int32_t codigos[2] = {0, -1};
+    const std::vector<std::string> nombres = {"\"Muro\"", "\"Panel 1\"", "\"Panel 2\""};
+    Muro1D m(0, "\"Techo\"", 2, areas, codigos, nombres, 0);
+    ASSERT_EQ(m.hayEstanque, 1);
+    ASSERT_NE(m.estanque, nullptr);
+    EXPECT_FLOAT_EQ(m.estanque->Datos().profundidad, 0.25f);
+    EXPECT_FLOAT_EQ(m.estanque->Datos().renovaciones, 2.0f);
+    // Without a cover schedule the cover is off: COVER-TR read, no thickness.
+    EXPECT_FLOAT_EQ(m.estanque->Datos().transmitanciaCubierta, 0.7f);
+    EXPECT_FLOAT_EQ(m.estanque->Datos().espesorCubierta, 0.0f);
+    EXPECT_EQ(m.estanque->Alimentacion(), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(m.estanque->Datos().horarioPulverizacion.size(), 24u);
+    EXPECT_FALSE(m.estanque->TieneRadiador());
+    ASSERT_EQ(m.hayTorreEvaporativa, 1);
+    float v = 0.0f;
+    m.torreEvaporativa->Consultar("Humedad relativa maxima", &v);
+    EXPECT_FLOAT_EQ(v, 65.0f);
+    EXPECT_EQ(m.torreEvaporativa->nombre, "T");
+    ASSERT_EQ(m.hayRadiadorAire, 1);
+    EXPECT_FLOAT_EQ(m.radiadorAire->anchoRadiador, 2.0f);
+    EXPECT_FLOAT_EQ(m.radiadorAire->caudal, 0.05f);
 }

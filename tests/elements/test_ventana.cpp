@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "Directorios.h"
 #include "EntornoCalculo.h"
 #include "Fatal.h"
+#include "Lamas.h"
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
 #include "Ventana.h"
@@ -103,7 +105,11 @@ const std::string kVentanas =
     Ventanas("V-UAlta", "   GLASS-TYPE = \"UAlta\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n") +
     Ventanas("V-Lamas", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n   POSITION-LAMAS = HORIZONTAL\n"
                         "   LAMAS-WIDTH = 0.05\n   LAMAS-DISTANCE = 0.04\n   LAMAS-ANGLE = 30\n"
-                        "   LAMAS-TRANSMISIVITY = 0.1\n   LAMAS-REFLECTIVITY = 0.6\n");
+                        "   LAMAS-TRANSMISIVITY = 0.1\n   LAMAS-REFLECTIVITY = 0.6\n") +
+    Ventanas("V-LamasRef", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n") +
+    Ventanas("V-LamasIncompletas", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n"
+                                   "   POSITION-LAMAS = VERTICAL\n   LAMAS-WIDTH = 0.05\n   LAMAS-DISTANCE = 0.04\n"
+                                   "   LAMAS-ANGLE = 30\n   LAMAS-TRANSMISIVITY = 0.1\n");
 
 // One side's excitation over n hours, every value constant.
 struct Lado {
@@ -126,6 +132,8 @@ protected:
         gLeerBDL = lector_.get();
         horarios_ = std::make_unique<ListaSchedule>(*lector_);
         gListaSchedule = horarios_.get();
+        // The glazing library of multi-pane glass.
+        Directorios::Instancia()->PonerDirectorio("Lib", std::string(HALVORA_DATA_DIR) + "/Ostrel/");
     }
     ~PruebaVentana() override {
         gListaSchedule = nullptr;
@@ -265,11 +273,8 @@ TEST_F(PruebaVentana, EntradasMalDefinidasSonFatales) {
         {"V-SinVidrio", "Ventana mal definida, falta clave GLASS-TYPE o GAP: \"V-SinVidrio\""},
         {"V-VidrioX", "No se encuentra: \"NoExiste\""},
         {"V-NoHay", "No se encuentra: \"V-NoHay\""},
-        {"V-Multi", "Vidrio multicapa (GLASS-TYPE-CODE) no disponible en esta versi\xF3n: \"Doble\" en la ventana "
-                    "\"V-Multi\""},
         {"V-SinSC", "GLASS-TYPE mal definido falta SHADING-COEF: \"SinSC\""},
         {"V-UAlta", "Error en Vidrio Simple, U demasiado alto: \"UAlta\""},
-        {"V-Lamas", "Lamas (POSITION-LAMAS) no disponibles en esta versi\xF3n: \"V-Lamas\""},
     };
     for (const Caso& c : casos) EXPECT_EQ(MensajeFatal([&] { Crear(c.nombre); }), c.mensaje);
 }
@@ -595,4 +600,61 @@ TEST_F(VentanaDirecta, TemperaturasDelInstanteInterpolanElExterior) {
         v->GananciaSolarTransmitida(&q);
         EXPECT_FLOAT_EQ(q, 0.0f);  // no sun
     }
+}
+
+TEST_F(PruebaVentana, VidrioMulticapaTransmiteSuPropioSol) {
+    // The library glazing "2001" (4-12-4 air): its own TSOL and ABS, no
+    // shading coefficient, and U-CENTER as the glass transmittance.
+    auto v = Crear("V-Multi");
+    float ua = 0.0f;
+    v->ConductanciaArea(&ua);
+    EXPECT_NEAR(ua, 2.85f * v->AreaTotal(), 1e-4f);
+    const size_t n = 48;
+    Lado ext = Exterior(n, 10.0f), zona = Interior(n, 10.0f);
+    ext.directa[12] = 600.0f;
+    ext.difusa[12] = 100.0f;
+    v->RespuestaConduccion(static_cast<int32_t>(n), -1, ext.Conjunto(), zona.Conjunto(), 1, 0);
+    EXPECT_NEAR(v->SerieDirecta()[12], 600.0f * 0.6762f, 1e-3f);
+    EXPECT_NEAR(v->SerieDifusa()[12], 100.0f * 0.5773f, 1e-3f);
+    // What the panes absorb warms the glass: some of it reaches the zone.
+    EXPECT_GT(v->gananciaConduccion[12], 1.0f);
+    EXPECT_NEAR(v->gananciaConduccion[11], 0.0f, 1e-5f);
+}
+
+TEST_F(PruebaVentana, LamasActuanSobreSuCopiaDeLaRadiacionEnLaHoraDelAno) {
+    EXPECT_EQ(Crear("V-LamasIncompletas")->Lamas(), nullptr);  // no reflectivity: no blind in use
+    // A north-facing window (the sun side here) whose run starts on 1 July.
+    entorno_.global2.primeraHora = 4344;
+    entorno_.global2.latitud = -34.9f;  // Montevideo
+    auto conLamas = Crear("V-Lamas");
+    auto sinLamas = Crear("V-LamasRef");
+    ASSERT_NE(conLamas->Lamas(), nullptr);
+    for (Ventana* v : {conLamas.get(), sinLamas.get()}) {
+        auto cara = Rectangulo(0.0f, 90.0f, 1.0f, 1.0f);
+        v->CopiarPoligonosCara1(*cara, *cara);
+    }
+    const size_t n = 48;
+    Lado ext = Exterior(n, 10.0f), zona = Interior(n, 10.0f);
+    std::fill(ext.directa.begin(), ext.directa.end(), 600.0f);
+    std::fill(ext.difusa.begin(), ext.difusa.end(), 100.0f);
+    sinLamas->RespuestaConduccion(static_cast<int32_t>(n), -1, ext.Conjunto(), zona.Conjunto(), 1, 0);
+    // Twice: the blind must not compound on the series it is given.
+    for (int vez = 0; vez < 2; ++vez) {
+        conLamas->RespuestaConduccion(static_cast<int32_t>(n), -1, ext.Conjunto(), zona.Conjunto(), 1, 0);
+        for (size_t i = 0; i < n; ++i) {
+            ASSERT_FLOAT_EQ(ext.directa[i], 600.0f);
+            ASSERT_FLOAT_EQ(ext.difusa[i], 100.0f);
+        }
+    }
+    lamas& l = *conLamas->Lamas();
+    int conSol = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float tb = l.Transmitancia(4344 + static_cast<int32_t>(i));
+        EXPECT_NEAR(conLamas->SerieDirecta()[i], sinLamas->SerieDirecta()[i] * tb, 1e-3f) << i;
+        EXPECT_NEAR(conLamas->SerieDifusa()[i], sinLamas->SerieDifusa()[i] * l.TransmitanciaDifusa(), 1e-3f) << i;
+        if (tb > 0.0f) ++conSol;
+    }
+    EXPECT_GT(conSol, 10);  // the July days' central hours
+    EXPECT_GT(l.TransmitanciaDifusa(), 0.0f);
+    EXPECT_LT(l.TransmitanciaDifusa(), 1.0f);
 }
