@@ -9,6 +9,7 @@
 #include "Interpolacion.h"
 #include "Meteorologia.h"
 #include "Possol.h"
+#include "Texto.h"
 
 namespace {
 
@@ -59,9 +60,14 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     Global1::Comprobar(lineas.size() >= 2, "Fichero de clima sin cabecera: " + ruta);
 
     ClimaHorario clima;
-    if (std::sscanf(lineas[1].c_str(), "%f %f %f", &clima.latitud, &clima.longitud, &clima.altitud) != 3 ||
-        !std::isfinite(clima.latitud) || !std::isfinite(clima.longitud) || !std::isfinite(clima.altitud))
-        Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta);
+    std::vector<double> cabecera;
+    std::string malo;
+    if (texto::NumerosDeLinea(lineas[1], cabecera, malo) >= 0 || cabecera.size() < 3)
+        Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta +
+                                      (malo.empty() ? "" : ": \"" + malo + "\""));
+    clima.latitud = static_cast<float>(cabecera[0]);
+    clima.longitud = static_cast<float>(cabecera[1]);
+    clima.altitud = static_cast<float>(cabecera[2]);
     const Meteorologia meteo(clima.latitud, clima.longitud, longitudReferencia);
 
     // Records of the period and their times on the run's clock.
@@ -71,16 +77,19 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     for (size_t li = 2; li < lineas.size() && l <= ultima && n < numHoras; ++li) {
         if (LineaVacia(lineas[li])) continue;
         if (l >= primera) {
-            float v[14];
-            int leidos = std::sscanf(lineas[li].c_str(), "%f %f %f %f %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1],
-                                     &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12],
-                                     &v[13]);
+            // Every column must be a decimal number in full: "%f" would also
+            // take "0x1A", "inf" or the leading digits of "1O.5".
+            std::vector<double> d;
             const std::string donde = ruta + ", l\xEDnea " + std::to_string(li + 1);
-            Global1::Comprobar(leidos == 14, "Registro de clima incompleto (se esperan 14 valores): " + donde);
-            // "%f" also takes "inf" and "nan", which would poison every hour
-            // interpolated from the record.
-            for (float x : v)
-                Global1::Comprobar(std::isfinite(x), "Valor no num\xE9rico en el registro de clima: " + donde);
+            if (texto::NumerosDeLinea(lineas[li], d, malo) >= 0)
+                Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde + ": \"" + malo + "\"");
+            Global1::Comprobar(d.size() >= 14, "Registro de clima incompleto (se esperan 14 valores): " + donde);
+            float v[14];
+            for (int c = 0; c < 14; ++c) {
+                v[c] = static_cast<float>(d[static_cast<size_t>(c)]);
+                if (!std::isfinite(v[c]))
+                    Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde);
+            }
             // Month and day are checked before they become integers.
             Global1::Comprobar(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f,
                                "Fecha no v\xE1lida en el registro de clima: " + donde);

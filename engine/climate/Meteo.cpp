@@ -83,9 +83,13 @@ void Meteo::LeerBinario(const std::string& fichero) {
 void Meteo::LeerTexto(const std::string& ruta) {
     fichero f(ruta, "lectura");
     const std::vector<std::string>& lineas = f.Lineas();
-    Global1::Comprobar(lineas.size() >= 2 && std::sscanf(lineas[1].c_str(), "%f", &latitud) == 1 &&
-                           std::isfinite(latitud),
-                       "Fichero de clima mal definido, l\xEDnea 2 (latitud): " + ruta);
+    std::vector<double> d;
+    std::string malo;
+    if (lineas.size() < 2 || texto::NumerosDeLinea(lineas[1], d, malo) >= 0 || d.empty() ||
+        !std::isfinite(static_cast<float>(d[0])))
+        Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud): " + ruta +
+                                      (malo.empty() ? "" : ": \"" + malo + "\""));
+    latitud = static_cast<float>(d[0]);
 
     // Records are counted as they are read, so a final line feed (or its
     // absence) changes nothing.
@@ -93,13 +97,18 @@ void Meteo::LeerTexto(const std::string& ruta) {
     int n = 0;
     for (size_t li = 2; li < lineas.size() && n < kHoras; ++li) {
         if (LineaVacia(lineas[li])) continue;
-        float v[13];
-        int leidos = std::sscanf(lineas[li].c_str(), "%f %f %f %f %f %f %f %f %f %f %f %f %f", &v[0], &v[1], &v[2],
-                                 &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11], &v[12]);
+        // Every column must be a decimal number in full: "%f" would also take
+        // "0x1A", "inf" or the leading digits of "1O.5".
         const std::string donde = ruta + ", l\xEDnea " + std::to_string(li + 1);
-        Global1::Comprobar(leidos == 13, "Registro de clima incompleto: " + donde);
-        // "%f" also takes "inf" and "nan", which would poison the monthly sums.
-        for (float x : v) Global1::Comprobar(std::isfinite(x), "Valor no num\xE9rico en el registro de clima: " + donde);
+        if (texto::NumerosDeLinea(lineas[li], d, malo) >= 0)
+            Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde + ": \"" + malo + "\"");
+        Global1::Comprobar(d.size() >= 13, "Registro de clima incompleto: " + donde);
+        float v[13];
+        for (int c = 0; c < 13; ++c) {
+            v[c] = static_cast<float>(d[static_cast<size_t>(c)]);
+            if (!std::isfinite(v[c]))
+                Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde);
+        }
         // Month, day and hour are checked before they become integers.
         Global1::Comprobar(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f && v[2] >= 0.0f && v[2] < 25.0f,
                            "Fecha no v\xE1lida en el registro de clima: " + donde);

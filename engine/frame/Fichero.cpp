@@ -1,5 +1,8 @@
 #include "Fichero.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "Global1.h"
 #include "Texto.h"
 
@@ -8,11 +11,15 @@ Resultados* gResultados = nullptr;
 fichero::fichero(const std::string& ruta, const std::string& modo) : nombre_(ruta), modo_(modo) {
     if (modo == "escritura") {
         f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
-        Global1::Comprobar(f_ != nullptr, "Error al abrir fichero de escritura: " + ruta);
+        if (!f_) Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
         lectura_ = false;
     } else if (modo == "lectura") {
-        f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "r");
-        Global1::Comprobar(f_ != nullptr, "Error al abrir fichero de lectura: " + ruta);
+        // A folder opens as a file on POSIX and reads as nothing: say why.
+        const std::string motivo = texto::MotivoNoLegible(ruta);
+        if (motivo.empty()) f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "r");
+        if (!f_)
+            Global1::Comprobar(false, "Error al abrir fichero de lectura: " + ruta + " (" +
+                                          (motivo.empty() ? texto::DescribirErrno(errno) : motivo) + ")");
         lectura_ = true;
         Cargar();
     } else {
@@ -31,10 +38,16 @@ fichero::~fichero() {
 }
 
 void fichero::Cargar() {
+    // Read straight into the text, in growing blocks.
     std::string crudo;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f_)) > 0) crudo.append(buf, n);
+    size_t leidos = 0;
+    for (size_t bloque = 4096;; bloque = std::min<size_t>(bloque * 2, size_t{1} << 24)) {
+        crudo.resize(leidos + bloque);
+        const size_t n = std::fread(&crudo[leidos], 1, bloque, f_);
+        leidos += n;
+        if (n < bloque) break;
+    }
+    crudo.resize(leidos);
 
     // Normalised whole text: a tab, line feed or carriage return is stored as
     // a blank followed by itself and then counts as a blank read; runs of
@@ -92,7 +105,7 @@ bool fichero::EscribirLinea(const std::string& linea) {
 
 Resultados::Resultados(const std::string& ruta) {
     f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
-    Global1::Comprobar(f_ != nullptr, "Error al abrir fichero de escritura: " + ruta);
+    if (!f_) Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
 }
 
 Resultados::~Resultados() {

@@ -15,7 +15,9 @@ namespace {
 
 void ManejadorPorDefecto(const std::string& titulo, const std::string& mensaje) {
     std::fflush(stdout);
-    std::cerr << texto::Cp1252AUtf8(titulo) << ": " << texto::Cp1252AUtf8(mensaje) << std::endl;
+    // Paths from the command line are UTF-8 already; only the system's own
+    // Windows-1252 text is converted.
+    std::cerr << texto::MensajeAUtf8(titulo) << ": " << texto::MensajeAUtf8(mensaje) << std::endl;
     std::exit(3);
 }
 

@@ -31,13 +31,19 @@ int MesDeHoraAno(int horaAno) {
 
 int DiasAntesDelMes(int mes1) { return mes1 <= 1 ? 0 : Global1::kFinMes[mes1 - 2]; }
 
-// Which of a PROGRAM, CALCULATION-METHOD or BUILDING-TYPE word; unknown words give 0.
-int32_t Codigo(const std::string& palabra, std::initializer_list<const char*> palabras) {
+// Which of a PROGRAM, CALCULATION-METHOD or BUILDING-TYPE word. An unknown
+// word is fatal, listing the valid ones: taking it for the first word would
+// run another method than the one the user asked for.
+int32_t Codigo(const std::string& enDeck, const char* clave, const std::string& palabra,
+               std::initializer_list<const char*> palabras) {
     int32_t i = 0;
+    std::string validas;
     for (const char* p : palabras) {
         if (Global1::CompararCadenas(palabra, p) == 0) return i;
+        validas += (i == 0 ? "" : ", ") + std::string(p);
         ++i;
     }
+    Global1::Comprobar(false, enDeck + clave + " = " + palabra + " no es v\xE1lido; se admite: " + validas);
     return 0;
 }
 
@@ -85,10 +91,10 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     std::string palabra;
 
     if (l.LeerCadena("CALCULATION-METHOD", palabra) != 0) palabra = "INDIRECTO";
-    metodoCalculo = Codigo(palabra, {"INDIRECTO", "MATRICIAL", "DIRECTO", "DIRECTO1"});
+    metodoCalculo = Codigo(enDeck, "CALCULATION-METHOD", palabra, {"INDIRECTO", "MATRICIAL", "DIRECTO", "DIRECTO1"});
 
     if (l.LeerCadena("PROGRAM", palabra) != 0) palabra = "DEMANDA";
-    programa = Codigo(palabra, {"ARDEL", "DEMANDA", "PUNTA", "DASHEL", "ELMIRO", "FANDO", "GURT"});
+    programa = Codigo(enDeck, "PROGRAM", palabra, {"ARDEL", "DEMANDA", "PUNTA", "DASHEL", "ELMIRO", "FANDO", "GURT"});
 
     if (l.LeerReal("LONGITUD-DE-REFERENCIA", longitudReferencia) != 0)
         longitudReferencia = gValoresPorDefecto->LONGITUD_DE_REFERENCIA;
@@ -97,7 +103,7 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     hemisferioNorte = latitud >= 0.0f;
 
     if (l.LeerCadena("BUILDING-TYPE", palabra) != 0) palabra = "OBJETO";
-    tipoEdificio = Codigo(palabra, {"OBJETO", "REFERENCIA", "PEOR", "MEJOR"});
+    tipoEdificio = Codigo(enDeck, "BUILDING-TYPE", palabra, {"OBJETO", "REFERENCIA", "PEOR", "MEJOR"});
     if (tipoEdificio == OBJETO && latitud < 0.0f) EscribirMensaje("$ \n");
 
     // TIME-STEP: a whole number of steps per hour, 3600 s at most.
@@ -158,6 +164,13 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
             flags[static_cast<int>(v) - 1] = 1;
         }
     };
+    // Without the lists the default seasons are those of the site's
+    // hemisphere: in the south they fall six months later.
+    const int desfase = hemisferioNorte ? 0 : 6;
+    for (int m = 0; m < 12; ++m) {
+        mesesCalefaccion[(m + desfase) % 12] = m == 0 || m == 1 || m == 11;
+        mesesRefrigeracion[(m + desfase) % 12] = m >= 5 && m <= 8;
+    }
     meses("HEATING-PERIOD", mesesCalefaccion);
     meses("COOLING-PERIOD", mesesRefrigeracion);
     for (int32_t h = 0; h < numeroHoras; ++h)

@@ -40,7 +40,10 @@ public:
     Global2& operator=(const Global2&) = delete;
 
     // Reads the run parameters from the main input reader; the deck path names
-    // the deck in messages.
+    // the deck in messages. An unknown CALCULATION-METHOD, PROGRAM or
+    // BUILDING-TYPE word is fatal. Without HEATING-PERIOD or COOLING-PERIOD
+    // the months are those of the deck's hemisphere (LATITUDE below 0: six
+    // months later than in the north).
     void LeerParametrosGenerales(const LeerBDL& lector, const std::string& rutaDeck);
 
     // Seasons of run hour h.

@@ -1,8 +1,12 @@
 #include "LeerBDL.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <unordered_map>
+#include <type_traits>
 
 #include "Fichero.h"
 #include "Global1.h"
@@ -19,44 +23,95 @@ size_t SaltarBlancos(const std::string& t, size_t p, size_t fin) {
     return p;
 }
 
-// The C "%f" conversion from position p (leading blanks skipped, an optional
-// sign), always with '.' as decimal mark whatever the locale. False when no
-// number starts there; the value is then untouched.
-bool ConvertirReal(const std::string& t, size_t p, size_t fin, float& valor) {
-    p = SaltarBlancos(t, p, fin);
-    if (p < fin && t[p] == '+') {
-        ++p;
-        if (p < fin && t[p] == '-') return false;
+// End of a number written in the deck's form from p: an optional sign,
+// digits with an optional '.' and decimals, an optional exponent. A '.'
+// followed by another '.' is an object's end, not a decimal mark. Integers
+// take no '.' nor exponent. Returns p when no number starts there, so that
+// "inf", "nan" and hexadecimal forms are never numbers.
+size_t FinNumero(const std::string& t, size_t p, size_t fin, bool entero) {
+    auto digito = [&](size_t i) { return i < fin && t[i] >= '0' && t[i] <= '9'; };
+    size_t q = p;
+    if (q < fin && (t[q] == '+' || t[q] == '-')) ++q;
+    const size_t inicioDigitos = q;
+    while (digito(q)) ++q;
+    size_t cifras = q - inicioDigitos;
+    if (!entero && q < fin && t[q] == '.' && !(q + 1 < fin && t[q + 1] == '.')) {
+        const size_t d = q + 1;
+        size_t e = d;
+        while (digito(e)) ++e;
+        cifras += e - d;
+        if (cifras > 0) q = e;
     }
-    float v = 0.0f;
-    const char* ini = t.data() + p;
-    const auto r = std::from_chars(ini, t.data() + fin, v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Magnitudes beyond float become infinity or zero, as strtof gives.
-        double d = 0.0;
-        const auto rd = std::from_chars(ini, t.data() + fin, d, std::chars_format::general);
-        if (rd.ec != std::errc()) return false;
-        valor = static_cast<float>(d);
-        return true;
+    if (cifras == 0) return p;
+    if (!entero && q < fin && (t[q] == 'e' || t[q] == 'E')) {
+        size_t e = q + 1;
+        if (e < fin && (t[e] == '+' || t[e] == '-')) ++e;
+        if (digito(e)) {
+            while (digito(e)) ++e;
+            q = e;
+        }
     }
-    if (r.ec != std::errc()) return false;
-    valor = v;
-    return true;
+    return q;
 }
 
-// The C "%d" conversion: blanks, an optional sign, decimal digits.
-bool ConvertirEntero(const std::string& t, size_t p, size_t fin, int32_t& valor) {
+// What a number's conversion found.
+enum class Lectura { Correcta, SinNumero, TextoDetras, FueraDeRango };
+
+// Where a number may end: at a blank, the end of its range or an object's
+// closing "..".
+bool FinDeValor(const std::string& t, size_t q, size_t fin) {
+    return q >= fin || EsBlanco(t[q]) || t.compare(q, 2, "..") == 0;
+}
+
+// The number from position p (leading blanks skipped) up to `fin`. With
+// `soloBlancos` the rest of the range must be blank (a list item); without
+// it the number must end at a blank, `fin` or "..", so that "87x60",
+// "1,5" and "3O.5" are not read as their leading digits. '.' is the decimal
+// mark whatever the locale.
+template <class T>
+Lectura Convertir(const std::string& t, size_t p, size_t fin, bool soloBlancos, T& valor) {
+    constexpr bool entero = std::is_integral<T>::value;
     p = SaltarBlancos(t, p, fin);
-    if (p < fin && t[p] == '+') {
-        ++p;
-        if (p < fin && t[p] == '-') return false;
+    const size_t q = FinNumero(t, p, fin, entero);
+    if (q == p) return Lectura::SinNumero;
+    if (soloBlancos ? SaltarBlancos(t, q, fin) != fin : !FinDeValor(t, q, fin)) return Lectura::TextoDetras;
+    const size_t inicio = t[p] == '+' ? p + 1 : p;
+    if (entero) {
+        int64_t v = 0;
+        const auto r = std::from_chars(t.data() + inicio, t.data() + q, v, 10);
+        if (r.ec != std::errc() || v < std::numeric_limits<int32_t>::min() ||
+            v > std::numeric_limits<int32_t>::max())
+            return Lectura::FueraDeRango;
+        valor = static_cast<T>(v);
+    } else {
+        double d = 0.0;
+        const auto r = std::from_chars(t.data() + inicio, t.data() + q, d, std::chars_format::general);
+        // Magnitudes beyond float are refused; values below its range become 0.
+        if (r.ec == std::errc::result_out_of_range) {
+            size_t e = inicio;
+            while (e < q && t[e] != 'e' && t[e] != 'E') ++e;
+            if (e < q && t.find('-', e) < q) {
+                valor = 0;
+                return Lectura::Correcta;
+            }
+            return Lectura::FueraDeRango;
+        }
+        if (r.ec != std::errc() || std::fabs(d) > std::numeric_limits<float>::max()) return Lectura::FueraDeRango;
+        valor = static_cast<T>(d);
     }
-    int64_t v = 0;
-    const auto r = std::from_chars(t.data() + p, t.data() + fin, v, 10);
-    if (r.ec != std::errc()) return false;
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-    valor = static_cast<int32_t>(v);
-    return true;
+    return Lectura::Correcta;
+}
+
+// The value as written, for a message: up to the next blank (or the range's
+// end), at most 40 characters, control characters shown as '?'.
+std::string TextoEscrito(const std::string& t, size_t p, size_t fin) {
+    p = SaltarBlancos(t, p, fin);
+    std::string s;
+    for (size_t i = p; i < fin && !EsBlanco(t[i]) && s.size() < 40; ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        s += c < 0x20 || c == 0x7F ? '?' : t[i];
+    }
+    return s;
 }
 
 bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
@@ -70,6 +125,7 @@ bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
 LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta) {
     fichero f(ruta, "lectura");
     texto_ = f.TextoCompleto();
+    texto::Utf8DeFicheroACp1252(texto_);
     Normalizar();
 }
 
@@ -78,11 +134,17 @@ LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo) :
         fichero deck(rutaDeck, "lectura");
         texto_ = deck.TextoCompleto();
     }
+    // A deck saved as UTF-8 reads as its Windows-1252 equivalent, so that its
+    // names match the catalogue's.
+    texto::Utf8DeFicheroACp1252(texto_);
+    finDeck_ = texto_.size();
     fichero catalogo(rutaCatalogo, "lectura");
     // A blank between the two keeps a deck that does not end in a line break
     // from running into the catalogue's first name.
     texto_ += ' ';
-    texto_ += catalogo.TextoCompleto();
+    std::string textoCatalogo = catalogo.TextoCompleto();
+    texto::Utf8DeFicheroACp1252(textoCatalogo);
+    texto_ += textoCatalogo;
     Normalizar();
 }
 
@@ -172,7 +234,7 @@ bool LeerBDL::ExtraerPorNombre(const std::string& tipo, const std::string& nombr
     if (p == npos) return false;
     const size_t fin = texto_.find("..", p);
     salida = texto_.substr(p, fin == npos ? npos : fin - p);
-    const size_t d = Buscar("SET-DEFAULT FOR " + tipo, 0);
+    const size_t d = PosicionDefectos(tipo);
     if (d != npos) {
         const size_t dfin = texto_.find("..", d);
         salida += ' ';
@@ -181,23 +243,108 @@ bool LeerBDL::ExtraerPorNombre(const std::string& tipo, const std::string& nombr
     return true;
 }
 
+// Whether the type word starts within 3 characters after the '=' at `igual`
+// (its first occurrence from there is that close).
+bool LeerBDL::TipoTrasIgual(const std::string& tipo, size_t igual) const {
+    for (size_t k = igual; k <= igual + 3 && k < texto_.size(); ++k)
+        if (texto_.compare(k, tipo.size(), tipo) == 0) return true;
+    return false;
+}
+
+// Every place where a quoted text ends with an '=' at most 2 characters after
+// it, keyed by that quoted text: the only places where an object's name can
+// stand before " = " + type. Built once, in text order, so that looking up a
+// name no longer searches the whole text from its start.
+void LeerBDL::IndexarNombres() const {
+    indiceNombres_ = std::make_unique<std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>>>();
+    size_t apertura = npos;
+    for (size_t c = texto_.find('"'); c != npos; c = texto_.find('"', c + 1)) {
+        const size_t anterior = apertura;
+        apertura = c;
+        if (anterior == npos) continue;
+        size_t igual = npos;
+        for (size_t k = c + 1; k <= c + 3 && k < texto_.size(); ++k)
+            if (texto_[k] == '=') {
+                igual = k;
+                break;
+            }
+        if (igual == npos) continue;
+        (*indiceNombres_)[texto_.substr(anterior, c - anterior + 1)].emplace_back(anterior, igual);
+    }
+}
+
+// The first "SET-DEFAULT FOR " + type in the text, from an index of every
+// "SET-DEFAULT FOR " built on first use.
+size_t LeerBDL::PosicionDefectos(const std::string& tipo) const {
+    static const std::string kPrefijo = "SET-DEFAULT FOR ";
+    if (!indiceDefectos_) {
+        indiceDefectos_ = std::make_unique<std::vector<size_t>>();
+        for (size_t p = Buscar(kPrefijo, 0); p != npos; p = Buscar(kPrefijo, p + 1)) indiceDefectos_->push_back(p);
+    }
+    for (size_t p : *indiceDefectos_)
+        if (texto_.compare(p + kPrefijo.size(), tipo.size(), tipo) == 0) return p;
+    return npos;
+}
+
 // The occurrence of the name that stands before " = " + type word: the first
 // '=' at most 2 characters after the name, the type word at most 3 after it.
+// After an occurrence whose '=' is close but whose type is not, the search
+// goes on from that '='.
 size_t LeerBDL::BuscarObjeto(const std::string& tipo, const std::string& nombre) const {
-    if (nombre.empty() || tipo.empty()) return npos;
+    if (nombre.empty() || tipo.empty() || !conTexto_) return npos;
+    // A name in double quotes with none inside: every occurrence that can
+    // qualify is in the index, in text order.
+    const bool entreComillas = nombre.size() >= 2 && nombre.front() == '"' && nombre.back() == '"' &&
+                               nombre.find('"', 1) == nombre.size() - 1;
+    if (entreComillas) {
+        if (!indiceNombres_) IndexarNombres();
+        const auto it = indiceNombres_->find(nombre);
+        if (it == indiceNombres_->end()) return npos;
+        size_t desde = 0;
+        for (const auto& [p, igual] : it->second) {
+            if (p < desde) continue;
+            if (TipoTrasIgual(tipo, igual)) return p;
+            desde = igual;
+        }
+        return npos;
+    }
     size_t p = Buscar(nombre, 0);
     while (p != npos) {
         const size_t finNombre = p + nombre.size();
         const size_t igual = texto_.find('=', finNombre);
         if (igual != npos && igual - finNombre <= 2) {
-            const size_t t = texto_.find(tipo, igual);
-            if (t != npos && t - igual <= 3) return p;
+            if (TipoTrasIgual(tipo, igual)) return p;
             p = Buscar(nombre, igual);
         } else {
             p = Buscar(nombre, p + 1);
         }
     }
     return npos;
+}
+
+// Whether the deck part of the text holds anything the engine reads: an
+// object head ("name" = TYPE), a defaults block or a run parameter. An empty
+// or binary file holds none, and a run over it would use defaults only.
+bool LeerBDL::DeckReconocible() const {
+    const size_t fin = std::min(finDeck_, texto_.size());
+    const std::string deck = texto_.substr(0, fin);
+    for (size_t p = deck.find("\" = "); p != npos; p = deck.find("\" = ", p + 1)) {
+        const char c = p + 4 < fin ? deck[p + 4] : ' ';
+        if (c >= 'A' && c <= 'Z') return true;
+    }
+    if (deck.find("SET-DEFAULT FOR ") != npos) return true;
+    static const char* const kParametros[] = {
+        "CALCULATION-METHOD", "PROGRAM",   "BUILDING-TYPE", "LATITUDE",     "ALTITUDE",       "ALTITUD",
+        "LONGITUD-DE-REFERENCIA", "TIME-STEP", "NUM-HORAS", "START-DAY", "START-MONTH", "END-DAY",
+        "END-MONTH", "HEATING-PERIOD", "COOLING-PERIOD", "MESINIPERSOM", "MESFINPERSOM"};
+    for (const char* k : kParametros) {
+        const std::string clave = k;
+        for (size_t p = deck.find(clave); p != npos; p = deck.find(clave, p + 1)) {
+            const size_t q = SaltarBlancos(deck, p + clave.size(), fin);
+            if (q < fin && deck[q] == '=') return true;
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- lookup
@@ -216,17 +363,42 @@ size_t LeerBDL::PosicionValor(const std::string& clave) const {
 
 std::string LeerBDL::Contexto(const std::string& clave) const { return clave + " (" + origen_ + ")"; }
 
+// A number that could not be read is fatal: the run must not go on with a
+// value the user never wrote.
+void LeerBDL::ComprobarLectura(int lectura, const std::string& clave, size_t p, size_t fin, bool enLista,
+                               bool entero) const {
+    const Lectura r = static_cast<Lectura>(lectura);
+    if (r == Lectura::Correcta) return;
+    const std::string escrito = TextoEscrito(texto_, p, fin);
+    const std::string donde = (enLista ? "en la lista " : "en ") + Contexto(clave) + ": \"" + escrito + "\"";
+    switch (r) {
+        case Lectura::SinNumero:
+            Global1::Comprobar(false, (escrito.empty() ? "Falta el valor num\xE9rico " : "Valor no numerico ") + donde);
+            break;
+        case Lectura::TextoDetras:
+            Global1::Comprobar(false, "N\xFAmero mal escrito " + donde +
+                                          (entero ? " (se espera un n\xFAmero entero" : " (la marca decimal es '.'") +
+                                          " y tras el n\xFAmero solo puede haber blancos)");
+            break;
+        default:
+            Global1::Comprobar(false, "N\xFAmero fuera de rango " + donde);
+            break;
+    }
+}
+
 int LeerBDL::LeerEntero(const std::string& clave, int32_t& valor) const {
     const size_t v = PosicionValor(clave);
     if (v == npos) return -1;
-    ConvertirEntero(texto_, v, texto_.size(), valor);
+    ComprobarLectura(static_cast<int>(Convertir(texto_, v, texto_.size(), false, valor)), clave, v, texto_.size(),
+                     false, true);
     return 0;
 }
 
 int LeerBDL::LeerReal(const std::string& clave, float& valor) const {
     const size_t v = PosicionValor(clave);
     if (v == npos) return -1;
-    ConvertirReal(texto_, v, texto_.size(), valor);
+    ComprobarLectura(static_cast<int>(Convertir(texto_, v, texto_.size(), false, valor)), clave, v, texto_.size(),
+                     false, false);
     return 0;
 }
 
@@ -249,43 +421,71 @@ int LeerBDL::LeerCadena(const std::string& clave, std::string& valor) const {
 
 // ---------------------------------------------------------------- lists
 
+// The '(' of the keyword's list: only blanks may stand between the '=' after
+// the keyword and it, so a list never starts at some later keyword's '('.
 size_t LeerBDL::AbrirLista(const std::string& clave, size_t p) const {
-    const size_t abre = texto_.find('(', p);
-    Global1::Comprobar(abre != npos, "Lista mal definida, falta '(': " + Contexto(clave));
+    const size_t igual = texto_.find('=', p + 1);
+    // Messages are composed only when needed: lists are read by the thousand.
+    if (igual == npos) Global1::Comprobar(false, "Lista mal definida, falta '=': " + Contexto(clave));
+    const size_t abre = SaltarBlancos(texto_, igual + 1, texto_.size());
+    if (abre >= texto_.size() || texto_[abre] != '(')
+        Global1::Comprobar(false, "Lista mal definida, falta '(' tras '=': " + Contexto(clave) + ": \"" +
+                           TextoEscrito(texto_, igual + 1, texto_.size()) + "\"");
     return abre;
 }
 
-// Item ranges of the list opened at `abre`: the texts between '(' , the
-// commas and ')' (the end of the text when the list is not closed).
-std::vector<std::pair<size_t, size_t>> LeerBDL::ItemsLista(size_t abre) const {
-    std::vector<std::pair<size_t, size_t>> items;
-    size_t cierre = texto_.find(')', abre + 1);
-    if (cierre == npos) cierre = texto_.size();
-    size_t b = abre + 1;
-    for (;;) {
-        size_t coma = texto_.find(',', b);
-        if (coma == npos || coma > cierre) coma = cierre;
-        items.emplace_back(b, coma);
-        if (coma >= cierre) break;
-        b = coma + 1;
+// The ')' that closes the list opened at `abre`; a ')', ',' or '=' inside
+// double quotes belongs to a name. The list must close before any '=' or
+// "..": otherwise its items would be taken from the keywords and objects
+// after it.
+size_t LeerBDL::CerrarLista(size_t abre, const std::string& clave) const {
+    bool entreComillas = false;
+    for (size_t i = abre + 1; i < texto_.size(); ++i) {
+        const char c = texto_[i];
+        if (c == '"') entreComillas = !entreComillas;
+        if (entreComillas) continue;
+        if (c == ')') return i;
+        const bool finObjeto = c == '.' && i + 1 < texto_.size() && texto_[i + 1] == '.';
+        if (c == '=' || finObjeto)
+            Global1::Comprobar(false, "Lista mal definida, falta ')' antes de " +
+                                                       std::string(finObjeto ? "'..'" : "'='") + ": " +
+                                                       Contexto(clave));
     }
+    Global1::Comprobar(false, "Lista mal definida, falta ')': " + Contexto(clave));
+    return npos;
+}
+
+// Item ranges of the list opened at `abre`: the texts between '(', the
+// commas and ')'. A comma inside double quotes is part of a name.
+std::vector<std::pair<size_t, size_t>> LeerBDL::ItemsLista(size_t abre, const std::string& clave) const {
+    std::vector<std::pair<size_t, size_t>> items;
+    const size_t cierre = CerrarLista(abre, clave);
+    size_t b = abre + 1;
+    bool entreComillas = false;
+    for (size_t i = abre + 1; i < cierre; ++i) {
+        if (texto_[i] == '"') entreComillas = !entreComillas;
+        if (!entreComillas && texto_[i] == ',') {
+            items.emplace_back(b, i);
+            b = i + 1;
+        }
+    }
+    items.emplace_back(b, cierre);
     return items;
 }
 
-// A blank item reads as 0 (an empty list); anything else must be a number.
+// A blank item reads as 0 (an empty list); anything else must be a number
+// with nothing but blanks after it.
 float LeerBDL::ValorItem(std::pair<size_t, size_t> item, const std::string& clave) const {
     const size_t b = SaltarBlancos(texto_, item.first, item.second);
     if (b >= item.second) return 0.0f;
     float v = 0.0f;
-    Global1::Comprobar(ConvertirReal(texto_, b, item.second, v),
-                       "Valor no numerico en la lista " + Contexto(clave) + ": " +
-                           texto_.substr(b, item.second - b));
+    ComprobarLectura(static_cast<int>(Convertir(texto_, b, item.second, true, v)), clave, b, item.second, true, false);
     return v;
 }
 
 std::vector<float> LeerBDL::ValoresN(size_t abre, int n, const std::string& clave, bool marcas) const {
     std::vector<float> v(n > 0 ? static_cast<size_t>(n) : 0, 0.0f);
-    const auto items = ItemsLista(abre);
+    const auto items = ItemsLista(abre, clave);
     for (size_t i = 0; i < v.size(); ++i) {
         if (i >= items.size()) {
             // A list shorter than asked repeats its last value.
@@ -296,7 +496,7 @@ std::vector<float> LeerBDL::ValoresN(size_t abre, int n, const std::string& clav
         size_t e = items[i].second;
         while (e > b && EsBlanco(texto_[e - 1])) --e;
         if (marcas && EsMarcaRepeticion(texto_, b, e)) {
-            Global1::Comprobar(i > 0, "El schedule esta mal definido: " + Contexto(clave));
+            if (i == 0) Global1::Comprobar(false, "El schedule esta mal definido: " + Contexto(clave));
             v[i] = v[i - 1];
         } else {
             v[i] = ValorItem(items[i], clave);
@@ -323,7 +523,7 @@ int LeerBDL::LeerValoresHorarios(const std::string& clave, int n, float* valores
 int LeerBDL::LeerListaReales(const std::string& clave, std::vector<float>& valores) const {
     const size_t p = Buscar(clave, 0);
     if (p == npos) return -1;
-    const auto items = ItemsLista(AbrirLista(clave, p));
+    const auto items = ItemsLista(AbrirLista(clave, p), clave);
     valores.assign(items.size(), 0.0f);
     for (size_t i = 0; i < items.size(); ++i) valores[i] = ValorItem(items[i], clave);
     return static_cast<int>(items.size());
@@ -332,7 +532,7 @@ int LeerBDL::LeerListaReales(const std::string& clave, std::vector<float>& valor
 int LeerBDL::LeerListaRealesConVacios(const std::string& clave, std::vector<float>& valores) const {
     const size_t p = Buscar(clave, 0);
     if (p == npos) return -1;
-    const auto items = ItemsLista(AbrirLista(clave, p));
+    const auto items = ItemsLista(AbrirLista(clave, p), clave);
     valores.assign(items.size(), 0.0f);
     for (size_t i = 0; i < items.size(); ++i) {
         size_t b = SaltarBlancos(texto_, items[i].first, items[i].second);
@@ -346,24 +546,30 @@ int LeerBDL::LeerListaRealesConVacios(const std::string& clave, std::vector<floa
 int LeerBDL::ContarElementos(const std::string& clave) const {
     const size_t p = Buscar(clave, 0);
     if (p == npos) return -1;
-    return static_cast<int>(ItemsLista(AbrirLista(clave, p)).size());
+    return static_cast<int>(ItemsLista(AbrirLista(clave, p), clave).size());
 }
 
 int LeerBDL::LeerListaCadenas(const std::string& clave, std::vector<std::string>& valores) const {
     valores.clear();
     const size_t p = Buscar(clave, 0);
     if (p == npos) return -1;
-    const size_t abre = texto_.find('(', p);
-    if (abre == npos) return 0;
-    // Quoted items until the list's ')' (a ')' inside quotes is part of a name).
+    const size_t abre = AbrirLista(clave, p);
+    const size_t cierre = CerrarLista(abre, clave);
+    // Quoted items separated by commas; a name written without its quotes
+    // would otherwise be dropped without a word.
     size_t c = abre + 1;
     for (;;) {
-        const size_t q1 = texto_.find('"', c);
-        const size_t cierre = texto_.find(')', c);
-        if (q1 == npos || (cierre != npos && cierre < q1)) break;
-        const size_t q2 = texto_.find('"', q1 + 1);
-        Global1::Comprobar(q2 != npos, "Comillas sin cerrar en la lista " + Contexto(clave));
-        valores.push_back(texto_.substr(q1, q2 - q1 + 1));
+        c = SaltarBlancos(texto_, c, cierre);
+        if (c >= cierre) break;
+        if (texto_[c] == ',') {
+            ++c;
+            continue;
+        }
+        if (texto_[c] != '"')
+            Global1::Comprobar(false, "Lista de nombres mal definida, falta '\"': " + Contexto(clave) + ": \"" +
+                                                 TextoEscrito(texto_, c, cierre) + "\"");
+        const size_t q2 = texto_.find('"', c + 1);
+        valores.push_back(texto_.substr(c, q2 - c + 1));
         c = q2 + 1;
     }
     return static_cast<int>(valores.size());
@@ -378,8 +584,8 @@ int LeerBDL::LeerDosListas(const std::string& clave, int n, std::vector<float>& 
     const size_t p = Buscar(clave, 0);
     if (p == npos) return -1;
     const size_t abre1 = AbrirLista(clave, p);
-    const size_t cierre1 = texto_.find(')', abre1);
-    size_t abre2 = cierre1 == npos ? npos : texto_.find('(', cierre1);
+    const size_t cierre1 = CerrarLista(abre1, clave);
+    size_t abre2 = texto_.find('(', cierre1);
     if (abre2 == npos) {
         const size_t v1 = Buscar("V1", 0);
         abre2 = v1 == npos ? npos : texto_.find('(', v1);
@@ -406,9 +612,10 @@ void LeerBDL::LeerVertices(std::vector<std::array<float, 3>>& puntos, int n) con
     size_t c = Buscar("V1", 0);
     for (size_t i = 0; i < puntos.size(); ++i) {
         const size_t abre = c == npos ? npos : texto_.find('(', c);
-        Global1::Comprobar(abre != npos, "Faltan vertices: " + Contexto("V" + std::to_string(i + 1)));
-        const auto items = ItemsLista(abre);
-        for (size_t k = 0; k < 3 && k < items.size(); ++k) puntos[i][k] = ValorItem(items[k], "V" + std::to_string(i + 1));
+        if (abre == npos) Global1::Comprobar(false, "Faltan vertices: " + Contexto("V" + std::to_string(i + 1)));
+        const std::string vertice = "V" + std::to_string(i + 1);
+        const auto items = ItemsLista(abre, vertice);
+        for (size_t k = 0; k < 3 && k < items.size(); ++k) puntos[i][k] = ValorItem(items[k], vertice);
         c = abre + 1;
     }
 }

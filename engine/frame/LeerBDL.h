@@ -8,10 +8,13 @@
 // "SET-DEFAULT FOR " + TYPE, pairs and ".." give defaults for every object of
 // that type. A value is a number, a quoted text (kept with its quotes), an
 // unquoted word or a parenthesised list. Numbers always use '.' as decimal
-// mark; a ',' ends a number. Matching is plain and case-sensitive: a keyword
-// is found at its first occurrence anywhere in the text (callers add a
-// trailing blank where one keyword begins another) and its value follows the
-// first '=' after it.
+// mark and end at a blank: "87x60", "1,5" or a number too large for its type
+// is a fatal error naming the reader's origin and the keyword, as is text
+// where a number is required. A list's '(' follows its '=' after blanks only,
+// and its ')' comes before any '=' or ".." outside double quotes. Matching is
+// plain and case-sensitive: a keyword is found at its first occurrence
+// anywhere in the text (callers add a trailing blank where one keyword begins
+// another) and its value follows the first '=' after it.
 //
 // Typed readers return 0 when the keyword is present and -1 when it is
 // absent, leaving the output untouched; callers apply their own defaults.
@@ -22,7 +25,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,6 +97,9 @@ public:
     const char* Texto() const { return conTexto_ ? texto_.c_str() : nullptr; }
     const char* DameTexto() const { return Texto(); }
     const std::string& Origen() const { return origen_; }
+    // Whether the deck (without the catalogue joined to it) holds an object
+    // head, a defaults block or a run parameter.
+    bool DeckReconocible() const;
     // Object heads: the type word right after `"name" = ` (closing quote,
     // blank, '=', blank), all on one line.
     int ContarObjetos(const std::string& tipo) const;
@@ -124,12 +132,18 @@ private:
     void Normalizar();
     size_t PosicionValor(const std::string& clave) const;
     size_t BuscarObjeto(const std::string& tipo, const std::string& nombre) const;
+    bool TipoTrasIgual(const std::string& tipo, size_t igual) const;
+    void IndexarNombres() const;
+    size_t PosicionDefectos(const std::string& tipo) const;
     bool EsCabecera(size_t p) const;
     size_t SiguienteCabecera(const std::string& tipo, size_t desde) const;
     std::string NombreCabecera(size_t p) const;
     bool ExtraerPorNombre(const std::string& tipo, const std::string& nombre, std::string& salida) const;
     size_t AbrirLista(const std::string& clave, size_t p) const;
-    std::vector<std::pair<size_t, size_t>> ItemsLista(size_t abre) const;
+    size_t CerrarLista(size_t abre, const std::string& clave) const;
+    std::vector<std::pair<size_t, size_t>> ItemsLista(size_t abre, const std::string& clave) const;
+    void ComprobarLectura(int lectura, const std::string& clave, size_t p, size_t fin, bool enLista,
+                          bool entero) const;
     float ValorItem(std::pair<size_t, size_t> item, const std::string& clave) const;
     std::vector<float> ValoresN(size_t abre, int n, const std::string& clave, bool marcas) const;
     std::string Contexto(const std::string& clave) const;
@@ -137,7 +151,11 @@ private:
     std::string texto_;
     bool conTexto_ = true;
     size_t cursor_ = 0;
+    size_t finDeck_ = npos;  // end of the deck when a catalogue follows it
     std::string origen_;  // file or object the text came from, for messages
+    // Built on first use; the text never changes after construction.
+    mutable std::unique_ptr<std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>>> indiceNombres_;
+    mutable std::unique_ptr<std::vector<size_t>> indiceDefectos_;
 };
 
 // A text that starts with a double quote becomes the characters up to the

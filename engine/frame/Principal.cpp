@@ -31,8 +31,22 @@ std::string RutaEjecutable() {
     }
 }
 
+// A file that cannot be read stops the run, saying why.
 void ComprobarExiste(const std::string& ruta) {
-    Global1::Comprobar(texto::ExisteFichero(ruta), "El fichero " + ruta + " no existe");
+    const std::string motivo = texto::MotivoNoLegible(ruta);
+    if (motivo.empty()) return;
+    if (motivo == "no existe")
+        Global1::Comprobar(false, "El fichero " + ruta + " no existe");
+    else
+        Global1::Comprobar(false, "El fichero " + ruta + " no se puede leer: " + motivo);
+}
+
+// A required argument left empty is named by its position and meaning:
+// "El fichero  no existe" would not tell which one.
+void ComprobarArgumento(const Argumentos& args, size_t i, const char* que) {
+    if (!args[i].empty()) return;
+    Global1::Comprobar(false, "Falta el argumento " + std::to_string(i + 1) + " de la l\xEDnea de \xF3rdenes (" +
+                                  que + ")");
 }
 
 }  // namespace
@@ -55,6 +69,10 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     gGlobal2->MarcarTiempo("Comienzo");
 
     // Input files must exist before anything is read.
+    ComprobarArgumento(args, 0, "fichero de entrada");
+    ComprobarArgumento(args, 1, "fichero de clima");
+    ComprobarArgumento(args, 3, "fichero de resultados");
+    ComprobarArgumento(args, 4, "fichero de tablas de la biblioteca");
     ComprobarExiste(args[0]);
     ComprobarExiste(args[1]);
     ComprobarExiste(args[4]);
@@ -65,6 +83,12 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     // The deck joined with the catalogue, the defaults, the run parameters.
     gLeerBDL = new LeerBDL(args[0], rutaCatalogo);
+    // An empty or binary file, or one of another program, would run on
+    // defaults alone.
+    Global1::Comprobar(gLeerBDL->DeckReconocible(),
+                       "El fichero " + args[0] +
+                           " no contiene ning\xFAn objeto ni palabra clave del fichero de entrada: est\xE1 vac\xEDo o no "
+                           "es un fichero de entrada");
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
 
@@ -73,6 +97,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // The exterior excitation of the weather file, with shading; the building
     // loads the weather into it.
     gExcitacion = new Excitacion(args[1], true);
+    // The weather is read and checked now, whatever follows: a run must not
+    // end normally over an empty, truncated or garbled weather file.
+    gExcitacion->CargarClima();
 
     // Every annual schedule expanded to the run period.
     gListaSchedule = new ListaSchedule(*gLeerBDL);

@@ -1,7 +1,15 @@
 #include "Texto.h"
 
-#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
 
 namespace texto {
 
@@ -90,6 +98,170 @@ std::string Utf8ACp1252(const std::string& s) {
         out += b;
     }
     return out;
+}
+
+namespace {
+
+// Length of the valid UTF-8 multi-byte sequence at i (2 to 4), with its code
+// point; 0 when none starts there (ASCII bytes included).
+size_t SecuenciaUtf8(const std::string& s, size_t i, unsigned& cp) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n;
+    unsigned minimo;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+        minimo = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3;
+        cp = c & 0x0F;
+        minimo = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+        minimo = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        const unsigned char b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+// The Windows-1252 byte of a code point, or 0 when the code page lacks it.
+unsigned char ByteCp1252(unsigned cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+    for (int k = 0; k < 32; ++k)
+        if (kAlto[k] == cp && cp != 0) return static_cast<unsigned char>(0x80 + k);
+    return 0;
+}
+
+}  // namespace
+
+std::string MensajeAUtf8(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + s.size() / 4);
+    for (size_t i = 0; i < s.size();) {
+        unsigned cp = 0;
+        const size_t n = SecuenciaUtf8(s, i, cp);
+        if (n > 0) {
+            out.append(s, i, n);
+            i += n;
+        } else {
+            out += Cp1252AUtf8(std::string(1, s[i]));
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool Utf8DeFicheroACp1252(std::string& s) {
+    const size_t inicio = s.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    bool multibyte = false;
+    for (size_t i = inicio; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        unsigned cp = 0;
+        const size_t n = SecuenciaUtf8(s, i, cp);
+        if (n == 0 || ByteCp1252(cp) == 0) return false;
+        multibyte = true;
+        i += n;
+    }
+    if (!multibyte && inicio == 0) return false;
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = inicio; i < s.size();) {
+        unsigned cp = 0;
+        const size_t n = static_cast<unsigned char>(s[i]) < 0x80 ? 0 : SecuenciaUtf8(s, i, cp);
+        if (n == 0) {
+            out += s[i++];
+        } else {
+            out += static_cast<char>(ByteCp1252(cp));
+            i += n;
+        }
+    }
+    s.swap(out);
+    return true;
+}
+
+std::string DescribirErrno(int error) {
+    switch (error) {
+        case ENOENT: return "no existe";
+        case ENOTDIR: return "una carpeta de la ruta no es una carpeta";
+        case EISDIR: return "es una carpeta";
+        case EACCES:
+        case EPERM: return "permiso denegado";
+        case ENAMETOOLONG: return "nombre demasiado largo";
+        case ELOOP: return "demasiados enlaces simb\xF3licos";
+        default: return std::strerror(error);
+    }
+}
+
+std::string MotivoNoLegible(const std::string& ruta) {
+    if (ruta.empty()) return "nombre vac\xEDo";
+    // O_NONBLOCK: a named pipe given for a file must not hang the run.
+    const int fd = open(RutaSistema(ruta).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return DescribirErrno(errno);
+    struct stat st;
+    std::string motivo;
+    if (fstat(fd, &st) != 0)
+        motivo = DescribirErrno(errno);
+    else if (S_ISDIR(st.st_mode))
+        motivo = DescribirErrno(EISDIR);
+    else if (!S_ISREG(st.st_mode))
+        motivo = "no es un fichero";
+    close(fd);
+    return motivo;
+}
+
+int NumerosDeLinea(const std::string& linea, std::vector<double>& valores, std::string& malo) {
+    valores.clear();
+    auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    auto digito = [&](size_t i) { return i < linea.size() && linea[i] >= '0' && linea[i] <= '9'; };
+    for (size_t i = 0; i < linea.size();) {
+        if (blanco(linea[i])) {
+            ++i;
+            continue;
+        }
+        size_t fin = i;
+        while (fin < linea.size() && !blanco(linea[fin])) ++fin;
+        size_t q = i;
+        if (linea[q] == '+' || linea[q] == '-') ++q;
+        const size_t d0 = q;
+        while (digito(q)) ++q;
+        size_t cifras = q - d0;
+        if (q < fin && linea[q] == '.') {
+            ++q;
+            const size_t d1 = q;
+            while (digito(q)) ++q;
+            cifras += q - d1;
+        }
+        if (cifras > 0 && q < fin && (linea[q] == 'e' || linea[q] == 'E')) {
+            size_t e = q + 1;
+            if (e < fin && (linea[e] == '+' || linea[e] == '-')) ++e;
+            if (digito(e)) {
+                while (digito(e)) ++e;
+                q = e;
+            }
+        }
+        double v = 0.0;
+        const size_t inicio = linea[i] == '+' ? i + 1 : i;
+        const auto r = std::from_chars(linea.data() + inicio, linea.data() + q, v, std::chars_format::general);
+        if (cifras == 0 || q != fin || r.ec != std::errc() || !std::isfinite(v)) {
+            malo = linea.substr(i, fin - i);
+            return static_cast<int>(valores.size());
+        }
+        valores.push_back(v);
+        i = fin;
+    }
+    return -1;
 }
 
 bool EsSeparador(char c) { return c == '\\' || c == '/'; }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace texto {
 
@@ -15,6 +16,29 @@ std::string Cp1252AUtf8(const std::string& s);
 // UTF-8 to Windows-1252; characters the code page lacks become '?'. Invalid
 // UTF-8 bytes are taken as Windows-1252 already.
 std::string Utf8ACp1252(const std::string& s);
+
+// A message for the console: valid UTF-8 multi-byte sequences (a path given
+// on the command line) stay as they are; every other byte is Windows-1252
+// text of the system's own and is converted.
+std::string MensajeAUtf8(const std::string& s);
+// A file saved as UTF-8 (valid multi-byte sequences only, each a character
+// Windows-1252 has; a leading byte-order mark is dropped) becomes its
+// Windows-1252 equivalent, so its names match those of the library. Any other
+// text is left unchanged. True when it was converted.
+bool Utf8DeFicheroACp1252(std::string& s);
+
+// Why a file cannot be opened for reading ("no existe", "es una carpeta",
+// "permiso denegado", "nombre demasiado largo", ...), or "" when it can.
+std::string MotivoNoLegible(const std::string& ruta);
+// The reason of an errno value in the engine's words.
+std::string DescribirErrno(int error);
+
+// The numbers of a line of a weather file, separated by blanks or tabs. Each
+// must be a decimal number in full (optional sign, digits, optional '.' and
+// decimals, optional exponent): no hexadecimal forms, "inf", "nan" or
+// trailing letters. Returns -1 when all are numbers, or the index of the
+// first that is not (its text in `malo`).
+int NumerosDeLinea(const std::string& linea, std::vector<double>& valores, std::string& malo);
 
 // '\' and '/' both separate folders. The folder part keeps its trailing
 // separator ("" when the path has none); the file part is what follows it.

@@ -217,7 +217,12 @@ TEST_F(ClimaTexto, CabeceraYErrores) {
     EXPECT_NE(MensajeFatal([&] { LeerClimaTexto(dir + "nan.met2", 0, 0, 0.0f, false); }).find("l\xEDnea 2"),
               std::string::npos);
     EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(dir + "no_existe.met2", 0, 1, 0.0f, false); }),
-              "Error al abrir fichero de lectura: " + dir + "no_existe.met2");
+              "Error al abrir fichero de lectura: " + dir + "no_existe.met2 (no existe)");
+    f = std::fopen((dir + "hex.met2").c_str(), "w");
+    std::fprintf(f, "x\n-34 0x38 30\n1 1 1 20 10 0 0 0.008 0 3 90 0 90 0\n");
+    std::fclose(f);
+    EXPECT_NE(MensajeFatal([&] { LeerClimaTexto(dir + "hex.met2", 0, 0, 0.0f, false); }).find("\"0x38\""),
+              std::string::npos);
 }
 
 TEST_F(ClimaTexto, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
@@ -238,6 +243,11 @@ TEST_F(ClimaTexto, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         {"1 1 1 nan 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"1 1 inf 20 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"1 1 1 20 10 0 0 0.008 0 3 90 0 -infinity 0", "Valor no num\xE9rico en el registro de clima: "},
+        // Hexadecimal forms and trailing letters are not numbers either.
+        {"1 1 1 0x1A 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"1 1 1 1O.5 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"1 1 1 20C 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"1 1 1 20 10 0 0 0.008 0 3 90 0 90", "Registro de clima incompleto (se esperan 14 valores): "},
     };
     for (const Caso& c : casos) {
         const std::string ruta = dir + "raro.met2";
@@ -248,6 +258,6 @@ TEST_F(ClimaTexto, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         if (std::string(c.mensaje) == "<sin error>")
             EXPECT_EQ(m, c.mensaje) << c.registro;
         else
-            EXPECT_EQ(m, c.mensaje + ruta + ", l\xEDnea 3") << c.registro;
+            EXPECT_EQ(m.rfind(c.mensaje + ruta + ", l\xEDnea 3", 0), 0u) << c.registro << " -> " << m;
     }
 }

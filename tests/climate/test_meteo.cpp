@@ -189,6 +189,10 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         {"-34", "inf 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"-34", "1 1 1 20 10 0 0 -nan 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"nan", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fichero de clima mal definido, l\xEDnea 2 (latitud): "},
+        // Hexadecimal forms and trailing letters are not numbers either.
+        {"-34", "1 1 1 0x1A 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"-34", "1 1 1 20 10 0 0 0.008 0 3 90 0 9O 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"-34S", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fichero de clima mal definido, l\xEDnea 2 (latitud): "},
     };
     for (const Caso& c : casos) {
         const std::string ruta = dir + "raro.met2";
@@ -196,9 +200,9 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         std::fprintf(f, "x\n%s -56 30\n%s\n", c.cabecera, c.registro);
         std::fclose(f);
         Meteo m;
-        const bool cabecera = std::string(c.cabecera) == "nan";
-        EXPECT_EQ(MensajeFatal([&] { m.Leer(ruta); }), c.mensaje + ruta + (cabecera ? "" : ", l\xEDnea 3"))
-            << c.registro;
+        const bool cabecera = std::string(c.cabecera) != "-34";
+        const std::string mensaje = MensajeFatal([&] { m.Leer(ruta); });
+        EXPECT_EQ(mensaje.rfind(c.mensaje + ruta + (cabecera ? "" : ", l\xEDnea 3"), 0), 0u) << c.registro << " -> " << mensaje;
     }
 }
 

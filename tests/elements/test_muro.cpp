@@ -4,7 +4,9 @@
 // deck errors.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <complex>
 #include <numeric>
 
 #include "AirRadiator.h"
@@ -466,4 +468,76 @@ TEST(Muro, AccesoriosDelMuro) {
     ASSERT_EQ(m.hayRadiadorAire, 1);
     EXPECT_FLOAT_EQ(m.radiadorAire->anchoRadiador, 2.0f);
     EXPECT_FLOAT_EQ(m.radiadorAire->caudal, 0.05f);
+}
+
+namespace {
+
+// Periodic thermal transmittance of layers between two films for a period of
+// 24 h, from the heat-transfer matrices of ISO 13786 (magnitude, W/m²K).
+double TransmitanciaPeriodica24h(const std::vector<CapaMuro>& capas, double h1, double h2) {
+    using C = std::complex<double>;
+    using M = std::array<C, 4>;  // z11, z12, z21, z22
+    auto por = [](const M& a, const M& b) {
+        return M{a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
+                 a[2] * b[1] + a[3] * b[3]};
+    };
+    auto resistencia = [](double r) { return M{1.0, -r, 0.0, 1.0}; };
+    const double periodo = 86400.0;
+    M z = resistencia(1.0 / h1);
+    for (const CapaMuro& c : capas) {
+        if (c.densidad <= 0.0f || c.calorEspecifico <= 0.0f) {
+            const double r = c.resistencia > 0.0f ? c.resistencia : c.espesor / c.conductividad;
+            z = por(resistencia(r), z);
+            continue;
+        }
+        const double k = c.conductividad;
+        const double delta = std::sqrt(k * periodo / (M_PI * c.densidad * c.calorEspecifico));
+        const double xi = c.espesor / delta;
+        const double sh = std::sinh(xi), ch = std::cosh(xi), s = std::sin(xi), co = std::cos(xi);
+        const C z11(ch * co, sh * s);
+        const C z12 = -delta / (2.0 * k) * C(sh * co + ch * s, ch * s - sh * co);
+        const C z21 = -k / delta * C(sh * co - ch * s, sh * co + ch * s);
+        z = por(M{z11, z12, z21, z11}, z);
+    }
+    z = por(resistencia(1.0 / h2), z);
+    return 1.0 / std::abs(z[1]);
+}
+
+// Amplitude of the 24 h harmonic of the last day of an hourly series.
+double Amplitud24h(const std::vector<float>& serie) {
+    std::complex<double> suma = 0.0;
+    const size_t n = serie.size();
+    for (size_t k = 0; k < 24; ++k)
+        suma += static_cast<double>(serie[n - 24 + k]) * std::polar(1.0, -2.0 * M_PI * static_cast<double>(k) / 24.0);
+    return 2.0 * std::abs(suma) / 24.0;
+}
+
+}  // namespace
+
+// The transfer functions answer hourly series whatever TIME-STEP says: a
+// heavy wall under a daily outdoor swing passes the same share of it at
+// TIME-STEP 900 and 3600, the periodic transmittance of its layers (ISO
+// 13786), not the fraction that transfer functions fitted for 900 s but
+// applied by the hour would give.
+TEST(Muro, RespuestaDiariaNoDependeDelPasoDeTiempo) {
+    const int n = 24 * 30;
+    for (const char* paso : {"3600", "900"}) {
+        SCOPED_TRACE(paso);
+        EntornoMuro e(std::string("muro_paso_") + paso, "NUM-HORAS = " + std::to_string(n) + "\nTIME-STEP = " + paso +
+                                                            "\n" + MuroExterior("W", "Muro de ladrillo macizo revocado"));
+        auto muro = e.Muro("\"W\"");
+        const size_t m = static_cast<size_t>(n);
+        std::vector<float> cero(m, 0.0f), a0(m), a1(m, 0.0f), hc0(m, e.defectos->HCEXT), hr0(m, e.defectos->HREXT),
+            hc1(m, e.defectos->HCINT), hr1(m, e.defectos->HRINT), abs0(m, 0.6f), abs1(m, 0.7f);
+        for (size_t h = 0; h < m; ++h) a0[h] = 10.0f * static_cast<float>(std::sin(2.0 * M_PI * (h + 1.0) / 24.0));
+        ConjuntoExcitacion l0{cero.data(), cero.data(), cero.data(), a0.data(), a0.data(), hc0.data(), hr0.data(), abs0.data()};
+        ConjuntoExcitacion l1{cero.data(), cero.data(), cero.data(), a1.data(), a1.data(), hc1.data(), hr1.data(), abs1.data()};
+        muro->RespuestaConduccion(n, muro->Codigo(1), l0, l1, 1, 0);
+        const double y = Amplitud24h(muro->gananciaConduccion) / 10.0;
+        const double iso = TransmitanciaPeriodica24h(muro->Capas(), e.H1(), e.H2());
+        EXPECT_NEAR(y, iso, 0.05 * iso) << "ISO 13786: " << iso;
+        // Far below the steady U: the wall's mass damps the daily swing.
+        const double u = 1.0 / (1.0 / e.H1() + 1.0 / muro->Conductancia() + 1.0 / e.H2());
+        EXPECT_LT(iso, 0.5 * u);
+    }
 }

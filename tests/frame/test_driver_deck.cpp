@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "Fatal.h"
 #include "Proceso.h"
@@ -24,11 +25,13 @@ const std::string kBin = HALVORA_BIN_DIR;
 
 // Runs quarvel on the deck text in the case folder `dir`; `biblioteca` is the
 // library folder (the one beside the executable unless given).
-Salida Ejecutar(const std::string& dir, const std::string& deck, std::string biblioteca = "") {
+// `clima` is the weather file (the library's zone C unless given).
+Salida Ejecutar(const std::string& dir, const std::string& deck, std::string biblioteca = "",
+                std::string clima = "") {
     fs::create_directories(dir + "Temporal");
     std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
     if (biblioteca.empty()) biblioteca = kBin + "/Libreria/Ostrel/";
-    const std::string clima = kBin + "/Libreria/Meteorologia/ZONA_C.MET2";
+    if (clima.empty()) clima = kBin + "/Libreria/Meteorologia/ZONA_C.MET2";
     const std::string argumento = "#" + dir + "casa.inp," + clima + ",," + dir + "casa.sal," + biblioteca +
                                   "tablas(ccte).dat," + dir + "Temporal/marca.txt";
     return EjecutarQuarvel(argumento);
@@ -63,12 +66,60 @@ TEST(DriverDeck, ErroresDelDeck) {
         {"horas", "NUM-HORAS = 8761\n", "casa.inp: NUM-HORAS = 8761 fuera de rango"},
         {"schedule", "\"S\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Laborable\" )\n   ..\n",
          "No se encuentra el schedule diario Laborable"},
+        // Values the user never wrote: each stops the run.
+        {"horas_letras", "NUM-HORAS = 87x60\n", "N\xC3\xBAmero mal escrito en NUM-HORAS (" },
+        {"latitud_o", "LATITUDE = -3O.5\n", "N\xC3\xBAmero mal escrito en LATITUDE ("},
+        {"paso_coma", "TIME-STEP = 1,5\n", "la marca decimal es '.'"},
+        {"horas_nul", std::string("NUM-HORAS = 36\0" "00\n", 17), "\"36?00\""},
+        {"horas_grande", "NUM-HORAS = 9999999999\n", "N\xC3\xBAmero fuera de rango en NUM-HORAS"},
+        {"calefaccion_abierta", "HEATING-PERIOD = ( 5, 6, 7, 8, 9\nCOOLING-PERIOD = ( 1, 2, 12 )\n",
+         "Lista mal definida, falta ')' antes de '=': HEATING-PERIOD"},
+        {"programa", "PROGRAM = PUNTAS\n", "PROGRAM = PUNTAS no es v\xC3\xA1lido"},
+        {"vacio", "", "no contiene ning\xC3\xBAn objeto ni palabra clave"},
+        {"binario", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\x03\0>\0\x01\0\0\0\x10\x10", 20),
+         "no contiene ning\xC3\xBAn objeto ni palabra clave"},
+        {"otro", "Querido cliente,\nadjunto la factura = 300.\n", "no contiene ning\xC3\xBAn objeto ni palabra clave"},
     };
     for (const Caso& c : casos) {
         const Salida s = Ejecutar(CarpetaTemporal(std::string("driver_") + c.nombre), c.deck);
         EXPECT_EQ(s.estado, 3) << c.nombre;
         EXPECT_EQ(s.texto.rfind("Inicio de los calculos\n", 0), 0u) << s.texto;
         EXPECT_NE(s.texto.find("Se ha producido un error: "), std::string::npos) << s.texto;
+        EXPECT_NE(s.texto.find(c.mensaje), std::string::npos) << s.texto;
+        EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+    }
+}
+
+// The weather file is read and checked at the weather step: a run never ends
+// normally over an empty, truncated or garbled weather file.
+TEST(DriverDeck, ClimaMalDefinidoEsFatal) {
+    const std::string dir = CarpetaTemporal("driver_clima");
+    std::istringstream in(Leer(kBin + "/Libreria/Meteorologia/ZONA_C.MET2"));
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(in, l);) lineas.push_back(l);
+    ASSERT_EQ(lineas.size(), 8762u);
+    auto escribir = [&](const std::string& nombre, size_t n, bool estropear) {
+        std::ofstream out(dir + nombre, std::ios::binary);
+        for (size_t i = 0; i < n; ++i) {
+            std::string l = lineas[i];
+            if (estropear && i == 5000) l.replace(l.find(' ', 6), 1, " 1O.5 ");
+            out << l << "\n";
+        }
+    };
+    escribir("vacio.MET2", 0, false);
+    escribir("corto.MET2", 2 + 4000, false);
+    escribir("roto.MET2", lineas.size(), true);
+    const struct {
+        const char* fichero;
+        const char* mensaje;
+    } casos[] = {
+        {"vacio.MET2", "Fichero de clima sin cabecera"},
+        {"corto.MET2", "tiene 4000 registros horarios para el periodo de c\xC3\xA1lculo; se necesitan 8760"},
+        {"roto.MET2", "l\xC3\xADnea 5001: \"1O.5\""},
+    };
+    for (const auto& c : casos) {
+        const Salida s = Ejecutar(dir + c.fichero + "_caso/", kParametros, "", dir + c.fichero);
+        EXPECT_EQ(s.estado, 3) << c.fichero << ": " << s.texto;
         EXPECT_NE(s.texto.find(c.mensaje), std::string::npos) << s.texto;
         EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
     }

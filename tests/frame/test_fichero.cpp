@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -75,10 +77,32 @@ TEST(Fichero, ErroresFatales) {
     Escribir(dir + "x.txt", "x\n");
     EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "x.txt", "Lectura"); }),
               "Error en el uso de la clase fichero. El tipo debe ser escritura o lectura");
-    EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "no.txt", "lectura"); }),
-              "Error al abrir fichero de lectura: " + dir + "no.txt");
-    EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "no/existe.txt", "escritura"); }),
-              "Error al abrir fichero de escritura: " + dir + "no/existe.txt");
+    // An open that fails says why.
+    const struct {
+        std::string ruta;
+        const char* modo;
+        const char* motivo;
+    } casos[] = {
+        {dir + "no.txt", "lectura", "no existe"},
+        {dir + "no/existe.txt", "escritura", "no existe"},
+        {dir, "lectura", "es una carpeta"},
+        {dir, "escritura", "es una carpeta"},
+        {dir + "x.txt/y.txt", "lectura", "una carpeta de la ruta no es una carpeta"},
+        {dir + std::string(300, 'n') + ".txt", "lectura", "nombre demasiado largo"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MensajeFatal([&] { fichero f(c.ruta, c.modo); }),
+                  std::string("Error al abrir fichero de ") + c.modo + ": " + c.ruta + " (" + c.motivo + ")");
+    // A named pipe is no file, and asking does not hang.
+    ASSERT_EQ(mkfifo((dir + "tubo").c_str(), 0600), 0);
+    EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "tubo", "lectura"); }),
+              "Error al abrir fichero de lectura: " + dir + "tubo (no es un fichero)");
+    if (geteuid() != 0) {
+        Escribir(dir + "cerrado.txt", "x\n");
+        chmod((dir + "cerrado.txt").c_str(), 0);
+        EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "cerrado.txt", "lectura"); }),
+                  "Error al abrir fichero de lectura: " + dir + "cerrado.txt (permiso denegado)");
+    }
     EXPECT_EQ(MensajeFatal([&] {
                   fichero f(dir + "w.txt", "escritura");
                   std::string l;
@@ -119,7 +143,7 @@ TEST(Resultados, BloquesTitulados) {
                   "\n1.000000, 1.000000, 1.000000, 1.000000, 1.000000, 1.000000, 1.000000" + "\n//" + e +
                   "\nTemperaturas\n//" + e + "\n20.000000, 40.000000, \n21.000000, 41.000000, ");
     EXPECT_EQ(MensajeFatal([&] { Resultados r(dir + "no/r.sal"); }),
-              "Error al abrir fichero de escritura: " + dir + "no/r.sal");
+              "Error al abrir fichero de escritura: " + dir + "no/r.sal (no existe)");
 }
 
 }  // namespace

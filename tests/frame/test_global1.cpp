@@ -5,6 +5,7 @@
 
 #include "Fatal.h"
 #include "Global1.h"
+#include "Texto.h"
 
 namespace {
 
@@ -168,3 +169,20 @@ TEST(Global1Fatal, ComprobarVerdaderoNoHaceNada) {
 }
 
 }  // namespace
+
+// Messages reach the console in UTF-8: the system's own Windows-1252 text is
+// converted, a path that is UTF-8 already is kept as it is.
+TEST(Texto, MensajeAUtf8) {
+    const struct {
+        std::string entrada;
+        std::string salida;
+    } casos[] = {
+        {"c\xE1lculo", "c\xC3\xA1lculo"},
+        {"/casos/a\xC3\xB1o/casa.inp", "/casos/a\xC3\xB1o/casa.inp"},
+        {"Periodo de c\xE1lculo: /casos/a\xC3\xB1o/clima.MET2", "Periodo de c\xC3\xA1lculo: /casos/a\xC3\xB1o/clima.MET2"},
+        {"\x80 \xC3", "\xE2\x82\xAC \xC3\x83"},
+        // An overlong form is not UTF-8.
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(texto::MensajeAUtf8(c.entrada), c.salida) << c.entrada;
+}

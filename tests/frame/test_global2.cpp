@@ -88,11 +88,57 @@ TEST_F(Global2Test, Palabras) {
     EXPECT_FLOAT_EQ(g->longitudReferencia, -50.0f);
     // "ALTITUD " does not answer ALTITUDE; ALTITUDE then does.
     EXPECT_FLOAT_EQ(g->altitud, 500.0f);
-    auto h = Leer("ALTITUD = 300\nPROGRAM = OTRO\nCALCULATION-METHOD = X\nBUILDING-TYPE = Y\n");
+    auto h = Leer("ALTITUD = 300\n");
     EXPECT_FLOAT_EQ(h->altitud, 300.0f);
-    EXPECT_EQ(h->programa, 0);
-    EXPECT_EQ(h->metodoCalculo, 0);
-    EXPECT_EQ(h->tipoEdificio, 0);
+}
+
+// An unknown word would silently select another method or program.
+TEST_F(Global2Test, PalabraDesconocidaEsFatal) {
+    struct Caso {
+        const char* deck;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"PROGRAM = PUNTAS\n",
+         "PROGRAM = PUNTAS no es v\xE1lido; se admite: ARDEL, DEMANDA, PUNTA, DASHEL, ELMIRO, FANDO, GURT"},
+        {"CALCULATION-METHOD = DIRECTO2\n",
+         "CALCULATION-METHOD = DIRECTO2 no es v\xE1lido; se admite: INDIRECTO, MATRICIAL, DIRECTO, DIRECTO1"},
+        {"BUILDING-TYPE = REFERENCE\n", "BUILDING-TYPE = REFERENCE no es v\xE1lido; se admite: OBJETO"},
+    };
+    for (const Caso& c : casos) {
+        const std::string m = MensajeFatal([&] { Leer(c.deck); });
+        EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
+        EXPECT_NE(m.find("casa.inp"), std::string::npos) << m;
+    }
+}
+
+// Without HEATING-PERIOD and COOLING-PERIOD a southern site (LATITUDE < 0)
+// heats in June to August and cools in December to March; a list given for
+// one season keeps its months and the other season its southern default.
+TEST_F(Global2Test, TemporadasPorDefectoDelHemisferioSur) {
+    struct Caso {
+        const char* deck;
+        int calefaccion[12];
+        int refrigeracion[12];
+    };
+    const Caso casos[] = {
+        {"LATITUDE = -34.9\n", {0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"LATITUDE = -34.9\nHEATING-PERIOD = ( 5, 6, 7, 8, 9 )\n",
+         {0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0},
+         {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"LATITUDE = 0\n", {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0}},
+    };
+    for (const Caso& c : casos) {
+        auto g = Leer(c.deck);
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_EQ(g->mesesCalefaccion[m], c.calefaccion[m]) << c.deck << " mes " << m + 1;
+            EXPECT_EQ(g->mesesRefrigeracion[m], c.refrigeracion[m]) << c.deck << " mes " << m + 1;
+        }
+    }
+    // The season mask follows: mid-January is summer, mid-July heating season.
+    auto g = Leer("LATITUDE = -34.9\n");
+    EXPECT_TRUE(g->EsTemporadaVerano(Hora(15, 1, 12)));
+    EXPECT_TRUE(g->EsTemporadaCalefaccion(Hora(15, 7, 12)));
 }
 
 TEST_F(Global2Test, PeriodoDelCalculo) {

@@ -45,13 +45,13 @@ TEST(LeerBDL, LeerRealBuscaLaPrimeraAparicion) {
         {"HCINT-HOR = 5.0\nHCINT = 2.5", "HCINT ", 0, 2.5f},
         {"ALTITUDE = 500", "ALTITUD ", -1, 99.0f},
         {"ALTITUDE = 500", "ALTITUDE", 0, 500.0f},
-        // '.' is the decimal mark; a ',' ends the number.
-        {"X = 1,5", "X", 0, 1.0f},
         {"X = -2.5e1", "X", 0, -25.0f},
         {"X = +3.25", "X", 0, 3.25f},
         {"X = .5", "X", 0, 0.5f},
-        // Present without a number: found, value untouched.
-        {"X = ABC", "X", 0, 99.0f},
+        {"X = 5.", "X", 0, 5.0f},
+        // A number may end at an object's closing "..".
+        {"X = 7..", "X", 0, 7.0f},
+        {"X = 1e-60", "X", 0, 0.0f},
         // A keyword with no '=' after it reads as absent.
         {"X", "X", -1, 99.0f},
         {"Y = 1", "X", -1, 99.0f},
@@ -65,18 +65,56 @@ TEST(LeerBDL, LeerRealBuscaLaPrimeraAparicion) {
 }
 
 TEST(LeerBDL, LeerEntero) {
-    auto l = Lector("A = 3.7 B = -12 C = x D = 99999999999");
+    auto l = Lector("A = +3 B = -12 C = 2147483647");
     int32_t v = 5;
     EXPECT_EQ(l->LeerEntero("A", v), 0);
     EXPECT_EQ(v, 3);
     EXPECT_EQ(l->LeerEntero("B", v), 0);
     EXPECT_EQ(v, -12);
-    v = 5;
     EXPECT_EQ(l->LeerEntero("C", v), 0);
-    EXPECT_EQ(v, 5);
-    EXPECT_EQ(l->LeerEntero("D", v), 0);  // out of range: untouched
-    EXPECT_EQ(v, 5);
+    EXPECT_EQ(v, 2147483647);
     EXPECT_EQ(l->LeerEntero("E", v), -1);
+}
+
+// A number read by its leading characters gives a value the user never wrote:
+// every such value stops the run, naming the file, the keyword and the text.
+TEST(LeerBDL, NumerosMalEscritosSonFatales) {
+    struct Caso {
+        std::string texto;
+        bool entero;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"NUM-HORAS = 87x60 X = 1", true, "N\xFAmero mal escrito en NUM-HORAS"},
+        {"NUM-HORAS = 9999999999", true, "N\xFAmero fuera de rango en NUM-HORAS"},
+        {"NUM-HORAS = 3.7", true, "se espera un n\xFAmero entero"},
+        {"NUM-HORAS = 0x1A", true, "N\xFAmero mal escrito"},
+        {"NUM-HORAS = ocho", true, "Valor no numerico en NUM-HORAS"},
+        {std::string("NUM-HORAS = 36\0" "00", 17), true, "\"36?00\""},
+        {"LATITUDE = -3O.5", false, "N\xFAmero mal escrito en LATITUDE"},
+        {"LATITUDE = 1,5", false, "la marca decimal es '.'"},
+        {"LATITUDE = 1e39", false, "N\xFAmero fuera de rango en LATITUDE"},
+        {"LATITUDE = inf", false, "Valor no numerico"},
+        {"LATITUDE = nan", false, "Valor no numerico"},
+        {"LATITUDE = 0x1A", false, "N\xFAmero mal escrito"},
+        {"LATITUDE = 2e", false, "N\xFAmero mal escrito"},
+        {"LATITUDE = ", false, "Falta el valor num\xE9rico en LATITUDE"},
+        {"LATITUDE = LONGITUDE = 3", false, "Valor no numerico en LATITUDE"},
+    };
+    for (const Caso& c : casos) {
+        auto l = Lector(c.texto);
+        const std::string clave = c.texto.substr(0, c.texto.find(' '));
+        const std::string m = MensajeFatal([&] {
+            int32_t i = 0;
+            float f = 0;
+            if (c.entero)
+                l->LeerEntero(clave, i);
+            else
+                l->LeerReal(clave, f);
+        });
+        EXPECT_NE(m.find(c.mensaje), std::string::npos) << c.texto << " -> " << m;
+        EXPECT_NE(m.find("deck.inp"), std::string::npos) << m;
+    }
 }
 
 TEST(LeerBDL, LosRealesNoDependenDelLocale) {
@@ -158,12 +196,52 @@ TEST(LeerBDL, ListaMalDefinidaEsFatal) {
     });
     EXPECT_NE(m.find("Valor no numerico en la lista VALUES"), std::string::npos) << m;
     EXPECT_NE(m.find("deck.inp"), std::string::npos) << m;
-    auto c = Lector("VALUES = 3");
-    EXPECT_NE(MensajeFatal([&] {
-                  std::vector<float> v;
-                  c->LeerListaReales("VALUES", v);
-              }).find("falta '('"),
-              std::string::npos);
+}
+
+// A list reads its own brackets and nothing else: one that does not open
+// right after its '=', or runs into the next keyword or object before its
+// ')', or holds an item with text after its number, stops the run.
+TEST(LeerBDL, ListaFueraDeSusParentesisEsFatal) {
+    enum Lector_ { Reales, Horarios, Cadenas, Contar };
+    struct Caso {
+        const char* texto;
+        Lector_ lector;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"HEATING-PERIOD = 3 COOLING-PERIOD = ( 1, 2 )", Reales, "falta '(' tras '='"},
+        {"HEATING-PERIOD = ( 5, 6, 7, 8, 9 COOLING-PERIOD = ( 1, 2 )", Reales, "falta ')' antes de '='"},
+        {"\"D\" = DAY-SCHEDULE-PD VALUES = ( 1, 2 .. \"E\" = DAY-SCHEDULE-PD VALUES = ( 3 ) ..", Horarios,
+         "falta ')' antes de '..'"},
+        {"HEATING-PERIOD = ( 5, 6", Reales, "falta ')'"},
+        {"HEATING-PERIOD = ( 5 6 7 )", Reales, "N\xFAmero mal escrito en la lista HEATING-PERIOD"},
+        {"VALUES = ( 1, 2x, 3 )", Horarios, "N\xFAmero mal escrito en la lista VALUES"},
+        {"VALUES = ( 1, 2; 3 )", Horarios, "N\xFAmero mal escrito"},
+        {"DAY-SCHEDULES = ( \"A\", B )", Cadenas, "falta '\"'"},
+        {"DAY-SCHEDULES = \"A\" X = ( \"B\" )", Cadenas, "falta '(' tras '='"},
+        {"DAY-SCHEDULES = ( \"A\" X = ( \"B\" )", Cadenas, "falta ')' antes de '='"},
+    };
+    for (const Caso& c : casos) {
+        auto l = Lector(c.texto);
+        const std::string clave = std::string(c.texto).substr(0, std::string(c.texto).find(" ="));
+        const std::string k = clave[0] == '"' ? "VALUES" : clave;
+        const std::string m = MensajeFatal([&] {
+            std::vector<float> v;
+            std::vector<std::string> n;
+            if (c.lector == Reales) l->LeerListaReales(k, v);
+            if (c.lector == Horarios) l->LeerValoresHorarios(k, 24, v);
+            if (c.lector == Cadenas) l->LeerListaCadenas(k, n);
+            if (c.lector == Contar) l->ContarElementos(k);
+        });
+        EXPECT_NE(m.find(c.mensaje), std::string::npos) << c.texto << " -> " << m;
+    }
+    // Names in double quotes may hold what ends a list outside them.
+    auto l = Lector("DAY-SCHEDULES = ( \"a = b\", \"c, d)\" ) MATERIAL = ( \"x..y\" )");
+    std::vector<std::string> n;
+    EXPECT_EQ(l->LeerListaCadenas("DAY-SCHEDULES", n), 2);
+    EXPECT_EQ(n, (std::vector<std::string>{"\"a = b\"", "\"c, d)\""}));
+    EXPECT_EQ(l->ContarElementos("DAY-SCHEDULES"), 2);
+    EXPECT_EQ(l->LeerListaCadenas("MATERIAL", n), 1);
 }
 
 TEST(LeerBDL, ListasContadas) {
@@ -233,6 +311,9 @@ TEST(LeerBDL, VerticesYDosListas) {
     EXPECT_NE(MensajeFatal([&] { l->LeerVertices(p, 4); }).find("Faltan vertices"), std::string::npos);
     auto sin = Lector("X = 1");
     EXPECT_EQ(sin->ContarVertices(), 0);
+    auto abierto = Lector("V1 = ( 0, 0, 0 V2 = ( 1, 0, 0 )");
+    EXPECT_NE(MensajeFatal([&] { abierto->LeerVertices(p, 2); }).find("falta ')' antes de '=': V1"),
+              std::string::npos);
 }
 
 const char* const kDeck =
@@ -323,6 +404,54 @@ TEST(LeerBDL, ExtraccionConValoresPorDefecto) {
     LeerBDL cond(*l, "SPACE-CONDITIONS", "\"Residencial\"");
     EXPECT_EQ(cond.LeerReal("TEMPERATURE", v), 0);
     EXPECT_FLOAT_EQ(v, 21.0f);
+}
+
+// Objects are found through an index of names, but by the same rules as a
+// search of the whole text: the first occurrence of the name standing before
+// '=' and its type word wins, and the first defaults block of the type.
+TEST(LeerBDL, BusquedaDeObjetosPorIndiceGuardaLaPrimeraAparicion) {
+    auto l = Lector(
+        "\"A\" = WINDOW VX = 1 ..\n"
+        "SET-DEFAULT FOR SPACE-CONDITIONS VD = 1 ..\n"
+        "\"B\" = SPACE REF = \"A\" VX = 2 ..\n"
+        "\"A\" = SPACE VX = 3 ..\n"
+        "\"A\" = SPACE VX = 4 ..\n"
+        "\"A\"= SPACE-CONDITIONS VX = 5 ..\n"
+        "SET-DEFAULT FOR SPACE VD = 2 ..\n"
+        "\"A \\\"b\\\"\" = SPACE VX = 6 ..\n");
+    struct Caso {
+        const char* tipo;
+        const char* nombre;
+        float x;  // 0: not found
+        float d;  // 0: no defaults block
+    };
+    const Caso casos[] = {
+        {"WINDOW", "\"A\"", 1, 0},
+        // "SPACE" also begins SPACE-CONDITIONS: the first defaults block of
+        // either is taken, as a plain search finds it.
+        {"SPACE", "\"A\"", 3, 1},
+        {"SPACE ", "\"A\"", 3, 2},
+        {"SPACE-CONDITIONS", "\"A\"", 5, 1},
+        {"SPACE", "\"B\"", 2, 1},
+        {"ROOF", "\"A\"", 0, 0},
+        {"SPACE", "\"C\"", 0, 0},
+        // Unquoted and inner-quoted names take the plain search.
+        {"WINDOW", "A\"", 1, 0},
+        {"SPACE ", "\"A \\\"b\\\"\"", 6, 2},
+    };
+    for (const Caso& c : casos) {
+        LeerBDL o(*l, c.tipo, c.nombre);
+        float x = 0, d = 0;
+        if (c.x == 0) {
+            EXPECT_EQ(o.Texto(), nullptr) << c.tipo << " " << c.nombre;
+            continue;
+        }
+        ASSERT_NE(o.Texto(), nullptr) << c.tipo << " " << c.nombre;
+        o.LeerReal("VX", x);
+        o.LeerReal("VD", d);
+        EXPECT_EQ(x, c.x) << c.tipo << " " << c.nombre;
+        EXPECT_EQ(d, c.d) << c.tipo << " " << c.nombre;
+    }
 }
 
 TEST(LeerBDL, BloqueDeValoresPorDefectoLargoSeCopiaEntero) {
@@ -416,6 +545,36 @@ std::string Linea(const std::string& n16, const std::string& n48, const std::str
     l.resize(63, ' ');
     l += n64;
     return l;
+}
+
+// A deck saved as UTF-8 reads as its Windows-1252 equivalent: its names
+// with accents match the catalogue's whichever way the deck was saved. Text
+// that is not UTF-8 throughout, or holds characters the code page lacks, is
+// left as it stands.
+TEST(LeerBDL, DeckGuardadoEnUtf8) {
+    const std::string dir = CarpetaTemporal("leerbdl_utf8");
+    const std::string cat =
+        Escribir(dir, "BDCatalogo.bdc", "\"Ladrillo cer\xE1mico\" = MATERIAL\n   CONDUCTIVITY = 0.43\n   ..\n");
+    const struct {
+        const char* nombre;
+        std::string deck;
+        std::string material;  // as the deck's reader holds it
+    } casos[] = {
+        {"utf8", "MATERIAL = \"Ladrillo cer\xC3\xA1mico\" \xE2\x82\xAC ..", "\"Ladrillo cer\xE1mico\""},
+        {"bom", "\xEF\xBB\xBFMATERIAL = \"Ladrillo cer\xC3\xA1mico\" ..", "\"Ladrillo cer\xE1mico\""},
+        {"cp1252", "MATERIAL = \"Ladrillo cer\xE1mico\" ..", "\"Ladrillo cer\xE1mico\""},
+        // One Windows-1252 byte among UTF-8 sequences: the file is not UTF-8.
+        {"mezcla", "MATERIAL = \"Ladrillo cer\xC3\xA1mico\" \xF1 ..", "\"Ladrillo cer\xC3\xA1mico\""},
+        {"fuera", "MATERIAL = \"Ladrillo cer\xC3\xA1mico\" \xE4\xB8\xAD ..", "\"Ladrillo cer\xC3\xA1mico\""},
+    };
+    for (const auto& c : casos) {
+        LeerBDL l(Escribir(dir, std::string(c.nombre) + ".inp", c.deck), cat);
+        std::string material;
+        ASSERT_EQ(l.LeerCadena("MATERIAL", material), 0);
+        EXPECT_EQ(material, c.material) << c.nombre;
+        LeerBDL m(l, "MATERIAL", material);
+        EXPECT_EQ(m.Texto() != nullptr, c.material == "\"Ladrillo cer\xE1mico\"") << c.nombre;
+    }
 }
 
 TEST(LeerBDL, EntradaDeBiblioteca) {

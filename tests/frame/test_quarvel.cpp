@@ -9,10 +9,48 @@
 
 namespace {
 
-TEST(Quarvel, SinArgumentos) {
+// Nothing asked is no run: the engine says how to call it and does not end
+// as a run that went well.
+TEST(Quarvel, SinArgumentosDiceComoLlamarlo) {
     const SalidaProceso s = EjecutarQuarvel("");
-    EXPECT_EQ(s.estado, 0);
-    EXPECT_EQ(s.texto, "Inicio de los calculos\nFin de los calculos");
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_EQ(s.texto.rfind("Inicio de los calculos\nSe ha producido un error: Uso: quarvel \"#<fichero de entrada>,", 0),
+              0u)
+        << s.texto;
+    EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos);
+}
+
+// An empty required field is named by its position, before any file is
+// looked for.
+TEST(Quarvel, ArgumentoVacioSeNombra) {
+    const struct {
+        const char* argumento;
+        const char* mensaje;
+    } casos[] = {
+        {"#,/nope/b.MET2,,/tmp/q/r.sal,/nope/t.dat", "Falta el argumento 1 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de entrada)"},
+        {"#/nope/a.inp,,,/tmp/q/r.sal,/nope/t.dat", "Falta el argumento 2 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de clima)"},
+        {"#/nope/a.inp,/nope/b.MET2,,,/nope/t.dat", "Falta el argumento 4 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de resultados)"},
+        {"#/nope/a.inp,/nope/b.MET2,,/tmp/q/r.sal", "Falta el argumento 5 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de tablas"},
+    };
+    for (const auto& c : casos) {
+        const SalidaProceso s = EjecutarQuarvel(c.argumento);
+        EXPECT_EQ(s.estado, 3) << c.argumento;
+        EXPECT_NE(s.texto.find(c.mensaje), std::string::npos) << s.texto;
+    }
+}
+
+// A path from the command line is UTF-8 already and reaches the message as
+// written; the message's own accents are converted from Windows-1252. A
+// folder given for a file says so.
+TEST(Quarvel, RutasLegiblesEnLosMensajes) {
+    const std::string dir = CarpetaTemporal("quarvel_rutas_a\xC3\xB1o");
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp,/nope/b.MET2,,/tmp/q/r.sal,/nope/t.dat");
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_NE(s.texto.find("El fichero " + dir + "casa.inp no existe"), std::string::npos) << s.texto;
+    std::ofstream(dir + "casa.inp") << "LATITUDE = -34.9\n";
+    const SalidaProceso c = EjecutarQuarvel("#" + dir + "casa.inp," + dir + ",,/tmp/q/r.sal,/nope/t.dat");
+    EXPECT_EQ(c.estado, 3);
+    EXPECT_NE(c.texto.find("El fichero " + dir + " no se puede leer: es una carpeta"), std::string::npos) << c.texto;
 }
 
 TEST(Quarvel, FicheroInexistente) {

@@ -1,6 +1,9 @@
-// The weather statistics reader. It needs a whole year of records, so the
-// input's record lines are repeated until they make 8760 (the header lines
-// stay as given), and a year that reads is condensed into monthly figures.
+// The weather statistics reader over a short file: the input is read as it
+// stands (header lines and whatever records it holds), so each input costs a
+// few lines, not a year. A file whose records all read but fall short of a
+// year has them repeated in memory to make 8760 hours, which are condensed
+// into monthly figures as a whole year would be.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,23 +12,26 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     arnes::Entrada entrada;
-    arnes::Entorno& entorno = entrada.entorno;
-    const std::string texto(reinterpret_cast<const char*>(datos), n);
-    std::vector<std::string> lineas;
-    for (size_t i = 0; i <= texto.size();) {
-        size_t f = texto.find('\n', i);
-        if (f == std::string::npos) f = texto.size();
-        lineas.push_back(texto.substr(i, f - i));
-        i = f + 1;
-    }
-    std::string fichero;
-    for (size_t i = 0; i < lineas.size() && i < 2; ++i) fichero += lineas[i] + "\n";
-    if (lineas.size() > 2)
-        for (size_t k = 0; k < 8760; ++k) fichero += lineas[2 + k % (lineas.size() - 2)] + "\n";
-    const std::string ruta = entorno.Escribir(fichero, "clima.MET2");
-    arnes::Ejecutar([&] {
-        Meteo m;
+    const std::string ruta = entrada.entorno.Escribir(datos, n, "clima.MET2");
+    // One object for the process: a year of nine hourly arrays costs more to
+    // allocate than a short file costs to read. Every hour of it is written
+    // again below before the summary reads it.
+    static Meteo m;
+    int registros = Meteo::kHoras;
+    try {
         m.Leer(ruta);
+    } catch (const ErrorFatal& e) {
+        // Only a file that is short, with every record read, goes on.
+        const std::string mensaje = e.what();
+        const size_t p = mensaje.rfind(" tiene ");
+        if (mensaje.find(" registros horarios; se necesitan 8760") == std::string::npos || p == std::string::npos ||
+            std::sscanf(mensaje.c_str() + p, " tiene %d", &registros) != 1 || registros < 1)
+            return 0;
+    }
+    for (std::vector<float>* v : {&m.temperaturaSeca, &m.temperaturaCielo, &m.humedadRelativa, &m.directaHorizontal,
+                                  &m.difusaHorizontal, &m.cenit, &m.acimut, &m.velocidadViento, &m.direccionViento})
+        for (size_t h = static_cast<size_t>(registros); h < v->size(); ++h) (*v)[h] = (*v)[h % static_cast<size_t>(registros)];
+    arnes::Ejecutar([&] {
         float lat = 0.0f, gi[12], gv[12], gs[12], gn[12], dh[12], dv[8][12], df[12], cc[12], hs[12], av[8][12];
         m.ResumenMensual(ruta, lat, gi, gv, gs, gn, dh, dv, df, cc, hs, av);
     });

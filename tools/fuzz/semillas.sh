@@ -5,7 +5,7 @@ set -eu
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
 dest=${1:?folder of the corpora}
 lib=$raiz/data/Libreria
-for t in leerbdl defectos schedules parametros clima_texto meteo proprad capas; do mkdir -p "$dest/$t"; done
+for t in leerbdl defectos schedules parametros clima_texto meteo proprad capas driver; do mkdir -p "$dest/$t"; done
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$lib/Ostrel/defectos.inp" "$lib/Ostrel/BDCatalogo.bdc" "$dest/leerbdl/"
 # A library entry as the glazing library writes them (name at column 48).
 printf '%-15s%-32s%-16s\n  NLAYER = 2\n  TSOL = ( 0.6, 0.59 )\n  ..\n' '$LIBRARY-ENTRY' GLASS-TYPE-CODE 2001 \
@@ -13,9 +13,12 @@ printf '%-15s%-32s%-16s\n  NLAYER = 2\n  TSOL = ( 0.6, 0.59 )\n  ..\n' '$LIBRARY
 cp "$lib/Ostrel/defectos.inp" "$dest/defectos/"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/schedules/"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/parametros/"
+cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/driver/"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$lib/Ostrel/BDCatalogo.bdc" "$dest/capas/"
 for z in "$lib"/Meteorologia/*.MET2; do
-  head -n 300 "$z" > "$dest/clima_texto/$(basename "$z")"
-  head -n 300 "$z" > "$dest/meteo/$(basename "$z")"
+  # Short files keep each input cheap: two days of records, one for the
+  # statistics (whose reader repeats what it reads to make a year).
+  head -n 50 "$z" > "$dest/clima_texto/$(basename "$z")"
+  head -n 26 "$z" > "$dest/meteo/$(basename "$z")"
 done
 cp "$lib/Ostrel/default.bulb" "$dest/proprad/"
