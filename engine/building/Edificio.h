@@ -238,6 +238,29 @@ public:
     // Mean skyline altitude (degrees) between two compass azimuths.
     float AlturaHorizonteMedia(float acimut1, float acimut2) const;
 
+    // ---- Calculation (Bucles.cpp) ----------------------------------------
+    // Per zone, the relaxed deviation of its air temperature from its
+    // reference temperature in the current hour.
+    std::vector<float> desviaciones;
+    // Ventilation air changes per hour handed to every zone (1/h).
+    float renovacionesVentilacion = 0.0f;
+    // Warm-up restarts and relaxation sub-steps of the last loop (for tests).
+    int32_t reiniciosArranque = 0;
+    int32_t subpasosHora = 0;
+    // The calculation of the run's method; segundaPasada is false in every
+    // run of this system.
+    void Calcular(bool segundaPasada);
+    void CalcularIndirecto(bool segundaPasada);
+    void BucleFactores();
+    // Dwelling air changes per hour from the envelope leakage, the vents and
+    // a pressure balance at 4 m/s.
+    float RenovacionesVivienda();
+    // Net flow into the dwelling at inner pressure pi (m³/h), with the total
+    // inflow and the inflows through windows, walls and roofs, and vents.
+    static float CaudalesPresion(float pi, float v, float cw, float aw, float cs, float as, float cm, float am, float cc,
+                                 float ac, float kin, float eBaja, float kout, float eAlta, float& total,
+                                 float& ventanas, float& muros, float& rejillas);
+
 private:
     // Working values of the space being read.
     struct EspacioActual {

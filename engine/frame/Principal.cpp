@@ -122,10 +122,14 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     gExcitacion->CalcularExcitaciones(true);
 
-    // The hourly calculation of the zones comes with a later version: a deck
-    // with spaces stops here rather than end as if it had been computed.
-    Global1::Comprobar(gEdificio->numeroZonas == 0,
-                       "El c\xE1lculo horario del edificio no est\xE1 disponible en esta versi\xF3n del programa");
+    // The hourly calculation of the zones. The demand post-processor that
+    // writes the results file comes with a later version: a deck with spaces
+    // stops after the calculation rather than end as if it had been computed.
+    if (gEdificio->numeroZonas > 0) {
+        gEdificio->Calcular(false);
+        Global1::Comprobar(false,
+                           "El postproceso de demandas no est\xE1 disponible en esta versi\xF3n del programa");
+    }
 
     if (punta) gGlobal2->EscribirFicherosCargas(gEdificio->numeroZonas);
 

@@ -134,6 +134,18 @@ public:
     // Outdoor dry bulb of run hour h.
     static float TemperaturaExterior(int32_t h);
 
+    // ---- Load components and hourly results -------------------------------
+    static constexpr int kComponentes = 10;
+    // Split of hour h into the ten components (W/m² of floor) and the
+    // ventilation share of the outdoor air.
+    void ComponentesCarga(int32_t h, float* c, float& fraccion, bool bandera);
+    // Spreads the hour's residual (system load minus the split) over the
+    // element series, then splits again.
+    void RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bandera);
+    // End-of-run results: the hourly file "E%03d.txt" (or the in-memory
+    // record) and the hourly summary arrays.
+    void Resultados(bool bandera);
+
     // ---- Air temperature read back by the elements ----------------------
     int32_t NumElementos() const { return static_cast<int32_t>(elementos.size()); }
     // As seen from outside the zone: the simulated value, or in peak-load
@@ -247,6 +259,19 @@ public:
     int32_t tipoCargaPunta = 0;
     std::vector<float> temperaturaPunta;
     std::vector<float> temperaturaLibrePunta;
+
+    // Hourly summary arrays of the zone's record, one slot per run hour.
+    struct ResumenHorario {
+        std::vector<int32_t> horaCalefaccion, horaRefrigeracion;
+        std::vector<float> cargaHoraria, cargaLatenteHoraria, temperaturaAireHoraria, consignaRefrigeracionHoraria,
+            consignaCalefaccionHoraria, caudalMasicoExterior;
+    };
+    ResumenHorario resumenHorario;
+    // Each element's hourly conduction and additional-terms gains into this
+    // zone (W/m²), kept by the zone once its gains are prepared: an element
+    // between two zones holds in its own series only the view of the zone
+    // that prepared it last.
+    std::vector<std::vector<float>> conduccionElementos, adicionalElementos;
 
     // Hourly record of 15 values per hour.
     static constexpr int kValoresRegistro = 15;

@@ -222,6 +222,12 @@ void Zona::PrepararCalculo() {
         InstalarFactoresBase();
     GananciasElementos();
     PonderarGanancias();
+    conduccionElementos.clear();
+    adicionalElementos.clear();
+    for (const Elemento* e : elementos) {
+        conduccionElementos.push_back(e->gananciaConduccion);
+        adicionalElementos.push_back(e->gananciaAdicional);
+    }
 }
 
 void Zona::GananciasElementos() {

@@ -48,8 +48,7 @@ TEST(QuarvelEdificio, UnEspacioLlegaAlCalculo) {
         << tabla;
     EXPECT_NE(tabla.find("\"Estar\"\n -1 1 48.000000 "), std::string::npos) << tabla;
     EXPECT_EQ(LeerFicheroEntero(dir + "Temporal/TBL.TBL"), "El archivo TBL ya se ha escrito\n");
-    EXPECT_NE(s.texto.find("El c\xC3\xA1lculo horario del edificio no est\xC3\xA1 disponible"), std::string::npos)
-        << s.texto;
+    EXPECT_NE(s.texto.find("El postproceso de demandas no est\xC3\xA1 disponible"), std::string::npos) << s.texto;
     EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos);
 }
 

@@ -3,6 +3,7 @@
 // weighting factors, its steady load and its response to a step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -71,6 +72,9 @@ struct Caja {
         zona = new Zona(-1, "\"Caja\"", 0.0f, 20.0f, "\"Techo\"", {"\"Suelo\""}, 1, co.get(), cs.get(), 0, 3.0f);
         edificio->zonas[0] = zona;
         zona->AsignarElementos(static_cast<int32_t>(edificio->elementos.size()), edificio->elementos.data());
+        // The building puts thermal bridges on the box's edges; they are
+        // cleared so that the conductance is that of the surfaces alone.
+        for (Elemento* el : edificio->elementos) std::fill(el->pesosTermino.begin(), el->pesosTermino.end(), 0.0f);
         zona->LeerElementosRadiantes();
     }
     ~Caja() { gEdificio = nullptr; }

@@ -1,0 +1,242 @@
+// The zone's load of each hour split into ten components per m² of floor
+// (exterior walls, interior walls, roofs, floors, window transmission,
+// window solar, internal sources, outdoor air, stored energy, thermal
+// bridges), made to add up to the system load, and the hourly results that
+// the demand post-processor reads.
+#include <cmath>
+#include <cstdio>
+
+#include "CondicionesOperacionales.h"
+#include "CondicionesSistemas.h"
+#include "CorrienteAire.h"
+#include "Directorios.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "Excitacion.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "Texto.h"
+#include "ValoresPorDefecto.h"
+#include "Ventana.h"
+#include "Zona.h"
+
+namespace {
+
+const Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    return *gGlobal2;
+}
+
+float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
+
+// The zone's own copy of an element's series, or the element's series when
+// the zone kept none (the zone was not prepared by the weighting method).
+std::vector<float>& Serie(std::vector<std::vector<float>>& propias, size_t k, std::vector<float>& delElemento) {
+    return k < propias.size() ? propias[k] : delElemento;
+}
+
+float Valor(const std::vector<float>& v, int32_t h) {
+    return h >= 0 && static_cast<size_t>(h) < v.size() ? v[static_cast<size_t>(h)] : 0.0f;
+}
+
+// Flow row r of the zone at hour h (0 when the building has no such row).
+float Caudal(const Zona& z, size_t fila, int32_t h) {
+    if (!gEdificio) return 0.0f;
+    const int32_t i = -z.numero - 1;
+    if (i < 0 || static_cast<size_t>(i) >= gEdificio->caudales.size()) return 0.0f;
+    const auto& c = gEdificio->caudales[static_cast<size_t>(i)];
+    return fila < c.size() ? Valor(c[fila], h) : 0.0f;
+}
+
+}  // namespace
+
+void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
+    const Global2& g2 = Parametros();
+    const size_t i = static_cast<size_t>(h);
+    const float t = temperaturaAire[i];
+    const float to = TemperaturaExterior(h);
+    for (int k = 0; k < kComponentes; ++k) c[k] = 0.0f;
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento& e = *elementos[k];
+        const float a = AreaElemento(e);
+        const float gc = Valor(Serie(conduccionElementos, k, e.gananciaConduccion), h);
+        int32_t clase = ClaseElemento(static_cast<int32_t>(k));
+        if (Global1::CompararCadenas(e.subtipo, Elemento::kSubtipoVentana) == 0) clase = kClaseHueco;
+        switch (clase) {
+            case kClaseMuroExterior: {
+                c[0] += a * gc;
+                const int32_t otro = e.codigos[0] != numero ? e.codigos[0] : (e.numeroLados > 1 ? e.codigos[1] : 0);
+                if (otro < 0 && otro != numero) {
+                    const Zona* z = gEdificio ? gEdificio->ZonaIndice(-otro - 1) : nullptr;
+                    if (z) c[1] += g2.RoCpAire(to) * Caudal(*this, static_cast<size_t>(-otro), h) *
+                                   (z->temperaturaAire[i] - t);
+                }
+                break;
+            }
+            case kClaseMuroInterior:
+                c[1] += a * gc;
+                break;
+            case kClaseCubierta:
+                c[2] += a * gc;
+                break;
+            case kClaseSuelo:
+                c[3] += a * gc;
+                break;
+            default: {
+                c[4] += a * gc;
+                if (const auto* v = dynamic_cast<const Ventana*>(&e))
+                    c[5] += a * (Valor(v->SerieDirecta(), h) + Valor(v->SerieDifusa(), h));
+                break;
+            }
+        }
+        c[9] += a * Valor(Serie(adicionalElementos, k, e.gananciaAdicional), h);
+    }
+    if (gEdificio)
+        for (size_t j = 0; j < gEdificio->zonas.size(); ++j) {
+            if (j < gEdificio->marcasMultiplicado.size() && gEdificio->marcasMultiplicado[j] != 0) continue;
+            const Zona* z = gEdificio->zonas[j];
+            if (!z) continue;
+            const float tj = z->temperaturaAire[i];
+            c[1] += g2.RoCpAire(tj) * Caudal(*this, j + 1, h) * (tj - t);
+        }
+    const ValoresPorDefecto& d = *gValoresPorDefecto;
+    c[8] = h == 0 || d.DELTAT <= 0.0f ? 0.0f : (temperaturaAire[i - 1] - t) * pesoMobiliario * d.FURN_CP / d.DELTAT;
+    c[6] = gananciaOcupantes[i] + gananciaEquipos[i] + gananciaIluminacion[i];
+    fraccion = 0.0f;
+    if (gEdificio && static_cast<size_t>(-numero - 1) < gEdificio->caudales.size())
+        FraccionVentilacion(h, gEdificio->caudales[static_cast<size_t>(-numero - 1)], fraccion);
+    const float q0 = Caudal(*this, 0, h);
+    const float tsup = TemperaturaTrasRecuperador(h, to, t, q0);
+    c[7] = g2.RoCpAire(tsup) * q0 * (tsup - t);
+    for (int k : {0, 1, 2, 3, 4, 5, 7, 9}) c[k] = area > 0.0f ? c[k] / area : 0.0f;
+}
+
+void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bandera) {
+    const Global2& g2 = Parametros();
+    const size_t i = static_cast<size_t>(h);
+    double s = 0.0;
+    for (int k = 0; k < kComponentes; ++k) s += (k == 7 && g2.programa == Global2::PUNTA) ? c[k] * fraccion : c[k];
+    const double residuo = cargaSistema[i] - s * area;
+    double peso = 0.0, areaTotal = 0.0;
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
+        const double a = AreaElemento(*e);
+        peso += std::fabs(a * Valor(Serie(conduccionElementos, k, e->gananciaConduccion), h)) +
+                std::fabs(a * Valor(Serie(adicionalElementos, k, e->gananciaAdicional), h));
+        areaTotal += a;
+    }
+    const float to = TemperaturaExterior(h), t = temperaturaAire[i];
+    if (gEdificio)
+        for (size_t j = 0; j < gEdificio->zonas.size(); ++j) {
+            if (j < gEdificio->marcasMultiplicado.size() && gEdificio->marcasMultiplicado[j] != 0) continue;
+            const Zona* z = gEdificio->zonas[j];
+            if (!z) continue;
+            peso += std::fabs(g2.RoCpAire(to) * Caudal(*this, j + 1, h) * (z->temperaturaAire[i] - t));
+        }
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
+        std::vector<float>& conduccion = Serie(conduccionElementos, k, e->gananciaConduccion);
+        std::vector<float>& adicional = Serie(adicionalElementos, k, e->gananciaAdicional);
+        const double a = AreaElemento(*e);
+        if (a == 0.0 || i >= conduccion.size()) continue;
+        const double q = a * conduccion[i];
+        const double b = i < adicional.size() ? a * adicional[i] : 0.0;
+        if (peso != 0.0)
+            conduccion[i] += static_cast<float>((std::fabs(q) / peso * residuo) / a);
+        else if (areaTotal != 0.0)
+            conduccion[i] += static_cast<float>(residuo / areaTotal);
+        if (peso != 0.0 && i < adicional.size()) adicional[i] += static_cast<float>((std::fabs(b) * residuo / peso) / a);
+    }
+    ComponentesCarga(h, c, fraccion, bandera);
+}
+
+void Zona::Resultados(bool bandera) {
+    const Global2& g2 = Parametros();
+    const int32_t n = static_cast<int32_t>(temperaturaAire.size());
+    const size_t ns = static_cast<size_t>(n);
+    const CondicionesOperacionales& co = *condicionesOperacionales;
+    const CondicionesSistemas& cs = *condicionesSistemas;
+    ResumenHorario& r = resumenHorario;
+    r.horaCalefaccion.assign(ns, 0);
+    r.horaRefrigeracion.assign(ns, 0);
+    for (std::vector<float>* v : {&r.cargaHoraria, &r.cargaLatenteHoraria, &r.temperaturaAireHoraria,
+                                  &r.consignaRefrigeracionHoraria, &r.consignaCalefaccionHoraria,
+                                  &r.caudalMasicoExterior})
+        v->assign(ns, 0.0f);
+
+    const bool conFichero = g2.programa != Global2::ARDEL;
+    std::FILE* f = nullptr;
+    std::string ruta;
+    if (conFichero) {
+        char nombreFichero[32];
+        std::snprintf(nombreFichero, sizeof nombreFichero, "E%03d.txt", static_cast<int>(-numero));
+        ruta = Directorios::Instancia()->RutaTmp(nombreFichero);
+        f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
+        // The post-processor reads these values back: a file that cannot be
+        // written would leave it stale numbers.
+        Global1::Comprobar(f != nullptr, "Error al abrir fichero de escritura: " + ruta);
+    }
+    float c[kComponentes];
+    for (int32_t h = 0; h < n; ++h) {
+        const size_t i = static_cast<size_t>(h);
+        float s = 0.0f;
+        ComponentesCarga(h, c, s, bandera);
+        RepartirResiduoCarga(h, c, s, bandera);
+        const float t = temperaturaAire[i];
+        const float to = TemperaturaExterior(h);
+        const float wo = gExcitacion && i < gExcitacion->humedad.size() ? gExcitacion->humedad[i] : 0.0f;
+        const float q0 = Caudal(*this, 0, h);
+        // Outdoor air at the supply state after heat recovery. The latent
+        // loads of ventilation and infiltration only feed the peak-load
+        // blocks, which this version does not write.
+        const float tsup = TemperaturaTrasRecuperador(h, to, t, (1.0f - s) * q0);
+        CorrienteAire exterior;
+        exterior.EstadoTW(tsup, wo, 101325.0f);
+        const float p = cs.temporada[i] == 0.0f ? co.ponderacionRefrigeracion : co.ponderacionCalefaccion;
+        float lp = co.sensiblePorPersona > 0.0f ? co.latentePorPersona / co.sensiblePorPersona * co.ocupantes[i] * area * p
+                                                : 0.0f;
+        if (co.ocupantesTotales && area > 0.0f) lp /= area;
+        float le = co.fraccionSensibleEquipos > 0.0f
+                       ? co.fraccionLatenteEquipos / co.fraccionSensibleEquipos * co.equipos[i] * area * p
+                       : 0.0f;
+        if (co.equiposTotales && area > 0.0f) le /= area;
+
+        const int32_t horario = static_cast<int32_t>(cs.horarioVentilador[i]);
+        const float rocp = g2.RoCpAire(tsup);
+        const float porArea = area > 0.0f ? q0 / area : 0.0f;
+        if (conFichero) {
+            std::fprintf(f, "\n%d %d %d %f %f %f %f %f %f %f %f %f %f %f %f %f", h, horario, equipoFuncionando[i],
+                         c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], rocp, porArea, s);
+        } else {
+            float* reg = &registroHorario[i * kValoresRegistro];
+            reg[0] = static_cast<float>(horario);
+            reg[1] = static_cast<float>(equipoFuncionando[i]);
+            for (int k = 0; k < kComponentes; ++k) reg[2 + k] = c[k];
+            reg[12] = rocp;
+            reg[13] = porArea;
+            reg[14] = s;
+        }
+        double neta = 0.0;
+        for (int k = 0; k < kComponentes; ++k) neta += c[k];
+        float carga = static_cast<float>(neta * area);
+        if (std::fabs(carga) < 0.001f) carga = 0.0f;
+        exterior.PonerCaudal(q0, "m3/s");
+        r.horaCalefaccion[i] = carga < 0.0f ? 1 : 0;
+        r.horaRefrigeracion[i] = carga > 0.0f ? 1 : 0;
+        r.cargaHoraria[i] = carga;
+        r.cargaLatenteHoraria[i] = lp + le;
+        r.temperaturaAireHoraria[i] = t;
+        r.consignaRefrigeracionHoraria[i] = cs.consignaRefrigeracion[i];
+        r.consignaCalefaccionHoraria[i] = cs.consignaCalefaccion[i];
+        r.caudalMasicoExterior[i] = exterior.caudal;
+    }
+    if (f) Global1::Comprobar(std::fclose(f) == 0, "Error al escribir el fichero: " + ruta);
+    // Elements of this zone alone take the corrected series back, for the
+    // readers of the element's own series.
+    for (size_t k = 0; k < elementos.size() && k < conduccionElementos.size(); ++k) {
+        Elemento* e = elementos[k];
+        if (e->EsInterior() && e->codigos[0] != e->codigos[1]) continue;
+        e->gananciaConduccion = conduccionElementos[k];
+        e->gananciaAdicional = adicionalElementos[k];
+    }
+}

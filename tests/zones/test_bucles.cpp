@@ -1,0 +1,248 @@
+// The building's weighting-factor loop on decks of one and two spaces: warm-up
+// passes, relaxation sub-steps, the load components adding up to the system
+// load, the dwelling air changes, and Quarvel writing the zones' hourly files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Directorios.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "EntornoZonas.h"
+#include "Excitacion.h"
+#include "Fatal.h"
+#include "Proceso.h"
+#include "Zona.h"
+
+namespace {
+
+std::string Muro(const std::string& tipo, const std::string& nombre, const std::string& construccion,
+                 const std::string& extra) {
+    return "\"" + nombre + "\" = " + tipo + "\n   CONSTRUCTION = \"" + construccion + "\"\n" + extra + "   ..\n";
+}
+
+// One or two spaces 5 m x 4 m x 2.7 m side by side (the second, "Deposito",
+// unconditioned), each with a south window, heated to 20 °C and cooled to
+// 25 °C by the catalogue's dwelling profile.
+std::string DeckCasa(bool dosEspacios, const std::string& extraEspacio = "",
+                     const std::string& sistemaDeposito = "I_Baja-8h-No_acondicionado",
+                     const std::string& usoDeposito = "I_Baja-8h-No_acondicionado") {
+    std::string d =
+        "\"Vidrio\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   SHADING-COEF = 0.86\n   GLASS-CONDUCTANCE = 5.7\n   ..\n"
+        "\"Planta\" = FLOOR\n   POLYGON = \"P-planta\"\n   SPACE-HEIGHT = 2.7\n   ..\n"
+        "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 10, 0 )\n   V3 = ( 10, 4 )\n   V4 = ( 0, 4 )\n   ..\n"
+        "\"P-espacio\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n"
+        "\"Estar\" = SPACE\n   POLYGON = \"P-espacio\"\n   LOCATION = FLOOR-V1\n   HEIGHT = 2.7\n"
+        "   SPACE-CONDITIONS = \"Residencial.UY\"\n   SYSTEM-CONDITIONS = \"Residencial.UY\"\n" +
+        extraEspacio + "   ..\n" +
+        Muro("EXTERIOR-WALL", "Estar sur", "Muro de ladrillo macizo revocado", "   LOCATION = SPACE-V1\n") +
+        "\"Ventana estar\" = WINDOW\n   GLASS-TYPE = \"Vidrio\"\n   X = 1\n   Y = 1\n   WIDTH = 2\n   HEIGHT = 1.2\n"
+        "   ..\n" +
+        Muro("EXTERIOR-WALL", "Estar norte", "Muro de ladrillo macizo revocado", "   LOCATION = SPACE-V3\n") +
+        Muro("EXTERIOR-WALL", "Estar oeste", "Muro de ladrillo macizo revocado", "   LOCATION = SPACE-V4\n") +
+        Muro("ROOF", "Estar techo", "Cubierta de losa de hormigon aislada", "   LOCATION = TOP\n") +
+        Muro("UNDERGROUND-WALL", "Estar suelo", "Piso sobre terreno", "   LOCATION = BOTTOM\n");
+    if (dosEspacios) {
+        d += Muro("INTERIOR-WALL", "Estar-deposito", "Tabique de ladrillo hueco",
+                  "   LOCATION = SPACE-V2\n   NEXT-TO = \"Deposito\"\n") +
+             "\"Deposito\" = SPACE\n   POLYGON = \"P-espacio\"\n   LOCATION = FLOOR-V1\n   X = 5\n   HEIGHT = 2.7\n"
+             "   TYPE = UNCONDITIONED\n   SPACE-CONDITIONS = \"" + usoDeposito + "\"\n"
+             "   SYSTEM-CONDITIONS = \"" + sistemaDeposito + "\"\n   ..\n" +
+             Muro("EXTERIOR-WALL", "Deposito sur", "Muro de ladrillo macizo revocado", "   LOCATION = SPACE-V1\n") +
+             Muro("EXTERIOR-WALL", "Deposito este", "Muro de ladrillo macizo revocado", "   LOCATION = SPACE-V2\n") +
+             Muro("ROOF", "Deposito techo", "Cubierta de losa de hormigon aislada", "   LOCATION = TOP\n") +
+             Muro("UNDERGROUND-WALL", "Deposito suelo", "Piso sobre terreno", "   LOCATION = BOTTOM\n");
+    } else {
+        d += Muro("EXTERIOR-WALL", "Estar este", "Muro de ladrillo macizo revocado", "   LOCATION = SPACE-V2\n");
+    }
+    return d;
+}
+
+// The deck's building under the zone C weather, with the run's hours.
+struct Casa {
+    Casa(const std::string& deck, int horas)
+        : entorno("bucles", deck, horas, 0,
+                  "HEATING-PERIOD = ( 5, 6, 7, 8, 9 )\nCOOLING-PERIOD = ( 1, 2, 12 )\n") {
+        EntornoCalculo& e = entorno.e;
+        Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal("bucles_res"));
+        e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+        gEdificio = nullptr;
+        edificio = std::make_unique<Edificio>(*e.lector);
+        gEdificio = edificio.get();
+        e.excitacion->CalcularExcitaciones(true);
+    }
+    ~Casa() { gEdificio = nullptr; }
+    EntornoZonas entorno;
+    std::unique_ptr<Edificio> edificio;
+};
+
+}  // namespace
+
+TEST(Bucles, ArranqueYSubpasos) {
+    {
+        Casa c(DeckCasa(false), 72);
+        c.edificio->Calcular(false);
+        // One zone: one sub-step per hour; five restarts of hours 0 to 24.
+        EXPECT_EQ(c.edificio->subpasosHora, 1);
+        EXPECT_EQ(c.edificio->reiniciosArranque, 5);
+    }
+    {
+        Casa c(DeckCasa(true), 72);
+        c.edificio->Calcular(false);
+        EXPECT_EQ(c.edificio->subpasosHora, 10);
+    }
+    {
+        Casa c(DeckCasa(false), 20);
+        c.edificio->Calcular(false);
+        EXPECT_EQ(c.edificio->reiniciosArranque, 0);
+    }
+}
+
+TEST(Bucles, ComponentesSumanLaCargaDelSistema) {
+    Casa c(DeckCasa(true), 8760);
+    c.edificio->Calcular(false);
+    int horasConCarga = 0;
+    for (Zona* z : c.edificio->zonas) {
+        ASSERT_NE(z, nullptr);
+        const auto& r = z->resumenHorario;
+        ASSERT_EQ(r.cargaHoraria.size(), z->cargaSistema.size());
+        for (size_t h = 0; h < r.cargaHoraria.size(); ++h) {
+            const float q = z->cargaSistema[h];
+            if (std::fabs(q) >= 0.001f) ++horasConCarga;
+            ASSERT_NEAR(r.cargaHoraria[h], std::fabs(q) < 0.001f ? 0.0f : q, 1e-3f * std::max(1.0f, std::fabs(q)))
+                << z->nombre << " hora " << h;
+            ASSERT_EQ(r.horaCalefaccion[h], r.cargaHoraria[h] < 0.0f ? 1 : 0);
+        }
+    }
+    // The dwelling is cooled in January: the check saw real loads.
+    EXPECT_GT(horasConCarga, 100);
+    // The unconditioned space floats: no system load at all.
+    for (float q : c.edificio->zonas[1]->cargaSistema) ASSERT_EQ(q, 0.0f);
+}
+
+TEST(Bucles, CadaZonaGuardaSuVistaDeUnTabique) {
+    // The store is referred to 15 °C, the dwelling to 20 °C. Each zone
+    // prepares the partition between them with its own air on both faces,
+    // so neither sees the other's gains in the partition's series: the
+    // 5 K difference reaches them through the air transfer function (ΣUA·ΔT
+    // of the other zone) instead. Each zone keeps its own copy of the series.
+    Casa c("\"Deposito uso\" = SPACE-CONDITIONS\n TEMPERATURE = 15\n INF-SCHEDULE = \"Uno\"\n ..\n" +
+               DeckCasa(true, "", "I_Baja-8h-No_acondicionado", "Deposito uso"),
+           24 * 10);
+    c.edificio->Calcular(false);
+    const Zona& estar = *c.edificio->zonas[0];
+    const Zona& deposito = *c.edificio->zonas[1];
+    auto indice = [](const Zona& z) {
+        for (size_t k = 0; k < z.elementos.size(); ++k)
+            if (z.elementos[k]->nombre == "\"Estar-deposito\"") return k;
+        return z.elementos.size();
+    };
+    const size_t ke = indice(estar), kd = indice(deposito);
+    ASSERT_LT(ke, estar.elementos.size());
+    ASSERT_LT(kd, deposito.elementos.size());
+    ASSERT_EQ(estar.conduccionElementos.size(), estar.elementos.size());
+    ASSERT_EQ(deposito.conduccionElementos.size(), deposito.elementos.size());
+    EXPECT_NE(&estar.conduccionElementos[ke], &deposito.conduccionElementos[kd]);
+    for (const std::vector<float>* v : {&estar.conduccionElementos[ke], &deposito.conduccionElementos[kd]})
+        for (size_t h = 0; h < v->size(); ++h) ASSERT_LT(std::fabs((*v)[h]), 0.01f) << h;
+    // The store floats between the dwelling and outdoors.
+    EXPECT_NE(deposito.temperaturaAire[200], deposito.temperaturaAire[100]);
+}
+
+TEST(Bucles, PresionesDeLaVivienda) {
+    // Hand arithmetic of the envelope flows at 4 m/s and Pi = 0: windward
+    // +2.4 Pa, leeward -4.8 Pa, roof -5.76 Pa.
+    float total = 0, ventanas = 0, muros = 0, rejillas = 0;
+    const float neto = Edificio::CaudalesPresion(0.0f, 4.0f, 2.0f, 10.0f, 0.0f, 0.0f, 1.0f, 100.0f, 1.0f, 50.0f, 0.0f,
+                                                 0.5f, 8.0f, 0.5f, total, ventanas, muros, rejillas);
+    const double p1 = std::pow(2.4, 0.67), p2 = std::pow(4.8, 0.67), p3 = std::pow(5.76, 0.67);
+    EXPECT_NEAR(ventanas, 2 * 10 * p1 * 0.5, 1e-4);
+    EXPECT_NEAR(muros, 100 * p1 * 0.5, 1e-3);
+    EXPECT_NEAR(rejillas, 0.0, 1e-6);  // no vent inflow (Kin 0)
+    const double esperado = 2 * 10 * (p1 - p2) * 0.5 + 100 * (p1 - p2) * 0.5 - 50 * p3 - std::sqrt(4.8) * 8 * 0.5;
+    EXPECT_NEAR(neto, esperado, 1e-3);
+    EXPECT_NEAR(total, ventanas + muros + rejillas, 1e-5);
+}
+
+TEST(Bucles, RenovacionesDeLaVivienda) {
+    Casa c(DeckCasa(false, "   AIR-CHANGES/HR = 0.6\n"), 48);
+    Edificio& e = *c.edificio;
+    e.zonas[0]->CaudalesInfiltracion(e.caudales[0], -1.0f);
+    // Without an air-change list: the inflow at the balance for the first
+    // hour's outdoor air, over the volume.
+    const float sinLista = e.RenovacionesVivienda();
+    EXPECT_GT(sinLista, 0.0f);
+    EXPECT_LT(sinLista, 5.0f);
+    // With a list the share-weighted inflow counts half: shares 0.5 / 0.5
+    // of one value give what that value alone gives.
+    e.valoresRenovaciones = {0.6f};
+    e.fraccionesRenovaciones = {1.0f};
+    const float una = e.RenovacionesVivienda();
+    e.valoresRenovaciones = {0.6f, 0.6f};
+    e.fraccionesRenovaciones = {0.5f, 0.5f};
+    EXPECT_NEAR(e.RenovacionesVivienda(), una, 1e-5);
+    // A tertiary building requires no flow: the natural inflow at 4 m/s,
+    // whatever the list's values, half of it with a list.
+    e.tipoEdificio = "Terciario";
+    e.valoresRenovaciones.clear();
+    e.fraccionesRenovaciones.clear();
+    const float natural = e.RenovacionesVivienda();
+    EXPECT_GT(natural, 0.0f);
+    e.valoresRenovaciones = {3.0f};
+    e.fraccionesRenovaciones = {1.0f};
+    EXPECT_NEAR(e.RenovacionesVivienda(), 0.5f * natural, 1e-5);
+    // A required flow draws more air in than the wind alone.
+    EXPECT_GT(sinLista, natural);
+}
+
+namespace {
+
+// A system that never runs, with the season of the deck's months (0 in
+// the cooling months December to February, else 1): the hours it counts
+// make the air-change summary.
+const std::string kSistemaConTemporada =
+    "\"d0\" = DAY-SCHEDULE-PD\n VALUES = ( 0, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+    "&D, &D, &D, &D, &D, &D )\n ..\n"
+    "\"d1\" = DAY-SCHEDULE-PD\n VALUES = ( 1, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+    "&D, &D, &D, &D, &D, &D )\n ..\n"
+    "\"w0\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d0\" )\n ..\n"
+    "\"w1\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d1\" )\n ..\n"
+    "\"Temporada\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"w0\", \"w1\", \"w0\" )\n MONTH = ( 2, 11, 12 )\n"
+    " DAY = ( 28, 30, 31 )\n ..\n"
+    "\"Nunca\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"w0\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
+    "\"Deposito sistema\" = SYSTEM-CONDITIONS\n FAN-SCHEDULE = \"Nunca\"\n HEATING-SCHEDULE = \"Nunca\"\n"
+    " COOLING-SCHEDULE = \"Nunca\"\n SEASON-SCH = \"Temporada\"\n ..\n";
+
+}  // namespace
+
+TEST(Bucles, QuarvelEscribeVentilacionYFicherosHorarios) {
+    const std::string dir = CarpetaTemporal("quarvel_bucles");
+    std::filesystem::create_directories(dir + "Temporal");
+    std::ofstream(dir + "casa.inp", std::ios::binary)
+        << "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = -34.9\nNUM-HORAS = 8760\n"
+           "HEATING-PERIOD = ( 5, 6, 7, 8, 9 )\nCOOLING-PERIOD = ( 1, 2, 12 )\n" + kSistemaConTemporada +
+               DeckCasa(true, "", "Deposito sistema");
+    const std::string bin = HALVORA_BIN_DIR;
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
+                                            dir + "casa.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
+                                            "Temporal/marca.txt");
+    // The run stops after the calculation: the results file comes later.
+    ASSERT_EQ(s.estado, 3) << s.texto;
+    ASSERT_NE(s.texto.find("El postproceso de demandas no est\xC3\xA1 disponible"), std::string::npos) << s.texto;
+    const std::string ventilacion = LeerFicheroEntero(dir + "Ventilacion.res");
+    EXPECT_EQ(ventilacion.rfind("Volumen Total Acondicionado: ", 0), 0u) << ventilacion;
+    EXPECT_NE(ventilacion.find("Ventilaci\xF3n e infiltraci\xF3n en renovaciones hora: "), std::string::npos);
+    for (const char* nombre : {"E001.txt", "E002.txt"}) {
+        const std::string horario = LeerFicheroEntero(dir + "Temporal/" + nombre);
+        // An empty first line, then one line of 16 values per hour.
+        EXPECT_EQ(std::count(horario.begin(), horario.end(), '\n'), 8760) << nombre;
+        EXPECT_EQ(horario.rfind("\n0 ", 0), 0u) << nombre;
+        EXPECT_NE(horario.find("\n8759 "), std::string::npos) << nombre;
+    }
+}
