@@ -1,4 +1,5 @@
 #include "Edificio.h"
+#include "ZonaDirecta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,6 +202,8 @@ Edificio::~Edificio() {
     elementos.clear();
     for (Zona* z : zonas) delete z;
     zonas.clear();
+    for (ZonaDirecta* z : zonasDirectas) delete z;
+    zonasDirectas.clear();
     condicionesOperacionales.clear();
     condicionesSistemas.clear();
 }

@@ -141,7 +141,8 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // stops after the calculation rather than end as if it had been computed.
     if (gEdificio->numeroZonas > 0) {
         gEdificio->Calcular(false);
-        Global1::Comprobar(false,
+        // The direct method writes its own files and no results file.
+        Global1::Comprobar(gGlobal2->metodoCalculo == Global2::DIRECTO,
                            "El postproceso de demandas no est\xE1 disponible en esta versi\xF3n del programa");
     }
 

@@ -10,7 +10,7 @@ CondicionesPolutantes::CondicionesPolutantes(const LeerBDL& lector, const std::s
     Global1::QuitarComillas(nombre);
     // The names are counted first: every value list is checked against them.
     std::vector<std::string> nombres;
-    if (lector.LeerListaCadenas("POLLUTANT-LIST", nombres) == 0) {
+    if (lector.LeerListaCadenas("POLLUTANT-LIST", nombres) > 0) {
         for (std::string& n : nombres) Global1::QuitarComillas(n);
         nombresPolutantes = std::move(nombres);
     }
@@ -19,7 +19,7 @@ CondicionesPolutantes::CondicionesPolutantes(const LeerBDL& lector, const std::s
     auto leer = [&](const char* clave, std::vector<float>& destino) {
         destino.assign(nombresPolutantes.size(), 0.0f);
         std::vector<float> valores;
-        if (lector.LeerListaReales(clave, valores) != 0) return;
+        if (lector.LeerListaReales(clave, valores) < 0) return;
         Global1::Comprobar(valores.size() <= destino.size(),
                            std::string(clave) + " tiene " + std::to_string(valores.size()) +
                                " valores y POLLUTANT-LIST " + std::to_string(numPolutantes) +

@@ -134,6 +134,8 @@ ZonaDirecta::~ZonaDirecta() {
 
 void ZonaDirecta::IniciarTemperaturasSuperficie(float t) {
     for (size_t k = 0; k < elementos.size(); ++k) {
+        // The conduction history starts in equilibrium at t.
+        if (tipoElemento[k] == KIND_CAPAS) elementos[k]->IniciarHistoria(t, 0.0f);
         temperaturaSuperficie[k][0] = t;
         temperaturaSuperficieOpuesta[k][0] = t;
     }
