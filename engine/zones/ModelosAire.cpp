@@ -51,8 +51,10 @@ struct Ahorro {
 
 }  // namespace
 
-// Fully mixed air handling; with economiser when `gratuito` is set.
-static void Mezclado(ZonaDirecta& z, int32_t paso, SalidasModeloAire& s, bool gratuito) {
+// Fully mixed air handling; with economiser when `gratuito` is set; with the
+// radiator's air in place of infiltration when `radiador` is given.
+void ZonaDirecta::Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, const CorrienteAire* radiador) {
+    ZonaDirecta& z = *this;
     const DatosModeloAire d = z.Datos(paso);
     const float dt = PasoTiempo();
     const float td = HoraDia(z.instante);
@@ -74,9 +76,10 @@ static void Mezclado(ZonaDirecta& z, int32_t paso, SalidasModeloAire& s, bool gr
     CorrienteAire oa, ret, mix, sup, inf;
     float tSup = 0.0f, qsc = 0.0f, qlc = 0.0f;
     if (!ventilador) {
-        inf = Estado(d.temperaturaExterior, d.humedadExterior, minf);
+        inf = radiador ? *radiador : Estado(d.temperaturaExterior, d.humedadExterior, minf);
+        minf = inf.caudal;
         oa = mix = sup = inf;
-        tSup = d.temperaturaExterior;
+        tSup = inf.temperatura;
         ms = 0.0f;
     } else {
         Global1::Comprobar(ms > 0.0f, "FLOW/AREA debe ser >0 con el ventilador en marcha en SYSTEM-CONDITIONS: " +
@@ -151,13 +154,15 @@ static void Mezclado(ZonaDirecta& z, int32_t paso, SalidasModeloAire& s, bool gr
                                      : CorrienteAire::ProcesoBateria(mix, tSup);
         qsc = CorrienteAire::CalorSensible(mix, sup);
         qlc = CorrienteAire::CalorLatente(mix, sup);
-        inf = Estado(d.temperaturaExterior, d.humedadExterior, 0.0f);
-        minf = 0.0f;
+        // While the fan runs the zone has no infiltration; a radiator's air
+        // keeps flowing.
+        inf = radiador ? *radiador : Estado(d.temperaturaExterior, d.humedadExterior, 0.0f);
+        minf = inf.caudal;
     }
 
     double ha = 0, hat = 0;
     SumasSuperficie(d, ha, hat);
-    float tNueva = static_cast<float>((cf * tp / dt + minf * kC * d.temperaturaExterior + ms * kC * tSup + hat +
+    float tNueva = static_cast<float>((cf * tp / dt + minf * kC * inf.temperatura + ms * kC * tSup + hat +
                                        d.gananciaSensible) /
                                       ((ms + minf) * kC + cf / dt + ha));
     float wNueva = wp + ((sup.humedad - wp) * ms + (inf.humedad - wp) * minf + d.gananciaLatente / kL) * dt / ma;
@@ -194,10 +199,10 @@ static void Mezclado(ZonaDirecta& z, int32_t paso, SalidasModeloAire& s, bool gr
     z.concentracionAire = c;
 }
 
-void ZonaDirecta::AireMezclado(int32_t paso, SalidasModeloAire& s) { Mezclado(*this, paso, s, false); }
+void ZonaDirecta::AireMezclado(int32_t paso, SalidasModeloAire& s) { Mezclado(paso, s, false, nullptr); }
 
 void ZonaDirecta::AireMezcladoEnfriamientoGratuito(int32_t paso, SalidasModeloAire& s) {
-    Mezclado(*this, paso, s, true);
+    Mezclado(paso, s, true, nullptr);
 }
 
 void ZonaDirecta::BalanceContaminantesPublico(const DatosModeloAire& d, float caudalImpulsion, float caudalExterior,
@@ -205,7 +210,11 @@ void ZonaDirecta::BalanceContaminantesPublico(const DatosModeloAire& d, float ca
     BalanceContaminantes(d, caudalImpulsion, caudalExterior, nuevas);
 }
 
-void ZonaDirecta::SistemaIdeal(int32_t paso, SalidasModeloAire& s) {
+void ZonaDirecta::SistemaIdeal(int32_t paso, SalidasModeloAire& s) { Ideal(paso, s, nullptr); }
+
+// The ideal system; with a radiator's air in place of the outdoor-air
+// ventilation of the free-floating state when `radiador` is given.
+void ZonaDirecta::Ideal(int32_t paso, SalidasModeloAire& s, const CorrienteAire* radiador) {
     const DatosModeloAire d = Datos(paso);
     const float dt = PasoTiempo();
     const float td = HoraDia(instante);
@@ -227,6 +236,17 @@ void ZonaDirecta::SistemaIdeal(int32_t paso, SalidasModeloAire& s) {
                        "El espacio " + nombre + " no tiene capacidad ni intercambio en el m\xE9todo directo");
     float tNueva = static_cast<float>(numT / denT);
     float wNueva = static_cast<float>(numW / denW);
+    if (radiador) {
+        const double mr = radiador->caudal;
+        tNueva = static_cast<float>((cf * tp / dt + mr * kC * radiador->temperatura + hat + d.gananciaSensible) /
+                                    (mr * kC + cf / dt + ha));
+        if (mr > 0.0 && ma > 0.0f) {
+            const double x = std::exp(-mr * dt / ma);
+            wNueva = static_cast<float>((1.0 - x) * (d.gananciaLatente / (kL * mr) + radiador->humedad) + x * wp);
+        } else {
+            wNueva = wp;
+        }
+    }
     float qs = 0.0f, ql = 0.0f;
 
     auto controlar = [&](float consigna, float potencia) {
@@ -275,10 +295,11 @@ void ZonaDirecta::SistemaIdeal(int32_t paso, SalidasModeloAire& s) {
     std::fill(temperaturaAireLado.begin(), temperaturaAireLado.end(), tNueva);
 
     std::vector<float> c;
-    BalanceContaminantes(d, dimensionado ? mSup : d.caudalImpulsion, moa, c);
+    const float mPolutantes = dimensionado ? mSup : (radiador && !ventilador ? 0.0f : d.caudalImpulsion);
+    BalanceContaminantes(d, mPolutantes, moa, c);
 
     const int32_t h = static_cast<int32_t>(instante);
-    if (ficheroModeloAire && h >= 1 && h <= 8760)
+    if (!radiador && ficheroModeloAire && h >= 1 && h <= 8760)
         std::fprintf(ficheroModeloAire, "%f %f %f %f %f %f %f %f %f %f %f %f %e %e\n", td, to, oa.Propiedad("hr"), 0.0,
                      tSup, dimensionado ? sup.Propiedad("hr") : 0.0f, 0.0, 0.0, tNueva, 50.0, mSup,
                      d.caudalInfiltracion, qs, ql);
@@ -292,7 +313,7 @@ void ZonaDirecta::SistemaIdeal(int32_t paso, SalidasModeloAire& s) {
     s.humedadImpulsion = dimensionado ? sup.humedad : 0.0f;
     s.temperaturaMezcla = dimensionado ? mix.temperatura : 0.0f;
     s.humedadMezcla = dimensionado ? mix.humedad : 0.0f;
-    s.caudalTotal = mSup + d.caudalInfiltracion;
+    s.caudalTotal = (radiador ? mPolutantes : mSup) + (radiador ? radiador->caudal : d.caudalInfiltracion);
     s.caudalExterior = oa.caudal;
     s.humedadAire = wNueva;
     s.calorSensible = qs;

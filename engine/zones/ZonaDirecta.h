@@ -14,6 +14,7 @@
 #include <vector>
 
 class CondicionesOperacionales;
+class CorrienteAire;
 class CondicionesSistemas;
 class Elemento;
 
@@ -145,6 +146,17 @@ private:
     void ActualizarSuperficies();
     void AvanzarValores();
     void EstadisticasConfort(int32_t paso);
+    void Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, const CorrienteAire* radiador);
+    void Ideal(int32_t paso, SalidasModeloAire& s, const CorrienteAire* radiador);
+    // The radiator's air of the instant (flow 0 and outdoor state while it
+    // does not run).
+    CorrienteAire AireRadiador(const DatosModeloAire& d) const;
+    void Torre(int32_t paso, SalidasModeloAire& s, bool ideal);
+    // Tower switch with a 1 K hysteresis on zone minus tower outlet temperature.
+public:
+    static int32_t ConmutarTorre(float temperaturaZona, float temperaturaTorre, int32_t estado);
+
+private:
     void ModeloAire(int32_t paso, SalidasModeloAire& s);
     // Pollutant balance shared by the models.
     void BalanceContaminantes(const DatosModeloAire& d, float caudalImpulsion, float caudalExterior,

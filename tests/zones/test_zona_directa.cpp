@@ -13,6 +13,9 @@
 #include "ElementoPrueba.h"
 #include "EntornoZonas.h"
 #include "Fatal.h"
+#include "AirRadiator.h"
+#include "CorrienteAire.h"
+#include "Pdec.h"
 #include "ZonaDirecta.h"
 
 namespace {
@@ -208,4 +211,244 @@ TEST(ZonaDirecta, AireMezcladoEnfriaHastaLaBanda) {
     EXPECT_FLOAT_EQ(o.temperaturaImpulsion, 11.0f);
     EXPECT_LT(o.calorSensible, 0.0f);
     EXPECT_FLOAT_EQ(o.caudalTotal, 0.1f);
+}
+
+namespace {
+
+// Hour by hour over a day, one extra pass of the model after each step, with
+// the heat that each term of the air balance brought in that pass. The zone's
+// contents are its only store, so the terms must add up to what they gained.
+struct Balance {
+    double entrada = 0.0;  // J brought by air streams, surfaces, gains and loads
+    double almacenada = 0.0;  // J stored in the contents
+};
+
+}  // namespace
+
+TEST(ZonaDirecta, ModelosConservanLaEnergiaEnUnDia) {
+    struct Caso {
+        const char* nombre;
+        int32_t metodo;
+        bool ventilador;
+    };
+    const std::vector<Caso> casos{
+        {"mezcla", CondicionesSistemas::MEZCLA, true},
+        {"mezcla parada", CondicionesSistemas::MEZCLA, false},
+        {"free cooling", CondicionesSistemas::MEZCLA_FREE_COOLING, true},
+        {"ideal", CondicionesSistemas::IDEAL, true},
+        {"torre mezcla", CondicionesSistemas::MEZCLA_PDEC, true},
+        {"radiador mezcla parada", CondicionesSistemas::MEZCLA_RADIADOR, false},
+        {"radiador mezcla", CondicionesSistemas::MEZCLA_RADIADOR, true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Caja c("directa_energia",
+               "\"R\" = AIR-RADIATOR\n RADIATOR-WIDTH = 1.0\n ..\n", 48);
+        Excitacion& x = *c.entorno.e.excitacion;
+        for (size_t h = 0; h < x.temperaturaSeca.size(); ++h) {
+            x.temperaturaSeca[h] = 24.0f + 8.0f * std::sin(6.2831853f * static_cast<float>(h) / 24.0f);
+            x.temperaturaCielo[h] = x.temperaturaSeca[h] - 12.0f;
+        }
+        std::fill(x.humedad.begin(), x.humedad.end(), 0.007f);
+        ElementoPrueba a("A", -1, -1, 60.0f);
+        Pdec torre;
+        AirRadiator radiador;
+        radiador.Leer(LeerBDL(c.entorno.Lector(), "AIR-RADIATOR", "\"R\""));
+        a.torreEvaporativa = &torre;
+        a.hayTorreEvaporativa = 1;
+        a.radiadorAire = &radiador;
+        a.hayRadiadorAire = 1;
+        CondicionesSistemas& s = *c.sistemas;
+        s.metodoZonal = k.metodo;
+        s.caudalAireExterior = 0.0005f;
+        s.caudalPorArea = 0.005f;
+        s.rangoEstrangulamiento = 2.0f;
+        s.horarioVentilador.assign(48, k.ventilador ? 1.0f : 0.0f);
+        s.consignaCalefaccion.assign(48, 20.0f);
+        s.consignaRefrigeracion.assign(48, 25.0f);
+        s.potenciaCalefaccion.assign(48, 3000.0f);
+        s.potenciaRefrigeracion.assign(48, -3000.0f);
+        s.temporada.assign(48, 0.0f);
+        c.operacionales->gananciaConvectiva.assign(48, 10.0f);  // 200 W
+        c.operacionales->infiltracionHoraria.assign(48, 1.0f);   // m³/h per m²
+        c.operacionales->pesoMobiliario = 20.0f;
+        ZonaDirecta& z = c.Crear({&a});
+        const double cf = 20.0 * 20.0 * 1500.0, dt = 3600.0;
+        Balance b;
+        for (int32_t paso = 0; paso < 24; ++paso) {
+            c.Pasos(paso, paso + 1);
+            const DatosModeloAire d = z.Datos(paso);
+            const double tp = z.temperaturaAireAnterior;
+            SalidasModeloAire o;
+            switch (k.metodo) {
+                case CondicionesSistemas::MEZCLA: z.AireMezclado(paso, o); break;
+                case CondicionesSistemas::MEZCLA_FREE_COOLING: z.AireMezcladoEnfriamientoGratuito(paso, o); break;
+                case CondicionesSistemas::IDEAL: z.SistemaIdeal(paso, o); break;
+                case CondicionesSistemas::MEZCLA_PDEC: z.AireMezcladoPdec(paso, o); break;
+                case CondicionesSistemas::IDEAL_PDEC: z.SistemaIdealPdec(paso, o); break;
+                case CondicionesSistemas::MEZCLA_RADIADOR: z.AireMezcladoRadiador(paso, o); break;
+                default: z.SistemaIdealRadiador(paso, o); break;
+            }
+            const double tn = o.temperaturaAire;
+            double q = d.gananciaSensible + d.hc[0] * d.area[0] * (d.temperaturaSuperficie[0] - tn);
+            switch (k.metodo) {
+                case CondicionesSistemas::MEZCLA:
+                case CondicionesSistemas::MEZCLA_FREE_COOLING:
+                    if (k.ventilador)
+                        q += o.caudalTotal * 1017.0 * (o.temperaturaImpulsion - tn);
+                    else  // infiltration at the outdoor temperature
+                        q += o.caudalTotal * 1017.0 * (o.temperaturaExterior - tn);
+                    break;
+                case CondicionesSistemas::IDEAL:
+                    q += o.calorSensible + d.caudalExterior * 1017.0 * (o.temperaturaExterior - tn);
+                    break;
+                case CondicionesSistemas::MEZCLA_PDEC:
+                    q += o.caudalTotal * 1017.0 * (o.temperaturaImpulsion - tn) +
+                         o.caudalExterior * 1017.0 * (o.temperaturaMezcla - tn);
+                    break;
+                default: break;
+            }
+            if (k.metodo == CondicionesSistemas::MEZCLA_RADIADOR) {
+                if (k.ventilador) {
+                    // The supply, then the radiator's air at its outlet.
+                    const double mr = o.caudalTotal - d.caudalImpulsion;
+                    q += d.caudalImpulsion * 1017.0 * (o.temperaturaImpulsion - tn) +
+                         mr * 1017.0 * (radiador.temperaturaSalida - tn);
+                } else {
+                    // Fan stopped: the radiator's air at the supply temperature.
+                    q += o.caudalTotal * 1017.0 * (o.temperaturaImpulsion - tn);
+                }
+            }
+            b.entrada += q * dt;
+            b.almacenada += cf * (tn - tp);
+            EXPECT_NEAR(cf * (tn - tp) / dt, q, 1e-3 * (std::fabs(q) + 100.0)) << "paso " << paso;
+        }
+        EXPECT_NEAR(b.almacenada, b.entrada, 1e-3 * (std::fabs(b.entrada) + 1e6));
+    }
+}
+
+namespace {
+
+// A hot dry day: 26 to 38 °C at a humidity ratio of 0.006 (wet bulb about
+// 17 to 21 °C), the sky 12 K below the air.
+void DiaCalidoSeco(Excitacion& x) {
+    for (size_t h = 0; h < x.temperaturaSeca.size(); ++h) {
+        x.temperaturaSeca[h] = 32.0f + 6.0f * std::sin(6.2831853f * (static_cast<float>(h % 24) - 9.0f) / 24.0f);
+        x.temperaturaCielo[h] = x.temperaturaSeca[h] - 12.0f;
+    }
+    std::fill(x.humedad.begin(), x.humedad.end(), 0.006f);
+}
+
+void SistemaSinPotencia(CondicionesSistemas& s, int32_t metodo) {
+    s.metodoZonal = metodo;
+    s.caudalAireExterior = 0.0005f;
+    s.caudalPorArea = 0.005f;
+    s.rangoEstrangulamiento = 2.0f;
+    s.horarioVentilador.assign(48, 1.0f);
+    s.consignaCalefaccion.assign(48, 18.0f);
+    s.consignaRefrigeracion.assign(48, 24.0f);
+    s.potenciaCalefaccion.assign(48, 0.0f);
+    s.potenciaRefrigeracion.assign(48, 0.0f);
+    s.temporada.assign(48, 0.0f);
+}
+
+}  // namespace
+
+// Over a hot dry day the tower's evaporatively cooled air keeps the zone
+// cooler than outdoor-air ventilation alone would, and neither the tower air
+// nor the zone ever falls below the outdoor wet bulb.
+TEST(ZonaDirecta, TorreEnfriaSinBajarDelBulboHumedo) {
+    struct Caso {
+        const char* nombre;
+        int32_t metodo;
+        int32_t tipo;  // PHDC_TYPE of the correlation model
+    };
+    const std::vector<Caso> casos{
+        {"mezcla con torre", CondicionesSistemas::MEZCLA_PDEC, 0},
+        {"ideal con torre tipo 2", CondicionesSistemas::IDEAL_PDEC, 2},
+        {"ideal con torre tipo 3", CondicionesSistemas::IDEAL_PDEC, 3},
+    };
+    auto dia = [](int32_t metodo, int32_t tipo, std::vector<SalidasModeloAire>& salidas) {
+        Caja c("directa_torre");
+        DiaCalidoSeco(*c.entorno.e.excitacion);
+        ElementoPrueba a("A", -1, -1, 60.0f);
+        Pdec torre;
+        torre.tipoTorre = static_cast<float>(tipo);
+        torre.planta = 1;
+        torre.numeroPlantas = 1;
+        // Tower air flow, m³/s: 0.3 at the least, 0.5 nominal, 0.8 at the most.
+        torre.coeficientes[0][0][3] = 0.5f;
+        torre.coeficientes[0][1][3] = 0.3f;
+        torre.coeficientes[0][2][3] = 0.8f;
+        torre.caudalNominal = 0.002f;  // kg/s of water
+        torre.caudalMinimo = 0.001f;
+        torre.caudalMaximo = 0.003f;
+        // Type 3: an efficiency of about 0.14 from these values.
+        torre.valoresTorre = {0.01f, 0.01f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 10.0f, 0.0f, 0.0f};
+        a.torreEvaporativa = &torre;
+        a.hayTorreEvaporativa = 1;
+        SistemaSinPotencia(*c.sistemas, metodo);
+        c.operacionales->gananciaConvectiva.assign(48, 10.0f);
+        c.operacionales->pesoMobiliario = 20.0f;
+        ZonaDirecta& z = c.Crear({&a});
+        std::vector<float> t(1, 20.0f), cero(1, 0.0f), q(1, 0.1f);
+        for (int32_t paso = 0; paso < 48; ++paso) {
+            z.PasoHora(paso, t, t, cero, t, t, q);
+            SalidasModeloAire o;
+            // The pass the step recorded: repeat it on the state it left.
+            o.temperaturaAire = z.temperaturaAire;
+            CorrienteAire exterior;
+            const DatosModeloAire d = z.Datos(paso);
+            exterior.EstadoTW(d.temperaturaExterior, d.humedadExterior, 101325.0f);
+            o.temperaturaHumedaExterior = exterior.Propiedad("th");
+            o.temperaturaMezcla = metodo == CondicionesSistemas::MEZCLA ? d.temperaturaExterior : z.temperaturaTorre;
+            salidas.push_back(o);
+        }
+    };
+    std::vector<SalidasModeloAire> ventilacion;
+    dia(CondicionesSistemas::MEZCLA, 0, ventilacion);
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        std::vector<SalidasModeloAire> torre;
+        dia(k.metodo, k.tipo, torre);
+        double media = 0.0, mediaVentilacion = 0.0;
+        for (size_t h = 24; h < 48; ++h) {
+            media += torre[h].temperaturaAire / 24.0;
+            mediaVentilacion += ventilacion[h].temperaturaAire / 24.0;
+            EXPECT_GE(torre[h].temperaturaAire, torre[h].temperaturaHumedaExterior - 1e-3f) << h;
+            if (k.metodo == CondicionesSistemas::IDEAL_PDEC)
+                EXPECT_GE(torre[h].temperaturaMezcla, torre[h].temperaturaHumedaExterior - 1e-3f) << h;
+        }
+        EXPECT_LT(media, mediaVentilacion - 1.0);
+    }
+}
+
+// Radiator air enters at the outdoor temperature when the sky is as warm as
+// the air: with outdoor air, sky and room all at 22 °C the radiator changes
+// nothing; under a sky 15 K colder it cools the zone.
+TEST(ZonaDirecta, RadiadorConCieloALaTemperaturaDelLocal) {
+    for (const float salto : {0.0f, 15.0f}) {
+        SCOPED_TRACE(salto);
+        Caja c("directa_radiador", "\"R\" = AIR-RADIATOR\n RADIATOR-WIDTH = 2.0\n ..\n");
+        Excitacion& x = *c.entorno.e.excitacion;
+        std::fill(x.temperaturaSeca.begin(), x.temperaturaSeca.end(), 22.0f);
+        std::fill(x.temperaturaCielo.begin(), x.temperaturaCielo.end(), 22.0f - salto);
+        ElementoPrueba a("A", -1, -1, 60.0f);
+        AirRadiator radiador;
+        radiador.Leer(LeerBDL(c.entorno.Lector(), "AIR-RADIATOR", "\"R\""));
+        a.radiadorAire = &radiador;
+        a.hayRadiadorAire = 1;
+        CondicionesSistemas& s = *c.sistemas;
+        s.metodoZonal = CondicionesSistemas::MEZCLA_RADIADOR;
+        s.horarioVentilador.assign(48, 0.0f);
+        c.operacionales->pesoMobiliario = 20.0f;
+        ZonaDirecta& z = c.Crear({&a});
+        z.temperaturaAireModelo = z.temperaturaAireAnterior = 22.0f;
+        z.IniciarTemperaturasSuperficie(22.0f);
+        c.Pasos(0, 24);
+        if (salto == 0.0f)
+            EXPECT_NEAR(z.temperaturaAire, 22.0f, 1e-3f);
+        else
+            EXPECT_LT(z.temperaturaAire, 21.0f);
+    }
 }
