@@ -164,3 +164,35 @@ TEST(CalculoDirecto, QuarvelModeloZonalNoDisponible) {
     EXPECT_EQ(s.estado, 3);
     EXPECT_NE(s.texto.find("ZONAL-MODEL no est"), std::string::npos) << s.texto;
 }
+
+// A direct run that tracks a pollutant: walls of a porous painted board
+// emit it, the step trace carries its mean concentration, which rises from
+// the clean start.
+TEST(CalculoDirecto, QuarvelConContaminantes) {
+    const std::string dir = CarpetaTemporal("quarvel_directo_contaminantes");
+    const std::string materiales =
+        "\"Aire\" = POLLUTANT-CONDITIONS\n POLLUTANT-LIST = ( \"HCHO\" )\n DIFFUSIVITY-ON-AIR = ( 1e-5 )\n ..\n"
+        "\"Tablero\" = MATERIAL\n TYPE = PROPERTIES\n CONDUCTIVITY = 0.15\n THICKNESS = 0.05\n DENSITY = 600\n"
+        " SPECIFIC-HEAT = 1600\n POROSITY = 0.4\n TORTUOSITY = 3\n ..\n"
+        "\"Capas\" = LAYERS\n MATERIAL = ( \"Tablero\" )\n ..\n"
+        "\"Pintado\" = CONSTRUCTION\n TYPE = LAYERS\n LAYERS = \"Capas\"\n SURFACE-COATING = \"Pintura\"\n ..\n"
+        "\"Pintura\" = SURFACE-COATING\n EMMI-POLLUTANT = ( \"HCHO\" )\n EMMI-RATE = ( 3.6e5 )\n ..\n"
+        "\"HCHO\" = PARTITION-COEFFICIENT\n \"Tablero\" = 0.01\n ..\n";
+    std::string caja = DeckCaja();
+    for (size_t p = caja.find("Muro de ladrillo macizo revocado"); p != std::string::npos;
+         p = caja.find("Muro de ladrillo macizo revocado"))
+        caja.replace(p, std::string("Muro de ladrillo macizo revocado").size(), "Pintado");
+    const SalidaProceso s =
+        Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 24) + materiales + caja);
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
+    ASSERT_EQ(pasos.size(), 24u);
+    auto concentracion = [](const std::string& linea) {
+        std::istringstream l(linea);
+        double v = 0.0, c = 0.0;
+        for (int i = 0; i < 6 && l >> v; ++i) c = v;
+        return c;
+    };
+    EXPECT_GT(concentracion(pasos.back()), concentracion(pasos.front()));
+    EXPECT_GT(concentracion(pasos.back()), 0.0);
+}
