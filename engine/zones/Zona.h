@@ -267,6 +267,29 @@ public:
             consignaCalefaccionHoraria, caudalMasicoExterior;
     };
     ResumenHorario resumenHorario;
+
+    // Header of the zone's record in the binary zone summary.
+    static constexpr int kHorasRegistro = 8760;
+    static constexpr int kAdyacentesRegistro = 100;
+    static constexpr size_t kBytesRegistro = 285896;
+    struct CabeceraResumen {
+        std::string nombre;
+        float area = 0.0f, volumen = 0.0f;
+        int32_t multiplicador = 1;
+        float w0 = 0.0f, w1 = 0.0f;
+        std::vector<float> g;  // up to 24
+        int32_t numeroZonasAdyacentes = 0;
+        float conductanciaExterior = 0.0f;
+        std::vector<float> conductanciasAdyacentes;  // W/K, in zone order
+        std::vector<std::string> nombresAdyacentes;
+    };
+    CabeceraResumen cabeceraResumen;
+    // Fills the header: identity, geometry, weighting factors and the
+    // conductances to the outdoors and to every adjacent zone.
+    void RegistroConsumo();
+    // The whole record, little-endian, of kBytesRegistro bytes; every byte
+    // not set (hours past the run, unused slots) is 0.
+    std::vector<uint8_t> RegistroBinario() const;
     // Each element's hourly conduction and additional-terms gains into this
     // zone (W/m²), kept by the zone once its gains are prepared: an element
     // between two zones holds in its own series only the view of the zone

@@ -3,7 +3,9 @@
 // window solar, internal sources, outdoor air, stored energy, thermal
 // bridges), made to add up to the system load, and the hourly results that
 // the demand post-processor reads.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 
 #include "CondicionesOperacionales.h"
@@ -164,6 +166,7 @@ void Zona::Resultados(bool bandera) {
                                   &r.caudalMasicoExterior})
         v->assign(ns, 0.0f);
 
+    RegistroConsumo();
     const bool conFichero = g2.programa != Global2::ARDEL;
     std::FILE* f = nullptr;
     std::string ruta;
@@ -239,4 +242,103 @@ void Zona::Resultados(bool bandera) {
         e->gananciaConduccion = conduccionElementos[k];
         e->gananciaAdicional = adicionalElementos[k];
     }
+}
+
+// ------------------------------------------------------------------ binary summary record
+
+void Zona::RegistroConsumo() {
+    const ValoresPorDefecto& d = *gValoresPorDefecto;
+    const float hExt = d.HCEXT + d.HREXT, hInt = d.HCINT + d.HRINT;
+    CabeceraResumen& c = cabeceraResumen;
+    c = CabeceraResumen();
+    const size_t nz = gEdificio ? gEdificio->zonas.size() : 0;
+    std::vector<double> adyacentes(nz, 0.0);
+    double exterior = 0.0;
+    for (Elemento* e : elementos) {
+        bool afuera = false;
+        for (int32_t k : e->codigos) afuera = afuera || k >= 0;
+        float ua = 0.0f;
+        if (afuera) {
+            e->TransmitanciaArea(&ua, hExt, hInt);
+            exterior += ua;
+        } else if (e->numeroLados >= 2) {
+            const int32_t otro = e->codigos[0] == numero ? e->codigos[1] : e->codigos[0];
+            if (otro == numero) continue;
+            e->TransmitanciaArea(&ua, hInt, hInt);
+            const size_t j = static_cast<size_t>(-otro - 1);
+            if (j < adyacentes.size()) adyacentes[j] += ua;
+        }
+    }
+    c.conductanciaExterior = static_cast<float>(exterior);
+    c.nombre = nombre;
+    c.area = area;
+    c.volumen = (altura - d.ALTURA_FORJADO) * area;
+    const int32_t i = -numero - 1;
+    c.multiplicador = gEdificio && i >= 0 && static_cast<size_t>(i) < gEdificio->multiplicadores.size()
+                          ? static_cast<int32_t>(gEdificio->multiplicadores[static_cast<size_t>(i)])
+                          : multiplicador;
+    c.w0 = w.size() > 0 ? w[0] : 0.0f;
+    c.w1 = w.size() > 1 ? w[1] : 0.0f;
+    c.g.assign(gBase.begin(), gBase.begin() + std::min<size_t>(gBase.size(), 24));
+    // Every adjacent zone with a positive conductance, zone 0 included.
+    for (size_t j = 0; j < adyacentes.size(); ++j) {
+        if (adyacentes[j] <= 0.0 || gEdificio->zonas[j] == nullptr) continue;
+        c.conductanciasAdyacentes.push_back(static_cast<float>(adyacentes[j]));
+        c.nombresAdyacentes.push_back(gEdificio->zonas[j]->nombre);
+    }
+    c.numeroZonasAdyacentes = static_cast<int32_t>(c.conductanciasAdyacentes.size());
+}
+
+namespace {
+
+void PonerPalabra(std::vector<uint8_t>& b, size_t palabra, uint32_t v) {
+    const size_t o = palabra * 4;
+    for (int k = 0; k < 4; ++k) b[o + static_cast<size_t>(k)] = static_cast<uint8_t>((v >> (8 * k)) & 0xFF);
+}
+
+void PonerReal(std::vector<uint8_t>& b, size_t palabra, float v) {
+    uint32_t u = 0;
+    std::memcpy(&u, &v, 4);
+    PonerPalabra(b, palabra, u);
+}
+
+// A text of at most `bytes` - 1 characters, NUL-terminated (longer ones are cut).
+void PonerTexto(std::vector<uint8_t>& b, size_t desde, size_t bytes, const std::string& s) {
+    const size_t n = std::min(s.size(), bytes - 1);
+    std::memcpy(b.data() + desde, s.data(), n);
+}
+
+}  // namespace
+
+std::vector<uint8_t> Zona::RegistroBinario() const {
+    std::vector<uint8_t> b(kBytesRegistro, 0);
+    const CabeceraResumen& c = cabeceraResumen;
+    PonerTexto(b, 0, 52, c.nombre);
+    PonerReal(b, 13, c.area);
+    PonerReal(b, 14, c.volumen);
+    PonerPalabra(b, 15, static_cast<uint32_t>(c.multiplicador));
+    PonerReal(b, 16, c.w0);
+    PonerReal(b, 17, c.w1);
+    for (size_t k = 0; k < c.g.size() && k < 24; ++k) PonerReal(b, 18 + k, c.g[k]);
+    const size_t n = std::min<size_t>(c.conductanciasAdyacentes.size(), kAdyacentesRegistro);
+    PonerPalabra(b, 42, static_cast<uint32_t>(n));
+    PonerReal(b, 43, c.conductanciaExterior);
+    for (size_t k = 0; k < n; ++k) {
+        PonerReal(b, 44 + k, c.conductanciasAdyacentes[k]);
+        PonerTexto(b, 576 + 50 * k, 50, c.nombresAdyacentes[k]);
+    }
+    const ResumenHorario& r = resumenHorario;
+    const size_t horas = std::min<size_t>(r.cargaHoraria.size(), kHorasRegistro);
+    const size_t base[8] = {1394, 10154, 18914, 27674, 36434, 45194, 53954, 62714};
+    for (size_t h = 0; h < horas; ++h) {
+        PonerPalabra(b, base[0] + h, static_cast<uint32_t>(r.horaCalefaccion[h]));
+        PonerPalabra(b, base[1] + h, static_cast<uint32_t>(r.horaRefrigeracion[h]));
+        PonerReal(b, base[2] + h, r.cargaHoraria[h]);
+        PonerReal(b, base[3] + h, r.cargaLatenteHoraria[h]);
+        PonerReal(b, base[4] + h, r.temperaturaAireHoraria[h]);
+        PonerReal(b, base[5] + h, r.consignaRefrigeracionHoraria[h]);
+        PonerReal(b, base[6] + h, r.consignaCalefaccionHoraria[h]);
+        PonerReal(b, base[7] + h, r.caudalMasicoExterior[h]);
+    }
+    return b;
 }

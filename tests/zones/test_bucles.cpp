@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -153,6 +154,73 @@ TEST(Bucles, CadaZonaGuardaSuVistaDeUnTabique) {
         for (size_t h = 0; h < v->size(); ++h) ASSERT_LT(std::fabs((*v)[h]), 0.01f) << h;
     // The store floats between the dwelling and outdoors.
     EXPECT_NE(deposito.temperaturaAire[200], deposito.temperaturaAire[100]);
+}
+
+namespace {
+
+float Palabra(const std::vector<uint8_t>& b, size_t w) {
+    uint32_t u = 0;
+    for (int k = 3; k >= 0; --k) u = (u << 8) | b[4 * w + static_cast<size_t>(k)];
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+int32_t Entero(const std::vector<uint8_t>& b, size_t w) {
+    uint32_t u = 0;
+    for (int k = 3; k >= 0; --k) u = (u << 8) | b[4 * w + static_cast<size_t>(k)];
+    return static_cast<int32_t>(u);
+}
+
+}  // namespace
+
+TEST(Bucles, RegistroResumenBinario) {
+    Casa c(DeckCasa(true), 72);
+    c.edificio->Calcular(false);
+    const Zona& estar = *c.edificio->zonas[0];
+    const Zona& deposito = *c.edificio->zonas[1];
+    // The partition, 4 m x 2.7 m of hollow brick (ΣR 0.223 m²K/W, data
+    // README) between two inside films of 7.63 W/m²K.
+    const double ua = 4 * 2.7 / (2 / 7.63 + 0.223);
+    ASSERT_EQ(estar.cabeceraResumen.numeroZonasAdyacentes, 1);
+    EXPECT_EQ(estar.cabeceraResumen.nombresAdyacentes[0], "\"Deposito\"");
+    EXPECT_NEAR(estar.cabeceraResumen.conductanciasAdyacentes[0], ua, 0.01 * ua);
+    // Zone 0 is listed too, and counted.
+    ASSERT_EQ(deposito.cabeceraResumen.numeroZonasAdyacentes, 1);
+    EXPECT_EQ(deposito.cabeceraResumen.nombresAdyacentes[0], "\"Estar\"");
+    EXPECT_GT(estar.cabeceraResumen.conductanciaExterior, 0.0f);
+
+    const std::vector<uint8_t> b = estar.RegistroBinario();
+    ASSERT_EQ(b.size(), 285896u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data())), "\"Estar\"");
+    EXPECT_FLOAT_EQ(Palabra(b, 13), 20.0f);
+    EXPECT_NEAR(Palabra(b, 14), 20.0 * (2.7 - 0.215), 1e-4);
+    EXPECT_EQ(Entero(b, 15), 1);
+    EXPECT_FLOAT_EQ(Palabra(b, 16), estar.w[0]);
+    EXPECT_EQ(Entero(b, 42), 1);
+    EXPECT_NEAR(Palabra(b, 44), ua, 0.01 * ua);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + 576)), "\"Deposito\"");
+    for (size_t h : {0u, 30u, 71u}) {
+        EXPECT_FLOAT_EQ(Palabra(b, 18914 + h), estar.resumenHorario.cargaHoraria[h]);
+        EXPECT_FLOAT_EQ(Palabra(b, 36434 + h), estar.temperaturaAire[h]);
+    }
+    // Hours past the run are zero, not left over.
+    for (size_t h : {72u, 5000u, 8759u}) {
+        EXPECT_EQ(Palabra(b, 18914 + h), 0.0f);
+        EXPECT_EQ(Entero(b, 1394 + h), 0);
+    }
+}
+
+TEST(Bucles, CaudalDelEdificioEnRenovaciones) {
+    // INF-FLOW = 120 m³/h over two habitable spaces of 20 m² and
+    // 2.7 - 0.215 m of air: 120 / 99.4 air changes per hour.
+    Casa c("\"Edificio\" = BUILD-PARAMETERS\n INF-FLOW = ( 120 )\n PERCENTAGE-AIR-CHANGES = ( 100 )\n ..\n" +
+               DeckCasa(true),
+           72);
+    c.edificio->Calcular(false);
+    const double renovaciones = 120.0 / (2 * 20 * (2.7 - 0.215));
+    EXPECT_NEAR(c.edificio->renovacionesEdificio, renovaciones, 1e-4);
+    EXPECT_NEAR(c.edificio->zonas[0]->infiltracion, renovaciones, 1e-4);
 }
 
 TEST(Bucles, PresionesDeLaVivienda) {

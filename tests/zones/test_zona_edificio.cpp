@@ -52,7 +52,7 @@ std::string DeckCaja(const std::string& construccion, bool sistema, float masa) 
 // The building of the deck with its one zone built as the building will
 // build it, in a weather of constant outdoor air temperature and no sun.
 struct Caja {
-    Caja(const std::string& construccion, bool sistema, int horas, float masa = 6.7f)
+    Caja(const std::string& construccion, bool sistema, int horas, float masa = 6.7f, float pesoSuelo = 0.0f)
         : entorno("caja_" + std::to_string(sistema), DeckCaja(construccion, sistema, masa), horas, 0,
                   "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n") {
         EntornoCalculo& e = entorno.e;
@@ -69,7 +69,7 @@ struct Caja {
         cs = std::make_unique<CondicionesSistemas>(ls, "Sis");
         delete edificio->zonas[0];
         edificio->zonas[0] = nullptr;
-        zona = new Zona(-1, "\"Caja\"", 0.0f, 20.0f, "\"Techo\"", {"\"Suelo\""}, 1, co.get(), cs.get(), 0, 3.0f);
+        zona = new Zona(-1, "\"Caja\"", pesoSuelo, 20.0f, "\"Techo\"", {"\"Suelo\""}, 1, co.get(), cs.get(), 0, 3.0f);
         edificio->zonas[0] = zona;
         zona->AsignarElementos(static_cast<int32_t>(edificio->elementos.size()), edificio->elementos.data());
         // The building puts thermal bridges on the box's edges; they are
@@ -143,6 +143,19 @@ TEST(ZonaEdificio, CargaPermanenteIgualKDeltaT) {
     EXPECT_NEAR(z.temperaturaAire[ultima], 20.0f, 1e-3);
     EXPECT_NEAR(-z.cargaSistema[ultima], k * 20.0, 0.01 * k * 20.0);
     EXPECT_NEAR(-z.cargaSistema[ultima], sg / sw * 20.0, 1e-3 * k * 20.0);
+}
+
+TEST(ZonaEdificio, PesoDeSueloNoAnulaLasGanancias) {
+    // With FLOOR-WEIGHT the zone weights with the built-in factors, whose
+    // numerators sum to their denominator: the walls' loss reaches the load
+    // whole, at the U·A of their combined films.
+    Caja c("Muro de ladrillo macizo revocado", true, 240, 6.7f, 100.0f);
+    const double k = c.Conductancia();
+    c.Calcular();
+    const Zona& z = *c.zona;
+    const size_t ultima = z.cargaSistema.size() - 1;
+    EXPECT_NEAR(-z.cargaSistema[ultima], k * 20.0, 0.005 * k * 20.0);
+    for (const auto& fila : {z.vHorario.front(), z.vHorario.back()}) EXPECT_FLOAT_EQ(fila[0], 0.703f);
 }
 
 TEST(ZonaEdificio, ConstanteDeTiempoDeLaMasaInterior) {
