@@ -452,3 +452,19 @@ TEST(ZonaDirecta, RadiadorConCieloALaTemperaturaDelLocal) {
             EXPECT_LT(z.temperaturaAire, 21.0f);
     }
 }
+
+TEST(ZonaDirecta, ConmutadorDeTorreConHisteresis) {
+    struct Caso {
+        float zona, torre;
+        int32_t estado, esperado;
+    };
+    // On only when the zone is more than 1 K warmer than the tower outlet, off
+    // only when it is more than 1 K cooler; in between the state holds.
+    const std::vector<Caso> casos{
+        {25.0f, 23.5f, 0, 1}, {25.0f, 24.0f, 0, 0}, {25.0f, 24.5f, 0, 0}, {25.0f, 26.5f, 0, 0},
+        {25.0f, 26.5f, 1, 0}, {25.0f, 26.0f, 1, 1}, {25.0f, 23.0f, 1, 1}, {25.0f, 25.5f, 1, 1},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ZonaDirecta::ConmutarTorre(c.zona, c.torre, c.estado), c.esperado)
+            << c.zona << " " << c.torre << " " << c.estado;
+}
