@@ -196,3 +196,19 @@ TEST(CalculoDirecto, QuarvelConContaminantes) {
     EXPECT_GT(concentracion(pasos.back()), concentracion(pasos.front()));
     EXPECT_GT(concentracion(pasos.back()), 0.0);
 }
+
+// PROGRAM ELMIRO writes the people of the first space hour by hour (13 W/m²
+// of sensible gain over 20 m², at 65 W a person: 4.5, written 4) for a
+// weekday, a Saturday and a Sunday, and the run's mean set points.
+TEST(CalculoDirecto, QuarvelElmiroEscribeHorarios) {
+    const std::string dir = CarpetaTemporal("quarvel_directo_elmiro");
+    std::string caja = DeckCaja();
+    caja.replace(caja.find("   TEMPERATURE = 20\n"), std::string("   TEMPERATURE = 20\n").size(),
+                 "   TEMPERATURE = 20\n   AREA/PERSON = 5\n   PEOPLE-HG-SENS = 65\n   PEOPLE-SCHEDULE = \"Uno\"\n");
+    const SalidaProceso s =
+        Ejecutar(dir, Cabecera("ELMIRO", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 168) + caja);
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    for (const char* f : {"Weekdays.sch", "Saturdays.sch", "Sundays.sch"})
+        EXPECT_EQ(Lineas(dir + "Temporal/" + f), std::vector<std::string>(24, "4")) << f;
+    EXPECT_EQ(LeerFicheroEntero(dir + "Temporal/Consigna.txt"), "30.000000\n20.000000\n");
+}
