@@ -32,6 +32,10 @@ const ValoresPorDefecto& Defectos() {
 
 void Edificio::Calcular(bool segundaPasada) {
     const Global2& g2 = Parametros();
+    if (g2.metodoCalculo == Global2::DIRECTO) {
+        CalcularDirecto();
+        return;
+    }
     Global1::Comprobar(g2.metodoCalculo == Global2::INDIRECTO,
                        "El m\xE9todo de c\xE1lculo del edificio no est\xE1 disponible en esta versi\xF3n del programa");
     CalcularIndirecto(segundaPasada);

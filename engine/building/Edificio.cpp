@@ -1,4 +1,5 @@
 #include "Edificio.h"
+#include "ZonaDirecta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,6 +202,8 @@ Edificio::Liberador::~Liberador() {
     b.elementos.clear();
     for (Zona* z : b.zonas) delete z;
     b.zonas.clear();
+    for (ZonaDirecta* z : b.zonasDirectas) delete z;
+    b.zonasDirectas.clear();
     b.condicionesOperacionales.clear();
     b.condicionesSistemas.clear();
 }

@@ -35,6 +35,7 @@ class PoliArea;
 class PropRad;
 class Recinto;
 class Zona;
+class ZonaDirecta;
 
 class Edificio {
 public:
@@ -69,6 +70,13 @@ public:
     // One entry per SPACE in deck order; null for a SPACE with a MULTIPLIED
     // mark, which has no zone object. Owned by the building.
     std::vector<Zona*> zonas;
+    // Direct method: one zone per SPACE (null for a MULTIPLIED one), owned.
+    std::vector<ZonaDirecta*> zonasDirectas;
+    // Direct method with PROGRAM FANDO: savings (kWh) and multiplier-weighted
+    // comfort figures, and each zone's hours above 23, 25 and 27 °C.
+    float ahorroTotal = 0.0f;
+    float confort23 = 0.0f, confort25 = 0.0f, confort27 = 0.0f, confortMaxima = 0.0f, confortMedia = 0.0f;
+    std::vector<float> horasSobre23Zona, horasSobre25Zona, horasSobre27Zona;
     // Non-zero for a SPACE with a MULTIPLIED mark.
     std::vector<int32_t> marcasMultiplicado;
     // SPACE names as the deck writes them (with quotes) and LONG-NAME.
@@ -251,6 +259,9 @@ public:
     // run of this system.
     void Calcular(bool segundaPasada);
     void CalcularIndirecto(bool segundaPasada);
+    // The direct-method run: one direct-method zone per zone, stepped at the
+    // run's time step through the heating and cooling months.
+    void CalcularDirecto();
     void BucleFactores();
     // Dwelling air changes per hour from the envelope leakage, the vents and
     // a pressure balance at 4 m/s.

@@ -16,6 +16,8 @@
 #include "Elemento1D.h"
 
 class FiniteDifferences;
+class LeerBDL;
+struct CapaMuro;
 
 class ElementoCapas : public Elemento1D {
 public:
@@ -47,6 +49,19 @@ public:
     void DFTerminoHistoria1(float* salida) override;    // 46
     void DFTerminoHistoria2(float* salida) override;    // 47
     void DFNumeroNodos(int32_t* salida) override;        // 52
+    // Pollutant models of a wall of kind "POLLUTANT": the same queries for
+    // pollutant k, its step between the face concentrations, and the surface
+    // coating's emission rate of run pollutant i (kg/(s m²)).
+    void ModeloCoeficientePropio1(int32_t k, float* salida) override;  // 62
+    void ModeloCoeficientePropio2(int32_t k, float* salida) override;  // 63
+    void ModeloCoeficienteCruzado(int32_t k, float* salida) override;  // 64
+    void ModeloTerminoHistoria1(int32_t k, float* salida) override;    // 65
+    void ModeloTerminoHistoria2(int32_t k, float* salida) override;    // 66
+    void ModeloPaso(int32_t k, float cara1, float cara2) override;     // 67
+    void ModeloNumeroNodos(int32_t k, int32_t* salida) override;       // 68
+    void ModeloCoeficientes(int32_t k, float* s1, float* s2, float* s3, float* s4, float* s5) override;  // 69
+    void ValorCapa(int32_t i, float* salida) override;                 // 70
+    int32_t NumeroModelosPolutantes() const { return static_cast<int32_t>(modelosPolutantes_.size()); }
 
     // ---- Read access -------------------------------------------------------
     int32_t NumeroTerminos() const { return nTerminos_; }
@@ -67,9 +82,19 @@ protected:
     void FlujoPuentesPulso(int32_t n, int32_t codigo, float* solar1, float* solar2, float* cero, float* hc1,
                            float* hr1, float* hc2, float* hr2, float* flujo1, float* flujo2) const;
 
+    // Run kind of the wall: "POLLUTANT" when the run tracks pollutants with
+    // the direct or matrix method.
+    static bool RunConPolutantes();
+    // The surface coating of the construction (SURFACE-COATING) and one
+    // diffusion model per run pollutant through the layers, built with the
+    // layers' porosity, tortuosity and the deck's PARTITION-COEFFICIENT
+    // objects; paso is the model's time step.
+    void PrepararPolutantes(const LeerBDL& construccion, const std::vector<CapaMuro>& capas, float paso);
     int32_t nTerminos_ = 0;
     std::vector<float> X_, Y_, Z_, Q_;  // n terms (NFRMUROS while they are fitted)
     std::unique_ptr<FiniteDifferences> modeloTermico_;
+    std::vector<std::unique_ptr<FiniteDifferences>> modelosPolutantes_;
+    std::vector<float> emisionesPolutantes_;  // per run pollutant, kg/(s m²)
 
 private:
     void Ponderar(int32_t n, int32_t na, const float* a, int32_t nb, const float* b, const float* const* bHorario,

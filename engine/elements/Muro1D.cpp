@@ -67,11 +67,7 @@ Muro1D::Muro1D(int32_t numero, const std::string& nombreMuro, int32_t lados, con
     // Pollutant diffusion through the layers (pollutant conditions with the
     // matrix or direct method) is not modelled in this version: such a run
     // stops rather than treat its walls as thermal only.
-    const bool metodoPolutantes = g.metodoCalculo == Global2::MATRICIAL || g.metodoCalculo == Global2::DIRECTO;
-    Global1::Comprobar(!metodoPolutantes || gLeerBDL->ContarObjetos("POLLUTANT-CONDITIONS") == 0,
-                       "La difusi\xF3n de contaminantes en los muros (POLLUTANT-CONDITIONS) no est\xE1 disponible "
-                       "en esta versi\xF3n del programa: muro " + nombreMuro);
-    tipoModelo_ = "THERMAL";
+    tipoModelo_ = RunConPolutantes() ? "POLLUTANT" : "THERMAL";
 
     LeerMuro(*objeto, interior);
     LeerConstruccion(*objeto);
@@ -135,10 +131,12 @@ void Muro1D::LeerConstruccion(LeerBDL& objeto) {
     if (Igual(tipoConstruccion, "LAYERS")) {
         std::string nombreCapas;
         Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
-        capas_ = capas::LeerCapas(*gLeerBDL, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, false);
+        capas_ = capas::LeerCapas(*gLeerBDL, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR,
+                                  tipoModelo_ == "POLLUTANT");
         capas::DepurarCapas(capas_, nombreCapas);
         masaSuperficial_ = capas::MasaSuperficial(capas_);
         ConstruirModeloConduccion();
+        if (tipoModelo_ == "POLLUTANT") PrepararPolutantes(construccion, capas_, pasoTiempo_);
     } else {
         // Without its U-VALUE the construction would leave the wall with no
         // conductance at all.
@@ -382,7 +380,6 @@ void Muro1D::PonerNumero(int32_t numero) { numeroSecuencia_ = numero; }
 int32_t Muro1D::Numero() { return numeroSecuencia_; }
 
 // A wall without surface-coating emissions.
-void Muro1D::ValorCapa(int32_t, float* salida) { *salida = 0.0f; }
 
 // ------------------------------------------------------------------ conductances
 

@@ -86,7 +86,6 @@ public:
     void AvanzarHistoriaInversa(float ta, float tb) override;  // 49
     void TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha, float* hb) override;  // 50
     float TemperaturaSuperficieOpuesta(float ti, float t, float hc, float hr) override;  // 51
-    void ValorCapa(int32_t i, float* salida) override;   // 70
     void EscribirPerfil() override;                      // 71
     void PonerNumero(int32_t numero) override;           // 74
     int32_t Numero() override;                           // 75

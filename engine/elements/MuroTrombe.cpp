@@ -85,12 +85,8 @@ MuroTrombe::MuroTrombe(int32_t numero, const std::string& nombreMuro, int32_t la
     Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra el muro: " + nombre);
 
     modeloConduccion_ = g.metodoCalculo == Global2::DIRECTO ? "FINITE-DIFFERENCES" : "TRANSFER-FUNCTION";
-    // Pollutant diffusion through the layers is not modelled: such a run
-    // stops rather than treat the wall as thermal only.
-    const bool metodoPolutantes = g.metodoCalculo == Global2::MATRICIAL || g.metodoCalculo == Global2::DIRECTO;
-    Global1::Comprobar(!metodoPolutantes || bdl.ContarObjetos("POLLUTANT-CONDITIONS") == 0,
-                       "La difusi\xF3n de contaminantes en los muros (POLLUTANT-CONDITIONS) no est\xE1 disponible "
-                       "en esta versi\xF3n del programa: muro " + nombre);
+    // A run that tracks pollutants diffuses them through the layers.
+    tipoModelo_ = RunConPolutantes() ? "POLLUTANT" : "THERMAL";
 
     float flujo = 0.0f;
     if (objeto.LeerReal("AIR-FLOW-RATE", flujo) == 0) {
@@ -194,7 +190,7 @@ void MuroTrombe::LeerConstruccion(const LeerBDL& objeto) {
             Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
             Global1::Comprobar(materiales.size() <= 20, "Demasiadas capas (m\xE1ximo 20) en LAYERS: " + nombreCapas);
         }
-        capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, false);
+        capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, RunConPolutantes());
         for (const CapaMuro& c : capas_) {
             Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);
             if (c.resistencia <= 0.0f)
@@ -205,6 +201,7 @@ void MuroTrombe::LeerConstruccion(const LeerBDL& objeto) {
         // The list runs from the glazing to the space; the layers are kept
         // from face 1 to face 2.
         if (codigos[0] < 0) std::reverse(capas_.begin(), capas_.end());
+        if (RunConPolutantes()) PrepararPolutantes(construccion, capas_, gGlobal2->pasoTiempo);
         masa_ = capas::MasaSuperficial(capas_);
         ConstruirModeloConduccion();
     } else {

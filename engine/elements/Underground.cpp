@@ -83,14 +83,9 @@ Underground::Underground(const std::string& nombreMuro, int32_t lados, const flo
     objeto.LeerReal(" PERIMETRO ", perimetro_);
 
     modeloConduccion_ = g.metodoCalculo == Global2::DIRECTO ? "FINITE-DIFFERENCES" : "TRANSFER-FUNCTION";
-    // Pollutant diffusion through the layers (pollutant conditions with the
-    // matrix or direct method) is not modelled: such a run stops rather than
-    // treat its ground elements as thermal only.
-    const bool metodoPolutantes = g.metodoCalculo == Global2::MATRICIAL || g.metodoCalculo == Global2::DIRECTO;
-    Global1::Comprobar(!metodoPolutantes || bdl.ContarObjetos("POLLUTANT-CONDITIONS") == 0,
-                       "La difusi\xF3n de contaminantes en los muros (POLLUTANT-CONDITIONS) no est\xE1 disponible "
-                       "en esta versi\xF3n del programa: muro " + nombre);
-    tipoModelo_ = "THERMAL";
+    // A run that tracks pollutants diffuses them through the layers.
+    const bool conPolutantes = RunConPolutantes();
+    tipoModelo_ = conPolutantes ? "POLLUTANT" : "THERMAL";
 
     std::string valor;
     if (objeto.LeerCadena("PROFILE-REPORT ", valor) == 0) perfil_.PonerPalabra(SinComillas(valor));
@@ -165,7 +160,8 @@ void Underground::LeerConstruccion(const LeerBDL& objeto) {
             std::vector<std::string> materiales;
             Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
         }
-        capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, false);
+        capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, RunConPolutantes());
+        if (RunConPolutantes()) PrepararPolutantes(construccion, capas_, gGlobal2->pasoTiempo);
         // No layer is dropped, however thin; each must conduct.
         for (const CapaMuro& c : capas_) {
             Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);

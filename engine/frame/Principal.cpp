@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "CondicionesPolutantes.h"
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Excitacion.h"
@@ -123,6 +124,19 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     const bool punta = gGlobal2->programa == Global2::PUNTA;
     if (punta) gGlobal2->AbrirFicherosCargas(directorios_->RutaTmp("cargas.TC"), directorios_->RutaTmp("cargas.TV"));
 
+    // The pollutants that the run tracks, when the deck names them.
+    {
+        std::string nombre;
+        gLeerBDL->Rebobinar();
+        if (gLeerBDL->ContarObjetos("POLLUTANT-CONDITIONS") > 0 &&
+            gLeerBDL->SiguienteObjeto(nombre, "POLLUTANT-CONDITIONS")) {
+            LeerBDL objeto(*gLeerBDL, "POLLUTANT-CONDITIONS", nombre);
+            Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+            gCondicionesPolutantes = new CondicionesPolutantes(objeto, nombre);
+        }
+        gLeerBDL->Rebobinar();
+    }
+
     // The building: zones, floors, spaces and their elements.
     gEdificio = new Edificio(*gLeerBDL);
 
@@ -165,6 +179,8 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     gTablaElementos = nullptr;
     delete gEdificio;
     gEdificio = nullptr;
+    delete gCondicionesPolutantes;
+    gCondicionesPolutantes = nullptr;
     delete gListaSchedule;
     gListaSchedule = nullptr;
     delete gExcitacion;

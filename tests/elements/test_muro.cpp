@@ -337,15 +337,15 @@ TEST(Muro, ErroresDelDeck) {
         EXPECT_EQ(MensajeFatal([&] { e.Muro("\"W\"", c.area); }), c.mensaje) << c.nombre;
     }
     // Pollutant diffusion in walls is asked for by pollutant conditions with
-    // the matrix or direct method; with the weighting-factor method the same
-    // deck builds thermal walls.
+    // the matrix or direct method (the diffusion itself is tested with the
+    // pollutant walls); with the weighting-factor method the same deck builds
+    // thermal walls.
     const std::string polutantes = "\"Aire\" = POLLUTANT-CONDITIONS\n   POLLUTANT-LIST = ( \"CO2\" )\n   ..\n" + cu +
                                    MuroExterior("W", "CU");
     {
         EntornoMuro e("muro_error_polutantes", "NUM-HORAS = 24\nCALCULATION-METHOD = MATRICIAL\n" + polutantes);
-        EXPECT_EQ(MensajeFatal([&] { e.Muro("\"W\""); }),
-                  "La difusi\xF3n de contaminantes en los muros (POLLUTANT-CONDITIONS) no est\xE1 disponible en "
-                  "esta versi\xF3n del programa: muro \"W\"");
+        // A U-value construction has no layer to diffuse through.
+        EXPECT_EQ(MensajeFatal([&] { EXPECT_EQ(e.Muro("\"W\"")->NumeroModelosPolutantes(), 0); }), "<sin error>");
     }
     EntornoMuro e("muro_polutantes_indirecto", "NUM-HORAS = 24\n" + polutantes);
     EXPECT_EQ(e.Muro("\"W\"")->TipoModelo(), "THERMAL");

@@ -681,9 +681,9 @@ TEST(Underground, ErroresDeEntrada) {
                                    ObjetoTerreno("Suelo", "Suelo prueba");
     {
         EntornoTerreno e("terreno_polutantes", "CALCULATION-METHOD = MATRICIAL\n" + polutantes);
-        EXPECT_EQ(MensajeFatal([&] { e.Elemento(); }),
-                  "La difusi\xF3n de contaminantes en los muros (POLLUTANT-CONDITIONS) no est\xE1 disponible en "
-                  "esta versi\xF3n del programa: muro \"Suelo\"");
+        // The run's pollutant conditions are not loaded here: the element
+        // builds (the diffusion itself is tested with the pollutant walls).
+        EXPECT_EQ(MensajeFatal([&] { e.Elemento(); }), "<sin error>");
     }
     EntornoTerreno e("terreno_polutantes_indirecto", polutantes);
     EXPECT_EQ(e.Elemento()->TipoModelo(), "THERMAL");

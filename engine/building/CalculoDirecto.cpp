@@ -1,0 +1,178 @@
+// The direct-method run of the building: one direct-method zone per zone,
+// stepped together at the run's time step through the heating and cooling
+// months, each step reading what every zone published after the previous
+// one; the schedule files of PROGRAM ELMIRO and the savings and comfort
+// files of PROGRAM FANDO.
+#include <cstdio>
+#include <numeric>
+
+#include "CondicionesOperacionales.h"
+#include "CondicionesPolutantes.h"
+#include "CondicionesSistemas.h"
+#include "Directorios.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "ValoresPorDefecto.h"
+#include "ZonaDirecta.h"
+
+namespace {
+
+const Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    return *gGlobal2;
+}
+
+float Valor(const std::vector<float>& v, int32_t h) {
+    return h >= 0 && static_cast<size_t>(h) < v.size() ? v[static_cast<size_t>(h)] : 0.0f;
+}
+
+void AnadirLinea(const std::string& ruta, float valor, const char* modo) {
+    std::FILE* f = std::fopen(ruta.c_str(), modo);
+    Global1::Comprobar(f != nullptr, "No se puede escribir el fichero: " + ruta);
+    std::fprintf(f, "%f\n", valor);
+    std::fclose(f);
+}
+
+}  // namespace
+
+void Edificio::CalcularDirecto() {
+    const Global2& g2 = Parametros();
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
+    const float t0 = gValoresPorDefecto->TINIFINITEDIFFERENCES;
+    const float dt = g2.pasoTiempo;
+    Global1::Comprobar(dt > 0.0f, "TIME-STEP debe ser >0 en el m\xE9todo directo");
+    const Directorios& dir = *Directorios::Instancia();
+    const size_t nz = nombresZonas.size();
+    const int32_t contaminantes = gCondicionesPolutantes ? gCondicionesPolutantes->numPolutantes : 0;
+
+    // The zones, in zone order, each with the elements that face it.
+    for (ZonaDirecta* z : zonasDirectas) delete z;
+    zonasDirectas.assign(nz, nullptr);
+    for (size_t i = 0; i < nz; ++i) {
+        if (i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) continue;
+        const int32_t codigo = -static_cast<int32_t>(i + 1);
+        std::vector<Elemento*> propios;
+        for (Elemento* e : elementos)
+            for (int32_t c : e->codigos)
+                if (c == codigo) {
+                    propios.push_back(e);
+                    break;
+                }
+        zonasDirectas[i] = new ZonaDirecta(
+            static_cast<int32_t>(i), nombresZonas[i], areas[i],
+            condicionesOperacionales[static_cast<size_t>(condicionesZona[i])],
+            condicionesSistemas[static_cast<size_t>(sistemasZona[i])], propios, contaminantes);
+    }
+    ZonaDirecta* primera = nullptr;
+    for (ZonaDirecta* z : zonasDirectas)
+        if (z && !primera) primera = z;
+    Global1::Comprobar(primera != nullptr, "No existen espacios en el edificio para el m\xE9todo directo");
+
+    if (g2.programa == Global2::ELMIRO) {
+        const CondicionesOperacionales& o = *condicionesOperacionales.front();
+        auto horario = [&](const char* nombre, int32_t desde) {
+            const std::string ruta = dir.RutaTmp(nombre);
+            std::FILE* f = std::fopen(ruta.c_str(), "w+");
+            Global1::Comprobar(f != nullptr, "No se puede escribir el fichero: " + ruta);
+            // 65 W of sensible gain per person.
+            for (int32_t h = desde; h < desde + 24; ++h)
+                std::fprintf(f, "%d\n", static_cast<int>(Valor(o.ocupantes, h) * primera->area / 65.0f + 0.5f));
+            std::fclose(f);
+        };
+        horario("Weekdays.sch", 0);
+        horario("Saturdays.sch", 120);
+        horario("Sundays.sch", 144);
+        const CondicionesSistemas& s = *condicionesSistemas.front();
+        const int32_t horas = std::max(1, g2.numeroHoras);
+        double frio = 0.0, calor = 0.0;
+        for (int32_t h = 0; h < horas; ++h) {
+            frio += Valor(s.consignaRefrigeracion, h);
+            calor += Valor(s.consignaCalefaccion, h);
+        }
+        const std::string ruta = dir.RutaTmp("Consigna.txt");
+        std::FILE* f = std::fopen(ruta.c_str(), "w+");
+        Global1::Comprobar(f != nullptr, "No se puede escribir el fichero: " + ruta);
+        std::fprintf(f, "%f\n%f\n", frio / horas, calor / horas);
+        std::fclose(f);
+    }
+
+    for (size_t i = 0; i < nz; ++i) {
+        ZonaDirecta* z = zonasDirectas[i];
+        if (!z) continue;
+        char texto[32];
+        std::snprintf(texto, sizeof texto, "PDEC%03d.txt", static_cast<int>(i + 1));
+        z->ficheroModeloAire = std::fopen(dir.RutaTmp(texto).c_str(), "w");
+        if (!z->ficheroModeloAire) std::fprintf(stderr, "Error in file PDEC.TXT\n");
+        z->IniciarTemperaturasSuperficie(t0);
+        z->IniciarConcentracionesSuperficie(0.0f, 0.0f);
+    }
+    std::vector<float> aire(nz, t0), radiante(nz, t0), radiacion(nz, 0.0f), estanque(nz, t0), agua(nz, t0),
+        caudal(nz, 0.1f);
+
+    ahorroTotal = 0.0f;
+    confort23 = confort25 = confort27 = confortMaxima = confortMedia = 0.0f;
+    horasSobre23Zona.assign(nz, 0.0f);
+    horasSobre25Zona.assign(nz, 0.0f);
+    horasSobre27Zona.assign(nz, 0.0f);
+    ZonaDirecta::ReiniciarAhorro();
+
+    const bool fando = g2.programa == Global2::FANDO;
+    const float pasosHora = 3600.0f / dt;
+    const int32_t pasos = static_cast<int32_t>(g2.numeroPasos);
+    for (int32_t s = 0; s < pasos; ++s) {
+        const int32_t hora = static_cast<int32_t>(static_cast<float>(s) * dt / 3600.0f);
+        if (!g2.EsMesCalefaccion(hora) && !g2.EsMesRefrigeracion(hora)) continue;
+        for (ZonaDirecta* z : zonasDirectas)
+            if (z) z->PasoHora(s, aire, radiante, radiacion, estanque, agua, caudal);
+        for (size_t i = 0; i < nz; ++i) {
+            ZonaDirecta* z = zonasDirectas[i];
+            if (!z) continue;
+            aire[i] = z->temperaturaAireLado.empty() ? z->temperaturaAire : z->temperaturaAireLado[0];
+            radiante[i] = z->temperaturaRadiante.empty() ? z->temperaturaAire : z->temperaturaRadiante[0];
+            radiacion[i] = z->radianteTotal;
+            estanque[i] = z->temperaturaEstanque;
+            agua[i] = z->temperaturaAguaPanel;
+            caudal[i] = z->caudalAguaPanel;
+            if (fando) {
+                if (z->cargaBateria < 0.0f) ahorroTotal += z->cargaBateria * multiplicadores[i] / (pasosHora * 1000.0f);
+                horasSobre23Zona[i] = z->horasSobre23 / pasosHora;
+                horasSobre25Zona[i] = z->horasSobre25 / pasosHora;
+                horasSobre27Zona[i] = z->horasSobre27 / pasosHora;
+            }
+        }
+    }
+    ZonaDirecta::EscribirAhorro(dt);
+
+    if (fando) {
+        double m = 0.0, gasto = 0.0;
+        for (size_t i = 0; i < nz; ++i)
+            if (zonasDirectas[i]) m += multiplicadores[i];
+        Global1::Comprobar(m > 0.0, "La suma de multiplicadores de los espacios debe ser >0");
+        for (size_t i = 0; i < nz; ++i) {
+            const ZonaDirecta* z = zonasDirectas[i];
+            if (!z) continue;
+            const double w = multiplicadores[i] / m;
+            confort23 += static_cast<float>(horasSobre23Zona[i] * w);
+            confort25 += static_cast<float>(horasSobre25Zona[i] * w);
+            confort27 += static_cast<float>(horasSobre27Zona[i] * w);
+            confortMaxima += static_cast<float>(z->temperaturaMaxima * w);
+            confortMedia += static_cast<float>(z->temperaturaMedia * w);
+            gasto += static_cast<double>(z->acumuladoEstanque) * dt;
+        }
+        AnadirLinea(dir.RutaRes("Ahorro.res"), ahorroTotal, "a+");
+        AnadirLinea(dir.RutaRes("Comfort23.res"), confort23, "a+");
+        AnadirLinea(dir.RutaRes("Comfort25.res"), confort25, "a+");
+        AnadirLinea(dir.RutaRes("Comfort27.res"), confort27, "a+");
+        AnadirLinea(dir.RutaRes("ComfortMax.res"), confortMaxima, "a+");
+        AnadirLinea(dir.RutaRes("ComfortMed.res"), confortMedia, "a+");
+        if (gasto != 0.0) AnadirLinea(dir.RutaRes("Gasto.res"), static_cast<float>(gasto), "w");
+    }
+
+    for (ZonaDirecta* z : zonasDirectas)
+        if (z && z->ficheroModeloAire) {
+            std::fclose(z->ficheroModeloAire);
+            z->ficheroModeloAire = nullptr;
+        }
+}

@@ -1,0 +1,176 @@
+// The zone of the direct calculation method: it steps its elements' face
+// temperatures and surface pollutant concentrations at the run's time step,
+// element by element with the elements' own coefficients, couples them to
+// the air model that the system conditions' ZONAL-ZONE-METHOD names, records
+// each step and keeps comfort statistics.
+//
+// Storage grows with the zone: any number of elements and pollutants.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class CondicionesOperacionales;
+class CorrienteAire;
+class CondicionesSistemas;
+class Elemento;
+
+// The sixteen outputs of one air-model pass, in their fixed order.
+struct SalidasModeloAire {
+    std::vector<float> concentraciones;  // one per pollutant
+    float horaDia = 0.0f;
+    float temperaturaAire = 0.0f;
+    float temperaturaExterior = 0.0f;
+    float humedadExterior = 0.0f;
+    float temperaturaImpulsion = 0.0f;
+    float humedadImpulsion = 0.0f;
+    float temperaturaMezcla = 0.0f;
+    float humedadMezcla = 0.0f;
+    float caudalTotal = 0.0f;
+    float caudalExterior = 0.0f;
+    float humedadAire = 0.0f;
+    float calorSensible = 0.0f;
+    float calorLatente = 0.0f;
+    float humedadRelativaExterior = 0.0f;
+    float temperaturaHumedaExterior = 0.0f;
+};
+
+// The inputs of one air-model pass.
+struct DatosModeloAire {
+    int32_t N = 0, P = 0;
+    std::vector<float> temperaturaSuperficie, hc, area;   // per element
+    std::vector<std::vector<float>> concentracionSuperficie, hp, emision;  // [pollutant][element]
+    float capacidadAire = 0.0f, capacidadMobiliario = 0.0f;  // J/K
+    float temperaturaExterior = 0.0f, humedadExterior = 0.0f;
+    float gananciaSensible = 0.0f, gananciaLatente = 0.0f;   // W
+    float caudalImpulsion = 0.0f, caudalExterior = 0.0f, caudalInfiltracion = 0.0f;  // kg/s
+    float potenciaRefrigeracion = 0.0f, potenciaCalefaccion = 0.0f;  // W
+    float temperaturaRecuperador = 0.0f, potenciaRecuperador = 0.0f, eficienciaRecuperador = 0.0f;
+    float ventilador = 0.0f, consignaRefrigeracion = 0.0f, consignaCalefaccion = 0.0f;
+    float rangoEstrangulamiento = 0.0f, temporada = 0.0f;
+    int32_t controlEntalpia = 0;
+};
+
+class ZonaDirecta {
+public:
+    // Element kinds.
+    static constexpr int32_t KIND_CAPAS = 0, KIND_VENTANA = 1, KIND_AGUA = 2;
+
+    // indice: the zone's index in the building (code -(indice + 1)); area:
+    // floor area, m²; the zone's elements (those with a side on it); the
+    // pollutant count of the run. Opens the zone's step and surface traces in
+    // the scratch folder.
+    ZonaDirecta(int32_t indice, const std::string& nombre, float area, CondicionesOperacionales* operacionales,
+                CondicionesSistemas* sistemas, const std::vector<Elemento*>& elementos, int32_t numContaminantes);
+    ~ZonaDirecta();
+    ZonaDirecta(const ZonaDirecta&) = delete;
+    ZonaDirecta& operator=(const ZonaDirecta&) = delete;
+
+    void IniciarTemperaturasSuperficie(float t);
+    void IniciarConcentracionesSuperficie(float a, float b);
+    // One time step. The arrays hold one value per zone of the building, as
+    // every zone published it after the previous step.
+    void PasoHora(int32_t paso, const std::vector<float>& aireZonas, const std::vector<float>& radianteZonas,
+                  const std::vector<float>& radiacionZonas, const std::vector<float>& estanqueZonas,
+                  const std::vector<float>& aguaPanelZonas, const std::vector<float>& caudalPanelZonas);
+    static float Instante(int32_t paso);
+    DatosModeloAire Datos(int32_t paso) const;
+
+    // Air models: one pass each.
+    void AireMezclado(int32_t paso, SalidasModeloAire& s);
+    void AireMezcladoEnfriamientoGratuito(int32_t paso, SalidasModeloAire& s);
+    void SistemaIdeal(int32_t paso, SalidasModeloAire& s);
+    void AireMezcladoPdec(int32_t paso, SalidasModeloAire& s);
+    void SistemaIdealPdec(int32_t paso, SalidasModeloAire& s);
+    void AireMezcladoRadiador(int32_t paso, SalidasModeloAire& s);
+    void SistemaIdealRadiador(int32_t paso, SalidasModeloAire& s);
+
+    void RegistrarPaso(int32_t paso, const SalidasModeloAire& s);
+    // The pollutant balance shared by the models: new air concentrations for
+    // the given supply and outdoor-air flows (kg/s).
+    void BalanceContaminantesPublico(const DatosModeloAire& d, float caudalImpulsion, float caudalExterior,
+                                     std::vector<float>& nuevas) const;
+    // Writes the savings estimate of the run's last step; the sums cover
+    // every direct-method zone of the process.
+    static void EscribirAhorro(float pasoTiempo);
+    static void ReiniciarAhorro();
+
+    // ---- State -----------------------------------------------------------
+    std::string nombre;
+    int32_t numeroZona = 0;
+    float area = 0.0f;
+    CondicionesOperacionales* condicionesOperacionales = nullptr;
+    CondicionesSistemas* condicionesSistemas = nullptr;
+    std::vector<Elemento*> elementos;
+    int32_t numElementos = 0, numContaminantes = 0;
+    std::vector<int32_t> tipoElemento;
+    std::vector<float> fraccionRadiante;
+    float instante = 0.0f;
+    float temperaturaAire = 0.0f;
+    std::vector<std::array<float, 2>> temperaturaSuperficie, temperaturaSuperficieOpuesta;
+    float temperaturaAireAnterior = 0.0f, humedadAnterior = 0.0f, integralControl = 0.0f;
+    float humedadRelativaAnterior = 0.0f, temperaturaTorre = 0.0f, humedadTorre = 0.0f;
+    float temperaturaTorreAnterior = 0.0f, humedadRelativaTorreAnterior = 0.0f, humedadTorreAnterior = 0.0f;
+    int32_t estadoTorre = 0;
+    float cargaBateria = 0.0f;
+    float horasSobre23 = 0.0f, horasSobre25 = 0.0f, horasSobre27 = 0.0f;
+    float temperaturaMaxima = 0.0f, temperaturaMedia = 0.0f, horasOcupadas = 0.0f;
+    std::vector<float> concentracionMedia, concentracionAire;
+    std::vector<float> hcInterior, hcOpuesta, hrInterior, hrOpuesta;
+    std::vector<float> coeficientes[5];
+    std::vector<std::vector<std::array<float, 2>>> concentracionSuperficie, concentracionSuperficieOpuesta;
+    std::vector<std::vector<float>> hpInterior, hpOpuesta, concentracionAireLado, concentracionAireOpuesta;
+    std::vector<std::vector<float>> coeficientesContaminante[5];
+    std::vector<float> radiacionAbsorbida, radiacionAbsorbidaOpuesta;
+    std::vector<float> temperaturaRadiante, temperaturaRadianteOpuesta;
+    std::vector<float> temperaturaAireLado, temperaturaAireOpuesta;
+    float radianteTotal = 0.0f;
+    float temperaturaEstanque = 0.0f;
+    float acumuladoEstanque = 0.0f;
+    float temperaturaAguaPanel = 0.0f, caudalAguaPanel = 0.0f;
+    float temperaturaAireModelo = 0.0f;
+    // Trace of the ideal and tower models ("PDEC%03d.txt"), opened by the run;
+    // null when it could not be opened.
+    std::FILE* ficheroModeloAire = nullptr;
+
+private:
+    void PeliculasElementos();
+    void TemperaturasRadiantes();
+    void ContornoElementos(const std::vector<float>& aireZonas, const std::vector<float>& radianteZonas);
+    void CoeficientesElementos(int32_t paso, const std::vector<float>& estanqueZonas);
+    void ActualizarVentanas();
+    void RadiacionElementos(const std::vector<float>& radiacionZonas);
+    void ActualizarSuperficies();
+    void AvanzarValores();
+    void EstadisticasConfort(int32_t paso);
+    void Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, const CorrienteAire* radiador);
+    void Ideal(int32_t paso, SalidasModeloAire& s, const CorrienteAire* radiador);
+    // The radiator's air of the instant (flow 0 and outdoor state while it
+    // does not run).
+    CorrienteAire AireRadiador(const DatosModeloAire& d) const;
+    void Torre(int32_t paso, SalidasModeloAire& s, bool ideal);
+    // Tower switch with a 1 K hysteresis on zone minus tower outlet temperature.
+public:
+    static int32_t ConmutarTorre(float temperaturaZona, float temperaturaTorre, int32_t estado);
+
+private:
+    void ModeloAire(int32_t paso, SalidasModeloAire& s);
+    // Pollutant balance shared by the models.
+    void BalanceContaminantes(const DatosModeloAire& d, float caudalImpulsion, float caudalExterior,
+                              std::vector<float>& nuevas) const;
+    // Tower and radiator models: the accessory of the zone's elements, fatal
+    // naming the zone when it has none.
+    Elemento* ElementoConTorre() const;
+    Elemento* ElementoConRadiador() const;
+    // Value of an hourly excitation series at the instant: linear within the
+    // hour, the hour's own at the run's last hour.
+    float Interpolar(const std::vector<float>& serie) const;
+    int32_t Hora() const;
+    int32_t OtraZona(int32_t k) const;
+
+    std::FILE* ficheroPasos_ = nullptr;
+    std::FILE* ficheroSuperficies_ = nullptr;
+};

@@ -1,0 +1,214 @@
+// The direct-method run: a box held at 20 °C against constant cold outdoor
+// air, and Quarvel's direct runs as a process with their files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CondicionesSistemas.h"
+#include "Directorios.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "../zones/EntornoZonas.h"
+#include "Excitacion.h"
+#include "Fatal.h"
+#include "Proceso.h"
+#include "ZonaDirecta.h"
+
+namespace {
+
+std::string Muro(const std::string& tipo, const std::string& nombre, const std::string& ubicacion) {
+    return "\"" + nombre + "\" = " + tipo + "\n   CONSTRUCTION = \"Muro de ladrillo macizo revocado\"\n   LOCATION = " +
+           ubicacion + "\n   ..\n";
+}
+
+// One space 5 m x 4 m x 3 m, all six faces of one construction over
+// outdoor air, heated to 20 °C by an ideal system that always runs.
+std::string DeckCaja(const std::string& metodo = "SISTEMA-IDEAL") {
+    return "\"Uso\" = SPACE-CONDITIONS\n   TEMPERATURE = 20\n   ..\n"
+           "\"Sis\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"Veinte\"\n   COOL-TEMP-SCH = \"Treinta\"\n"
+           "   FAN-SCHEDULE = \"Uno\"\n   HEATING-SCHEDULE = \"Uno\"\n   MAX-HEAT-RATE = 1000000\n"
+           "   ZONAL-ZONE-METHOD = " + metodo + "\n   ..\n"
+           "\"Planta\" = FLOOR\n   POLYGON = \"P\"\n   SPACE-HEIGHT = 3\n   ..\n"
+           "\"P\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n"
+           "\"Caja\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n   POLYGON = \"P\"\n"
+           "   LOCATION = FLOOR-V1\n   HEIGHT = 3\n   ..\n" +
+           Muro("EXTERIOR-WALL", "Sur", "SPACE-V1") + Muro("EXTERIOR-WALL", "Este", "SPACE-V2") +
+           Muro("EXTERIOR-WALL", "Norte", "SPACE-V3") + Muro("EXTERIOR-WALL", "Oeste", "SPACE-V4") +
+           Muro("ROOF", "Techo", "TOP") + Muro("EXTERIOR-WALL", "Suelo", "BOTTOM");
+}
+
+std::string Cabecera(const std::string& programa, const std::string& periodos, int horas) {
+    return "CALCULATION-METHOD = DIRECTO\nPROGRAM = " + programa + "\nLATITUDE = -34.9\nTIME-STEP = 3600\n"
+           "NUM-HORAS = " + std::to_string(horas) + "\n" + periodos +
+           "\"d-uno\" = DAY-SCHEDULE-PD\n VALUES = ( 1, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+           "&D, &D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+           "\"d-veinte\" = DAY-SCHEDULE-PD\n VALUES = ( 20, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+           "&D, &D, &D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+           "\"d-treinta\" = DAY-SCHEDULE-PD\n VALUES = ( 30, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+           "&D, &D, &D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+           "\"s-uno\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-uno\" )\n ..\n"
+           "\"s-veinte\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-veinte\" )\n ..\n"
+           "\"s-treinta\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-treinta\" )\n ..\n"
+           "\"Uno\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-uno\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
+           "\"Veinte\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-veinte\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
+           "\"Treinta\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-treinta\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+}
+
+const std::string kBin = HALVORA_BIN_DIR;
+
+SalidaProceso Ejecutar(const std::string& dir, const std::string& deck) {
+    std::filesystem::create_directories(dir + "Temporal");
+    std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+    const std::string biblioteca = kBin + "/Libreria/Ostrel/";
+    const std::string clima = kBin + "/Libreria/Meteorologia/ZONA_C.MET2";
+    return EjecutarQuarvel("#" + dir + "casa.inp," + clima + ",," + dir + "casa.sal," + biblioteca +
+                           "tablas(ccte).dat," + dir + "Temporal/marca.txt");
+}
+
+std::vector<std::string> Lineas(const std::string& ruta) {
+    std::istringstream s(LeerFicheroEntero(ruta));
+    std::vector<std::string> l;
+    for (std::string x; std::getline(s, x);) l.push_back(x);
+    return l;
+}
+
+}  // namespace
+
+// Held at 20 °C with 0 °C outside and no sun, six alike surfaces exchange no
+// net long-wave radiation: the steady heating load is K·ΔT with
+// K = ΣA / (1/hc,i + ΣR + 1/he), hc,i = HCINT 2.5, ΣR = 0.291 m²K/W of the
+// construction (data README), he = 20 + 4.63 of the defaults; the
+// weighting-factor zone of the same box gives this load within 1 %.
+TEST(CalculoDirecto, CajaEnRegimenPermanente) {
+    EntornoZonas entorno("directo_caja", DeckCaja(), 240, 0,
+                         "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n");
+    EntornoCalculo& e = entorno.e;
+    e.global2.metodoCalculo = Global2::DIRECTO;
+    Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal("directo_caja_res"));
+    e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+    gEdificio = nullptr;
+    Edificio edificio(*e.lector);
+    gEdificio = &edificio;
+    Excitacion& ex = *e.excitacion;
+    for (std::vector<float>* v : {&ex.directaHorizontal, &ex.difusaHorizontal, &ex.temperaturaSeca,
+                                  &ex.temperaturaCielo})
+        std::fill(v->begin(), v->end(), 0.0f);
+    for (Elemento* el : edificio.elementos) std::fill(el->pesosTermino.begin(), el->pesosTermino.end(), 0.0f);
+    edificio.CalcularDirecto();
+    gEdificio = nullptr;
+
+    ASSERT_EQ(edificio.zonasDirectas.size(), 1u);
+    const ZonaDirecta& z = *edificio.zonasDirectas[0];
+    ASSERT_EQ(z.numElementos, 6);
+    const double areaTotal = 2 * (5 * 3) + 2 * (4 * 3) + 2 * (5 * 4);
+    const double k = areaTotal / (1 / 2.5 + 0.291 + 1 / 24.63);
+    EXPECT_NEAR(z.temperaturaAire, 20.0f, 1e-3f);
+    // cargaBateria: sensible plus latent; the air is held at 50 % and meets
+    // no moisture source, so the latent part vanishes at steady state.
+    EXPECT_NEAR(z.cargaBateria, k * 20.0, 0.05 * k * 20.0);
+    // The faces sit where the same series of resistances puts them.
+    const double q = 20.0 / (1 / 2.5 + 0.291 + 1 / 24.63);
+    for (int32_t i = 0; i < z.numElementos; ++i) {
+        EXPECT_NEAR(z.temperaturaSuperficie[static_cast<size_t>(i)][0], 20.0 - q / 2.5, 0.1);
+        EXPECT_NEAR(z.temperaturaSuperficieOpuesta[static_cast<size_t>(i)][0], q / 24.63, 0.1);
+    }
+}
+
+TEST(CalculoDirecto, QuarvelSistemaIdealEscribeSuTraza) {
+    const std::string dir = CarpetaTemporal("quarvel_directo_ideal");
+    const std::string deck =
+        Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 96) + DeckCaja();
+    const SalidaProceso s = Ejecutar(dir, deck);
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos);
+    // Hours 1 to 95 of the trace: one line per pass, four passes an hour.
+    const std::vector<std::string> traza = Lineas(dir + "Temporal/PDEC001.txt");
+    EXPECT_EQ(traza.size(), 95u * 4u);
+    EXPECT_EQ(Lineas(dir + "Temporal/Pasos001.txt").size(), 96u);
+    EXPECT_FALSE(std::filesystem::exists(dir + "casa.res"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "Ahorro.res"));
+}
+
+// PROGRAM FANDO appends one line per run to the savings and comfort files;
+// a run whose period holds no heating or cooling month steps nothing and
+// writes no evaporated-water file.
+TEST(CalculoDirecto, QuarvelFandoAnadeUnaLineaPorEjecucion) {
+    const std::string dir = CarpetaTemporal("quarvel_directo_fando");
+    const std::string deck = Cabecera("FANDO", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 48) + DeckCaja();
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(Ejecutar(dir, deck).estado, 0);
+    for (const char* f : {"Ahorro.res", "Comfort23.res", "Comfort25.res", "Comfort27.res", "ComfortMax.res",
+                          "ComfortMed.res"})
+        EXPECT_EQ(Lineas(dir + f).size(), 2u) << f;
+    EXPECT_FALSE(std::filesystem::exists(dir + "Gasto.res"));
+
+    const std::string vacio = CarpetaTemporal("quarvel_directo_fando_vacio");
+    const std::string sinMeses =
+        Cabecera("FANDO", "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 7 )\n", 48) + DeckCaja();
+    ASSERT_EQ(Ejecutar(vacio, sinMeses).estado, 0);
+    EXPECT_EQ(Lineas(vacio + "Ahorro.res"), std::vector<std::string>{"0.000000"});
+    EXPECT_EQ(Lineas(vacio + "Comfort23.res"), std::vector<std::string>{"0.000000"});
+    EXPECT_FALSE(std::filesystem::exists(vacio + "Temporal/Pasos001.txt") &&
+                 !Lineas(vacio + "Temporal/Pasos001.txt").empty());
+}
+
+TEST(CalculoDirecto, QuarvelModeloZonalNoDisponible) {
+    const std::string dir = CarpetaTemporal("quarvel_directo_zonal");
+    const SalidaProceso s =
+        Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 24) +
+                          DeckCaja("ZONAL-MODEL"));
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_NE(s.texto.find("ZONAL-MODEL no est"), std::string::npos) << s.texto;
+}
+
+// A direct run that tracks a pollutant: walls of a porous painted board
+// emit it, the step trace carries its mean concentration, which rises from
+// the clean start.
+TEST(CalculoDirecto, QuarvelConContaminantes) {
+    const std::string dir = CarpetaTemporal("quarvel_directo_contaminantes");
+    const std::string materiales =
+        "\"Aire\" = POLLUTANT-CONDITIONS\n POLLUTANT-LIST = ( \"HCHO\" )\n DIFFUSIVITY-ON-AIR = ( 1e-5 )\n ..\n"
+        "\"Tablero\" = MATERIAL\n TYPE = PROPERTIES\n CONDUCTIVITY = 0.15\n THICKNESS = 0.05\n DENSITY = 600\n"
+        " SPECIFIC-HEAT = 1600\n POROSITY = 0.4\n TORTUOSITY = 3\n ..\n"
+        "\"Capas\" = LAYERS\n MATERIAL = ( \"Tablero\" )\n ..\n"
+        "\"Pintado\" = CONSTRUCTION\n TYPE = LAYERS\n LAYERS = \"Capas\"\n SURFACE-COATING = \"Pintura\"\n ..\n"
+        "\"Pintura\" = SURFACE-COATING\n EMMI-POLLUTANT = ( \"HCHO\" )\n EMMI-RATE = ( 3.6e5 )\n ..\n"
+        "\"HCHO\" = PARTITION-COEFFICIENT\n \"Tablero\" = 0.01\n ..\n";
+    std::string caja = DeckCaja();
+    for (size_t p = caja.find("Muro de ladrillo macizo revocado"); p != std::string::npos;
+         p = caja.find("Muro de ladrillo macizo revocado"))
+        caja.replace(p, std::string("Muro de ladrillo macizo revocado").size(), "Pintado");
+    const SalidaProceso s =
+        Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 24) + materiales + caja);
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
+    ASSERT_EQ(pasos.size(), 24u);
+    auto concentracion = [](const std::string& linea) {
+        std::istringstream l(linea);
+        double v = 0.0, c = 0.0;
+        for (int i = 0; i < 6 && l >> v; ++i) c = v;
+        return c;
+    };
+    EXPECT_GT(concentracion(pasos.back()), concentracion(pasos.front()));
+    EXPECT_GT(concentracion(pasos.back()), 0.0);
+}
+
+// PROGRAM ELMIRO writes the people of the first space hour by hour (13 W/m²
+// of sensible gain over 20 m², at 65 W a person: 4.5, written 4) for a
+// weekday, a Saturday and a Sunday, and the run's mean set points.
+TEST(CalculoDirecto, QuarvelElmiroEscribeHorarios) {
+    const std::string dir = CarpetaTemporal("quarvel_directo_elmiro");
+    std::string caja = DeckCaja();
+    caja.replace(caja.find("   TEMPERATURE = 20\n"), std::string("   TEMPERATURE = 20\n").size(),
+                 "   TEMPERATURE = 20\n   AREA/PERSON = 5\n   PEOPLE-HG-SENS = 65\n   PEOPLE-SCHEDULE = \"Uno\"\n");
+    const SalidaProceso s =
+        Ejecutar(dir, Cabecera("ELMIRO", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 168) + caja);
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    for (const char* f : {"Weekdays.sch", "Saturdays.sch", "Sundays.sch"})
+        EXPECT_EQ(Lineas(dir + "Temporal/" + f), std::vector<std::string>(24, "4")) << f;
+    EXPECT_EQ(LeerFicheroEntero(dir + "Temporal/Consigna.txt"), "30.000000\n20.000000\n");
+}
