@@ -252,6 +252,7 @@ public:
     void Calcular(bool segundaPasada);
     void CalcularIndirecto(bool segundaPasada);
     void BucleFactores();
+    void BucleMatricial();
     // Dwelling air changes per hour from the envelope leakage, the vents and
     // a pressure balance at 4 m/s.
     float RenovacionesVivienda();

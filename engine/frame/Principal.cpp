@@ -127,7 +127,8 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // stops after the calculation rather than end as if it had been computed.
     if (gEdificio->numeroZonas > 0) {
         gEdificio->Calcular(false);
-        Global1::Comprobar(false,
+        // A peak-load run writes its day blocks and no results file.
+        Global1::Comprobar(punta,
                            "El postproceso de demandas no est\xE1 disponible en esta versi\xF3n del programa");
     }
 
