@@ -346,3 +346,28 @@ TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
     }
     EXPECT_TRUE(muros);
 }
+
+TEST(ZonaMatricial, GananciaRadianteComoElMetodoDeFactores) {
+    // 200 W of radiant gain in the box held at 20 °C with 0 °C outside: the
+    // surfaces absorb it and give the air hc/(hc + U'') of it, U'' being the
+    // conductance from a surface to the outdoors, 1/(0.291 + 1/24.63)
+    // W/m²K, and hc = HCINT = 2.5: 45.3 %; the rest leaves through the walls.
+    const double u = 1 / (0.291 + 1 / 24.63), esperada = 2.5 / (2.5 + u);
+    for (int metodo = 0; metodo < 2; ++metodo) {
+        double q[2];
+        for (int g = 0; g < 2; ++g) {
+            Caja c(Opciones(), 24 * 30, true);
+            CondicionesOperacionales& co = *c.zona->condicionesOperacionales;
+            std::fill(co.ocupantes.begin(), co.ocupantes.end(), g * 10.0f);
+            std::fill(co.equipos.begin(), co.equipos.end(), 0.0f);
+            std::fill(co.iluminacion.begin(), co.iluminacion.end(), 0.0f);
+            co.fraccionConvectivaOcupantes = 0.0f;
+            if (metodo == 0)
+                c.Factores(0.0f);
+            else
+                c.Matricial(0.0f);
+            q[g] = c.zona->cargaSistema.back();
+        }
+        EXPECT_NEAR((q[1] - q[0]) / 200.0, esperada, 0.05 * esperada) << metodo;
+    }
+}
