@@ -44,6 +44,7 @@ struct Opciones {
     std::string usoExtra, sistemaExtra;
     // Objects of the test's own (schedules).
     std::string objetos;
+    std::string periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
     // Shading coefficient of a 2 m x 1.2 m window in the south wall; < 0: no window.
     float ventana = -1.0f;
 };
@@ -83,8 +84,7 @@ std::string DeckCaja(const Opciones& o) {
 // and sky at 0 °C and no sun, else the zone C weather.
 struct Caja {
     Caja(const Opciones& o, int horas, bool constante)
-        : entorno("matricial", DeckCaja(o), horas, 0,
-                  "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n") {
+        : entorno("matricial", DeckCaja(o), horas, 0, o.periodos) {
         EntornoCalculo& e = entorno.e;
         e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
         gEdificio = nullptr;
@@ -233,9 +233,9 @@ TEST(ZonaMatricial, CapacidadLimitadaDaTodaSuPotencia) {
 }
 
 TEST(ZonaMatricial, VentanaAdmiteSol) {
-    // Held at 20 °C all year (both set points): the sun through the south
-    // window shows as the difference of the annual net loads of a clear and
-    // an almost opaque glazing.
+    // Held at 20 °C all year (both set points, system in every month): the
+    // sun through the south window shows as the difference of the annual net
+    // loads of a clear and an almost opaque glazing.
     double ganancia[2] = {0, 0};
     for (int metodo = 0; metodo < 2; ++metodo) {
         double suma[2] = {0, 0};
@@ -243,6 +243,8 @@ TEST(ZonaMatricial, VentanaAdmiteSol) {
             Opciones o;
             o.consignaRefrigeracion = "Veinte";
             o.ventana = v == 0 ? 0.86f : 0.01f;
+            o.periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
+                         "COOLING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n";
             Caja c(o, 8760, false);
             if (metodo == 0)
                 c.Factores(0.0f);
@@ -254,11 +256,12 @@ TEST(ZonaMatricial, VentanaAdmiteSol) {
     }
     // Transmitted: 751 kWh a year. Absorbed by walls of 3.0 W/m²K towards
     // the outdoors behind an inside convective film of 2.5 W/m²K, some 45 %
-    // of it reaches the air; the window loses a little more.
-    for (double g : ganancia) {
-        EXPECT_GT(g, 0.25 * 751e3);
-        EXPECT_LT(g, 0.50 * 751e3);
-    }
+    // of it reaches the air; the glass absorbs a little more of the clear
+    // pane's sun. The weighting-factor method also sends the furniture's
+    // share straight to the air, and credits more.
+    EXPECT_GT(ganancia[1], 0.40 * 751e3);
+    EXPECT_LT(ganancia[1], 0.60 * 751e3);
+    EXPECT_GT(ganancia[0], ganancia[1]);
 }
 
 TEST(ZonaMatricial, MatrizSingularEsFatalConElEspacio) {
@@ -331,6 +334,9 @@ TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
                                             dir + "caja.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
                                             "Temporal/marca.txt");
     ASSERT_EQ(s.estado, 0) << s.texto;
+    // No results file: only the air-change summary has that extension.
+    for (const auto& f : std::filesystem::recursive_directory_iterator(dir))
+        if (f.path().extension() == ".res") EXPECT_EQ(f.path().filename(), "Ventilacion.res");
     for (const char* nombre : {"cargas.TC", "cargas.TV"})
         EXPECT_EQ(std::filesystem::file_size(dir + "Temporal/" + nombre), 1u * 4 * 1824) << nombre;
     std::ifstream f(dir + "Temporal/cargas.TC", std::ios::binary);
