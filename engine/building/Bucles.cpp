@@ -116,13 +116,11 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
             std::fclose(f);
         }
     }
-    if (g2.metodoCalculo == Global2::MATRICIAL) {
-        BucleMatricial();
-        return;
-    }
+    if (g2.metodoCalculo == Global2::MATRICIAL) BucleMatricial();
     if (g2.programa == Global2::PUNTA)
         for (size_t i = 0; i < nz; ++i)
             if (!marcada(i) && zonas[i]) zonas[i]->LeerCondicionesPunta();
+    if (g2.metodoCalculo == Global2::MATRICIAL) return;
     desviaciones.assign(nz, 0.0f);
     BucleFactores();
 }

@@ -322,35 +322,55 @@ TEST(ZonaPunta, TemperaturaLeidaPorLosElementos) {
     }
 }
 
-TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
-    // 100 hours: four whole days per zone, the last four hours not kept.
-    const std::string dir = CarpetaTemporal("quarvel_punta");
+namespace {
+
+// Quarvel on the box deck with the given method and program, 100 hours.
+SalidaProceso QuarvelCaja(const std::string& dir, const std::string& metodo, const std::string& programa) {
     std::filesystem::create_directories(dir + "Temporal");
     std::string deck = CabeceraDeck(100) + DeckCaja(Opciones());
-    deck.replace(deck.find("PROGRAM = DEMANDA"), 17, "PROGRAM = PUNTA");
+    deck.replace(deck.find("PROGRAM = DEMANDA"), 17, "PROGRAM = " + programa);
+    deck.replace(deck.find("CALCULATION-METHOD = INDIRECTO"), 30, "CALCULATION-METHOD = " + metodo);
     std::ofstream(dir + "caja.inp", std::ios::binary) << deck;
     const std::string bin = HALVORA_BIN_DIR;
-    const SalidaProceso s = EjecutarQuarvel("#" + dir + "caja.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
-                                            dir + "caja.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
-                                            "Temporal/marca.txt");
-    ASSERT_EQ(s.estado, 0) << s.texto;
-    // No results file: only the air-change summary has that extension.
-    for (const auto& f : std::filesystem::recursive_directory_iterator(dir))
-        if (f.path().extension() == ".res") EXPECT_EQ(f.path().filename(), "Ventilacion.res");
-    for (const char* nombre : {"cargas.TC", "cargas.TV"})
-        EXPECT_EQ(std::filesystem::file_size(dir + "Temporal/" + nombre), 1u * 4 * 1824) << nombre;
-    std::ifstream f(dir + "Temporal/cargas.TC", std::ios::binary);
-    std::vector<float> bloque(19 * 24);
-    f.read(reinterpret_cast<char*>(bloque.data()), static_cast<std::streamsize>(bloque.size() * 4));
-    // Variable 16 is the reference temperature of every hour; the walls
-    // carry heat in some hour of the day.
-    auto v = [&](int k, int h) { return bloque[static_cast<size_t>(24 * k + h)]; };
-    bool muros = false;
-    for (int h = 0; h < 24; ++h) {
-        EXPECT_FLOAT_EQ(v(16, h), 20.0f) << h;
-        muros = muros || v(2, h) != 0.0f;
+    return EjecutarQuarvel("#" + dir + "caja.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir + "caja.sal," +
+                           bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
+}
+
+}  // namespace
+
+TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
+        // 100 hours: four whole days per zone, the last four hours not kept.
+        const std::string dir = CarpetaTemporal(std::string("quarvel_punta_") + metodo);
+        const SalidaProceso s = QuarvelCaja(dir, metodo, "PUNTA");
+        ASSERT_EQ(s.estado, 0) << metodo << s.texto;
+        // No results file: only the air-change summary has that extension.
+        for (const auto& f : std::filesystem::recursive_directory_iterator(dir))
+            if (f.path().extension() == ".res") EXPECT_EQ(f.path().filename(), "Ventilacion.res") << metodo;
+        for (const char* nombre : {"cargas.TC", "cargas.TV"})
+            EXPECT_EQ(std::filesystem::file_size(dir + "Temporal/" + nombre), 1u * 4 * 1824) << metodo << nombre;
+        if (std::string(metodo) != "INDIRECTO") continue;
+        std::ifstream f(dir + "Temporal/cargas.TC", std::ios::binary);
+        std::vector<float> bloque(19 * 24);
+        f.read(reinterpret_cast<char*>(bloque.data()), static_cast<std::streamsize>(bloque.size() * 4));
+        // Variable 16 is the reference temperature of every hour; the walls
+        // carry heat in some hour of the day.
+        auto v = [&](int k, int h) { return bloque[static_cast<size_t>(24 * k + h)]; };
+        bool muros = false;
+        for (int h = 0; h < 24; ++h) {
+            EXPECT_FLOAT_EQ(v(16, h), 20.0f) << h;
+            muros = muros || v(2, h) != 0.0f;
+        }
+        EXPECT_TRUE(muros);
     }
-    EXPECT_TRUE(muros);
+}
+
+TEST(ZonaMatricial, QuarvelCalculaConElMetodoMatricial) {
+    // The matrix method runs through the calculation; the run then stops
+    // where the weighting-factor method does, before the results file.
+    const SalidaProceso s = QuarvelCaja(CarpetaTemporal("quarvel_matricial"), "MATRICIAL", "DEMANDA");
+    ASSERT_EQ(s.estado, 3) << s.texto;
+    EXPECT_NE(s.texto.find("El postproceso de demandas no est\xC3\xA1 disponible"), std::string::npos) << s.texto;
 }
 
 TEST(ZonaMatricial, GananciaRadianteComoElMetodoDeFactores) {
