@@ -36,7 +36,7 @@ void Edificio::Calcular(bool segundaPasada) {
         CalcularDirecto();
         return;
     }
-    Global1::Comprobar(g2.metodoCalculo == Global2::INDIRECTO,
+    Global1::Comprobar(g2.metodoCalculo == Global2::INDIRECTO || g2.metodoCalculo == Global2::MATRICIAL,
                        "El m\xE9todo de c\xE1lculo del edificio no est\xE1 disponible en esta versi\xF3n del programa");
     CalcularIndirecto(segundaPasada);
 }
@@ -108,7 +108,7 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
         z->CaudalesVentilacion(horas, caudales[i]);
         for (int32_t h = 0; h < horas; ++h)
             if (cuenta[static_cast<size_t>(h)]) f2 += caudales[i][0][static_cast<size_t>(h)];
-        z->PrepararCalculo();
+        if (g2.metodoCalculo == Global2::INDIRECTO) z->PrepararCalculo();
     }
     if (vc > 0.0 && contadas > 0) {
         const double a1 = (f1 / contadas) / (vc / 3600.0), a2 = (f2 / contadas) / (vc / 3600.0);
@@ -120,6 +120,11 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
             std::fclose(f);
         }
     }
+    if (g2.metodoCalculo == Global2::MATRICIAL) BucleMatricial();
+    if (g2.programa == Global2::PUNTA)
+        for (size_t i = 0; i < nz; ++i)
+            if (!marcada(i) && zonas[i]) zonas[i]->LeerCondicionesPunta();
+    if (g2.metodoCalculo == Global2::MATRICIAL) return;
     desviaciones.assign(nz, 0.0f);
     BucleFactores();
 }
@@ -164,7 +169,10 @@ void Edificio::BucleFactores() {
         }
     }
     for (size_t i = 0; i < nz; ++i)
-        if (!(i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) && zonas[i]) zonas[i]->Resultados(false);
+        if (!(i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) && zonas[i]) {
+            if (g2.programa == Global2::PUNTA) zonas[i]->GuardarCargasPunta(static_cast<int32_t>(i));
+            zonas[i]->Resultados(false);
+        }
 }
 
 // ------------------------------------------------------------------ dwelling air changes

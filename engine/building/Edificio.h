@@ -263,6 +263,7 @@ public:
     // run's time step through the heating and cooling months.
     void CalcularDirecto();
     void BucleFactores();
+    void BucleMatricial();
     // Dwelling air changes per hour from the envelope leakage, the vents and
     // a pressure balance at 4 m/s.
     float RenovacionesVivienda();

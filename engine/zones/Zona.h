@@ -152,6 +152,33 @@ public:
     // Outdoor dry bulb of run hour h.
     static float TemperaturaExterior(int32_t h);
 
+    // ---- Matrix method --------------------------------------------------------
+    // Inside-surface balance with constant films: the inverse of its matrix is
+    // built once; every hour the air temperature that zeroes the air balance
+    // is found between the two set points.
+    void ReservarVectoresBalance();
+    void LiberarVectoresBalance();
+    void MatrizSuperficies();
+    void PrepararMatricial();
+    void RespuestaAireMatricial(int32_t terminos, float* r);
+    void RespuestaGananciaMatricial(int32_t terminos, const float* reparto, float* r);
+    void AjustarFactoresAireMatricial(int32_t terminos, const float* reparto, int32_t& numeroG,
+                                      std::vector<float>& coeficientes, float conductancia);
+    void PasoHoraMatricial(int32_t h, const Caudales& caudales);
+    float ResiduoBalance(int32_t h, const Caudales& caudales);
+    void BalanceSuperficiesHora(int32_t h, bool primera);
+    void ResolverSuperficies(int32_t h, bool primera);
+    // Gains of hour h (W): the convective and radiant parts of the internal
+    // gains, the sun through the windows (beam w1, diffuse w2), and the
+    // radiation terms of both faces of element k (r1..r6, then the parts
+    // absorbed by the furniture behind each face).
+    float GananciasInternasConvectivas(int32_t h) const;
+    float GananciasInternasRadiantes(int32_t h) const;
+    void GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const;
+    void RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r) const;
+    // Elements' convective gain into the air at the last surface solve (W).
+    float GananciasSuperficiesHora(int32_t h) const;
+
     // ---- Load components and hourly results -------------------------------
     static constexpr int kComponentes = 10;
     // Split of hour h into the ten components (W/m² of floor) and the
@@ -169,6 +196,11 @@ public:
     // As seen from outside the zone: the simulated value, or in peak-load
     // runs the value its peak-load type gives.
     float TemperaturaAire(int32_t hora) const;
+    // Peak-load runs: the zone's peak-load type and temperatures from its
+    // SPACE and SPACE-CONDITIONS, and its hours' load balance stored in the
+    // run's day blocks as zone `indice`.
+    void LeerCondicionesPunta();
+    void GuardarCargasPunta(int32_t indice);
     void TemperaturasAire(int32_t n, float* salida) const {
         for (int32_t h = 0; h < n; ++h) salida[h] = TemperaturaAire(h);
     }
@@ -353,6 +385,15 @@ public:
     std::vector<std::vector<float>> matrizSuperficies;
     std::vector<float> vectorSuperficies;
     float fraccionAreaExterior = 1.0f;
+    // Matrix method: surface temperatures of the last solve and the faces'
+    // radiation terms and boundary temperatures (face 2 is the zone's).
+    std::vector<float> temperaturasSuperficieMatricial;
+    std::vector<float> radiacion1, radiacion2, radiacion3, radiacion4, radiacion5, radiacion6;
+    std::vector<float> temperaturaAireCara1, temperaturaRadianteCara1, temperaturaAireCara2, temperaturaRadianteCara2;
+    // Per element, its convective flux into the air per hour (W/m²).
+    std::vector<std::vector<float>> flujoConvectivoElementos;
+    // Sun absorbed by the furniture in the hour being solved (W), given to the air.
+    float solarMobiliarioHora = 0.0f;
     // Unit responses for the own weighting factors: per element (n terms),
     // and per (element, excited element) pair.
     std::vector<std::vector<float>> respuestaPropia1, respuestaPropia2;

@@ -18,6 +18,7 @@
 #include "EntornoZonas.h"
 #include "Excitacion.h"
 #include "Fatal.h"
+#include "Global2.h"
 #include "Proceso.h"
 #include "Zona.h"
 
@@ -103,6 +104,23 @@ TEST(Bucles, ArranqueYSubpasos) {
         c.edificio->Calcular(false);
         EXPECT_EQ(c.edificio->reiniciosArranque, 0);
     }
+}
+
+TEST(Bucles, MatricialSinArranqueNiSubpasos) {
+    Casa c(DeckCasa(true), 72);
+    c.entorno.e.global2.metodoCalculo = Global2::MATRICIAL;
+    c.edificio->Calcular(false);
+    EXPECT_EQ(c.edificio->subpasosHora, 1);
+    EXPECT_EQ(c.edificio->reiniciosArranque, 0);
+    // The dwelling is held between its set points and its load is the
+    // system's; the results of both zones are filled.
+    const Zona& estar = *c.edificio->zonas[0];
+    for (size_t h = 0; h < estar.temperaturaAire.size(); ++h) {
+        ASSERT_GT(estar.temperaturaAire[h], 5.0f) << h;
+        ASSERT_LT(estar.temperaturaAire[h], 45.0f) << h;
+        ASSERT_EQ(estar.cargaSistema[h], estar.cargaReferencia[h]) << h;
+    }
+    for (const Zona* z : c.edificio->zonas) EXPECT_EQ(z->resumenHorario.cargaHoraria.size(), 72u);
 }
 
 TEST(Bucles, ComponentesSumanLaCargaDelSistema) {

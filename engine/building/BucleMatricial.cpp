@@ -1,0 +1,32 @@
+// The building's matrix-method loop: every zone inverts its surface matrix
+// once, then is stepped hour by hour in index order, with neither warm-up nor
+// relaxation sub-steps.
+#include "Edificio.h"
+#include "Zona.h"
+
+void Edificio::BucleMatricial() {
+    const size_t nz = zonas.size();
+    auto activa = [&](size_t i) { return !(i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) && zonas[i]; };
+    int32_t horas = 0;
+    for (size_t i = 0; i < nz; ++i)
+        if (activa(i)) {
+            zonas[i]->ReservarVectoresBalance();
+            zonas[i]->MatrizSuperficies();
+            zonas[i]->PrepararMatricial();
+            horas = static_cast<int32_t>(zonas[i]->temperaturaAire.size());
+        }
+    subpasosHora = 1;
+    reiniciosArranque = 0;
+    for (int32_t h = 0; h < horas; ++h)
+        for (size_t i = 0; i < nz; ++i) {
+            if (!activa(i)) continue;
+            Zona& z = *zonas[i];
+            z.PasoHoraMatricial(h, caudales[i]);
+            z.cargaSistema[static_cast<size_t>(h)] = z.cargaReferencia[static_cast<size_t>(h)];
+        }
+    for (size_t i = 0; i < nz; ++i)
+        if (activa(i)) {
+            zonas[i]->LiberarVectoresBalance();
+            zonas[i]->Resultados(false);
+        }
+}

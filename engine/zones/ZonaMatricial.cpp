@@ -1,0 +1,550 @@
+// The matrix method of the zone. The inside surfaces of its elements are
+// balanced with constant films (HCINT, HRINT inside, HCEXT, HREXT outside or
+// the inside ones for a partition) and a linearised long-wave exchange over
+// the zone's view factors; the inverse of that matrix is built once. Each
+// hour the zone looks for the air temperature whose air balance closes: held
+// at the heating set point when the air asks for heat there, at the cooling
+// set point when it asks for cooling there, and floating between them
+// otherwise. Face 2 of an element is the zone's face.
+//
+// Every term of the hour is linear in the air temperature, so the regula
+// falsi between the set points lands on the root at its first point.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CondicionesOperacionales.h"
+#include "CondicionesSistemas.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "FuncTran.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "ValoresPorDefecto.h"
+#include "Ventana.h"
+#include "Zona.h"
+
+namespace {
+
+const ValoresPorDefecto& Defectos() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
+    return *gValoresPorDefecto;
+}
+
+const Global2& Parametros() {
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    return *gGlobal2;
+}
+
+float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
+
+// Films of the face opposite the zone: inside films when both faces look
+// into zones, outside films otherwise.
+void PeliculasOpuestas(const Elemento& e, float& hc, float& hr) {
+    const ValoresPorDefecto& d = Defectos();
+    if (e.EsInterior()) {
+        hc = d.HCINT;
+        hr = d.HRINT;
+    } else {
+        hc = d.HCEXT;
+        hr = d.HREXT;
+    }
+}
+
+bool EsVentana(const Elemento& e) { return e.EsSubtipo(Elemento::kSubtipoVentana) || e.EsTipo(Elemento::kTipoVentana); }
+
+// In-place Gauss-Jordan inverse in double precision; false when a pivot
+// vanishes against the size of the matrix's entries.
+bool InvertirDoble(std::vector<std::vector<double>>& a) {
+    const size_t n = a.size();
+    double escala = 0.0;
+    for (const auto& fila : a)
+        for (double x : fila) escala = std::max(escala, std::fabs(x));
+    std::vector<std::vector<double>> r(n, std::vector<double>(n, 0.0));
+    for (size_t i = 0; i < n; ++i) r[i][i] = 1.0;
+    for (size_t k = 0; k < n; ++k) {
+        size_t p = k;
+        for (size_t i = k + 1; i < n; ++i)
+            if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
+        if (!(std::fabs(a[p][k]) > 1e-9 * escala) || !std::isfinite(a[p][k])) return false;
+        std::swap(a[k], a[p]);
+        std::swap(r[k], r[p]);
+        const double piv = a[k][k];
+        for (size_t j = 0; j < n; ++j) {
+            a[k][j] /= piv;
+            r[k][j] /= piv;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (i == k || a[i][k] == 0.0) continue;
+            const double f = a[i][k];
+            for (size_t j = 0; j < n; ++j) {
+                a[i][j] -= f * a[k][j];
+                r[i][j] -= f * r[k][j];
+            }
+        }
+    }
+    a.swap(r);
+    return true;
+}
+
+}  // namespace
+
+void Zona::ReservarVectoresBalance() {
+    const size_t n = elementos.size();
+    for (std::vector<float>* v :
+         {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
+          &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
+          &temperaturaRadianteCara2})
+        v->assign(n, 0.0f);
+    flujoConvectivoElementos.assign(n, std::vector<float>(temperaturaAire.size(), 0.0f));
+}
+
+void Zona::LiberarVectoresBalance() {
+    for (std::vector<float>* v :
+         {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
+          &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
+          &temperaturaRadianteCara2})
+        std::vector<float>().swap(*v);
+}
+
+void Zona::MatrizSuperficies() {
+    const ValoresPorDefecto& d = Defectos();
+    const size_t n = elementos.size();
+    if (factoresForma.size() != n) factoresForma.assign(n, std::vector<float>(n, 0.0f));
+    std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
+    for (size_t k = 0; k < n; ++k) {
+        // The view-factor row of k: the other surfaces' shares of the area.
+        FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
+        float hc = 0, hr = 0;
+        PeliculasOpuestas(*elementos[k], hc, hr);
+        for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
+        m[k][k] = elementos[k]->CoeficienteSuperficieInterior(hc, hr, d.HCINT, d.HRINT);
+    }
+    Global1::Comprobar(InvertirDoble(m),
+                       "La matriz de balance de superficies del espacio " + nombre + " es singular");
+    matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j) matrizSuperficies[i][j] = static_cast<float>(m[i][j]);
+}
+
+namespace {
+
+void Multiplicar(const std::vector<std::vector<float>>& m, const std::vector<float>& b, std::vector<float>& x) {
+    const size_t n = b.size();
+    x.assign(n, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        double s = 0.0;
+        for (size_t j = 0; j < n; ++j) s += static_cast<double>(m[i][j]) * b[j];
+        x[i] = static_cast<float>(s);
+    }
+}
+
+}  // namespace
+
+// One step of the conduction histories under a unit excitation that has
+// ended: the far faces see a zero environment.
+static void PasoHistoriaUnitario(Zona& z, std::vector<float>& b) {
+    const ValoresPorDefecto& d = Defectos();
+    for (size_t k = 0; k < z.elementos.size(); ++k) {
+        Elemento& e = *z.elementos[k];
+        if (EsVentana(e)) {
+            b[k] = 0.0f;
+            continue;
+        }
+        float hc = 0, hr = 0;
+        PeliculasOpuestas(e, hc, hr);
+        const float x = z.temperaturasSuperficieMatricial[k];
+        const float v = e.TemperaturaSuperficieOpuesta(x, 0.0f, d.HCEXT, d.HREXT);
+        e.AvanzarHistoriaInversa(v, x);
+        float a = 0, b1 = 0, c = 0, dd = 0, ee = 0;
+        e.TerminosHistoriaInversa(&a, &b1, &c, &dd, &ee);
+        const float den = hc + hr - a;
+        b[k] = (den != 0.0f ? b1 / den * dd : 0.0f) + ee;
+    }
+}
+
+void Zona::RespuestaAireMatricial(int32_t terminos, float* r) {
+    const ValoresPorDefecto& d = Defectos();
+    const size_t n = elementos.size();
+    if (terminos <= 0) return;
+    std::vector<float> b(n, d.HCINT), &x = temperaturasSuperficieMatricial;
+    Multiplicar(matrizSuperficies, b, x);
+    double s = 0.0;
+    for (size_t k = 0; k < n; ++k) s += (1.0 - x[k]) * AreaElemento(*elementos[k]) * d.HCINT;
+    r[0] = static_cast<float>(s);
+    for (Elemento* e : elementos) e->IniciarHistoria(0.0f, 0.0f);
+    for (int32_t t = 1; t < terminos; ++t) {
+        PasoHistoriaUnitario(*this, b);
+        Multiplicar(matrizSuperficies, b, x);
+        s = 0.0;
+        for (size_t k = 0; k < n; ++k) s += (0.0 - x[k]) * AreaElemento(*elementos[k]) * d.HCINT;
+        r[t] = static_cast<float>(s);
+    }
+}
+
+void Zona::RespuestaGananciaMatricial(int32_t terminos, const float* reparto, float* r) {
+    const ValoresPorDefecto& d = Defectos();
+    const size_t n = elementos.size();
+    if (terminos <= 0) return;
+    std::vector<float> b(n), &x = temperaturasSuperficieMatricial;
+    for (size_t k = 0; k < n; ++k) {
+        b[k] = reparto[k];
+        if (elementos[k]->EsTipo(Elemento::kTipoVentana)) {
+            float hc = 0, hr = 0;
+            PeliculasOpuestas(*elementos[k], hc, hr);
+            b[k] *= elementos[k]->FactorTemperaturaMedia(hc, hr, d.HCINT, d.HRINT);
+        }
+    }
+    Multiplicar(matrizSuperficies, b, x);
+    r[0] = 0.0f;
+    if (terminos < 2) return;
+    double s = 0.0;
+    for (size_t k = 0; k < n; ++k) s += x[k] * d.HCINT;
+    r[1] = static_cast<float>(s);
+    for (Elemento* e : elementos) e->IniciarHistoria(0.0f, 0.0f);
+    for (int32_t t = 1; t + 1 < terminos; ++t) {
+        PasoHistoriaUnitario(*this, b);
+        Multiplicar(matrizSuperficies, b, x);
+        s = 0.0;
+        for (size_t k = 0; k < n; ++k) s += x[k] * d.HCINT;
+        r[t + 1] = static_cast<float>(s);
+    }
+}
+
+void Zona::AjustarFactoresAireMatricial(int32_t terminos, const float*, int32_t& numeroG,
+                                        std::vector<float>& coeficientes, float conductancia) {
+    const ValoresPorDefecto& d = Defectos();
+    if (terminos < 2) return;
+    std::vector<float> r(static_cast<size_t>(terminos), 0.0f);
+    RespuestaAireMatricial(terminos, r.data());
+    double u = 0.0;
+    for (Elemento* e : elementos) {
+        const bool exterior = (e->numeroLados >= 2 && e->codigos[0] >= 0) || (e->numeroLados >= 2 && e->codigos[1] >= 0);
+        if (!exterior) continue;
+        float ua = 0.0f;
+        e->TransmitanciaArea(&ua, d.HCEXT + d.HREXT, d.HCINT + d.HRINT);
+        u += ua;
+    }
+    double s = 0.0;
+    for (int32_t t = 0; t + 1 < terminos; ++t) s += r[static_cast<size_t>(t)];
+    if (conductancia > 0.0f) {
+        const double hi = d.HCINT + d.HRINT;
+        r[static_cast<size_t>(terminos - 1)] =
+            static_cast<float>(((conductancia - s) * d.HRINT / hi / conductancia + d.HCINT / hi) * u - s);
+    }
+    FuncTran ft(terminos);
+    std::vector<float> salida(static_cast<size_t>(std::max<int32_t>(terminos, 64)), 0.0f);
+    int32_t cuenta = 0;
+    if (numW == 0) {
+        ft.AjustarFuncion(d.MAX_DEN, d.MIN_NUM + 4, d.MAX_NUM, terminos, r.data(), 0.0f);
+        ft.Denominador(&cuenta, salida.data());
+        w.assign(salida.begin(), salida.begin() + cuenta);
+        numW = cuenta;
+    } else {
+        ft.AjustarNumerador(d.MIN_NUM + 4, d.MAX_NUM, numW, w.data(), terminos, r.data(), 0.0f);
+    }
+    cuenta = 0;
+    ft.Numerador(&cuenta, salida.data());
+    coeficientes.assign(salida.begin(), salida.begin() + cuenta);
+    numeroG = cuenta;
+}
+
+void Zona::PrepararMatricial() {
+    const ValoresPorDefecto& d = Defectos();
+    const int32_t terminos = d.NINT_WF;
+    const size_t n = elementos.size();
+    std::vector<float> reparto(n, 0.0f);
+    LeerDistribucionElementos(1, reparto.data());
+    // The windows' hourly transmitted sun, shading schedules applied, comes
+    // from their hourly response at the operating temperature.
+    const int32_t horas = static_cast<int32_t>(temperaturaAire.size());
+    std::vector<float> tref(static_cast<size_t>(horas));
+    for (int32_t h = 0; h < horas; ++h) tref[static_cast<size_t>(h)] = TemperaturaReferencia(h);
+    for (Elemento* e : elementos)
+        if (e->EsTipo(Elemento::kTipoVentana) && AreaElemento(*e) > 0.0f) {
+            float ua1 = 0, ua2 = 0;
+            e->RespuestaHoraria(numero, &ua1, &ua2, tref.data(), 0);
+        }
+    numW = 0;
+    double k = 0.0;
+    for (Elemento* e : elementos) k += d.HCINT * AreaElemento(*e);
+    if (Parametros().metodoCalculo == Global2::MATRICIAL)
+        AjustarFactoresAireMatricial(terminos, reparto.data(), numG, gBase, static_cast<float>(k));
+    // Every element starts its conduction history at rest at the zone's
+    // first operating temperature.
+    const float t0 = horas > 0 ? tref[0] : 20.0f;
+    for (Elemento* e : elementos) e->IniciarHistoria(t0, 0.0f);
+    std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
+}
+
+// ------------------------------------------------------------------ gains of the hour
+
+namespace {
+
+struct GananciasHora {
+    float convectiva = 0.0f, radiante = 0.0f;
+};
+
+GananciasHora Internas(const Zona& z, int32_t h) {
+    const CondicionesOperacionales& co = *z.condicionesOperacionales;
+    const Global2& g2 = Parametros();
+    const size_t i = static_cast<size_t>(h);
+    float escala = 1.0f;
+    if (z.potenciaIluminacion > 0.0f && co.potenciaIluminacion > 0.0f) escala *= z.potenciaIluminacion / co.potenciaIluminacion;
+    if (g2.tipoEdificio == Global2::REFERENCIA && z.veeiReferencia > 0.0f && z.veeiObjeto > 0.0f)
+        escala *= z.veeiReferencia / z.veeiObjeto;
+    struct Fuente {
+        float valor, convectiva;
+        bool total;
+    };
+    const Fuente fuentes[] = {
+        {i < co.ocupantes.size() ? co.ocupantes[i] : 0.0f, co.fraccionConvectivaOcupantes, co.ocupantesTotales},
+        {i < co.equipos.size() ? co.equipos[i] : 0.0f, co.fraccionConvectivaEquipos, co.equiposTotales},
+        {i < co.iluminacion.size() ? co.iluminacion[i] * escala : 0.0f, co.fraccionConvectivaIluminacion,
+         co.iluminacionTotal && z.potenciaIluminacion == -99.0f},
+    };
+    float ponderacion = 1.0f;
+    if (g2.programa == Global2::PUNTA && z.condicionesSistemas)
+        ponderacion = z.condicionesSistemas->temporada[i] == 0.0f ? co.ponderacionRefrigeracion : co.ponderacionCalefaccion;
+    GananciasHora g;
+    for (const Fuente& f : fuentes) {
+        const float q = (f.total ? f.valor : f.valor * z.area) * ponderacion;
+        g.convectiva += f.convectiva * q;
+        g.radiante += (1.0f - f.convectiva) * q;
+    }
+    return g;
+}
+
+}  // namespace
+
+float Zona::GananciasInternasConvectivas(int32_t h) const { return Internas(*this, h).convectiva; }
+
+float Zona::GananciasInternasRadiantes(int32_t h) const { return Internas(*this, h).radiante; }
+
+void Zona::GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const {
+    w1 = w2 = 0.0f;
+    const size_t i = static_cast<size_t>(h);
+    for (const Elemento* e : elementos) {
+        const Ventana* v = dynamic_cast<const Ventana*>(e);
+        if (!v || !e->EsTipo(Elemento::kTipoVentana)) continue;
+        const float a = AreaElemento(*e);
+        if (i < v->SerieDirecta().size()) w1 += v->SerieDirecta()[i] * a;
+        if (i < v->SerieDifusa().size()) w2 += v->SerieDifusa()[i] * a;
+    }
+}
+
+void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r) const {
+    for (int j = 0; j < 8; ++j) r[j] = 0.0f;
+    Elemento& e = *elementos[static_cast<size_t>(k)];
+    e.ExcitacionSolar(h, numero, &r[0], &r[1], &r[2]);
+    const float a = AreaElemento(e);
+    for (int cara = 0; cara < 2 && cara < static_cast<int>(e.codigos.size()); ++cara) {
+        const int32_t c = e.codigos[static_cast<size_t>(cara)];
+        if (c >= 0) continue;
+        // The terms of the zone the face looks into.
+        const Zona* z = this;
+        float zw1 = w1, zw2 = w2, zq = qRadiante;
+        if (c != numero) {
+            z = gEdificio ? gEdificio->ZonaIndice(-c - 1) : nullptr;
+            if (!z) continue;
+            zq = z->GananciasInternasRadiantes(h);
+            z->GananciasSolaresVentanas(h, zw1, zw2);
+        }
+        float s = 0.0f, rho = 0.0f;
+        e.DistribucionSolar(c, 0, &s);
+        e.DistribucionSolar(c, 1, &rho);
+        const float sol = a > 0.0f ? (s * zw1 + rho * zw2) / a : 0.0f;
+        const float ff = z->fraccionSolarSuelo * z->fraccionMobiliario;
+        float* t = r + 3 * cara;
+        t[0] = 0.0f;
+        t[1] = (1.0f - ff) * sol + (a > 0.0f ? rho * zq / a : 0.0f);
+        // The shares are what each surface absorbs, reflections included;
+        // an opaque element takes its inside absorptance of what it is
+        // handed, so it is handed the incident value that it absorbs whole.
+        if (!EsVentana(e) && e.absortanciaInterior > 0.0f) t[1] /= e.absortanciaInterior;
+        t[2] = 0.0f;
+        r[6 + cara] = sol * ff;
+    }
+    // A face 2 towards the outdoors takes the excitation of its side.
+    if (e.codigos.size() >= 2 && e.codigos[1] >= 0) {
+        float di = 0, df = 0, an = 0;
+        e.ExcitacionSolar(h, numero, &di, &df, &an);
+        r[3] = di;
+        r[4] = df;
+        r[5] = an;
+    }
+}
+
+float Zona::GananciasSuperficiesHora(int32_t h) const {
+    double q = 0.0;
+    const size_t i = static_cast<size_t>(h);
+    for (size_t k = 0; k < elementos.size(); ++k)
+        if (i < flujoConvectivoElementos[k].size())
+            q += static_cast<double>(flujoConvectivoElementos[k][i]) * AreaElemento(*elementos[k]) *
+                 MultiplicadorElemento(static_cast<int32_t>(k));
+    return static_cast<float>(q);
+}
+
+// ------------------------------------------------------------------ the hour
+
+void Zona::BalanceSuperficiesHora(int32_t h, bool primera) {
+    const size_t i = static_cast<size_t>(h);
+    const float qr = GananciasInternasRadiantes(h);
+    float w1 = 0, w2 = 0;
+    GananciasSolaresVentanas(h, w1, w2);
+    solarMobiliarioHora = 0.0f;
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento& e = *elementos[k];
+        float r[8];
+        RadiacionAbsorbidaElemento(h, static_cast<int32_t>(k), qr, w1, w2, r);
+        radiacion1[k] = r[0];
+        radiacion2[k] = r[1];
+        radiacion3[k] = r[2];
+        radiacion4[k] = r[3];
+        radiacion5[k] = r[4];
+        radiacion6[k] = r[5];
+        // The furniture of this zone passes what it absorbs to the air.
+        if (e.codigos.size() >= 2 && e.codigos[1] == numero) solarMobiliarioHora += r[7] * AreaElemento(e);
+        else if (!e.codigos.empty() && e.codigos[0] == numero) solarMobiliarioHora += r[6] * AreaElemento(e);
+        float aire = 0, radiante = 0;
+        if (!e.codigos.empty() && e.codigos[0] >= 0) e.TemperaturasContorno(h, numero, &aire, &radiante);
+        else aire = radiante = temperaturaAire[i];
+        temperaturaAireCara1[k] = aire;
+        temperaturaRadianteCara1[k] = radiante;
+        aire = radiante = temperaturaAire[i];
+        if (e.codigos.size() >= 2 && e.codigos[1] >= 0) e.TemperaturasContorno(h, numero, &aire, &radiante);
+        temperaturaAireCara2[k] = aire;
+        temperaturaRadianteCara2[k] = radiante;
+    }
+    ResolverSuperficies(h, primera);
+}
+
+void Zona::ResolverSuperficies(int32_t h, bool primera) {
+    const ValoresPorDefecto& d = Defectos();
+    const size_t n = elementos.size();
+    std::vector<float> b(n);
+    for (size_t k = 0; k < n; ++k) {
+        float hc = 0, hr = 0;
+        PeliculasOpuestas(*elementos[k], hc, hr);
+        b[k] = elementos[k]->TerminoIndependienteSuperficie(
+            h, numero, temperaturasSuperficieMatricial[k], radiacion1[k], radiacion2[k], radiacion3[k],
+            temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr, radiacion4[k], radiacion5[k], radiacion6[k],
+            temperaturaAireCara2[k], temperaturaRadianteCara2[k], d.HCINT, d.HRINT, primera ? 1 : 0);
+    }
+    Multiplicar(matrizSuperficies, b, temperaturasSuperficieMatricial);
+    const size_t i = static_cast<size_t>(h);
+    for (size_t k = 0; k < n; ++k)
+        if (i < flujoConvectivoElementos[k].size())
+            flujoConvectivoElementos[k][i] = (temperaturasSuperficieMatricial[k] - temperaturaAireCara2[k]) * d.HCINT;
+}
+
+float Zona::ResiduoBalance(int32_t h, const Caudales& caudales) {
+    const ValoresPorDefecto& d = Defectos();
+    const size_t i = static_cast<size_t>(h);
+    const float ta = temperaturaAire[i];
+    const float previa = h > 0 ? temperaturaAire[i - 1] : condicionesSistemas->consignaCalefaccion[0];
+    cargaReferencia[i] = GananciasInternasConvectivas(h) + solarMobiliarioHora + GananciasSuperficiesHora(h) +
+                         GananciaVentilacionHora(h, caudales);
+    const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP / d.DELTAT * area : 0.0f;
+    return cargaReferencia[i] - capacidad * (ta - previa);
+}
+
+void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
+    const ValoresPorDefecto& d = Defectos();
+    const CondicionesSistemas& cs = *condicionesSistemas;
+    const size_t i = static_cast<size_t>(h);
+    // The surfaces of every trial start from the last hour's solve.
+    const std::vector<float> inicio = temperaturasSuperficieMatricial;
+    bool primera = true;
+    auto residuo = [&](float t) {
+        temperaturaAire[i] = t;
+        temperaturasSuperficieMatricial = inicio;
+        BalanceSuperficiesHora(h, primera);
+        primera = false;
+        return ResiduoBalance(h, caudales);
+    };
+    // The air temperature whose residual is `objetivo`; the residual is
+    // linear in the air temperature, two points fix it.
+    auto raiz = [&](float t1, float r1, float t2, float r2, float objetivo) {
+        return r2 != r1 ? t1 + (t2 - t1) * (objetivo - r1) / (r2 - r1) : t1;
+    };
+    const float th = cs.consignaCalefaccion[i], tc = cs.consignaRefrigeracion[i];
+    const bool enMarcha = cs.horarioVentilador[i] != 0.0f;
+    float t = th, q = 0.0f;
+    const float rh = residuo(th);
+    if (!enMarcha) {
+        // The system is off: the air floats where its balance closes.
+        const float rc = residuo(th + 1.0f);
+        t = raiz(th, rh, th + 1.0f, rc, 0.0f);
+        residuo(t);
+        q = 0.0f;
+        equipoFuncionando[i] = 0;
+    } else if (rh <= 0.0f) {
+        t = th;
+        q = rh;
+        equipoFuncionando[i] = 1;
+    } else {
+        const float rc = residuo(tc);
+        if (rc >= 0.0f) {
+            t = tc;
+            q = rc;
+            equipoFuncionando[i] = 1;
+        } else {
+            // Regula falsi between the set points.
+            float ta = th, ra = rh, tb = tc, rb = rc;
+            t = raiz(ta, ra, tb, rb, 0.0f);
+            q = residuo(t);
+            for (int paso = 0; paso < 2 && std::fabs(q) > 0.0003f; ++paso) {
+                if (q > 0.0f) {
+                    ta = t;
+                    ra = q;
+                } else {
+                    tb = t;
+                    rb = q;
+                }
+                t = raiz(ta, ra, tb, rb, 0.0f);
+                q = residuo(t);
+            }
+            equipoFuncionando[i] = 0;
+        }
+    }
+    // A system short of capacity delivers it whole, -|P| heating, +|P|
+    // cooling, and the air settles where that closes the balance; with no
+    // capacity the zone floats.
+    if (enMarcha && q != 0.0f && equipoFuncionando[i]) {
+        const bool calefaccion = q < 0.0f;
+        const float limite = std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]);
+        if (std::fabs(q) > limite) {
+            const float objetivo = calefaccion ? -limite : limite;
+            const float t2 = t + (calefaccion ? -1.0f : 1.0f);
+            const float r1 = residuo(t), r2 = residuo(t2);
+            t = raiz(t, r1, t2, r2, objetivo);
+            residuo(t);
+            q = objetivo;
+            if (limite == 0.0f) equipoFuncionando[i] = 0;
+        }
+    }
+    cargaReferencia[i] = q;
+    temperaturaAire[i] = t;
+    // The histories advance with the hour's surfaces.
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento& e = *elementos[k];
+        if (EsVentana(e)) continue;
+        const float x = temperaturasSuperficieMatricial[k];
+        float hc = 0, hr = 0;
+        PeliculasOpuestas(e, hc, hr);
+        // The far face in its own environment: the boundary air and radiant
+        // temperatures of face 1 with the sun it absorbs.
+        float absorbe = 0.0f;
+        e.AbsortanciaExterior(&absorbe);
+        const float h1 = hc + hr;
+        const float entorno =
+            h1 > 0.0f ? (hc * temperaturaAireCara1[k] + hr * temperaturaRadianteCara1[k] +
+                         (radiacion1[k] + radiacion2[k]) * absorbe) / h1
+                      : 0.0f;
+        const float v = e.TemperaturaSuperficieOpuesta(x, entorno, hc, hr);
+        e.AvanzarHistoriaInversa(v, x);
+    }
+    (void)d;
+}

@@ -1,0 +1,399 @@
+// The matrix method of a zone: a box of real constructions under a
+// controlled outdoor climate against its analytic steady load, the
+// thermostat's cases, a window's sun in both methods, a singular surface
+// matrix, and the peak-load temperatures and day blocks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "CondicionesOperacionales.h"
+#include "CondicionesSistemas.h"
+#include "Edificio.h"
+#include "Elemento.h"
+#include "ElementoPrueba.h"
+#include "EntornoZonas.h"
+#include "Excitacion.h"
+#include "Fatal.h"
+#include "Proceso.h"
+#include "Global2.h"
+#include "Zona.h"
+
+namespace {
+
+std::string Muro(const std::string& tipo, const std::string& nombre, const std::string& construccion,
+                 const std::string& ubicacion, const std::string& extra = "") {
+    return "\"" + nombre + "\" = " + tipo + "\n   CONSTRUCTION = \"" + construccion + "\"\n   LOCATION = " +
+           ubicacion + "\n   ..\n" + extra;
+}
+
+struct Opciones {
+    std::string construccion = "Muro de ladrillo macizo revocado";
+    std::string consignaCalefaccion = "Veinte";
+    std::string consignaRefrigeracion = "Treinta";
+    std::string ventilador = "Uno";
+    std::string potenciaCalefaccion = "1000000";
+    float masa = 6.7f;
+    // Further lines of the SPACE-CONDITIONS and SYSTEM-CONDITIONS objects.
+    std::string usoExtra, sistemaExtra;
+    // Objects of the test's own (schedules).
+    std::string objetos;
+    std::string periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
+    // Shading coefficient of a 2 m x 1.2 m window in the south wall; < 0: no window.
+    float ventana = -1.0f;
+};
+
+// One space 5 m x 4 m x 3 m: four exterior walls, a roof and a floor over
+// outdoor air, all of one construction.
+std::string DeckCaja(const Opciones& o) {
+    const std::string ventana =
+        o.ventana < 0.0f ? ""
+                         : "\"Vidrio\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   SHADING-COEF = " +
+                               std::to_string(o.ventana) + "\n   GLASS-CONDUCTANCE = 5.7\n   ..\n";
+    const std::string hueco = o.ventana < 0.0f ? ""
+                                               : "\"Ventana\" = WINDOW\n   GLASS-TYPE = \"Vidrio\"\n   X = 1\n   Y = 1\n"
+                                                 "   WIDTH = 2\n   HEIGHT = 1.2\n   ..\n";
+    return o.objetos + ventana + "\"Uso\" = SPACE-CONDITIONS\n   TEMPERATURE = 20\n   FURN-WEIGHT = " + std::to_string(o.masa) +
+           "\n" + o.usoExtra + "   ..\n"
+           "\"Sis\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"" + o.consignaCalefaccion + "\"\n   COOL-TEMP-SCH = \"" +
+           o.consignaRefrigeracion + "\"\n   FAN-SCHEDULE = \"" + o.ventilador + "\"\n"
+           "   HEATING-SCHEDULE = \"Uno\"\n   COOLING-SCHEDULE = \"Uno\"\n   MAX-HEAT-RATE = " + o.potenciaCalefaccion +
+           "\n   MAX-COOL-RATE = 1000000\n" + o.sistemaExtra + "   ..\n"
+           "\"d-cero\" = DAY-SCHEDULE-PD\n VALUES = ( 0, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+           "&D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+           "\"s-cero\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-cero\" )\n ..\n"
+           "\"Cero\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-cero\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
+           "\"Planta\" = FLOOR\n   POLYGON = \"P\"\n   SPACE-HEIGHT = 3\n   ..\n"
+           "\"P\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n"
+           "\"Caja\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n   POLYGON = \"P\"\n"
+           "   LOCATION = FLOOR-V1\n   HEIGHT = 3\n   ..\n" +
+           Muro("EXTERIOR-WALL", "Sur", o.construccion, "SPACE-V1", hueco) +
+           Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2") +
+           Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3") +
+           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, "TOP") +
+           Muro("EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM");
+}
+
+// The deck's one zone as the building builds it; `constante`: outdoor air
+// and sky at 0 °C and no sun, else the zone C weather.
+struct Caja {
+    Caja(const Opciones& o, int horas, bool constante)
+        : entorno("matricial", DeckCaja(o), horas, 0, o.periodos) {
+        EntornoCalculo& e = entorno.e;
+        e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+        gEdificio = nullptr;
+        edificio = std::make_unique<Edificio>(*e.lector);
+        gEdificio = edificio.get();
+        Excitacion& ex = *e.excitacion;
+        if (constante) {
+            for (std::vector<float>* v : {&ex.directaHorizontal, &ex.difusaHorizontal})
+                std::fill(v->begin(), v->end(), 0.0f);
+            for (std::vector<float>* v : {&ex.temperaturaSeca, &ex.temperaturaCielo}) std::fill(v->begin(), v->end(), 0.0f);
+        }
+        ex.CalcularExcitaciones(true);
+        if (constante)
+            for (std::vector<float>* v : {&ex.temperaturaSeca, &ex.temperaturaCielo}) std::fill(v->begin(), v->end(), 0.0f);
+        zona = edificio->zonas[0];
+        // The building's bridges on the box's edges are cleared: the
+        // conductance is that of the surfaces alone.
+        for (Elemento* el : edificio->elementos) std::fill(el->pesosTermino.begin(), el->pesosTermino.end(), 0.0f);
+    }
+    ~Caja() { gEdificio = nullptr; }
+
+    // Outdoor air into the zone, m³/s in every hour (0: the deck's own).
+    void Caudales(float caudal) {
+        Zona& z = *zona;
+        Zona::Caudales& q = edificio->caudales[0];
+        z.CaudalesInfiltracion(q, -1.0f);
+        z.PonerRenovaciones(0.0f);
+        z.CaudalesVentilacion(static_cast<int32_t>(z.temperaturaAire.size()), q);
+        if (caudal > 0.0f) std::fill(q[0].begin(), q[0].end(), caudal);
+    }
+    void Factores(float caudal) {
+        entorno.e.global2.metodoCalculo = Global2::INDIRECTO;
+        Caudales(caudal);
+        Zona& z = *zona;
+        z.PrepararCalculo();
+        float desviacion = 0.0f, fraccion = 0.0f;
+        const int32_t n = static_cast<int32_t>(z.temperaturaAire.size());
+        for (int32_t h = 0; h < n; ++h) {
+            z.PasoHoraFactores(true, h, 1, edificio->caudales[0], &desviacion, false);
+            desviacion = z.desviacionTemperatura[static_cast<size_t>(h)];
+        }
+        (void)fraccion;
+    }
+    void Matricial(float caudal) {
+        entorno.e.global2.metodoCalculo = Global2::MATRICIAL;
+        Caudales(caudal);
+        Zona& z = *zona;
+        z.PrepararIntercambioRadiante();
+        z.ReservarVectoresBalance();
+        z.MatrizSuperficies();
+        z.PrepararMatricial();
+        const int32_t n = static_cast<int32_t>(z.temperaturaAire.size());
+        for (int32_t h = 0; h < n; ++h) {
+            z.PasoHoraMatricial(h, edificio->caudales[0]);
+            z.cargaSistema[static_cast<size_t>(h)] = z.cargaReferencia[static_cast<size_t>(h)];
+        }
+    }
+    double Suma() const { return std::accumulate(zona->cargaSistema.begin(), zona->cargaSistema.end(), 0.0); }
+    EntornoZonas entorno;
+    std::unique_ptr<Edificio> edificio;
+    Zona* zona = nullptr;
+};
+
+// Σ A / (1/hc,i + ΣR + 1/he): six alike surfaces, all equally cold, exchange
+// no net long-wave radiation, so heat reaches them from the air by
+// convection alone; hc,i = HCINT (2.5), ΣR = 0.291 m²K/W of the construction
+// (data README), he = 20 + 4.63 of the defaults.
+const double kAreaCaja = 2 * (5 * 3) + 2 * (4 * 3) + 2 * (5 * 4);
+const double kConductanciaCaja = kAreaCaja / (1 / 2.5 + 0.291 + 1 / 24.63);
+
+}  // namespace
+
+TEST(ZonaMatricial, CajaPermanenteComoElMetodoDeFactores) {
+    // Held at 20 °C with 0 °C outside and 0.5 air changes of its 60 m³:
+    // the heating load is (K + ρc·V̇)·ΔT in both methods.
+    const float caudal = 60.0f * 0.5f / 3600.0f;
+    double cargas[2] = {0, 0};
+    for (int metodo = 0; metodo < 2; ++metodo) {
+        Caja c(Opciones(), 240, true);
+        ASSERT_EQ(c.zona->numElementos, 6);
+        if (metodo == 0)
+            c.Factores(caudal);
+        else
+            c.Matricial(caudal);
+        const Zona& z = *c.zona;
+        const size_t ultima = z.cargaSistema.size() - 1;
+        const double esperada = (kConductanciaCaja + gGlobal2->RoCpAire(0.0f) * caudal) * 20.0;
+        EXPECT_NEAR(z.temperaturaAire[ultima], 20.0f, 1e-3) << metodo;
+        EXPECT_NEAR(-z.cargaSistema[ultima], esperada, 0.02 * esperada) << metodo;
+        cargas[metodo] = -z.cargaSistema[ultima];
+    }
+    EXPECT_NEAR(cargas[1], cargas[0], 0.03 * cargas[0]);
+}
+
+TEST(ZonaMatricial, Termostato) {
+    struct Caso {
+        const char* nombre;
+        Opciones o;
+        // Expected air temperature of the last hour and whether the load is 0.
+        float temperatura;
+        bool sinCarga;
+    };
+    Opciones apagado;
+    apagado.ventilador = "Cero";
+    Opciones invertidas;
+    invertidas.consignaCalefaccion = "Treinta";
+    invertidas.consignaRefrigeracion = "Veinte";
+    Opciones sinPotencia;
+    sinPotencia.potenciaCalefaccion = "0";
+    const Caso casos[] = {
+        // The system is off: the box cools towards the outdoor 0 °C.
+        {"apagado", apagado, 0.0f, true},
+        // Cooling set point below heating: held at the heating set point
+        // while its residual asks for heat.
+        {"consignas invertidas", invertidas, 30.0f, false},
+        // No heating capacity: the box floats as if off.
+        {"sin potencia", sinPotencia, 0.0f, true},
+    };
+    for (const Caso& k : casos) {
+        Caja c(k.o, 24 * 60, true);
+        c.Matricial(0.0f);
+        const Zona& z = *c.zona;
+        const size_t ultima = z.cargaSistema.size() - 1;
+        EXPECT_NEAR(z.temperaturaAire[ultima], k.temperatura, 0.05) << k.nombre;
+        if (k.sinCarga) {
+            EXPECT_EQ(z.cargaSistema[ultima], 0.0f) << k.nombre;
+            EXPECT_EQ(z.equipoFuncionando[ultima], 0) << k.nombre;
+        } else {
+            EXPECT_NEAR(-z.cargaSistema[ultima], kConductanciaCaja * 30.0, 0.02 * kConductanciaCaja * 30.0) << k.nombre;
+        }
+    }
+}
+
+TEST(ZonaMatricial, CapacidadLimitadaDaTodaSuPotencia) {
+    // Half the steady need: the system gives -|P| and the box settles at
+    // half the difference (heating capacity given as a positive number).
+    Opciones o;
+    const double necesaria = kConductanciaCaja * 20.0;
+    o.potenciaCalefaccion = std::to_string(0.5 * necesaria);
+    Caja c(o, 24 * 60, true);
+    c.Matricial(0.0f);
+    const Zona& z = *c.zona;
+    const size_t ultima = z.cargaSistema.size() - 1;
+    EXPECT_NEAR(z.cargaSistema[ultima], -0.5 * necesaria, 1e-3 * necesaria);
+    EXPECT_NEAR(z.temperaturaAire[ultima], 10.0f, 0.3f);
+}
+
+TEST(ZonaMatricial, VentanaAdmiteSol) {
+    // Held at 20 °C all year (both set points, system in every month): the
+    // sun through the south window shows as the difference of the annual net
+    // loads of a clear and an almost opaque glazing.
+    double ganancia[2] = {0, 0};
+    for (int metodo = 0; metodo < 2; ++metodo) {
+        double suma[2] = {0, 0};
+        for (int v = 0; v < 2; ++v) {
+            Opciones o;
+            o.consignaRefrigeracion = "Veinte";
+            o.ventana = v == 0 ? 0.86f : 0.01f;
+            o.periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
+                         "COOLING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n";
+            Caja c(o, 8760, false);
+            if (metodo == 0)
+                c.Factores(0.0f);
+            else
+                c.Matricial(0.0f);
+            suma[v] = c.Suma();
+        }
+        ganancia[metodo] = suma[0] - suma[1];
+    }
+    // Transmitted: 751 kWh a year. Absorbed by walls of 3.0 W/m²K towards
+    // the outdoors behind an inside convective film of 2.5 W/m²K, some 45 %
+    // of it reaches the air; the glass absorbs a little more of the clear
+    // pane's sun. The weighting-factor method also sends the furniture's
+    // share straight to the air, and credits more.
+    EXPECT_GT(ganancia[1], 0.40 * 751e3);
+    EXPECT_LT(ganancia[1], 0.60 * 751e3);
+    EXPECT_GT(ganancia[0], ganancia[1]);
+}
+
+TEST(ZonaMatricial, MatrizSingularEsFatalConElEspacio) {
+    EntornoZonas entorno("singular", "");
+    Zona z;
+    z.nombre = "\"Hueco\"";
+    z.numero = -1;
+    // An element whose inside surface has no coefficient at all.
+    ElementoPrueba e("\"Nada\"", 0, -1, 10.0f);
+    z.elementos = {&e};
+    z.numElementos = 1;
+    z.factoresForma.assign(1, std::vector<float>(1, 0.0f));
+    const std::string m = MensajeFatal([&] { z.MatrizSuperficies(); });
+    EXPECT_NE(m.find("singular"), std::string::npos) << m;
+    EXPECT_NE(m.find("\"Hueco\""), std::string::npos) << m;
+}
+
+TEST(ZonaPunta, TemperaturaLeidaPorLosElementos) {
+    const std::string menosDos =
+        "\"d-m2\" = DAY-SCHEDULE-PD\n VALUES = ( -2, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+        "&D, &D, &D, &D, &D, &D, &D, &D )\n ..\n\"s-m2\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-m2\" )\n ..\n"
+        "\"MenosDos\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-m2\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
+        "\"d-2\" = DAY-SCHEDULE-PD\n VALUES = ( 2, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+        "&D, &D, &D, &D, &D, &D, &D, &D )\n ..\n\"s-2\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-2\" )\n ..\n"
+        "\"Dos\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-2\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
+        "\"d-25\" = DAY-SCHEDULE-PD\n VALUES = ( 25, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+        "&D, &D, &D, &D, &D, &D, &D, &D )\n ..\n\"s-25\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-25\" )\n ..\n"
+        "\"Veinticinco\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-25\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+    struct Caso {
+        const char* nombre;
+        std::string uso, temporada;
+        bool punta;
+        float esperada;
+    };
+    const Caso casos[] = {
+        // Heating set point 20 °C, cooling 25 °C.
+        {"delta -2", "   PEAK-LOAD-TYPE = CONDITIONED-DELTA-TI\n   PEAK-LOAD-DELTA-T-SCH = \"MenosDos\"\n", "Uno", true,
+         18.0f},
+        {"delta +2", "   PEAK-LOAD-TYPE = CONDITIONED-DELTA-TI\n   PEAK-LOAD-DELTA-T-SCH = \"Dos\"\n", "Uno", true, 27.0f},
+        {"TI invierno", "   PEAK-LOAD-TYPE = CONDITIONED-TI\n", "Uno", true, 20.0f},
+        {"TI verano", "   PEAK-LOAD-TYPE = CONDITIONED-TI\n", "Cero", true, 25.0f},
+        {"TI dada", "   PEAK-LOAD-TYPE = CONDITIONED-TI\n   PEAK-LOAD-TEMP-W = 17\n", "Uno", true, 17.0f},
+        // Outside peak-load runs the type changes nothing.
+        {"fuera de punta", "   PEAK-LOAD-TYPE = CONDITIONED-TI\n", "Cero", false, -5.0f},
+    };
+    for (const Caso& k : casos) {
+        Opciones o;
+        o.consignaRefrigeracion = "Veinticinco";
+        o.usoExtra = k.uso;
+        o.sistemaExtra = "   SEASON-SCH = \"" + k.temporada + "\"\n";
+        o.objetos = menosDos;
+        Caja c(o, 48, true);
+        c.entorno.e.global2.programa = k.punta ? Global2::PUNTA : Global2::DEMANDA;
+        Zona& z = *c.zona;
+        std::fill(z.temperaturaAire.begin(), z.temperaturaAire.end(), -5.0f);
+        if (k.punta) z.LeerCondicionesPunta();
+        for (int32_t h : {0, 13, 47}) EXPECT_FLOAT_EQ(z.TemperaturaAire(h), k.esperada) << k.nombre << " " << h;
+    }
+}
+
+namespace {
+
+// Quarvel on the box deck with the given method and program, 100 hours.
+SalidaProceso QuarvelCaja(const std::string& dir, const std::string& metodo, const std::string& programa) {
+    std::filesystem::create_directories(dir + "Temporal");
+    std::string deck = CabeceraDeck(100) + DeckCaja(Opciones());
+    deck.replace(deck.find("PROGRAM = DEMANDA"), 17, "PROGRAM = " + programa);
+    deck.replace(deck.find("CALCULATION-METHOD = INDIRECTO"), 30, "CALCULATION-METHOD = " + metodo);
+    std::ofstream(dir + "caja.inp", std::ios::binary) << deck;
+    const std::string bin = HALVORA_BIN_DIR;
+    return EjecutarQuarvel("#" + dir + "caja.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir + "caja.sal," +
+                           bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
+}
+
+}  // namespace
+
+TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
+        // 100 hours: four whole days per zone, the last four hours not kept.
+        const std::string dir = CarpetaTemporal(std::string("quarvel_punta_") + metodo);
+        const SalidaProceso s = QuarvelCaja(dir, metodo, "PUNTA");
+        ASSERT_EQ(s.estado, 0) << metodo << s.texto;
+        // No results file: only the air-change summary has that extension.
+        for (const auto& f : std::filesystem::recursive_directory_iterator(dir))
+            if (f.path().extension() == ".res") EXPECT_EQ(f.path().filename(), "Ventilacion.res") << metodo;
+        for (const char* nombre : {"cargas.TC", "cargas.TV"})
+            EXPECT_EQ(std::filesystem::file_size(dir + "Temporal/" + nombre), 1u * 4 * 1824) << metodo << nombre;
+        if (std::string(metodo) != "INDIRECTO") continue;
+        std::ifstream f(dir + "Temporal/cargas.TC", std::ios::binary);
+        std::vector<float> bloque(19 * 24);
+        f.read(reinterpret_cast<char*>(bloque.data()), static_cast<std::streamsize>(bloque.size() * 4));
+        // Variable 16 is the reference temperature of every hour; the walls
+        // carry heat in some hour of the day.
+        auto v = [&](int k, int h) { return bloque[static_cast<size_t>(24 * k + h)]; };
+        bool muros = false;
+        for (int h = 0; h < 24; ++h) {
+            EXPECT_FLOAT_EQ(v(16, h), 20.0f) << h;
+            muros = muros || v(2, h) != 0.0f;
+        }
+        EXPECT_TRUE(muros);
+    }
+}
+
+TEST(ZonaMatricial, QuarvelCalculaConElMetodoMatricial) {
+    // The matrix method runs through the calculation; the run then stops
+    // where the weighting-factor method does, before the results file.
+    const SalidaProceso s = QuarvelCaja(CarpetaTemporal("quarvel_matricial"), "MATRICIAL", "DEMANDA");
+    ASSERT_EQ(s.estado, 3) << s.texto;
+    EXPECT_NE(s.texto.find("El postproceso de demandas no est\xC3\xA1 disponible"), std::string::npos) << s.texto;
+}
+
+TEST(ZonaMatricial, GananciaRadianteComoElMetodoDeFactores) {
+    // 200 W of radiant gain in the box held at 20 °C with 0 °C outside: the
+    // surfaces absorb it and give the air hc/(hc + U'') of it, U'' being the
+    // conductance from a surface to the outdoors, 1/(0.291 + 1/24.63)
+    // W/m²K, and hc = HCINT = 2.5: 45.3 %; the rest leaves through the walls.
+    const double u = 1 / (0.291 + 1 / 24.63), esperada = 2.5 / (2.5 + u);
+    for (int metodo = 0; metodo < 2; ++metodo) {
+        double q[2];
+        for (int g = 0; g < 2; ++g) {
+            Caja c(Opciones(), 24 * 30, true);
+            CondicionesOperacionales& co = *c.zona->condicionesOperacionales;
+            std::fill(co.ocupantes.begin(), co.ocupantes.end(), g * 10.0f);
+            std::fill(co.equipos.begin(), co.equipos.end(), 0.0f);
+            std::fill(co.iluminacion.begin(), co.iluminacion.end(), 0.0f);
+            co.fraccionConvectivaOcupantes = 0.0f;
+            if (metodo == 0)
+                c.Factores(0.0f);
+            else
+                c.Matricial(0.0f);
+            q[g] = c.zona->cargaSistema.back();
+        }
+        EXPECT_NEAR((q[1] - q[0]) / 200.0, esperada, 0.05 * esperada) << metodo;
+    }
+}
