@@ -366,11 +366,12 @@ TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
 }
 
 TEST(ZonaMatricial, QuarvelCalculaConElMetodoMatricial) {
-    // The matrix method runs through the calculation; the run then stops
-    // where the weighting-factor method does, before the results file.
-    const SalidaProceso s = QuarvelCaja(CarpetaTemporal("quarvel_matricial"), "MATRICIAL", "DEMANDA");
-    ASSERT_EQ(s.estado, 3) << s.texto;
-    EXPECT_NE(s.texto.find("El postproceso de demandas no est\xC3\xA1 disponible"), std::string::npos) << s.texto;
+    // The matrix method runs through the calculation to the results file.
+    const std::string dir = CarpetaTemporal("quarvel_matricial");
+    const SalidaProceso s = QuarvelCaja(dir, "MATRICIAL", "DEMANDA");
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+    EXPECT_TRUE(std::filesystem::exists(dir + "caja.res"));
 }
 
 TEST(ZonaMatricial, GananciaRadianteComoElMetodoDeFactores) {
