@@ -475,3 +475,27 @@ TEST(ZonaBalance, FactoresDeSuperficiesGrises) {
     EXPECT_NE(m.find("singular"), std::string::npos) << m;
     EXPECT_NE(m.find("\"Placas\""), std::string::npos) << m;
 }
+
+TEST(ZonaBalance, FlotaComoElMetodoMatricial) {
+    // System off under the real weather: the air floats, and the iterated
+    // surface and air balance settles where the matrix method's exact
+    // solve of the same linear balance lands, hour by hour.
+    Opciones o;
+    o.ventilador = "Cero";
+    o.ventana = 0.86f;
+    std::vector<float> t[2];
+    for (int metodo = 1; metodo < 3; ++metodo) {
+        Caja c(o, 24 * 60, false);
+        c.Calcular(metodo, 60.0f * 0.5f / 3600.0f);
+        t[metodo - 1] = c.zona->temperaturaAire;
+        EXPECT_EQ(*std::max_element(c.zona->cargaSistema.begin(), c.zona->cargaSistema.end()), 0.0f);
+        EXPECT_EQ(*std::min_element(c.zona->cargaSistema.begin(), c.zona->cargaSistema.end()), 0.0f);
+    }
+    float peor = 0.0f, rango = 0.0f;
+    for (size_t h = 0; h < t[0].size(); ++h) {
+        peor = std::max(peor, std::fabs(t[0][h] - t[1][h]));
+        rango = std::max(rango, std::fabs(t[0][h] - t[0][0]));
+    }
+    EXPECT_GT(rango, 2.0f);
+    EXPECT_LT(peor, 0.01f);
+}
