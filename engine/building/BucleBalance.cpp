@@ -2,6 +2,8 @@
 // matrix once, then hour by hour the zones are stepped with their flows of
 // the hour, the unconditioned zones first so that the conditioned ones see
 // their neighbours' air of the same hour.
+#include <vector>
+
 #include "Edificio.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -32,13 +34,22 @@ void Edificio::BucleBalance() {
     subpasosHora = 1;
     reiniciosArranque = 0;
     float fraccion = 0.0f;
-    for (int32_t h = 0; h < horas; ++h)
+    for (int32_t h = 0; h < horas; ++h) {
+        // Until a zone is stepped, its neighbours see its air as it was at
+        // the end of the last hour.
+        if (h > 0)
+            for (size_t i = 0; i < nz; ++i)
+                if (activa(i)) {
+                    std::vector<float>& t = zonas[i]->temperaturaAire;
+                    t[static_cast<size_t>(h)] = t[static_cast<size_t>(h - 1)];
+                }
         for (bool habitables : {false, true})
             for (size_t i = 0; i < nz; ++i) {
                 if (!activa(i) || zonas[i]->habitable != habitables) continue;
                 zonas[i]->CaudalVentilacionHora(h, caudales[i], fraccion);
                 zonas[i]->PasoHoraBalance(h, caudales[i]);
             }
+    }
     for (size_t i = 0; i < nz; ++i)
         if (activa(i)) {
             zonas[i]->LiberarVectoresBalance();

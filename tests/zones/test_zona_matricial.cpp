@@ -361,7 +361,7 @@ SalidaProceso QuarvelCaja(const std::string& dir, const std::string& metodo, con
 }  // namespace
 
 TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
-    for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
         // 100 hours: four whole days per zone, the last four hours not kept.
         const std::string dir = CarpetaTemporal(std::string("quarvel_punta_") + metodo);
         const SalidaProceso s = QuarvelCaja(dir, metodo, "PUNTA");
