@@ -36,7 +36,8 @@ void Edificio::Calcular(bool segundaPasada) {
         CalcularDirecto();
         return;
     }
-    Global1::Comprobar(g2.metodoCalculo == Global2::INDIRECTO || g2.metodoCalculo == Global2::MATRICIAL,
+    Global1::Comprobar(g2.metodoCalculo == Global2::INDIRECTO || g2.metodoCalculo == Global2::MATRICIAL ||
+                           g2.metodoCalculo == Global2::DIRECTO1,
                        "El m\xE9todo de c\xE1lculo del edificio no est\xE1 disponible en esta versi\xF3n del programa");
     CalcularIndirecto(segundaPasada);
 }
@@ -125,6 +126,11 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
         for (size_t i = 0; i < nz; ++i)
             if (!marcada(i) && zonas[i]) zonas[i]->LeerCondicionesPunta();
     if (g2.metodoCalculo == Global2::MATRICIAL) return;
+    if (g2.metodoCalculo == Global2::DIRECTO1) {
+        desviaciones.assign(nz, 0.0f);
+        BucleBalance();
+        return;
+    }
     desviaciones.assign(nz, 0.0f);
     BucleFactores();
 }

@@ -264,6 +264,7 @@ public:
     void CalcularDirecto();
     void BucleFactores();
     void BucleMatricial();
+    void BucleBalance();
     // Dwelling air changes per hour from the envelope leakage, the vents and
     // a pressure balance at 4 m/s.
     float RenovacionesVivienda();

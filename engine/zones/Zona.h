@@ -83,6 +83,7 @@ public:
     // ---- Radiant exchange and solar distribution -------------------------
     void PrepararIntercambioRadiante();
     void MatrizFactoresForma();
+    void CorregirEmisividades();
     void FraccionesArea(float* salida) const;
     void FactoresFormaArea(int32_t i, float* fila) const;
     void FraccionesRadiantes(float* salida) const;
@@ -168,6 +169,11 @@ public:
     float ResiduoBalance(int32_t h, const Caudales& caudales);
     void BalanceSuperficiesHora(int32_t h, bool primera);
     void ResolverSuperficies(int32_t h, bool primera);
+    void AvanzarHistoriasSuperficies();
+    // The surface heat-balance method.
+    void MatrizSuperficiesBalance();
+    void PasoHoraBalance(int32_t h, const Caudales& caudales);
+    float TemperaturaOperativa(float tAire) const;
     // Gains of hour h (W): the convective and radiant parts of the internal
     // gains, the sun through the windows (beam w1, diffuse w2), and the
     // radiation terms of both faces of element k (r1..r6, then the parts

@@ -46,16 +46,72 @@ void Zona::PrepararIntercambioRadiante() {
 
 void Zona::MatrizFactoresForma() {
     const size_t n = elementos.size();
-    Global1::Comprobar(!gGlobal2 || gGlobal2->metodoCalculo != Global2::DIRECTO1,
-                       "No disponible en esta versi\xF3n del programa: intercambio radiante del m\xE9todo de "
-                       "balance de superficies en el espacio " + nombre);
     if (n == 0) return;
+    const bool balance = gGlobal2 && gGlobal2->metodoCalculo == Global2::DIRECTO1;
     if (espacioVirtual) {
         FactoresFormaTrazados();
+    } else if (!balance) {
+        FraccionesArea(factoresForma[0].data());
+        for (size_t i = 1; i < n; ++i) factoresForma[i] = factoresForma[0];
         return;
+    } else {
+        for (size_t i = 0; i < n; ++i) {
+            FactoresFormaArea(static_cast<int32_t>(i), factoresForma[i].data());
+            factoresForma[i][i] = 0.0f;
+        }
     }
-    FraccionesArea(factoresForma[0].data());
-    for (size_t i = 1; i < n; ++i) factoresForma[i] = factoresForma[0];
+    if (balance) CorregirEmisividades();
+}
+
+// Grey surfaces: the share of what leaves i that j absorbs after every
+// reflection, G = (I - F (I - E))^-1 F E with E the inside emissivities;
+// the diagonal is kept as the share that i does not take back itself.
+void Zona::CorregirEmisividades() {
+    const size_t n = elementos.size();
+    const float defecto = gValoresPorDefecto ? gValoresPorDefecto->EMISIVIDAD : 0.9f;
+    std::vector<double> eps(n);
+    for (size_t j = 0; j < n; ++j) {
+        const float e = elementos[j]->emisividadInterior;
+        eps[j] = e > 0.0f ? e : defecto;
+    }
+    std::vector<std::vector<double>> b(n, std::vector<double>(n, 0.0)), r(n, std::vector<double>(n, 0.0));
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < n; ++j) b[i][j] = -static_cast<double>(factoresForma[i][j]) * (1.0 - eps[j]);
+        b[i][i] += 1.0;
+        r[i][i] = 1.0;
+    }
+    // Gauss-Jordan with partial pivoting; a vanishing pivot stops the run.
+    for (size_t k = 0; k < n; ++k) {
+        size_t p = k;
+        for (size_t i = k + 1; i < n; ++i)
+            if (std::fabs(b[i][k]) > std::fabs(b[p][k])) p = i;
+        Global1::Comprobar(std::fabs(b[p][k]) > 1e-9 && std::isfinite(b[p][k]),
+                           "La matriz de emisividades del espacio " + nombre + " es singular");
+        std::swap(b[k], b[p]);
+        std::swap(r[k], r[p]);
+        const double piv = b[k][k];
+        for (size_t j = 0; j < n; ++j) {
+            b[k][j] /= piv;
+            r[k][j] /= piv;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (i == k || b[i][k] == 0.0) continue;
+            const double f = b[i][k];
+            for (size_t j = 0; j < n; ++j) {
+                b[i][j] -= f * b[k][j];
+                r[i][j] -= f * r[k][j];
+            }
+        }
+    }
+    std::vector<std::vector<float>> g(n, std::vector<float>(n, 0.0f));
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j) {
+            double s = 0.0;
+            for (size_t m = 0; m < n; ++m) s += r[i][m] * factoresForma[m][j];
+            g[i][j] = static_cast<float>(s * eps[j]);
+        }
+    for (size_t i = 0; i < n; ++i) g[i][i] = 1.0f - g[i][i];
+    factoresForma.swap(g);
 }
 
 void Zona::FraccionesArea(float* salida) const {
@@ -75,7 +131,10 @@ void Zona::FactoresFormaArea(int32_t i, float* fila) const {
 }
 
 void Zona::FraccionesRadiantes(float* salida) const {
-    if (espacioVirtual || factoresForma.empty()) {
+    // The grey-surface factors keep the share not taken back on their
+    // diagonal, so their rows are no shares of the gains.
+    const bool balance = gGlobal2 && gGlobal2->metodoCalculo == Global2::DIRECTO1;
+    if (espacioVirtual || factoresForma.empty() || balance) {
         FraccionesArea(salida);
         return;
     }

@@ -527,7 +527,12 @@ void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
     }
     cargaReferencia[i] = q;
     temperaturaAire[i] = t;
-    // The histories advance with the hour's surfaces.
+    AvanzarHistoriasSuperficies();
+    (void)d;
+}
+
+// The histories advance with the hour's surfaces.
+void Zona::AvanzarHistoriasSuperficies() {
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
         if (EsVentana(e)) continue;
@@ -546,5 +551,4 @@ void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
         const float v = e.TemperaturaSuperficieOpuesta(x, entorno, hc, hr);
         e.AvanzarHistoriaInversa(v, x);
     }
-    (void)d;
 }

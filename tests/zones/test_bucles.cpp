@@ -123,6 +123,43 @@ TEST(Bucles, MatricialSinArranqueNiSubpasos) {
     for (const Zona* z : c.edificio->zonas) EXPECT_EQ(z->resumenHorario.cargaHoraria.size(), 72u);
 }
 
+TEST(Bucles, BalanceDeSuperficiesConUnDepositoVecino) {
+    // The dwelling and its unconditioned neighbour: the store floats between
+    // the outdoors and the dwelling, and both zones follow the matrix
+    // method's run of the same building, which shares their physics.
+    std::vector<float> deposito[2];
+    double carga[2] = {0, 0};
+    const int32_t metodos[2] = {Global2::MATRICIAL, Global2::DIRECTO1};
+    for (int m = 0; m < 2; ++m) {
+        Casa c(DeckCasa(true), 24 * 150);
+        c.entorno.e.global2.metodoCalculo = metodos[m];
+        c.edificio->Calcular(false);
+        EXPECT_EQ(c.edificio->subpasosHora, 1);
+        const Zona& estar = *c.edificio->zonas[0];
+        const Zona& dep = *c.edificio->zonas[1];
+        ASSERT_FALSE(dep.habitable && dep.acondicionada);
+        for (float q : estar.cargaSistema) carga[m] += std::fabs(q);
+        for (float q : dep.cargaSistema) ASSERT_EQ(q, 0.0f);
+        deposito[m] = dep.temperaturaAire;
+        EXPECT_EQ(dep.resumenHorario.cargaHoraria.size(), 24u * 150u);
+    }
+    float peor = 0.0f;
+    for (size_t h = 0; h < deposito[0].size(); ++h) peor = std::max(peor, std::fabs(deposito[0][h] - deposito[1][h]));
+    EXPECT_GT(carga[0], 0.0);
+    EXPECT_NEAR(carga[1], carga[0], 0.03 * carga[0]);
+    EXPECT_LT(peor, 0.1f);
+}
+
+TEST(Bucles, BalanceDeSuperficiesSoloPorHoras) {
+    // The element histories step by the hour: a shorter DELTAT is refused
+    // before anything is computed.
+    Casa c(DeckCasa(false), 48);
+    c.entorno.e.global2.metodoCalculo = Global2::DIRECTO1;
+    c.entorno.e.defectos->DELTAT = 900.0f;
+    const std::string m = MensajeFatal([&] { c.edificio->Calcular(false); });
+    EXPECT_NE(m.find("No disponible"), std::string::npos) << m;
+}
+
 TEST(Bucles, ComponentesSumanLaCargaDelSistema) {
     Casa c(DeckCasa(true), 8760);
     c.edificio->Calcular(false);

@@ -142,6 +142,27 @@ struct Caja {
             z.cargaSistema[static_cast<size_t>(h)] = z.cargaReferencia[static_cast<size_t>(h)];
         }
     }
+    void Balance(float caudal) {
+        entorno.e.global2.metodoCalculo = Global2::DIRECTO1;
+        Caudales(caudal);
+        Zona& z = *zona;
+        z.PrepararIntercambioRadiante();
+        z.ReservarVectoresBalance();
+        z.MatrizSuperficiesBalance();
+        z.PrepararMatricial();
+        z.temperaturaAire[0] = z.TemperaturaReferencia(0);
+        const int32_t n = static_cast<int32_t>(z.temperaturaAire.size());
+        for (int32_t h = 0; h < n; ++h) z.PasoHoraBalance(h, edificio->caudales[0]);
+    }
+    // 0 weighting factors, 1 matrix, 2 surface heat balance.
+    void Calcular(int metodo, float caudal) {
+        if (metodo == 0)
+            Factores(caudal);
+        else if (metodo == 1)
+            Matricial(caudal);
+        else
+            Balance(caudal);
+    }
     double Suma() const { return std::accumulate(zona->cargaSistema.begin(), zona->cargaSistema.end(), 0.0); }
     EntornoZonas entorno;
     std::unique_ptr<Edificio> edificio;
@@ -161,14 +182,11 @@ TEST(ZonaMatricial, CajaPermanenteComoElMetodoDeFactores) {
     // Held at 20 °C with 0 °C outside and 0.5 air changes of its 60 m³:
     // the heating load is (K + ρc·V̇)·ΔT in both methods.
     const float caudal = 60.0f * 0.5f / 3600.0f;
-    double cargas[2] = {0, 0};
-    for (int metodo = 0; metodo < 2; ++metodo) {
+    double cargas[3] = {0, 0, 0};
+    for (int metodo = 0; metodo < 3; ++metodo) {
         Caja c(Opciones(), 240, true);
         ASSERT_EQ(c.zona->numElementos, 6);
-        if (metodo == 0)
-            c.Factores(caudal);
-        else
-            c.Matricial(caudal);
+        c.Calcular(metodo, caudal);
         const Zona& z = *c.zona;
         const size_t ultima = z.cargaSistema.size() - 1;
         const double esperada = (kConductanciaCaja + gGlobal2->RoCpAire(0.0f) * caudal) * 20.0;
@@ -177,6 +195,7 @@ TEST(ZonaMatricial, CajaPermanenteComoElMetodoDeFactores) {
         cargas[metodo] = -z.cargaSistema[ultima];
     }
     EXPECT_NEAR(cargas[1], cargas[0], 0.03 * cargas[0]);
+    EXPECT_NEAR(cargas[2], cargas[0], 0.03 * cargas[0]);
 }
 
 TEST(ZonaMatricial, Termostato) {
@@ -203,19 +222,21 @@ TEST(ZonaMatricial, Termostato) {
         // No heating capacity: the box floats as if off.
         {"sin potencia", sinPotencia, 0.0f, true},
     };
-    for (const Caso& k : casos) {
-        Caja c(k.o, 24 * 60, true);
-        c.Matricial(0.0f);
-        const Zona& z = *c.zona;
-        const size_t ultima = z.cargaSistema.size() - 1;
-        EXPECT_NEAR(z.temperaturaAire[ultima], k.temperatura, 0.05) << k.nombre;
-        if (k.sinCarga) {
-            EXPECT_EQ(z.cargaSistema[ultima], 0.0f) << k.nombre;
-            EXPECT_EQ(z.equipoFuncionando[ultima], 0) << k.nombre;
-        } else {
-            EXPECT_NEAR(-z.cargaSistema[ultima], kConductanciaCaja * 30.0, 0.02 * kConductanciaCaja * 30.0) << k.nombre;
+    for (int metodo = 1; metodo < 3; ++metodo)
+        for (const Caso& k : casos) {
+            Caja c(k.o, 24 * 60, true);
+            c.Calcular(metodo, 0.0f);
+            const Zona& z = *c.zona;
+            const size_t ultima = z.cargaSistema.size() - 1;
+            EXPECT_NEAR(z.temperaturaAire[ultima], k.temperatura, 0.05) << k.nombre << " " << metodo;
+            if (k.sinCarga) {
+                EXPECT_EQ(z.cargaSistema[ultima], 0.0f) << k.nombre << " " << metodo;
+                EXPECT_EQ(z.equipoFuncionando[ultima], 0) << k.nombre << " " << metodo;
+            } else {
+                EXPECT_NEAR(-z.cargaSistema[ultima], kConductanciaCaja * 30.0, 0.02 * kConductanciaCaja * 30.0)
+                    << k.nombre << " " << metodo;
+            }
         }
-    }
 }
 
 TEST(ZonaMatricial, CapacidadLimitadaDaTodaSuPotencia) {
@@ -224,20 +245,22 @@ TEST(ZonaMatricial, CapacidadLimitadaDaTodaSuPotencia) {
     Opciones o;
     const double necesaria = kConductanciaCaja * 20.0;
     o.potenciaCalefaccion = std::to_string(0.5 * necesaria);
-    Caja c(o, 24 * 60, true);
-    c.Matricial(0.0f);
-    const Zona& z = *c.zona;
-    const size_t ultima = z.cargaSistema.size() - 1;
-    EXPECT_NEAR(z.cargaSistema[ultima], -0.5 * necesaria, 1e-3 * necesaria);
-    EXPECT_NEAR(z.temperaturaAire[ultima], 10.0f, 0.3f);
+    for (int metodo = 1; metodo < 3; ++metodo) {
+        Caja c(o, 24 * 60, true);
+        c.Calcular(metodo, 0.0f);
+        const Zona& z = *c.zona;
+        const size_t ultima = z.cargaSistema.size() - 1;
+        EXPECT_NEAR(z.cargaSistema[ultima], -0.5 * necesaria, 1e-3 * necesaria) << metodo;
+        EXPECT_NEAR(z.temperaturaAire[ultima], 10.0f, 0.3f) << metodo;
+    }
 }
 
 TEST(ZonaMatricial, VentanaAdmiteSol) {
     // Held at 20 °C all year (both set points, system in every month): the
     // sun through the south window shows as the difference of the annual net
     // loads of a clear and an almost opaque glazing.
-    double ganancia[2] = {0, 0};
-    for (int metodo = 0; metodo < 2; ++metodo) {
+    double ganancia[3] = {0, 0, 0};
+    for (int metodo = 0; metodo < 3; ++metodo) {
         double suma[2] = {0, 0};
         for (int v = 0; v < 2; ++v) {
             Opciones o;
@@ -246,10 +269,7 @@ TEST(ZonaMatricial, VentanaAdmiteSol) {
             o.periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
                          "COOLING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n";
             Caja c(o, 8760, false);
-            if (metodo == 0)
-                c.Factores(0.0f);
-            else
-                c.Matricial(0.0f);
+            c.Calcular(metodo, 0.0f);
             suma[v] = c.Suma();
         }
         ganancia[metodo] = suma[0] - suma[1];
@@ -262,6 +282,8 @@ TEST(ZonaMatricial, VentanaAdmiteSol) {
     EXPECT_GT(ganancia[1], 0.40 * 751e3);
     EXPECT_LT(ganancia[1], 0.60 * 751e3);
     EXPECT_GT(ganancia[0], ganancia[1]);
+    // The surface balance shares the matrix method's physics.
+    EXPECT_NEAR(ganancia[2], ganancia[1], 0.10 * ganancia[1]);
 }
 
 TEST(ZonaMatricial, MatrizSingularEsFatalConElEspacio) {
@@ -339,7 +361,7 @@ SalidaProceso QuarvelCaja(const std::string& dir, const std::string& metodo, con
 }  // namespace
 
 TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
-    for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
         // 100 hours: four whole days per zone, the last four hours not kept.
         const std::string dir = CarpetaTemporal(std::string("quarvel_punta_") + metodo);
         const SalidaProceso s = QuarvelCaja(dir, metodo, "PUNTA");
@@ -380,7 +402,7 @@ TEST(ZonaMatricial, GananciaRadianteComoElMetodoDeFactores) {
     // conductance from a surface to the outdoors, 1/(0.291 + 1/24.63)
     // W/m²K, and hc = HCINT = 2.5: 45.3 %; the rest leaves through the walls.
     const double u = 1 / (0.291 + 1 / 24.63), esperada = 2.5 / (2.5 + u);
-    for (int metodo = 0; metodo < 2; ++metodo) {
+    for (int metodo = 0; metodo < 3; ++metodo) {
         double q[2];
         for (int g = 0; g < 2; ++g) {
             Caja c(Opciones(), 24 * 30, true);
@@ -389,12 +411,91 @@ TEST(ZonaMatricial, GananciaRadianteComoElMetodoDeFactores) {
             std::fill(co.equipos.begin(), co.equipos.end(), 0.0f);
             std::fill(co.iluminacion.begin(), co.iluminacion.end(), 0.0f);
             co.fraccionConvectivaOcupantes = 0.0f;
-            if (metodo == 0)
-                c.Factores(0.0f);
-            else
-                c.Matricial(0.0f);
+            c.Calcular(metodo, 0.0f);
             q[g] = c.zona->cargaSistema.back();
         }
         EXPECT_NEAR((q[1] - q[0]) / 200.0, esperada, 0.05 * esperada) << metodo;
     }
+}
+
+TEST(ZonaBalance, QuarvelCalculaConElBalanceDeSuperficies) {
+    const std::string dir = CarpetaTemporal("quarvel_balance");
+    const SalidaProceso s = QuarvelCaja(dir, "DIRECTO1", "DEMANDA");
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+    EXPECT_TRUE(std::filesystem::exists(dir + "caja.res"));
+}
+
+TEST(ZonaBalance, FactoresDeSuperficiesGrises) {
+    // Grey exchange factors of the box: black surfaces keep the area shares;
+    // for grey ones what leaves a surface is absorbed somewhere, so the kept
+    // diagonal 1 - G_ii equals the share the others take.
+    for (float emisividad : {1.0f, 0.9f, 0.3f}) {
+        Caja c(Opciones(), 24, true);
+        c.entorno.e.global2.metodoCalculo = Global2::DIRECTO1;
+        Zona& z = *c.zona;
+        for (Elemento* e : z.elementos) e->emisividadInterior = emisividad;
+        z.factoresForma.assign(z.elementos.size(), std::vector<float>(z.elementos.size(), 0.0f));
+        z.MatrizFactoresForma();
+        const size_t n = z.elementos.size();
+        std::vector<float> area(n);
+        double total = 0.0;
+        for (size_t i = 0; i < n; ++i) total += area[i] = z.elementos[i]->areas[0];
+        for (size_t i = 0; i < n; ++i) {
+            double otros = 0.0;
+            for (size_t j = 0; j < n; ++j) {
+                if (j == i) continue;
+                otros += z.factoresForma[i][j];
+                if (emisividad == 1.0f)
+                    EXPECT_NEAR(z.factoresForma[i][j], area[j] / (total - area[i]), 1e-5);
+            }
+            EXPECT_NEAR(z.factoresForma[i][i], otros, 1e-4) << emisividad;
+        }
+    }
+    // Two surfaces facing only each other are the parallel plates: from 1 to
+    // 2, eps2 / (eps1 + eps2 - eps1 eps2) after every reflection.
+    EntornoZonas entorno("grises", "");
+    entorno.e.global2.metodoCalculo = Global2::DIRECTO1;
+    Zona z;
+    z.nombre = "\"Placas\"";
+    z.numero = -1;
+    ElementoPrueba a("\"A\"", 0, -1, 10.0f), b("\"B\"", 0, -1, 10.0f);
+    a.emisividadInterior = 0.9f;
+    b.emisividadInterior = 0.5f;
+    z.elementos = {&a, &b};
+    z.numElementos = 2;
+    z.factoresForma.assign(2, std::vector<float>(2, 0.0f));
+    z.MatrizFactoresForma();
+    EXPECT_NEAR(z.factoresForma[0][1], 0.5 / (0.9 + 0.5 - 0.45), 1e-5);
+    EXPECT_NEAR(z.factoresForma[1][0], 0.9 / (0.9 + 0.5 - 0.45), 1e-5);
+    // A mirror-lined enclosure has no solution: fatal, naming the zone.
+    a.emisividadInterior = b.emisividadInterior = 1e-12f;
+    z.factoresForma.assign(2, std::vector<float>(2, 0.0f));
+    const std::string m = MensajeFatal([&] { z.MatrizFactoresForma(); });
+    EXPECT_NE(m.find("singular"), std::string::npos) << m;
+    EXPECT_NE(m.find("\"Placas\""), std::string::npos) << m;
+}
+
+TEST(ZonaBalance, FlotaComoElMetodoMatricial) {
+    // System off under the real weather: the air floats, and the iterated
+    // surface and air balance settles where the matrix method's exact
+    // solve of the same linear balance lands, hour by hour.
+    Opciones o;
+    o.ventilador = "Cero";
+    o.ventana = 0.86f;
+    std::vector<float> t[2];
+    for (int metodo = 1; metodo < 3; ++metodo) {
+        Caja c(o, 24 * 60, false);
+        c.Calcular(metodo, 60.0f * 0.5f / 3600.0f);
+        t[metodo - 1] = c.zona->temperaturaAire;
+        EXPECT_EQ(*std::max_element(c.zona->cargaSistema.begin(), c.zona->cargaSistema.end()), 0.0f);
+        EXPECT_EQ(*std::min_element(c.zona->cargaSistema.begin(), c.zona->cargaSistema.end()), 0.0f);
+    }
+    float peor = 0.0f, rango = 0.0f;
+    for (size_t h = 0; h < t[0].size(); ++h) {
+        peor = std::max(peor, std::fabs(t[0][h] - t[1][h]));
+        rango = std::max(rango, std::fabs(t[0][h] - t[0][0]));
+    }
+    EXPECT_GT(rango, 2.0f);
+    EXPECT_LT(peor, 0.01f);
 }

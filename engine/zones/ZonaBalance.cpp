@@ -1,0 +1,167 @@
+// The surface heat-balance method of the zone. The inside surfaces are
+// balanced over grey-surface exchange factors (the view factors corrected for
+// the surfaces' emissivities) with constant films; the air is then balanced
+// against those surfaces, the outdoor and neighbouring air, the convective
+// gains and the furniture's capacity, with an ideal thermostat limited by
+// the system's capacities. Surfaces and air are solved in turn until the
+// operative temperature settles.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CondicionesSistemas.h"
+#include "Elemento.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "ValoresPorDefecto.h"
+#include "Zona.h"
+
+namespace {
+
+const ValoresPorDefecto& Defectos() {
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
+    return *gValoresPorDefecto;
+}
+
+float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
+
+void PeliculasOpuestas(const Elemento& e, float& hc, float& hr) {
+    const ValoresPorDefecto& d = Defectos();
+    hc = e.EsInterior() ? d.HCINT : d.HCEXT;
+    hr = e.EsInterior() ? d.HRINT : d.HREXT;
+}
+
+// In-place Gauss-Jordan inverse with partial pivoting; false when a pivot
+// vanishes against the size of the matrix's entries.
+bool Invertir(std::vector<std::vector<double>>& a) {
+    const size_t n = a.size();
+    double escala = 0.0;
+    for (const auto& fila : a)
+        for (double x : fila) escala = std::max(escala, std::fabs(x));
+    std::vector<std::vector<double>> r(n, std::vector<double>(n, 0.0));
+    for (size_t i = 0; i < n; ++i) r[i][i] = 1.0;
+    for (size_t k = 0; k < n; ++k) {
+        size_t p = k;
+        for (size_t i = k + 1; i < n; ++i)
+            if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
+        if (!(std::fabs(a[p][k]) > 1e-9 * escala) || !std::isfinite(a[p][k])) return false;
+        std::swap(a[k], a[p]);
+        std::swap(r[k], r[p]);
+        const double piv = a[k][k];
+        for (size_t j = 0; j < n; ++j) {
+            a[k][j] /= piv;
+            r[k][j] /= piv;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (i == k || a[i][k] == 0.0) continue;
+            const double f = a[i][k];
+            for (size_t j = 0; j < n; ++j) {
+                a[i][j] -= f * a[k][j];
+                r[i][j] -= f * r[k][j];
+            }
+        }
+    }
+    a.swap(r);
+    return true;
+}
+
+}  // namespace
+
+void Zona::MatrizSuperficiesBalance() {
+    const ValoresPorDefecto& d = Defectos();
+    const size_t n = elementos.size();
+    // The exchange factors come from the radiant preparation; a zone that
+    // skipped it falls back on area shares.
+    if (factoresForma.size() != n) {
+        factoresForma.assign(n, std::vector<float>(n, 0.0f));
+        for (size_t k = 0; k < n; ++k) {
+            FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
+            factoresForma[k][k] = 1.0f;
+        }
+    }
+    std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
+    for (size_t k = 0; k < n; ++k) {
+        float hc = 0, hr = 0;
+        PeliculasOpuestas(*elementos[k], hc, hr);
+        for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
+        m[k][k] = elementos[k]->CoeficienteSuperficieInterior(hc, hr, d.HCINT, d.HRINT * factoresForma[k][k]);
+    }
+    Global1::Comprobar(Invertir(m), "La matriz de balance de superficies del espacio " + nombre + " es singular");
+    matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j) matrizSuperficies[i][j] = static_cast<float>(m[i][j]);
+}
+
+float Zona::TemperaturaOperativa(float tAire) const {
+    double a = 0.0, at = 0.0;
+    for (size_t k = 0; k < elementos.size() && k < temperaturasSuperficieMatricial.size(); ++k) {
+        a += AreaElemento(*elementos[k]);
+        at += AreaElemento(*elementos[k]) * temperaturasSuperficieMatricial[k];
+    }
+    return a > 0.0 ? static_cast<float>(0.5 * (tAire + at / a)) : tAire;
+}
+
+void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales) {
+    const ValoresPorDefecto& d = Defectos();
+    const CondicionesSistemas& cs = *condicionesSistemas;
+    const size_t i = static_cast<size_t>(h);
+    const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP * area / d.DELTAT : 0.0f;
+    const float previa = h > 0 ? temperaturaAire[i - 1] : temperaturaAire[i];
+    double conveccion = 0.0;
+    for (size_t k = 0; k < elementos.size(); ++k)
+        conveccion += static_cast<double>(d.HCINT) * AreaElemento(*elementos[k]) * MultiplicadorElemento(static_cast<int32_t>(k));
+    const float qc = GananciasInternasConvectivas(h);
+    const std::vector<float> inicio = temperaturasSuperficieMatricial;
+    const bool enMarcha = cs.horarioVentilador[i] != 0.0f;
+    float t = previa, q = 0.0f, theta = TemperaturaOperativa(t);
+    int32_t funciona = 0;
+    for (int iteracion = 0; iteracion < 5; ++iteracion) {
+        // The surfaces under the current air, then the air under them.
+        temperaturaAire[i] = t;
+        temperaturasSuperficieMatricial = inicio;
+        BalanceSuperficiesHora(h, iteracion == 0);
+        const float ventilacion = GananciaVentilacionHora(h, caudales);
+        temperaturaAire[i] = t + 1.0f;
+        const float flujo = ventilacion - GananciaVentilacionHora(h, caudales);
+        temperaturaAire[i] = t;
+        const double residuo =
+            qc + solarMobiliarioHora + GananciasSuperficiesHora(h) + ventilacion - capacidad * (t - previa);
+        const double den = capacidad + conveccion + flujo;
+        // The air's own balance with the surfaces held: residuo(T) falls by
+        // den for each kelvin, the load is what the balance leaves at T.
+        auto cargaA = [&](float tt) { return static_cast<float>(residuo - den * (tt - t)); };
+        auto temperaturaCon = [&](float carga) {
+            return den != 0.0 ? static_cast<float>(t + (residuo - carga) / den) : t;
+        };
+        float tn = temperaturaCon(0.0f);
+        q = 0.0f;
+        funciona = 0;
+        if (enMarcha) {
+            const float th = cs.consignaCalefaccion[i], tr = cs.consignaRefrigeracion[i];
+            if (tn < th || tn > tr) {
+                const bool calefaccion = tn < th;
+                tn = calefaccion ? th : tr;
+                q = cargaA(tn);
+                funciona = 1;
+                // Short of capacity it delivers it whole: -|P| heating,
+                // +|P| cooling; with none the zone floats.
+                const float limite = std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]);
+                if (std::fabs(q) > limite) {
+                    q = calefaccion ? -limite : limite;
+                    tn = temperaturaCon(q);
+                    if (limite == 0.0f) funciona = 0;
+                }
+            }
+        }
+        t = tn;
+        const float thetaNueva = TemperaturaOperativa(t);
+        const bool asentada = iteracion > 0 && std::fabs(thetaNueva - theta) < 0.0001f;
+        theta = thetaNueva;
+        if (asentada) break;
+    }
+    temperaturaAire[i] = t;
+    cargaReferencia[i] = q;
+    cargaSistema[i] = q;
+    equipoFuncionando[i] = funciona;
+    AvanzarHistoriasSuperficies();
+}
