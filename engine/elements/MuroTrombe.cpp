@@ -195,13 +195,7 @@ void MuroTrombe::LeerConstruccion(const LeerBDL& objeto) {
             Global1::Comprobar(materiales.size() <= 20, "Demasiadas capas (m\xE1ximo 20) en LAYERS: " + nombreCapas);
         }
         capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, false);
-        for (const CapaMuro& c : capas_) {
-            Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);
-            if (c.resistencia <= 0.0f)
-                Global1::Comprobar(c.conductividad > 0.0f && std::isfinite(c.conductividad),
-                                   "CONDUCTIVITY no v\xE1lida en MATERIAL: " + c.material + " (LAYERS " + nombreCapas +
-                                       ")");
-        }
+        capas::ValidarCapas(capas_, nombreCapas);
         // The list runs from the glazing to the space; the layers are kept
         // from face 1 to face 2.
         if (codigos[0] < 0) std::reverse(capas_.begin(), capas_.end());
@@ -229,19 +223,9 @@ void MuroTrombe::ConstruirModeloConduccion() {
     capas::PrepararModelo(modelo);
     modeloTermico_ = servicios_muro::ModeloCapas(modelo, 0.0f, pasoModelo_, nombre);
 
-    const int32_t M = std::max(d.NFRMUROS, 1);
-    const servicios_muro::RespuestasPulso r = servicios_muro::RespuestasUnitarias(*modeloTermico_, M);
-    const std::vector<float> razones = servicios_muro::RazonesModales(*modeloTermico_, d.EIGENRATIO, pasoModelo_);
-    nTerminos_ = servicios_muro::AjustarSeries(d, M, r, r.s21, razones, transmitancia_, nombre, X_, Y_, Z_, Q_);
+    nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
+                                                          nombre, X_, Y_, Z_, Q_);
 
-    // A unit temperature difference carries U through both faces in the
-    // steady state, whatever the rounding of the fits.
-    double sumaQ = 0.0;
-    for (int32_t i = 0; i < nTerminos_; ++i) sumaQ += Q_[static_cast<size_t>(i)];
-    const double permanente = static_cast<double>(transmitancia_) * sumaQ;
-    servicios_muro::SostenerPermanente(X_.data(), nTerminos_, -permanente, true);
-    servicios_muro::SostenerPermanente(Z_.data(), nTerminos_, -permanente, true);
-    servicios_muro::SostenerPermanente(Y_.data(), nTerminos_, permanente, false);
     // The channel model reads Y as face 2's own series and Z as the cross.
     servicios_muro::ConservarTerminos(nTerminos_, true, X_, Y_, Z_, Q_);
 }

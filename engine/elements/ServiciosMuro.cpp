@@ -179,6 +179,23 @@ void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {
         s[ultimo] = static_cast<float>(s[ultimo] + (alternante ? -d : d));
 }
 
+int32_t AjustarSeriesPermanentes(const ValoresPorDefecto& d, FiniteDifferences& modelo, float paso, float u,
+                                 const std::string& nombre, std::vector<float>& X, std::vector<float>& Y,
+                                 std::vector<float>& Z, std::vector<float>& Q) {
+    const int32_t M = std::max(d.NFRMUROS, 1);
+    const RespuestasPulso r = RespuestasUnitarias(modelo, M);
+    const std::vector<float> razones = RazonesModales(modelo, d.EIGENRATIO, paso);
+    const int32_t n = AjustarSeries(d, M, r, r.s21, razones, u, nombre, X, Y, Z, Q);
+
+    double sumaQ = 0.0;
+    for (int32_t i = 0; i < n; ++i) sumaQ += Q[static_cast<size_t>(i)];
+    const double permanente = static_cast<double>(u) * sumaQ;
+    SostenerPermanente(X.data(), n, -permanente, true);
+    SostenerPermanente(Z.data(), n, -permanente, true);
+    SostenerPermanente(Y.data(), n, permanente, false);
+    return n;
+}
+
 void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
                        std::vector<float>& Q) {
     if (directo)

@@ -85,6 +85,16 @@ int32_t AjustarSeries(const ValoresPorDefecto& d, int32_t m, const RespuestasPul
 // s[k] for the cross series.
 void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante);
 
+// The whole fit of a layered element whose cross series is face 2's pulse
+// response: the pulse responses of the model over NFRMUROS steps, the common
+// ratios of its slow modes (up to EIGENRATIO times the slowest), the fitted
+// series, and their steady state held so that a unit temperature difference
+// carries u through both faces whatever the rounding of the fits. Returns
+// the term count n; the series keep room for NFRMUROS terms.
+int32_t AjustarSeriesPermanentes(const ValoresPorDefecto& d, FiniteDifferences& modelo, float paso, float u,
+                                 const std::string& nombre, std::vector<float>& X, std::vector<float>& Y,
+                                 std::vector<float>& Z, std::vector<float>& Q);
+
 // The direct method's history operations read Y as face 2's own series and Z
 // as the cross series (directo swaps them); then the series, which needed
 // room for a whole response, keep their n terms.

@@ -167,13 +167,7 @@ void Underground::LeerConstruccion(const LeerBDL& objeto) {
         }
         capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, false);
         // No layer is dropped, however thin; each must conduct.
-        for (const CapaMuro& c : capas_) {
-            Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);
-            if (c.resistencia <= 0.0f)
-                Global1::Comprobar(c.conductividad > 0.0f && std::isfinite(c.conductividad),
-                                   "CONDUCTIVITY no v\xE1lida en MATERIAL: " + c.material + " (LAYERS " + nombreCapas +
-                                       ")");
-        }
+        capas::ValidarCapas(capas_, nombreCapas);
     } else {
         float u = 0.0f;
         // Without its U-VALUE the construction would have no resistance at all.
@@ -240,24 +234,8 @@ void Underground::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoModelo_, nombre);
 
-    // Face fluxes for a unit pulse of surface temperature on face 1, then on
-    // face 2 (from the state the first left); the cross series is that of the
-    // second pulse. The common ratios are those of the slow modes, up to
-    // EIGENRATIO times the slowest.
-    const int32_t M = std::max(d.NFRMUROS, 1);
-    const servicios_muro::RespuestasPulso r = servicios_muro::RespuestasUnitarias(*modeloTermico_, M);
-    const std::vector<float> razones = servicios_muro::RazonesModales(*modeloTermico_, d.EIGENRATIO, pasoModelo_);
-    nTerminos_ = servicios_muro::AjustarSeries(d, M, r, r.s21, razones, transmitancia_, nombre, X_, Y_, Z_, Q_);
-
-    // Steady state: a unit temperature difference carries U through both
-    // faces, whatever the rounding of the fits.
-    double sumaQ = 0.0;
-    for (int32_t i = 0; i < nTerminos_; ++i) sumaQ += Q_[static_cast<size_t>(i)];
-    const double permanente = static_cast<double>(transmitancia_) * sumaQ;
-    servicios_muro::SostenerPermanente(X_.data(), nTerminos_, -permanente, true);
-    servicios_muro::SostenerPermanente(Z_.data(), nTerminos_, -permanente, true);
-    servicios_muro::SostenerPermanente(Y_.data(), nTerminos_, permanente, false);
-
+    nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
+                                                          nombre, X_, Y_, Z_, Q_);
     servicios_muro::ConservarTerminos(nTerminos_, Parametros().metodoCalculo == Global2::DIRECTO, X_, Y_, Z_, Q_);
 }
 
