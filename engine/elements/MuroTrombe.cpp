@@ -308,49 +308,36 @@ void MuroTrombe::FlujosSuperficiales() {
 
 // ------------------------------------------------------------------ history
 
-void MuroTrombe::IniciarHistoria(float t0, float q0) {
-    const size_t n = static_cast<size_t>(std::max(nTerminos_, 1));
-    T1_.assign(n, t0);
-    T2_.assign(n, t0);
-    q1_.assign(n, q0);
-    q2_.assign(n, q0);
-}
+void MuroTrombe::IniciarHistoria(float t0, float q0) { historia_.Iniciar(nTerminos_, t0, q0); }
 
-void MuroTrombe::LiberarHistoria() {
-    T1_.clear();
-    T2_.clear();
-    q1_.clear();
-    q2_.clear();
-}
+void MuroTrombe::LiberarHistoria() { historia_.Liberar(); }
 
-void MuroTrombe::AsegurarHistoria() {
-    if (T1_.size() < static_cast<size_t>(std::max(nTerminos_, 1))) IniciarHistoria(0.0f, 0.0f);
-}
+void MuroTrombe::AsegurarHistoria() { historia_.Asegurar(nTerminos_); }
 
 void MuroTrombe::TerminosHistoriaCanal(double& s1, double& s2) const {
     s1 = s2 = 0.0;
     for (int32_t k = 1; k < nTerminos_; ++k) {
         const size_t i = static_cast<size_t>(k), j = static_cast<size_t>(k - 1);
-        if (j >= T1_.size()) break;
-        s1 += Z_[i] * T1_[j] - Y_[i] * T2_[j] - Q_[i] * q2_[j];
-        s2 += -X_[i] * T1_[j] + Z_[i] * T2_[j] - Q_[i] * q1_[j];
+        if (j >= historia_.T1.size()) break;
+        s1 += Z_[i] * historia_.T1[j] - Y_[i] * historia_.T2[j] - Q_[i] * historia_.q2[j];
+        s2 += -X_[i] * historia_.T1[j] + Z_[i] * historia_.T2[j] - Q_[i] * historia_.q1[j];
     }
 }
 
 void MuroTrombe::AvanzarHistoriaCanal() {
     AsegurarHistoria();
-    Desplazar(T1_, static_cast<double>(estado_.t1));
-    Desplazar(T2_, static_cast<double>(estado_.t2));
-    Desplazar(q1_, static_cast<double>(estado_.q1));
-    Desplazar(q2_, static_cast<double>(estado_.q2));
+    Desplazar(historia_.T1, static_cast<double>(estado_.t1));
+    Desplazar(historia_.T2, static_cast<double>(estado_.t2));
+    Desplazar(historia_.q1, static_cast<double>(estado_.q1));
+    Desplazar(historia_.q2, static_cast<double>(estado_.q2));
 }
 
 void MuroTrombe::AvanzarHistoria(float t1, float t2) {
     AsegurarHistoria();
-    Desplazar(T1_, static_cast<double>(t1));
-    Desplazar(T2_, static_cast<double>(t2));
-    Desplazar(q1_, q1_[0]);
-    Desplazar(q2_, q2_[0]);
+    Desplazar(historia_.T1, static_cast<double>(t1));
+    Desplazar(historia_.T2, static_cast<double>(t2));
+    Desplazar(historia_.q1, historia_.q1[0]);
+    Desplazar(historia_.q2, historia_.q2[0]);
     perfil_.Avanzar(t1, t2, instante);
 }
 

@@ -276,4 +276,23 @@ void PerfilTermico::Escribir(int32_t numero, const std::string& nombre) const {
     std::fclose(f);
 }
 
+void HistoriaCaras::Iniciar(int32_t n, float t0, float q0) {
+    const size_t m = static_cast<size_t>(std::max(n, 1));
+    T1.assign(m, t0);
+    T2.assign(m, t0);
+    q1.assign(m, q0);
+    q2.assign(m, q0);
+}
+
+void HistoriaCaras::Liberar() {
+    T1.clear();
+    T2.clear();
+    q1.clear();
+    q2.clear();
+}
+
+void HistoriaCaras::Asegurar(int32_t n) {
+    if (T1.size() < static_cast<size_t>(std::max(n, 1))) Iniciar(n, 0.0f, 0.0f);
+}
+
 }  // namespace servicios_muro

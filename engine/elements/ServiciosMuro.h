@@ -151,6 +151,19 @@ private:
 
 // ---- History -----------------------------------------------------------------
 
+// The CTF history of a layered element, newest first: surface temperatures
+// T1, T2 and fluxes q1, q2 of faces 1 and 2. Kept in double precision: the
+// recursion of a construction as slow as a soil layer (sum of Q near 1e-5)
+// would amplify the rounding of single-precision fluxes into watts.
+struct HistoriaCaras {
+    std::vector<double> T1, T2, q1, q2;
+    // n places (at least one), temperatures at t0 and fluxes at q0.
+    void Iniciar(int32_t n, float t0, float q0);
+    void Liberar();
+    // Starts at zero when it holds fewer than n places (at least one).
+    void Asegurar(int32_t n);
+};
+
 // Moves a history down one place and puts `nuevo` first (newest first).
 template <class V, class T>
 void Desplazar(V& v, T nuevo) {

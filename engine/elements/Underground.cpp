@@ -439,24 +439,11 @@ void Underground::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, 
 
 // ------------------------------------------------------------------ history
 
-void Underground::IniciarHistoria(float t0, float q0) {
-    const size_t n = static_cast<size_t>(std::max(nTerminos_, 1));
-    T1_.assign(n, t0);
-    T2_.assign(n, t0);
-    q1_.assign(n, q0);
-    q2_.assign(n, q0);
-}
+void Underground::IniciarHistoria(float t0, float q0) { historia_.Iniciar(nTerminos_, t0, q0); }
 
-void Underground::LiberarHistoria() {
-    T1_.clear();
-    T2_.clear();
-    q1_.clear();
-    q2_.clear();
-}
+void Underground::LiberarHistoria() { historia_.Liberar(); }
 
-void Underground::AsegurarHistoria() {
-    if (T1_.size() < static_cast<size_t>(std::max(nTerminos_, 1))) IniciarHistoria(0.0f, 0.0f);
-}
+void Underground::AsegurarHistoria() { historia_.Asegurar(nTerminos_); }
 
 void Underground::Sumas(double& ha, double& hb, bool inversa) const {
     const std::vector<float>& cruzada = inversa ? Y_ : Z_;
@@ -464,8 +451,8 @@ void Underground::Sumas(double& ha, double& hb, bool inversa) const {
     ha = hb = 0.0;
     for (int32_t k = 1; k < nTerminos_; ++k) {
         const size_t i = static_cast<size_t>(k), j = static_cast<size_t>(k - 1);
-        ha += -X_[i] * T1_[j] + cruzada[i] * T2_[j] - Q_[i] * q1_[j];
-        hb += cruzada[i] * T1_[j] - propia2[i] * T2_[j] - Q_[i] * q2_[j];
+        ha += -X_[i] * historia_.T1[j] + cruzada[i] * historia_.T2[j] - Q_[i] * historia_.q1[j];
+        hb += cruzada[i] * historia_.T1[j] - propia2[i] * historia_.T2[j] - Q_[i] * historia_.q2[j];
     }
 }
 
@@ -480,11 +467,11 @@ void Underground::ActualizarFlujosRecientes() {
     double s2 = 0.0, s1 = 0.0;
     for (int32_t k = 1; k < nTerminos_; ++k) {
         const size_t i = static_cast<size_t>(k);
-        s2 += -X_[i] * T1_[i] + Z_[i] * T2_[i] - Q_[i] * q1_[i];
-        s1 += Z_[i] * T1_[i] - Y_[i] * T2_[i] - Q_[i] * q2_[i];
+        s2 += -X_[i] * historia_.T1[i] + Z_[i] * historia_.T2[i] - Q_[i] * historia_.q1[i];
+        s1 += Z_[i] * historia_.T1[i] - Y_[i] * historia_.T2[i] - Q_[i] * historia_.q2[i];
     }
-    q1_[0] = Z_[0] * T2_[0] + X_[0] * T1_[0] + s2;
-    q2_[0] = Y_[0] * T2_[0] + Z_[0] * T1_[0] + s1;
+    historia_.q1[0] = Z_[0] * historia_.T2[0] + X_[0] * historia_.T1[0] + s2;
+    historia_.q2[0] = Y_[0] * historia_.T2[0] + Z_[0] * historia_.T1[0] + s1;
 }
 
 void Underground::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) {
@@ -500,10 +487,10 @@ void Underground::AvanzarHistoria(float t1, float t2) {
     AsegurarHistoria();
     // The newest fluxes are settled before they move down the history.
     ActualizarFlujosRecientes();
-    Desplazar(T1_, static_cast<double>(t1));
-    Desplazar(T2_, static_cast<double>(t2));
-    Desplazar(q1_, q1_[0]);
-    Desplazar(q2_, q2_[0]);
+    Desplazar(historia_.T1, static_cast<double>(t1));
+    Desplazar(historia_.T2, static_cast<double>(t2));
+    Desplazar(historia_.q1, historia_.q1[0]);
+    Desplazar(historia_.q2, historia_.q2[0]);
 
     perfil_.Avanzar(t1, t2, instante);
 }
@@ -521,10 +508,10 @@ void Underground::AvanzarHistoriaInversa(float ta, float tb) {
     double ha = 0, hb = 0;
     Sumas(ha, hb, true);
     const double x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
-    Desplazar(T1_, static_cast<double>(ta));
-    Desplazar(T2_, static_cast<double>(tb));
-    Desplazar(q1_, x0 * ta + y0 * tb + ha);
-    Desplazar(q2_, y0 * ta + z0 * tb + hb);
+    Desplazar(historia_.T1, static_cast<double>(ta));
+    Desplazar(historia_.T2, static_cast<double>(tb));
+    Desplazar(historia_.q1, x0 * ta + y0 * tb + ha);
+    Desplazar(historia_.q2, y0 * ta + z0 * tb + hb);
 }
 
 // ------------------------------------------------------------------ condensation
