@@ -185,17 +185,7 @@ void MuroTrombe::LeerConstruccion(const LeerBDL& objeto) {
 
     capas_.clear();
     if (tipoConstruccion == "LAYERS") {
-        std::string nombreCapas;
-        Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
-        {
-            LeerBDL capas(bdl, "LAYERS", nombreCapas);
-            Global1::Comprobar(capas.Texto() != nullptr, "No se encuentra: " + nombreCapas);
-            std::vector<std::string> materiales;
-            Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
-            Global1::Comprobar(materiales.size() <= 20, "Demasiadas capas (m\xE1ximo 20) en LAYERS: " + nombreCapas);
-        }
-        capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, false);
-        capas::ValidarCapas(capas_, nombreCapas);
+        capas_ = servicios_muro::CapasConstruccion(bdl, construccion, nombre, mal, d.VAPOUR_DIFFUSIVITY_FACTOR, 20);
         // The list runs from the glazing to the space; the layers are kept
         // from face 1 to face 2.
         if (codigos[0] < 0) std::reverse(capas_.begin(), capas_.end());

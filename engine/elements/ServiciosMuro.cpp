@@ -103,6 +103,23 @@ bool PeriodoInforme(const std::string& palabra, double& periodo) {
     return false;
 }
 
+std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccion, const std::string& nombre,
+                                        const std::string& mal, float vapor, size_t maximoCapas) {
+    std::string nombreCapas;
+    Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
+    {
+        LeerBDL capas(bdl, "LAYERS", nombreCapas);
+        Global1::Comprobar(capas.Texto() != nullptr, "No se encuentra: " + nombreCapas);
+        std::vector<std::string> materiales;
+        Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
+        Global1::Comprobar(materiales.size() <= maximoCapas,
+                           "Demasiadas capas (m\xE1ximo " + std::to_string(maximoCapas) + ") en LAYERS: " + nombreCapas);
+    }
+    std::vector<CapaMuro> leidas = capas::LeerCapas(bdl, nombreCapas, nombre, vapor, false);
+    capas::ValidarCapas(leidas, nombreCapas);
+    return leidas;
+}
+
 std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
                                                const std::string& nombre) {
     const int32_t n = static_cast<int32_t>(capas.size());

@@ -48,6 +48,14 @@ bool CondensaEnCapas(const std::vector<CapaMuro>& capas, const ValoresPorDefecto
 // step); false for a word that names no frequency.
 bool PeriodoInforme(const std::string& palabra, double& periodo);
 
+// The layers of a LAYERS construction read through its `LAYERS =` keyword,
+// fatal with `mal` when the keyword or the
+// materials are missing, when there are more than maximoCapas of them, or
+// when a layer cannot conduct (capas::ValidarCapas). vapor is the default
+// vapour diffusivity factor.
+std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccion, const std::string& nombre,
+                                        const std::string& mal, float vapor, size_t maximoCapas);
+
 // ---- Conduction model of the layers -----------------------------------------
 
 // Modal finite-difference model of the layers (in the form that

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
@@ -157,17 +158,9 @@ void Underground::LeerConstruccion(const LeerBDL& objeto) {
 
     capas_.clear();
     if (tipoConstruccion == "LAYERS") {
-        std::string nombreCapas;
-        Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
-        {
-            LeerBDL capas(bdl, "LAYERS", nombreCapas);
-            Global1::Comprobar(capas.Texto() != nullptr, "No se encuentra: " + nombreCapas);
-            std::vector<std::string> materiales;
-            Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
-        }
-        capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, false);
         // No layer is dropped, however thin; each must conduct.
-        capas::ValidarCapas(capas_, nombreCapas);
+        capas_ = servicios_muro::CapasConstruccion(bdl, construccion, nombre, mal, d.VAPOUR_DIFFUSIVITY_FACTOR,
+                                                   std::numeric_limits<size_t>::max());
     } else {
         float u = 0.0f;
         // Without its U-VALUE the construction would have no resistance at all.
