@@ -407,7 +407,7 @@ private:
     void LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre, bool panel,
                                  LecturaAccesorio& a);
     void ContornoAccesorio(LeerBDL& lector, LecturaAccesorio& a);
-    // Pieces of the outline that the wall reader takes too. A neighbour left
+    // Steps of the outline that the wall reader takes too. A neighbour left
     // out of the analysis: the element faces its own space.
     void VecinoFueraDelAnalisis(MarcoMuro& m) const;
     // The space polygon's vertices (returns their count); fatal when the
