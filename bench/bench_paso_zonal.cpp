@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AirProperties.h"
+#include "BalancePrueba.h"
 #include "Directorios.h"
 #include "SalaPrueba.h"
 #include "ValoresPorDefecto.h"
@@ -74,30 +75,7 @@ void Malla(ZonalGrid& g, Entorno& e) {
 
 // A stratified field as the energy balance would leave it.
 void Estado(const ZonalGrid& g) {
-    const CellArray& c = g.Cells();
-    for (int i = 1; i <= g.CellCount(); ++i) {
-        const Point3& p = c[static_cast<size_t>(i)]->MassCentre();
-        c[static_cast<size_t>(i)]->SetTemperature(293.0f + p.z + 0.3f * p.x + 0.2f * p.y);
-        c[static_cast<size_t>(i)]->ComputeDensity();
-    }
-    for (int i = 1; i <= g.CellCount(); ++i)
-        for (int f = 0; f < 6; ++f) {
-            const int32_t k = c[static_cast<size_t>(i)]->Neighbours()[static_cast<size_t>(f)];
-            c[static_cast<size_t>(i)]->SetFaceDensity(f, k > 0 ? c[static_cast<size_t>(k)]->Density() : 0.0f);
-        }
-}
-
-void Preparar(ZonalMassBalance& mb, const ZonalGrid& g, const CellElementMap& sala) {
-    mb.SetFlowCoefficient();
-    mb.SetRoom(&sala);
-    mb.TakeRoomInputs();
-    mb.SetCellCount(g.CellCount());
-    mb.SetCells(g.Cells());
-    mb.AllocateSystems();
-    mb.ComputeJetExchange();
-    mb.SetAllPressures(0.0f);
-    mb.UpdateFacePressures();
-    mb.ComputeFaceFlows();
+    EstadoTermico(g, [](const Point3& p) { return 293.0f + p.z + 0.3f * p.x + 0.2f * p.y; });
 }
 
 // The jet grid of one step: trajectory, layout, neighbours, geometry (and
@@ -120,7 +98,7 @@ void BM_SolucionDensa87(benchmark::State& estado) {
     Malla(g, e);
     Estado(g);
     ZonalMassBalance mb;
-    Preparar(mb, g, *e.sala.mapa);
+    PrepararBalanceMasa(mb, g, *e.sala.mapa);
     mb.ComputePressures();
     mb.UpdateFacePressures();
     mb.AssembleMassSystem();
@@ -144,7 +122,7 @@ void BM_PasoAireYContaminante87(benchmark::State& estado) {
         Malla(g, e);
         Estado(g);
         ZonalMassBalance mb;
-        Preparar(mb, g, *e.sala.mapa);
+        PrepararBalanceMasa(mb, g, *e.sala.mapa);
         const int n = g.CellCount();
         mb.ComputePressures();
         mb.UpdateFacePressures();

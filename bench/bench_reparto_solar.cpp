@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CajaPrueba.h"
 #include "PoliArea.h"
 #include "PropRad.h"
 #include "Radiacion.h"
@@ -15,18 +16,6 @@ namespace {
 
 const std::string kBulb = std::string(HALVORA_BENCH_DATA_DIR) + "/Ostrel/default.bulb";
 
-std::unique_ptr<PoliArea> Cuad(Point3 a, Point3 b, Point3 c, Point3 d) {
-    auto p = std::make_unique<PoliArea>(1);
-    auto* l = new PLinea(4);
-    l->vertices[0] = new Point3(a);
-    l->vertices[1] = new Point3(b);
-    l->vertices[2] = new Point3(c);
-    l->vertices[3] = new Point3(d);
-    p->contornos[0] = l;
-    p->Inicializar();
-    return p;
-}
-
 // Inward-facing faces; the two windows (1.5 x 1.2 m on the north wall and
 // 1 x 1.2 m on the east wall) sit 1 mm in front of their walls.
 struct Sala {
@@ -35,15 +24,10 @@ struct Sala {
     Recinto lista{8};
     explicit Sala(int32_t puntos) {
         const float a = 4, b = 3, c = 2.5f;
-        caras.push_back(Cuad({0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}));
-        caras.push_back(Cuad({0, 0, c}, {0, b, c}, {a, b, c}, {a, 0, c}));
-        caras.push_back(Cuad({0, 0, 0}, {0, 0, c}, {a, 0, c}, {a, 0, 0}));
-        caras.push_back(Cuad({a, 0, 0}, {a, 0, c}, {a, b, c}, {a, b, 0}));
-        caras.push_back(Cuad({a, b, 0}, {a, b, c}, {0, b, c}, {0, b, 0}));
-        caras.push_back(Cuad({0, b, 0}, {0, b, c}, {0, 0, c}, {0, 0, 0}));
+        AnadirCarasCaja(caras, a, b, c);
         const float y = b - 0.001f, x = a - 0.001f;
-        caras.push_back(Cuad({2.75f, y, 0.9f}, {2.75f, y, 2.1f}, {1.25f, y, 2.1f}, {1.25f, y, 0.9f}));
-        caras.push_back(Cuad({x, 1, 0.9f}, {x, 1, 2.1f}, {x, 2, 2.1f}, {x, 2, 0.9f}));
+        caras.push_back(Cuadrilatero({2.75f, y, 0.9f}, {2.75f, y, 2.1f}, {1.25f, y, 2.1f}, {1.25f, y, 0.9f}));
+        caras.push_back(Cuadrilatero({x, 1, 0.9f}, {x, 1, 2.1f}, {x, 2, 2.1f}, {x, 2, 0.9f}));
         for (size_t i = 0; i < caras.size(); ++i) {
             const bool ventana = i >= 6;
             props.push_back(std::make_unique<PropRadVariables>(puntos, ventana ? kBulb : "", kBulb,

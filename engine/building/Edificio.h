@@ -413,13 +413,28 @@ private:
     void NumerarMuros();
     void OrdenarElementos();
     // Trombe walls and cooling panels of the space being read, and the
-    // placement and outline they share.
+    // placement and outline they share with the wall reader.
     struct LecturaAccesorio;
     void LeerMuroTrombe(LeerBDL& lector, const std::string& nombre);
     void LeerPanelRadiante(LeerBDL& lector, const std::string& nombre);
     void LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre, bool panel,
                                  LecturaAccesorio& a);
     void ContornoAccesorio(LeerBDL& lector, LecturaAccesorio& a);
+    // Steps of the outline that the wall reader takes too. A neighbour left
+    // out of the analysis: the element faces its own space.
+    void VecinoFueraDelAnalisis(MarcoMuro& m) const;
+    // The space polygon's vertices (returns their count); fatal when the
+    // LOCATION edge names a vertex the polygon lacks.
+    int VerticesEspacio(const LeerBDL& poligonoEspacio, const MarcoMuro& m,
+                        std::vector<std::array<float, 2>>& vertices) const;
+    // Outline on the element's own polygon or the space's (TOP, BOTTOM).
+    void ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio& a);
+    // Base line of a rectangle: from the LOCATION edge or X, Y, with AZIMUTH
+    // and WIDTH; fatal when it has no length.
+    void MarcoRectangulo(const std::vector<std::array<float, 2>>& verticesEspacio, int nEspacio, LecturaAccesorio& a,
+                         Punto2& inicial, Punto2& final) const;
+    // The rectangle of the element's height on that base line.
+    void ContornoRectangulo(LecturaAccesorio& a, const Punto2& inicial, const Punto2& final);
 
     // Objects the building owns besides its elements and zones.
     std::vector<std::unique_ptr<PoliArea>> poligonos_;

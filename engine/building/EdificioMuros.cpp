@@ -1,7 +1,6 @@
 // Readers of the wall-type elements (exterior walls, roofs, interior walls,
 // ground-contact walls) and of the windows that follow a wall in the deck,
 // with the windows' own obstruction polygons (reveals, overhang, fins).
-#include <cctype>
 #include <cmath>
 
 #include "Directorios.h"
@@ -9,6 +8,7 @@
 #include "Elemento.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "LecturaAccesorio.h"
 #include "LeerBDL.h"
 #include "Muro1D.h"
 #include "PoliArea.h"
@@ -70,59 +70,14 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     LeerBDL objeto(lector, kTipos[tipo], nombre);
     Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
 
-    MarcoMuro m;
+    LecturaAccesorio a;
+    LeerColocacionAccesorio(lector, objeto, nombre, false, a);
+    MarcoMuro& m = a.m;
     m.tipo = tipo;
-    m.nombre = nombre;
-
-    // Placement.
-    float zPropia = kAusente;
-    const bool zDada = objeto.LeerReal(" Z ", zPropia) == 0;
-    float altura = espacio_.altura;
-    objeto.LeerReal("HEIGHT ", altura);
-    float inclinacion = 90.0f;
-    const bool inclinacionDada = objeto.LeerReal("TILT ", inclinacion) == 0;
-    float ancho = kAusente;
-    const bool anchoDado = objeto.LeerReal("WIDTH ", ancho) == 0;
-    objeto.LeerReal("AZIMUTH ", m.azimut);
-    objeto.LeerReal(" X ", m.x);
-    objeto.LeerReal(" Y ", m.y);
-
-    m.claveArista = "V1";
-    const bool ubicacionDada = objeto.LeerCadena("LOCATION", m.localizacion) == 0;
-    Global1::QuitarComillas(m.localizacion);
-    if (!ubicacionDada) {
-        m.localizacion = "none";
-        m.modo = 1;
-        if (m.x == kAusente) m.x = 0.0f;
-        if (m.y == kAusente) m.y = 0.0f;
-        if (zPropia == kAusente) zPropia = 0.0f;
-        if (m.azimut == kAusente) m.azimut = 0.0f;
-    } else {
-        m.modo = 0;
-        if (!m.localizacion.empty() && m.localizacion[0] == 'S') {
-            // SPACE-V<n>: the edge of the space polygon from vertex n.
-            const std::string& u = m.localizacion;
-            std::string digitos;
-            for (size_t i = 7; i < u.size() && i < 9 && std::isdigit(static_cast<unsigned char>(u[i])); ++i)
-                digitos += u[i];
-            Global1::Comprobar(u.size() >= 8 && !digitos.empty() && u.size() <= 9,
-                               "LOCATION mal definido en " + nombre + ": " + u +
-                                   " (se espera SPACE-V seguido del n\xFAmero de v\xE9rtice)");
-            m.claveArista = "V" + digitos;
-        }
-    }
+    float& inclinacion = a.inclinacion;
+    const bool inclinacionDada = a.inclinacionDada;
+    const float zPropia = a.zPropia;
     const bool zConocida = zPropia != kAusente;
-    m.cota = (zConocida ? zPropia : 0.0f) + espacio_.z + planta_.z;
-
-    std::string nombrePoligono;
-    std::unique_ptr<LeerBDL> poligonoPropio;
-    if (objeto.LeerCadena("POLYGON =", nombrePoligono) == 0) {
-        poligonoPropio = std::make_unique<LeerBDL>(lector, "POLYGON", nombrePoligono);
-        Global1::Comprobar(poligonoPropio->Texto() != nullptr, "No se encuentra: " + nombrePoligono);
-        m.modo = 2;
-    }
-    Global1::Comprobar(anchoDado || ubicacionDada || poligonoPropio != nullptr,
-                       "El elemento " + nombre + " no est\xE1 bien definido geom\xE9tricamente");
 
     // Neighbour.
     const std::string& espacioActual = espacio_.nombre;
@@ -140,8 +95,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
     const size_t actual = static_cast<size_t>(espacio_.indice);
     uint8_t esSuelo = 0;
-    const bool arriba = Global1::CompararCadenas(m.localizacion, "TOP") == 0;
-    const bool abajo = Global1::CompararCadenas(m.localizacion, "BOTTOM") == 0;
+    const bool arriba = a.arriba, abajo = a.abajo;
     if (arriba || inclinacion < 60.0f || inclinacion > 300.0f) {
         if (!inclinacionDada) inclinacion = 0.0f;
         const int32_t vecino = BuscarZona(m.nombreAdyacente);
@@ -157,14 +111,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     m.inclinacion = inclinacion * kGrados;
 
     // A neighbour left out of the analysis: the wall faces its own space.
-    for (size_t i = 0; i < nombresZonas.size(); ++i) {
-        const bool coincide = Global1::CompararCadenas(nombresZonas[i], m.nombreAdyacente) == 0 ||
-                              (!nombresLargos[i].empty() && Global1::CompararCadenas(nombresLargos[i], m.nombreAdyacente) == 0);
-        if (coincide && !incluidas[i]) {
-            m.nombreAdyacente = espacioActual;
-            break;
-        }
-    }
+    VecinoFueraDelAnalisis(m);
 
     // Inside surface's radiative properties.
     m.rutaTransmision = RutaDispersion(objeto, "BULB-TRA", nombre);
@@ -187,18 +134,12 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
 
     // The space polygon (the edge placement and the polygon outline read it).
     LeerBDL poligonoEspacio(lector, "POLYGON", espacio_.nombrePoligono);
-    const int nEspacio = poligonoEspacio.ContarVertices();
     std::vector<std::array<float, 2>> verticesPoligonoEspacio;
-    poligonoEspacio.LeerVertices2D(verticesPoligonoEspacio, nEspacio);
-    if (m.modo == 0 && m.claveArista != "V1") {
-        const int k = std::atoi(m.claveArista.c_str() + 1);
-        Global1::Comprobar(k >= 1 && k <= nEspacio, "LOCATION mal definido en " + nombre + ": el pol\xEDgono " +
-                                                        espacio_.nombrePoligono + " no tiene el v\xE9rtice " +
-                                                        m.claveArista);
-    }
+    const int nEspacio = VerticesEspacio(poligonoEspacio, m, verticesPoligonoEspacio);
 
     // Outline.
-    std::vector<Point3> local, edificio;
+    std::vector<Point3>& local = a.local;
+    std::vector<Point3>& edificio = a.edificio;
     float areaVentanas = 0.0f;
     const bool caminoPoligono = arriba || abajo || m.modo == 2;
     auto leerVentanas = [&]() {
@@ -216,74 +157,20 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
             nombres.push_back(e);
         }
         for (const std::string& e : nombres) {
-            float a = 0.0f;
-            LeerVentana(lector, m, e, a);
-            areaVentanas += a;
+            float area = 0.0f;
+            LeerVentana(lector, m, e, area);
+            areaVentanas += area;
         }
     };
 
     if (caminoPoligono) {
-        const LeerBDL& fuente = poligonoPropio ? *poligonoPropio : poligonoEspacio;
-        const int n = fuente.ContarVertices();
-        Global1::Comprobar(n >= 3, "Poligono mal definido: " + (poligonoPropio ? nombrePoligono : espacio_.nombrePoligono));
-        std::vector<std::array<float, 2>> v2;
-        fuente.LeerVertices2D(v2, n);
-        m.origen = {v2[0][0], v2[0][1]};
-        m.direccion = {1.0f, 0.0f};
-        m.modulo = 1.0f;
-        const float t = m.inclinacion;
-        // A roof on top of the space without its own Z lies at its height.
-        if (arriba && !zDada) m.cota += altura;
-        for (const auto& p : v2) {
-            if (abajo)
-                local.emplace_back(p[0], p[1], m.cota + p[1] * std::sin(t));
-            else
-                local.emplace_back(p[0], p[1] * std::cos(t), m.cota + p[1] * std::sin(t));
-        }
-        MuroAEdificio(m, local, edificio);
+        ContornoPoligono(poligonoEspacio, a);
         leerVentanas();
     } else {
         Punto2 inicial{0.0f, 0.0f}, final{0.0f, 0.0f};
-        if (m.modo == 0) {
-            const int k = std::atoi(m.claveArista.c_str() + 1);
-            Global1::Comprobar(nEspacio >= 2, "Poligono mal definido: " + espacio_.nombrePoligono);
-            const auto& p = verticesPoligonoEspacio[static_cast<size_t>(k - 1)];
-            const auto& q = verticesPoligonoEspacio[static_cast<size_t>(k % nEspacio)];
-            inicial = {p[0], p[1]};
-            final = {q[0], q[1]};
-            if (m.azimut == kAusente) {
-                const float dx = final.x - inicial.x, dy = final.y - inicial.y;
-                float a;
-                if (dy == 0.0f)
-                    a = dx >= 0.0f ? 180.0f : 0.0f;
-                else {
-                    a = std::atan(dx / dy) / kGrados + 90.0f;
-                    if (dx != 0.0f && dy < 0.0f) a += 180.0f;
-                }
-                if (std::fabs(dx) < 0.001f && dy < 0.0f) a = -90.0f;
-                m.azimut = a;
-                if (!anchoDado) {
-                    ancho = std::sqrt(dx * dx + dy * dy);
-                }
-            }
-        }
-        if (m.x != kAusente) inicial.x = m.x;
-        if (m.y != kAusente) inicial.y = m.y;
-        if (ancho != kAusente) {
-            const float a = (180.0f - m.azimut) * kGrados;
-            final = {inicial.x + ancho * std::cos(a), inicial.y + ancho * std::sin(a)};
-        }
-        m.origen = inicial;
-        m.direccion = {final.x - inicial.x, final.y - inicial.y};
-        m.modulo = std::sqrt(m.direccion.x * m.direccion.x + m.direccion.y * m.direccion.y);
-        Global1::Comprobar(m.modulo > 0.0f, "El elemento " + nombre + " no est\xE1 bien definido geom\xE9tricamente");
+        MarcoRectangulo(verticesPoligonoEspacio, nEspacio, a, inicial, final);
         leerVentanas();
-        const float t = m.inclinacion, h = altura, z0 = m.cota;
-        const float ox = -m.direccion.y * h * std::cos(t) / m.modulo, oy = m.direccion.x * h * std::cos(t) / m.modulo;
-        local = {Point3(inicial.x, inicial.y, z0), Point3(final.x, final.y, z0),
-                 Point3(final.x + ox, final.y + oy, z0 + h * std::sin(t)),
-                 Point3(inicial.x + ox, inicial.y + oy, z0 + h * std::sin(t))};
-        EspacioAEdificio(edificio, local);
+        ContornoRectangulo(a, inicial, final);
         carasCambiadas = false;
     }
 

@@ -17,6 +17,7 @@
 #include "Elemento.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "LecturaAccesorio.h"
 #include "LeerBDL.h"
 #include "MuroTrombe.h"
 #include "PoliArea.h"
@@ -28,26 +29,6 @@ namespace {
 constexpr float kGrados = 0.017453292f;
 
 }  // namespace
-
-struct Edificio::LecturaAccesorio {
-    std::string nombre;
-    MarcoMuro m;
-    float altura = 0.0f;
-    float inclinacion = 90.0f;  // degrees until the outline
-    bool inclinacionDada = false;
-    float ancho = kAusente;
-    bool anchoDado = false;
-    float zPropia = kAusente;
-    bool zDada = false;
-    bool ubicacionDada = false;
-    bool arriba = false, abajo = false;
-    std::string nombrePoligono;
-    std::unique_ptr<LeerBDL> poligonoPropio;
-    // Outline in space and building coordinates, and whether the rectangle
-    // path made it.
-    std::vector<Point3> local, edificio;
-    bool rectangulo = false;
-};
 
 void Edificio::LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre, bool panel,
                                        LecturaAccesorio& a) {
@@ -106,10 +87,23 @@ void Edificio::LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, c
 
 void Edificio::ContornoAccesorio(LeerBDL& lector, LecturaAccesorio& a) {
     MarcoMuro& m = a.m;
-    const std::string& nombre = a.nombre;
     m.inclinacion = a.inclinacion * kGrados;
+    VecinoFueraDelAnalisis(m);
 
-    // A neighbour left out of the analysis: the element faces its own space.
+    LeerBDL poligonoEspacio(lector, "POLYGON", espacio_.nombrePoligono);
+    std::vector<std::array<float, 2>> verticesEspacio;
+    const int nEspacio = VerticesEspacio(poligonoEspacio, m, verticesEspacio);
+
+    if (a.arriba || a.abajo || m.modo == 2) {
+        ContornoPoligono(poligonoEspacio, a);
+        return;
+    }
+    Punto2 inicial{0.0f, 0.0f}, final{0.0f, 0.0f};
+    MarcoRectangulo(verticesEspacio, nEspacio, a, inicial, final);
+    ContornoRectangulo(a, inicial, final);
+}
+
+void Edificio::VecinoFueraDelAnalisis(MarcoMuro& m) const {
     for (size_t i = 0; i < nombresZonas.size(); ++i) {
         const bool coincide =
             Global1::CompararCadenas(nombresZonas[i], m.nombreAdyacente) == 0 ||
@@ -119,45 +113,52 @@ void Edificio::ContornoAccesorio(LeerBDL& lector, LecturaAccesorio& a) {
             break;
         }
     }
+}
 
-    LeerBDL poligonoEspacio(lector, "POLYGON", espacio_.nombrePoligono);
+int Edificio::VerticesEspacio(const LeerBDL& poligonoEspacio, const MarcoMuro& m,
+                              std::vector<std::array<float, 2>>& vertices) const {
     const int nEspacio = poligonoEspacio.ContarVertices();
-    std::vector<std::array<float, 2>> verticesEspacio;
-    poligonoEspacio.LeerVertices2D(verticesEspacio, nEspacio);
+    poligonoEspacio.LeerVertices2D(vertices, nEspacio);
     if (m.modo == 0 && m.claveArista != "V1") {
         const int k = std::atoi(m.claveArista.c_str() + 1);
-        Global1::Comprobar(k >= 1 && k <= nEspacio, "LOCATION mal definido en " + nombre + ": el pol\xEDgono " +
+        Global1::Comprobar(k >= 1 && k <= nEspacio, "LOCATION mal definido en " + m.nombre + ": el pol\xEDgono " +
                                                         espacio_.nombrePoligono + " no tiene el v\xE9rtice " +
                                                         m.claveArista);
     }
+    return nEspacio;
+}
 
+void Edificio::ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio& a) {
+    MarcoMuro& m = a.m;
+    a.rectangulo = false;
     a.local.clear();
     a.edificio.clear();
-    if (a.arriba || a.abajo || m.modo == 2) {
-        a.rectangulo = false;
-        const LeerBDL& fuente = a.poligonoPropio ? *a.poligonoPropio : poligonoEspacio;
-        const int n = fuente.ContarVertices();
-        Global1::Comprobar(n >= 3,
-                           "Poligono mal definido: " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono));
-        std::vector<std::array<float, 2>> v2;
-        fuente.LeerVertices2D(v2, n);
-        m.origen = {v2[0][0], v2[0][1]};
-        m.direccion = {1.0f, 0.0f};
-        m.modulo = 1.0f;
-        const float t = m.inclinacion;
-        if (a.arriba && !a.zDada) m.cota += a.altura;
-        for (const auto& p : v2) {
-            if (a.abajo)
-                a.local.emplace_back(p[0], p[1], m.cota + p[1] * std::sin(t));
-            else
-                a.local.emplace_back(p[0], p[1] * std::cos(t), m.cota + p[1] * std::sin(t));
-        }
-        MuroAEdificio(m, a.local, a.edificio);
-        return;
+    const LeerBDL& fuente = a.poligonoPropio ? *a.poligonoPropio : poligonoEspacio;
+    const int n = fuente.ContarVertices();
+    Global1::Comprobar(n >= 3,
+                       "Poligono mal definido: " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono));
+    std::vector<std::array<float, 2>> v2;
+    fuente.LeerVertices2D(v2, n);
+    m.origen = {v2[0][0], v2[0][1]};
+    m.direccion = {1.0f, 0.0f};
+    m.modulo = 1.0f;
+    const float t = m.inclinacion;
+    // An element on top of the space without its own Z lies at its height.
+    if (a.arriba && !a.zDada) m.cota += a.altura;
+    for (const auto& p : v2) {
+        if (a.abajo)
+            a.local.emplace_back(p[0], p[1], m.cota + p[1] * std::sin(t));
+        else
+            a.local.emplace_back(p[0], p[1] * std::cos(t), m.cota + p[1] * std::sin(t));
     }
+    MuroAEdificio(m, a.local, a.edificio);
+}
 
-    a.rectangulo = true;
-    Punto2 inicial{0.0f, 0.0f}, final{0.0f, 0.0f};
+void Edificio::MarcoRectangulo(const std::vector<std::array<float, 2>>& verticesEspacio, int nEspacio,
+                               LecturaAccesorio& a, Punto2& inicial, Punto2& final) const {
+    MarcoMuro& m = a.m;
+    inicial = {0.0f, 0.0f};
+    final = {0.0f, 0.0f};
     float ancho = a.ancho;
     if (m.modo == 0) {
         const int k = std::atoi(m.claveArista.c_str() + 1);
@@ -189,12 +190,18 @@ void Edificio::ContornoAccesorio(LeerBDL& lector, LecturaAccesorio& a) {
     m.origen = inicial;
     m.direccion = {final.x - inicial.x, final.y - inicial.y};
     m.modulo = std::sqrt(m.direccion.x * m.direccion.x + m.direccion.y * m.direccion.y);
-    Global1::Comprobar(m.modulo > 0.0f, "El elemento " + nombre + " no est\xE1 bien definido geom\xE9tricamente");
+    Global1::Comprobar(m.modulo > 0.0f, "El elemento " + a.nombre + " no est\xE1 bien definido geom\xE9tricamente");
+}
+
+void Edificio::ContornoRectangulo(LecturaAccesorio& a, const Punto2& inicial, const Punto2& final) {
+    const MarcoMuro& m = a.m;
+    a.rectangulo = true;
     const float t = m.inclinacion, h = a.altura, z0 = m.cota;
     const float ox = -m.direccion.y * h * std::cos(t) / m.modulo, oy = m.direccion.x * h * std::cos(t) / m.modulo;
     a.local = {Point3(inicial.x, inicial.y, z0), Point3(final.x, final.y, z0),
                Point3(final.x + ox, final.y + oy, z0 + h * std::sin(t)),
                Point3(inicial.x + ox, inicial.y + oy, z0 + h * std::sin(t))};
+    a.edificio.clear();
     EspacioAEdificio(a.edificio, a.local);
 }
 

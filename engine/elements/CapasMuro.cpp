@@ -89,6 +89,10 @@ void DepurarCapas(std::vector<CapaMuro>& capas, const std::string& nombreCapas) 
                 capas.end());
     // A layer set with nothing left would have no resistance at all.
     Global1::Comprobar(!capas.empty(), "Espesor no v\xE1lido en LAYER: " + nombreCapas);
+    ValidarCapas(capas, nombreCapas);
+}
+
+void ValidarCapas(const std::vector<CapaMuro>& capas, const std::string& nombreCapas) {
     for (const CapaMuro& c : capas) {
         Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);
         // A material without conductivity would add no resistance to the

@@ -52,6 +52,9 @@ std::vector<CapaMuro> LeerCapas(LeerBDL& bdl, const std::string& nombreCapas, co
 // it is a material, a conductivity (fatal otherwise, naming the LAYERS
 // object).
 void DepurarCapas(std::vector<CapaMuro>& capas, const std::string& nombreCapas);
+// Fatal unless every layer has a thickness or a resistance, and every layer
+// without a resistance a finite positive conductivity.
+void ValidarCapas(const std::vector<CapaMuro>& capas, const std::string& nombreCapas);
 
 // Thermal resistance of a layer, m²K/W: d/k, or R for a resistance-only layer.
 float Resistencia(const CapaMuro& c);

@@ -181,23 +181,8 @@ void MuroTrombe::LeerConstruccion(const LeerBDL& objeto) {
 
     capas_.clear();
     if (tipoConstruccion == "LAYERS") {
-        std::string nombreCapas;
-        Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
-        {
-            LeerBDL capas(bdl, "LAYERS", nombreCapas);
-            Global1::Comprobar(capas.Texto() != nullptr, "No se encuentra: " + nombreCapas);
-            std::vector<std::string> materiales;
-            Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
-            Global1::Comprobar(materiales.size() <= 20, "Demasiadas capas (m\xE1ximo 20) en LAYERS: " + nombreCapas);
-        }
-        capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, RunConPolutantes());
-        for (const CapaMuro& c : capas_) {
-            Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);
-            if (c.resistencia <= 0.0f)
-                Global1::Comprobar(c.conductividad > 0.0f && std::isfinite(c.conductividad),
-                                   "CONDUCTIVITY no v\xE1lida en MATERIAL: " + c.material + " (LAYERS " + nombreCapas +
-                                       ")");
-        }
+        capas_ = servicios_muro::CapasConstruccion(bdl, construccion, nombre, mal, d.VAPOUR_DIFFUSIVITY_FACTOR, 20,
+                                                   RunConPolutantes());
         // The list runs from the glazing to the space; the layers are kept
         // from face 1 to face 2.
         if (codigos[0] < 0) std::reverse(capas_.begin(), capas_.end());
@@ -226,19 +211,9 @@ void MuroTrombe::ConstruirModeloConduccion() {
     capas::PrepararModelo(modelo);
     modeloTermico_ = servicios_muro::ModeloCapas(modelo, 0.0f, pasoModelo_, nombre);
 
-    const int32_t M = std::max(d.NFRMUROS, 1);
-    const servicios_muro::RespuestasPulso r = servicios_muro::RespuestasUnitarias(*modeloTermico_, M);
-    const std::vector<float> razones = servicios_muro::RazonesModales(*modeloTermico_, d.EIGENRATIO, pasoModelo_);
-    nTerminos_ = servicios_muro::AjustarSeries(d, M, r, r.s21, razones, transmitancia_, nombre, X_, Y_, Z_, Q_);
+    nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
+                                                          nombre, X_, Y_, Z_, Q_);
 
-    // A unit temperature difference carries U through both faces in the
-    // steady state, whatever the rounding of the fits.
-    double sumaQ = 0.0;
-    for (int32_t i = 0; i < nTerminos_; ++i) sumaQ += Q_[static_cast<size_t>(i)];
-    const double permanente = static_cast<double>(transmitancia_) * sumaQ;
-    servicios_muro::SostenerPermanente(X_.data(), nTerminos_, -permanente, true);
-    servicios_muro::SostenerPermanente(Z_.data(), nTerminos_, -permanente, true);
-    servicios_muro::SostenerPermanente(Y_.data(), nTerminos_, permanente, false);
     // The channel model reads Y as face 2's own series and Z as the cross.
     servicios_muro::ConservarTerminos(nTerminos_, true, X_, Y_, Z_, Q_);
 }
@@ -321,49 +296,36 @@ void MuroTrombe::FlujosSuperficiales() {
 
 // ------------------------------------------------------------------ history
 
-void MuroTrombe::IniciarHistoria(float t0, float q0) {
-    const size_t n = static_cast<size_t>(std::max(nTerminos_, 1));
-    T1_.assign(n, t0);
-    T2_.assign(n, t0);
-    q1_.assign(n, q0);
-    q2_.assign(n, q0);
-}
+void MuroTrombe::IniciarHistoria(float t0, float q0) { historia_.Iniciar(nTerminos_, t0, q0); }
 
-void MuroTrombe::LiberarHistoria() {
-    T1_.clear();
-    T2_.clear();
-    q1_.clear();
-    q2_.clear();
-}
+void MuroTrombe::LiberarHistoria() { historia_.Liberar(); }
 
-void MuroTrombe::AsegurarHistoria() {
-    if (T1_.size() < static_cast<size_t>(std::max(nTerminos_, 1))) IniciarHistoria(0.0f, 0.0f);
-}
+void MuroTrombe::AsegurarHistoria() { historia_.Asegurar(nTerminos_); }
 
 void MuroTrombe::TerminosHistoriaCanal(double& s1, double& s2) const {
     s1 = s2 = 0.0;
     for (int32_t k = 1; k < nTerminos_; ++k) {
         const size_t i = static_cast<size_t>(k), j = static_cast<size_t>(k - 1);
-        if (j >= T1_.size()) break;
-        s1 += Z_[i] * T1_[j] - Y_[i] * T2_[j] - Q_[i] * q2_[j];
-        s2 += -X_[i] * T1_[j] + Z_[i] * T2_[j] - Q_[i] * q1_[j];
+        if (j >= historia_.T1.size()) break;
+        s1 += Z_[i] * historia_.T1[j] - Y_[i] * historia_.T2[j] - Q_[i] * historia_.q2[j];
+        s2 += -X_[i] * historia_.T1[j] + Z_[i] * historia_.T2[j] - Q_[i] * historia_.q1[j];
     }
 }
 
 void MuroTrombe::AvanzarHistoriaCanal() {
     AsegurarHistoria();
-    Desplazar(T1_, static_cast<double>(estado_.t1));
-    Desplazar(T2_, static_cast<double>(estado_.t2));
-    Desplazar(q1_, static_cast<double>(estado_.q1));
-    Desplazar(q2_, static_cast<double>(estado_.q2));
+    Desplazar(historia_.T1, static_cast<double>(estado_.t1));
+    Desplazar(historia_.T2, static_cast<double>(estado_.t2));
+    Desplazar(historia_.q1, static_cast<double>(estado_.q1));
+    Desplazar(historia_.q2, static_cast<double>(estado_.q2));
 }
 
 void MuroTrombe::AvanzarHistoria(float t1, float t2) {
     AsegurarHistoria();
-    Desplazar(T1_, static_cast<double>(t1));
-    Desplazar(T2_, static_cast<double>(t2));
-    Desplazar(q1_, q1_[0]);
-    Desplazar(q2_, q2_[0]);
+    Desplazar(historia_.T1, static_cast<double>(t1));
+    Desplazar(historia_.T2, static_cast<double>(t2));
+    Desplazar(historia_.q1, historia_.q1[0]);
+    Desplazar(historia_.q2, historia_.q2[0]);
     perfil_.Avanzar(t1, t2, instante);
 }
 

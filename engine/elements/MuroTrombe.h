@@ -163,8 +163,8 @@ public:
     const std::string& InformePerfil() const { return perfil_.Palabra(); }
     int32_t UltimaHoraAvanzada() const { return ultimaHora_; }
     // CTF history, newest first: surface temperatures and fluxes of faces 1, 2.
-    const std::vector<double>& HistoriaT1() const { return T1_; }
-    const std::vector<double>& HistoriaT2() const { return T2_; }
+    const std::vector<double>& HistoriaT1() const { return historia_.T1; }
+    const std::vector<double>& HistoriaT2() const { return historia_.T2; }
 
 private:
     void LeerVidrio(const LeerBDL& objeto);
@@ -197,7 +197,7 @@ private:
     float transmitancia_ = 0.0f;
     float masa_ = 0.0f;
     float pasoModelo_ = 3600.0f;
-    std::vector<double> T1_, T2_, q1_, q2_;
+    servicios_muro::HistoriaCaras historia_;
 
     // Hourly state.
     Estado estado_;

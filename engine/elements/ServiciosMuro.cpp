@@ -103,6 +103,24 @@ bool PeriodoInforme(const std::string& palabra, double& periodo) {
     return false;
 }
 
+std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccion, const std::string& nombre,
+                                        const std::string& mal, float vapor, size_t maximoCapas,
+                                        bool conPolutantes) {
+    std::string nombreCapas;
+    Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
+    {
+        LeerBDL capas(bdl, "LAYERS", nombreCapas);
+        Global1::Comprobar(capas.Texto() != nullptr, "No se encuentra: " + nombreCapas);
+        std::vector<std::string> materiales;
+        Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
+        Global1::Comprobar(materiales.size() <= maximoCapas,
+                           "Demasiadas capas (m\xE1ximo " + std::to_string(maximoCapas) + ") en LAYERS: " + nombreCapas);
+    }
+    std::vector<CapaMuro> leidas = capas::LeerCapas(bdl, nombreCapas, nombre, vapor, conPolutantes);
+    capas::ValidarCapas(leidas, nombreCapas);
+    return leidas;
+}
+
 std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
                                                const std::string& nombre) {
     const int32_t n = static_cast<int32_t>(capas.size());
@@ -177,6 +195,23 @@ void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {
         s[0] = static_cast<float>(s[0] + d);
     else
         s[ultimo] = static_cast<float>(s[ultimo] + (alternante ? -d : d));
+}
+
+int32_t AjustarSeriesPermanentes(const ValoresPorDefecto& d, FiniteDifferences& modelo, float paso, float u,
+                                 const std::string& nombre, std::vector<float>& X, std::vector<float>& Y,
+                                 std::vector<float>& Z, std::vector<float>& Q) {
+    const int32_t M = std::max(d.NFRMUROS, 1);
+    const RespuestasPulso r = RespuestasUnitarias(modelo, M);
+    const std::vector<float> razones = RazonesModales(modelo, d.EIGENRATIO, paso);
+    const int32_t n = AjustarSeries(d, M, r, r.s21, razones, u, nombre, X, Y, Z, Q);
+
+    double sumaQ = 0.0;
+    for (int32_t i = 0; i < n; ++i) sumaQ += Q[static_cast<size_t>(i)];
+    const double permanente = static_cast<double>(u) * sumaQ;
+    SostenerPermanente(X.data(), n, -permanente, true);
+    SostenerPermanente(Z.data(), n, -permanente, true);
+    SostenerPermanente(Y.data(), n, permanente, false);
+    return n;
 }
 
 void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
@@ -257,6 +292,25 @@ void PerfilTermico::Escribir(int32_t numero, const std::string& nombre) const {
                                                                  static_cast<size_t>(j)]));
     }
     std::fclose(f);
+}
+
+void HistoriaCaras::Iniciar(int32_t n, float t0, float q0) {
+    const size_t m = static_cast<size_t>(std::max(n, 1));
+    T1.assign(m, t0);
+    T2.assign(m, t0);
+    q1.assign(m, q0);
+    q2.assign(m, q0);
+}
+
+void HistoriaCaras::Liberar() {
+    T1.clear();
+    T2.clear();
+    q1.clear();
+    q2.clear();
+}
+
+void HistoriaCaras::Asegurar(int32_t n) {
+    if (T1.size() < static_cast<size_t>(std::max(n, 1))) Iniciar(n, 0.0f, 0.0f);
 }
 
 }  // namespace servicios_muro

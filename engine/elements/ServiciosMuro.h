@@ -48,6 +48,16 @@ bool CondensaEnCapas(const std::vector<CapaMuro>& capas, const ValoresPorDefecto
 // step); false for a word that names no frequency.
 bool PeriodoInforme(const std::string& palabra, double& periodo);
 
+// The layers of a LAYERS construction read through its `LAYERS =` keyword,
+// fatal with `mal` when the keyword or the
+// materials are missing, when there are more than maximoCapas of them, or
+// when a layer cannot conduct (capas::ValidarCapas). vapor is the default
+// vapour diffusivity factor; conPolutantes reads the layers' pollutant
+// properties as well.
+std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccion, const std::string& nombre,
+                                        const std::string& mal, float vapor, size_t maximoCapas,
+                                        bool conPolutantes);
+
 // ---- Conduction model of the layers -----------------------------------------
 
 // Modal finite-difference model of the layers (in the form that
@@ -84,6 +94,16 @@ int32_t AjustarSeries(const ValoresPorDefecto& d, int32_t m, const RespuestasPul
 // it. Stored form: s[0] - sum s[k] for a face's own series (alternante), sum
 // s[k] for the cross series.
 void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante);
+
+// The whole fit of a layered element whose cross series is face 2's pulse
+// response: the pulse responses of the model over NFRMUROS steps, the common
+// ratios of its slow modes (up to EIGENRATIO times the slowest), the fitted
+// series, and their steady state held so that a unit temperature difference
+// carries u through both faces whatever the rounding of the fits. Returns
+// the term count n; the series keep room for NFRMUROS terms.
+int32_t AjustarSeriesPermanentes(const ValoresPorDefecto& d, FiniteDifferences& modelo, float paso, float u,
+                                 const std::string& nombre, std::vector<float>& X, std::vector<float>& Y,
+                                 std::vector<float>& Z, std::vector<float>& Q);
 
 // The direct method's history operations read Y as face 2's own series and Z
 // as the cross series (directo swaps them); then the series, which needed
@@ -140,6 +160,19 @@ private:
 };
 
 // ---- History -----------------------------------------------------------------
+
+// The CTF history of a layered element, newest first: surface temperatures
+// T1, T2 and fluxes q1, q2 of faces 1 and 2. Kept in double precision: the
+// recursion of a construction as slow as a soil layer (sum of Q near 1e-5)
+// would amplify the rounding of single-precision fluxes into watts.
+struct HistoriaCaras {
+    std::vector<double> T1, T2, q1, q2;
+    // n places (at least one), temperatures at t0 and fluxes at q0.
+    void Iniciar(int32_t n, float t0, float q0);
+    void Liberar();
+    // Starts at zero when it holds fewer than n places (at least one).
+    void Asegurar(int32_t n);
+};
 
 // Moves a history down one place and puts `nuevo` first (newest first).
 template <class V, class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
@@ -152,24 +153,10 @@ void Underground::LeerConstruccion(const LeerBDL& objeto) {
 
     capas_.clear();
     if (tipoConstruccion == "LAYERS") {
-        std::string nombreCapas;
-        Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
-        {
-            LeerBDL capas(bdl, "LAYERS", nombreCapas);
-            Global1::Comprobar(capas.Texto() != nullptr, "No se encuentra: " + nombreCapas);
-            std::vector<std::string> materiales;
-            Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
-        }
-        capas_ = capas::LeerCapas(bdl, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR, RunConPolutantes());
-        if (RunConPolutantes()) PrepararPolutantes(construccion, capas_, gGlobal2->pasoTiempo);
         // No layer is dropped, however thin; each must conduct.
-        for (const CapaMuro& c : capas_) {
-            Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);
-            if (c.resistencia <= 0.0f)
-                Global1::Comprobar(c.conductividad > 0.0f && std::isfinite(c.conductividad),
-                                   "CONDUCTIVITY no v\xE1lida en MATERIAL: " + c.material + " (LAYERS " + nombreCapas +
-                                       ")");
-        }
+        capas_ = servicios_muro::CapasConstruccion(bdl, construccion, nombre, mal, d.VAPOUR_DIFFUSIVITY_FACTOR,
+                                                   std::numeric_limits<size_t>::max(), RunConPolutantes());
+        if (RunConPolutantes()) PrepararPolutantes(construccion, capas_, gGlobal2->pasoTiempo);
     } else {
         float u = 0.0f;
         // Without its U-VALUE the construction would have no resistance at all.
@@ -236,24 +223,8 @@ void Underground::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoModelo_, nombre);
 
-    // Face fluxes for a unit pulse of surface temperature on face 1, then on
-    // face 2 (from the state the first left); the cross series is that of the
-    // second pulse. The common ratios are those of the slow modes, up to
-    // EIGENRATIO times the slowest.
-    const int32_t M = std::max(d.NFRMUROS, 1);
-    const servicios_muro::RespuestasPulso r = servicios_muro::RespuestasUnitarias(*modeloTermico_, M);
-    const std::vector<float> razones = servicios_muro::RazonesModales(*modeloTermico_, d.EIGENRATIO, pasoModelo_);
-    nTerminos_ = servicios_muro::AjustarSeries(d, M, r, r.s21, razones, transmitancia_, nombre, X_, Y_, Z_, Q_);
-
-    // Steady state: a unit temperature difference carries U through both
-    // faces, whatever the rounding of the fits.
-    double sumaQ = 0.0;
-    for (int32_t i = 0; i < nTerminos_; ++i) sumaQ += Q_[static_cast<size_t>(i)];
-    const double permanente = static_cast<double>(transmitancia_) * sumaQ;
-    servicios_muro::SostenerPermanente(X_.data(), nTerminos_, -permanente, true);
-    servicios_muro::SostenerPermanente(Z_.data(), nTerminos_, -permanente, true);
-    servicios_muro::SostenerPermanente(Y_.data(), nTerminos_, permanente, false);
-
+    nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
+                                                          nombre, X_, Y_, Z_, Q_);
     servicios_muro::ConservarTerminos(nTerminos_, Parametros().metodoCalculo == Global2::DIRECTO, X_, Y_, Z_, Q_);
 }
 
@@ -457,24 +428,11 @@ void Underground::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, 
 
 // ------------------------------------------------------------------ history
 
-void Underground::IniciarHistoria(float t0, float q0) {
-    const size_t n = static_cast<size_t>(std::max(nTerminos_, 1));
-    T1_.assign(n, t0);
-    T2_.assign(n, t0);
-    q1_.assign(n, q0);
-    q2_.assign(n, q0);
-}
+void Underground::IniciarHistoria(float t0, float q0) { historia_.Iniciar(nTerminos_, t0, q0); }
 
-void Underground::LiberarHistoria() {
-    T1_.clear();
-    T2_.clear();
-    q1_.clear();
-    q2_.clear();
-}
+void Underground::LiberarHistoria() { historia_.Liberar(); }
 
-void Underground::AsegurarHistoria() {
-    if (T1_.size() < static_cast<size_t>(std::max(nTerminos_, 1))) IniciarHistoria(0.0f, 0.0f);
-}
+void Underground::AsegurarHistoria() { historia_.Asegurar(nTerminos_); }
 
 void Underground::Sumas(double& ha, double& hb, bool inversa) const {
     const std::vector<float>& cruzada = inversa ? Y_ : Z_;
@@ -482,8 +440,8 @@ void Underground::Sumas(double& ha, double& hb, bool inversa) const {
     ha = hb = 0.0;
     for (int32_t k = 1; k < nTerminos_; ++k) {
         const size_t i = static_cast<size_t>(k), j = static_cast<size_t>(k - 1);
-        ha += -X_[i] * T1_[j] + cruzada[i] * T2_[j] - Q_[i] * q1_[j];
-        hb += cruzada[i] * T1_[j] - propia2[i] * T2_[j] - Q_[i] * q2_[j];
+        ha += -X_[i] * historia_.T1[j] + cruzada[i] * historia_.T2[j] - Q_[i] * historia_.q1[j];
+        hb += cruzada[i] * historia_.T1[j] - propia2[i] * historia_.T2[j] - Q_[i] * historia_.q2[j];
     }
 }
 
@@ -498,11 +456,11 @@ void Underground::ActualizarFlujosRecientes() {
     double s2 = 0.0, s1 = 0.0;
     for (int32_t k = 1; k < nTerminos_; ++k) {
         const size_t i = static_cast<size_t>(k);
-        s2 += -X_[i] * T1_[i] + Z_[i] * T2_[i] - Q_[i] * q1_[i];
-        s1 += Z_[i] * T1_[i] - Y_[i] * T2_[i] - Q_[i] * q2_[i];
+        s2 += -X_[i] * historia_.T1[i] + Z_[i] * historia_.T2[i] - Q_[i] * historia_.q1[i];
+        s1 += Z_[i] * historia_.T1[i] - Y_[i] * historia_.T2[i] - Q_[i] * historia_.q2[i];
     }
-    q1_[0] = Z_[0] * T2_[0] + X_[0] * T1_[0] + s2;
-    q2_[0] = Y_[0] * T2_[0] + Z_[0] * T1_[0] + s1;
+    historia_.q1[0] = Z_[0] * historia_.T2[0] + X_[0] * historia_.T1[0] + s2;
+    historia_.q2[0] = Y_[0] * historia_.T2[0] + Z_[0] * historia_.T1[0] + s1;
 }
 
 void Underground::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) {
@@ -518,10 +476,10 @@ void Underground::AvanzarHistoria(float t1, float t2) {
     AsegurarHistoria();
     // The newest fluxes are settled before they move down the history.
     ActualizarFlujosRecientes();
-    Desplazar(T1_, static_cast<double>(t1));
-    Desplazar(T2_, static_cast<double>(t2));
-    Desplazar(q1_, q1_[0]);
-    Desplazar(q2_, q2_[0]);
+    Desplazar(historia_.T1, static_cast<double>(t1));
+    Desplazar(historia_.T2, static_cast<double>(t2));
+    Desplazar(historia_.q1, historia_.q1[0]);
+    Desplazar(historia_.q2, historia_.q2[0]);
 
     perfil_.Avanzar(t1, t2, instante);
 }
@@ -539,10 +497,10 @@ void Underground::AvanzarHistoriaInversa(float ta, float tb) {
     double ha = 0, hb = 0;
     Sumas(ha, hb, true);
     const double x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
-    Desplazar(T1_, static_cast<double>(ta));
-    Desplazar(T2_, static_cast<double>(tb));
-    Desplazar(q1_, x0 * ta + y0 * tb + ha);
-    Desplazar(q2_, y0 * ta + z0 * tb + hb);
+    Desplazar(historia_.T1, static_cast<double>(ta));
+    Desplazar(historia_.T2, static_cast<double>(tb));
+    Desplazar(historia_.q1, x0 * ta + y0 * tb + ha);
+    Desplazar(historia_.q2, y0 * ta + z0 * tb + hb);
 }
 
 // ------------------------------------------------------------------ condensation

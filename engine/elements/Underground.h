@@ -172,10 +172,7 @@ private:
     std::vector<CapaMuro> capas_;
     float transmitancia_ = 0.0f;
     float pasoModelo_ = 3600.0f;
-    // CTF history, newest first. Kept in double precision: the recursion of a
-    // construction as slow as the soil layer (sum of Q near 1e-5) would
-    // amplify the rounding of single-precision fluxes into watts.
-    std::vector<double> T1_, T2_, q1_, q2_;
+    servicios_muro::HistoriaCaras historia_;  // CTF history, newest first
 
     // Ground coupling.
     float lambda_ = 0.0f;

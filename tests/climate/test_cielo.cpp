@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CajaPrueba.h"
 #include "EntornoCalculo.h"
 #include "Excitacion.h"
 #include "Fatal.h"
@@ -21,19 +22,6 @@
 namespace {
 
 constexpr double kGrad = M_PI / 180.0;
-
-// A planar quadrilateral from its four corners, in order.
-std::unique_ptr<PoliArea> Cuadrilatero(Point3 a, Point3 b, Point3 c, Point3 d) {
-    auto p = std::make_unique<PoliArea>(1);
-    auto* l = new PLinea(4);
-    l->vertices[0] = new Point3(a);
-    l->vertices[1] = new Point3(b);
-    l->vertices[2] = new Point3(c);
-    l->vertices[3] = new Point3(d);
-    p->contornos[0] = l;
-    p->Inicializar();
-    return p;
-}
 
 // Puts the given polygons into the environment's list (in order) and hands
 // it to the excitation with one shading record per window.

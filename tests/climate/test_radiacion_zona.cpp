@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CajaPrueba.h"
 #include "Directorios.h"
 #include "EntornoCalculo.h"
 #include "Fatal.h"
@@ -21,18 +22,6 @@ namespace {
 
 const std::string kBulb = std::string(HALVORA_DATA_DIR) + "/Ostrel/default.bulb";
 
-std::unique_ptr<PoliArea> Cuad(Point3 a, Point3 b, Point3 c, Point3 d) {
-    auto p = std::make_unique<PoliArea>(1);
-    auto* l = new PLinea(4);
-    l->vertices[0] = new Point3(a);
-    l->vertices[1] = new Point3(b);
-    l->vertices[2] = new Point3(c);
-    l->vertices[3] = new Point3(d);
-    p->contornos[0] = l;
-    p->Inicializar();
-    return p;
-}
-
 // The six inward-facing faces of an a x b x c box: floor, ceiling, walls at
 // y = 0, x = a, y = b, x = 0.
 struct Caja {
@@ -40,12 +29,7 @@ struct Caja {
     std::vector<std::unique_ptr<PropRadVariables>> props;
     Recinto lista{6};
     Caja(float a, float b, float c, int32_t puntos, float tauTecho = 0.0f) {
-        caras.push_back(Cuad({0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}));
-        caras.push_back(Cuad({0, 0, c}, {0, b, c}, {a, b, c}, {a, 0, c}));
-        caras.push_back(Cuad({0, 0, 0}, {0, 0, c}, {a, 0, c}, {a, 0, 0}));
-        caras.push_back(Cuad({a, 0, 0}, {a, 0, c}, {a, b, c}, {a, b, 0}));
-        caras.push_back(Cuad({a, b, 0}, {a, b, c}, {0, b, c}, {0, b, 0}));
-        caras.push_back(Cuad({0, b, 0}, {0, b, c}, {0, 0, c}, {0, 0, 0}));
+        AnadirCarasCaja(caras, a, b, c);
         for (size_t i = 0; i < 6; ++i) {
             const float tau = i == 1 ? tauTecho : 0.0f;
             const float rho = i == 0 ? 0.2f : (i == 1 && tau > 0 ? 0.1f : 0.5f);

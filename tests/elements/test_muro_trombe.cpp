@@ -136,8 +136,19 @@ TEST(MuroTrombe, ErroresDelDeck) {
          "No se encuentra: \"Nada\""},
         {"ConTorre", kPared + "   PDEC = \"Torre\"\n",
          "El accesorio PDEC \"Torre\" del muro \"ConTorre\" no est\xE1 disponible en esta versi\xF3n del programa"},
+        {"Capas21", "   GLASS-TYPE = \"Vidrio T\"\n   CONSTRUCTION = \"Muro 21\"\n",
+         "Demasiadas capas (m\xE1ximo 20) en LAYERS: \"Capas 21\""},
+        {"Capas20", "   GLASS-TYPE = \"Vidrio T\"\n   CONSTRUCTION = \"Muro 20\"\n", "<sin error>"},
     };
+    // One layer over the 20 a Trombe wall holds, and exactly 20.
     std::string objetos;
+    for (int n : {21, 20}) {
+        const std::string capas = "\"Capas " + std::to_string(n) + "\"";
+        objetos += capas + " = LAYERS\n   MATERIAL = ( \"Revoque T\"";
+        for (int i = 1; i < n; ++i) objetos += ", \"Revoque T\"";
+        objetos += " )\n   ..\n\"Muro " + std::to_string(n) + "\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = " + capas +
+                   "\n   ..\n";
+    }
     for (const Caso& k : casos) objetos += Trombe(k.nombre, k.pares);
     EntornoTrombe e("trombe_errores", objetos);
     for (const Caso& k : casos) EXPECT_EQ(MensajeFatal([&] { e.Muro(k.nombre); }), k.mensaje) << k.nombre;

@@ -8,23 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "CajaPrueba.h"
 #include "CellElementMap.h"
 #include "PoliArea.h"
 #include "Recinto.h"
-
-// Planar rectangle through four corners, counter-clockwise seen from the side
-// its normal faces.
-inline std::unique_ptr<PoliArea> Cuadrilatero(const Point3& a, const Point3& b, const Point3& c, const Point3& d) {
-    auto p = std::make_unique<PoliArea>(1);
-    auto* contorno = new PLinea(4);
-    contorno->vertices[0] = new Point3(a);
-    contorno->vertices[1] = new Point3(b);
-    contorno->vertices[2] = new Point3(c);
-    contorno->vertices[3] = new Point3(d);
-    p->contornos[0] = contorno;
-    p->Inicializar();
-    return p;
-}
 
 // Elements in order: 0 floor, 1 ceiling, 2 south wall, 3 north wall, 4 east
 // wall, 5 west wall, 6 window in the north wall (y 0.4 .. 1.6, z 0.8 .. 2.2).

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "BalancePrueba.h"
 #include "SalaChorro.h"
 #include "ZonalHeatBalance.h"
 
@@ -49,12 +50,7 @@ struct Balance {
 struct SalaPlana {
     explicit SalaPlana(ZonalRoom r) : sala(r) {
         aire.SetStandardAir();
-        grid.SetAirProperties(&aire);
-        grid.SetRoom(sala.mapa.get());
-        grid.TakeRoomInputs();
-        grid.AllocatePlainGrid();
-        grid.BuildPlainCells();
-        grid.CompletePlainCells();
+        MallaPlana(grid, aire, sala);
         hb.SetAirProperties(&aire);
         hb.SetRoom(sala.mapa.get());
         hb.TakeRoomData();

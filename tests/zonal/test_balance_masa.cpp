@@ -5,42 +5,17 @@
 
 #include <cmath>
 #include <fstream>
-#include <functional>
 
+#include "BalancePrueba.h"
 #include "SalaChorro.h"
 #include "ValoresPorDefecto.h"
 #include "ZonalMassBalance.h"
 
 namespace {
 
-// Thermal state that the energy balance would hand over: each cell's
-// temperature and density, and across every interior face the neighbour's
-// density (0 at boundary faces).
-void EstadoTermico(const ZonalGrid& g, const std::function<float(const Point3&)>& temperatura) {
-    const CellArray& c = g.Cells();
-    for (int i = 1; i <= g.CellCount(); ++i) {
-        c[static_cast<size_t>(i)]->SetTemperature(temperatura(c[static_cast<size_t>(i)]->MassCentre()));
-        c[static_cast<size_t>(i)]->ComputeDensity();
-    }
-    for (int i = 1; i <= g.CellCount(); ++i)
-        for (int f = 0; f < 6; ++f) {
-            const int32_t k = c[static_cast<size_t>(i)]->Neighbours()[static_cast<size_t>(f)];
-            c[static_cast<size_t>(i)]->SetFaceDensity(f, k > 0 ? c[static_cast<size_t>(k)]->Density() : 0.0f);
-        }
-}
-
 struct Balance {
     Balance(const ZonalGrid& g, const CellElementMap& sala) {
-        mb.SetFlowCoefficient();
-        mb.SetRoom(&sala);
-        mb.TakeRoomInputs();
-        mb.SetCellCount(g.CellCount());
-        mb.SetCells(g.Cells());
-        mb.AllocateSystems();
-        mb.ComputeJetExchange();
-        mb.SetAllPressures(0.0f);
-        mb.UpdateFacePressures();
-        mb.ComputeFaceFlows();
+        PrepararBalanceMasa(mb, g, sala);
     }
     // Pressures iterated until two solutions agree to 2e-5 (relative), the
     // rounding of single-precision pressures.
@@ -86,12 +61,7 @@ TEST(BalanceMasaZonal, LeyDeFlujoYSistemaDeMasa) {
     AirProperties aire;
     aire.SetStandardAir();
     ZonalGrid g;
-    g.SetAirProperties(&aire);
-    g.SetRoom(sala.mapa.get());
-    g.TakeRoomInputs();
-    g.AllocatePlainGrid();
-    g.BuildPlainCells();
-    g.CompletePlainCells();
+    MallaPlana(g, aire, sala);
     ASSERT_EQ(g.CellCount(), 2);
     Cell& c1 = *g.Cells()[1];
     Cell& c2 = *g.Cells()[2];

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "AirProperties.h"
+#include "BalancePrueba.h"
 #include "Cell.h"
 #include "Fatal.h"
 #include "SalaPrueba.h"
@@ -42,12 +43,7 @@ void Geometria(Cell& c) {
 struct Malla {
     explicit Malla(ZonalRoom r) : sala(r) {
         aire.SetStandardAir();
-        grid.SetAirProperties(&aire);
-        grid.SetRoom(sala.mapa.get());
-        grid.TakeRoomInputs();
-        grid.AllocatePlainGrid();
-        grid.BuildPlainCells();
-        grid.CompletePlainCells();
+        MallaPlana(grid, aire, sala);
     }
     const Cell& C(int i) const { return *grid.Cells()[static_cast<size_t>(i)]; }
     AirProperties aire;

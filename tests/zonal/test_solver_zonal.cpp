@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "BalancePrueba.h"
 #include "SalaChorro.h"
 #include "ValoresPorDefecto.h"
 #include "ZonalHeatBalance.h"
@@ -279,12 +280,7 @@ TEST(ResultadosZonales, NumerosDeFicheroYRegistros) {
     AirProperties aire;
     aire.SetStandardAir();
     ZonalGrid g;
-    g.SetAirProperties(&aire);
-    g.SetRoom(sala.mapa.get());
-    g.TakeRoomInputs();
-    g.AllocatePlainGrid();
-    g.BuildPlainCells();
-    g.CompletePlainCells();
+    MallaPlana(g, aire, sala);
     ASSERT_EQ(g.CellCount(), 24);
     ZonalResultsWriter w(Directorios::Instancia());
     w.SetRoom(sala.mapa.get());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CajaPrueba.h"
 #include "CondicionesOperacionales.h"
 #include "CondicionesSistemas.h"
 #include "ElementoPrueba.h"
@@ -21,18 +22,6 @@
 namespace {
 
 const std::string kBulb = std::string(HALVORA_DATA_DIR) + "/Ostrel/default.bulb";
-
-std::unique_ptr<PoliArea> Cuad(Point3 a, Point3 b, Point3 c, Point3 d) {
-    auto p = std::make_unique<PoliArea>(1);
-    auto* l = new PLinea(4);
-    l->vertices[0] = new Point3(a);
-    l->vertices[1] = new Point3(b);
-    l->vertices[2] = new Point3(c);
-    l->vertices[3] = new Point3(d);
-    p->contornos[0] = l;
-    p->Inicializar();
-    return p;
-}
 
 // Zone "Z" of a deck with its SPACE text, 8760 hours.
 struct ZonaTrazada {
@@ -76,12 +65,7 @@ TEST(ZonaRadiacion, VirtualSpaceTracesItsViewFactors) {
     ex.latitud = -34.8f;  // as the weather file gives it
     const float a = 4, b = 3, c = 2.5f;
     std::vector<std::unique_ptr<PoliArea>> caras;
-    caras.push_back(Cuad({0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}));
-    caras.push_back(Cuad({0, 0, c}, {0, b, c}, {a, b, c}, {a, 0, c}));
-    caras.push_back(Cuad({0, 0, 0}, {0, 0, c}, {a, 0, c}, {a, 0, 0}));
-    caras.push_back(Cuad({a, 0, 0}, {a, 0, c}, {a, b, c}, {a, b, 0}));
-    caras.push_back(Cuad({a, b, 0}, {a, b, c}, {0, b, c}, {0, b, 0}));
-    caras.push_back(Cuad({0, b, 0}, {0, b, c}, {0, 0, c}, {0, 0, 0}));
+    AnadirCarasCaja(caras, a, b, c);
     const float areas[6] = {a * b, a * b, a * c, b * c, a * c, b * c};
     const char* nombres[6] = {"\"Suelo\"", "\"Techo\"", "\"Sur\"", "\"Este\"", "\"Norte\"", "\"Oeste\""};
     Recinto lista(6);
@@ -94,7 +78,7 @@ TEST(ZonaRadiacion, VirtualSpaceTracesItsViewFactors) {
     }
     f.entorno.e.edificio.recintosZona = {&lista};
     for (int i = 0; i < 6; ++i) {
-        auto copia = Cuad(*caras[size_t(i)]->contornos[0]->vertices[0], *caras[size_t(i)]->contornos[0]->vertices[1],
+        auto copia = Cuadrilatero(*caras[size_t(i)]->contornos[0]->vertices[0], *caras[size_t(i)]->contornos[0]->vertices[1],
                           *caras[size_t(i)]->contornos[0]->vertices[2], *caras[size_t(i)]->contornos[0]->vertices[3]);
         f.Anadir(nombres[i], -2, std::move(copia), areas[i]);
     }
@@ -186,12 +170,7 @@ TEST(ZonaRadiacion, CalculatedDistributionUnderAGlazedRoof) {
     }
     const float a = 4, b = 3, c = 2.5f;
     std::vector<std::unique_ptr<PoliArea>> caras;
-    caras.push_back(Cuad({0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}));
-    caras.push_back(Cuad({0, 0, c}, {0, b, c}, {a, b, c}, {a, 0, c}));
-    caras.push_back(Cuad({0, 0, 0}, {0, 0, c}, {a, 0, c}, {a, 0, 0}));
-    caras.push_back(Cuad({a, 0, 0}, {a, 0, c}, {a, b, c}, {a, b, 0}));
-    caras.push_back(Cuad({a, b, 0}, {a, b, c}, {0, b, c}, {0, b, 0}));
-    caras.push_back(Cuad({0, b, 0}, {0, b, c}, {0, 0, c}, {0, 0, 0}));
+    AnadirCarasCaja(caras, a, b, c);
     Recinto lista(6), vacia(0);
     std::vector<std::unique_ptr<PropRadVariables>> props;
     for (size_t i = 0; i < 6; ++i) {
