@@ -221,10 +221,10 @@ void PostproNBE::AcumularComponentesHora(const Zona& zona, int32_t h, const floa
             const Zona* zo = ed.ZonaIndice(-otro - 1);
             double v0 = 0.0;
             if (!zona.habitable || (zo && !zo->habitable)) v0 = Valor(conduccion, h);
-            if (EsHueco(el)) v0 += SolarHueco(el, h);
+            if (huecos[i]) v0 += SolarHueco(el, h);
             p.Sumar(v0);
         } else {
-            if (EsHueco(el)) p.Sumar(SolarHueco(el, h));
+            if (huecos[i]) p.Sumar(SolarHueco(el, h));
             p.Sumar(Valor(conduccion, h));
         }
     }
@@ -295,8 +295,11 @@ void PostproNBE::AcumularZona(int32_t z) {
         e->assign(zona.elementos.size(), Par());
     PonerCeroComponentes();
     enComponentes.assign(zona.elementos.size(), 0);
-    for (size_t i = 0; i < zona.elementos.size(); ++i)
+    huecos.assign(zona.elementos.size(), 0);
+    for (size_t i = 0; i < zona.elementos.size(); ++i) {
         enComponentes[i] = ElementoEnComponentes(zona, static_cast<int32_t>(i)) ? 1 : 0;
+        huecos[i] = EsHueco(*zona.elementos[i]) ? 1 : 0;
+    }
     if (g2.programa != Global2::ARDEL) AbrirFicheroZona(z);
     const std::vector<float>& impuestas = demandasImpuestas[static_cast<size_t>(z)];
     const int32_t n = HorasRun();

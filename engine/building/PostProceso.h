@@ -102,4 +102,6 @@ private:
     // The current zone's elements that enter the component tables, found
     // once per zone rather than once per hour.
     std::vector<uint8_t> enComponentes;
+    // Which of them are windows or doors, whose sun enters the sums.
+    std::vector<uint8_t> huecos;
 };

@@ -313,6 +313,11 @@ void FiniteDifferences::Eigenvalues(float* salida, int32_t* cuenta) const {
     for (int32_t i = 0; i < N_; ++i) salida[i] = descompuesto_ ? autovalores_[static_cast<size_t>(i)] : 0.0f;
 }
 
+FiniteDifferences::FiniteDifferences(const FiniteDifferences& otro, const std::string& nombre)
+    : FiniteDifferences(otro) {
+    nombre_ = nombre;
+}
+
 void FiniteDifferences::UnitResponses(float* q1, float* q2, const float* T1, const float* T2, float steps) {
     for (int32_t s = 0; static_cast<float>(s) < steps; ++s) {
         q1[s] = a1_ * T1[s] + c_ * T2[s] + d1_;

@@ -33,7 +33,9 @@ public:
                       const float* density, const float* cp, const float* thickness, float T0, float paso,
                       const std::string& nombre = "");
     ~FiniteDifferences();
-    FiniteDifferences(const FiniteDifferences&) = delete;
+    // A copy of another model in its present state, naming another element
+    // in the fatal messages.
+    FiniteDifferences(const FiniteDifferences& otro, const std::string& nombre);
     FiniteDifferences& operator=(const FiniteDifferences&) = delete;
 
     // Advances the nodes by one step to the surface temperatures T1, T2 (from
@@ -65,6 +67,7 @@ public:
     static int32_t NodesPerLayer(float fourier);
 
 private:
+    FiniteDifferences(const FiniteDifferences&) = default;
     void ComprobarCapas() const;
     void ExpandLayers();
     void ModalDecomposition();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <map>
 
 #include "Condensacion.h"
 #include "CorrienteAire.h"
@@ -182,6 +184,51 @@ int32_t AjustarSeries(const ValoresPorDefecto& d, int32_t m, const RespuestasPul
         f.Numerador(&ny, Y.data());
     }
     return std::max(std::max(nx, nq), std::max(ny, nz));
+}
+
+namespace {
+
+std::map<std::vector<uint64_t>, AjusteGuardado>& Ajustes() {
+    static std::map<std::vector<uint64_t>, AjusteGuardado> ajustes;
+    return ajustes;
+}
+
+void Anadir(std::vector<uint64_t>& clave, double valor) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &valor, sizeof bits);
+    clave.push_back(bits);
+}
+
+}  // namespace
+
+std::vector<uint64_t> ClaveAjuste(int32_t tipo, const std::vector<CapaMuro>& capas, float paso, float u,
+                                  const ValoresPorDefecto& d, bool directo) {
+    std::vector<uint64_t> clave;
+    clave.reserve(10 + 4 * capas.size());
+    for (double v : {double(tipo), double(paso), double(u), double(directo ? 1 : 0), double(d.NFRMUROS),
+                     double(d.EIGENRATIO), double(d.MIN_NUM), double(d.MAX_DEN), double(d.MAX_NUM)})
+        Anadir(clave, v);
+    for (const CapaMuro& c : capas)
+        for (float v : {c.conductividad, c.densidad, c.calorEspecifico, c.espesor}) Anadir(clave, double(v));
+    return clave;
+}
+
+const AjusteGuardado* BuscarAjuste(const std::vector<uint64_t>& clave) {
+    const auto it = Ajustes().find(clave);
+    return it == Ajustes().end() ? nullptr : &it->second;
+}
+
+void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& modelo, int32_t n,
+                   const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
+                   const std::vector<float>& Q) {
+    AjusteGuardado a;
+    a.modelo = std::make_unique<FiniteDifferences>(modelo, std::string());
+    a.nTerminos = n;
+    a.X = X;
+    a.Y = Y;
+    a.Z = Z;
+    a.Q = Q;
+    Ajustes()[clave] = std::move(a);
 }
 
 void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {

@@ -111,6 +111,30 @@ int32_t AjustarSeriesPermanentes(const ValoresPorDefecto& d, FiniteDifferences& 
 void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
                        std::vector<float>& Q);
 
+// ---- Fits kept for the run ------------------------------------------------------
+
+// A dwelling repeats few constructions over many elements, and the model and
+// fit of a construction depend only on its layers, the time step, the
+// defaults of the fit and the calculation method. The first element of a
+// construction fits it; the others take a copy of its model, in the state
+// the pulses left, and of its series, which is the very same result.
+struct AjusteGuardado {
+    std::unique_ptr<FiniteDifferences> modelo;
+    int32_t nTerminos = 0;
+    std::vector<float> X, Y, Z, Q;
+};
+// The key of a fit: the kind of element (each kind shapes its series on its
+// own), the layers as the model takes them, the step (s), the steady
+// conductance u and the defaults and method the fit reads; exact bit
+// patterns, so only identical inputs share a fit.
+std::vector<uint64_t> ClaveAjuste(int32_t tipo, const std::vector<CapaMuro>& capas, float paso, float u,
+                                  const ValoresPorDefecto& d, bool directo);
+// The fit kept under clave, or nullptr.
+const AjusteGuardado* BuscarAjuste(const std::vector<uint64_t>& clave);
+void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& modelo, int32_t n,
+                   const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
+                   const std::vector<float>& Q);
+
 // ---- Profile report ------------------------------------------------------------
 
 // Path of the profile report of the element with running number `numero`

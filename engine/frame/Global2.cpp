@@ -199,8 +199,10 @@ bool Global2::EsMesRefrigeracion(int32_t h) const { return mesesRefrigeracion[Me
 
 bool Global2::EsTemporadaCalefaccion(int32_t h) const {
     if (programa == ARDEL || programa == DEMANDA || programa == PUNTA) {
-        Global1::Comprobar(h >= 0 && static_cast<size_t>(h) < temporada.size(),
-                           "Hora del calculo fuera de rango: " + std::to_string(h));
+        // Asked for every hour of the loops: the message is built only for a
+        // fault.
+        if (h < 0 || static_cast<size_t>(h) >= temporada.size())
+            Global1::Comprobar(false, "Hora del calculo fuera de rango: " + std::to_string(h));
         return temporada[static_cast<size_t>(h)] == 1.0f;
     }
     return EsMesCalefaccion(h);

@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "AirRadiator.h"
+#include "FiniteDifferences.h"
 #include "Muro1D.h"
 #include "Pdec.h"
 #include "WaterPondSurface.h"
@@ -540,4 +541,48 @@ TEST(Muro, RespuestaDiariaNoDependeDelPasoDeTiempo) {
         const double u = 1.0 / (1.0 / e.H1() + 1.0 / muro->Conductancia() + 1.0 / e.H2());
         EXPECT_LT(iso, 0.5 * u);
     }
+}
+
+// Walls of one construction share its fit; a wall of other layers, or the
+// same layers at another time step (the direct method's model steps by the
+// run's TIME-STEP), gets a fit of its own.
+TEST(Muro, AjusteCompartidoPorConstruccion) {
+    struct Serie {
+        int n;
+        std::vector<float> x, y, z, q;
+        float d1, d2;
+        bool operator==(const Serie& o) const {
+            return n == o.n && x == o.x && y == o.y && z == o.z && q == o.q && d1 == o.d1 && d2 == o.d2;
+        }
+    };
+    auto serie = [](const Muro1D& m) {
+        const int n = m.NumeroTerminos();
+        auto corte = [n](const std::vector<float>& v) { return std::vector<float>(v.begin(), v.begin() + n); };
+        return Serie{n, corte(m.SerieX()), corte(m.SerieY()), corte(m.SerieZ()), corte(m.SerieQ()),
+                     m.ModeloTermico()->HistoryTerm1(), m.ModeloTermico()->HistoryTerm2()};
+    };
+    std::vector<Serie> porPaso;
+    for (const char* paso : {"3600", "900"}) {
+        SCOPED_TRACE(paso);
+        EntornoMuro e(std::string("muro_ajuste_") + paso,
+                      "NUM-HORAS = 24\nCALCULATION-METHOD = DIRECTO\nTIME-STEP = " + std::string(paso) + "\n" +
+                          MuroExterior("A", "Muro de ladrillo hueco revocado") +
+                          MuroExterior("B", "Muro de ladrillo hueco revocado") +
+                          MuroExterior("C", "Muro de ladrillo macizo revocado"));
+        auto a = e.Muro("\"A\""), b = e.Muro("\"B\""), c = e.Muro("\"C\"");
+        ASSERT_NE(a->ModeloTermico(), b->ModeloTermico());  // each wall keeps a model of its own
+        EXPECT_TRUE(serie(*a) == serie(*b));
+        EXPECT_FALSE(serie(*a) == serie(*c));
+        EXPECT_NE(a->Conductancia(), c->Conductancia());
+        // The shared series still carry the wall's own steady conductance
+        // (the direct method keeps the cross series in Z).
+        for (const Muro1D* m : {a.get(), b.get(), c.get()}) {
+            const Serie s = serie(*m);
+            const double sy = std::accumulate(s.z.begin(), s.z.end(), 0.0);
+            const double sq = std::accumulate(s.q.begin(), s.q.end(), 0.0);
+            EXPECT_NEAR(sy / sq, m->Conductancia(), 2e-3 * m->Conductancia());
+        }
+        porPaso.push_back(serie(*a));
+    }
+    EXPECT_FALSE(porPaso[0] == porPaso[1]);
 }
