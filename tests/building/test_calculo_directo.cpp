@@ -156,13 +156,53 @@ TEST(CalculoDirecto, QuarvelFandoAnadeUnaLineaPorEjecucion) {
                  !Lineas(vacio + "Temporal/Pasos001.txt").empty());
 }
 
-TEST(CalculoDirecto, QuarvelModeloZonalNoDisponible) {
+// A zonal-model run: the box is fully mixed for its first 96 hours, then a
+// cool supply jet from the south wall resolves the air into cells for the
+// last steps; the cell files land in the run's scratch folder and the zone's
+// air stays between the supply and the warmest wall.
+TEST(CalculoDirecto, QuarvelModeloZonalResuelveLasCeldas) {
     const std::string dir = CarpetaTemporal("quarvel_directo_zonal");
+    std::string caja = DeckCaja("ZONAL-MODEL");
+    caja.insert(caja.find("   ZONAL-ZONE-METHOD"),
+                "   FLOW/AREA = 3\n   THROTTLING-RANGE = 2\n   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n   INLET-SHAPE = ROUND\n"
+                "   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n   INLET-T0 = 16\n"
+                "   OUTLET-WALL = NORTH\n   OUTLET-X = 1\n   OUTLET-Y = 1.3\n   OUTLET-SHAPE = SQUARE\n"
+                "   OUTLET-X-DIMENSION = 0.2\n   OUTLET-Y-DIMENSION = 0.2\n");
+    const SalidaProceso s =
+        Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 98) + caja);
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    const std::string tmp = dir + "Temporal/";
+    // Steps 96 and 97 are zonal; file prefixes count from step 576.
+    for (const char* f : {"-480_Mesh.dat", "-480_Res.dat", "-479_Mesh.dat", "-479_Results.dat", "Temps.dat",
+                          "Linear_Press.dat", "Pollutants.dat", "Correspondencia.dat", "$$$RESU001.txt"})
+        EXPECT_TRUE(std::filesystem::exists(tmp + f)) << f;
+    EXPECT_FALSE(std::filesystem::exists(dir + "Correspondencia.dat"));
+    // Six elements, each seen by some cell: one line each.
+    EXPECT_EQ(Lineas(tmp + "Correspondencia.dat").size(), 6u);
+    const std::vector<std::string> pasos = Lineas(tmp + "Pasos001.txt");
+    ASSERT_EQ(pasos.size(), 98u);
+    for (size_t i = 96; i < 98; ++i) {
+        std::istringstream l(pasos[i]);
+        double t = 0.0, hora = 0.0, aire = 0.0;
+        l >> t >> hora >> aire;
+        EXPECT_DOUBLE_EQ(t, static_cast<double>(i));
+        // Between the 16 °C supply and the walls, which the heated first
+        // days left near 20 °C.
+        EXPECT_GT(aire, 10.0) << pasos[i];
+        EXPECT_LT(aire, 25.0) << pasos[i];
+    }
+}
+
+// Missing or wrong inlet data of a zonal room are input errors naming the
+// keyword and the system conditions.
+TEST(CalculoDirecto, QuarvelModeloZonalSinEntrada) {
+    const std::string dir = CarpetaTemporal("quarvel_directo_zonal_sin_entrada");
     const SalidaProceso s =
         Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 24) +
                           DeckCaja("ZONAL-MODEL"));
     EXPECT_EQ(s.estado, 3);
-    EXPECT_NE(s.texto.find("ZONAL-MODEL no est"), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("INLET-WALL"), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("Sis"), std::string::npos) << s.texto;
 }
 
 // A direct run that tracks a pollutant: walls of a porous painted board
