@@ -177,8 +177,15 @@ TEST(CalculoDirecto, QuarvelModeloZonalResuelveLasCeldas) {
                           "Linear_Press.dat", "Pollutants.dat", "Correspondencia.dat", "$$$RESU001.txt"})
         EXPECT_TRUE(std::filesystem::exists(tmp + f)) << f;
     EXPECT_FALSE(std::filesystem::exists(dir + "Correspondencia.dat"));
-    // Six elements, each seen by some cell: one line each.
-    EXPECT_EQ(Lineas(tmp + "Correspondencia.dat").size(), 6u);
+    // Six elements, one line each, each seen through some cell face.
+    const std::vector<std::string> correspondencia = Lineas(tmp + "Correspondencia.dat");
+    EXPECT_EQ(correspondencia.size(), 6u);
+    for (const std::string& linea : correspondencia) {
+        std::istringstream l(linea.substr(linea.find('\t')));
+        int cara = 0, vista = 0;
+        while (l >> cara) vista += cara != 0;
+        EXPECT_GT(vista, 0) << linea;
+    }
     const std::vector<std::string> pasos = Lineas(tmp + "Pasos001.txt");
     ASSERT_EQ(pasos.size(), 98u);
     for (size_t i = 96; i < 98; ++i) {
