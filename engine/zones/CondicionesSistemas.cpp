@@ -143,8 +143,12 @@ void CondicionesSistemas::LeerAberturasZonales(const LeerBDL& lector) {
         Global1::Comprobar(valida, clavePared + " no puede ser: " + a.pared + objeto);
         horarios::Real(lector, prefijo + "-X", a.x);
         horarios::Real(lector, prefijo + "-Y", a.y);
-        std::string forma = "ROUND";
-        if (lector.LeerCadena(prefijo + "-SHAPE", forma) == 0) Global1::QuitarComillas(forma);
+        // A round opening unless the deck says otherwise.
+        std::string forma;
+        if (lector.LeerCadena(prefijo + "-SHAPE", forma) == 0)
+            Global1::QuitarComillas(forma);
+        else
+            forma = "ROUND";
         Global1::Comprobar(forma == "ROUND" || forma == "SQUARE",
                            errorForma + prefijo + "-SHAPE = " + forma + objeto);
         a.forma = forma == "ROUND" ? 1 : 2;

@@ -14,6 +14,7 @@
 #include "PoliArea.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
+#include "ZonalGrid.h"
 #include "ZonaDirecta.h"
 
 namespace {
@@ -166,6 +167,15 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
     z.modeloZonal->StartStep(paso, gGlobal2->pasoTiempo, instante, static_cast<int32_t>(ventilador));
     z.numCeldas = z.modeloZonal->CellCount();
+    // An outlet centre on a line between cells opens into none of them; the
+    // room would then have no pressure reference.
+    bool salida = false;
+    const CellArray& celdas = z.modeloZonal->Grid().Cells();
+    for (size_t c = 1; c < celdas.size() && !salida; ++c)
+        for (int32_t v : celdas[c]->Neighbours()) salida = salida || v == kOutlet;
+    Global1::Comprobar(salida, "La salida de aire (OUTLET-X, OUTLET-Y) cae en el borde entre dos celdas del modelo "
+                               "zonal; despl\xE1" "cela dentro de una celda: SYSTEM-CONDITIONS " +
+                                   condicionesSistemas->nombre + " (espacio " + nombre + ")");
     z.concentracionCeldas.assign(p, {});
     for (size_t j = 0; j < p; ++j) z.concentracionCeldas[j].assign(static_cast<size_t>(z.numCeldas), concentracionAire[j]);
     z.modeloZonal->Solve(z.concentracionCeldas);
