@@ -121,6 +121,52 @@ CondicionesSistemas::CondicionesSistemas(const LeerBDL& lector, const std::strin
         Global1::QuitarComillas(palabra);
         if (palabra == "ENTHALPY") controlAireExterior = 1;
     }
+    if (metodoZonal == MODELO_ZONAL) LeerAberturasZonales(lector);
+}
+
+// The inlet and the outlet of a zonal room. Each lies on one wall of the
+// room, named by the way it faces, at two in-wall coordinates measured in
+// the room from its south-east-floor corner: along the wall and up for a
+// wall, along x (south to north) and y (east to west) for the floor and the
+// ceiling.
+void CondicionesSistemas::LeerAberturasZonales(const LeerBDL& lector) {
+    // Whether they are all there is checked by the direct-method zone that
+    // uses them; any other calculation never does.
+    const std::string objeto = " en SYSTEM-CONDITIONS: " + nombre;
+    auto leer = [&](const std::string& prefijo, AberturaZonal& a, const std::string& errorForma) {
+        const std::string clavePared = prefijo + "-WALL";
+        if (lector.LeerCadena(clavePared, a.pared) != 0) return;
+        Global1::QuitarComillas(a.pared);
+        static const char* const kParedes[] = {"NORTH", "SOUTH", "EAST", "WEST", "FLOOR", "CEILING"};
+        bool valida = false;
+        for (const char* p : kParedes) valida = valida || a.pared == p;
+        Global1::Comprobar(valida, clavePared + " no puede ser: " + a.pared + objeto);
+        horarios::Real(lector, prefijo + "-X", a.x);
+        horarios::Real(lector, prefijo + "-Y", a.y);
+        // A round opening unless the deck says otherwise.
+        std::string forma;
+        if (lector.LeerCadena(prefijo + "-SHAPE", forma) == 0)
+            Global1::QuitarComillas(forma);
+        else
+            forma = "ROUND";
+        Global1::Comprobar(forma == "ROUND" || forma == "SQUARE",
+                           errorForma + prefijo + "-SHAPE = " + forma + objeto);
+        a.forma = forma == "ROUND" ? 1 : 2;
+        horarios::Real(lector, prefijo + "-DIAMETER", a.diametro);
+        horarios::Real(lector, prefijo + "-X-DIMENSION", a.dimensionX);
+        horarios::Real(lector, prefijo + "-Y-DIMENSION", a.dimensionY);
+        const bool medida = a.forma == 1 ? a.diametro > 0.0f : a.dimensionX > 0.0f && a.dimensionY > 0.0f;
+        Global1::Comprobar(medida, errorForma + prefijo +
+                                       (a.forma == 1 ? "-DIAMETER debe ser >0" : "-X-DIMENSION y -Y-DIMENSION deben ser >0") +
+                                       objeto);
+    };
+    leer("INLET", entradaZonal, "\n Inlet shape definition error.\n");
+    leer("OUTLET", salidaZonal, "\n Outlet shape definition error.\n");
+    condicionesEntrada = horarios::Real(lector, "INLET-V0", velocidadEntrada) &&
+                         horarios::Real(lector, "INLET-T0", temperaturaEntrada);
+    // The cell pressures are relative: an outlet open to the room's own
+    // pressure level is 0.
+    horarios::Real(lector, "EXTERNAL-PRESSURE", presionExterior);
 }
 
 CondicionesSistemas::~CondicionesSistemas() = default;

@@ -13,6 +13,16 @@
 
 class LeerBDL;
 
+// The supply inlet or the outlet of a room under the zonal air model.
+struct AberturaZonal {
+    std::string pared;   // empty when absent; NORTH, SOUTH, EAST, WEST, FLOOR or CEILING
+    float x = 0.0f;      // m, first in-wall coordinate
+    float y = 0.0f;      // m, second in-wall coordinate
+    int32_t forma = 1;   // 1 ROUND, 2 SQUARE
+    float diametro = 0.0f;
+    float dimensionX = 0.0f, dimensionY = 0.0f;
+};
+
 class CondicionesSistemas {
 public:
     static constexpr const char* kNombrePorDefecto = "NO-ACONDICIONADO-POR-DEFECTO";
@@ -51,7 +61,14 @@ public:
     float rangoEstrangulamiento = 0.0f;
     int32_t metodoZonal = IDEAL;
     int32_t controlAireExterior = 0;           // 1 for OA-CONTROL ENTHALPY
+    // ZONAL-MODEL only: the room's supply inlet (INLET-*) and outlet
+    // (OUTLET-*), the supply velocity (m/s) and temperature (°C), and the
+    // pressure beyond the outlet (Pa).
+    AberturaZonal entradaZonal, salidaZonal;
+    float velocidadEntrada = 0.0f, temperaturaEntrada = 0.0f, presionExterior = 0.0f;
+    bool condicionesEntrada = false;  // INLET-V0 and INLET-T0 both given
 
 private:
     void Reservar();
+    void LeerAberturasZonales(const LeerBDL& lector);
 };

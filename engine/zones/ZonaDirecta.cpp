@@ -69,10 +69,6 @@ ZonaDirecta::ZonaDirecta(int32_t indice, const std::string& nombreZona, float ar
     Global1::Comprobar(operacionales != nullptr && sistemas != nullptr,
                        "Faltan las condiciones del espacio: " + nombre);
     Global1::Comprobar(area > 0.0f, "El \xE1rea del espacio " + nombre + " debe ser >0 en el m\xE9todo directo");
-    // The zonal model's hook is not part of this version.
-    Global1::Comprobar(sistemas->metodoZonal != CondicionesSistemas::MODELO_ZONAL,
-                       "ZONAL-ZONE-METHOD = ZONAL-MODEL no est\xE1 disponible en esta versi\xF3n del programa: "
-                       "espacio " + nombre);
 
     const size_t n = elementos.size(), p = static_cast<size_t>(numContaminantes);
     tipoElemento.assign(n, KIND_CAPAS);
@@ -120,6 +116,8 @@ ZonaDirecta::ZonaDirecta(int32_t indice, const std::string& nombreZona, float ar
     std::fill(temperaturaAireLado.begin(), temperaturaAireLado.end(), t0);
     std::fill(temperaturaRadiante.begin(), temperaturaRadiante.end(), t0);
     temperaturaEstanque = temperaturaAguaPanel = t0;
+
+    if (sistemas->metodoZonal == CondicionesSistemas::MODELO_ZONAL) CrearEnlaceZonal(t0);
 
     const int32_t numero = indice + 1;
     ficheroPasos_ = AbrirTraza("Pasos%03d.txt", numero);
@@ -217,6 +215,14 @@ void ZonaDirecta::ModeloAire(int32_t paso, SalidasModeloAire& s) {
         case CondicionesSistemas::MEZCLA_PDEC: AireMezcladoPdec(paso, s); break;
         case CondicionesSistemas::IDEAL_PDEC: SistemaIdealPdec(paso, s); break;
         case CondicionesSistemas::MEZCLA: AireMezclado(paso, s); break;
+        case CondicionesSistemas::MODELO_ZONAL:
+            // The zonal model takes over once the fully mixed one has settled
+            // the room.
+            if (instante >= kInicioModeloZonal)
+                ModeloZonal(paso, s);
+            else
+                AireMezclado(paso, s);
+            break;
         case CondicionesSistemas::MEZCLA_RADIADOR: AireMezcladoRadiador(paso, s); break;
         case CondicionesSistemas::IDEAL_RADIADOR: SistemaIdealRadiador(paso, s); break;
         default: SistemaIdeal(paso, s); break;

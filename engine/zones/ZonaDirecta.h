@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class CondicionesOperacionales;
 class CorrienteAire;
 class CondicionesSistemas;
 class Elemento;
+class EnlaceZonal;
 
 // The sixteen outputs of one air-model pass, in their fixed order.
 struct SalidasModeloAire {
@@ -87,6 +89,9 @@ public:
     void SistemaIdealPdec(int32_t paso, SalidasModeloAire& s);
     void AireMezcladoRadiador(int32_t paso, SalidasModeloAire& s);
     void SistemaIdealRadiador(int32_t paso, SalidasModeloAire& s);
+    // The zonal air model (ZONAL-MODEL from the instant 96 h on).
+    void ModeloZonal(int32_t paso, SalidasModeloAire& s);
+    static constexpr float kInicioModeloZonal = 96.0f;  // h
 
     void RegistrarPaso(int32_t paso, const SalidasModeloAire& s);
     // The pollutant balance shared by the models: new air concentrations for
@@ -171,6 +176,14 @@ private:
     int32_t Hora() const;
     int32_t OtraZona(int32_t k) const;
 
+    // ZONAL-MODEL only: the room's cells and their link to the elements.
+    struct BorrarEnlaceZonal {
+        void operator()(EnlaceZonal* e) const;
+    };
+    std::unique_ptr<EnlaceZonal, BorrarEnlaceZonal> enlaceZonal_;
+    // Builds it from the zone's elements and system conditions; t0: the
+    // air's first temperature, °C.
+    void CrearEnlaceZonal(float t0);
     std::FILE* ficheroPasos_ = nullptr;
     std::FILE* ficheroSuperficies_ = nullptr;
 };

@@ -156,13 +156,85 @@ TEST(CalculoDirecto, QuarvelFandoAnadeUnaLineaPorEjecucion) {
                  !Lineas(vacio + "Temporal/Pasos001.txt").empty());
 }
 
-TEST(CalculoDirecto, QuarvelModeloZonalNoDisponible) {
-    const std::string dir = CarpetaTemporal("quarvel_directo_zonal");
+// A zonal-model run: the box is fully mixed for its first 96 hours, then a
+// cool supply jet from the south wall resolves the air into cells for the
+// last steps; the cell files land in the run's scratch folder and the zone's
+// air stays between the supply and the warmest wall.
+TEST(CalculoDirecto, QuarvelModeloZonalResuelveLasCeldas) {
+  // With the fan on the grid follows the jet; with it off (no FAN-SCHEDULE)
+  // the room is a plain lattice.
+  for (const bool chorro : {true, false}) {
+    SCOPED_TRACE(chorro ? "con chorro" : "sin chorro");
+    const std::string dir = CarpetaTemporal(chorro ? "quarvel_directo_zonal" : "quarvel_directo_zonal_sin_chorro");
+    std::string caja = DeckCaja("ZONAL-MODEL");
+    if (!chorro) caja.erase(caja.find("   FAN-SCHEDULE"), std::string("   FAN-SCHEDULE = \"Uno\"\n").size());
+    caja.insert(caja.find("   ZONAL-ZONE-METHOD"),
+                "   FLOW/AREA = 3\n   THROTTLING-RANGE = 2\n   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n   INLET-SHAPE = ROUND\n"
+                "   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n   INLET-T0 = 16\n"
+                "   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-SHAPE = SQUARE\n"
+                "   OUTLET-X-DIMENSION = 0.2\n   OUTLET-Y-DIMENSION = 0.2\n");
     const SalidaProceso s =
-        Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 24) +
-                          DeckCaja("ZONAL-MODEL"));
-    EXPECT_EQ(s.estado, 3);
-    EXPECT_NE(s.texto.find("ZONAL-MODEL no est"), std::string::npos) << s.texto;
+        Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 98) + caja);
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    const std::string tmp = dir + "Temporal/";
+    // Steps 96 and 97 are zonal; file prefixes count from step 576.
+    for (const char* f : {"-480_Mesh.dat", "-480_Res.dat", "-479_Mesh.dat", "-479_Results.dat", "Temps.dat",
+                          "Linear_Press.dat", "Pollutants.dat", "Correspondencia.dat", "$$$RESU001.txt"})
+        EXPECT_TRUE(std::filesystem::exists(tmp + f)) << f;
+    EXPECT_FALSE(std::filesystem::exists(dir + "Correspondencia.dat"));
+    // Six elements, one line each, each seen through some cell face.
+    const std::vector<std::string> correspondencia = Lineas(tmp + "Correspondencia.dat");
+    EXPECT_EQ(correspondencia.size(), 6u);
+    for (const std::string& linea : correspondencia) {
+        std::istringstream l(linea.substr(linea.find('\t')));
+        int cara = 0, vista = 0;
+        while (l >> cara) vista += cara != 0;
+        EXPECT_GT(vista, 0) << linea;
+    }
+    const std::vector<std::string> pasos = Lineas(tmp + "Pasos001.txt");
+    ASSERT_EQ(pasos.size(), 98u);
+    for (size_t i = 96; i < 98; ++i) {
+        std::istringstream l(pasos[i]);
+        double t = 0.0, hora = 0.0, aire = 0.0;
+        l >> t >> hora >> aire;
+        EXPECT_DOUBLE_EQ(t, static_cast<double>(i));
+        // Between the 16 °C supply and the walls, which the heated first
+        // days left near 20 °C.
+        EXPECT_GT(aire, 10.0) << pasos[i];
+        EXPECT_LT(aire, 25.0) << pasos[i];
+    }
+  }
+}
+
+// Zonal-room input that cannot run ends with an error naming the keyword and
+// the system conditions: no inlet at all, and an outlet centre on the line
+// between two cells of the plain lattice (5 m wide in five cells), which
+// would open into no cell.
+TEST(CalculoDirecto, QuarvelModeloZonalMalDefinido) {
+    struct Caso {
+        const char* nombre;
+        const char* claves;
+        int horas;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {"sin_entrada", "", 24, "Falta INLET-WALL en SYSTEM-CONDITIONS: \"Sis\""},
+        {"salida_en_borde",
+         "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
+         "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 1\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
+         98, "(OUTLET-X, OUTLET-Y) cae en el borde"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string dir = CarpetaTemporal(std::string("quarvel_directo_zonal_") + c.nombre);
+        std::string caja = DeckCaja("ZONAL-MODEL");
+        caja.erase(caja.find("   FAN-SCHEDULE"), std::string("   FAN-SCHEDULE = \"Uno\"\n").size());
+        caja.insert(caja.find("   ZONAL-ZONE-METHOD"), c.claves);
+        const SalidaProceso s =
+            Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", c.horas) + caja);
+        EXPECT_EQ(s.estado, 3);
+        EXPECT_NE(s.texto.find(c.texto), std::string::npos) << s.texto;
+    }
 }
 
 // A direct run that tracks a pollutant: walls of a porous painted board

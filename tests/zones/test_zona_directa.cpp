@@ -163,7 +163,7 @@ TEST(ZonaDirecta, ModelosQueNoPuedenCorrer) {
         const char* texto;
     };
     const std::vector<Caso> casos{
-        {CondicionesSistemas::MODELO_ZONAL, "ZONAL-MODEL no est"},
+        {CondicionesSistemas::MODELO_ZONAL, "Falta INLET-WALL en SYSTEM-CONDITIONS"},
         {CondicionesSistemas::MEZCLA_PDEC, "necesita una torre evaporativa (PDEC) en el espacio \"Caja\""},
         {CondicionesSistemas::IDEAL_RADIADOR, "necesita un radiador de aire (AIR-RADIATOR) en el espacio \"Caja\""},
     };

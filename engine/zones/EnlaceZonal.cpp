@@ -1,0 +1,217 @@
+#include "EnlaceZonal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "CondicionesPolutantes.h"
+#include "CondicionesSistemas.h"
+#include "Directorios.h"
+#include "Elemento.h"
+#include "Global1.h"
+#include "Global2.h"
+#include "PoliArea.h"
+#include "Texto.h"
+#include "ValoresPorDefecto.h"
+#include "ZonalGrid.h"
+#include "ZonaDirecta.h"
+
+namespace {
+
+constexpr float kKelvin = 273.15f;
+
+// Outward direction of a named wall in building coordinates (x east, y
+// north, z up).
+Point3 Direccion(const std::string& pared) {
+    if (pared == "NORTH") return Point3(0, 1, 0);
+    if (pared == "SOUTH") return Point3(0, -1, 0);
+    if (pared == "EAST") return Point3(1, 0, 0);
+    if (pared == "WEST") return Point3(-1, 0, 0);
+    if (pared == "FLOOR") return Point3(0, 0, -1);
+    return Point3(0, 0, 1);
+}
+
+// Centre of an opening in room coordinates.
+Point3 Centro(const AberturaZonal& a, const ZonalRoom& r, const std::string& objeto) {
+    if (a.pared == "FLOOR") return Point3(a.x, a.y, 0.0f);
+    if (a.pared == "CEILING") return Point3(a.x, a.y, r.height);
+    const Point3 d = Direccion(a.pared);
+    // Outward directions of the room's four walls x = 0, x = L, y = 0, y = W.
+    const float c = r.cosine, s = r.sine;
+    const float px = -c * d.x - s * d.y, py = s * d.x - c * d.y;
+    if (px > 0.5f) return Point3(0.0f, a.x, a.y);
+    if (px < -0.5f) return Point3(r.length, a.x, a.y);
+    if (py > 0.5f) return Point3(a.x, 0.0f, a.y);
+    if (py < -0.5f) return Point3(a.x, r.width, a.y);
+    Global1::Comprobar(false, "Pared de la abertura sin orientaci\xF3n: " + a.pared + objeto);
+    return Point3();
+}
+
+}  // namespace
+
+ZonalRoom EnlaceZonal::Sala(const Point3& minimo, const Point3& maximo, const AberturaZonal& entrada,
+                            const AberturaZonal& salida, const std::string& sistemas) {
+    const std::string objeto = " en SYSTEM-CONDITIONS: " + sistemas;
+    Global1::Comprobar(entrada.pared != "FLOOR" && entrada.pared != "CEILING",
+                       "INLET-WALL debe ser NORTH, SOUTH, EAST o WEST" + objeto);
+    ZonalRoom r;
+    // The room's x axis is the inlet wall's inward direction.
+    const Point3 d = Direccion(entrada.pared);
+    r.cosine = -d.x;
+    r.sine = -d.y;
+    const float c = r.cosine, s = r.sine;
+    const float dx = maximo.x - minimo.x, dy = maximo.y - minimo.y;
+    r.length = std::fabs(c) * dx + std::fabs(s) * dy;
+    r.width = std::fabs(s) * dx + std::fabs(c) * dy;
+    r.height = maximo.z - minimo.z;
+    // The origin is the corner from which the room's axes span the box.
+    r.origin = Point3(minimo.x - (std::min(0.0f, c * r.length) + std::min(0.0f, -s * r.width)),
+                      minimo.y - (std::min(0.0f, s * r.length) + std::min(0.0f, c * r.width)), minimo.z);
+    r.inletShape = entrada.forma;
+    r.inletDiameter = entrada.diametro;
+    r.inletX = entrada.dimensionX;
+    r.inletY = entrada.dimensionY;
+    r.inletCentre = Centro(entrada, r, objeto);
+    r.outletShape = salida.forma;
+    r.outletDiameter = salida.diametro;
+    r.outletX = salida.dimensionX;
+    r.outletY = salida.dimensionY;
+    r.outletCentre = Centro(salida, r, objeto);
+    for (const Point3* p : {&r.inletCentre, &r.outletCentre})
+        Global1::Comprobar(p->x >= 0.0f && p->x <= r.length && p->y >= 0.0f && p->y <= r.width && p->z >= 0.0f &&
+                               p->z <= r.height,
+                           "INLET-X/-Y u OUTLET-X/-Y fuera de la pared del espacio" + objeto);
+    return r;
+}
+
+EnlaceZonal::EnlaceZonal(const std::string& zona, const std::vector<Elemento*>& elementos,
+                         const std::vector<int32_t>& tipos, const CondicionesSistemas& sistemas, int32_t contaminantes,
+                         float temperaturaAire)
+    : muros(std::max<int32_t>(1, 2 * static_cast<int32_t>(elementos.size()))),
+      ventanas(std::max<int32_t>(1, 2 * static_cast<int32_t>(elementos.size()))) {
+    const std::string objeto = " en SYSTEM-CONDITIONS: " + sistemas.nombre + " (espacio " + zona + ")";
+    Global1::Comprobar(!sistemas.entradaZonal.pared.empty(), "Falta INLET-WALL" + objeto);
+    Global1::Comprobar(!sistemas.salidaZonal.pared.empty(), "Falta OUTLET-WALL" + objeto);
+    Global1::Comprobar(sistemas.condicionesEntrada,
+                       "\nfallamos leyendo el inlet conditions\nFaltan INLET-V0 e INLET-T0" + objeto);
+    // The room is the box that holds its elements' faces.
+    const float inf = std::numeric_limits<float>::max();
+    Point3 minimo(inf, inf, inf), maximo(-inf, -inf, -inf);
+    muros.numero = ventanas.numero = 0;
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
+        PoliArea* a = e->poligonos[0].get();
+        PoliArea* b = e->poligonos[1].get();
+        Global1::Comprobar(a && b && a->numeroContornos > 0 && b->numeroContornos > 0,
+                           "El modelo zonal necesita la geometr\xED" "a del elemento " + e->nombre + " del espacio " + zona);
+        Recinto& lista = tipos[k] == 1 ? ventanas : muros;
+        lista.superficies[static_cast<size_t>(lista.numero++)] = a;
+        lista.superficies[static_cast<size_t>(lista.numero++)] = b;
+        for (const PoliArea* p : {a, b}) {
+            const PLinea* l = p->contornos[0];
+            for (int32_t v = 0; v < l->numero; ++v) {
+                const Point3& q = *l->vertices[static_cast<size_t>(v)];
+                minimo = Point3(std::min(minimo.x, q.x), std::min(minimo.y, q.y), std::min(minimo.z, q.z));
+                maximo = Point3(std::max(maximo.x, q.x), std::max(maximo.y, q.y), std::max(maximo.z, q.z));
+            }
+        }
+    }
+    Global1::Comprobar(muros.numero > 0 && maximo.x > minimo.x && maximo.y > minimo.y && maximo.z > minimo.z,
+                       "El modelo zonal necesita un espacio cerrado por sus elementos: " + zona);
+
+    ZonalRoom r = Sala(minimo, maximo, sistemas.entradaZonal, sistemas.salidaZonal, sistemas.nombre);
+    r.inletVelocity = sistemas.velocidadEntrada;
+    r.inletTemperature = sistemas.temperaturaEntrada + kKelvin;
+    r.outsidePressure = sistemas.presionExterior;
+    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
+    r.PartitionsFrom(*gValoresPorDefecto);
+    r.roomTemperature = temperaturaAire + kKelvin;
+    const size_t p = static_cast<size_t>(std::max(0, contaminantes));
+    r.diffusivities.assign(p, 0.0f);
+    r.jetConcentrations.assign(p, 0.0f);
+    if (const CondicionesPolutantes* c = gCondicionesPolutantes)
+        for (size_t j = 0; j < p; ++j) {
+            if (j < c->difusividades.size()) r.diffusivities[j] = c->difusividades[j];
+            if (j < c->concentracionesChorro.size()) r.jetConcentrations[j] = c->concentracionesChorro[j];
+        }
+    mapaCeldas = std::make_unique<CellElementMap>(r, &muros, &ventanas, tipos);
+    modeloZonal = std::make_unique<ZonalSolver>(mapaCeldas.get());
+}
+
+void ZonaDirecta::BorrarEnlaceZonal::operator()(EnlaceZonal* e) const { delete e; }
+
+void ZonaDirecta::CrearEnlaceZonal(float t0) {
+    std::vector<int32_t> ventanas(elementos.size());
+    for (size_t k = 0; k < elementos.size(); ++k) ventanas[k] = tipoElemento[k] == KIND_VENTANA ? 1 : 0;
+    enlaceZonal_.reset(new EnlaceZonal(nombre, elementos, ventanas, *condicionesSistemas, numContaminantes, t0));
+}
+
+void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
+    EnlaceZonal& z = *enlaceZonal_;
+    CellElementMap& mapa = *z.mapaCeldas;
+    const size_t n = elementos.size(), p = concentracionAire.size();
+    for (size_t k = 0; k < n; ++k) {
+        mapa.SetElementTemperature(static_cast<int>(k), temperaturaSuperficie[k][0] + kKelvin);
+        for (size_t j = 0; j < p; ++j) {
+            float emision = 0.0f;
+            elementos[k]->ValorCapa(static_cast<int32_t>(j), &emision);
+            mapa.SetSurfaceConcentration(static_cast<int>(j), static_cast<int>(k), concentracionSuperficie[j][k][0]);
+            mapa.SetSurfaceEmission(static_cast<int>(j), static_cast<int>(k), emision);
+        }
+    }
+    const std::vector<float>& fan = condicionesSistemas->horarioVentilador;
+    const int32_t h = Hora();
+    const float ventilador =
+        fan.empty() ? 0.0f : fan[static_cast<size_t>(std::max(0, std::min(h, static_cast<int32_t>(fan.size()) - 1)))];
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    z.modeloZonal->StartStep(paso, gGlobal2->pasoTiempo, instante, static_cast<int32_t>(ventilador));
+    z.numCeldas = z.modeloZonal->CellCount();
+    // An outlet centre on a line between cells opens into none of them; the
+    // room would then have no pressure reference.
+    bool salida = false;
+    const CellArray& celdas = z.modeloZonal->Grid().Cells();
+    for (size_t c = 1; c < celdas.size() && !salida; ++c)
+        for (int32_t v : celdas[c]->Neighbours()) salida = salida || v == kOutlet;
+    Global1::Comprobar(salida, "La salida de aire (OUTLET-X, OUTLET-Y) cae en el borde entre dos celdas del modelo "
+                               "zonal; despl\xE1" "cela dentro de una celda: SYSTEM-CONDITIONS " +
+                                   condicionesSistemas->nombre + " (espacio " + nombre + ")");
+    z.concentracionCeldas.assign(p, {});
+    for (size_t j = 0; j < p; ++j) z.concentracionCeldas[j].assign(static_cast<size_t>(z.numCeldas), concentracionAire[j]);
+    z.modeloZonal->Solve(z.concentracionCeldas);
+    mapa.BuildFaceMap();
+    for (size_t k = 0; k < n; ++k) {
+        temperaturaAireLado[k] = mapa.NearCellTemperature(static_cast<int>(k)) - kKelvin;
+        for (size_t j = 0; j < p; ++j)
+            concentracionAireLado[j][k] = mapa.NearCellConcentration(static_cast<int>(j), static_cast<int>(k));
+    }
+    temperaturaAire = z.modeloZonal->MeanTemperature() - kKelvin;
+    const std::vector<float>& medias = z.modeloZonal->MeanConcentrations();
+    for (size_t j = 0; j < p; ++j) concentracionAire[j] = concentracionMedia[j] = j < medias.size() ? medias[j] : 0.0f;
+    mapa.SetRoomTemperature(temperaturaAire + kKelvin);
+    z.modeloZonal->EndStep();
+
+    char nombreFichero[32];
+    std::snprintf(nombreFichero, sizeof nombreFichero, "$$$RESU%03d.txt", static_cast<int>(-numeroZona));
+    const std::string ruta = Directorios::Instancia()->RutaTmp(nombreFichero);
+    if (std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w")) {
+        for (size_t k = 0; k < n; ++k) std::fprintf(f, "%d %f\n", static_cast<int>(k), temperaturaAireLado[k]);
+        for (size_t k = 0; k < n; ++k)
+            for (size_t j = 0; j < p; ++j)
+                std::fprintf(f, "%d %d %f\n", static_cast<int>(k), static_cast<int>(j), concentracionAireLado[j][k]);
+        for (int i = 0; i < 12; ++i) std::fprintf(f, "%f ", 0.0);
+        std::fprintf(f, "\n");
+        std::fclose(f);
+    }
+
+    // The zonal model runs no plant: it hands back the room's air and the
+    // outdoor state of the instant.
+    const DatosModeloAire d = Datos(paso);
+    s = SalidasModeloAire{};
+    s.concentraciones = concentracionAire;
+    s.horaDia = std::fmod(instante, 24.0f);
+    s.temperaturaAire = temperaturaAire;
+    s.temperaturaExterior = d.temperaturaExterior;
+    s.humedadExterior = d.humedadExterior;
+    s.humedadAire = humedadAnterior;
+}
