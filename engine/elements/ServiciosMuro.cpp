@@ -218,6 +218,20 @@ const AjusteGuardado* BuscarAjuste(const std::vector<uint64_t>& clave) {
     return it == Ajustes().end() ? nullptr : &it->second;
 }
 
+bool CopiarAjuste(const std::vector<uint64_t>& clave, const std::string& nombre,
+                  std::unique_ptr<FiniteDifferences>& modelo, int32_t& n, std::vector<float>& X,
+                  std::vector<float>& Y, std::vector<float>& Z, std::vector<float>& Q) {
+    const AjusteGuardado* a = BuscarAjuste(clave);
+    if (!a) return false;
+    modelo = std::make_unique<FiniteDifferences>(*a->modelo, nombre);
+    n = a->nTerminos;
+    X = a->X;
+    Y = a->Y;
+    Z = a->Z;
+    Q = a->Q;
+    return true;
+}
+
 void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& modelo, int32_t n,
                    const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
                    const std::vector<float>& Q) {

@@ -131,6 +131,11 @@ std::vector<uint64_t> ClaveAjuste(int32_t tipo, const std::vector<CapaMuro>& cap
                                   const ValoresPorDefecto& d, bool directo);
 // The fit kept under clave, or nullptr.
 const AjusteGuardado* BuscarAjuste(const std::vector<uint64_t>& clave);
+// When a fit of that key is stored, gives the element its own copy of the
+// model (named after the element) and the series, and returns true.
+bool CopiarAjuste(const std::vector<uint64_t>& clave, const std::string& nombre,
+                  std::unique_ptr<FiniteDifferences>& modelo, int32_t& n, std::vector<float>& X,
+                  std::vector<float>& Y, std::vector<float>& Z, std::vector<float>& Q);
 void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& modelo, int32_t n,
                    const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
                    const std::vector<float>& Q);

@@ -223,15 +223,7 @@ void Underground::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(1, capas_, pasoModelo_, transmitancia_, d, directo);
-    if (const servicios_muro::AjusteGuardado* a = servicios_muro::BuscarAjuste(clave)) {
-        modeloTermico_ = std::make_unique<FiniteDifferences>(*a->modelo, nombre);
-        nTerminos_ = a->nTerminos;
-        X_ = a->X;
-        Y_ = a->Y;
-        Z_ = a->Z;
-        Q_ = a->Q;
-        return;
-    }
+    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_)) return;
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoModelo_, nombre);
 
     nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,

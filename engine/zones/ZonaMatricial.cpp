@@ -21,6 +21,7 @@
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "InversionDoble.h"
 #include "ValoresPorDefecto.h"
 #include "Ventana.h"
 #include "Zona.h"
@@ -53,40 +54,6 @@ void PeliculasOpuestas(const Elemento& e, float& hc, float& hr) {
 }
 
 bool EsVentana(const Elemento& e) { return e.EsSubtipo(Elemento::kSubtipoVentana) || e.EsTipo(Elemento::kTipoVentana); }
-
-// In-place Gauss-Jordan inverse in double precision; false when a pivot
-// vanishes against the size of the matrix's entries.
-bool InvertirDoble(std::vector<std::vector<double>>& a) {
-    const size_t n = a.size();
-    double escala = 0.0;
-    for (const auto& fila : a)
-        for (double x : fila) escala = std::max(escala, std::fabs(x));
-    std::vector<std::vector<double>> r(n, std::vector<double>(n, 0.0));
-    for (size_t i = 0; i < n; ++i) r[i][i] = 1.0;
-    for (size_t k = 0; k < n; ++k) {
-        size_t p = k;
-        for (size_t i = k + 1; i < n; ++i)
-            if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
-        if (!(std::fabs(a[p][k]) > 1e-9 * escala) || !std::isfinite(a[p][k])) return false;
-        std::swap(a[k], a[p]);
-        std::swap(r[k], r[p]);
-        const double piv = a[k][k];
-        for (size_t j = 0; j < n; ++j) {
-            a[k][j] /= piv;
-            r[k][j] /= piv;
-        }
-        for (size_t i = 0; i < n; ++i) {
-            if (i == k || a[i][k] == 0.0) continue;
-            const double f = a[i][k];
-            for (size_t j = 0; j < n; ++j) {
-                a[i][j] -= f * a[k][j];
-                r[i][j] -= f * r[k][j];
-            }
-        }
-    }
-    a.swap(r);
-    return true;
-}
 
 }  // namespace
 
@@ -121,7 +88,7 @@ void Zona::MatrizSuperficies() {
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
         m[k][k] = elementos[k]->CoeficienteSuperficieInterior(hc, hr, d.HCINT, d.HRINT);
     }
-    Global1::Comprobar(InvertirDoble(m),
+    Global1::Comprobar(zonas::InvertirDoble(m),
                        "La matriz de balance de superficies del espacio " + nombre + " es singular");
     matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));
     for (size_t i = 0; i < n; ++i)
