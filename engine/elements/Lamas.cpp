@@ -60,15 +60,24 @@ void lamas::Preparar(float azimutVentana) {
 
 // ------------------------------------------------------------------ geometry
 
+namespace {
+
+// The sun is up and in front of the window: its azimuth relative to the
+// window's normal (g, rad, either sign and up to a turn) within a quarter turn.
+bool SolDelante(float g, float alfa) {
+    return alfa >= 0.0f && alfa <= kMedioPi &&
+           ((g > -kMedioPi && g < kMedioPi) || (g > kTresMediosPi && g <= kDosPi) ||
+            (g >= -kDosPi && g < -kTresMediosPi));
+}
+
+}  // namespace
+
 float lamas::Geometria() { return vertical_ ? GeometriaVertical() : GeometriaHorizontal(); }
 
 float lamas::GeometriaHorizontal() {
     const float g = (acimutSol_ - azimutVentana_) * kGradoARadian;
     const float alfa = (90.0f - cenitSol_) * kGradoARadian;
-    const bool delante = alfa >= 0.0f && alfa <= kMedioPi &&
-                         ((g > -kMedioPi && g < kMedioPi) || (g > kTresMediosPi && g <= kDosPi) ||
-                          (g >= -kDosPi && g < -kTresMediosPi));
-    if (!delante) {
+    if (!SolDelante(g, alfa)) {
         pasoDirecto_ = 0.0f;
         iluminada_ = 0.0f;
         return 0.0f;
@@ -103,10 +112,7 @@ float lamas::GeometriaHorizontal() {
 float lamas::GeometriaVertical() {
     const float g = (acimutSol_ - azimutVentana_) * kGradoARadian;
     const float alfa = (90.0f - cenitSol_) * kGradoARadian;
-    const bool delante = alfa >= 0.0f && alfa <= kMedioPi &&
-                         ((g > -kMedioPi && g < kMedioPi) || (g > kTresMediosPi && g <= kDosPi) ||
-                          (g >= -kDosPi && g < -kTresMediosPi));
-    if (!delante) {
+    if (!SolDelante(g, alfa)) {
         pasoDirecto_ = 0.0f;
         iluminada_ = 0.0f;
         return 0.0f;

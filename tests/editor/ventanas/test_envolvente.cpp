@@ -29,20 +29,15 @@
 #include "GenerarEntrada.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
+#include "VentanaPrueba.h"
 
 using namespace planvik;
 using prueba::W;
 
 namespace {
 
-struct Pagina {
-    prueba::DialogosDePrueba dp;
-    std::string raiz;
-    std::unique_ptr<TVP> vp;
-    explicit Pagina(const std::string& nombre, char separador = '.') : dp(separador) {
-        raiz = CarpetaTemporal(nombre) + "Halvora/";
-        DatosGenerales::Liberar();
-        vp = std::make_unique<TVP>(HALVORA_BIN_DIR, raiz);
+struct Pagina : EditorPrueba {
+    explicit Pagina(const std::string& nombre, char separador = '.') : EditorPrueba(nombre, separador) {
         PonerSeparadorDecimal(separador);  // the window takes the system's; the test fixes it
         g().espacios.emplace();
     }

@@ -25,28 +25,14 @@
 #include "FormResultados.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
+#include "VentanaPrueba.h"
 
 using namespace planvik;
 using prueba::W;
 
 namespace {
 
-struct Editor {
-    prueba::DialogosDePrueba dp;
-    std::string raiz;
-    std::unique_ptr<TVP> vp;
-    explicit Editor(const std::string& nombre) {
-        raiz = CarpetaTemporal(nombre) + "Halvora/";
-        DatosGenerales::Liberar();
-        vp = std::make_unique<TVP>(HALVORA_BIN_DIR, raiz);
-    }
-};
-
-std::string Capturas() {
-    const std::string c = std::string(HALVORA_BIN_DIR) + "/../capturas/";
-    std::filesystem::create_directories(c);
-    return c;
-}
+using Editor = EditorPrueba;
 
 float MaximoEje(QChartView* v) {
     return static_cast<float>(static_cast<QValueAxis*>(v->chart()->axes(Qt::Vertical).first())->max());

@@ -24,6 +24,7 @@
 #include "FormDefGeom.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
+#include "VentanaPrueba.h"
 
 using namespace planvik;
 using prueba::W;
@@ -31,15 +32,8 @@ using prueba::W;
 namespace {
 
 // A main window over the built library folder and a scratch projects root.
-struct Editor {
-    prueba::DialogosDePrueba dp;
-    std::string raiz;
-    std::unique_ptr<TVP> vp;
-    explicit Editor(const std::string& nombre) {
-        raiz = CarpetaTemporal(nombre) + "Halvora/";
-        DatosGenerales::Liberar();
-        vp = std::make_unique<TVP>(HALVORA_BIN_DIR, raiz);
-    }
+struct Editor : EditorPrueba {
+    using EditorPrueba::EditorPrueba;
     TfrmDefGeom& geo() { return *vp->frmDefGeom; }
     std::string Titulo() const { return C(vp->windowTitle()); }
     void ElegirDepartamento(const std::string& d) {
@@ -51,12 +45,6 @@ struct Editor {
         geo().ComboBox2Change();
     }
 };
-
-std::string Capturas() {
-    const std::string c = std::string(HALVORA_BIN_DIR) + "/../capturas/";
-    std::filesystem::create_directories(c);
-    return c;
-}
 
 }  // namespace
 
