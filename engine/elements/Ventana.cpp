@@ -659,7 +659,11 @@ void Ventana::PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, flo
         const size_t h = static_cast<size_t>(i);
         cargaConduccion[h] = (1.0f - c1) * cargaConduccion[h] + c1 * gananciaConduccion[h];
         cargaDirecta_[h] = ((1.0f - c2) * cargaDirecta_[h] + c2 * directa_[h]) * k;
-        cargaDifusa_[h] = ((1.0f - c1) * cargaDifusa_[h] + c1 * difusa_[h]) * k;
+        // Transmitted sun is short-wave: none of it is convective at the
+        // window. Like the beam, only the furniture's share reaches the air
+        // within the hour; the rest is absorbed by the surfaces and
+        // weighted as a radiant gain.
+        cargaDifusa_[h] = ((1.0f - c2) * cargaDifusa_[h] + c2 * difusa_[h]) * k;
         cargaAdicional[h] = (1.0f - c1) * cargaAdicional[h] + c1 * gananciaAdicional[h];
     }
 }
@@ -680,7 +684,7 @@ void Ventana::PonderarGananciasHorario(int32_t n, int32_t na, float* a, int32_t 
         const size_t h = static_cast<size_t>(i);
         cargaConduccion[h] = (1.0f - c1) * cargaConduccion[h] + c1 * gananciaConduccion[h];
         cargaDirecta_[h] = ((1.0f - c2) * cargaDirecta_[h] + c2 * directa_[h]) * k;
-        cargaDifusa_[h] = ((1.0f - c1) * cargaDifusa_[h] + c1 * difusa_[h]) * k;
+        cargaDifusa_[h] = ((1.0f - c2) * cargaDifusa_[h] + c2 * difusa_[h]) * k;
         cargaAdicional[h] = (1.0f - c1) * cargaAdicional[h] + c1 * gananciaAdicional[h];
     }
 }

@@ -274,16 +274,17 @@ TEST(ZonaMatricial, VentanaAdmiteSol) {
         }
         ganancia[metodo] = suma[0] - suma[1];
     }
-    // Transmitted: 751 kWh a year. Absorbed by walls of 3.0 W/m²K towards
-    // the outdoors behind an inside convective film of 2.5 W/m²K, some 45 %
-    // of it reaches the air; the glass absorbs a little more of the clear
-    // pane's sun. The weighting-factor method also sends the furniture's
-    // share straight to the air, and credits more.
-    EXPECT_GT(ganancia[1], 0.40 * 751e3);
-    EXPECT_LT(ganancia[1], 0.60 * 751e3);
-    EXPECT_GT(ganancia[0], ganancia[1]);
-    // The surface balance shares the matrix method's physics.
-    EXPECT_NEAR(ganancia[2], ganancia[1], 0.10 * ganancia[1]);
+    // Transmitted: 751 kWh a year, nearly all diffuse on this shaded side.
+    // Absorbed by walls of 3.0 W/m²K towards the outdoors behind an inside
+    // convective film of 2.5 W/m²K, some 45 % of it reaches the air; the
+    // glass absorbs a little more of the clear pane's sun. The three methods
+    // carry the same physics: the weighting factors take the sun as a
+    // radiant gain, as the surface balances do.
+    for (int metodo = 0; metodo < 3; ++metodo) {
+        EXPECT_GT(ganancia[metodo], 0.40 * 751e3) << metodo;
+        EXPECT_LT(ganancia[metodo], 0.60 * 751e3) << metodo;
+        EXPECT_NEAR(ganancia[metodo], ganancia[1], 0.10 * ganancia[1]) << metodo;
+    }
 }
 
 TEST(ZonaMatricial, MatrizSingularEsFatalConElEspacio) {
