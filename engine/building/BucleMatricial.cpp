@@ -1,6 +1,8 @@
 // The building's matrix-method loop: every zone inverts its surface matrix
 // once, then is stepped hour by hour in index order, with neither warm-up nor
 // relaxation sub-steps.
+#include <vector>
+
 #include "Edificio.h"
 #include "Zona.h"
 
@@ -17,13 +19,22 @@ void Edificio::BucleMatricial() {
         }
     subpasosHora = 1;
     reiniciosArranque = 0;
-    for (int32_t h = 0; h < horas; ++h)
+    for (int32_t h = 0; h < horas; ++h) {
+        // Until a zone is stepped, its neighbours see its air as it was at
+        // the end of the last hour.
+        if (h > 0)
+            for (size_t i = 0; i < nz; ++i)
+                if (activa(i)) {
+                    std::vector<float>& t = zonas[i]->temperaturaAire;
+                    t[static_cast<size_t>(h)] = t[static_cast<size_t>(h - 1)];
+                }
         for (size_t i = 0; i < nz; ++i) {
             if (!activa(i)) continue;
             Zona& z = *zonas[i];
             z.PasoHoraMatricial(h, caudales[i]);
             z.cargaSistema[static_cast<size_t>(h)] = z.cargaReferencia[static_cast<size_t>(h)];
         }
+    }
     for (size_t i = 0; i < nz; ++i)
         if (activa(i)) {
             zonas[i]->LiberarVectoresBalance();

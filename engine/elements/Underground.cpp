@@ -507,6 +507,16 @@ void Underground::AvanzarHistoriaInversa(float ta, float tb) {
     Desplazar(historia_.q2, y0 * ta + z0 * tb + hb);
 }
 
+// The soil face's temperature from the zone face's and the soil face's
+// surroundings, as for a layered wall. Without it the surface methods would
+// feed the history a soil face at 0 °C every hour.
+float Underground::TemperaturaSuperficieOpuesta(float ti, float t, float hc, float hr) {
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    const float d = (hc + hr) - x0;
+    return d != 0.0f ? ((hc + hr) * t + y0 * ti + ha) / d : t;
+}
+
 // ------------------------------------------------------------------ condensation
 
 void Underground::ComprobarCondensacionSuperficial(float fRsiMinimo, float h1, float h2) {

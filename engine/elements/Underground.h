@@ -78,6 +78,7 @@ public:
     // face 2 as the newest history; their fluxes follow at the next slot 41.
     void AvanzarHistoria(float t1, float t2) override;          // 48
     void AvanzarHistoriaInversa(float ta, float tb) override;   // 49
+    float TemperaturaSuperficieOpuesta(float ti, float t, float hc, float hr) override;  // 51
     void TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha, float* hb) override;  // 50
     void EscribirPerfil() override;                      // 71
     // Exposed perimeter of the floor, m.

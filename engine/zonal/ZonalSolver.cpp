@@ -166,7 +166,6 @@ void ZonalSolver::SolveEnergy() {
         ++outerPass_;
         previousTemperatures_ = heat_->TemperatureVector();
         SolveAirflow();
-        if (getenv("ZDBG")) for (int i = 1; i <= cellCount_; ++i) { const Cell& c = *grid_->Cells()[i]; fprintf(stderr, "c%d T=%.6f rho=%.8f p=%.8f m:", i, c.Temperature(), c.Density(), c.Pressure()); for (float v : c.FaceMassFlows()) fprintf(stderr, " %g", v); fprintf(stderr, "\n"); }
         heat_->AssembleEnergy();
         algebra_->Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), "de energia");
         AfterTemperatureChange(temperatureSolution_);
@@ -190,7 +189,6 @@ void ZonalSolver::SolveAirflow() {
     for (int j = 0; j < innerPassLimit_; ++j) {
         ++innerPasses_;
         mass_->AssembleMassSystem();
-        if (getenv("ZDBG") && outerPass_ == 1) { for (int r = 0; r < cellCount_; ++r) { for (int q = 0; q < cellCount_; ++q) fprintf(stderr, "%9.5f ", mass_->MassMatrix()[r][q]); fprintf(stderr, " | %.9g\n", mass_->MassRightHandSide()[r]); } }
         algebra_->Solve(pressureSolution_, cellCount_, mass_->MassMatrix(), mass_->MassRightHandSide(),
                         mass_->MassDiagonal(), "de masa");
         mass_->SetPressures(pressureSolution_);

@@ -170,6 +170,15 @@ public:
     void BalanceSuperficiesHora(int32_t h, bool primera);
     void ResolverSuperficies(int32_t h, bool primera);
     void AvanzarHistoriasSuperficies();
+    // Films of an element's face away from the zone in the surface methods:
+    // inside films between zones, outside films towards the outdoors, none
+    // for a floor or wall against the ground, whose soil side the ground
+    // coupling replaces (see flujoTerreno).
+    static void PeliculasCaraLejana(const Elemento& e, float& hc, float& hr);
+    // Heat reaching the air through the elements' thermal bridges in hour h
+    // (W): each bridge conducts between its element's far-side equivalent
+    // temperature and the zone's air of the hour.
+    float GananciaPuentesHora(int32_t h) const;
     // The surface heat-balance method.
     void MatrizSuperficiesBalance();
     void PasoHoraBalance(int32_t h, const Caudales& caudales);
@@ -400,6 +409,11 @@ public:
     std::vector<std::vector<float>> flujoConvectivoElementos;
     // Sun absorbed by the furniture in the hour being solved (W), given to the air.
     float solarMobiliarioHora = 0.0f;
+    // Per element, the steady heat flow to the ground of an element against
+    // it, (mean outdoor - mean operating temperature) x its ground coupling
+    // over its area (W/m², out of the zone face), as the weighting-factor
+    // method takes it; 0 for other elements.
+    std::vector<float> flujoTerreno;
     // Unit responses for the own weighting factors: per element (n terms),
     // and per (element, excited element) pair.
     std::vector<std::vector<float>> respuestaPropia1, respuestaPropia2;

@@ -26,12 +26,6 @@ const ValoresPorDefecto& Defectos() {
 
 float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
 
-void PeliculasOpuestas(const Elemento& e, float& hc, float& hr) {
-    const ValoresPorDefecto& d = Defectos();
-    hc = e.EsInterior() ? d.HCINT : d.HCEXT;
-    hr = e.EsInterior() ? d.HRINT : d.HREXT;
-}
-
 }  // namespace
 
 void Zona::MatrizSuperficiesBalance() {
@@ -49,7 +43,7 @@ void Zona::MatrizSuperficiesBalance() {
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
     for (size_t k = 0; k < n; ++k) {
         float hc = 0, hr = 0;
-        PeliculasOpuestas(*elementos[k], hc, hr);
+        PeliculasCaraLejana(*elementos[k], hc, hr);
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
         m[k][k] = elementos[k]->CoeficienteSuperficieInterior(hc, hr, d.HCINT, d.HRINT * factoresForma[k][k]);
     }
@@ -87,12 +81,14 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales) {
         temperaturaAire[i] = t;
         temperaturasSuperficieMatricial = inicio;
         BalanceSuperficiesHora(h, iteracion == 0);
-        const float ventilacion = GananciaVentilacionHora(h, caudales);
+        // Air and bridges exchange heat with the air in proportion to its
+        // temperature: their conductance is their change over a kelvin.
+        const float ventilacion = GananciaVentilacionHora(h, caudales), puentes = GananciaPuentesHora(h);
         temperaturaAire[i] = t + 1.0f;
-        const float flujo = ventilacion - GananciaVentilacionHora(h, caudales);
+        const float flujo = ventilacion + puentes - GananciaVentilacionHora(h, caudales) - GananciaPuentesHora(h);
         temperaturaAire[i] = t;
-        const double residuo =
-            qc + solarMobiliarioHora + GananciasSuperficiesHora(h) + ventilacion - capacidad * (t - previa);
+        const double residuo = qc + solarMobiliarioHora + GananciasSuperficiesHora(h) + ventilacion + puentes -
+                               capacidad * (t - previa);
         const double den = capacidad + conveccion + flujo;
         // The air's own balance with the surfaces held: residuo(T) falls by
         // den for each kelvin, the load is what the balance leaves at T.

@@ -23,6 +23,7 @@
 #include "Global2.h"
 #include "InversionDoble.h"
 #include "ValoresPorDefecto.h"
+#include "Underground.h"
 #include "Ventana.h"
 #include "Zona.h"
 
@@ -39,19 +40,6 @@ const Global2& Parametros() {
 }
 
 float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
-
-// Films of the face opposite the zone: inside films when both faces look
-// into zones, outside films otherwise.
-void PeliculasOpuestas(const Elemento& e, float& hc, float& hr) {
-    const ValoresPorDefecto& d = Defectos();
-    if (e.EsInterior()) {
-        hc = d.HCINT;
-        hr = d.HRINT;
-    } else {
-        hc = d.HCEXT;
-        hr = d.HREXT;
-    }
-}
 
 bool EsVentana(const Elemento& e) { return e.EsSubtipo(Elemento::kSubtipoVentana) || e.EsTipo(Elemento::kTipoVentana); }
 
@@ -84,7 +72,7 @@ void Zona::MatrizSuperficies() {
         // The view-factor row of k: the other surfaces' shares of the area.
         FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
         float hc = 0, hr = 0;
-        PeliculasOpuestas(*elementos[k], hc, hr);
+        Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
         m[k][k] = elementos[k]->CoeficienteSuperficieInterior(hc, hr, d.HCINT, d.HRINT);
     }
@@ -109,6 +97,31 @@ void Multiplicar(const std::vector<std::vector<float>>& m, const std::vector<flo
 
 }  // namespace
 
+namespace {
+
+// An element against the ground with one face to the outdoors: its soil side
+// is taken by the ground coupling, as in the weighting-factor method.
+const Underground* Terreno(const Elemento& e) {
+    const Underground* u = dynamic_cast<const Underground*>(&e);
+    if (!u || e.codigos.size() < 2) return nullptr;
+    return (e.codigos[0] >= 0) != (e.codigos[1] >= 0) ? u : nullptr;
+}
+
+}  // namespace
+
+void Zona::PeliculasCaraLejana(const Elemento& e, float& hc, float& hr) {
+    const ValoresPorDefecto& d = Defectos();
+    if (Terreno(e)) {
+        hc = hr = 0.0f;
+    } else if (e.EsInterior()) {
+        hc = d.HCINT;
+        hr = d.HRINT;
+    } else {
+        hc = d.HCEXT;
+        hr = d.HREXT;
+    }
+}
+
 // One step of the conduction histories under a unit excitation that has
 // ended: the far faces see a zero environment.
 static void PasoHistoriaUnitario(Zona& z, std::vector<float>& b) {
@@ -120,7 +133,7 @@ static void PasoHistoriaUnitario(Zona& z, std::vector<float>& b) {
             continue;
         }
         float hc = 0, hr = 0;
-        PeliculasOpuestas(e, hc, hr);
+        Zona::PeliculasCaraLejana(e, hc, hr);
         const float x = z.temperaturasSuperficieMatricial[k];
         const float v = e.TemperaturaSuperficieOpuesta(x, 0.0f, d.HCEXT, d.HREXT);
         e.AvanzarHistoriaInversa(v, x);
@@ -159,7 +172,7 @@ void Zona::RespuestaGananciaMatricial(int32_t terminos, const float* reparto, fl
         b[k] = reparto[k];
         if (elementos[k]->EsTipo(Elemento::kTipoVentana)) {
             float hc = 0, hr = 0;
-            PeliculasOpuestas(*elementos[k], hc, hr);
+            Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
             b[k] *= elementos[k]->FactorTemperaturaMedia(hc, hr, d.HCINT, d.HRINT);
         }
     }
@@ -243,6 +256,28 @@ void Zona::PrepararMatricial() {
     const float t0 = horas > 0 ? tref[0] : 20.0f;
     for (Elemento* e : elementos) e->IniciarHistoria(t0, 0.0f);
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
+    // So does the air, which the neighbours see before the zone's first step.
+    if (horas > 0) temperaturaAire[0] = t0;
+    // The ground's steady flow: (mean outdoor - mean operating temperature)
+    // through the element's ground coupling, with its soil face adiabatic
+    // for the hourly swings, as the weighting-factor method takes it.
+    flujoTerreno.assign(n, 0.0f);
+    double media = 0.0;
+    for (float t : tref) media += t;
+    if (horas > 0) media /= horas;
+    for (size_t k = 0; k < n; ++k) {
+        Elemento& e = *elementos[k];
+        const Underground* u = Terreno(e);
+        if (!u || horas <= 0 || AreaElemento(e) <= 0.0f) continue;
+        double exterior = 0.0;
+        for (int32_t h = 0; h < horas; ++h) {
+            float aire = 0.0f, radiante = 0.0f;
+            e.TemperaturasContorno(h, numero, &aire, &radiante);
+            exterior += aire;
+        }
+        exterior /= horas;
+        flujoTerreno[k] = static_cast<float>((exterior - media) * u->Acoplamiento() / AreaElemento(e));
+    }
 }
 
 // ------------------------------------------------------------------ gains of the hour
@@ -353,6 +388,29 @@ float Zona::GananciasSuperficiesHora(int32_t h) const {
     return static_cast<float>(q);
 }
 
+float Zona::GananciaPuentesHora(int32_t h) const {
+    const ValoresPorDefecto& d = Defectos();
+    const float aire = temperaturaAire[static_cast<size_t>(h)];
+    double q = 0.0;
+    for (size_t k = 0; k < elementos.size() && k < temperaturaAireCara1.size(); ++k) {
+        const Elemento& e = *elementos[k];
+        // Bridges are taken from the zone on the face 2 side, whose face 1
+        // boundary is the far side.
+        if (e.codigos.empty() || e.codigos[0] == numero) continue;
+        const float s = e.SumaTerminosAdicionales();
+        if (s == 0.0f) continue;
+        const bool exterior = e.codigos[0] >= 0;
+        const float hc = exterior ? d.HCEXT : d.HCINT, hr = exterior ? d.HREXT : d.HRINT;
+        if (hc + hr <= 0.0f) continue;
+        const float lejana =
+            Elemento::TemperaturaEquivalente(exterior ? radiacion1[k] : 0.0f, exterior ? radiacion2[k] : 0.0f,
+                                             temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr,
+                                             e.absortanciaExterior);
+        q += static_cast<double>(s) * (lejana - aire) * MultiplicadorElemento(static_cast<int32_t>(k));
+    }
+    return static_cast<float>(q);
+}
+
 // ------------------------------------------------------------------ the hour
 
 void Zona::BalanceSuperficiesHora(int32_t h, bool primera) {
@@ -374,8 +432,12 @@ void Zona::BalanceSuperficiesHora(int32_t h, bool primera) {
         // The furniture of this zone passes what it absorbs to the air.
         if (e.codigos.size() >= 2 && e.codigos[1] == numero) solarMobiliarioHora += r[7] * AreaElemento(e);
         else if (!e.codigos.empty() && e.codigos[0] == numero) solarMobiliarioHora += r[6] * AreaElemento(e);
+        // The ground's steady flow leaves through the zone face.
+        if (k < flujoTerreno.size() && flujoTerreno[k] != 0.0f)
+            radiacion5[k] += e.absortanciaInterior > 0.0f ? flujoTerreno[k] / e.absortanciaInterior : flujoTerreno[k];
+        // Face 1 sees the outdoors or, for a partition, the neighbour's air.
         float aire = 0, radiante = 0;
-        if (!e.codigos.empty() && e.codigos[0] >= 0) e.TemperaturasContorno(h, numero, &aire, &radiante);
+        if (!e.codigos.empty() && e.codigos[0] != numero) e.TemperaturasContorno(h, numero, &aire, &radiante);
         else aire = radiante = temperaturaAire[i];
         temperaturaAireCara1[k] = aire;
         temperaturaRadianteCara1[k] = radiante;
@@ -393,7 +455,7 @@ void Zona::ResolverSuperficies(int32_t h, bool primera) {
     std::vector<float> b(n);
     for (size_t k = 0; k < n; ++k) {
         float hc = 0, hr = 0;
-        PeliculasOpuestas(*elementos[k], hc, hr);
+        Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
         b[k] = elementos[k]->TerminoIndependienteSuperficie(
             h, numero, temperaturasSuperficieMatricial[k], radiacion1[k], radiacion2[k], radiacion3[k],
             temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr, radiacion4[k], radiacion5[k], radiacion6[k],
@@ -412,7 +474,7 @@ float Zona::ResiduoBalance(int32_t h, const Caudales& caudales) {
     const float ta = temperaturaAire[i];
     const float previa = h > 0 ? temperaturaAire[i - 1] : condicionesSistemas->consignaCalefaccion[0];
     cargaReferencia[i] = GananciasInternasConvectivas(h) + solarMobiliarioHora + GananciasSuperficiesHora(h) +
-                         GananciaVentilacionHora(h, caudales);
+                         GananciaPuentesHora(h) + GananciaVentilacionHora(h, caudales);
     const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP / d.DELTAT * area : 0.0f;
     return cargaReferencia[i] - capacidad * (ta - previa);
 }
@@ -503,9 +565,12 @@ void Zona::AvanzarHistoriasSuperficies() {
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
         if (EsVentana(e)) continue;
+        // A partition's one history steps once an hour, by the zone on its
+        // face 2, whose side the inverse forms take as the zone's.
+        if (e.codigos.size() >= 2 && e.codigos[1] < 0 && e.codigos[1] != numero) continue;
         const float x = temperaturasSuperficieMatricial[k];
         float hc = 0, hr = 0;
-        PeliculasOpuestas(e, hc, hr);
+        Zona::PeliculasCaraLejana(e, hc, hr);
         // The far face in its own environment: the boundary air and radiant
         // temperatures of face 1 with the sun it absorbs.
         float absorbe = 0.0f;

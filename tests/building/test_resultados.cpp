@@ -372,3 +372,27 @@ TEST(Resultados, SentidoFisicoDelEjemplo) {
     EXPECT_GT(d[0], c[0]);
     EXPECT_LT(d[0], 0.0);
 }
+
+TEST(Resultados, ElEjemploConLosTresMetodos) {
+    // Three spaces on the ground, with partitions between them and bridges
+    // on their edges: the surface methods, which solve the same balance
+    // another way, land near the weighting factors' heating demand and
+    // within a hair of each other. A ground floor fed a 0 °C soil face, or
+    // the bridges left out, moves them by a third or more.
+    double calefaccion[3] = {0, 0, 0};
+    const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
+    for (int m = 0; m < 3; ++m) {
+        const std::string dir = CarpetaTemporal(std::string("resultados_metodo_") + metodos[m]);
+        std::string deck = Ejemplo();
+        const std::string clave = "CALCULATION-METHOD = INDIRECTO";
+        ASSERT_NE(deck.find(clave), std::string::npos);
+        deck.replace(deck.find(clave), clave.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
+        const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+        ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
+        const std::vector<double> anual = LeerBloque(LeerFicheroEntero(dir + "casa.res")).anual;
+        ASSERT_EQ(anual.size(), 2u);
+        calefaccion[m] = -anual[0];
+    }
+    EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.15 * calefaccion[0]);
+    EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
+}

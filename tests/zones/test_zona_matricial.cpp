@@ -23,6 +23,7 @@
 #include "Fatal.h"
 #include "Proceso.h"
 #include "Global2.h"
+#include "Underground.h"
 #include "Zona.h"
 
 namespace {
@@ -47,6 +48,10 @@ struct Opciones {
     std::string periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
     // Shading coefficient of a 2 m x 1.2 m window in the south wall; < 0: no window.
     float ventana = -1.0f;
+    // The floor lies on the ground instead of over outdoor air.
+    bool sueloTerreno = false;
+    // The building's thermal bridges on the box's edges are kept.
+    bool puentes = false;
 };
 
 // One space 5 m x 4 m x 3 m: four exterior walls, a roof and a floor over
@@ -77,7 +82,7 @@ std::string DeckCaja(const Opciones& o) {
            Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2") +
            Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3") +
            Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, "TOP") +
-           Muro("EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM");
+           Muro(o.sueloTerreno ? "UNDERGROUND-WALL" : "EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM");
 }
 
 // The deck's one zone as the building builds it; `constante`: outdoor air
@@ -102,7 +107,8 @@ struct Caja {
         zona = edificio->zonas[0];
         // The building's bridges on the box's edges are cleared: the
         // conductance is that of the surfaces alone.
-        for (Elemento* el : edificio->elementos) std::fill(el->pesosTermino.begin(), el->pesosTermino.end(), 0.0f);
+        if (!o.puentes)
+            for (Elemento* el : edificio->elementos) std::fill(el->pesosTermino.begin(), el->pesosTermino.end(), 0.0f);
     }
     ~Caja() { gEdificio = nullptr; }
 
@@ -196,6 +202,40 @@ TEST(ZonaMatricial, CajaPermanenteComoElMetodoDeFactores) {
     }
     EXPECT_NEAR(cargas[1], cargas[0], 0.03 * cargas[0]);
     EXPECT_NEAR(cargas[2], cargas[0], 0.03 * cargas[0]);
+}
+
+TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {
+    // The box on the ground with its edges' bridges, held at 20 °C with
+    // 0 °C outside: besides the five surfaces over outdoor air the ground
+    // takes (0 - 20) x its coupling L and the bridges (0 - 20) x their
+    // summed conductance. The surface methods give the bridges' flow to the
+    // air; the weighting factors weight its radiant part, and the ground's,
+    // as a radiant gain of which the cold surfaces pass some outdoors, so
+    // they credit less of both.
+    Opciones o;
+    o.sueloTerreno = o.puentes = true;
+    double cargas[3] = {0, 0, 0};
+    for (int metodo = 0; metodo < 3; ++metodo) {
+        Caja c(o, 240, true);
+        c.Calcular(metodo, 0.0f);
+        const Zona& z = *c.zona;
+        double puentes = 0.0, terreno = 0.0;
+        for (const Elemento* e : z.elementos) {
+            puentes += e->SumaTerminosAdicionales();
+            if (const Underground* u = dynamic_cast<const Underground*>(e)) terreno += u->Acoplamiento();
+        }
+        ASSERT_GT(terreno, 0.0);
+        ASSERT_GT(puentes, 0.0);
+        const double superficies = (kAreaCaja - 5 * 4) / (1 / 2.5 + 0.291 + 1 / 24.63);
+        const double esperada = (superficies + terreno + puentes) * 20.0;
+        cargas[metodo] = -z.cargaSistema.back();
+        if (metodo > 0) EXPECT_NEAR(cargas[metodo], esperada, 0.03 * esperada) << metodo;
+        // Without the ground and the bridges the load would be the five
+        // surfaces' alone.
+        EXPECT_GT(cargas[metodo], superficies * 20.0 + 0.5 * (esperada - superficies * 20.0)) << metodo;
+    }
+    EXPECT_NEAR(cargas[2], cargas[1], 0.01 * cargas[1]);
+    EXPECT_NEAR(cargas[0], cargas[1], 0.10 * cargas[1]);
 }
 
 TEST(ZonaMatricial, Termostato) {
