@@ -1,16 +1,23 @@
-// The building's surface heat-balance loop: every zone inverts its surface
-// matrix once, then hour by hour the zones are stepped with their flows of
-// the hour, the unconditioned zones first so that the conditioned ones see
-// their neighbours' air of the same hour.
+// The building's surface heat-balance loop. Every zone starts at rest at its
+// first heating set point (no colder than 10 °C); the first day is run six
+// times so that the walls' histories enter the year warmed up; within each
+// hour the zones are stepped in turn, the unconditioned ones first, and with
+// more than one zone the round is repeated so that each zone sees its
+// neighbours' air of the same hour. Only the hour's last round steps the
+// walls' histories.
+#include <algorithm>
 #include <vector>
 
+#include "CondicionesSistemas.h"
 #include "Edificio.h"
+#include "Elemento.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
 
 void Edificio::BucleBalance() {
+    const Global2& g2 = *gGlobal2;
     const size_t nz = zonas.size();
     auto activa = [&](size_t i) {
         return !(i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) && zonas[i] && zonas[i]->incluida;
@@ -28,31 +35,53 @@ void Edificio::BucleBalance() {
             z.MatrizSuperficiesBalance();
             z.PrepararMatricial();
             horas = static_cast<int32_t>(z.temperaturaAire.size());
-            // The air starts at rest with the surfaces.
-            if (horas > 0) z.temperaturaAire[0] = z.TemperaturaReferencia(0);
+            if (horas <= 0) continue;
+            const float t0 = std::max(10.0f, z.condicionesSistemas->consignaCalefaccion[0]);
+            for (Elemento* e : z.elementos) e->IniciarHistoria(t0, 0.0f);
+            std::fill(z.temperaturasSuperficieMatricial.begin(), z.temperaturasSuperficieMatricial.end(), t0);
+            z.temperaturaAire[0] = z.temperaturaAireInicial = t0;
+            z.AbrirFicheroSuperficies();
         }
-    subpasosHora = 1;
+    const int32_t rondas = numeroZonas <= 1 && g2.programa != Global2::PUNTA ? 1 : 10;
+    subpasosHora = rondas;
     reiniciosArranque = 0;
+    int32_t pasadas = 5;
     float fraccion = 0.0f;
     for (int32_t h = 0; h < horas; ++h) {
+        if (horas >= 24 && pasadas > 0 && h == 24) {
+            // Warm-up: the day again, following on from its own end.
+            for (size_t i = 0; i < nz; ++i)
+                if (activa(i)) zonas[i]->temperaturaAireInicial = zonas[i]->temperaturaAire[23];
+            --pasadas;
+            ++reiniciosArranque;
+            h = 0;
+            for (size_t i = 0; i < nz; ++i)
+                if (activa(i) && zonas[i]->ficheroSuperficies) {
+                    // Only the last pass of the day stays in the surface file.
+                    zonas[i]->CerrarFicheroSuperficies();
+                    zonas[i]->AbrirFicheroSuperficies();
+                }
+        }
         // Until a zone is stepped, its neighbours see its air as it was at
         // the end of the last hour.
-        if (h > 0)
-            for (size_t i = 0; i < nz; ++i)
-                if (activa(i)) {
-                    std::vector<float>& t = zonas[i]->temperaturaAire;
-                    t[static_cast<size_t>(h)] = t[static_cast<size_t>(h - 1)];
-                }
-        for (bool habitables : {false, true})
-            for (size_t i = 0; i < nz; ++i) {
-                if (!activa(i) || zonas[i]->habitable != habitables) continue;
-                zonas[i]->CaudalVentilacionHora(h, caudales[i], fraccion);
-                zonas[i]->PasoHoraBalance(h, caudales[i]);
+        for (size_t i = 0; i < nz; ++i)
+            if (activa(i)) {
+                Zona& z = *zonas[i];
+                z.temperaturaAire[static_cast<size_t>(h)] =
+                    h > 0 ? z.temperaturaAire[static_cast<size_t>(h - 1)] : z.temperaturaAireInicial;
             }
+        for (int32_t k = 0; k < rondas; ++k)
+            for (bool habitables : {false, true})
+                for (size_t i = 0; i < nz; ++i) {
+                    if (!activa(i) || zonas[i]->habitable != habitables) continue;
+                    zonas[i]->CaudalVentilacionHora(h, caudales[i], fraccion);
+                    zonas[i]->PasoHoraBalance(h, caudales[i], k == rondas - 1);
+                }
     }
     for (size_t i = 0; i < nz; ++i)
         if (activa(i)) {
             zonas[i]->LiberarVectoresBalance();
             zonas[i]->Resultados(false);
+            zonas[i]->CerrarFicheroSuperficies();
         }
 }

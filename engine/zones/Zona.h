@@ -10,8 +10,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "Fichero.h"
 
 class Directorios;
 class Elemento;
@@ -181,8 +184,15 @@ public:
     float GananciaPuentesHora(int32_t h) const;
     // The surface heat-balance method.
     void MatrizSuperficiesBalance();
-    void PasoHoraBalance(int32_t h, const Caudales& caudales);
+    // One pass of hour h. Passes that are not the hour's last (relaxation
+    // between zones) leave the surfaces and histories as the hour found
+    // them; the last one steps the histories and writes the surface file.
+    void PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasada = true);
     float TemperaturaOperativa(float tAire) const;
+    // The zone's surface temperature file "R%03d.txt" of the heat-balance
+    // method: hour, air temperature, load, then each surface's temperature.
+    void AbrirFicheroSuperficies();
+    void CerrarFicheroSuperficies();
     // Gains of hour h (W): the convective and radiant parts of the internal
     // gains, the sun through the windows (beam w1, diffuse w2), and the
     // radiation terms of both faces of element k (r1..r6, then the parts
@@ -414,6 +424,11 @@ public:
     // over its area (W/m², out of the zone face), as the weighting-factor
     // method takes it; 0 for other elements.
     std::vector<float> flujoTerreno;
+    std::unique_ptr<fichero> ficheroSuperficies;
+    // The air temperature the heat-balance method's first hour follows on
+    // from: the start temperature, then at each warm-up restart the air at
+    // the end of the repeated day.
+    float temperaturaAireInicial = 20.0f;
     // Unit responses for the own weighting factors: per element (n terms),
     // and per (element, excited element) pair.
     std::vector<std::vector<float>> respuestaPropia1, respuestaPropia2;

@@ -6,10 +6,13 @@
 // the system's capacities. Surfaces and air are solved in turn until the
 // operative temperature settles.
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CondicionesSistemas.h"
+#include "Directorios.h"
 #include "Elemento.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -62,19 +65,30 @@ float Zona::TemperaturaOperativa(float tAire) const {
     return a > 0.0 ? static_cast<float>(0.5 * (tAire + at / a)) : tAire;
 }
 
-void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales) {
+void Zona::AbrirFicheroSuperficies() {
+    char texto[16];
+    std::snprintf(texto, sizeof texto, "R%03d.txt", static_cast<int>(-numero));
+    ficheroSuperficies = std::make_unique<fichero>(directorios->RutaRes(texto), "escritura");
+    std::string cabecera = "Hora, Taire, Qequipo";
+    for (const Elemento* e : elementos) cabecera += ", Tsup_" + e->nombre;
+    ficheroSuperficies->EscribirLinea(cabecera);
+}
+
+void Zona::CerrarFicheroSuperficies() { ficheroSuperficies.reset(); }
+
+void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasada) {
     const ValoresPorDefecto& d = Defectos();
     const CondicionesSistemas& cs = *condicionesSistemas;
     const size_t i = static_cast<size_t>(h);
     const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP * area / d.DELTAT : 0.0f;
-    const float previa = h > 0 ? temperaturaAire[i - 1] : temperaturaAire[i];
+    const float previa = h > 0 ? temperaturaAire[i - 1] : temperaturaAireInicial;
     double conveccion = 0.0;
     for (size_t k = 0; k < elementos.size(); ++k)
         conveccion += static_cast<double>(d.HCINT) * AreaElemento(*elementos[k]) * MultiplicadorElemento(static_cast<int32_t>(k));
     const float qc = GananciasInternasConvectivas(h);
     const std::vector<float> inicio = temperaturasSuperficieMatricial;
     const bool enMarcha = cs.horarioVentilador[i] != 0.0f;
-    float t = previa, q = 0.0f, theta = TemperaturaOperativa(t);
+    float t = temperaturaAire[i], q = 0.0f, theta = TemperaturaOperativa(t);
     int32_t funciona = 0;
     for (int iteracion = 0; iteracion < 5; ++iteracion) {
         // The surfaces under the current air, then the air under them.
@@ -126,5 +140,22 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales) {
     cargaReferencia[i] = q;
     cargaSistema[i] = q;
     equipoFuncionando[i] = funciona;
+    if (!ultimaPasada) {
+        // A relaxation pass: the neighbours see this air; the surfaces go
+        // back to the hour's start for the next pass.
+        temperaturasSuperficieMatricial = inicio;
+        return;
+    }
+    if (ficheroSuperficies) {
+        char numero[64];
+        std::snprintf(numero, sizeof numero, "%f, %f, %f", static_cast<double>(h), static_cast<double>(t),
+                      static_cast<double>(q));
+        std::string linea = numero;
+        for (float ts : temperaturasSuperficieMatricial) {
+            std::snprintf(numero, sizeof numero, ", %f", static_cast<double>(ts));
+            linea += numero;
+        }
+        ficheroSuperficies->EscribirLinea(linea);
+    }
     AvanzarHistoriasSuperficies();
 }

@@ -134,7 +134,8 @@ TEST(Bucles, BalanceDeSuperficiesConUnDepositoVecino) {
         Casa c(DeckCasa(true), 24 * 150);
         c.entorno.e.global2.metodoCalculo = metodos[m];
         c.edificio->Calcular(false);
-        EXPECT_EQ(c.edificio->subpasosHora, 1);
+        // Two zones: the heat-balance method repeats each hour's round.
+        EXPECT_EQ(c.edificio->subpasosHora, m == 0 ? 1 : 10);
         const Zona& estar = *c.edificio->zonas[0];
         const Zona& dep = *c.edificio->zonas[1];
         ASSERT_FALSE(dep.habitable && dep.acondicionada);
@@ -143,11 +144,27 @@ TEST(Bucles, BalanceDeSuperficiesConUnDepositoVecino) {
         deposito[m] = dep.temperaturaAire;
         EXPECT_EQ(dep.resumenHorario.cargaHoraria.size(), 24u * 150u);
     }
+    // The heat-balance method warms its first day up, the matrix method
+    // starts cold: they are compared once that start has faded.
     float peor = 0.0f;
-    for (size_t h = 0; h < deposito[0].size(); ++h) peor = std::max(peor, std::fabs(deposito[0][h] - deposito[1][h]));
+    for (size_t h = 24 * 30; h < deposito[0].size(); ++h)
+        peor = std::max(peor, std::fabs(deposito[0][h] - deposito[1][h]));
     EXPECT_GT(carga[0], 0.0);
     EXPECT_NEAR(carga[1], carga[0], 0.03 * carga[0]);
     EXPECT_LT(peor, 0.1f);
+}
+
+TEST(Bucles, BalanceDeSuperficiesCalientaElPrimerDia) {
+    // A run of a day or more repeats its first day five more times; a
+    // shorter one starts straight away. Either way the start is the first
+    // heating set point, 20 °C, where a system that is off lets it drift.
+    for (int32_t horas : {20, 48}) {
+        Casa c(DeckCasa(false), horas);
+        c.entorno.e.global2.metodoCalculo = Global2::DIRECTO1;
+        c.edificio->Calcular(false);
+        EXPECT_EQ(c.edificio->reiniciosArranque, horas >= 24 ? 5 : 0) << horas;
+        EXPECT_EQ(c.edificio->subpasosHora, 1) << horas;
+    }
 }
 
 TEST(Bucles, BalanceDeSuperficiesSoloPorHoras) {

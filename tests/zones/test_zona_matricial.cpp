@@ -465,6 +465,20 @@ TEST(ZonaBalance, QuarvelCalculaConElBalanceDeSuperficies) {
     ASSERT_EQ(s.estado, 0) << s.texto;
     EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
     EXPECT_TRUE(std::filesystem::exists(dir + "caja.res"));
+    // The surface file: a header naming each surface, then one line per run
+    // hour (the warm-up's repeated days not kept) with hour, air
+    // temperature, load and the six surface temperatures.
+    std::ifstream f(dir + "R001.txt", std::ios::binary);
+    ASSERT_TRUE(f) << "R001.txt";
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(f, l);) lineas.push_back(l);
+    ASSERT_EQ(lineas.size(), 101u);
+    EXPECT_EQ(lineas[0], "Hora, Taire, Qequipo, Tsup_\"Sur\", Tsup_\"Este\", Tsup_\"Norte\", Tsup_\"Oeste\", "
+                         "Tsup_\"Suelo\", Tsup_\"Techo\"");
+    for (size_t h = 1; h < lineas.size(); ++h) {
+        EXPECT_EQ(std::count(lineas[h].begin(), lineas[h].end(), ','), 8) << lineas[h];
+        EXPECT_EQ(std::stod(lineas[h]), static_cast<double>(h - 1)) << lineas[h];
+    }
 }
 
 TEST(ZonaBalance, FactoresDeSuperficiesGrises) {
