@@ -182,6 +182,13 @@ public:
     // (W): each bridge conducts between its element's far-side equivalent
     // temperature and the zone's air of the hour.
     float GananciaPuentesHora(int32_t h) const;
+    float GananciaPuenteElemento(size_t k, int32_t h) const;
+    // The surface methods' load components of hour h, from the solve just
+    // made: each surface's convection as its element's conduction gain, its
+    // bridges' flow, the furniture's sun and the internal gains' convection.
+    void GuardarComponentesSuperficies(int32_t h);
+    // Sun given straight to the air in each hour by the surface methods (W).
+    std::vector<float> solarSuperficies;
     // The surface heat-balance method.
     void MatrizSuperficiesBalance();
     // One pass of hour h. Passes that are not the hour's last (relaxation

@@ -157,5 +157,6 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
         }
         ficheroSuperficies->EscribirLinea(linea);
     }
+    GuardarComponentesSuperficies(h);
     AvanzarHistoriasSuperficies();
 }

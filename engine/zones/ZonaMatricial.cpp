@@ -286,6 +286,8 @@ namespace {
 
 struct GananciasHora {
     float convectiva = 0.0f, radiante = 0.0f;
+    // Convective part of each source: occupants, equipment, lighting.
+    float fuentes[3] = {0.0f, 0.0f, 0.0f};
 };
 
 GananciasHora Internas(const Zona& z, int32_t h) {
@@ -310,10 +312,12 @@ GananciasHora Internas(const Zona& z, int32_t h) {
     if (g2.programa == Global2::PUNTA && z.condicionesSistemas)
         ponderacion = z.condicionesSistemas->temporada[i] == 0.0f ? co.ponderacionRefrigeracion : co.ponderacionCalefaccion;
     GananciasHora g;
+    int fuente = 0;
     for (const Fuente& f : fuentes) {
         const float q = (f.total ? f.valor : f.valor * z.area) * ponderacion;
         g.convectiva += f.convectiva * q;
         g.radiante += (1.0f - f.convectiva) * q;
+        g.fuentes[fuente++] = f.convectiva * q;
     }
     return g;
 }
@@ -388,27 +392,54 @@ float Zona::GananciasSuperficiesHora(int32_t h) const {
     return static_cast<float>(q);
 }
 
-float Zona::GananciaPuentesHora(int32_t h) const {
+float Zona::GananciaPuenteElemento(size_t k, int32_t h) const {
     const ValoresPorDefecto& d = Defectos();
-    const float aire = temperaturaAire[static_cast<size_t>(h)];
+    if (k >= elementos.size() || k >= temperaturaAireCara1.size()) return 0.0f;
+    const Elemento& e = *elementos[k];
+    // Bridges are taken from the zone on the face 2 side, whose face 1
+    // boundary is the far side.
+    if (e.codigos.empty() || e.codigos[0] == numero) return 0.0f;
+    const float s = e.SumaTerminosAdicionales();
+    if (s == 0.0f) return 0.0f;
+    const bool exterior = e.codigos[0] >= 0;
+    const float hc = exterior ? d.HCEXT : d.HCINT, hr = exterior ? d.HREXT : d.HRINT;
+    if (hc + hr <= 0.0f) return 0.0f;
+    const float lejana =
+        Elemento::TemperaturaEquivalente(exterior ? radiacion1[k] : 0.0f, exterior ? radiacion2[k] : 0.0f,
+                                         temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr,
+                                         e.absortanciaExterior);
+    return s * (lejana - temperaturaAire[static_cast<size_t>(h)]) * MultiplicadorElemento(static_cast<int32_t>(k));
+}
+
+float Zona::GananciaPuentesHora(int32_t h) const {
     double q = 0.0;
-    for (size_t k = 0; k < elementos.size() && k < temperaturaAireCara1.size(); ++k) {
-        const Elemento& e = *elementos[k];
-        // Bridges are taken from the zone on the face 2 side, whose face 1
-        // boundary is the far side.
-        if (e.codigos.empty() || e.codigos[0] == numero) continue;
-        const float s = e.SumaTerminosAdicionales();
-        if (s == 0.0f) continue;
-        const bool exterior = e.codigos[0] >= 0;
-        const float hc = exterior ? d.HCEXT : d.HCINT, hr = exterior ? d.HREXT : d.HRINT;
-        if (hc + hr <= 0.0f) continue;
-        const float lejana =
-            Elemento::TemperaturaEquivalente(exterior ? radiacion1[k] : 0.0f, exterior ? radiacion2[k] : 0.0f,
-                                             temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr,
-                                             e.absortanciaExterior);
-        q += static_cast<double>(s) * (lejana - aire) * MultiplicadorElemento(static_cast<int32_t>(k));
-    }
+    for (size_t k = 0; k < elementos.size(); ++k) q += GananciaPuenteElemento(k, h);
     return static_cast<float>(q);
+}
+
+void Zona::GuardarComponentesSuperficies(int32_t h) {
+    const size_t n = elementos.size(), i = static_cast<size_t>(h), horas = temperaturaAire.size();
+    if (i >= horas) return;
+    if (conduccionElementos.size() != n || adicionalElementos.size() != n) {
+        conduccionElementos.assign(n, std::vector<float>(horas, 0.0f));
+        adicionalElementos.assign(n, std::vector<float>(horas, 0.0f));
+    }
+    solarSuperficies.resize(horas, 0.0f);
+    // What reaches the air from each surface is its convection; the sun and
+    // the radiant gains arrive through the surfaces that absorbed them.
+    for (size_t k = 0; k < n; ++k) {
+        const float a = AreaElemento(*elementos[k]);
+        conduccionElementos[k][i] = k < flujoConvectivoElementos.size() && i < flujoConvectivoElementos[k].size()
+                                        ? flujoConvectivoElementos[k][i] * MultiplicadorElemento(static_cast<int32_t>(k))
+                                        : 0.0f;
+        adicionalElementos[k][i] = a > 0.0f ? GananciaPuenteElemento(k, h) / a : 0.0f;
+    }
+    solarSuperficies[i] = solarMobiliarioHora;
+    const GananciasHora g = Internas(*this, h);
+    const float porArea = area > 0.0f ? 1.0f / area : 0.0f;
+    gananciaOcupantes[i] = g.fuentes[0] * porArea;
+    gananciaEquipos[i] = g.fuentes[1] * porArea;
+    gananciaIluminacion[i] = g.fuentes[2] * porArea;
 }
 
 // ------------------------------------------------------------------ the hour
@@ -556,6 +587,7 @@ void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
     }
     cargaReferencia[i] = q;
     temperaturaAire[i] = t;
+    GuardarComponentesSuperficies(h);
     AvanzarHistoriasSuperficies();
     (void)d;
 }

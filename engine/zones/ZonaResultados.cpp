@@ -91,13 +91,16 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
                 break;
             default: {
                 c[4] += a * gc;
-                if (const auto* v = dynamic_cast<const Ventana*>(&e))
+                // The surface methods pass the sun through the surfaces
+                // that absorb it; their solar part is the furniture's.
+                if (const auto* v = dynamic_cast<const Ventana*>(&e); v && solarSuperficies.empty())
                     c[5] += a * (Valor(v->SerieDirecta(), h) + Valor(v->SerieDifusa(), h));
                 break;
             }
         }
         c[9] += a * Valor(Serie(adicionalElementos, k, e.gananciaAdicional), h);
     }
+    c[5] += Valor(solarSuperficies, h);
     if (gEdificio)
         for (size_t j = 0; j < gEdificio->zonas.size(); ++j) {
             if (j < gEdificio->marcasMultiplicado.size() && gEdificio->marcasMultiplicado[j] != 0) continue;

@@ -238,6 +238,37 @@ TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {
     EXPECT_NEAR(cargas[0], cargas[1], 0.10 * cargas[1]);
 }
 
+TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
+    // Under the real weather, with sun through the window, air changes and
+    // the system going on and off: in the surface methods the ten load
+    // components (surfaces' convection, bridges, sun on the furniture,
+    // internal gains, outdoor air, furniture storage) add up to the load of
+    // every hour before any residual is shared out.
+    Opciones o;
+    o.ventana = 0.86f;
+    o.puentes = true;
+    o.consignaRefrigeracion = "Veinte";
+    o.periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
+                 "COOLING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n";
+    for (int metodo = 1; metodo < 3; ++metodo) {
+        Caja c(o, 24 * 20, false);
+        c.Calcular(metodo, 60.0f * 0.5f / 3600.0f);
+        Zona& z = *c.zona;
+        double peor = 0.0, mayor = 0.0;
+        for (int32_t h = 1; h < static_cast<int32_t>(z.cargaSistema.size()); ++h) {
+            float comp[10], fraccion = 0.0f;
+            z.ComponentesCarga(h, comp, fraccion, false);
+            double suma = 0.0;
+            for (float v : comp) suma += v;
+            const double q = z.cargaSistema[static_cast<size_t>(h)];
+            peor = std::max(peor, std::fabs(suma * z.area - q));
+            mayor = std::max(mayor, std::fabs(q));
+        }
+        EXPECT_GT(mayor, 100.0) << metodo;
+        EXPECT_LT(peor, 0.01 * mayor) << metodo;
+    }
+}
+
 TEST(ZonaMatricial, Termostato) {
     struct Caso {
         const char* nombre;
