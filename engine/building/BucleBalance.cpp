@@ -42,6 +42,9 @@ void Edificio::BucleBalance() {
             z.temperaturaAire[0] = z.temperaturaAireInicial = t0;
             z.AbrirFicheroSuperficies();
         }
+    std::vector<Zona*> solventes;
+    for (size_t i = 0; i < nz; ++i)
+        if (activa(i)) solventes.push_back(zonas[i]);
     const int32_t rondas = numeroZonas <= 1 && g2.programa != Global2::PUNTA ? 1 : 10;
     subpasosHora = rondas;
     reiniciosArranque = 0;
@@ -77,6 +80,8 @@ void Edificio::BucleBalance() {
                     zonas[i]->CaudalVentilacionHora(h, caudales[i], fraccion);
                     zonas[i]->PasoHoraBalance(h, caudales[i], k == rondas - 1);
                 }
+        for (size_t i = 0; i < nz; ++i)
+            if (activa(i)) zonas[i]->AvanzarHistoriasCompartidas(solventes);
     }
     for (size_t i = 0; i < nz; ++i)
         if (activa(i)) {

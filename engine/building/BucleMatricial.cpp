@@ -17,6 +17,9 @@ void Edificio::BucleMatricial() {
             zonas[i]->PrepararMatricial();
             horas = static_cast<int32_t>(zonas[i]->temperaturaAire.size());
         }
+    std::vector<Zona*> solventes;
+    for (size_t i = 0; i < nz; ++i)
+        if (activa(i)) solventes.push_back(zonas[i]);
     subpasosHora = 1;
     reiniciosArranque = 0;
     for (int32_t h = 0; h < horas; ++h) {
@@ -34,6 +37,8 @@ void Edificio::BucleMatricial() {
             z.PasoHoraMatricial(h, caudales[i]);
             z.cargaSistema[static_cast<size_t>(h)] = z.cargaReferencia[static_cast<size_t>(h)];
         }
+        for (size_t i = 0; i < nz; ++i)
+            if (activa(i)) zonas[i]->AvanzarHistoriasCompartidas(solventes);
     }
     for (size_t i = 0; i < nz; ++i)
         if (activa(i)) {

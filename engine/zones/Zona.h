@@ -178,6 +178,17 @@ public:
     // for a floor or wall against the ground, whose soil side the ground
     // coupling replaces (see flujoTerreno).
     static void PeliculasCaraLejana(const Elemento& e, float& hc, float& hr);
+    // The surface forms of element k seen from this zone's face: a layered
+    // element whose face 1 is the zone's is taken from that face.
+    bool CaraZonaEsLa1(size_t k) const;
+    float CoeficienteSuperficie(size_t k, float hc, float hr, float hci, float hri) const;
+    float TerminoSuperficie(size_t k, int32_t h, bool primera) const;
+    float TemperaturaCaraLejana(size_t k, float superficie, float entorno, float hc, float hr) const;
+    // A partition between two zones: its history steps after both have
+    // solved the hour, with the face temperature each solved, by the zone
+    // on its face 2. `solventes` are the zones solved this hour.
+    bool Compartido(const Elemento& e) const;
+    void AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes);
     // Heat reaching the air through the elements' thermal bridges in hour h
     // (W): each bridge conducts between its element's far-side equivalent
     // temperature and the zone's air of the hour.

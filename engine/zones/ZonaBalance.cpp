@@ -48,7 +48,7 @@ void Zona::MatrizSuperficiesBalance() {
         float hc = 0, hr = 0;
         PeliculasCaraLejana(*elementos[k], hc, hr);
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
-        m[k][k] = elementos[k]->CoeficienteSuperficieInterior(hc, hr, d.HCINT, d.HRINT * factoresForma[k][k]);
+        m[k][k] = CoeficienteSuperficie(k, hc, hr, d.HCINT, d.HRINT * factoresForma[k][k]);
     }
     Global1::Comprobar(zonas::InvertirDoble(m), "La matriz de balance de superficies del espacio " + nombre + " es singular");
     matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));

@@ -18,6 +18,7 @@
 #include "CondicionesSistemas.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "ElementoCapas.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -63,6 +64,51 @@ void Zona::LiberarVectoresBalance() {
         std::vector<float>().swap(*v);
 }
 
+bool Zona::CaraZonaEsLa1(size_t k) const {
+    const Elemento& e = *elementos[k];
+    return e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] != numero &&
+           dynamic_cast<const ElementoCapas*>(&e) != nullptr;
+}
+
+// A layered element whose face 1 looks into this zone is solved with its
+// conduction terms read from the other face: the self terms and history
+// sums of its two faces trade places, so that each zone balances its own
+// face.
+float Zona::CoeficienteSuperficie(size_t k, float hc, float hr, float hci, float hri) const {
+    Elemento& e = *elementos[k];
+    if (!CaraZonaEsLa1(k)) return e.CoeficienteSuperficieInterior(hc, hr, hci, hri);
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    return (hci + hri) - y0 * y0 / ((hc + hr) - z0) - x0;
+}
+
+float Zona::TerminoSuperficie(size_t k, int32_t h, bool primera) const {
+    const ValoresPorDefecto& d = Defectos();
+    Elemento& e = *elementos[k];
+    float hc = 0, hr = 0;
+    Zona::PeliculasCaraLejana(e, hc, hr);
+    if (!CaraZonaEsLa1(k))
+        return e.TerminoIndependienteSuperficie(
+            h, numero, temperaturasSuperficieMatricial[k], radiacion1[k], radiacion2[k], radiacion3[k],
+            temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr, radiacion4[k], radiacion5[k], radiacion6[k],
+            temperaturaAireCara2[k], temperaturaRadianteCara2[k], d.HCINT, d.HRINT, primera ? 1 : 0);
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    const float lejana = (radiacion1[k] + radiacion2[k]) * e.absortanciaInterior + hr * temperaturaRadianteCara1[k] +
+                         hc * temperaturaAireCara1[k] + hb;
+    return lejana * y0 / ((hc + hr) - z0) + d.HCINT * temperaturaAireCara2[k] +
+           (radiacion4[k] + radiacion5[k]) * e.absortanciaExterior + ha;
+}
+
+float Zona::TemperaturaCaraLejana(size_t k, float superficie, float entorno, float hc, float hr) const {
+    Elemento& e = *elementos[k];
+    if (!CaraZonaEsLa1(k)) return e.TemperaturaSuperficieOpuesta(superficie, entorno, hc, hr);
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+    const float dd = (hc + hr) - z0;
+    return dd != 0.0f ? ((hc + hr) * entorno + y0 * superficie + hb) / dd : entorno;
+}
+
 void Zona::MatrizSuperficies() {
     const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
@@ -74,7 +120,7 @@ void Zona::MatrizSuperficies() {
         float hc = 0, hr = 0;
         Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
-        m[k][k] = elementos[k]->CoeficienteSuperficieInterior(hc, hr, d.HCINT, d.HRINT);
+        m[k][k] = CoeficienteSuperficie(k, hc, hr, d.HCINT, d.HRINT);
     }
     Global1::Comprobar(zonas::InvertirDoble(m),
                        "La matriz de balance de superficies del espacio " + nombre + " es singular");
@@ -454,28 +500,29 @@ void Zona::BalanceSuperficiesHora(int32_t h, bool primera) {
         Elemento& e = *elementos[k];
         float r[8];
         RadiacionAbsorbidaElemento(h, static_cast<int32_t>(k), qr, w1, w2, r);
-        radiacion1[k] = r[0];
-        radiacion2[k] = r[1];
-        radiacion3[k] = r[2];
-        radiacion4[k] = r[3];
-        radiacion5[k] = r[4];
-        radiacion6[k] = r[5];
+        // The far face's terms first, then the zone face's.
+        const int lejos = CaraZonaEsLa1(k) ? 3 : 0, cerca = 3 - lejos;
+        radiacion1[k] = r[lejos];
+        radiacion2[k] = r[lejos + 1];
+        radiacion3[k] = r[lejos + 2];
+        radiacion4[k] = r[cerca];
+        radiacion5[k] = r[cerca + 1];
+        radiacion6[k] = r[cerca + 2];
         // The furniture of this zone passes what it absorbs to the air.
         if (e.codigos.size() >= 2 && e.codigos[1] == numero) solarMobiliarioHora += r[7] * AreaElemento(e);
         else if (!e.codigos.empty() && e.codigos[0] == numero) solarMobiliarioHora += r[6] * AreaElemento(e);
         // The ground's steady flow leaves through the zone face.
         if (k < flujoTerreno.size() && flujoTerreno[k] != 0.0f)
             radiacion5[k] += e.absortanciaInterior > 0.0f ? flujoTerreno[k] / e.absortanciaInterior : flujoTerreno[k];
-        // Face 1 sees the outdoors or, for a partition, the neighbour's air.
-        float aire = 0, radiante = 0;
-        if (!e.codigos.empty() && e.codigos[0] != numero) e.TemperaturasContorno(h, numero, &aire, &radiante);
-        else aire = radiante = temperaturaAire[i];
+        // The far face sees the outdoors or the neighbour's air; the zone
+        // face this zone's.
+        float aire = temperaturaAire[i], radiante = aire;
+        bool ajena = false;
+        for (int32_t c : e.codigos) ajena = ajena || c != numero;
+        if (ajena) e.TemperaturasContorno(h, numero, &aire, &radiante);
         temperaturaAireCara1[k] = aire;
         temperaturaRadianteCara1[k] = radiante;
-        aire = radiante = temperaturaAire[i];
-        if (e.codigos.size() >= 2 && e.codigos[1] >= 0) e.TemperaturasContorno(h, numero, &aire, &radiante);
-        temperaturaAireCara2[k] = aire;
-        temperaturaRadianteCara2[k] = radiante;
+        temperaturaAireCara2[k] = temperaturaRadianteCara2[k] = temperaturaAire[i];
     }
     ResolverSuperficies(h, primera);
 }
@@ -484,14 +531,7 @@ void Zona::ResolverSuperficies(int32_t h, bool primera) {
     const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
     std::vector<float> b(n);
-    for (size_t k = 0; k < n; ++k) {
-        float hc = 0, hr = 0;
-        Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
-        b[k] = elementos[k]->TerminoIndependienteSuperficie(
-            h, numero, temperaturasSuperficieMatricial[k], radiacion1[k], radiacion2[k], radiacion3[k],
-            temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr, radiacion4[k], radiacion5[k], radiacion6[k],
-            temperaturaAireCara2[k], temperaturaRadianteCara2[k], d.HCINT, d.HRINT, primera ? 1 : 0);
-    }
+    for (size_t k = 0; k < n; ++k) b[k] = TerminoSuperficie(k, h, primera);
     Multiplicar(matrizSuperficies, b, temperaturasSuperficieMatricial);
     const size_t i = static_cast<size_t>(h);
     for (size_t k = 0; k < n; ++k)
@@ -597,22 +637,60 @@ void Zona::AvanzarHistoriasSuperficies() {
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
         if (EsVentana(e)) continue;
-        // A partition's one history steps once an hour, by the zone on its
-        // face 2, whose side the inverse forms take as the zone's.
-        if (e.codigos.size() >= 2 && e.codigos[1] < 0 && e.codigos[1] != numero) continue;
+        // A partition between two zones steps once the hour is solved in
+        // both (AvanzarHistoriasCompartidas).
+        if (Compartido(e)) continue;
+        const bool espejo = CaraZonaEsLa1(k);
         const float x = temperaturasSuperficieMatricial[k];
         float hc = 0, hr = 0;
         Zona::PeliculasCaraLejana(e, hc, hr);
         // The far face in its own environment: the boundary air and radiant
         // temperatures of face 1 with the sun it absorbs.
-        float absorbe = 0.0f;
-        e.AbsortanciaExterior(&absorbe);
+        float absorbe = e.absortanciaInterior;
+        if (!espejo) e.AbsortanciaExterior(&absorbe);
         const float h1 = hc + hr;
         const float entorno =
             h1 > 0.0f ? (hc * temperaturaAireCara1[k] + hr * temperaturaRadianteCara1[k] +
                          (radiacion1[k] + radiacion2[k]) * absorbe) / h1
                       : 0.0f;
-        const float v = e.TemperaturaSuperficieOpuesta(x, entorno, hc, hr);
-        e.AvanzarHistoriaInversa(v, x);
+        const float v = TemperaturaCaraLejana(k, x, entorno, hc, hr);
+        if (espejo)
+            e.AvanzarHistoriaInversa(x, v);
+        else
+            e.AvanzarHistoriaInversa(v, x);
+    }
+}
+
+bool Zona::Compartido(const Elemento& e) const {
+    return e.codigos.size() >= 2 && e.codigos[0] < 0 && e.codigos[1] < 0 && e.codigos[0] != e.codigos[1];
+}
+
+void Zona::AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes) {
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento& e = *elementos[k];
+        if (EsVentana(e) || !Compartido(e) || e.codigos[1] != numero) continue;
+        // Its face 1 temperature is what the zone on that side solved; a
+        // zone that was not solved is estimated from its air.
+        const Zona* otra = nullptr;
+        size_t j = 0;
+        for (const Zona* z : solventes)
+            if (z && z != this && z->numero == e.codigos[0])
+                for (size_t m = 0; m < z->elementos.size() && m < z->temperaturasSuperficieMatricial.size(); ++m)
+                    if (z->elementos[m] == &e) {
+                        otra = z;
+                        j = m;
+                    }
+        const float propia = temperaturasSuperficieMatricial[k];
+        float lejana = 0.0f;
+        if (otra) {
+            lejana = otra->temperaturasSuperficieMatricial[j];
+        } else {
+            float hc = 0, hr = 0;
+            Zona::PeliculasCaraLejana(e, hc, hr);
+            const float h1 = hc + hr;
+            const float entorno = h1 > 0.0f ? (hc * temperaturaAireCara1[k] + hr * temperaturaRadianteCara1[k]) / h1 : 0.0f;
+            lejana = TemperaturaCaraLejana(k, propia, entorno, hc, hr);
+        }
+        e.AvanzarHistoriaInversa(lejana, propia);
     }
 }

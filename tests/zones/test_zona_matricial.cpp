@@ -15,6 +15,7 @@
 
 #include "CondicionesOperacionales.h"
 #include "CondicionesSistemas.h"
+#include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
 #include "ElementoPrueba.h"
@@ -266,6 +267,92 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
         }
         EXPECT_GT(mayor, 100.0) << metodo;
         EXPECT_LT(peor, 0.01 * mayor) << metodo;
+    }
+}
+
+namespace {
+
+// Two 5 m x 4 m x 3 m spaces side by side sharing a brick partition, each
+// with its own set point held by heating and cooling alike, under constant
+// 0 °C outdoor air and sky. The partition is written in A, so its face 1
+// looks into B.
+std::string DeckDosCajas(const std::string& consignaA = "Treinta", const std::string& consignaB = "Diez") {
+    const std::string c = "Muro de ladrillo macizo revocado";
+    std::string d =
+        "\"d-diez\" = DAY-SCHEDULE-PD\n VALUES = ( 10, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+        "&D, &D, &D, &D, &D, &D, &D, &D )\n ..\n\"s-diez\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-diez\" )\n ..\n"
+        "\"Diez\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-diez\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
+        "\"Uso\" = SPACE-CONDITIONS\n   TEMPERATURE = 20\n   ..\n";
+    const std::vector<std::string> consignas =
+        consignaA == consignaB ? std::vector<std::string>{consignaA} : std::vector<std::string>{consignaA, consignaB};
+    for (const std::string& z : consignas) {
+        d += "\"Sis" + z + "\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"" + z + "\"\n   COOL-TEMP-SCH = \"" + z +
+             "\"\n   FAN-SCHEDULE = \"Uno\"\n   HEATING-SCHEDULE = \"Uno\"\n   COOLING-SCHEDULE = \"Uno\"\n"
+             "   MAX-HEAT-RATE = 1000000\n   MAX-COOL-RATE = 1000000\n   ..\n";
+    }
+    d += "\"Planta\" = FLOOR\n   POLYGON = \"P\"\n   SPACE-HEIGHT = 3\n   ..\n"
+         "\"P\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n";
+    auto espacio = [](const std::string& n, const std::string& sis, const std::string& x) {
+        return "\"" + n + "\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"" + sis +
+               "\"\n   POLYGON = \"P\"\n   LOCATION = FLOOR-V1\n   X = " + x + "\n   HEIGHT = 3\n   ..\n";
+    };
+    d += espacio("A", "Sis" + consignaA, "0") + Muro("EXTERIOR-WALL", "A sur", c, "SPACE-V1") +
+         "\"A-B\" = INTERIOR-WALL\n   CONSTRUCTION = \"" + c + "\"\n   LOCATION = SPACE-V2\n   NEXT-TO = \"B\"\n   ..\n" +
+         Muro("EXTERIOR-WALL", "A norte", c, "SPACE-V3") + Muro("EXTERIOR-WALL", "A oeste", c, "SPACE-V4") +
+         Muro("ROOF", "A techo", c, "TOP") + Muro("EXTERIOR-WALL", "A suelo", c, "BOTTOM");
+    d += espacio("B", "Sis" + consignaB, "5") + Muro("EXTERIOR-WALL", "B sur", c, "SPACE-V1") +
+         Muro("EXTERIOR-WALL", "B este", c, "SPACE-V2") + Muro("EXTERIOR-WALL", "B norte", c, "SPACE-V3") +
+         Muro("ROOF", "B techo", c, "TOP") + Muro("EXTERIOR-WALL", "B suelo", c, "BOTTOM");
+    return d;
+}
+
+}  // namespace
+
+TEST(ZonaMatricial, TabiqueEntreDosZonasVistoDesdeAmbasCaras) {
+    // Two mirror-image boxes. Held at 30 and 10 °C, A passes heat through
+    // the partition to B: A needs more than at 20 °C and B less. Each zone
+    // balances its own face of the partition, whichever face that is, and
+    // what leaves A arrives in B: by symmetry the two loads add up to twice
+    // the load of either box when both are held at 20 °C.
+    auto cargas = [](int32_t metodo, const std::string& a, const std::string& b) {
+        EntornoZonas entorno("dos_cajas", DeckDosCajas(a, b), 24 * 10, 0,
+                             "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
+                             "COOLING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n");
+        EntornoCalculo& e = entorno.e;
+        e.global2.metodoCalculo = metodo;
+        Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal("dos_cajas_res"));
+        e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+        gEdificio = nullptr;
+        Edificio edificio(*e.lector);
+        gEdificio = &edificio;
+        Excitacion& ex = *e.excitacion;
+        for (std::vector<float>* v : {&ex.directaHorizontal, &ex.difusaHorizontal, &ex.temperaturaSeca,
+                                      &ex.temperaturaCielo})
+            std::fill(v->begin(), v->end(), 0.0f);
+        ex.CalcularExcitaciones(true);
+        for (std::vector<float>* v : {&ex.temperaturaSeca, &ex.temperaturaCielo}) std::fill(v->begin(), v->end(), 0.0f);
+        for (Elemento* el : edificio.elementos) std::fill(el->pesosTermino.begin(), el->pesosTermino.end(), 0.0f);
+        edificio.Calcular(false);
+        std::vector<double> q;
+        for (const Zona* z : edificio.zonas) q.push_back(-z->cargaSistema.back());
+        gEdificio = nullptr;
+        return q;
+    };
+    for (int32_t metodo : {Global2::MATRICIAL, Global2::DIRECTO1}) {
+        const std::vector<double> igual = cargas(metodo, "Veinte", "Veinte");
+        const std::vector<double> distinta = cargas(metodo, "Treinta", "Diez");
+        ASSERT_EQ(igual.size(), 2u);
+        ASSERT_EQ(distinta.size(), 2u);
+        EXPECT_NEAR(igual[0], igual[1], 0.01 * igual[0]) << metodo;
+        EXPECT_NEAR(distinta[0] + distinta[1], igual[0] + igual[1], 0.01 * (igual[0] + igual[1])) << metodo;
+        // Alone, each box's load would be proportional to its difference
+        // with the outdoors; what the partition takes from A it gives to B.
+        const double deA = distinta[0] - 1.5 * igual[0], aB = 0.5 * igual[1] - distinta[1];
+        EXPECT_NEAR(deA, aB, 0.05 * aB) << metodo;
+        // 20 K over 12 m² of brick, 0.291 m²K/W: between half the
+        // convection-only films' 0.92 W/m²K and the combined films' 1.81.
+        EXPECT_GT(deA, 0.5 * 0.92 * 12 * 20) << metodo;
+        EXPECT_LT(deA, 1.81 * 12 * 20) << metodo;
     }
 }
 
