@@ -393,6 +393,6 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
         ASSERT_EQ(anual.size(), 2u);
         calefaccion[m] = -anual[0];
     }
-    EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.15 * calefaccion[0]);
+    EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
     EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
 }
