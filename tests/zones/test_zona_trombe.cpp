@@ -24,6 +24,7 @@
 #include "Fatal.h"
 #include "Global2.h"
 #include "MuroTrombe.h"
+#include "PostProceso.h"
 #include "Proceso.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
@@ -288,11 +289,22 @@ TEST(ZonaTrombe, TemporadaConVentilasYMasaContraCanalCerradoYMuroLiso) {
     // of the same brick.
     struct Resultado {
         double calefaccion = 0.0, canal = 0.0, incidente = 0.0, gradosHora = 0.0;
+        // The north wall's net in the post-processor's heating table, Wh/m².
+        double tablaNorte = 0.0;
     };
     auto correr = [](const OpcionesTrombe& o) {
         CajaTrombe c(o, 8760);
         c.edificio->Calcular(false);
         Resultado r;
+        {
+            const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+            PostproNBE p;
+            p.EscribirResultados(CarpetaTemporal(std::string("trombe_post_") + t->name()) + "trombe.res");
+            const auto& el = c.zona->elementos;
+            const size_t k = static_cast<size_t>(std::find(el.begin(), el.end(), c.norte) - el.begin());
+            EXPECT_LT(k, p.elementosCalefaccion.size());
+            if (k < p.elementosCalefaccion.size()) r.tablaNorte = p.elementosCalefaccion[k].Neto();
+        }
         r.calefaccion = CalefaccionInvierno(*c.zona);
         const SeriesExcitacion& x = c.Exterior();
         const auto* t = dynamic_cast<const MuroTrombe*>(c.norte);
@@ -342,6 +354,10 @@ TEST(ZonaTrombe, TemporadaConVentilasYMasaContraCanalCerradoYMuroLiso) {
     // Most of what the vents deliver in the heating months replaces heating:
     // the box needs heat in nearly every hour of them.
     EXPECT_GT(ventilas, 0.5 * a.canal);
+    // The post-processor's table credits the wall with its channel's air:
+    // the open channel cools the wall, so its conduction alone would show
+    // less gain than the closed one's.
+    EXPECT_GT(a.tablaNorte - b.tablaNorte, 0.5 * ventilas * 1000.0 / area);
 
     // Against a plain wall the Trombe wall saves at most the sun it absorbs
     // plus the plain wall's whole conduction loss, U A Σ(20 - Te) with U =
@@ -356,8 +372,9 @@ TEST(ZonaTrombe, TemporadaConVentilasYMasaContraCanalCerradoYMuroLiso) {
     EXPECT_GT(ahorro / (a.incidente * area), 0.05);
     EXPECT_LT(ahorro / (a.incidente * area), 0.40);
     std::printf("heating May-September: vents %.0f kWh, closed channel %.0f kWh, plain wall %.0f kWh; "
-                "channel air %.0f kWh; incident %.0f kWh/m2\n",
-                a.calefaccion, b.calefaccion, p.calefaccion, a.canal, a.incidente);
+                "channel air %.0f kWh; incident %.0f kWh/m2; north wall in the heating table %.1f / %.1f kWh/m2\n",
+                a.calefaccion, b.calefaccion, p.calefaccion, a.canal, a.incidente, a.tablaNorte / 1000.0,
+                b.tablaNorte / 1000.0);
 }
 
 TEST(ZonaTrombe, OtrosMetodosRechazanElMuroNombrandoElEspacio) {
