@@ -16,9 +16,9 @@
 #include "Elemento.h"
 #include "Excitacion.h"
 #include "FuncTran.h"
-#include "MuroTrombe.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "MuroTrombe.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
 
