@@ -1,7 +1,7 @@
 // The weighting-factor method of the zone: the zone's own weighting factors
 // fitted to its radiant-exchange responses, the gains converted into loads at
 // the reference temperature, and the hourly step with its two-set-point
-// thermostat.
+// thermostat and the coupling passes of its Trombe walls.
 //
 // Q(h) is the load left to the air and ΔT(h) the air temperature minus the
 // reference temperature; the zone's air transfer function ties them:
