@@ -32,6 +32,7 @@ const ValoresPorDefecto& Defectos() {
 
 void Edificio::Calcular(bool segundaPasada) {
     const Global2& g2 = Parametros();
+    ComprobarMurosTrombe();
     if (g2.metodoCalculo == Global2::DIRECTO) {
         CalcularDirecto();
         return;
@@ -40,6 +41,27 @@ void Edificio::Calcular(bool segundaPasada) {
                            g2.metodoCalculo == Global2::DIRECTO1,
                        "El m\xE9todo de c\xE1lculo del edificio no est\xE1 disponible en esta versi\xF3n del programa");
     CalcularIndirecto(segundaPasada);
+}
+
+void Edificio::ComprobarMurosTrombe() const {
+    const int32_t metodo = Parametros().metodoCalculo;
+    if (metodo == Global2::INDIRECTO) return;
+    const char* const nombresMetodo[] = {"INDIRECTO", "MATRICIAL", "DIRECTO", "DIRECTO1"};
+    const std::string nombreMetodo = metodo >= 0 && metodo < 4 ? nombresMetodo[metodo] : std::to_string(metodo);
+    for (const Elemento* e : elementos) {
+        if (!e || !e->esTrombe) continue;
+        std::string espacio;
+        for (int32_t c : e->codigos) {
+            const size_t i = static_cast<size_t>(-c - 1);
+            if (c < 0 && i < nombresZonas.size()) {
+                espacio = nombresZonas[i];
+                break;
+            }
+        }
+        Global1::Comprobar(false, "No disponible en esta versi\xF3n del programa: muro Trombe " + e->nombre +
+                                      " en el espacio " + espacio + " con el m\xE9todo de c\xE1lculo " + nombreMetodo +
+                                      " (CALCULATION-METHOD); solo el m\xE9todo INDIRECTO lo calcula");
+    }
 }
 
 void Edificio::CalcularIndirecto(bool segundaPasada) {

@@ -259,6 +259,9 @@ public:
     // run of this system.
     void Calcular(bool segundaPasada);
     void CalcularIndirecto(bool segundaPasada);
+    // Only the weighting-factor method couples a Trombe wall to its space:
+    // with any other method a deck with one is fatal, naming the space.
+    void ComprobarMurosTrombe() const;
     // The direct-method run: one direct-method zone per zone, stepped at the
     // run's time step through the heating and cooling months.
     void CalcularDirecto();

@@ -9,6 +9,7 @@
 #include "Elemento.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "MuroTrombe.h"
 #include "ResumenZonas.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
@@ -225,7 +226,13 @@ void PostproNBE::AcumularComponentesHora(const Zona& zona, int32_t h, const floa
             p.Sumar(v0);
         } else {
             if (huecos[i]) p.Sumar(SolarHueco(el, h));
-            p.Sumar(Valor(conduccion, h));
+            double v = Valor(conduccion, h);
+            // A Trombe wall also brings its channel's air into the space.
+            if (const auto* t = el.esTrombe ? dynamic_cast<const MuroTrombe*>(&el) : nullptr) {
+                const float a = el.areas.empty() ? 0.0f : el.areas[0];
+                if (a > 0.0f) v += t->CalorCanalEspacio(h, Valor(zona.temperaturaAire, h)) / a;
+            }
+            p.Sumar(v);
         }
     }
 }

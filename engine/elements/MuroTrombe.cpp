@@ -347,8 +347,9 @@ void MuroTrombe::PasoHorarioTrombe(int32_t hora, float* temperaturaSalida, float
     Global1::Comprobar(h < x.directa.size() && h < x.temperaturaSeca.size() && h < x.cieloEfectivo.size(),
                        "Excitaci\xF3n exterior incompleta para el muro Trombe " + nombre);
 
-    // A new pass over the period (the warm-up over, the run begins).
-    if (hora == 0 && ultimaHora_ == numeroHoras_ - 1) ultimaHora_ = -1;
+    // A new pass over the period: the loop restarts the first day after each
+    // warm-up pass, and the run after the warm-up; the history goes on.
+    if (hora == 0 && ultimaHora_ > 0) ultimaHora_ = -1;
     // The history advances once per new hour; the coupling passes of one
     // hour all start from it.
     if (hora > ultimaHora_) {
@@ -390,6 +391,15 @@ void MuroTrombe::GananciaHoraTrombe(int32_t hora, float* ganancia, float tc, flo
         g += (tc - tz) * caudal_ * f * kCalorAire / areas[0];
     }
     *ganancia = g;
+}
+
+float MuroTrombe::CalorCanalEspacio(int32_t hora, float tz) const {
+    if (tipoCanal_ != IN_IN && tipoCanal_ != OUT_IN) return 0.0f;
+    if (hora < 0 || static_cast<size_t>(hora) >= fraccionCaudalTrombe.size() ||
+        static_cast<size_t>(hora) >= temperaturaSalidaTrombe.size())
+        return 0.0f;
+    const size_t h = static_cast<size_t>(hora);
+    return kCalorAire * caudal_ * fraccionCaudalTrombe[h] * (temperaturaSalidaTrombe[h] - tz);
 }
 
 void MuroTrombe::Ponderar(int32_t hora, int32_t na, const float* a, int32_t nb, const float* b,

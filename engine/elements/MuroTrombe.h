@@ -147,6 +147,11 @@ public:
     void IterarCanal(float te, float ts, float tz, float caudal, float hc1, float hr1, float hc2, float hr2,
                      float directa, float difusa, float angulo);
 
+    // Heat the channel's air brings into the space in hour h, W for the whole
+    // wall: ṁ f c (Tout - Tz) with the hour's flow fraction f and outlet
+    // temperature; 0 for the channels that discharge outdoors.
+    float CalorCanalEspacio(int32_t hora, float temperaturaZona) const;
+
     // ---- Read access -------------------------------------------------------
     float CaudalMasico() const { return caudal_; }  // kg/s at full flow
     int32_t TipoCanal() const { return tipoCanal_; }

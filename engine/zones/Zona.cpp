@@ -309,6 +309,8 @@ void Zona::ReservarFactores(int32_t maxDen, int32_t maxNum) {
     fraccionConvectiva = 0.0f;
     fraccionSolarMobiliario = 0.0f;
     factorAbsorcionSolar = -1.0f;
+    filasHorario_.clear();
+    filasSolar_.clear();
 }
 
 void Zona::LiberarFactores() {
@@ -316,6 +318,8 @@ void Zona::LiberarFactores() {
                                   &cargaNeta, &desviacionPrevia, &cargaPrevia})
         v->clear();
     vHorario.clear();
+    filasHorario_.clear();
+    filasSolar_.clear();
     numW = numVHorario = numVSolar = numG = numVPropio = numVSolarPropio = 0;
 }
 

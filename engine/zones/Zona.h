@@ -133,6 +133,10 @@ public:
     void GananciasElementos();
     void PonderarGanancias();
     void PonderarGananciasElementos(bool bandera, int32_t n);
+    // Slot 32 with the hour-dependent factors when FLOOR-WEIGHT is given,
+    // else slot 31 with the zone's own, over hours 0 .. n (or hour n of a
+    // Trombe wall).
+    void PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera);
     void SumarCargasElementos(int32_t n);
     void PonderarGananciasInternas();
     float FactorAbsorcionSolar();
@@ -140,6 +144,24 @@ public:
     void PasoHoraFactores(bool primerPaso, int32_t h, int32_t numZonas, Caudales& caudales,
                           const float* desviaciones, bool bandera);
     void CoeficientesHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones);
+    // ---- Trombe walls of the zone (weighting-factor method) -----------------
+    bool TieneMurosTrombe() const;
+    // Vents of hour h: every Trombe wall's channel flow fraction becomes 1
+    // when the space is occupied (people gain above 0) in the heating
+    // season, else 0.
+    void VentilasTrombe(int32_t h);
+    // The outdoor air that OUT-IN walls with open vents draw through their
+    // channel stops counting as plain outdoor air (row 0, not below 0).
+    void CaudalCanalesTrombe(int32_t h, Caudales& caudales) const;
+    // One coupling pass: each wall steps at the zone's air temperature of the
+    // hour, its gains are weighted for the hour, and the hour's load becomes
+    // cargaAntesTrombe plus every wall's gain.
+    void PasadaTrombe(int32_t h);
+    // True while the passes must go on: the hour's load moved by more than
+    // kToleranciaTrombe since the previous pass.
+    bool ConvergenciaTrombe(int32_t h);
+    static constexpr int32_t kPasadasTrombe = 10;
+    static constexpr float kToleranciaTrombe = 0.01f;  // W
     void CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones);
     void PasoTermostato(int32_t h);
     void LimitarCarga(int32_t h, float consigna, float potencia, bool calefaccion);
@@ -303,6 +325,8 @@ public:
     std::vector<float> cargaSistema;         // W delivered by the system
     std::vector<float> cargaReferenciaBase;  // part fixed before the hourly loop
     float cargaAntesTrombe = 0.0f;
+    float cargaPasadaTrombe = 0.0f;  // the hour's load after the previous Trombe pass
+    int32_t pasadasTrombe = 0;       // Trombe passes of the last hour step
     std::vector<float> temperaturaAire;      // °C
     std::vector<int32_t> equipoFuncionando;  // 1 when the system works
 
@@ -458,6 +482,10 @@ public:
     int32_t numPilares = 0;
 
 private:
+    // Row pointers of vHorario, and as many pointers to vSolar, for slot 32.
+    std::vector<float*> filasHorario_, filasSolar_;
+    // Channel air each element brings in, W, for the residual's shares.
+    std::vector<double> canalesTrombe_;
     void LeerEspacio();
     void LeerHigrometria(const class LeerBDL& espacio);
     void LeerListaRadiante(const class LeerBDL& espacio, bool invierno);

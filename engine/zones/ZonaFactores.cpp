@@ -1,7 +1,7 @@
 // The weighting-factor method of the zone: the zone's own weighting factors
 // fitted to its radiant-exchange responses, the gains converted into loads at
 // the reference temperature, and the hourly step with its two-set-point
-// thermostat.
+// thermostat and the coupling passes of its Trombe walls.
 //
 // Q(h) is the load left to the air and ΔT(h) the air temperature minus the
 // reference temperature; the zone's air transfer function ties them:
@@ -18,6 +18,7 @@
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "MuroTrombe.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
 
@@ -200,9 +201,6 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
 // ------------------------------------------------------------------ preparation
 
 void Zona::PrepararCalculo() {
-    for (const Elemento* e : elementos)
-        Global1::Comprobar(!e->esTrombe, "No disponible en esta versi\xF3n del programa: muro Trombe en el espacio " +
-                                             nombre);
     radiantesInvierno.clear();
     radiantesVerano.clear();
     for (size_t k = 0; k < elementos.size(); ++k) {
@@ -222,6 +220,12 @@ void Zona::PrepararCalculo() {
         InstalarFactoresBase();
     GananciasElementos();
     PonderarGanancias();
+    // A Trombe wall starts from rest at 20 °C, as its unit response leaves
+    // it (a zone with FLOOR-WEIGHT never asks for that response).
+    for (Elemento* e : elementos)
+        if (e->esTrombe) e->IniciarHistoria(20.0f, 0.0f);
+    cargaPasadaTrombe = 0.0f;
+    pasadasTrombe = 0;
     conduccionElementos.clear();
     adicionalElementos.clear();
     for (const Elemento* e : elementos) {
@@ -262,25 +266,33 @@ void Zona::PonderarGananciasElementos(bool bandera, int32_t n) {
     fraccionConvectiva = d.HCINT + d.HRINT > 0.0f ? d.HCINT / (d.HCINT + d.HRINT) : 0.0f;
     fraccionSolarMobiliario = fraccionSolarSuelo * fraccionMobiliario;
     factorAbsorcionSolar = FactorAbsorcionSolar();
+    filasHorario_.clear();
+    filasSolar_.clear();
+    // A Trombe wall is weighted hour by hour in the Trombe passes.
+    for (Elemento* e : elementos)
+        if (!e->esTrombe) PonderarGananciasElemento(*e, n, bandera);
+    SumarCargasElementos(n);
+}
+
+void Zona::PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera) {
     const uint8_t marca = bandera ? 1 : 0;
     const int32_t zona = -numero;
-    std::vector<float*> filas, filasSolar;
     if (pesoSuelo > 0.0f) {
-        for (auto& fila : vHorario) filas.push_back(fila.data());
-        filasSolar.assign(vHorario.size(), vSolar.data());
+        // Built once per preparation: the rows keep their storage until the
+        // factors are reserved again.
+        if (filasHorario_.size() != vHorario.size()) {
+            filasHorario_.clear();
+            for (auto& fila : vHorario) filasHorario_.push_back(fila.data());
+            filasSolar_.assign(vHorario.size(), vSolar.data());
+        }
+        e.PonderarGananciasHorario(n, numW, w.data(), numVHorario, filasHorario_.data(), fraccionConvectiva, numVSolar,
+                                   vSolar.data(), numVSolar, filasSolar_.data(), fraccionSolarMobiliario,
+                                   factorAbsorcionSolar, marca, zona);
+    } else {
+        e.PonderarGanancias(n, numW, w.data(), numVPropio, vPropio.data(), fraccionConvectiva, numVSolarPropio,
+                            vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
+                            factorAbsorcionSolar, marca, zona);
     }
-    for (Elemento* e : elementos) {
-        if (e->esTrombe) continue;
-        if (pesoSuelo > 0.0f)
-            e->PonderarGananciasHorario(n, numW, w.data(), numVHorario, filas.data(), fraccionConvectiva, numVSolar,
-                                        vSolar.data(), numVSolar, filasSolar.data(), fraccionSolarMobiliario,
-                                        factorAbsorcionSolar, marca, zona);
-        else
-            e->PonderarGanancias(n, numW, w.data(), numVPropio, vPropio.data(), fraccionConvectiva, numVSolarPropio,
-                                 vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
-                                 factorAbsorcionSolar, marca, zona);
-    }
-    SumarCargasElementos(n);
 }
 
 void Zona::SumarCargasElementos(int32_t n) {
@@ -371,9 +383,94 @@ void Zona::PonderarGananciasInternas() {
 
 // ------------------------------------------------------------------ hourly step
 
-void Zona::PasoHoraFactores(bool, int32_t h, int32_t numZonas, Caudales& caudales, const float* desviaciones, bool) {
+void Zona::PasoHoraFactores(bool primerPaso, int32_t h, int32_t numZonas, Caudales& caudales,
+                            const float* desviaciones, bool) {
+    const bool trombe = TieneMurosTrombe();
+    if (trombe) {
+        if (primerPaso) VentilasTrombe(h);
+        // The building rewrites the outdoor-air row before every sub-step:
+        // the channel's share comes off it each time, so once per hour.
+        CaudalCanalesTrombe(h, caudales);
+    }
     CoeficientesHora(h, numZonas, caudales, desviaciones);
-    PasoTermostato(h);
+    if (!trombe) {
+        PasoTermostato(h);
+        return;
+    }
+    const size_t i = static_cast<size_t>(h);
+    cargaAntesTrombe = cargaReferencia[i];
+    for (Elemento* e : elementos)
+        if (e->esTrombe) e->FijarExcitacionExterior(e->codigos[0]);
+    // The first pass is measured against the hour's load without the walls,
+    // never against another hour's.
+    cargaPasadaTrombe = cargaReferencia[i];
+    pasadasTrombe = 0;
+    do {
+        PasoTermostato(h);
+        PasadaTrombe(h);
+        ++pasadasTrombe;
+    } while (pasadasTrombe < kPasadasTrombe && ConvergenciaTrombe(h));
+}
+
+// ------------------------------------------------------------------ Trombe walls
+
+bool Zona::TieneMurosTrombe() const {
+    for (const Elemento* e : elementos)
+        if (e->esTrombe) return true;
+    return false;
+}
+
+void Zona::VentilasTrombe(int32_t h) {
+    const size_t i = static_cast<size_t>(h);
+    const bool abiertas = condicionesOperacionales->ocupantes[i] > 0.0f && Parametros().EsTemporadaCalefaccion(h);
+    for (Elemento* e : elementos)
+        if (e->esTrombe && i < e->fraccionCaudalTrombe.size()) e->fraccionCaudalTrombe[i] = abiertas ? 1.0f : 0.0f;
+}
+
+void Zona::CaudalCanalesTrombe(int32_t h, Caudales& caudales) const {
+    const size_t i = static_cast<size_t>(h);
+    if (caudales.empty() || i >= caudales[0].size()) return;
+    for (const Elemento* e : elementos) {
+        const auto* t = e->esTrombe ? dynamic_cast<const MuroTrombe*>(e) : nullptr;
+        if (!t || t->TipoCanal() != MuroTrombe::OUT_IN || i >= t->fraccionCaudalTrombe.size()) continue;
+        const float canal = t->CaudalMasico() * t->fraccionCaudalTrombe[i] / MuroTrombe::kDensidadAire;
+        caudales[0][i] = std::max(0.0f, caudales[0][i] - canal);
+    }
+}
+
+void Zona::PasadaTrombe(int32_t h) {
+    const size_t i = static_cast<size_t>(h);
+    const float tz = temperaturaAire[i];
+    double ganancia = 0.0;
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento& e = *elementos[k];
+        if (!e.esTrombe) continue;
+        const float a = AreaElemento(e);
+        if (a <= 0.0f) continue;
+        float salida = i < e.temperaturaSalidaTrombe.size() ? e.temperaturaSalidaTrombe[i] : tz;
+        e.PasoHorarioTrombe(h, &salida, tz);
+        PonderarGananciasElemento(e, h, true);
+        float g = 0.0f;
+        e.GananciaHoraTrombe(h, &g, salida, tz);
+        ganancia += static_cast<double>(g) * a * MultiplicadorElemento(static_cast<int32_t>(k));
+        // The load split and the element table read the zone's copy of the
+        // wall's series.
+        if (k < conduccionElementos.size() && i < conduccionElementos[k].size() && i < e.gananciaConduccion.size())
+            conduccionElementos[k][i] = e.gananciaConduccion[i];
+        if (k < adicionalElementos.size() && i < adicionalElementos[k].size() && i < e.gananciaAdicional.size())
+            adicionalElementos[k][i] = e.gananciaAdicional[i];
+    }
+    // Every wall adds its own gain: a zone with two walls keeps both.
+    cargaReferencia[i] = cargaAntesTrombe + static_cast<float>(ganancia);
+}
+
+bool Zona::ConvergenciaTrombe(int32_t h) {
+    const float q = cargaReferencia[static_cast<size_t>(h)];
+    if (std::fabs(cargaPasadaTrombe - q) > kToleranciaTrombe) {
+        cargaPasadaTrombe = q;
+        return true;
+    }
+    return false;
 }
 
 void Zona::CoeficientesHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones) {
@@ -532,7 +629,9 @@ void Zona::InstalarFactoresBase() {
     double ua = 0.0;
     for (Elemento* e : elementos) {
         const bool exterior = e->numeroLados >= 2 && (e->codigos[0] >= 0 || e->codigos[1] >= 0);
-        if (!exterior) continue;
+        // A Trombe wall's conduction follows the zone's air through its
+        // passes: in the air's conductance it would count twice.
+        if (!exterior || e->esTrombe) continue;
         float v = 0.0f;
         e->TransmitanciaArea(&v, d.HCEXT, d.HCINT + d.HRINT);
         ua += v;

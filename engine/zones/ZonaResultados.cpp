@@ -17,6 +17,7 @@
 #include "Excitacion.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "MuroTrombe.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "Ventana.h"
@@ -50,8 +51,17 @@ float Caudal(const Zona& z, size_t fila, int32_t h) {
     return fila < c.size() ? Valor(c[fila], h) : 0.0f;
 }
 
+// The heat a Trombe wall's channel air brings into the space in hour h (W),
+// 0 for any other element.
+float CalorCanalTrombe(const Elemento& e, int32_t h, float tz) {
+    const auto* t = e.esTrombe ? dynamic_cast<const MuroTrombe*>(&e) : nullptr;
+    return t ? t->CalorCanalEspacio(h, tz) : 0.0f;
+}
+
 }  // namespace
 
+// The outdoor-air row already lacks the air that OUT-IN Trombe channels draw
+// in: the hour step takes it off once per hour (Zona::CaudalCanalesTrombe).
 void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
     const Global2& g2 = Parametros();
     const size_t i = static_cast<size_t>(h);
@@ -71,7 +81,7 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
         }
         switch (clase) {
             case kClaseMuroExterior: {
-                c[0] += a * gc;
+                c[0] += a * gc + CalorCanalTrombe(e, h, t);
                 const int32_t otro = e.codigos[0] != numero ? e.codigos[0] : (e.numeroLados > 1 ? e.codigos[1] : 0);
                 if (otro < 0 && otro != numero) {
                     const Zona* z = gEdificio ? gEdificio->ZonaIndice(-otro - 1) : nullptr;
@@ -128,10 +138,20 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
     for (int k = 0; k < kComponentes; ++k) s += (k == 7 && g2.programa == Global2::PUNTA) ? c[k] * fraccion : c[k];
     const double residuo = cargaSistema[i] - s * area;
     double peso = 0.0, areaTotal = 0.0;
+    // An exterior Trombe wall weighs with the air its channel delivers, and
+    // takes its share by that weight too, so that the whole residual is
+    // spread.
+    canalesTrombe_.assign(elementos.size(), 0.0);
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento* e = elementos[k];
         const double a = AreaElemento(*e);
-        peso += std::fabs(a * Valor(Serie(conduccionElementos, k, e->gananciaConduccion), h)) +
+        double& canal = canalesTrombe_[k];
+        if (e->esTrombe) {
+            const int32_t clase =
+                k < clasesComponentes.size() ? clasesComponentes[k] : ClaseElemento(static_cast<int32_t>(k));
+            if (clase == kClaseMuroExterior) canal = CalorCanalTrombe(*e, h, temperaturaAire[i]);
+        }
+        peso += std::fabs(a * Valor(Serie(conduccionElementos, k, e->gananciaConduccion), h) + canal) +
                 std::fabs(a * Valor(Serie(adicionalElementos, k, e->gananciaAdicional), h));
         areaTotal += a;
     }
@@ -149,7 +169,7 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
         std::vector<float>& adicional = Serie(adicionalElementos, k, e->gananciaAdicional);
         const double a = AreaElemento(*e);
         if (a == 0.0 || i >= conduccion.size()) continue;
-        const double q = a * conduccion[i];
+        const double q = a * conduccion[i] + canalesTrombe_[k];
         const double b = i < adicional.size() ? a * adicional[i] : 0.0;
         if (peso != 0.0)
             conduccion[i] += static_cast<float>((std::fabs(q) / peso * residuo) / a);

@@ -296,6 +296,16 @@ TEST(MuroTrombe, PasadasDeUnaHoraNoMuevenLaHistoria) {
     for (int h = 5; h < 24; ++h) m->PasoHorarioTrombe(h, &t, 20.0f);
     m->PasoHorarioTrombe(0, &t, 20.0f);
     EXPECT_EQ(m->UltimaHoraAvanzada(), 0);
+    // The warm-up restarts the first day from hour 0 before the run's last
+    // hour: the history goes on from the wall's state, never frozen at the
+    // hour the restart left.
+    for (int h = 1; h <= 12; ++h) m->PasoHorarioTrombe(h, &t, 20.0f);
+    const float t1 = m->EstadoCanal().t1;
+    m->PasoHorarioTrombe(0, &t, 20.0f);
+    EXPECT_EQ(m->UltimaHoraAvanzada(), 0);
+    EXPECT_EQ(m->HistoriaT1()[0], static_cast<double>(t1));
+    m->PasoHorarioTrombe(1, &t, 20.0f);
+    EXPECT_EQ(m->UltimaHoraAvanzada(), 1);
 }
 
 TEST(MuroTrombe, PonderacionHoraAHoraComoLaDeLaSerieEntera) {
