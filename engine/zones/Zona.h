@@ -209,6 +209,13 @@ public:
     // A partition between two zones: its history steps after both have
     // solved the hour, with the face temperature each solved, by the zone
     // on its face 2. `solventes` are the zones solved this hour.
+    // Films of each element in the surface methods: its far face's and its
+    // zone face's. The matrix method keeps the defaults; the heat-balance
+    // method asks every element for its films of the hour, with the
+    // long-wave film at the zone's mean surface temperature.
+    std::vector<float> hcLejana, hrLejana, hcZona, hrZona;
+    void PeliculasConstantes();
+    void PeliculasHora(int32_t h);
     bool Compartido(const Elemento& e) const;
     void AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes);
     // Heat reaching the air through the elements' thermal bridges in hour h

@@ -32,7 +32,6 @@ float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[
 }  // namespace
 
 void Zona::MatrizSuperficiesBalance() {
-    const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
     // The exchange factors come from the radiant preparation; a zone that
     // skipped it falls back on area shares.
@@ -43,12 +42,11 @@ void Zona::MatrizSuperficiesBalance() {
             factoresForma[k][k] = 1.0f;
         }
     }
+    if (hcZona.size() != n) PeliculasConstantes();
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
     for (size_t k = 0; k < n; ++k) {
-        float hc = 0, hr = 0;
-        PeliculasCaraLejana(*elementos[k], hc, hr);
-        for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
-        m[k][k] = CoeficienteSuperficie(k, hc, hr, d.HCINT, d.HRINT * factoresForma[k][k]);
+        for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(hrZona[k]) * factoresForma[k][j];
+        m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k] * factoresForma[k][k]);
     }
     Global1::Comprobar(zonas::InvertirDoble(m), "La matriz de balance de superficies del espacio " + nombre + " es singular");
     matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));
@@ -66,7 +64,7 @@ float Zona::TemperaturaOperativa(float tAire) const {
 }
 
 void Zona::AbrirFicheroSuperficies() {
-    char texto[16];
+    char texto[32];
     std::snprintf(texto, sizeof texto, "R%03d.txt", static_cast<int>(-numero));
     ficheroSuperficies = std::make_unique<fichero>(directorios->RutaRes(texto), "escritura");
     std::string cabecera = "Hora, Taire, Qequipo";
@@ -82,9 +80,12 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     const size_t i = static_cast<size_t>(h);
     const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP * area / d.DELTAT : 0.0f;
     const float previa = h > 0 ? temperaturaAire[i - 1] : temperaturaAireInicial;
+    // The films of the hour, and the surface matrix they make.
+    PeliculasHora(h);
+    MatrizSuperficiesBalance();
     double conveccion = 0.0;
     for (size_t k = 0; k < elementos.size(); ++k)
-        conveccion += static_cast<double>(d.HCINT) * AreaElemento(*elementos[k]) * MultiplicadorElemento(static_cast<int32_t>(k));
+        conveccion += static_cast<double>(hcZona[k]) * AreaElemento(*elementos[k]) * MultiplicadorElemento(static_cast<int32_t>(k));
     const float qc = GananciasInternasConvectivas(h);
     const std::vector<float> inicio = temperaturasSuperficieMatricial;
     const bool enMarcha = cs.horarioVentilador[i] != 0.0f;

@@ -83,20 +83,18 @@ float Zona::CoeficienteSuperficie(size_t k, float hc, float hr, float hci, float
 }
 
 float Zona::TerminoSuperficie(size_t k, int32_t h, bool primera) const {
-    const ValoresPorDefecto& d = Defectos();
     Elemento& e = *elementos[k];
-    float hc = 0, hr = 0;
-    Zona::PeliculasCaraLejana(e, hc, hr);
+    const float hc = hcLejana[k], hr = hrLejana[k];
     if (!CaraZonaEsLa1(k))
         return e.TerminoIndependienteSuperficie(
             h, numero, temperaturasSuperficieMatricial[k], radiacion1[k], radiacion2[k], radiacion3[k],
             temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr, radiacion4[k], radiacion5[k], radiacion6[k],
-            temperaturaAireCara2[k], temperaturaRadianteCara2[k], d.HCINT, d.HRINT, primera ? 1 : 0);
+            temperaturaAireCara2[k], temperaturaRadianteCara2[k], hcZona[k], hrZona[k], primera ? 1 : 0);
     float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
     e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
     const float lejana = (radiacion1[k] + radiacion2[k]) * e.absortanciaInterior + hr * temperaturaRadianteCara1[k] +
                          hc * temperaturaAireCara1[k] + hb;
-    return lejana * y0 / ((hc + hr) - z0) + d.HCINT * temperaturaAireCara2[k] +
+    return lejana * y0 / ((hc + hr) - z0) + hcZona[k] * temperaturaAireCara2[k] +
            (radiacion4[k] + radiacion5[k]) * e.absortanciaExterior + ha;
 }
 
@@ -302,6 +300,7 @@ void Zona::PrepararMatricial() {
     const float t0 = horas > 0 ? tref[0] : 20.0f;
     for (Elemento* e : elementos) e->IniciarHistoria(t0, 0.0f);
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
+    if (hcZona.size() != n) PeliculasConstantes();
     // So does the air, which the neighbours see before the zone's first step.
     if (horas > 0) temperaturaAire[0] = t0;
     // The ground's steady flow: (mean outdoor - mean operating temperature)
@@ -528,7 +527,6 @@ void Zona::BalanceSuperficiesHora(int32_t h, bool primera) {
 }
 
 void Zona::ResolverSuperficies(int32_t h, bool primera) {
-    const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
     std::vector<float> b(n);
     for (size_t k = 0; k < n; ++k) b[k] = TerminoSuperficie(k, h, primera);
@@ -536,7 +534,7 @@ void Zona::ResolverSuperficies(int32_t h, bool primera) {
     const size_t i = static_cast<size_t>(h);
     for (size_t k = 0; k < n; ++k)
         if (i < flujoConvectivoElementos[k].size())
-            flujoConvectivoElementos[k][i] = (temperaturasSuperficieMatricial[k] - temperaturaAireCara2[k]) * d.HCINT;
+            flujoConvectivoElementos[k][i] = (temperaturasSuperficieMatricial[k] - temperaturaAireCara2[k]) * hcZona[k];
 }
 
 float Zona::ResiduoBalance(int32_t h, const Caudales& caudales) {
@@ -642,8 +640,7 @@ void Zona::AvanzarHistoriasSuperficies() {
         if (Compartido(e)) continue;
         const bool espejo = CaraZonaEsLa1(k);
         const float x = temperaturasSuperficieMatricial[k];
-        float hc = 0, hr = 0;
-        Zona::PeliculasCaraLejana(e, hc, hr);
+        const float hc = hcLejana[k], hr = hrLejana[k];
         // The far face in its own environment: the boundary air and radiant
         // temperatures of face 1 with the sun it absorbs.
         float absorbe = e.absortanciaInterior;
@@ -685,12 +682,52 @@ void Zona::AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes) {
         if (otra) {
             lejana = otra->temperaturasSuperficieMatricial[j];
         } else {
-            float hc = 0, hr = 0;
-            Zona::PeliculasCaraLejana(e, hc, hr);
+            const float hc = hcLejana[k], hr = hrLejana[k];
             const float h1 = hc + hr;
             const float entorno = h1 > 0.0f ? (hc * temperaturaAireCara1[k] + hr * temperaturaRadianteCara1[k]) / h1 : 0.0f;
             lejana = TemperaturaCaraLejana(k, propia, entorno, hc, hr);
         }
         e.AvanzarHistoriaInversa(lejana, propia);
+    }
+}
+
+void Zona::PeliculasConstantes() {
+    const ValoresPorDefecto& d = Defectos();
+    const size_t n = elementos.size();
+    hcLejana.assign(n, 0.0f);
+    hrLejana.assign(n, 0.0f);
+    hcZona.assign(n, d.HCINT);
+    hrZona.assign(n, d.HRINT);
+    for (size_t k = 0; k < n; ++k) Zona::PeliculasCaraLejana(*elementos[k], hcLejana[k], hrLejana[k]);
+}
+
+void Zona::PeliculasHora(int32_t h) {
+    const ValoresPorDefecto& d = Defectos();
+    const size_t n = elementos.size();
+    if (hcZona.size() != n) PeliculasConstantes();
+    double media = 0.0;
+    for (size_t k = 0; k < n && k < temperaturasSuperficieMatricial.size(); ++k) media += temperaturasSuperficieMatricial[k];
+    const float t = n > 0 ? static_cast<float>(media / static_cast<double>(n)) + 273.15f : 293.15f;
+    for (size_t k = 0; k < n; ++k) {
+        Elemento& e = *elementos[k];
+        float aire = 0, radiante = 0, hce = 0, hre = 0, absorcion = 0, hci = d.HCINT, hri = d.HRINT, otro = 0;
+        // The films follow the far side that the boundary temperatures
+        // select: the outdoors' wind for an exterior face.
+        e.TemperaturasContorno(h, numero, &aire, &radiante);
+        e.CoeficientesPelicula(h, numero, &hce, &hre, &absorcion, &hci, &hri, &otro, 0, 0, 0, 0, 0, t, 0);
+        hcZona[k] = hci;
+        hrZona[k] = hri;
+        bool exterior = false;
+        for (int32_t c : e.codigos) exterior = exterior || c >= 0;
+        if (Terreno(e)) {
+            hcLejana[k] = hrLejana[k] = 0.0f;
+        } else if (exterior) {
+            hcLejana[k] = hce;
+            hrLejana[k] = hre;
+        } else {
+            // Between zones the far face has the other zone's inside films.
+            hcLejana[k] = d.HCINT;
+            hrLejana[k] = hri;
+        }
     }
 }

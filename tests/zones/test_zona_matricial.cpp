@@ -230,7 +230,9 @@ TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {
         const double superficies = (kAreaCaja - 5 * 4) / (1 / 2.5 + 0.291 + 1 / 24.63);
         const double esperada = (superficies + terreno + puentes) * 20.0;
         cargas[metodo] = -z.cargaSistema.back();
-        if (metodo > 0) EXPECT_NEAR(cargas[metodo], esperada, 0.03 * esperada) << metodo;
+        if (metodo > 0) {
+            EXPECT_NEAR(cargas[metodo], esperada, 0.03 * esperada) << metodo;
+        }
         // Without the ground and the bridges the load would be the five
         // surfaces' alone.
         EXPECT_GT(cargas[metodo], superficies * 20.0 + 0.5 * (esperada - superficies * 20.0)) << metodo;
@@ -652,7 +654,8 @@ TEST(ZonaBalance, FactoresDeSuperficiesGrises) {
 TEST(ZonaBalance, FlotaComoElMetodoMatricial) {
     // System off under the real weather: the air floats, and the iterated
     // surface and air balance settles where the matrix method's exact
-    // solve of the same linear balance lands, hour by hour.
+    // solve of the same linear balance lands, hour by hour, give or take
+    // the hourly films the surface balance takes.
     Opciones o;
     o.ventilador = "Cero";
     o.ventana = 0.86f;
@@ -670,5 +673,5 @@ TEST(ZonaBalance, FlotaComoElMetodoMatricial) {
         rango = std::max(rango, std::fabs(t[0][h] - t[0][0]));
     }
     EXPECT_GT(rango, 2.0f);
-    EXPECT_LT(peor, 0.01f);
+    EXPECT_LT(peor, 0.05f);
 }
