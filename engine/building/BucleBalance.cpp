@@ -22,11 +22,9 @@ void Edificio::BucleBalance() {
     auto activa = [&](size_t i) {
         return !(i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) && zonas[i] && zonas[i]->incluida;
     };
-    // The element histories step by the hour, so does the balance.
-    const ValoresPorDefecto* d = gValoresPorDefecto;
-    Global1::Comprobar(!d || d->DELTAT <= 0.0f || Global1::Redondear(3600.0f / d->DELTAT) <= 1,
-                       "No disponible en esta versi\xF3n del programa: pasos de tiempo menores que la hora en el "
-                       "m\xE9todo de balance de superficies");
+    // A TIME-STEP shorter than the hour steps each hour in sub-steps; the
+    // walls' transfer functions were fitted to that step.
+    const int32_t pasos = Zona::SubpasosBalance();
     int32_t horas = 0;
     for (size_t i = 0; i < nz; ++i)
         if (activa(i)) {
@@ -39,7 +37,7 @@ void Edificio::BucleBalance() {
             const float t0 = std::max(10.0f, z.condicionesSistemas->consignaCalefaccion[0]);
             for (Elemento* e : z.elementos) e->IniciarHistoria(t0, 0.0f);
             std::fill(z.temperaturasSuperficieMatricial.begin(), z.temperaturasSuperficieMatricial.end(), t0);
-            z.temperaturaAire[0] = z.temperaturaAireInicial = t0;
+            z.temperaturaAire[0] = z.temperaturaAireAnterior = t0;
             z.AbrirFicheroSuperficies();
         }
     std::vector<Zona*> solventes;
@@ -53,8 +51,6 @@ void Edificio::BucleBalance() {
     for (int32_t h = 0; h < horas; ++h) {
         if (horas >= 24 && pasadas > 0 && h == 24) {
             // Warm-up: the day again, following on from its own end.
-            for (size_t i = 0; i < nz; ++i)
-                if (activa(i)) zonas[i]->temperaturaAireInicial = zonas[i]->temperaturaAire[23];
             --pasadas;
             ++reiniciosArranque;
             h = 0;
@@ -68,20 +64,18 @@ void Edificio::BucleBalance() {
         // Until a zone is stepped, its neighbours see its air as it was at
         // the end of the last hour.
         for (size_t i = 0; i < nz; ++i)
-            if (activa(i)) {
-                Zona& z = *zonas[i];
-                z.temperaturaAire[static_cast<size_t>(h)] =
-                    h > 0 ? z.temperaturaAire[static_cast<size_t>(h - 1)] : z.temperaturaAireInicial;
-            }
-        for (int32_t k = 0; k < rondas; ++k)
-            for (bool habitables : {false, true})
-                for (size_t i = 0; i < nz; ++i) {
-                    if (!activa(i) || zonas[i]->habitable != habitables) continue;
-                    zonas[i]->CaudalVentilacionHora(h, caudales[i], fraccion);
-                    zonas[i]->PasoHoraBalance(h, caudales[i], k == rondas - 1);
-                }
-        for (size_t i = 0; i < nz; ++i)
-            if (activa(i)) zonas[i]->AvanzarHistoriasCompartidas(solventes);
+            if (activa(i)) zonas[i]->temperaturaAire[static_cast<size_t>(h)] = zonas[i]->temperaturaAireAnterior;
+        for (int32_t s = 0; s < pasos; ++s) {
+            for (int32_t k = 0; k < rondas; ++k)
+                for (bool habitables : {false, true})
+                    for (size_t i = 0; i < nz; ++i) {
+                        if (!activa(i) || zonas[i]->habitable != habitables) continue;
+                        zonas[i]->CaudalVentilacionHora(h, caudales[i], fraccion);
+                        zonas[i]->PasoHoraBalance(h, caudales[i], k == rondas - 1, s);
+                    }
+            for (size_t i = 0; i < nz; ++i)
+                if (activa(i)) zonas[i]->AvanzarHistoriasCompartidas(solventes);
+        }
     }
     for (size_t i = 0; i < nz; ++i)
         if (activa(i)) {

@@ -139,8 +139,10 @@ float Excitacion::FactorCieloDirecto(int32_t indice) const {
 int32_t Excitacion::NumeroSuperficies() const { return superficies_ ? superficies_->numero : 0; }
 
 void Excitacion::ComprobarIndice(int32_t indice) const {
-    Global1::Comprobar(indice >= 0 && indice < NumeroSuperficies(),
-                       "\xCDndice de superficie exterior fuera de rango: " + std::to_string(indice));
+    // Asked for every surface in every hour: the message is only put
+    // together when the check fails.
+    if (indice < 0 || indice >= NumeroSuperficies())
+        Global1::Comprobar(false, "\xCDndice de superficie exterior fuera de rango: " + std::to_string(indice));
 }
 
 void Excitacion::ReservarCache() {

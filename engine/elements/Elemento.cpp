@@ -146,20 +146,23 @@ void Elemento::Orientacion(float& inclinacion, float& azimut) const {
 
 // ------------------------------------------------------------------ per-zone records
 
+// These run for every element in every hour of the surface methods: the
+// messages are only put together when a check fails.
 size_t Elemento::Registro(int32_t codigo) const {
     const int32_t r = -codigo - 1;
-    Global1::Comprobar(r >= 0 && static_cast<size_t>(r) < registrosZona.size(),
-                       "C\xF3" "digo de zona " + std::to_string(codigo) + " fuera de rango en el elemento " + nombre);
+    if (r < 0 || static_cast<size_t>(r) >= registrosZona.size())
+        Global1::Comprobar(false, "C\xF3" "digo de zona " + std::to_string(codigo) +
+                                      " fuera de rango en el elemento " + nombre);
     return static_cast<size_t>(r);
 }
 
 void Elemento::PonerDistribucionSolar(int32_t codigo, int32_t i, float valor) {
-    Global1::Comprobar(i == 0 || i == 1, "Valor de reparto fuera de rango en el elemento " + nombre);
+    if (i != 0 && i != 1) Global1::Comprobar(false, "Valor de reparto fuera de rango en el elemento " + nombre);
     registrosZona[Registro(codigo)][static_cast<size_t>(i)] = valor;
 }
 
 void Elemento::DistribucionSolar(int32_t codigo, int32_t i, float* salida) const {
-    Global1::Comprobar(i == 0 || i == 1, "Valor de reparto fuera de rango en el elemento " + nombre);
+    if (i != 0 && i != 1) Global1::Comprobar(false, "Valor de reparto fuera de rango en el elemento " + nombre);
     *salida = registrosZona[Registro(codigo)][static_cast<size_t>(i)];
 }
 

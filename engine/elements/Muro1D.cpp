@@ -126,8 +126,10 @@ void Muro1D::LeerConstruccion(LeerBDL& objeto) {
 
     // The transfer functions are applied to hourly series, so they are fitted
     // by the hour whatever TIME-STEP says; the direct method's finite
-    // differences step by the run's time step.
-    pasoTiempo_ = modeloConduccion_ == "FINITE-DIFFERENCES" ? g.pasoTiempo : 3600.0f;
+    // differences and the heat-balance method's sub-steps step by the run's
+    // time step.
+    pasoTiempo_ = modeloConduccion_ == "FINITE-DIFFERENCES" || g.metodoCalculo == Global2::DIRECTO1 ? g.pasoTiempo
+                                                                                                  : 3600.0f;
     if (Igual(tipoConstruccion, "LAYERS")) {
         std::string nombreCapas;
         Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
@@ -179,8 +181,8 @@ Muro1D::Muro1D(int32_t numero, int32_t lados, const float* areasLados, const int
     absortanciaExterior = absortanciaInterior = d.ABS_PARTITION;
     emisividadExterior = emisividadInterior = d.EMI_PARTITION;
     // Partitions never run with the direct method: their transfer functions
-    // are applied to hourly series and fitted by the hour.
-    pasoTiempo_ = 3600.0f;
+    // are fitted by the hour, or to the heat-balance method's sub-steps.
+    pasoTiempo_ = g.metodoCalculo == Global2::DIRECTO1 ? g.pasoTiempo : 3600.0f;
     if (Igual(d.TYPE_PARTITION, "PROPERTIES")) {
         CapaMuro c;
         c.material = "\"PARTITION\"";

@@ -174,6 +174,9 @@ void Underground::LeerConstruccion(const LeerBDL& objeto) {
     AislamientoPerimetral();
     // The transfer functions step by the hour; the direct method's model
     // steps by the run's time step.
+    // Transfer functions step by the hour, also under the heat-balance
+    // method's sub-steps: the soil's months-long modes fitted to minutes
+    // leave its history drifting in single precision.
     pasoModelo_ = modeloConduccion_ == "FINITE-DIFFERENCES" ? g.pasoTiempo : 3600.0f;
     ConstruirModeloConduccion();
 }

@@ -192,9 +192,14 @@ public:
                                       std::vector<float>& coeficientes, float conductancia);
     void PasoHoraMatricial(int32_t h, const Caudales& caudales);
     float ResiduoBalance(int32_t h, const Caudales& caudales);
-    void BalanceSuperficiesHora(int32_t h, bool primera);
+    // The surfaces of hour h, at fraction f of the way to hour h1 (the
+    // heat-balance method's sub-steps).
+    void BalanceSuperficiesHora(int32_t h, bool primera, float f = 0.0f, int32_t h1 = -1);
+    void ContornoSuperficies(int32_t h);
     void ResolverSuperficies(int32_t h, bool primera);
-    void AvanzarHistoriasSuperficies();
+    // finDeHora: the hour's last sub-step, when the ground elements, which
+    // step by the hour, step too.
+    void AvanzarHistoriasSuperficies(bool finDeHora = true);
     // Films of an element's face away from the zone in the surface methods:
     // inside films between zones, outside films towards the outdoors, none
     // for a floor or wall against the ground, whose soil side the ground
@@ -226,7 +231,7 @@ public:
     // The surface methods' load components of hour h, from the solve just
     // made: each surface's convection as its element's conduction gain, its
     // bridges' flow, the furniture's sun and the internal gains' convection.
-    void GuardarComponentesSuperficies(int32_t h);
+    void GuardarComponentesSuperficies(int32_t h, int32_t subpaso = 0, int32_t pasos = 1);
     // Sun given straight to the air in each hour by the surface methods (W).
     std::vector<float> solarSuperficies;
     // The surface heat-balance method.
@@ -234,7 +239,11 @@ public:
     // One pass of hour h. Passes that are not the hour's last (relaxation
     // between zones) leave the surfaces and histories as the hour found
     // them; the last one steps the histories and writes the surface file.
-    void PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasada = true);
+    // With a TIME-STEP shorter than the hour the hour is stepped in
+    // sub-steps (`subpaso` 0 to SubpasosBalance() - 1), the boundaries moving
+    // on towards the next hour's.
+    void PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasada = true, int32_t subpaso = 0);
+    static int32_t SubpasosBalance();
     float TemperaturaOperativa(float tAire) const;
     // The zone's surface temperature file "R%03d.txt" of the heat-balance
     // method: hour, air temperature, load, then each surface's temperature.
@@ -474,10 +483,13 @@ public:
     // method takes it; 0 for other elements.
     std::vector<float> flujoTerreno;
     std::unique_ptr<fichero> ficheroSuperficies;
-    // The air temperature the heat-balance method's first hour follows on
-    // from: the start temperature, then at each warm-up restart the air at
-    // the end of the repeated day.
-    float temperaturaAireInicial = 20.0f;
+    // The air at the end of the heat-balance method's last sub-step, which
+    // the next one follows on from (at the start, the start temperature).
+    float temperaturaAireAnterior = 20.0f;
+    double sumaAireSubpasos = 0.0;
+    // The hour and sub-step (h x sub-steps + s) the surface matrix was last
+    // built for; -1 before the first.
+    int64_t matrizSubpaso = -1;
     // Unit responses for the own weighting factors: per element (n terms),
     // and per (element, excited element) pair.
     std::vector<std::vector<float>> respuestaPropia1, respuestaPropia2;

@@ -5,6 +5,7 @@
 // gains and the furniture's capacity, with an ideal thermostat limited by
 // the system's capacities. Surfaces and air are solved in turn until the
 // operative temperature settles.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -74,15 +75,30 @@ void Zona::AbrirFicheroSuperficies() {
 
 void Zona::CerrarFicheroSuperficies() { ficheroSuperficies.reset(); }
 
-void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasada) {
+int32_t Zona::SubpasosBalance() {
+    const Global2* g = gGlobal2;
+    const float paso = g && g->pasoTiempo > 0.0f ? g->pasoTiempo : 3600.0f;
+    return std::max<int32_t>(1, Global1::Redondear(3600.0f / paso));
+}
+
+void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasada, int32_t subpaso) {
     const ValoresPorDefecto& d = Defectos();
     const CondicionesSistemas& cs = *condicionesSistemas;
     const size_t i = static_cast<size_t>(h);
-    const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP * area / d.DELTAT : 0.0f;
-    const float previa = h > 0 ? temperaturaAire[i - 1] : temperaturaAireInicial;
-    // The films of the hour, and the surface matrix they make.
-    PeliculasHora(h);
-    MatrizSuperficiesBalance();
+    const int32_t pasos = SubpasosBalance();
+    const float f = static_cast<float>(subpaso) / static_cast<float>(pasos);
+    // The next hour, the run's first after its last.
+    const int32_t siguiente = h + 1 < static_cast<int32_t>(temperaturaAire.size()) ? h + 1 : 0;
+    const float capacidad = pesoMobiliario * d.FURN_CP * area / (3600.0f / static_cast<float>(pasos));
+    const float previa = temperaturaAireAnterior;
+    // The films of the hour, and the surface matrix they make: once a
+    // sub-step, since its relaxation passes start from the same surfaces.
+    const int64_t clave = static_cast<int64_t>(h) * pasos + subpaso;
+    if (clave != matrizSubpaso) {
+        PeliculasHora(h);
+        MatrizSuperficiesBalance();
+        matrizSubpaso = clave;
+    }
     double conveccion = 0.0;
     for (size_t k = 0; k < elementos.size(); ++k)
         conveccion += static_cast<double>(hcZona[k]) * AreaElemento(*elementos[k]) * MultiplicadorElemento(static_cast<int32_t>(k));
@@ -95,7 +111,7 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
         // The surfaces under the current air, then the air under them.
         temperaturaAire[i] = t;
         temperaturasSuperficieMatricial = inicio;
-        BalanceSuperficiesHora(h, iteracion == 0);
+        BalanceSuperficiesHora(h, iteracion == 0, f, siguiente);
         // Air and bridges exchange heat with the air in proportion to its
         // temperature: their conductance is their change over a kelvin.
         const float ventilacion = GananciaVentilacionHora(h, caudales), puentes = GananciaPuentesHora(h);
@@ -137,19 +153,24 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
         theta = thetaNueva;
         if (asentada) break;
     }
+    // The neighbours see this air until the hour ends.
     temperaturaAire[i] = t;
-    cargaReferencia[i] = q;
-    cargaSistema[i] = q;
-    equipoFuncionando[i] = funciona;
     if (!ultimaPasada) {
-        // A relaxation pass: the neighbours see this air; the surfaces go
-        // back to the hour's start for the next pass.
+        // A relaxation pass: the surfaces go back to where the sub-step
+        // found them for the next pass.
         temperaturasSuperficieMatricial = inicio;
         return;
     }
+    // The hour's load is the mean of its sub-steps', its air the mean air;
+    // the system worked in the hour if it worked in any of them.
+    const float parte = 1.0f / static_cast<float>(pasos);
+    cargaReferencia[i] = cargaSistema[i] = (subpaso == 0 ? 0.0f : cargaSistema[i]) + q * parte;
+    equipoFuncionando[i] = (subpaso == 0 ? 0 : equipoFuncionando[i]) | funciona;
+    sumaAireSubpasos = (subpaso == 0 ? 0.0 : sumaAireSubpasos) + t;
+    temperaturaAireAnterior = t;
     if (ficheroSuperficies) {
         char numero[64];
-        std::snprintf(numero, sizeof numero, "%f, %f, %f", static_cast<double>(h), static_cast<double>(t),
+        std::snprintf(numero, sizeof numero, "%f, %f, %f", static_cast<double>(h) + f, static_cast<double>(t),
                       static_cast<double>(q));
         std::string linea = numero;
         for (float ts : temperaturasSuperficieMatricial) {
@@ -158,6 +179,7 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
         }
         ficheroSuperficies->EscribirLinea(linea);
     }
-    GuardarComponentesSuperficies(h);
-    AvanzarHistoriasSuperficies();
+    GuardarComponentesSuperficies(h, subpaso, pasos);
+    AvanzarHistoriasSuperficies(subpaso == pasos - 1);
+    if (subpaso == pasos - 1) temperaturaAire[i] = static_cast<float>(sumaAireSubpasos * parte);
 }

@@ -54,6 +54,7 @@ void Zona::ReservarVectoresBalance() {
           &temperaturaRadianteCara2})
         v->assign(n, 0.0f);
     flujoConvectivoElementos.assign(n, std::vector<float>(temperaturaAire.size(), 0.0f));
+    matrizSubpaso = -1;
 }
 
 void Zona::LiberarVectoresBalance() {
@@ -462,7 +463,7 @@ float Zona::GananciaPuentesHora(int32_t h) const {
     return static_cast<float>(q);
 }
 
-void Zona::GuardarComponentesSuperficies(int32_t h) {
+void Zona::GuardarComponentesSuperficies(int32_t h, int32_t subpaso, int32_t pasos) {
     const size_t n = elementos.size(), i = static_cast<size_t>(h), horas = temperaturaAire.size();
     if (i >= horas) return;
     if (conduccionElementos.size() != n || adicionalElementos.size() != n) {
@@ -470,16 +471,20 @@ void Zona::GuardarComponentesSuperficies(int32_t h) {
         adicionalElementos.assign(n, std::vector<float>(horas, 0.0f));
     }
     solarSuperficies.resize(horas, 0.0f);
+    // Sub-steps add their share of the hour.
+    const float parte = pasos > 1 ? 1.0f / static_cast<float>(pasos) : 1.0f;
+    auto sumar = [&](float& destino, float valor) { destino = (subpaso == 0 ? 0.0f : destino) + valor * parte; };
     // What reaches the air from each surface is its convection; the sun and
     // the radiant gains arrive through the surfaces that absorbed them.
     for (size_t k = 0; k < n; ++k) {
         const float a = AreaElemento(*elementos[k]);
-        conduccionElementos[k][i] = k < flujoConvectivoElementos.size() && i < flujoConvectivoElementos[k].size()
-                                        ? flujoConvectivoElementos[k][i] * MultiplicadorElemento(static_cast<int32_t>(k))
-                                        : 0.0f;
-        adicionalElementos[k][i] = a > 0.0f ? GananciaPuenteElemento(k, h) / a : 0.0f;
+        sumar(conduccionElementos[k][i], k < flujoConvectivoElementos.size() && i < flujoConvectivoElementos[k].size()
+                                             ? flujoConvectivoElementos[k][i] *
+                                                   MultiplicadorElemento(static_cast<int32_t>(k))
+                                             : 0.0f);
+        sumar(adicionalElementos[k][i], a > 0.0f ? GananciaPuenteElemento(k, h) / a : 0.0f);
     }
-    solarSuperficies[i] = solarMobiliarioHora;
+    sumar(solarSuperficies[i], solarMobiliarioHora);
     const GananciasHora g = Internas(*this, h);
     const float porArea = area > 0.0f ? 1.0f / area : 0.0f;
     gananciaOcupantes[i] = g.fuentes[0] * porArea;
@@ -489,7 +494,7 @@ void Zona::GuardarComponentesSuperficies(int32_t h) {
 
 // ------------------------------------------------------------------ the hour
 
-void Zona::BalanceSuperficiesHora(int32_t h, bool primera) {
+void Zona::ContornoSuperficies(int32_t h) {
     const size_t i = static_cast<size_t>(h);
     const float qr = GananciasInternasRadiantes(h);
     float w1 = 0, w2 = 0;
@@ -522,6 +527,32 @@ void Zona::BalanceSuperficiesHora(int32_t h, bool primera) {
         temperaturaAireCara1[k] = aire;
         temperaturaRadianteCara1[k] = radiante;
         temperaturaAireCara2[k] = temperaturaRadianteCara2[k] = temperaturaAire[i];
+    }
+}
+
+void Zona::BalanceSuperficiesHora(int32_t h, bool primera, float f, int32_t h1) {
+    ContornoSuperficies(h);
+    if (f > 0.0f && h1 >= 0 && h1 != h) {
+        // Within the hour the boundaries move on towards the next hour's:
+        // the outdoors and the gains are interpolated; a neighbour's air is
+        // the one it has now.
+        std::vector<std::vector<float>*> series = {&radiacion1, &radiacion2, &radiacion3, &radiacion4,
+                                                   &radiacion5, &radiacion6, &temperaturaAireCara1,
+                                                   &temperaturaRadianteCara1};
+        std::vector<std::vector<float>> antes;
+        for (const std::vector<float>* v : series) antes.push_back(*v);
+        const float mobiliario = solarMobiliarioHora;
+        const float aire = temperaturaAire[static_cast<size_t>(h)];
+        ContornoSuperficies(h1);
+        for (size_t v = 0; v < series.size(); ++v)
+            for (size_t k = 0; k < elementos.size(); ++k) {
+                bool exterior = false;
+                for (int32_t c : elementos[k]->codigos) exterior = exterior || c >= 0;
+                float& x = (*series[v])[k];
+                x = v >= 6 && !exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
+            }
+        solarMobiliarioHora = (1.0f - f) * mobiliario + f * solarMobiliarioHora;
+        for (size_t k = 0; k < elementos.size(); ++k) temperaturaAireCara2[k] = temperaturaRadianteCara2[k] = aire;
     }
     ResolverSuperficies(h, primera);
 }
@@ -631,10 +662,12 @@ void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
 }
 
 // The histories advance with the hour's surfaces.
-void Zona::AvanzarHistoriasSuperficies() {
+void Zona::AvanzarHistoriasSuperficies(bool finDeHora) {
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
         if (EsVentana(e)) continue;
+        // Ground elements step by the hour.
+        if (!finDeHora && dynamic_cast<const Underground*>(&e)) continue;
         // A partition between two zones steps once the hour is solved in
         // both (AvanzarHistoriasCompartidas).
         if (Compartido(e)) continue;

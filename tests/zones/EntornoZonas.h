@@ -15,11 +15,14 @@
 // "Uno" (1 every hour), "Medio" (0.5), "Jornada" (1 from 8 h to 17 h on
 // every day, else 0), "Consigna" (18 °C at night, 21 °C by day), "Veinte"
 // and "Treinta" (20 and 30 every hour).
+inline std::string CabeceraPeriodosPorDefecto() {
+    return "HEATING-PERIOD = ( 5, 6, 7, 8, 9 )\nCOOLING-PERIOD = ( 1, 2, 12 )\n";
+}
+
 inline std::string CabeceraDeck(int horas = 8760,
-                                const std::string& periodos = "HEATING-PERIOD = ( 5, 6, 7, 8, 9 )\n"
-                                                              "COOLING-PERIOD = ( 1, 2, 12 )\n") {
+                                const std::string& periodos = CabeceraPeriodosPorDefecto(), int paso = 3600) {
     return "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = -34.9\n"
-           "LONGITUD-DE-REFERENCIA = -45\nTIME-STEP = 3600\nNUM-HORAS = " +
+           "LONGITUD-DE-REFERENCIA = -45\nTIME-STEP = " + std::to_string(paso) + "\nNUM-HORAS = " +
            std::to_string(horas) +
            "\n" + periodos + "\n"
            "\"d-uno\" = DAY-SCHEDULE-PD\n VALUES = ( 1, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
@@ -54,11 +57,14 @@ public:
     // zonas: zones of the building double; the deck is the header plus
     // `texto`. The scratch folder is named after the running test too, since
     // tests run in parallel.
+    // paso: the deck's TIME-STEP, s.
     EntornoZonas(const std::string& nombre, const std::string& texto, int horas = 8760, int zonas = 2,
-                 const std::string& periodos = "")
+                 const std::string& periodos = "", int paso = 3600)
         : e(horas, zonas) {
         const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
-        e.LeerDeck(nombre + (t ? std::string("_") + t->name() : std::string()), (periodos.empty() ? CabeceraDeck(horas) : CabeceraDeck(horas, periodos)) + texto);
+        const std::string cabecera =
+            periodos.empty() ? CabeceraDeck(horas, CabeceraPeriodosPorDefecto(), paso) : CabeceraDeck(horas, periodos, paso);
+        e.LeerDeck(nombre + (t ? std::string("_") + t->name() : std::string()), cabecera + texto);
         e.global2.AjustarRoCpAltitud(0.0f);
         listas = std::make_unique<ListaSchedule>(*e.lector);
         gListaSchedule = listas.get();

@@ -167,16 +167,6 @@ TEST(Bucles, BalanceDeSuperficiesCalientaElPrimerDia) {
     }
 }
 
-TEST(Bucles, BalanceDeSuperficiesSoloPorHoras) {
-    // The element histories step by the hour: a shorter DELTAT is refused
-    // before anything is computed.
-    Casa c(DeckCasa(false), 48);
-    c.entorno.e.global2.metodoCalculo = Global2::DIRECTO1;
-    c.entorno.e.defectos->DELTAT = 900.0f;
-    const std::string m = MensajeFatal([&] { c.edificio->Calcular(false); });
-    EXPECT_NE(m.find("No disponible"), std::string::npos) << m;
-}
-
 TEST(Bucles, ComponentesSumanLaCargaDelSistema) {
     Casa c(DeckCasa(true), 8760);
     c.edificio->Calcular(false);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -53,6 +54,10 @@ struct Opciones {
     bool sueloTerreno = false;
     // The building's thermal bridges on the box's edges are kept.
     bool puentes = false;
+    // The deck's TIME-STEP, s, and the method the walls are built for
+    // (their transfer functions follow it; < 0: the deck's).
+    int paso = 3600;
+    int metodo = -1;
 };
 
 // One space 5 m x 4 m x 3 m: four exterior walls, a roof and a floor over
@@ -90,9 +95,10 @@ std::string DeckCaja(const Opciones& o) {
 // and sky at 0 °C and no sun, else the zone C weather.
 struct Caja {
     Caja(const Opciones& o, int horas, bool constante)
-        : entorno("matricial", DeckCaja(o), horas, 0, o.periodos) {
+        : entorno("matricial", DeckCaja(o), horas, 0, o.periodos, o.paso) {
         EntornoCalculo& e = entorno.e;
         e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+        if (o.metodo >= 0) e.global2.metodoCalculo = o.metodo;
         gEdificio = nullptr;
         edificio = std::make_unique<Edificio>(*e.lector);
         gEdificio = edificio.get();
@@ -159,7 +165,11 @@ struct Caja {
         z.PrepararMatricial();
         z.temperaturaAire[0] = z.TemperaturaReferencia(0);
         const int32_t n = static_cast<int32_t>(z.temperaturaAire.size());
-        for (int32_t h = 0; h < n; ++h) z.PasoHoraBalance(h, edificio->caudales[0]);
+        z.temperaturaAireAnterior = z.temperaturaAire[0];
+        for (int32_t h = 0; h < n; ++h) {
+            z.temperaturaAire[static_cast<size_t>(h)] = z.temperaturaAireAnterior;
+            for (int32_t s = 0; s < Zona::SubpasosBalance(); ++s) z.PasoHoraBalance(h, edificio->caudales[0], true, s);
+        }
     }
     // 0 weighting factors, 1 matrix, 2 surface heat balance.
     void Calcular(int metodo, float caudal) {
@@ -601,6 +611,27 @@ TEST(ZonaBalance, QuarvelCalculaConElBalanceDeSuperficies) {
     }
 }
 
+TEST(ZonaBalance, QuarvelPorCuartosDeHora) {
+    // TIME-STEP 900: the surface file has a line for each quarter of every
+    // hour, and the run reaches its results.
+    const std::string dir = CarpetaTemporal("quarvel_balance_900");
+    std::filesystem::create_directories(dir + "Temporal");
+    std::string deck = CabeceraDeck(48, CabeceraPeriodosPorDefecto(), 900) + DeckCaja(Opciones());
+    deck.replace(deck.find("CALCULATION-METHOD = INDIRECTO"), 30, "CALCULATION-METHOD = DIRECTO1");
+    std::ofstream(dir + "caja.inp", std::ios::binary) << deck;
+    const std::string bin = HALVORA_BIN_DIR;
+    const SalidaProceso s =
+        EjecutarQuarvel("#" + dir + "caja.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir + "caja.sal," +
+                        bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    EXPECT_TRUE(std::filesystem::exists(dir + "caja.res"));
+    std::ifstream f(dir + "R001.txt", std::ios::binary);
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(f, l);) lineas.push_back(l);
+    ASSERT_EQ(lineas.size(), 1u + 48 * 4);
+    for (size_t k = 1; k < lineas.size(); ++k) EXPECT_DOUBLE_EQ(std::stod(lineas[k]), 0.25 * static_cast<double>(k - 1));
+}
+
 TEST(ZonaBalance, FactoresDeSuperficiesGrises) {
     // Grey exchange factors of the box: black surfaces keep the area shares;
     // for grey ones what leaves a surface is absorbed somewhere, so the kept
@@ -649,6 +680,48 @@ TEST(ZonaBalance, FactoresDeSuperficiesGrises) {
     const std::string m = MensajeFatal([&] { z.MatrizFactoresForma(); });
     EXPECT_NE(m.find("singular"), std::string::npos) << m;
     EXPECT_NE(m.find("\"Placas\""), std::string::npos) << m;
+}
+
+TEST(ZonaBalance, CuartosDeHoraComoHoras) {
+    // TIME-STEP 900: four sub-steps an hour, the walls fitted to 15 minutes
+    // and the boundaries moving on within the hour. Held at 20 °C with 0 °C
+    // outside the box needs what it needs by the hour; floating under the
+    // real weather its hourly air follows the hourly run's.
+    double cargas[2], suelo[2];
+    std::vector<float> aire[2];
+    for (int p = 0; p < 2; ++p) {
+        Opciones o;
+        o.paso = p == 0 ? 3600 : 900;
+        o.metodo = Global2::DIRECTO1;
+        Caja c(o, 240, true);
+        ASSERT_EQ(Zona::SubpasosBalance(), p == 0 ? 1 : 4);
+        c.Calcular(2, 60.0f * 0.5f / 3600.0f);
+        cargas[p] = -c.zona->cargaSistema.back();
+        const double esperada = (kConductanciaCaja + gGlobal2->RoCpAire(0.0f) * 60.0 * 0.5 / 3600.0) * 20.0;
+        EXPECT_NEAR(cargas[p], esperada, 0.02 * esperada) << o.paso;
+        // On the ground the soil's slow history steps by the hour and stays
+        // put: the load holds over the days as by the hour.
+        Opciones terreno = o;
+        terreno.sueloTerreno = true;
+        Caja g(terreno, 24 * 30, true);
+        g.Calcular(2, 0.0f);
+        suelo[p] = -g.zona->cargaSistema.back();
+        Opciones flota = o;
+        flota.ventilador = "Cero";
+        flota.ventana = 0.86f;
+        Caja d(flota, 24 * 30, false);
+        d.Calcular(2, 60.0f * 0.5f / 3600.0f);
+        aire[p] = d.zona->temperaturaAire;
+    }
+    EXPECT_NEAR(cargas[1], cargas[0], 0.01 * cargas[0]);
+    EXPECT_NEAR(suelo[1], suelo[0], 0.01 * suelo[0]);
+    float peor = 0.0f, rango = 0.0f;
+    for (size_t h = 24; h < aire[0].size(); ++h) {
+        peor = std::max(peor, std::fabs(aire[0][h] - aire[1][h]));
+        rango = std::max(rango, std::fabs(aire[0][h] - aire[0][24]));
+    }
+    EXPECT_GT(rango, 2.0f);
+    EXPECT_LT(peor, 0.3f);
 }
 
 TEST(ZonaBalance, FlotaComoElMetodoMatricial) {
