@@ -2,10 +2,11 @@
 // first heating set point (no colder than 10 °C); the first day is run six
 // times so that the walls' histories enter the year warmed up; within each
 // hour the zones are stepped in turn, the unconditioned ones first, and with
-// more than one zone the round is repeated so that each zone sees its
-// neighbours' air of the same hour. Only the hour's last round steps the
-// walls' histories.
+// more than one zone the round is repeated, up to ten times, until each
+// zone's air settles against its neighbours' air of the same hour. Only the
+// hour's last round steps the walls' histories.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "CondicionesSistemas.h"
@@ -43,6 +44,7 @@ void Edificio::BucleBalance() {
     std::vector<Zona*> solventes;
     for (size_t i = 0; i < nz; ++i)
         if (activa(i)) solventes.push_back(zonas[i]);
+    std::vector<float> anteriores(nz, 0.0f);
     const int32_t rondas = numeroZonas <= 1 && g2.programa != Global2::PUNTA ? 1 : 10;
     subpasosHora = rondas;
     reiniciosArranque = 0;
@@ -66,13 +68,29 @@ void Edificio::BucleBalance() {
         for (size_t i = 0; i < nz; ++i)
             if (activa(i)) zonas[i]->temperaturaAire[static_cast<size_t>(h)] = zonas[i]->temperaturaAireAnterior;
         for (int32_t s = 0; s < pasos; ++s) {
-            for (int32_t k = 0; k < rondas; ++k)
+            // Rounds until every zone's air stays put from one to the next
+            // (at most the given number); the last one steps the histories.
+            for (int32_t k = 0; k < rondas; ++k) {
+                bool ultima = k == rondas - 1;
+                if (!ultima && k > 0) {
+                    float cambio = 0.0f;
+                    for (size_t i = 0; i < nz; ++i)
+                        if (activa(i)) {
+                            const float t = zonas[i]->temperaturaAire[static_cast<size_t>(h)];
+                            cambio = std::max(cambio, std::fabs(t - anteriores[i]));
+                        }
+                    ultima = cambio < 1e-4f;
+                }
+                for (size_t i = 0; i < nz; ++i)
+                    if (activa(i)) anteriores[i] = zonas[i]->temperaturaAire[static_cast<size_t>(h)];
                 for (bool habitables : {false, true})
                     for (size_t i = 0; i < nz; ++i) {
                         if (!activa(i) || zonas[i]->habitable != habitables) continue;
                         zonas[i]->CaudalVentilacionHora(h, caudales[i], fraccion);
-                        zonas[i]->PasoHoraBalance(h, caudales[i], k == rondas - 1, s);
+                        zonas[i]->PasoHoraBalance(h, caudales[i], ultima, s);
                     }
+                if (ultima) break;
+            }
             for (size_t i = 0; i < nz; ++i)
                 if (activa(i)) zonas[i]->AvanzarHistoriasCompartidas(solventes);
         }
