@@ -48,8 +48,10 @@ struct Opciones {
     // Objects of the test's own (schedules).
     std::string objetos;
     std::string periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
-    // Shading coefficient of a 2 m x 1.2 m window in the south wall; < 0: no window.
+    // Shading coefficient of a 2 m x 1.2 m window in the south wall (the
+    // north wall when `ventanaNorte`); < 0: no window.
     float ventana = -1.0f;
+    bool ventanaNorte = false;
     // The floor lies on the ground instead of over outdoor air.
     bool sueloTerreno = false;
     // The building's thermal bridges on the box's edges are kept.
@@ -84,9 +86,9 @@ std::string DeckCaja(const Opciones& o) {
            "\"P\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n"
            "\"Caja\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n   POLYGON = \"P\"\n"
            "   LOCATION = FLOOR-V1\n   HEIGHT = 3\n   ..\n" +
-           Muro("EXTERIOR-WALL", "Sur", o.construccion, "SPACE-V1", hueco) +
+           Muro("EXTERIOR-WALL", "Sur", o.construccion, "SPACE-V1", o.ventanaNorte ? "" : hueco) +
            Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2") +
-           Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3") +
+           Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3", o.ventanaNorte ? hueco : "") +
            Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, "TOP") +
            Muro(o.sueloTerreno ? "UNDERGROUND-WALL" : "EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM");
 }
@@ -427,33 +429,38 @@ TEST(ZonaMatricial, CapacidadLimitadaDaTodaSuPotencia) {
 
 TEST(ZonaMatricial, VentanaAdmiteSol) {
     // Held at 20 °C all year (both set points, system in every month): the
-    // sun through the south window shows as the difference of the annual net
-    // loads of a clear and an almost opaque glazing.
-    double ganancia[3] = {0, 0, 0};
-    for (int metodo = 0; metodo < 3; ++metodo) {
-        double suma[2] = {0, 0};
-        for (int v = 0; v < 2; ++v) {
-            Opciones o;
-            o.consignaRefrigeracion = "Veinte";
-            o.ventana = v == 0 ? 0.86f : 0.01f;
-            o.periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
-                         "COOLING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n";
-            Caja c(o, 8760, false);
-            c.Calcular(metodo, 0.0f);
-            suma[v] = c.Suma();
+    // sun through the window shows as the difference of the annual net
+    // loads of a clear and an almost opaque glazing. The south window sees
+    // the sky (751 kWh a year transmitted, nearly all diffuse), the north
+    // one the sun.
+    double ganancia[2][3] = {};
+    for (int norte = 0; norte < 2; ++norte)
+        for (int metodo = 0; metodo < 3; ++metodo) {
+            double suma[2] = {0, 0};
+            for (int v = 0; v < 2; ++v) {
+                Opciones o;
+                o.consignaRefrigeracion = "Veinte";
+                o.ventana = v == 0 ? 0.86f : 0.01f;
+                o.ventanaNorte = norte == 1;
+                o.periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
+                             "COOLING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n";
+                Caja c(o, 8760, false);
+                c.Calcular(metodo, 0.0f);
+                suma[v] = c.Suma();
+            }
+            ganancia[norte][metodo] = suma[0] - suma[1];
         }
-        ganancia[metodo] = suma[0] - suma[1];
-    }
-    // Transmitted: 751 kWh a year, nearly all diffuse on this shaded side.
     // Absorbed by walls of 3.0 W/m²K towards the outdoors behind an inside
-    // convective film of 2.5 W/m²K, some 45 % of it reaches the air; the
-    // glass absorbs a little more of the clear pane's sun. The three methods
-    // carry the same physics: the weighting factors take the sun as a
-    // radiant gain, as the surface balances do.
+    // convective film of 2.5 W/m²K, some 45 % of the sky's sun reaches the
+    // air; the glass absorbs a little more of the clear pane's sun. The three
+    // methods carry the same physics: the weighting factors take the sun as
+    // a radiant gain, as the surface balances do.
     for (int metodo = 0; metodo < 3; ++metodo) {
-        EXPECT_GT(ganancia[metodo], 0.40 * 751e3) << metodo;
-        EXPECT_LT(ganancia[metodo], 0.60 * 751e3) << metodo;
-        EXPECT_NEAR(ganancia[metodo], ganancia[1], 0.10 * ganancia[1]) << metodo;
+        EXPECT_GT(ganancia[0][metodo], 0.40 * 751e3) << metodo;
+        EXPECT_LT(ganancia[0][metodo], 0.60 * 751e3) << metodo;
+        EXPECT_GT(ganancia[1][metodo], 1.5 * ganancia[0][metodo]) << metodo;
+        for (int norte = 0; norte < 2; ++norte)
+            EXPECT_NEAR(ganancia[norte][metodo], ganancia[norte][1], 0.10 * ganancia[norte][1]) << metodo << " " << norte;
     }
 }
 
