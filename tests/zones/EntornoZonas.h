@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EntornoCalculo.h"
+#include "Excitacion.h"
 #include "ListaSchedule.h"
 
 // Run parameters and a few schedules that the snippets of the tests name:
@@ -78,3 +81,14 @@ public:
     EntornoCalculo e;
     std::unique_ptr<ListaSchedule> listas;
 };
+
+// Outdoor air and sky held at 0 °C, no sun: the building's exterior
+// excitations computed from such weather, then the temperatures cleared
+// again (the sky model would lift them).
+inline void ExteriorACero(Excitacion& ex) {
+    for (std::vector<float>* v : {&ex.directaHorizontal, &ex.difusaHorizontal, &ex.temperaturaSeca,
+                                  &ex.temperaturaCielo})
+        std::fill(v->begin(), v->end(), 0.0f);
+    ex.CalcularExcitaciones(true);
+    for (std::vector<float>* v : {&ex.temperaturaSeca, &ex.temperaturaCielo}) std::fill(v->begin(), v->end(), 0.0f);
+}

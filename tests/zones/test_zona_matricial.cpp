@@ -104,15 +104,10 @@ struct Caja {
         gEdificio = nullptr;
         edificio = std::make_unique<Edificio>(*e.lector);
         gEdificio = edificio.get();
-        Excitacion& ex = *e.excitacion;
-        if (constante) {
-            for (std::vector<float>* v : {&ex.directaHorizontal, &ex.difusaHorizontal})
-                std::fill(v->begin(), v->end(), 0.0f);
-            for (std::vector<float>* v : {&ex.temperaturaSeca, &ex.temperaturaCielo}) std::fill(v->begin(), v->end(), 0.0f);
-        }
-        ex.CalcularExcitaciones(true);
         if (constante)
-            for (std::vector<float>* v : {&ex.temperaturaSeca, &ex.temperaturaCielo}) std::fill(v->begin(), v->end(), 0.0f);
+            ExteriorACero(*e.excitacion);
+        else
+            e.excitacion->CalcularExcitaciones(true);
         zona = edificio->zonas[0];
         // The building's bridges on the box's edges are cleared: the
         // conductance is that of the surfaces alone.
@@ -339,12 +334,7 @@ TEST(ZonaMatricial, TabiqueEntreDosZonasVistoDesdeAmbasCaras) {
         gEdificio = nullptr;
         Edificio edificio(*e.lector);
         gEdificio = &edificio;
-        Excitacion& ex = *e.excitacion;
-        for (std::vector<float>* v : {&ex.directaHorizontal, &ex.difusaHorizontal, &ex.temperaturaSeca,
-                                      &ex.temperaturaCielo})
-            std::fill(v->begin(), v->end(), 0.0f);
-        ex.CalcularExcitaciones(true);
-        for (std::vector<float>* v : {&ex.temperaturaSeca, &ex.temperaturaCielo}) std::fill(v->begin(), v->end(), 0.0f);
+        ExteriorACero(*e.excitacion);
         for (Elemento* el : edificio.elementos) std::fill(el->pesosTermino.begin(), el->pesosTermino.end(), 0.0f);
         edificio.Calcular(false);
         std::vector<double> q;
