@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 extern char** environ;
@@ -19,11 +20,16 @@ namespace fs = std::filesystem;
 
 const std::string kBin = HALVORA_BIN_DIR;
 
-std::string Preparar() {
-    const fs::path dir = fs::temp_directory_path() / "halvora_bench_ejemplo";
+// The example in its own folder, with the given CALCULATION-METHOD.
+std::string Preparar(const std::string& metodo = "INDIRECTO") {
+    const fs::path dir = fs::temp_directory_path() / ("halvora_bench_ejemplo_" + metodo);
     fs::create_directories(dir / "Temporal");
-    fs::copy_file(fs::path(HALVORA_SOURCE_DIR) / "examples/ejemplo/ejemplo.inp", dir / "ejemplo.inp",
-                  fs::copy_options::overwrite_existing);
+    std::ifstream entrada(fs::path(HALVORA_SOURCE_DIR) / "examples/ejemplo/ejemplo.inp", std::ios::binary);
+    std::string deck((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+    const std::string clave = "CALCULATION-METHOD = INDIRECTO";
+    const size_t pos = deck.find(clave);
+    if (pos != std::string::npos) deck.replace(pos, clave.size(), "CALCULATION-METHOD = " + metodo);
+    std::ofstream(dir / "ejemplo.inp", std::ios::binary) << deck;
     return dir.string() + "/";
 }
 
@@ -53,5 +59,24 @@ void BM_QuarvelEjemplo(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_QuarvelEjemplo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same dwelling by the matrix and the surface heat-balance methods.
+void BM_QuarvelEjemploMetodo(benchmark::State& estado, const std::string& metodo) {
+    const std::string dir = Preparar(metodo);
+    for (auto _ : estado) {
+        if (Ejecutar(dir) != 0) {
+            estado.SkipWithError("quarvel did not end normally");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_QuarvelEjemploMetodo, matricial, std::string("MATRICIAL"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_QuarvelEjemploMetodo, balance, std::string("DIRECTO1"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
