@@ -196,6 +196,10 @@ public:
     // heat-balance method's sub-steps).
     void BalanceSuperficiesHora(int32_t h, bool primera, float f = 0.0f, int32_t h1 = -1);
     void ContornoSuperficies(int32_t h);
+    // The boundaries alone (sun, gains, far sides), and the zone's own air
+    // put into them, for solves that only move the air.
+    void PrepararContornoSuperficies(int32_t h, float f = 0.0f, int32_t h1 = -1);
+    void AireEnContorno(float aire);
     void ResolverSuperficies(int32_t h, bool primera);
     // finDeHora: the hour's last sub-step, when the ground elements, which
     // step by the hour, step too.

@@ -107,11 +107,14 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     const bool enMarcha = cs.horarioVentilador[i] != 0.0f;
     float t = temperaturaAire[i], q = 0.0f, theta = TemperaturaOperativa(t);
     int32_t funciona = 0;
+    // The boundaries of the sub-step do not move with this zone's air.
+    PrepararContornoSuperficies(h, f, siguiente);
     for (int iteracion = 0; iteracion < 5; ++iteracion) {
         // The surfaces under the current air, then the air under them.
         temperaturaAire[i] = t;
         temperaturasSuperficieMatricial = inicio;
-        BalanceSuperficiesHora(h, iteracion == 0, f, siguiente);
+        AireEnContorno(t);
+        ResolverSuperficies(h, iteracion == 0);
         // Air and bridges exchange heat with the air in proportion to its
         // temperature: their conductance is their change over a kelvin.
         const float ventilacion = GananciaVentilacionHora(h, caudales), puentes = GananciaPuentesHora(h);

@@ -531,6 +531,20 @@ void Zona::ContornoSuperficies(int32_t h) {
 }
 
 void Zona::BalanceSuperficiesHora(int32_t h, bool primera, float f, int32_t h1) {
+    PrepararContornoSuperficies(h, f, h1);
+    ResolverSuperficies(h, primera);
+}
+
+void Zona::AireEnContorno(float aire) {
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        temperaturaAireCara2[k] = temperaturaRadianteCara2[k] = aire;
+        bool ajena = false;
+        for (int32_t c : elementos[k]->codigos) ajena = ajena || c != numero;
+        if (!ajena) temperaturaAireCara1[k] = temperaturaRadianteCara1[k] = aire;
+    }
+}
+
+void Zona::PrepararContornoSuperficies(int32_t h, float f, int32_t h1) {
     ContornoSuperficies(h);
     if (f > 0.0f && h1 >= 0 && h1 != h) {
         // Within the hour the boundaries move on towards the next hour's:
@@ -552,9 +566,8 @@ void Zona::BalanceSuperficiesHora(int32_t h, bool primera, float f, int32_t h1) 
                 x = v >= 6 && !exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
             }
         solarMobiliarioHora = (1.0f - f) * mobiliario + f * solarMobiliarioHora;
-        for (size_t k = 0; k < elementos.size(); ++k) temperaturaAireCara2[k] = temperaturaRadianteCara2[k] = aire;
+        AireEnContorno(aire);
     }
-    ResolverSuperficies(h, primera);
 }
 
 void Zona::ResolverSuperficies(int32_t h, bool primera) {
