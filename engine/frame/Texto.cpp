@@ -221,7 +221,7 @@ std::string MotivoNoLegible(const std::string& ruta) {
     return motivo;
 }
 
-int NumerosDeLinea(const std::string& linea, std::vector<double>& valores, std::string& malo) {
+int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::string& malo) {
     valores.clear();
     auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     auto digito = [&](size_t i) { return i < linea.size() && linea[i] >= '0' && linea[i] <= '9'; };
@@ -255,7 +255,7 @@ int NumerosDeLinea(const std::string& linea, std::vector<double>& valores, std::
         const size_t inicio = linea[i] == '+' ? i + 1 : i;
         const auto r = std::from_chars(linea.data() + inicio, linea.data() + q, v, std::chars_format::general);
         if (cifras == 0 || q != fin || r.ec != std::errc() || !std::isfinite(v)) {
-            malo = linea.substr(i, fin - i);
+            malo = std::string(linea.substr(i, fin - i));
             return static_cast<int>(valores.size());
         }
         valores.push_back(v);
@@ -299,6 +299,21 @@ std::string Formatear(const char* formato, double valor) {
         s.resize(static_cast<size_t>(n));
     }
     return s;
+}
+
+void AnadirFijo(std::string& s, double valor) {
+    // std::to_chars with a precision rounds as printf does in the "C" locale;
+    // the widest value, DBL_MAX, takes 309 digits, the sign, the mark and six
+    // decimals.
+    char buf[330];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, 6);
+    s.append(buf, r.ptr);
+}
+
+void AnadirEntero(std::string& s, long long valor) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor);
+    s.append(buf, r.ptr);
 }
 
 }  // namespace texto
