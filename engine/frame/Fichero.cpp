@@ -119,19 +119,41 @@ void Resultados::Cabecera(const std::string& titulo) {
 
 void Resultados::EscribirTabla(const std::string& titulo, float** filas, int r, int c) {
     Cabecera(titulo);
+    std::string& b = bloque_;
+    b.clear();
     for (int i = 0; i < r; ++i) {
-        std::fputs("\n", f_);
-        for (int j = 0; j < c; ++j) std::fprintf(f_, " %f,", static_cast<double>(filas[i][j]));
+        b += '\n';
+        for (int j = 0; j < c; ++j) {
+            b += ' ';
+            texto::AnadirFijo(b, filas[i][j]);
+            b += ',';
+        }
+        if (b.size() >= kBloque) Volcar();
     }
+    Volcar();
     std::fflush(f_);
 }
 
 void Resultados::EscribirColumnas(const std::string& titulo, const float* a1, const float* a2, const float* a3,
                                   const float* a4, const float* a5, const float* a6, const float* a7, int n) {
     Cabecera(titulo);
-    for (int i = 0; i < n; ++i)
-        std::fprintf(f_, "\n%f, %f, %f, %f, %f, %f, %f", static_cast<double>(a1[i]), static_cast<double>(a2[i]),
-                     static_cast<double>(a3[i]), static_cast<double>(a4[i]), static_cast<double>(a5[i]),
-                     static_cast<double>(a6[i]), static_cast<double>(a7[i]));
+    // "\n%f, %f, %f, %f, %f, %f, %f" a row, formatted as printf does.
+    std::string& b = bloque_;
+    b.clear();
+    for (int i = 0; i < n; ++i) {
+        b += '\n';
+        texto::AnadirFijo(b, a1[i]);
+        for (const float* a : {a2, a3, a4, a5, a6, a7}) {
+            b += ", ";
+            texto::AnadirFijo(b, a[i]);
+        }
+        if (b.size() >= kBloque) Volcar();
+    }
+    Volcar();
     std::fflush(f_);
+}
+
+void Resultados::Volcar() {
+    std::fwrite(bloque_.data(), 1, bloque_.size(), f_);
+    bloque_.clear();
 }

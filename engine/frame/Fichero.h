@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Texto.h"
+
 class fichero {
 public:
     static constexpr int32_t kCapacidadEscritura = 10000000;
@@ -59,16 +61,28 @@ public:
     template <class Z>
     void EscribirTemperaturasZonas(const std::string& titulo, Z* const* zonas, int z, int n, const int32_t* saltar) {
         Cabecera(titulo);
+        // "%f, " a zone, formatted as printf does.
+        std::string& b = bloque_;
+        b.clear();
         for (int h = 0; h < n; ++h) {
-            std::fputs("\n", f_);
+            b += '\n';
             for (int i = 0; i < z; ++i)
-                if (saltar[i] == 0) std::fprintf(f_, "%f, ", static_cast<double>(zonas[i]->TemperaturaAire(h)));
+                if (saltar[i] == 0) {
+                    texto::AnadirFijo(b, zonas[i]->TemperaturaAire(h));
+                    b += ", ";
+                }
+            if (b.size() >= kBloque) Volcar();
         }
+        Volcar();
         std::fflush(f_);
     }
 
 private:
     void Cabecera(const std::string& titulo);
+    // The rows are gathered and written in blocks of about kBloque bytes.
+    void Volcar();
+    static constexpr size_t kBloque = 1 << 16;
+    std::string bloque_;
     std::FILE* f_ = nullptr;
 };
 
