@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -302,12 +303,47 @@ std::string Formatear(const char* formato, double valor) {
 }
 
 void AnadirFijo(std::string& s, double valor) {
-    // std::to_chars with a precision rounds as printf does in the "C" locale;
-    // the widest value, DBL_MAX, takes 309 digits, the sign, the mark and six
-    // decimals.
-    char buf[330];
-    const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, 6);
+    // Every finite double is m·2^-d with an integer m < 2^53, so valor·10^6 is
+    // m·10^6 (< 2^73) shifted right by d: exact in 128 bits. Rounding the
+    // shifted-out bits half to even gives the printf result without its
+    // arbitrary-precision arithmetic. Values of 2^43 and more (never a load or
+    // a temperature), NaN and the infinities go to std::to_chars, which rounds
+    // as printf does in the "C" locale.
+    const double a = std::fabs(valor);
+    if (!(a < 8796093022208.0)) {  // 2^43, or NaN
+        // The widest value, DBL_MAX, takes 309 digits, the sign, the mark and
+        // six decimals.
+        char buf[330];
+        const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, 6);
+        s.append(buf, r.ptr);
+        return;
+    }
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int exponente = static_cast<int>(bits >> 52);  // the sign bit is clear
+    uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+    if (exponente != 0) m |= uint64_t{1} << 52;  // subnormals have no hidden bit
+    // a = m·2^-desplazamiento; below 2^43 the shift is at least 10.
+    const int desplazamiento = exponente == 0 ? 1074 : 1075 - exponente;
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * 1000000u;
+    uint64_t millonesimas = 0;
+    if (m != 0 && desplazamiento < 75) {
+        // (At 75 and more, n < 2^73 is under a quarter of a millionth: zero.)
+        const unsigned __int128 uno = 1;
+        const unsigned __int128 resto = n & ((uno << desplazamiento) - 1), mitad = uno << (desplazamiento - 1);
+        millonesimas = static_cast<uint64_t>(n >> desplazamiento);
+        if (resto > mitad || (resto == mitad && (millonesimas & 1u))) ++millonesimas;
+    }
+    // A negative value keeps its sign even when it rounds to zero ("-0.000000"),
+    // and so does a negative zero.
+    if (std::signbit(valor)) s += '-';
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, millonesimas / 1000000u);
     s.append(buf, r.ptr);
+    uint32_t fraccion = static_cast<uint32_t>(millonesimas % 1000000u);
+    char decimales[7] = {'.', '0', '0', '0', '0', '0', '0'};
+    for (int k = 6; k >= 1; --k, fraccion /= 10) decimales[k] = static_cast<char>('0' + fraccion % 10);
+    s.append(decimales, 7);
 }
 
 void AnadirEntero(std::string& s, long long valor) {

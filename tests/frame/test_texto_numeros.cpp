@@ -82,7 +82,8 @@ TEST(TextoNumeros, FijoComoPrintfEnNoNumeros) {
 
 TEST(TextoNumeros, FijoComoPrintfEnValoresAlAzar) {
     // The files hold floats promoted to double: every exponent of a float,
-    // then any double, then the range of loads and temperatures.
+    // then any double, then doubles of the writer's exact integer path, then
+    // the range of loads and temperatures.
     std::mt19937_64 azar(20261214);
     for (int k = 0; k < 200000; ++k) {
         const float f = DeBits32(static_cast<uint32_t>(azar()));
@@ -94,6 +95,16 @@ TEST(TextoNumeros, FijoComoPrintfEnValoresAlAzar) {
         if (std::isnan(d)) continue;
         ASSERT_EQ(Fijo(d), ConPrintf(d)) << "double bits " << std::hexfloat << d;
     }
+    // Any double below 2^44 with a full mantissa, down to the subnormals'
+    // neighbours of zero.
+    std::uniform_int_distribution<int> exponente(-90, 43);
+    for (int k = 0; k < 200000; ++k) {
+        const double m = static_cast<double>(azar() >> 11) / 9007199254740992.0;  // [0, 1), 53 bits
+        const double d = std::ldexp(m, exponente(azar)) * (azar() & 1 ? -1.0 : 1.0);
+        ASSERT_EQ(Fijo(d), ConPrintf(d)) << std::hexfloat << d;
+    }
+    for (double d : {8796093022208.0, 17592186044416.0, 4398046511104.0})
+        for (double v : {std::nextafter(d, 0.0), d, std::nextafter(d, 1e300), -d}) EXPECT_EQ(Fijo(v), ConPrintf(v));
     std::uniform_real_distribution<float> carga(-500.0f, 500.0f);
     for (int k = 0; k < 200000; ++k) {
         const float f = carga(azar);
