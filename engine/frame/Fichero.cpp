@@ -52,21 +52,26 @@ void fichero::Cargar() {
     // Normalised whole text: a tab, line feed or carriage return is stored as
     // a blank followed by itself and then counts as a blank read; runs of
     // blanks shrink to one; tabs finally become blanks.
+    // Runs of other characters are copied whole.
     texto_.clear();
     texto_.reserve(crudo.size() + crudo.size() / 4 + 16);
-    for (char c : crudo) {
-        if (c == '\t' || c == '\n' || c == '\r') {
-            texto_ += ' ';
-            texto_ += c;
-            texto_ += ' ';
-        } else if (c == ' ') {
+    const char* p = crudo.data();
+    const char* const fin = p + crudo.size();
+    while (p < fin) {
+        const char* q = p;
+        while (q < fin && *q != ' ' && *q != '\t' && *q != '\n' && *q != '\r') ++q;
+        texto_.append(p, q);
+        if (q == fin) break;
+        const char c = *q;
+        if (c == ' ') {
             if (texto_.empty() || texto_.back() != ' ') texto_ += ' ';
         } else {
-            texto_ += c;
+            texto_ += ' ';
+            texto_ += c == '\t' ? ' ' : c;
+            texto_ += ' ';
         }
+        p = q + 1;
     }
-    for (char& c : texto_)
-        if (c == '\t') c = ' ';
 
     // Lines of the raw file, without their line feed (nor the carriage return
     // of files written on Windows). A final line feed does not start another

@@ -61,6 +61,25 @@ TEST(Fichero, TextoCompletoNormalizado) {
     std::string l;
     ASSERT_TRUE(f.LeerLinea(l));
     EXPECT_EQ(l, "\"A\" = SPACE\tX  =   3");
+
+    const struct {
+        std::string crudo, normalizado;
+    } casos[] = {
+        {"", ""},
+        {"   a", " a"},
+        {"a   ", "a "},
+        {"a \t b", "a    b"},
+        {"\t\tx", "      x"},
+        {"x\n\n  y", "x \n  \n y"},
+        {"  \r\n  ", "  \r  \n "},
+        {std::string("a\0 b", 4), std::string("a\0 b", 4)},
+    };
+    int i = 0;
+    for (const auto& c : casos) {
+        const std::string ruta = dir + "c" + std::to_string(i++) + ".txt";
+        Escribir(ruta, c.crudo);
+        EXPECT_EQ(fichero(ruta, "lectura").TextoCompleto(), c.normalizado) << i;
+    }
 }
 
 TEST(Fichero, EscrituraAlDestruir) {
