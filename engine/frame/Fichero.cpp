@@ -1,5 +1,7 @@
 #include "Fichero.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -38,10 +40,16 @@ fichero::~fichero() {
 }
 
 void fichero::Cargar() {
-    // Read straight into the text, in growing blocks.
-    std::string crudo;
+    // Read straight into the text, in growing blocks; a regular file's size
+    // makes the first block take it whole.
+    std::string& crudo = crudo_;
+    crudo.clear();
     size_t leidos = 0;
-    for (size_t bloque = 4096;; bloque = std::min<size_t>(bloque * 2, size_t{1} << 24)) {
+    struct stat st;
+    size_t primero = 4096;
+    if (fstat(fileno(f_), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        primero = std::max(primero, static_cast<size_t>(st.st_size) + 1);
+    for (size_t bloque = primero;; bloque = std::min<size_t>(bloque * 2, size_t{1} << 24)) {
         crudo.resize(leidos + bloque);
         const size_t n = std::fread(&crudo[leidos], 1, bloque, f_);
         leidos += n;
@@ -49,10 +57,35 @@ void fichero::Cargar() {
     }
     crudo.resize(leidos);
 
-    // Normalised whole text: a tab, line feed or carriage return is stored as
-    // a blank followed by itself and then counts as a blank read; runs of
-    // blanks shrink to one; tabs finally become blanks.
-    // Runs of other characters are copied whole.
+    // Lines of the raw file, without their line feed (nor the carriage return
+    // of files written on Windows). A final line feed does not start another
+    // line, so every line is yielded exactly once.
+    normalizado_ = false;
+    texto_.clear();
+    lineas_.clear();
+    size_t inicio = 0;
+    while (inicio < crudo.size()) {
+        size_t fin = crudo.find('\n', inicio);
+        if (fin == std::string::npos) {
+            std::string ultima = crudo.substr(inicio);
+            if (!ultima.empty() && ultima.back() == '\r') ultima.pop_back();
+            lineas_.push_back(ultima);
+            break;
+        }
+        size_t finLinea = (fin > inicio && crudo[fin - 1] == '\r') ? fin - 1 : fin;
+        lineas_.push_back(crudo.substr(inicio, finLinea - inicio));
+        inicio = fin + 1;
+    }
+}
+
+const std::string& fichero::TextoCompleto() const {
+    if (normalizado_) return texto_;
+    const std::string& crudo = crudo_;
+    // Normalised whole text, made when first asked for (the weather readers
+    // only want the lines): a tab, line feed or carriage return is stored
+    // between two blanks (a tab as a blank itself), so it counts as a blank
+    // read; other runs of blanks shrink to one; runs of other characters are
+    // copied whole.
     texto_.clear();
     texto_.reserve(crudo.size() + crudo.size() / 4 + 16);
     const char* p = crudo.data();
@@ -72,24 +105,8 @@ void fichero::Cargar() {
         }
         p = q + 1;
     }
-
-    // Lines of the raw file, without their line feed (nor the carriage return
-    // of files written on Windows). A final line feed does not start another
-    // line, so every line is yielded exactly once.
-    lineas_.clear();
-    size_t inicio = 0;
-    while (inicio < crudo.size()) {
-        size_t fin = crudo.find('\n', inicio);
-        if (fin == std::string::npos) {
-            std::string ultima = crudo.substr(inicio);
-            if (!ultima.empty() && ultima.back() == '\r') ultima.pop_back();
-            lineas_.push_back(ultima);
-            break;
-        }
-        size_t finLinea = (fin > inicio && crudo[fin - 1] == '\r') ? fin - 1 : fin;
-        lineas_.push_back(crudo.substr(inicio, finLinea - inicio));
-        inicio = fin + 1;
-    }
+    normalizado_ = true;
+    return texto_;
 }
 
 bool fichero::LeerLinea(std::string& linea) {

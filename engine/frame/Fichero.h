@@ -30,7 +30,7 @@ public:
     // Read mode: the whole text with every line break turned into
     // blank + line feed + blank, every tab into a blank and runs of blanks
     // shrunk to one. This is what the input-deck reader works on.
-    const std::string& TextoCompleto() const { return texto_; }
+    const std::string& TextoCompleto() const;
     int32_t NumeroLineas() const { return static_cast<int32_t>(lineas_.size()); }
     const std::vector<std::string>& Lineas() const { return lineas_; }
     const std::string& Nombre() const { return nombre_; }
@@ -41,7 +41,9 @@ private:
     std::string modo_;
     bool lectura_ = false;
     std::FILE* f_ = nullptr;
-    std::string texto_;
+    std::string crudo_;
+    mutable std::string texto_;
+    mutable bool normalizado_ = false;
     std::vector<std::string> lineas_;
     size_t cursor_ = 0;
 };
