@@ -20,11 +20,13 @@ namespace {
 // and its peak is small, so it keeps what it freed for reuse.
 //
 // Even kept, those pages are first faulted in 4 KB at a time: some 7 900
-// faults for the example, a fifth of its run on a virtual machine. The heap's
-// first 32 MB (about the example's peak) are therefore offered to the kernel
-// for transparent huge pages, then freed to the allocator, which hands them
-// out again: a few hundred faults instead. Where the kernel has no huge pages
-// for the process ("never", or none free) nothing changes.
+// faults for the example, 14 700 for a two-storey house of six spaces, a
+// fifth to a quarter of a run on a virtual machine. The heap's first 96 MB
+// are therefore offered to the kernel for transparent huge pages, then freed
+// to the allocator, which hands them out again: 500 to 900 faults and about
+// 1 200. Only what a run touches becomes resident (a few MB more than with
+// small pages, as huge pages are filled whole); where the kernel has no huge
+// pages for the process ("never", or none free) nothing changes.
 void ReservarMemoriaDelCalculo() {
 #if defined(__GLIBC__)
     constexpr size_t kMegas32 = 32u * 1024 * 1024;
@@ -32,16 +34,19 @@ void ReservarMemoriaDelCalculo() {
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TOP_PAD, 16 * 1024 * 1024);
 #if defined(MADV_HUGEPAGE)
-    // Below the mmap threshold, so the block comes from the heap and stays
-    // in it when freed.
+    // Blocks below the mmap threshold come from the heap, one after the
+    // other, and stay in it when freed.
     const size_t n = kMegas32 - 64 * 1024;
-    if (void* bloque = std::malloc(n)) {
+    void* bloques[3] = {};
+    for (void*& bloque : bloques) {
+        bloque = std::malloc(n);
+        if (!bloque) break;
         const uintptr_t pagina = 4096;
         const uintptr_t desde = (reinterpret_cast<uintptr_t>(bloque) + pagina - 1) & ~(pagina - 1);
         const uintptr_t hasta = (reinterpret_cast<uintptr_t>(bloque) + n) & ~(pagina - 1);
         madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);  // advice only: failure is harmless
-        std::free(bloque);
     }
+    for (void* bloque : bloques) std::free(bloque);
 #endif
 #endif
 }
