@@ -335,15 +335,15 @@ void AnadirFijo(std::string& s, double valor) {
         if (resto > mitad || (resto == mitad && (millonesimas & 1u))) ++millonesimas;
     }
     // A negative value keeps its sign even when it rounds to zero ("-0.000000"),
-    // and so does a negative zero.
-    if (std::signbit(valor)) s += '-';
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, millonesimas / 1000000u);
-    s.append(buf, r.ptr);
+    // and so does a negative zero. The number is built whole, then appended.
+    char buf[32];
+    char* p = buf;
+    if (std::signbit(valor)) *p++ = '-';
+    p = std::to_chars(p, buf + 24, millonesimas / 1000000u).ptr;  // below 2^43: at most 13 digits
+    *p = '.';
     uint32_t fraccion = static_cast<uint32_t>(millonesimas % 1000000u);
-    char decimales[7] = {'.', '0', '0', '0', '0', '0', '0'};
-    for (int k = 6; k >= 1; --k, fraccion /= 10) decimales[k] = static_cast<char>('0' + fraccion % 10);
-    s.append(decimales, 7);
+    for (int k = 6; k >= 1; --k, fraccion /= 10) p[k] = static_cast<char>('0' + fraccion % 10);
+    s.append(buf, p + 7);
 }
 
 void AnadirEntero(std::string& s, long long valor) {
