@@ -235,27 +235,47 @@ int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::st
         while (fin < linea.size() && !blanco(linea[fin])) ++fin;
         size_t q = i;
         if (linea[q] == '+' || linea[q] == '-') ++q;
+        // The digits are also gathered as an integer, for the exact path below.
+        uint64_t entero = 0;
+        auto cifra = [&](size_t k) { entero = entero * 10 + static_cast<uint64_t>(linea[k] - '0'); };
         const size_t d0 = q;
-        while (digito(q)) ++q;
-        size_t cifras = q - d0;
+        for (; digito(q); ++q)
+            if (q - d0 < 16) cifra(q);
+        size_t cifras = q - d0, decimales = 0;
         if (q < fin && linea[q] == '.') {
             ++q;
             const size_t d1 = q;
-            while (digito(q)) ++q;
-            cifras += q - d1;
+            for (; digito(q); ++q)
+                if (cifras + (q - d1) < 16) cifra(q);
+            decimales = q - d1;
+            cifras += decimales;
         }
+        bool exponente = false;
         if (cifras > 0 && q < fin && (linea[q] == 'e' || linea[q] == 'E')) {
             size_t e = q + 1;
             if (e < fin && (linea[e] == '+' || linea[e] == '-')) ++e;
             if (digito(e)) {
                 while (digito(e)) ++e;
                 q = e;
+                exponente = true;
             }
         }
         double v = 0.0;
-        const size_t inicio = linea[i] == '+' ? i + 1 : i;
-        const auto r = std::from_chars(linea.data() + inicio, linea.data() + q, v, std::chars_format::general);
-        if (cifras == 0 || q != fin || r.ec != std::errc() || !std::isfinite(v)) {
+        std::errc ec = std::errc();
+        if (cifras > 0 && cifras <= 15 && !exponente) {
+            // Up to 15 digits the integer and the power of ten are exact
+            // doubles, so one division rounds the decimal exactly as
+            // from_chars does (the hourly files' "%f" numbers all take
+            // this path).
+            static const double kPotencias[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            v = static_cast<double>(entero) / kPotencias[decimales];
+            if (linea[i] == '-') v = -v;
+        } else {
+            const size_t inicio = linea[i] == '+' ? i + 1 : i;
+            ec = std::from_chars(linea.data() + inicio, linea.data() + q, v, std::chars_format::general).ec;
+        }
+        if (cifras == 0 || q != fin || ec != std::errc() || !std::isfinite(v)) {
             malo = std::string(linea.substr(i, fin - i));
             return static_cast<int>(valores.size());
         }

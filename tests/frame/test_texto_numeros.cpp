@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -120,5 +121,53 @@ TEST(TextoNumeros, EnteroComoPrintf) {
         std::string s;
         texto::AnadirEntero(s, v);
         EXPECT_EQ(s, buf);
+    }
+}
+
+TEST(TextoNumeros, LecturaComoFromChars) {
+    // The reader takes short decimals by an exact division and the rest by
+    // std::from_chars: both must give the same double, bit for bit, sign of
+    // zero included.
+    std::mt19937_64 azar(1214);
+    auto digitos = [&](int n) {
+        std::string d;
+        for (int k = 0; k < n; ++k) d += static_cast<char>('0' + azar() % 10);
+        return d;
+    };
+    std::vector<std::string> fichas = {"0", "-0", "+0", "0.000000", "-0.000000", ".5", "-.5", "5.", "-5.",
+                                       "123456789012345", "1234567890123456", "0.123456789012345",
+                                       "9007199254740993", "-1190.123456", "1e5", "1.5E-3", "000000000000000001.5"};
+    for (int k = 0; k < 200000; ++k) {
+        const int enteros = static_cast<int>(azar() % 18), decimales = static_cast<int>(azar() % 18);
+        std::string f = std::string(azar() % 3 == 0 ? "-" : azar() % 5 == 0 ? "+" : "") + digitos(enteros);
+        if (decimales > 0 || azar() % 4 == 0) f += '.' + digitos(decimales);
+        if (azar() % 10 == 0) f += "e" + std::to_string(static_cast<int>(azar() % 40) - 20);
+        if (f.find_first_of("0123456789") != std::string::npos) fichas.push_back(f);
+    }
+    // What the hourly files hold.
+    for (int k = 0; k < 20000; ++k) {
+        std::string f;
+        texto::AnadirFijo(f, std::ldexp(static_cast<double>(azar() >> 11), -static_cast<int>(azar() % 60)) *
+                                 (azar() & 1 ? -1.0 : 1.0));
+        fichas.push_back(f);
+    }
+    std::vector<double> leidos;
+    std::string malo;
+    for (const std::string& f : fichas) {
+        const char* desde = f.data() + (f[0] == '+' ? 1 : 0);
+        double esperado = 0.0;
+        const auto r = std::from_chars(desde, f.data() + f.size(), esperado);
+        const bool numero = r.ec == std::errc() && r.ptr == f.data() + f.size();
+        const int mal = texto::NumerosDeLinea(f, leidos, malo);
+        if (!numero) {
+            EXPECT_EQ(mal, 0) << "[" << f << "]";
+            continue;
+        }
+        ASSERT_EQ(mal, -1) << f;
+        ASSERT_EQ(leidos.size(), 1u) << f;
+        uint64_t a = 0, b = 0;
+        std::memcpy(&a, &leidos[0], 8);
+        std::memcpy(&b, &esperado, 8);
+        ASSERT_EQ(a, b) << f;
     }
 }
