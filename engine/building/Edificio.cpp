@@ -48,10 +48,10 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     simulacionUnizona = false;
     ventilacionFija = false;
 
-    // The weather of the run period, and the air's heat capacity at the
-    // altitude the weather file gives.
+    // The weather of the run period, unless the driver has just read it,
+    // and the air's heat capacity at the altitude the weather file gives.
     if (gExcitacion) {
-        gExcitacion->CargarClima();
+        if (!gExcitacion->ClimaCargado()) gExcitacion->CargarClima();
         g.AjustarRoCpAltitud(gExcitacion->altitud);
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "Directorios.h"
 #include "Edificio.h"
@@ -77,6 +79,7 @@ PostproNBE::PostproNBE() {
 
 PostproNBE::~PostproNBE() {
     CerrarFicheroZona();
+    std::free(lineaZona);
     if (ficheroResultados) std::fclose(ficheroResultados);
 }
 
@@ -118,11 +121,17 @@ void PostproNBE::AbrirFicheroZona(int32_t z) {
     ficheroZona = std::fopen(texto::RutaSistema(rutaZona).c_str(), "r");
     Global1::Comprobar(ficheroZona != nullptr, "No se puede abrir el fichero horario de la zona: " + rutaZona);
     lineaActual = 0;
-    std::string primera;
-    int c;
-    while ((c = std::fgetc(ficheroZona)) != EOF && c != '\n') primera += static_cast<char>(c);
-    Global1::Comprobar(c != EOF && primera.find_first_not_of(" \t\r") == std::string::npos,
+    const std::string_view primera = LineaZona();
+    Global1::Comprobar(!primera.empty() && primera.back() == '\n' &&
+                           primera.find_first_not_of(" \t\r") == primera.size() - 1,
                        "El fichero horario de la zona no empieza con una l\xEDnea vac\xED" "a: " + rutaZona);
+}
+
+// The next line of the zone's file with its '\n' ("" at the end): one call
+// of the C library a line, not one a character.
+std::string_view PostproNBE::LineaZona() {
+    const ssize_t n = ::getline(&lineaZona, &capacidadLineaZona, ficheroZona);
+    return n > 0 ? std::string_view(lineaZona, static_cast<size_t>(n)) : std::string_view();
 }
 
 void PostproNBE::CerrarFicheroZona() {
@@ -149,19 +158,18 @@ void PostproNBE::RegistroHora(int32_t z, int32_t h, float d, float* v) {
         for (int k = 0; k < kValoresHora; ++k) v[k] = zona.registroHorario[base + static_cast<size_t>(k)];
     } else {
         // A line missing or unparsable would leave the hour with stale values.
-        const std::string donde = rutaZona + ", hora " + std::to_string(h);
-        Global1::Comprobar(ficheroZona != nullptr, "No est\xE1 abierto el fichero horario de la zona " + zona.nombre);
-        lineaZona.clear();
-        int c;
-        while ((c = std::fgetc(ficheroZona)) != EOF && c != '\n') lineaZona += static_cast<char>(c);
-        Global1::Comprobar(!lineaZona.empty(), "El fichero horario de la zona est\xE1 incompleto: " + donde);
-        std::vector<double> numeros;
-        std::string malo;
-        const int mal = texto::NumerosDeLinea(lineaZona, numeros, malo);
-        Global1::Comprobar(mal < 0 && numeros.size() == static_cast<size_t>(kValoresHora + 1) &&
-                               numeros[0] == static_cast<double>(h),
-                           "El fichero horario de la zona tiene una l\xEDnea mal formada: " + donde);
-        for (int k = 0; k < kValoresHora; ++k) v[k] = static_cast<float>(numeros[static_cast<size_t>(k) + 1]);
+        // The place is named only when something is wrong.
+        auto donde = [&] { return rutaZona + ", hora " + std::to_string(h); };
+        if (!ficheroZona)
+            Global1::Comprobar(false, "No est\xE1 abierto el fichero horario de la zona " + zona.nombre);
+        std::string_view linea = LineaZona();
+        if (!linea.empty() && linea.back() == '\n') linea.remove_suffix(1);
+        if (linea.empty()) Global1::Comprobar(false, "El fichero horario de la zona est\xE1 incompleto: " + donde());
+        const int mal = texto::NumerosDeLinea(linea, numerosZona, maloZona);
+        if (mal >= 0 || numerosZona.size() != static_cast<size_t>(kValoresHora + 1) ||
+            numerosZona[0] != static_cast<double>(h))
+            Global1::Comprobar(false, "El fichero horario de la zona tiene una l\xEDnea mal formada: " + donde());
+        for (int k = 0; k < kValoresHora; ++k) v[k] = static_cast<float>(numerosZona[static_cast<size_t>(k) + 1]);
         ++lineaActual;
     }
     if (g2.programa != Global2::PUNTA) v[14] = 1.0f;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Directorios;
@@ -80,6 +81,7 @@ private:
     void CerrarAno(int32_t z);
     void AbrirFicheroZona(int32_t z);
     void CerrarFicheroZona();
+    std::string_view LineaZona();
     void BorrarFicheroZona(int32_t z);
     void EscribirComponentesZona(const Zona& zona, int32_t z);
     void EscribirComponentesElementos(const Zona& zona);
@@ -91,8 +93,13 @@ private:
     std::string rutaResultados;
     std::FILE* ficheroZona = nullptr;
     std::string rutaZona;
-    std::string lineaZona;
+    // The current line of the zone's file (a getline buffer of malloc's).
+    char* lineaZona = nullptr;
+    size_t capacidadLineaZona = 0;
     int32_t lineaActual = 0;
+    // One line's numbers, kept from hour to hour.
+    std::vector<double> numerosZona;
+    std::string maloZona;
     // Imposed demands per zone and run hour (W/m²), empty when none.
     std::vector<std::vector<float>> demandasImpuestas;
     // The current month's sums of one zone.

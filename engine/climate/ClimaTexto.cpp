@@ -74,25 +74,27 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     std::vector<float> tiempo(static_cast<size_t>(numHoras), 0.0f);
     std::vector<std::vector<float>> col(9, std::vector<float>(static_cast<size_t>(numHoras), 0.0f));
     int32_t l = 0, n = 0;
+    std::vector<double> d;
     for (size_t li = 2; li < lineas.size() && l <= ultima && n < numHoras; ++li) {
         if (LineaVacia(lineas[li])) continue;
         if (l >= primera) {
             // Every column must be a decimal number in full: "%f" would also
             // take "0x1A", "inf" or the leading digits of "1O.5".
-            std::vector<double> d;
-            const std::string donde = ruta + ", l\xEDnea " + std::to_string(li + 1);
+            // The place is named only when a record is refused.
+            auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };
             if (texto::NumerosDeLinea(lineas[li], d, malo) >= 0)
-                Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde + ": \"" + malo + "\"");
-            Global1::Comprobar(d.size() >= 14, "Registro de clima incompleto (se esperan 14 valores): " + donde);
+                Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
+            if (d.size() < 14)
+                Global1::Comprobar(false, "Registro de clima incompleto (se esperan 14 valores): " + donde());
             float v[14];
             for (int c = 0; c < 14; ++c) {
                 v[c] = static_cast<float>(d[static_cast<size_t>(c)]);
                 if (!std::isfinite(v[c]))
-                    Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde);
+                    Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde());
             }
             // Month and day are checked before they become integers.
-            Global1::Comprobar(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f,
-                               "Fecha no v\xE1lida en el registro de clima: " + donde);
+            if (!(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f))
+                Global1::Comprobar(false, "Fecha no v\xE1lida en el registro de clima: " + donde());
             const int32_t mes = static_cast<int32_t>(v[0]), dia = static_cast<int32_t>(v[1]);
             const int columnas[9] = {3, 4, 5, 6, 7, 9, 10, 11, 12};
             for (int c = 0; c < 9; ++c) col[static_cast<size_t>(c)][static_cast<size_t>(n)] = v[columnas[c]];

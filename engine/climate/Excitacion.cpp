@@ -14,6 +14,7 @@
 #include "PoliArea.h"
 #include "Recinto.h"
 #include "TablaElementos.h"
+#include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
 
@@ -56,6 +57,7 @@ Excitacion::~Excitacion() = default;
 // ------------------------------------------------------------------ weather
 
 void Excitacion::ReservarClima(int32_t n) {
+    claveClima_.clear();
     const size_t horas = static_cast<size_t>(n > 0 ? n : 0);
     for (std::vector<float>* v : {&temperaturaSeca, &temperaturaCielo, &directaHorizontal, &difusaHorizontal,
                                   &azimutSolar, &cenitSolar, &humedad, &velocidadViento, &direccionViento,
@@ -94,7 +96,17 @@ void Excitacion::CargarClima() {
     copiar(velocidadViento, c.velocidadViento);
     copiar(direccionViento, c.direccionViento);
     copiar(cieloActual, c.temperaturaCielo);
+    claveClima_ = ClaveClima();
 }
+
+std::string Excitacion::ClaveClima() const {
+    const Global2& g = Parametros();
+    return ficheroClima + '\n' + std::to_string(g.numeroHoras) + ' ' + std::to_string(g.primeraHora) + ' ' +
+           std::to_string(g.ultimaHora) + ' ' + texto::Formatear("%a", g.longitudReferencia) + ' ' +
+           std::to_string(g.programa == Global2::PUNTA);
+}
+
+bool Excitacion::ClimaCargado() const { return !claveClima_.empty() && claveClima_ == ClaveClima(); }
 
 // ------------------------------------------------------------------ surfaces
 

@@ -71,6 +71,11 @@ public:
     void CargarClima();
     // Sizes the weather arrays to n hours, all 0 (the readers fill them).
     void ReservarClima(int32_t n);
+    // True when the weather arrays hold what CargarClima read from this file
+    // for the run's present period and kind of run: loading it again would
+    // read the same values (the driver loads the weather to check it before
+    // the building is read, and the building asks for it again).
+    bool ClimaCargado() const;
 
     // The building's surface list (list index = excitation index), the sorted
     // window indexes and exterior wall and roof indexes, and one 16-float
@@ -211,6 +216,10 @@ private:
     std::vector<int32_t> ventanas_;
     std::vector<int32_t> murosExteriores_;
     std::vector<float*> registrosVentanas_;
+    // File, hours and run settings of the last CargarClima; empty when the
+    // arrays were sized afresh since.
+    std::string claveClima_;
+    std::string ClaveClima() const;
     bool cacheCreada_ = false;
     std::vector<std::unique_ptr<SeriesExcitacion>> cache_;
     // Direct method: whether every surface is computed, the per-surface sky

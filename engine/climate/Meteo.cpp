@@ -99,19 +99,20 @@ void Meteo::LeerTexto(const std::string& ruta) {
         if (LineaVacia(lineas[li])) continue;
         // Every column must be a decimal number in full: "%f" would also take
         // "0x1A", "inf" or the leading digits of "1O.5".
-        const std::string donde = ruta + ", l\xEDnea " + std::to_string(li + 1);
+        // The place is named only when a record is refused.
+        auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };
         if (texto::NumerosDeLinea(lineas[li], d, malo) >= 0)
-            Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde + ": \"" + malo + "\"");
-        Global1::Comprobar(d.size() >= 13, "Registro de clima incompleto: " + donde);
+            Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
+        if (d.size() < 13) Global1::Comprobar(false, "Registro de clima incompleto: " + donde());
         float v[13];
         for (int c = 0; c < 13; ++c) {
             v[c] = static_cast<float>(d[static_cast<size_t>(c)]);
             if (!std::isfinite(v[c]))
-                Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde);
+                Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde());
         }
         // Month, day and hour are checked before they become integers.
-        Global1::Comprobar(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f && v[2] >= 0.0f && v[2] < 25.0f,
-                           "Fecha no v\xE1lida en el registro de clima: " + donde);
+        if (!(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f && v[2] >= 0.0f && v[2] < 25.0f))
+            Global1::Comprobar(false, "Fecha no v\xE1lida en el registro de clima: " + donde());
         mes = static_cast<int32_t>(v[0]);
         dia = static_cast<int32_t>(v[1]);
         hora = static_cast<int32_t>(v[2]);

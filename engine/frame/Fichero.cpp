@@ -1,5 +1,7 @@
 #include "Fichero.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 
@@ -38,10 +40,16 @@ fichero::~fichero() {
 }
 
 void fichero::Cargar() {
-    // Read straight into the text, in growing blocks.
-    std::string crudo;
+    // Read straight into the text, in growing blocks; a regular file's size
+    // makes the first block take it whole.
+    std::string& crudo = crudo_;
+    crudo.clear();
     size_t leidos = 0;
-    for (size_t bloque = 4096;; bloque = std::min<size_t>(bloque * 2, size_t{1} << 24)) {
+    struct stat st;
+    size_t primero = 4096;
+    if (fstat(fileno(f_), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        primero = std::max(primero, static_cast<size_t>(st.st_size) + 1);
+    for (size_t bloque = primero;; bloque = std::min<size_t>(bloque * 2, size_t{1} << 24)) {
         crudo.resize(leidos + bloque);
         const size_t n = std::fread(&crudo[leidos], 1, bloque, f_);
         leidos += n;
@@ -49,28 +57,11 @@ void fichero::Cargar() {
     }
     crudo.resize(leidos);
 
-    // Normalised whole text: a tab, line feed or carriage return is stored as
-    // a blank followed by itself and then counts as a blank read; runs of
-    // blanks shrink to one; tabs finally become blanks.
-    texto_.clear();
-    texto_.reserve(crudo.size() + crudo.size() / 4 + 16);
-    for (char c : crudo) {
-        if (c == '\t' || c == '\n' || c == '\r') {
-            texto_ += ' ';
-            texto_ += c;
-            texto_ += ' ';
-        } else if (c == ' ') {
-            if (texto_.empty() || texto_.back() != ' ') texto_ += ' ';
-        } else {
-            texto_ += c;
-        }
-    }
-    for (char& c : texto_)
-        if (c == '\t') c = ' ';
-
     // Lines of the raw file, without their line feed (nor the carriage return
     // of files written on Windows). A final line feed does not start another
     // line, so every line is yielded exactly once.
+    normalizado_ = false;
+    texto_.clear();
     lineas_.clear();
     size_t inicio = 0;
     while (inicio < crudo.size()) {
@@ -85,6 +76,37 @@ void fichero::Cargar() {
         lineas_.push_back(crudo.substr(inicio, finLinea - inicio));
         inicio = fin + 1;
     }
+}
+
+const std::string& fichero::TextoCompleto() const {
+    if (normalizado_) return texto_;
+    const std::string& crudo = crudo_;
+    // Normalised whole text, made when first asked for (the weather readers
+    // only want the lines): a tab, line feed or carriage return is stored
+    // between two blanks (a tab as a blank itself), so it counts as a blank
+    // read; other runs of blanks shrink to one; runs of other characters are
+    // copied whole.
+    texto_.clear();
+    texto_.reserve(crudo.size() + crudo.size() / 4 + 16);
+    const char* p = crudo.data();
+    const char* const fin = p + crudo.size();
+    while (p < fin) {
+        const char* q = p;
+        while (q < fin && *q != ' ' && *q != '\t' && *q != '\n' && *q != '\r') ++q;
+        texto_.append(p, q);
+        if (q == fin) break;
+        const char c = *q;
+        if (c == ' ') {
+            if (texto_.empty() || texto_.back() != ' ') texto_ += ' ';
+        } else {
+            texto_ += ' ';
+            texto_ += c == '\t' ? ' ' : c;
+            texto_ += ' ';
+        }
+        p = q + 1;
+    }
+    normalizado_ = true;
+    return texto_;
 }
 
 bool fichero::LeerLinea(std::string& linea) {
@@ -119,19 +141,41 @@ void Resultados::Cabecera(const std::string& titulo) {
 
 void Resultados::EscribirTabla(const std::string& titulo, float** filas, int r, int c) {
     Cabecera(titulo);
+    std::string& b = bloque_;
+    b.clear();
     for (int i = 0; i < r; ++i) {
-        std::fputs("\n", f_);
-        for (int j = 0; j < c; ++j) std::fprintf(f_, " %f,", static_cast<double>(filas[i][j]));
+        b += '\n';
+        for (int j = 0; j < c; ++j) {
+            b += ' ';
+            texto::AnadirFijo(b, filas[i][j]);
+            b += ',';
+        }
+        if (b.size() >= kBloque) Volcar();
     }
+    Volcar();
     std::fflush(f_);
 }
 
 void Resultados::EscribirColumnas(const std::string& titulo, const float* a1, const float* a2, const float* a3,
                                   const float* a4, const float* a5, const float* a6, const float* a7, int n) {
     Cabecera(titulo);
-    for (int i = 0; i < n; ++i)
-        std::fprintf(f_, "\n%f, %f, %f, %f, %f, %f, %f", static_cast<double>(a1[i]), static_cast<double>(a2[i]),
-                     static_cast<double>(a3[i]), static_cast<double>(a4[i]), static_cast<double>(a5[i]),
-                     static_cast<double>(a6[i]), static_cast<double>(a7[i]));
+    // "\n%f, %f, %f, %f, %f, %f, %f" a row, formatted as printf does.
+    std::string& b = bloque_;
+    b.clear();
+    for (int i = 0; i < n; ++i) {
+        b += '\n';
+        texto::AnadirFijo(b, a1[i]);
+        for (const float* a : {a2, a3, a4, a5, a6, a7}) {
+            b += ", ";
+            texto::AnadirFijo(b, a[i]);
+        }
+        if (b.size() >= kBloque) Volcar();
+    }
+    Volcar();
     std::fflush(f_);
+}
+
+void Resultados::Volcar() {
+    std::fwrite(bloque_.data(), 1, bloque_.size(), f_);
+    bloque_.clear();
 }

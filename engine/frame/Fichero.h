@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Texto.h"
+
 class fichero {
 public:
     static constexpr int32_t kCapacidadEscritura = 10000000;
@@ -28,7 +30,7 @@ public:
     // Read mode: the whole text with every line break turned into
     // blank + line feed + blank, every tab into a blank and runs of blanks
     // shrunk to one. This is what the input-deck reader works on.
-    const std::string& TextoCompleto() const { return texto_; }
+    const std::string& TextoCompleto() const;
     int32_t NumeroLineas() const { return static_cast<int32_t>(lineas_.size()); }
     const std::vector<std::string>& Lineas() const { return lineas_; }
     const std::string& Nombre() const { return nombre_; }
@@ -39,7 +41,9 @@ private:
     std::string modo_;
     bool lectura_ = false;
     std::FILE* f_ = nullptr;
-    std::string texto_;
+    std::string crudo_;
+    mutable std::string texto_;
+    mutable bool normalizado_ = false;
     std::vector<std::string> lineas_;
     size_t cursor_ = 0;
 };
@@ -59,16 +63,28 @@ public:
     template <class Z>
     void EscribirTemperaturasZonas(const std::string& titulo, Z* const* zonas, int z, int n, const int32_t* saltar) {
         Cabecera(titulo);
+        // "%f, " a zone, formatted as printf does.
+        std::string& b = bloque_;
+        b.clear();
         for (int h = 0; h < n; ++h) {
-            std::fputs("\n", f_);
+            b += '\n';
             for (int i = 0; i < z; ++i)
-                if (saltar[i] == 0) std::fprintf(f_, "%f, ", static_cast<double>(zonas[i]->TemperaturaAire(h)));
+                if (saltar[i] == 0) {
+                    texto::AnadirFijo(b, zonas[i]->TemperaturaAire(h));
+                    b += ", ";
+                }
+            if (b.size() >= kBloque) Volcar();
         }
+        Volcar();
         std::fflush(f_);
     }
 
 private:
     void Cabecera(const std::string& titulo);
+    // The rows are gathered and written in blocks of about kBloque bytes.
+    void Volcar();
+    static constexpr size_t kBloque = 1 << 16;
+    std::string bloque_;
     std::FILE* f_ = nullptr;
 };
 

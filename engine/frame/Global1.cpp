@@ -67,7 +67,7 @@ void Global1::Salir(int estado) {
 }
 
 int Global1::Indice(int h) {
-    Comprobar(h >= 0 && h < 8760, "Hora del ano fuera de rango: " + std::to_string(h));
+    if (h < 0 || h >= 8760) Comprobar(false, "Hora del ano fuera de rango: " + std::to_string(h));
     return h;
 }
 

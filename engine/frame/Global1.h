@@ -26,6 +26,11 @@ public:
     // Fatal errors. Static so that any code (also code that runs before the
     // run driver creates gGlobal1, and unit tests) can use them.
     static void Comprobar(bool condicion, const std::string& mensaje = "");
+    // A literal message becomes a string only when the check fails: the
+    // hourly loops make such checks millions of times a run.
+    static void Comprobar(bool condicion, const char* mensaje) {
+        if (!condicion) Comprobar(false, std::string(mensaje));
+    }
     static void Error(bool condicion);
     [[noreturn]] static void Salir(int estado);
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -221,7 +222,7 @@ std::string MotivoNoLegible(const std::string& ruta) {
     return motivo;
 }
 
-int NumerosDeLinea(const std::string& linea, std::vector<double>& valores, std::string& malo) {
+int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::string& malo) {
     valores.clear();
     auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     auto digito = [&](size_t i) { return i < linea.size() && linea[i] >= '0' && linea[i] <= '9'; };
@@ -234,28 +235,48 @@ int NumerosDeLinea(const std::string& linea, std::vector<double>& valores, std::
         while (fin < linea.size() && !blanco(linea[fin])) ++fin;
         size_t q = i;
         if (linea[q] == '+' || linea[q] == '-') ++q;
+        // The digits are also gathered as an integer, for the exact path below.
+        uint64_t entero = 0;
+        auto cifra = [&](size_t k) { entero = entero * 10 + static_cast<uint64_t>(linea[k] - '0'); };
         const size_t d0 = q;
-        while (digito(q)) ++q;
-        size_t cifras = q - d0;
+        for (; digito(q); ++q)
+            if (q - d0 < 16) cifra(q);
+        size_t cifras = q - d0, decimales = 0;
         if (q < fin && linea[q] == '.') {
             ++q;
             const size_t d1 = q;
-            while (digito(q)) ++q;
-            cifras += q - d1;
+            for (; digito(q); ++q)
+                if (cifras + (q - d1) < 16) cifra(q);
+            decimales = q - d1;
+            cifras += decimales;
         }
+        bool exponente = false;
         if (cifras > 0 && q < fin && (linea[q] == 'e' || linea[q] == 'E')) {
             size_t e = q + 1;
             if (e < fin && (linea[e] == '+' || linea[e] == '-')) ++e;
             if (digito(e)) {
                 while (digito(e)) ++e;
                 q = e;
+                exponente = true;
             }
         }
         double v = 0.0;
-        const size_t inicio = linea[i] == '+' ? i + 1 : i;
-        const auto r = std::from_chars(linea.data() + inicio, linea.data() + q, v, std::chars_format::general);
-        if (cifras == 0 || q != fin || r.ec != std::errc() || !std::isfinite(v)) {
-            malo = linea.substr(i, fin - i);
+        std::errc ec = std::errc();
+        if (cifras > 0 && cifras <= 15 && !exponente) {
+            // Up to 15 digits the integer and the power of ten are exact
+            // doubles, so one division rounds the decimal exactly as
+            // from_chars does (the hourly files' "%f" numbers all take
+            // this path).
+            static const double kPotencias[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            v = static_cast<double>(entero) / kPotencias[decimales];
+            if (linea[i] == '-') v = -v;
+        } else {
+            const size_t inicio = linea[i] == '+' ? i + 1 : i;
+            ec = std::from_chars(linea.data() + inicio, linea.data() + q, v, std::chars_format::general).ec;
+        }
+        if (cifras == 0 || q != fin || ec != std::errc() || !std::isfinite(v)) {
+            malo = std::string(linea.substr(i, fin - i));
             return static_cast<int>(valores.size());
         }
         valores.push_back(v);
@@ -299,6 +320,56 @@ std::string Formatear(const char* formato, double valor) {
         s.resize(static_cast<size_t>(n));
     }
     return s;
+}
+
+void AnadirFijo(std::string& s, double valor) {
+    // Every finite double is m·2^-d with an integer m < 2^53, so valor·10^6 is
+    // m·10^6 (< 2^73) shifted right by d: exact in 128 bits. Rounding the
+    // shifted-out bits half to even gives the printf result without its
+    // arbitrary-precision arithmetic. Values of 2^43 and more (never a load or
+    // a temperature), NaN and the infinities go to std::to_chars, which rounds
+    // as printf does in the "C" locale.
+    const double a = std::fabs(valor);
+    if (!(a < 8796093022208.0)) {  // 2^43, or NaN
+        // The widest value, DBL_MAX, takes 309 digits, the sign, the mark and
+        // six decimals.
+        char buf[330];
+        const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, 6);
+        s.append(buf, r.ptr);
+        return;
+    }
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int exponente = static_cast<int>(bits >> 52);  // the sign bit is clear
+    uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+    if (exponente != 0) m |= uint64_t{1} << 52;  // subnormals have no hidden bit
+    // a = m·2^-desplazamiento; below 2^43 the shift is at least 10.
+    const int desplazamiento = exponente == 0 ? 1074 : 1075 - exponente;
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * 1000000u;
+    uint64_t millonesimas = 0;
+    if (m != 0 && desplazamiento < 75) {
+        // (At 75 and more, n < 2^73 is under a quarter of a millionth: zero.)
+        const unsigned __int128 uno = 1;
+        const unsigned __int128 resto = n & ((uno << desplazamiento) - 1), mitad = uno << (desplazamiento - 1);
+        millonesimas = static_cast<uint64_t>(n >> desplazamiento);
+        if (resto > mitad || (resto == mitad && (millonesimas & 1u))) ++millonesimas;
+    }
+    // A negative value keeps its sign even when it rounds to zero ("-0.000000"),
+    // and so does a negative zero. The number is built whole, then appended.
+    char buf[32];
+    char* p = buf;
+    if (std::signbit(valor)) *p++ = '-';
+    p = std::to_chars(p, buf + 24, millonesimas / 1000000u).ptr;  // below 2^43: at most 13 digits
+    *p = '.';
+    uint32_t fraccion = static_cast<uint32_t>(millonesimas % 1000000u);
+    for (int k = 6; k >= 1; --k, fraccion /= 10) p[k] = static_cast<char>('0' + fraccion % 10);
+    s.append(buf, p + 7);
+}
+
+void AnadirEntero(std::string& s, long long valor) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor);
+    s.append(buf, r.ptr);
 }
 
 }  // namespace texto

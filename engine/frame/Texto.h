@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace texto {
@@ -38,7 +39,7 @@ std::string DescribirErrno(int error);
 // decimals, optional exponent): no hexadecimal forms, "inf", "nan" or
 // trailing letters. Returns -1 when all are numbers, or the index of the
 // first that is not (its text in `malo`).
-int NumerosDeLinea(const std::string& linea, std::vector<double>& valores, std::string& malo);
+int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::string& malo);
 
 // '\' and '/' both separate folders. The folder part keeps its trailing
 // separator ("" when the path has none); the file part is what follows it.
@@ -52,5 +53,13 @@ bool ExisteFichero(const std::string& ruta);
 // Formats one number as printf would with the given format ("%f", "%2.2f").
 // The engine never changes the C locale, so the decimal mark is always '.'.
 std::string Formatear(const char* formato, double valor);
+
+// Append a number to `s` exactly as printf's "%f" and "%d" write it, without
+// printf's format parsing and arbitrary-precision digits: the hourly files
+// hold some 140 000 numbers a zone. "%f" gives six decimals rounded from the
+// exact binary value (halves to even), '.' as the mark whatever the locale,
+// "-0.000000" for a negative zero, and "nan", "-nan", "inf", "-inf".
+void AnadirFijo(std::string& s, double valor);
+void AnadirEntero(std::string& s, long long valor);
 
 }  // namespace texto

@@ -27,8 +27,8 @@ const Global2& Parametros() {
 }
 
 void ComprobarFilas(const Zona::Caudales& caudales, int32_t h, const std::string& zona) {
-    Global1::Comprobar(!caudales.empty() && h >= 0 && static_cast<size_t>(h) < caudales[0].size(),
-                       "Caudales de la zona fuera de rango: " + zona);
+    if (caudales.empty() || h < 0 || static_cast<size_t>(h) >= caudales[0].size())
+        Global1::Comprobar(false, "Caudales de la zona fuera de rango: " + zona);
 }
 
 }  // namespace

@@ -509,11 +509,15 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
         if (desviaciones) s += ua * desviaciones[-otro - 1];
     }
     const float to = TemperaturaExterior(h);
+    // Rows of the flows this zone receives: its outdoor air (0) and the air
+    // of each zone (1 to numZonas).
+    const size_t filas = numZonas < 0 ? 0 : std::min(static_cast<size_t>(numZonas) + 1, caudales.size());
     // Air from another zone brings that zone's temperature.
-    for (int32_t j = 1; j <= numZonas && static_cast<size_t>(j) < caudales.size(); ++j) {
-        const Zona* origen = gEdificio ? gEdificio->ZonaIndice(j - 1) : nullptr;
+    const float rocpExterior = g2.RoCpAire(to);
+    for (size_t j = 1; j < filas; ++j) {
+        const Zona* origen = gEdificio ? gEdificio->ZonaIndice(static_cast<int32_t>(j) - 1) : nullptr;
         const float tj = origen ? origen->temperaturaAire[i] : to;
-        s += (tj - tref) * g2.RoCpAire(to) * caudales[static_cast<size_t>(j)][i];
+        s += (tj - tref) * rocpExterior * caudales[j][i];
     }
     float fraccion = 1.0f;
     if (g2.programa == Global2::PUNTA) FraccionVentilacion(h, caudales, fraccion);
@@ -534,9 +538,8 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
         const float wj = j < nw ? w[j] : 0.0f;
         const float wPrevio = j > 0 ? w[j - 1] : 0.0f;
         double kj = 0.0;
-        if (h - static_cast<int32_t>(j) >= 0)
-            for (int32_t z = 0; z <= numZonas && static_cast<size_t>(z) < caudales.size(); ++z)
-                kj += k * caudales[static_cast<size_t>(z)][i - j];
+        if (j <= i)
+            for (size_t z = 0; z < filas; ++z) kj += k * caudales[z][i - j];
         g[j] += wj * static_cast<float>(sumaUA + kj) + f * (wj - wPrevio);
     }
     numG = static_cast<int32_t>(tamano);

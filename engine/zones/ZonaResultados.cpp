@@ -25,6 +25,9 @@
 
 namespace {
 
+// Bytes of hourly records gathered before each write.
+constexpr size_t kBloqueFichero = 1 << 16;
+
 const Global2& Parametros() {
     Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
     return *gGlobal2;
@@ -215,6 +218,19 @@ void Zona::Resultados(bool bandera) {
         // written would leave it stale numbers.
         Global1::Comprobar(f != nullptr, "Error al abrir fichero de escritura: " + ruta);
     }
+    // The records are formatted into one buffer and written in large blocks;
+    // a block the system does not take whole is fatal, like the close.
+    std::string bloque;
+    auto volcar = [&] {
+        const bool escrito = std::fwrite(bloque.data(), 1, bloque.size(), f) == bloque.size();
+        bloque.clear();
+        if (!escrito) {
+            std::fclose(f);
+            f = nullptr;
+            Global1::Comprobar(false, "Error al escribir el fichero: " + ruta);
+        }
+    };
+    if (conFichero) bloque.reserve(kBloqueFichero + 512);
     float c[kComponentes];
     for (int32_t h = 0; h < n; ++h) {
         const size_t i = static_cast<size_t>(h);
@@ -244,8 +260,18 @@ void Zona::Resultados(bool bandera) {
         const float rocp = g2.RoCpAire(tsup);
         const float porArea = area > 0.0f ? q0 / area : 0.0f;
         if (conFichero) {
-            std::fprintf(f, "\n%d %d %d %f %f %f %f %f %f %f %f %f %f %f %f %f", h, horario, equipoFuncionando[i],
-                         c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], rocp, porArea, s);
+            // "\n%d %d %d %f %f %f %f %f %f %f %f %f %f %f %f %f", as printf writes it.
+            bloque += '\n';
+            texto::AnadirEntero(bloque, h);
+            bloque += ' ';
+            texto::AnadirEntero(bloque, horario);
+            bloque += ' ';
+            texto::AnadirEntero(bloque, equipoFuncionando[i]);
+            for (float v : {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], rocp, porArea, s}) {
+                bloque += ' ';
+                texto::AnadirFijo(bloque, v);
+            }
+            if (bloque.size() >= kBloqueFichero) volcar();
         } else {
             float* reg = &registroHorario[i * kValoresRegistro];
             reg[0] = static_cast<float>(horario);
@@ -269,7 +295,10 @@ void Zona::Resultados(bool bandera) {
         r.consignaCalefaccionHoraria[i] = cs.consignaCalefaccion[i];
         r.caudalMasicoExterior[i] = exterior.caudal;
     }
-    if (f) Global1::Comprobar(std::fclose(f) == 0, "Error al escribir el fichero: " + ruta);
+    if (f) {
+        volcar();
+        Global1::Comprobar(std::fclose(f) == 0, "Error al escribir el fichero: " + ruta);
+    }
     // Elements of this zone alone take the corrected series back, for the
     // readers of the element's own series.
     for (size_t k = 0; k < elementos.size() && k < conduccionElementos.size(); ++k) {

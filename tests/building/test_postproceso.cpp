@@ -203,22 +203,35 @@ TEST(PostProceso, FicherosHorariosYEdificioVacio) {
     Caso c;
     c.e.global2.programa = Global2::DEMANDA;
     struct {
-        const char* texto;
+        std::string texto;
         const char* mensaje;
+        const char* hora;
     } casos[] = {
-        {"", "No se puede abrir el fichero horario de la zona"},
-        {"\n0 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01 0", "El fichero horario de la zona est\xE1 incompleto"},
+        {"", "No se puede abrir el fichero horario de la zona", ""},
+        {"\n0 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01 0", "El fichero horario de la zona est\xE1 incompleto", ", hora 1"},
         {"\n0 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01 0\n1 1 1 1 0 0 x 0 0 0 0 0 0 1200 0.01 0\n",
-         "El fichero horario de la zona tiene una l\xEDnea mal formada"},
+         "El fichero horario de la zona tiene una l\xEDnea mal formada", ", hora 1"},
         {"\n0 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01 0\n7 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01 0\n",
-         "El fichero horario de la zona tiene una l\xEDnea mal formada"},
+         "El fichero horario de la zona tiene una l\xEDnea mal formada", ", hora 1"},
+        // A record cut short, one with a value too many, a blank line in
+        // place of a record, a NUL inside a record.
+        {"\n0 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01", "El fichero horario de la zona tiene una l\xEDnea mal formada",
+         ", hora 0"},
+        {"\n0 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01 0 0", "El fichero horario de la zona tiene una l\xEDnea mal formada",
+         ", hora 0"},
+        {"\n\n0 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01 0", "El fichero horario de la zona est\xE1 incompleto", ", hora 0"},
+        {std::string("\n0 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01 0\n1 1 1 1 0 0 0", 52) + '\0' + " 0 0 0 0 0 0 1200 0.01 0",
+         "El fichero horario de la zona tiene una l\xEDnea mal formada", ", hora 1"},
+        // The file starts with its records, not with the empty line.
+        {"0 1 1 1 0 0 0 0 0 0 0 0 0 1200 0.01 0\n", "El fichero horario de la zona no empieza con una l\xEDnea vac\xED" "a",
+         ""},
     };
     for (const auto& k : casos) {
-        if (*k.texto) std::ofstream(c.dir + "E001.txt", std::ios::binary) << k.texto;
+        if (!k.texto.empty()) std::ofstream(c.dir + "E001.txt", std::ios::binary) << k.texto;
         PostproNBE p;
         const std::string m = MensajeFatal([&] { p.EscribirResultados(c.dir + "casa.res"); });
         EXPECT_NE(m.find(k.mensaje), std::string::npos) << m;
-        EXPECT_NE(m.find("E001.txt"), std::string::npos) << m;
+        EXPECT_NE(m.find(std::string("E001.txt") + k.hora), std::string::npos) << m;
     }
     // Nothing habitable and conditioned: refused before the file is written.
     c.e.ZonaI(0).habitable = false;

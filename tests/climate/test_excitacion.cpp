@@ -477,3 +477,31 @@ TEST(Excitacion, AnnualRadiationOnFacadesOfASouthernSite) {
     EXPECT_GT(anual[3], anual[2]);
     EXPECT_LT(std::fabs(anual[1] - anual[3]), 0.1 * (anual[1] + anual[3]) / 2);
 }
+
+TEST(Excitacion, WeatherLoadedOnceForTheSamePeriod) {
+    // The driver reads the weather to check it, then the building asks for
+    // it again: the second load is skipped only while file, period and kind
+    // of run are those of the first.
+    EntornoCalculo e(48, 1);
+    const std::string zonaC = std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2";
+    Excitacion& ex = e.CrearExcitacion(true, zonaC);
+    EXPECT_TRUE(ex.ClimaCargado());
+    auto cambia = [&](auto& campo, auto otro) {
+        const auto antes = campo;
+        campo = otro;
+        EXPECT_FALSE(ex.ClimaCargado());
+        campo = antes;
+        EXPECT_TRUE(ex.ClimaCargado());
+    };
+    cambia(e.global2.primeraHora, 24);
+    cambia(e.global2.ultimaHora, 71);
+    cambia(e.global2.numeroHoras, 24);
+    cambia(e.global2.longitudReferencia, -60.0f);
+    cambia(e.global2.programa, Global2::PUNTA);
+    cambia(ex.ficheroClima, zonaC + ".bin");
+    // Arrays sized afresh hold no weather.
+    ex.ReservarClima(48);
+    EXPECT_FALSE(ex.ClimaCargado());
+    ex.CargarClima();
+    EXPECT_TRUE(ex.ClimaCargado());
+}

@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "Fatal.h"
 #include "Fichero.h"
@@ -59,6 +61,25 @@ TEST(Fichero, TextoCompletoNormalizado) {
     std::string l;
     ASSERT_TRUE(f.LeerLinea(l));
     EXPECT_EQ(l, "\"A\" = SPACE\tX  =   3");
+
+    const struct {
+        std::string crudo, normalizado;
+    } casos[] = {
+        {"", ""},
+        {"   a", " a"},
+        {"a   ", "a "},
+        {"a \t b", "a    b"},
+        {"\t\tx", "      x"},
+        {"x\n\n  y", "x \n  \n y"},
+        {"  \r\n  ", "  \r  \n "},
+        {std::string("a\0 b", 4), std::string("a\0 b", 4)},
+    };
+    int i = 0;
+    for (const auto& c : casos) {
+        const std::string ruta = dir + "c" + std::to_string(i++) + ".txt";
+        Escribir(ruta, c.crudo);
+        EXPECT_EQ(fichero(ruta, "lectura").TextoCompleto(), c.normalizado) << i;
+    }
 }
 
 TEST(Fichero, EscrituraAlDestruir) {
@@ -144,6 +165,39 @@ TEST(Resultados, BloquesTitulados) {
                   "\nTemperaturas\n//" + e + "\n20.000000, 40.000000, \n21.000000, 41.000000, ");
     EXPECT_EQ(MensajeFatal([&] { Resultados r(dir + "no/r.sal"); }),
               "Error al abrir fichero de escritura: " + dir + "no/r.sal (no existe)");
+}
+
+TEST(Resultados, AnoDeFilasComoPrintf) {
+    // A year of rows crosses the writer's blocks many times; every byte must
+    // be what fprintf wrote, row after row.
+    const std::string dir = CarpetaTemporal("resultados_ano");
+    const int n = 8760;
+    std::vector<float> a(n), b(n);
+    for (int h = 0; h < n; ++h) {
+        a[static_cast<size_t>(h)] = static_cast<float>(h) * 0.37f - 1000.0f / 3.0f;
+        b[static_cast<size_t>(h)] = h % 7 == 0 ? -0.0f : 1.0f / static_cast<float>(h + 1);
+    }
+    std::vector<ZonaPrueba> z = {{-5.25f}, {1e-7f}};
+    ZonaPrueba* zonas[] = {&z[0], &z[1]};
+    const int32_t saltar[] = {0, 0};
+    {
+        Resultados r(dir + "r.sal");
+        r.EscribirColumnas("Columnas", a.data(), b.data(), a.data(), b.data(), a.data(), b.data(), a.data(), n);
+        r.EscribirTemperaturasZonas("Temperaturas", zonas, 2, n, saltar);
+    }
+    const std::string e(35, '*');
+    std::string esperado = "\n//" + e + "\nColumnas\n//" + e;
+    char linea[512];
+    for (size_t h = 0; h < a.size(); ++h) {
+        std::snprintf(linea, sizeof linea, "\n%f, %f, %f, %f, %f, %f, %f", a[h], b[h], a[h], b[h], a[h], b[h], a[h]);
+        esperado += linea;
+    }
+    esperado += "\n//" + e + "\nTemperaturas\n//" + e;
+    for (int h = 0; h < n; ++h) {
+        std::snprintf(linea, sizeof linea, "\n%f, %f, ", z[0].TemperaturaAire(h), z[1].TemperaturaAire(h));
+        esperado += linea;
+    }
+    EXPECT_TRUE(Leer(dir + "r.sal") == esperado);
 }
 
 }  // namespace

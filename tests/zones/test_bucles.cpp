@@ -374,3 +374,23 @@ TEST(Bucles, QuarvelEscribeVentilacionYFicherosHorarios) {
         EXPECT_NE(horario.find("\n8759 "), std::string::npos) << nombre;
     }
 }
+
+TEST(Bucles, FicheroHorarioQueNoSeEscribeEsFatal) {
+    // A disk that takes no more: the hourly records must not be left short
+    // for the post-processor while the run says it ended normally.
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string dir = CarpetaTemporal("quarvel_bucles_lleno");
+    std::filesystem::create_directories(dir + "Temporal");
+    std::filesystem::create_symlink("/dev/full", dir + "Temporal/E001.txt");
+    std::ofstream(dir + "casa.inp", std::ios::binary)
+        << "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = -34.9\nNUM-HORAS = 8760\n"
+           "HEATING-PERIOD = ( 5, 6, 7, 8, 9 )\nCOOLING-PERIOD = ( 1, 2, 12 )\n" + kSistemaConTemporada +
+               DeckCasa(true, "", "Deposito sistema");
+    const std::string bin = HALVORA_BIN_DIR;
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
+                                            dir + "casa.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
+                                            "Temporal/marca.txt");
+    EXPECT_EQ(s.estado, 3) << s.texto;
+    EXPECT_NE(s.texto.find("Error al escribir el fichero: " + dir + "Temporal/E001.txt"), std::string::npos) << s.texto;
+    EXPECT_FALSE(std::filesystem::exists(dir + "casa.res"));
+}
