@@ -351,17 +351,25 @@ const std::string kSistemaConTemporada =
 
 }  // namespace
 
-TEST(Bucles, QuarvelEscribeVentilacionYFicherosHorarios) {
-    const std::string dir = CarpetaTemporal("quarvel_bucles");
-    std::filesystem::create_directories(dir + "Temporal");
+namespace {
+
+// Quarvel on the dwelling and its store for a year, in `dir`.
+SalidaProceso QuarvelCasa(const std::string& dir) {
     std::ofstream(dir + "casa.inp", std::ios::binary)
         << "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = -34.9\nNUM-HORAS = 8760\n"
            "HEATING-PERIOD = ( 5, 6, 7, 8, 9 )\nCOOLING-PERIOD = ( 1, 2, 12 )\n" + kSistemaConTemporada +
                DeckCasa(true, "", "Deposito sistema");
     const std::string bin = HALVORA_BIN_DIR;
-    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
-                                            dir + "casa.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
-                                            "Temporal/marca.txt");
+    return EjecutarQuarvel("#" + dir + "casa.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir +
+                           "casa.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
+}
+
+}  // namespace
+
+TEST(Bucles, QuarvelEscribeVentilacionYFicherosHorarios) {
+    const std::string dir = CarpetaTemporal("quarvel_bucles");
+    std::filesystem::create_directories(dir + "Temporal");
+    const SalidaProceso s = QuarvelCasa(dir);
     ASSERT_EQ(s.estado, 0) << s.texto;
     const std::string ventilacion = LeerFicheroEntero(dir + "Ventilacion.res");
     EXPECT_EQ(ventilacion.rfind("Volumen Total Acondicionado: ", 0), 0u) << ventilacion;
@@ -382,14 +390,7 @@ TEST(Bucles, FicheroHorarioQueNoSeEscribeEsFatal) {
     const std::string dir = CarpetaTemporal("quarvel_bucles_lleno");
     std::filesystem::create_directories(dir + "Temporal");
     std::filesystem::create_symlink("/dev/full", dir + "Temporal/E001.txt");
-    std::ofstream(dir + "casa.inp", std::ios::binary)
-        << "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = -34.9\nNUM-HORAS = 8760\n"
-           "HEATING-PERIOD = ( 5, 6, 7, 8, 9 )\nCOOLING-PERIOD = ( 1, 2, 12 )\n" + kSistemaConTemporada +
-               DeckCasa(true, "", "Deposito sistema");
-    const std::string bin = HALVORA_BIN_DIR;
-    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
-                                            dir + "casa.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
-                                            "Temporal/marca.txt");
+    const SalidaProceso s = QuarvelCasa(dir);
     EXPECT_EQ(s.estado, 3) << s.texto;
     EXPECT_NE(s.texto.find("Error al escribir el fichero: " + dir + "Temporal/E001.txt"), std::string::npos) << s.texto;
     EXPECT_FALSE(std::filesystem::exists(dir + "casa.res"));
