@@ -94,10 +94,11 @@ private:
 void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     auto* capa = new QVBoxLayout(pagina);
     auto* f = new QFormLayout;
-    Edit1 = new QLineEdit;
+    // Hidden fields still belong to the page, so they go with the form.
+    Edit1 = new QLineEdit(pagina);
     Edit1->setObjectName("Edit1");
     Edit1->hide();
-    edMultiplicador = new QLineEdit("1");
+    edMultiplicador = new QLineEdit("1", pagina);
     edMultiplicador->setObjectName("edMultiplicador");
     edMultiplicador->hide();
     ComboBox1 = new QComboBox(pagina);
