@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Fichero.h"
@@ -215,9 +216,6 @@ public:
     float CoeficienteSuperficie(size_t k, float hc, float hr, float hci, float hri) const;
     float TerminoSuperficie(size_t k, int32_t h, bool primera) const;
     float TemperaturaCaraLejana(size_t k, float superficie, float entorno, float hc, float hr) const;
-    // A partition between two zones: its history steps after both have
-    // solved the hour, with the face temperature each solved, by the zone
-    // on its face 2. `solventes` are the zones solved this hour.
     // Films of each element in the surface methods: its far face's and its
     // zone face's. The matrix method keeps the defaults; the heat-balance
     // method asks every element for its films of the hour, with the
@@ -225,8 +223,27 @@ public:
     std::vector<float> hcLejana, hrLejana, hcZona, hrZona;
     void PeliculasConstantes();
     void PeliculasHora(int32_t h);
-    bool Compartido(const Elemento& e) const;
+    // What the surface methods ask of each element every hour, found once
+    // when the zone's surface arrays are reserved.
+    struct CarasSuperficie {
+        bool ventana = false;      // solved without a conduction history
+        bool subterraneo = false;  // an element against the ground, stepped by the hour
+        bool terreno = false;      // ... with one face to the outdoors (ground coupling)
+        bool ajena = false;        // some face looks elsewhere than into this zone
+        bool exterior = false;     // some face looks to the outdoors
+        bool compartido = false;   // a partition between two zones
+        bool propia1 = false;      // a layered element whose face 1 is this zone's
+        float puentes = 0.0f;      // its bridges' summed conductance, W/K
+    };
+    static CarasSuperficie ClasificarSuperficie(const Elemento& e, int32_t numero);
+    void ClasificarSuperficies();
+    CarasSuperficie Caras(size_t k) const;
+    std::vector<CarasSuperficie> carasSuperficies;
+    // A partition between two zones: its history steps after both have
+    // solved the hour, with the face temperature each solved, by the zone
+    // on its face 2. `solventes` are the zones solved this hour.
     void AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes);
+    std::vector<std::pair<const Zona*, size_t>> companerosTabique;
     // Heat reaching the air through the elements' thermal bridges in hour h
     // (W): each bridge conducts between its element's far-side equivalent
     // temperature and the zone's air of the hour.

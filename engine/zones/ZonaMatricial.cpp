@@ -44,7 +44,41 @@ float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[
 
 bool EsVentana(const Elemento& e) { return e.EsSubtipo(Elemento::kSubtipoVentana) || e.EsTipo(Elemento::kTipoVentana); }
 
+// An element against the ground with one face to the outdoors: its soil side
+// is taken by the ground coupling, as in the weighting-factor method.
+const Underground* Terreno(const Elemento& e) {
+    const Underground* u = dynamic_cast<const Underground*>(&e);
+    if (!u || e.codigos.size() < 2) return nullptr;
+    return (e.codigos[0] >= 0) != (e.codigos[1] >= 0) ? u : nullptr;
+}
+
 }  // namespace
+
+Zona::CarasSuperficie Zona::ClasificarSuperficie(const Elemento& e, int32_t numero) {
+    CarasSuperficie c;
+    c.ventana = EsVentana(e);
+    c.subterraneo = dynamic_cast<const Underground*>(&e) != nullptr;
+    c.terreno = Terreno(e) != nullptr;
+    for (int32_t codigo : e.codigos) {
+        c.ajena = c.ajena || codigo != numero;
+        c.exterior = c.exterior || codigo >= 0;
+    }
+    c.compartido = e.codigos.size() >= 2 && e.codigos[0] < 0 && e.codigos[1] < 0 && e.codigos[0] != e.codigos[1];
+    c.propia1 = e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] != numero &&
+                dynamic_cast<const ElementoCapas*>(&e) != nullptr;
+    c.puentes = e.SumaTerminosAdicionales();
+    return c;
+}
+
+void Zona::ClasificarSuperficies() {
+    carasSuperficies.clear();
+    for (const Elemento* e : elementos) carasSuperficies.push_back(ClasificarSuperficie(*e, numero));
+    companerosTabique.clear();
+}
+
+Zona::CarasSuperficie Zona::Caras(size_t k) const {
+    return k < carasSuperficies.size() ? carasSuperficies[k] : ClasificarSuperficie(*elementos[k], numero);
+}
 
 void Zona::ReservarVectoresBalance() {
     const size_t n = elementos.size();
@@ -55,6 +89,7 @@ void Zona::ReservarVectoresBalance() {
         v->assign(n, 0.0f);
     flujoConvectivoElementos.assign(n, std::vector<float>(temperaturaAire.size(), 0.0f));
     matrizSubpaso = -1;
+    ClasificarSuperficies();
 }
 
 void Zona::LiberarVectoresBalance() {
@@ -65,11 +100,7 @@ void Zona::LiberarVectoresBalance() {
         std::vector<float>().swap(*v);
 }
 
-bool Zona::CaraZonaEsLa1(size_t k) const {
-    const Elemento& e = *elementos[k];
-    return e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] != numero &&
-           dynamic_cast<const ElementoCapas*>(&e) != nullptr;
-}
+bool Zona::CaraZonaEsLa1(size_t k) const { return Caras(k).propia1; }
 
 // A layered element whose face 1 looks into this zone is solved with its
 // conduction terms read from the other face: the self terms and history
@@ -138,18 +169,6 @@ void Multiplicar(const std::vector<std::vector<float>>& m, const std::vector<flo
         for (size_t j = 0; j < n; ++j) s += static_cast<double>(m[i][j]) * b[j];
         x[i] = static_cast<float>(s);
     }
-}
-
-}  // namespace
-
-namespace {
-
-// An element against the ground with one face to the outdoors: its soil side
-// is taken by the ground coupling, as in the weighting-factor method.
-const Underground* Terreno(const Elemento& e) {
-    const Underground* u = dynamic_cast<const Underground*>(&e);
-    if (!u || e.codigos.size() < 2) return nullptr;
-    return (e.codigos[0] >= 0) != (e.codigos[1] >= 0) ? u : nullptr;
 }
 
 }  // namespace
@@ -414,7 +433,7 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
         // The shares are what each surface absorbs, reflections included;
         // an opaque element takes its inside absorptance of what it is
         // handed, so it is handed the incident value that it absorbs whole.
-        if (!EsVentana(e) && e.absortanciaInterior > 0.0f) t[1] /= e.absortanciaInterior;
+        if (!Caras(static_cast<size_t>(k)).ventana && e.absortanciaInterior > 0.0f) t[1] /= e.absortanciaInterior;
         t[2] = 0.0f;
         r[6 + cara] = sol * ff;
     }
@@ -445,7 +464,7 @@ float Zona::GananciaPuenteElemento(size_t k, int32_t h) const {
     // Bridges are taken from the zone on the face 2 side, whose face 1
     // boundary is the far side.
     if (e.codigos.empty() || e.codigos[0] == numero) return 0.0f;
-    const float s = e.SumaTerminosAdicionales();
+    const float s = Caras(k).puentes;
     if (s == 0.0f) return 0.0f;
     const bool exterior = e.codigos[0] >= 0;
     const float hc = exterior ? d.HCEXT : d.HCINT, hr = exterior ? d.HREXT : d.HRINT;
@@ -521,9 +540,7 @@ void Zona::ContornoSuperficies(int32_t h) {
         // The far face sees the outdoors or the neighbour's air; the zone
         // face this zone's.
         float aire = temperaturaAire[i], radiante = aire;
-        bool ajena = false;
-        for (int32_t c : e.codigos) ajena = ajena || c != numero;
-        if (ajena) e.TemperaturasContorno(h, numero, &aire, &radiante);
+        if (Caras(k).ajena) e.TemperaturasContorno(h, numero, &aire, &radiante);
         temperaturaAireCara1[k] = aire;
         temperaturaRadianteCara1[k] = radiante;
         temperaturaAireCara2[k] = temperaturaRadianteCara2[k] = temperaturaAire[i];
@@ -538,9 +555,7 @@ void Zona::BalanceSuperficiesHora(int32_t h, bool primera, float f, int32_t h1) 
 void Zona::AireEnContorno(float aire) {
     for (size_t k = 0; k < elementos.size(); ++k) {
         temperaturaAireCara2[k] = temperaturaRadianteCara2[k] = aire;
-        bool ajena = false;
-        for (int32_t c : elementos[k]->codigos) ajena = ajena || c != numero;
-        if (!ajena) temperaturaAireCara1[k] = temperaturaRadianteCara1[k] = aire;
+        if (!Caras(k).ajena) temperaturaAireCara1[k] = temperaturaRadianteCara1[k] = aire;
     }
 }
 
@@ -560,10 +575,8 @@ void Zona::PrepararContornoSuperficies(int32_t h, float f, int32_t h1) {
         ContornoSuperficies(h1);
         for (size_t v = 0; v < series.size(); ++v)
             for (size_t k = 0; k < elementos.size(); ++k) {
-                bool exterior = false;
-                for (int32_t c : elementos[k]->codigos) exterior = exterior || c >= 0;
                 float& x = (*series[v])[k];
-                x = v >= 6 && !exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
+                x = v >= 6 && !Caras(k).exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
             }
         solarMobiliarioHora = (1.0f - f) * mobiliario + f * solarMobiliarioHora;
         AireEnContorno(aire);
@@ -678,13 +691,14 @@ void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
 void Zona::AvanzarHistoriasSuperficies(bool finDeHora) {
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
-        if (EsVentana(e)) continue;
+        const CarasSuperficie caras = Caras(k);
+        if (caras.ventana) continue;
         // Ground elements step by the hour.
-        if (!finDeHora && dynamic_cast<const Underground*>(&e)) continue;
+        if (!finDeHora && caras.subterraneo) continue;
         // A partition between two zones steps once the hour is solved in
         // both (AvanzarHistoriasCompartidas).
-        if (Compartido(e)) continue;
-        const bool espejo = CaraZonaEsLa1(k);
+        if (caras.compartido) continue;
+        const bool espejo = caras.propia1;
         const float x = temperaturasSuperficieMatricial[k];
         const float hc = hcLejana[k], hr = hrLejana[k];
         // The far face in its own environment: the boundary air and radiant
@@ -704,28 +718,30 @@ void Zona::AvanzarHistoriasSuperficies(bool finDeHora) {
     }
 }
 
-bool Zona::Compartido(const Elemento& e) const {
-    return e.codigos.size() >= 2 && e.codigos[0] < 0 && e.codigos[1] < 0 && e.codigos[0] != e.codigos[1];
-}
-
 void Zona::AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes) {
+    // The zone and element index that solve each partition's face 1, looked
+    // up once a run (none: a zone that is not solved).
+    if (companerosTabique.size() != elementos.size()) {
+        companerosTabique.assign(elementos.size(), {nullptr, 0});
+        for (size_t k = 0; k < elementos.size(); ++k) {
+            const Elemento& e = *elementos[k];
+            if (!Caras(k).compartido || e.codigos[1] != numero) continue;
+            for (const Zona* z : solventes)
+                if (z && z != this && z->numero == e.codigos[0])
+                    for (size_t m = 0; m < z->elementos.size(); ++m)
+                        if (z->elementos[m] == &e) companerosTabique[k] = {z, m};
+        }
+    }
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
-        if (EsVentana(e) || !Compartido(e) || e.codigos[1] != numero) continue;
+        const CarasSuperficie caras = Caras(k);
+        if (caras.ventana || !caras.compartido || e.codigos[1] != numero) continue;
         // Its face 1 temperature is what the zone on that side solved; a
         // zone that was not solved is estimated from its air.
-        const Zona* otra = nullptr;
-        size_t j = 0;
-        for (const Zona* z : solventes)
-            if (z && z != this && z->numero == e.codigos[0])
-                for (size_t m = 0; m < z->elementos.size() && m < z->temperaturasSuperficieMatricial.size(); ++m)
-                    if (z->elementos[m] == &e) {
-                        otra = z;
-                        j = m;
-                    }
+        const auto& [otra, j] = companerosTabique[k];
         const float propia = temperaturasSuperficieMatricial[k];
         float lejana = 0.0f;
-        if (otra) {
+        if (otra && j < otra->temperaturasSuperficieMatricial.size()) {
             lejana = otra->temperaturasSuperficieMatricial[j];
         } else {
             const float hc = hcLejana[k], hr = hrLejana[k];
@@ -758,16 +774,15 @@ void Zona::PeliculasHora(int32_t h) {
         Elemento& e = *elementos[k];
         float aire = 0, radiante = 0, hce = 0, hre = 0, absorcion = 0, hci = d.HCINT, hri = d.HRINT, otro = 0;
         // The films follow the far side that the boundary temperatures
-        // select: the outdoors' wind for an exterior face.
+        // select: the outdoors' for an exterior face.
         e.TemperaturasContorno(h, numero, &aire, &radiante);
         e.CoeficientesPelicula(h, numero, &hce, &hre, &absorcion, &hci, &hri, &otro, 0, 0, 0, 0, 0, t, 0);
         hcZona[k] = hci;
         hrZona[k] = hri;
-        bool exterior = false;
-        for (int32_t c : e.codigos) exterior = exterior || c >= 0;
-        if (Terreno(e)) {
+        const CarasSuperficie caras = Caras(k);
+        if (caras.terreno) {
             hcLejana[k] = hrLejana[k] = 0.0f;
-        } else if (exterior) {
+        } else if (caras.exterior) {
             hcLejana[k] = hce;
             hrLejana[k] = hre;
         } else {
