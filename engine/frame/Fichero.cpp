@@ -30,13 +30,19 @@ fichero::fichero(const std::string& ruta, const std::string& modo) : nombre_(rut
 }
 
 fichero::~fichero() {
-    if (f_ && !lectura_) {
-        for (const std::string& l : lineas_) {
-            std::fwrite(l.data(), 1, l.size(), f_);
-            std::fputc('\n', f_);
-        }
-    }
+    if (f_ && !lectura_) Cerrar();
     if (f_) std::fclose(f_);
+}
+
+bool fichero::Cerrar() {
+    if (!f_ || lectura_) return true;
+    bool escrito = true;
+    for (const std::string& l : lineas_)
+        escrito = escrito && std::fwrite(l.data(), 1, l.size(), f_) == l.size() && std::fputc('\n', f_) != EOF;
+    lineas_.clear();
+    escrito = std::fclose(f_) == 0 && escrito;
+    f_ = nullptr;
+    return escrito;
 }
 
 void fichero::Cargar() {

@@ -26,6 +26,10 @@ public:
     bool LeerLinea(std::string& linea);
     // Appends a line; false (line dropped) when the capacity is reached.
     bool EscribirLinea(const std::string& linea);
+    // Write mode: writes the lines and closes the file now; false when the
+    // disk did not take them whole. Without it the destructor writes them
+    // and cannot say so.
+    bool Cerrar();
 
     // Read mode: the whole text with every line break turned into
     // blank + line feed + blank, every tab into a blank and runs of blanks

@@ -18,6 +18,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "InversionDoble.h"
+#include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
 
@@ -73,7 +74,13 @@ void Zona::AbrirFicheroSuperficies() {
     ficheroSuperficies->EscribirLinea(cabecera);
 }
 
-void Zona::CerrarFicheroSuperficies() { ficheroSuperficies.reset(); }
+void Zona::CerrarFicheroSuperficies() {
+    if (!ficheroSuperficies) return;
+    const std::string ruta = ficheroSuperficies->Nombre();
+    const bool escrito = ficheroSuperficies->Cerrar();
+    ficheroSuperficies.reset();
+    Global1::Comprobar(escrito, "Error al escribir el fichero: " + ruta);
+}
 
 int32_t Zona::SubpasosBalance() {
     const Global2* g = gGlobal2;
@@ -172,13 +179,16 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     sumaAireSubpasos = (subpaso == 0 ? 0.0 : sumaAireSubpasos) + t;
     temperaturaAireAnterior = t;
     if (ficheroSuperficies) {
-        char numero[64];
-        std::snprintf(numero, sizeof numero, "%f, %f, %f", static_cast<double>(h) + f, static_cast<double>(t),
-                      static_cast<double>(q));
-        std::string linea = numero;
+        // "%f, %f, %f" and ", %f" a surface, as printf writes them.
+        std::string linea;
+        texto::AnadirFijo(linea, static_cast<double>(h) + f);
+        for (float v : {t, q}) {
+            linea += ", ";
+            texto::AnadirFijo(linea, v);
+        }
         for (float ts : temperaturasSuperficieMatricial) {
-            std::snprintf(numero, sizeof numero, ", %f", static_cast<double>(ts));
-            linea += numero;
+            linea += ", ";
+            texto::AnadirFijo(linea, ts);
         }
         ficheroSuperficies->EscribirLinea(linea);
     }

@@ -93,6 +93,24 @@ TEST(Fichero, EscrituraAlDestruir) {
     EXPECT_EQ(Leer(dir + "s.txt"), "uno\ndos\n");
 }
 
+TEST(Fichero, CerrarDiceSiElDiscoLoTomo) {
+    // Closing on purpose writes the lines at once and says whether the disk
+    // took them; the destructor then has nothing left to do.
+    const std::string dir = CarpetaTemporal("fichero_cerrar");
+    {
+        fichero f(dir + "s.txt", "escritura");
+        f.EscribirLinea("uno");
+        EXPECT_TRUE(f.Cerrar());
+        EXPECT_EQ(Leer(dir + "s.txt"), "uno\n");
+    }
+    EXPECT_EQ(Leer(dir + "s.txt"), "uno\n");
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    fichero lleno("/dev/full", "escritura");
+    // More than a stdio buffer, so the failure shows before the close.
+    for (int i = 0; i < 2000; ++i) lleno.EscribirLinea(std::string(64, 'x'));
+    EXPECT_FALSE(lleno.Cerrar());
+}
+
 TEST(Fichero, ErroresFatales) {
     const std::string dir = CarpetaTemporal("fichero_errores");
     Escribir(dir + "x.txt", "x\n");

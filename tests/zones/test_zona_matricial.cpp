@@ -608,6 +608,19 @@ TEST(ZonaBalance, QuarvelCalculaConElBalanceDeSuperficies) {
     }
 }
 
+TEST(ZonaBalance, FicheroDeSuperficiesQueNoSeEscribeEsFatal) {
+    // A disk that takes no more: the surface file must not be lost while
+    // the run says it ended normally.
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string dir = CarpetaTemporal("quarvel_balance_lleno");
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink("/dev/full", dir + "R001.txt");
+    const SalidaProceso s = QuarvelCaja(dir, "DIRECTO1", "DEMANDA");
+    EXPECT_EQ(s.estado, 3) << s.texto;
+    EXPECT_NE(s.texto.find("Error al escribir el fichero: " + dir + "R001.txt"), std::string::npos) << s.texto;
+    EXPECT_FALSE(std::filesystem::exists(dir + "caja.res"));
+}
+
 TEST(ZonaBalance, QuarvelPorCuartosDeHora) {
     // TIME-STEP 900: the surface file has a line for each quarter of every
     // hour, and the run reaches its results.
