@@ -406,6 +406,10 @@ private:
     std::string RutaDispersion(const LeerBDL& objeto, const std::string& clave, const std::string& nombre) const;
     PropRad* NuevaPropRad(int32_t puntos, const std::string& transmision, const std::string& reflexion,
                           float transmitancia, float reflectancia);
+    // A shade's or virtual surface's radiant properties from its object:
+    // scattering files, REF (0.7 unless given), TRA, and ABS, which when
+    // given makes the reflectance what the other two leave.
+    PropRad* PropRadSombra(LeerBDL& objeto, const std::string& nombre, int32_t puntos);
     PoliArea* Guardar(std::unique_ptr<PoliArea> p);
     Recinto* NuevoRecinto(int32_t capacidad);
     void AnadirAZona(int32_t zona, PoliArea* cara);

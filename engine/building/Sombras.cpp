@@ -70,18 +70,22 @@ void Edificio::LeerSombrasBloque(LeerBDL& lector) {
     for (const std::string& n : nombresSombrasBloque) LeerSombra(lector, "BLOCK-SHADE", n, 0.0f, 0.0f, 0.0f);
 }
 
-void Edificio::LeerSombra(LeerBDL& lector, const std::string& tipo, const std::string& nombre, float azimut, float x,
-                          float y) {
-    LeerBDL objeto(lector, tipo, nombre);
-    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
-    // Shades reflect 70 % unless the deck says otherwise.
+PropRad* Edificio::PropRadSombra(LeerBDL& objeto, const std::string& nombre, int32_t puntos) {
     const std::string transmision = RutaDispersion(objeto, "BULB-TRA", nombre);
     const std::string reflexion = RutaDispersion(objeto, "BULB-REF", nombre);
+    // Shades reflect 70 % unless the deck says otherwise.
     float reflectancia = 0.7f, transmitancia = 0.0f, absortancia = 0.0f;
     objeto.LeerReal(" REF", reflectancia);
     objeto.LeerReal(" TRA", transmitancia);
     if (objeto.LeerReal(" ABS", absortancia) == 0) reflectancia = 1.0f - absortancia - transmitancia;
-    PropRad* propiedades = NuevaPropRad(1, transmision, reflexion, transmitancia, reflectancia);
+    return NuevaPropRad(puntos, transmision, reflexion, transmitancia, reflectancia);
+}
+
+void Edificio::LeerSombra(LeerBDL& lector, const std::string& tipo, const std::string& nombre, float azimut, float x,
+                          float y) {
+    LeerBDL objeto(lector, tipo, nombre);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+    PropRad* propiedades = PropRadSombra(objeto, nombre, 1);
 
     float alto = 0.0f, ancho = 0.0f, az = 0.0f, inclinacion = 90.0f, x0 = 0.0f, y0 = 0.0f, z0 = 0.0f;
     objeto.LeerReal("HEIGHT ", alto);
@@ -136,15 +140,9 @@ void Edificio::LeerSuperficieVirtual(LeerBDL& lector, const std::string& tipo, c
                                      float x, float y) {
     LeerBDL objeto(lector, tipo, nombre);
     Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
-    const std::string transmision = RutaDispersion(objeto, "BULB-TRA", nombre);
-    const std::string reflexion = RutaDispersion(objeto, "BULB-REF", nombre);
-    float reflectancia = 0.7f, transmitancia = 0.0f, absortancia = 0.0f;
-    objeto.LeerReal(" REF", reflectancia);
-    objeto.LeerReal(" TRA", transmitancia);
-    if (objeto.LeerReal(" ABS", absortancia) == 0) reflectancia = 1.0f - absortancia - transmitancia;
     int32_t puntos = 1;
     objeto.LeerEntero("RADIANT-POINTS", puntos);
-    PropRad* propiedades = NuevaPropRad(puntos, transmision, reflexion, transmitancia, reflectancia);
+    PropRad* propiedades = PropRadSombra(objeto, nombre, puntos);
 
     float alto = 0.0f, ancho = 0.0f;
     objeto.LeerReal("HEIGHT ", alto);
