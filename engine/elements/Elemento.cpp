@@ -54,6 +54,14 @@ void Elemento::CrearLados(int32_t n) {
     }
 }
 
+void Elemento::CrearLados(int32_t n, const float* areasLados, const int32_t* codigosLados) {
+    CrearLados(n);
+    for (int32_t i = 0; i < numeroLados; ++i) {
+        codigos[static_cast<size_t>(i)] = codigosLados[i];
+        areas[static_cast<size_t>(i)] = areasLados[i];
+    }
+}
+
 void Elemento::CrearCoeficientesPelicula() {
     const ValoresPorDefecto& d = Defectos();
     const size_t n = static_cast<size_t>(numeroHoras_);

@@ -226,6 +226,8 @@ public:
     // Sets the side count, allocates codes and areas (0) and the additional
     // terms, and the two Trombe series when the Trombe flag is set.
     void CrearLados(int32_t n);
+    // The same, taking each side's area and code.
+    void CrearLados(int32_t n, const float* areasLados, const int32_t* codigosLados);
     // Allocates the hourly film arrays: exterior ones, and two per zone side
     // (a side with a negative code), filled with the defaults' films. Runs
     // after the side codes are stored.

@@ -40,12 +40,8 @@ Muro1D::Muro1D(int32_t numero, const std::string& nombreMuro, int32_t lados, con
     tipo = kTipoMuro;
 
     Global1::Comprobar(lados >= 2, "El elemento " + nombreMuro + " debe tener dos lados");
-    CrearLados(lados);
     Global1::Comprobar(areasLados[0] > 0.0f, "El \xE1rea del elemento " + nombreMuro + " debe ser mayor que cero");
-    for (int32_t i = 0; i < lados; ++i) {
-        codigos[static_cast<size_t>(i)] = codigosLados[i];
-        areas[static_cast<size_t>(i)] = areasLados[i];
-    }
+    CrearLados(lados, areasLados, codigosLados);
     ReservarSeriesHorarias();
     CrearCoeficientesPelicula();
     ReservarCapas();
@@ -158,12 +154,8 @@ Muro1D::Muro1D(int32_t numero, int32_t lados, const float* areasLados, const int
     subtipo = kSubtipoNinguno;
     tipo = kTipoMuro;
     Global1::Comprobar(lados >= 2, "Una partici\xF3n debe tener dos lados");
-    CrearLados(lados);
     Global1::Comprobar(areasLados[0] > 0.0f, "El \xE1rea del elemento debe ser mayor que cero");
-    for (int32_t i = 0; i < lados; ++i) {
-        codigos[static_cast<size_t>(i)] = codigosLados[i];
-        areas[static_cast<size_t>(i)] = areasLados[i];
-    }
+    CrearLados(lados, areasLados, codigosLados);
     ReservarSeriesHorarias();
     CrearCoeficientesPelicula();
     ReservarCapas();

@@ -62,13 +62,9 @@ MuroTrombe::MuroTrombe(int32_t numero, const std::string& nombreMuro, int32_t la
 
     Global1::Comprobar(lados == 2 && areaPerimetro != nullptr && codigosLados != nullptr,
                        "El elemento " + nombreMuro + " debe tener dos caras");
-    CrearLados(lados);
     // The channel's decay and the delivered air are per unit of this area.
     Global1::Comprobar(areaPerimetro[0] > 0.0f, "El \xE1rea del elemento " + nombreMuro + " debe ser mayor que cero");
-    for (int32_t i = 0; i < lados; ++i) {
-        codigos[static_cast<size_t>(i)] = codigosLados[i];
-        areas[static_cast<size_t>(i)] = areaPerimetro[i];
-    }
+    CrearLados(lados, areaPerimetro, codigosLados);
     const size_t horas = static_cast<size_t>(numeroHoras_ > 0 ? numeroHoras_ : 0);
     for (std::vector<float>* v : {&gananciaConduccion, &cargaConduccion, &serieTercera, &filtradaConduccion_,
                                   &filtradaAdicional_})

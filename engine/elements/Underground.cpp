@@ -48,12 +48,8 @@ Underground::Underground(const std::string& nombreMuro, int32_t lados, const flo
     // there are always two sides.
     Global1::Comprobar(lados == 2 && areaPerimetro != nullptr && codigosLados != nullptr,
                        "El elemento " + nombreMuro + " debe tener dos caras");
-    CrearLados(lados);
     Global1::Comprobar(areaPerimetro[0] > 0.0f, "El \xE1rea del elemento " + nombreMuro + " debe ser mayor que cero");
-    for (int32_t i = 0; i < lados; ++i) {
-        codigos[static_cast<size_t>(i)] = codigosLados[i];
-        areas[static_cast<size_t>(i)] = areaPerimetro[i];
-    }
+    CrearLados(lados, areaPerimetro, codigosLados);
     CrearCoeficientesPelicula();
     ReservarSeries(std::max(d.NFRMUROS, 1));
     alturaEspacio_ = alturaEspacio;

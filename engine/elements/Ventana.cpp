@@ -162,11 +162,7 @@ Ventana::Ventana(int32_t /*numero*/, const std::string& nombreVentana, int32_t l
     subtipo = kSubtipoVentana;
     inclinacion_ = inclinacion;
     inclinacionExcitacion = static_cast<float>(inclinacion * 180.0 / kPi);
-    CrearLados(lados);
-    for (int32_t i = 0; i < lados; ++i) {
-        codigos[static_cast<size_t>(i)] = codigosLados[i];
-        areas[static_cast<size_t>(i)] = areasLados[i];
-    }
+    CrearLados(lados, areasLados, codigosLados);
     ReservarSeriesHorarias();
     CrearCoeficientesPelicula();
     nombre = nombreVentana;
