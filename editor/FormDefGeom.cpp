@@ -52,6 +52,7 @@ std::string NombreSinCarpeta(const std::string& ruta) {
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
+
 char ZonaDeDepartamento(const std::string& d) {
     static const std::pair<const char*, char> kReglas[] = {
         {"ARTIGAS", 'A'}, {"SALTO", 'A'},   {"RIO NEGRO", 'B'}, {"SORIANO", 'B'}, {"FLORES", 'B'},     {"COLONIA", 'B'},
@@ -62,6 +63,42 @@ char ZonaDeDepartamento(const std::string& d) {
 }
 
 }  // namespace
+
+std::string ArchivoDeCaso(const std::string& elegido) {
+    const size_t barra = elegido.find_last_of("/\\");
+    const std::string carpeta = barra == std::string::npos ? "" : elegido.substr(0, barra + 1);
+    std::string nombre = Mayusculas(NombreSinCarpeta(elegido));
+    if (nombre.find('.') == std::string::npos) nombre += ".KVT";
+    std::error_code ec;
+    if (std::filesystem::exists(carpeta + nombre, ec)) return carpeta + nombre;
+    for (std::filesystem::directory_iterator i(carpeta.empty() ? "." : carpeta, ec), fin; !ec && i != fin;
+         i.increment(ec)) {
+        const std::string otro = i->path().filename().string();
+        if (Mayusculas(otro) == nombre && i->is_regular_file(ec)) return carpeta + otro;
+    }
+    return carpeta + nombre;
+}
+
+std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto) {
+    for (;;) {
+        const std::string elegido = Dialogo().ArchivoParaGuardar(kFiltroCasos, carpeta, propuesto);
+        if (elegido.empty()) return "";
+        const std::string ruta = ArchivoDeCaso(elegido);
+        std::error_code ec;
+        if (std::filesystem::exists(ruta, ec) &&
+            !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Informaci\xF3n",
+                                Icono::Advertencia))
+            return "";
+        if (NombreValido(Mayusculas(NombreSinCarpeta(ruta))) && !NombreDeCaso(ruta).empty()) return ruta;
+        AvisarNombreInvalido();
+    }
+}
+
+void AvisarNombreInvalido() {
+    Dialogo().Mensaje("El nombre del archivo no puede contener blancos, ni caracteres especiales. Caracteres "
+                      "v\xE1lidos:\n 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                      "Nombre inv\xE1lido", Icono::Advertencia);
+}
 
 TfrmDefGeom::TfrmDefGeom(TVP* vp) : QDialog(vp), vp_(vp) {
     setObjectName("frmDefGeom");
@@ -349,21 +386,8 @@ bool TfrmDefGeom::NuevoCaso() {
     if (espacios && !Dialogo().Pregunta("\xBF" "Desea abandonar el caso actual?", "Informaci\xF3n", Icono::Pregunta))
         return false;
     // The file name is asked first: a cancelled dialog leaves the case as it was.
-    std::string ruta;
-    for (;;) {
-        ruta = Dialogo().ArchivoParaGuardar(kFiltroCasos, VP().CarpetaCasos(), VP().CarpetaCasos());
-        if (ruta.empty()) return false;
-        if (ruta.find('.', ruta.find_last_of("/\\") + 1) == std::string::npos) ruta += ".KVT";
-        std::error_code ec;
-        if (std::filesystem::exists(ruta, ec) &&
-            !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Informaci\xF3n",
-                                Icono::Advertencia))
-            return false;
-        if (NombreValido(Mayusculas(NombreSinCarpeta(ruta))) && !NombreDeCaso(ruta).empty()) break;
-        Dialogo().Mensaje("El nombre del archivo no puede contener blancos, ni caracteres especiales. Caracteres "
-                          "v\xE1lidos:\n 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                          "Nombre inv\xE1lido", Icono::Advertencia);
-    }
+    const std::string ruta = PedirArchivoDeCaso(VP().CarpetaCasos(), VP().CarpetaCasos());
+    if (ruta.empty()) return false;
     const std::string nombre = NombreDeCaso(ruta);
     {
         std::error_code ec;

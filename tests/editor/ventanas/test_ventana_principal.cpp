@@ -12,8 +12,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "../ApoyoEditor.h"
 #include "../CasoEjemplo.h"
@@ -78,7 +80,7 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     d.archivos = {e.raiz + "Casos/caso_a.kvt"};
     e.vp->AdvGlowButton7Click();
     EXPECT_EQ(e.Titulo(), TVP::Titulo("CASO_A"));
-    EXPECT_TRUE(std::filesystem::exists(e.raiz + "Casos/caso_a.kvt"));
+    EXPECT_TRUE(std::filesystem::exists(e.raiz + "Casos/CASO_A.KVT"));
     EXPECT_TRUE(std::filesystem::is_directory(e.raiz + "Casos/CASO_A"));
     EXPECT_TRUE(e.vp->btnET1->isEnabled());
     // Edit the general data as the user does.
@@ -98,7 +100,7 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     d.archivos = {e.raiz + "Casos/caso_b.kvt"};
     e.vp->AdvGlowButton1Click();
     EXPECT_EQ(e.Titulo(), TVP::Titulo("CASO_B"));
-    const std::string guardado = prueba::LeerArchivo(e.raiz + "Casos/caso_b.kvt");
+    const std::string guardado = prueba::LeerArchivo(e.raiz + "Casos/CASO_B.KVT");
     EXPECT_NE(guardado.find(W("direccion          = \"Ruta 10 km 230, Peñarol\"")), std::string::npos);
     EXPECT_NE(guardado.find("LOCALIDAD = \"LA PALOMA\""), std::string::npos);
 
@@ -106,7 +108,7 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     e.ElegirDepartamento("SALTO");
     e.geo().edDireccion->setText("otra");
     e.geo().AlmacenarDatosGenerales();
-    d.archivos = {e.raiz + "Casos/caso_b.kvt"};
+    d.archivos = {e.raiz + "Casos/CASO_B.KVT"};
     e.vp->AdvGlowButton6Click();
     EXPECT_EQ(e.Titulo(), TVP::Titulo("CASO_B"));
     EXPECT_EQ(C(e.geo().ComboBox3->currentText()), "ROCHA");
@@ -120,7 +122,7 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     d.respuestas = {true};
     d.archivos = {e.raiz + "Casos/caso_b.kvt"};
     e.vp->AdvGlowButton1Click();
-    EXPECT_EQ(prueba::LeerArchivo(e.raiz + "Casos/caso_b.kvt"), guardado);
+    EXPECT_EQ(prueba::LeerArchivo(e.raiz + "Casos/CASO_B.KVT"), guardado);
     EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
 
     // Screenshot of the general-data page.
@@ -129,6 +131,63 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     QApplication::processEvents();
     EXPECT_TRUE(e.geo().grab().save(QString::fromStdString(Capturas() + "datos_generales.png")));
     e.geo().hide();
+}
+
+namespace {
+// The regular files directly in a folder, sorted.
+std::vector<std::string> Archivos(const std::string& carpeta) {
+    std::vector<std::string> r;
+    for (const auto& x : std::filesystem::directory_iterator(carpeta))
+        if (x.is_regular_file()) r.push_back(x.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+}  // namespace
+
+// One case, one file: the new case's file carries the upper-cased name that
+// "Guardar" proposes, so saving replaces it (after the question) and the
+// reopened file holds the saved space. A case file named in lower case by
+// another hand is the same case's file too.
+TEST(VentanaPrincipal, UnCasoUnArchivo) {
+    Editor e("ui_un_archivo");
+    auto& d = e.dp.d;
+    const std::string casos = e.raiz + "Casos/";
+    d.archivos = {casos + "casa_walk.KVT"};
+    e.vp->AdvGlowButton7Click();
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("CASA_WALK"));
+    e.geo().espacios->push_back(prueba::EspaciosEjemplo()[0]);
+    d.archivos = {DialogosGrabados::kAceptarPropuesto};
+    d.respuestas = {true};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_FALSE(d.propuestos.empty());
+    EXPECT_EQ(d.propuestos.back(), casos + "CASA_WALK.KVT");
+    ASSERT_FALSE(d.registros.empty());
+    EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
+    EXPECT_EQ(Archivos(casos), std::vector<std::string>{"CASA_WALK.KVT"});
+    e.geo().espacios->clear();
+    d.archivos = {casos + "CASA_WALK.KVT"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(e.geo().espacios->size(), 1u);
+
+    std::filesystem::copy_file(prueba::RutaEjemplo(), casos + "otra.kvt");
+    d.archivos = {casos + "otra.kvt"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(e.geo().espacios->size(), 4u);
+    e.geo().espacios->pop_back();
+    d.archivos = {DialogosGrabados::kAceptarPropuesto};
+    d.respuestas = {true};
+    e.vp->AdvGlowButton1Click();
+    EXPECT_EQ(Archivos(casos), (std::vector<std::string>{"CASA_WALK.KVT", "otra.kvt"}));
+    d.archivos = {casos + "otra.kvt"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(e.geo().espacios->size(), 3u);
+    // A new case typed as an existing file in another case of letters asks
+    // before it replaces that file.
+    d.respuestas = {true, false};
+    d.archivos = {casos + "Otra"};
+    EXPECT_FALSE(e.geo().NuevoCaso());
+    EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
+    EXPECT_EQ(e.geo().espacios->size(), 3u);
 }
 
 TEST(VentanaPrincipal, ZonaClimaticaPorDepartamentoYLocalidad) {
