@@ -12,7 +12,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "Fatal.h"
 #include "FormAyuda.h"
 #include "FormDefGeom.h"
+#include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
 #include "VentanaPrueba.h"
@@ -328,4 +332,33 @@ TEST(VentanaPrincipal, AyudaYAcercaDe) {
     e.dp.d.abrirDocumentos = false;
     e.vp->frmAcercaDe->Panel1Click();
     EXPECT_EQ(e.dp.d.registros.back().texto, W("Tenemos un problema...¿no tiene instalado un navegador?"));
+}
+
+namespace {
+// Runs the editor with one argument (at most 20 s); its exit status and output.
+std::pair<int, std::string> Planvik(const std::string& argumento) {
+    const std::string orden = "timeout 20 '" + std::string(HALVORA_BIN_DIR) + "/planvik' " + argumento + " 2>&1";
+    std::string salida;
+    FILE* p = popen(orden.c_str(), "r");
+    if (!p) return {-1, ""};
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) salida += buf;
+    const int estado = pclose(p);
+    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, salida};
+}
+}  // namespace
+
+// The help and the version are answered on the console; no window opens.
+TEST(VentanaPrincipal, AyudaYVersionEnLaConsola) {
+    for (const char* a : {"--help", "-h"}) {
+        const auto [estado, salida] = Planvik(a);
+        EXPECT_EQ(estado, 0) << a;
+        EXPECT_EQ(salida.rfind("Uso: planvik", 0), 0u) << salida;
+        EXPECT_NE(salida.find("HALVORA_ROOT"), std::string::npos);
+    }
+    for (const char* a : {"--version", "-v"}) {
+        const auto [estado, salida] = Planvik(a);
+        EXPECT_EQ(estado, 0) << a;
+        EXPECT_EQ(salida, Utf8DesdeCp1252("Planvik (Halvora), " + VP().version) + "\n");
+    }
 }
