@@ -3,8 +3,11 @@
 // and the faults mended in the new, open and save flows.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -361,4 +364,32 @@ TEST(VentanaPrincipal, AyudaYVersionEnLaConsola) {
         EXPECT_EQ(estado, 0) << a;
         EXPECT_EQ(salida, Utf8DesdeCp1252("Planvik (Halvora), " + VP().version) + "\n");
     }
+}
+
+// Qt's own dialogs and buttons speak Spanish: the message boxes of the
+// editor's questions and the file dialog of "Guardar" (Qt's own, as on a
+// desktop without a native one).
+TEST(VentanaPrincipal, DialogosEstandarEnEspanol) {
+    QMessageBox caja(QMessageBox::Question, "Informaci\u00f3n", "?",
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    auto texto = [&caja](QMessageBox::StandardButton b) { return caja.button(b)->text().toStdString(); };
+    EXPECT_EQ(texto(QMessageBox::Yes), "&Sí");
+    EXPECT_EQ(texto(QMessageBox::No), "&No");
+    EXPECT_EQ(texto(QMessageBox::Ok), "Aceptar");
+    EXPECT_EQ(texto(QMessageBox::Cancel), "Cancelar");
+
+    Editor e("ui_dialogos");
+    QFileDialog dialogo(e.vp.get(), QString(), Q(VP().CarpetaCasos()), "Archivos de Casos KVT (*.kvt *.KVT)");
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.show();
+    QApplication::processEvents();
+    auto* buscarEn = dialogo.findChild<QLabel*>("lookInLabel");
+    ASSERT_NE(buscarEn, nullptr);
+    EXPECT_EQ(buscarEn->text().toStdString(), "Ver en:");
+    auto* botones = dialogo.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(botones, nullptr);
+    EXPECT_EQ(botones->button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancelar");
+    EXPECT_EQ(dialogo.labelText(QFileDialog::FileName).toStdString(), "&Nombre de fichero:");
+    EXPECT_TRUE(dialogo.grab().save(QString::fromStdString(Capturas() + "dialogo_guardar.png")));
 }
