@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -142,11 +143,21 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     PageControl2->setObjectName("PageControl2");
     capa->addWidget(PageControl2);
 
+    // Two columns of groups sized to their fields, so every text shows whole
+    // and the free space lies below them: the place and the technician on
+    // the left, the building on the right.
     auto* p1 = new QWidget;
-    auto* fila = new QHBoxLayout(p1);
+    auto* columnas = new QGridLayout(p1);
+    columnas->setHorizontalSpacing(16);
+    auto formulario = [](QGroupBox* g) {
+        auto* f = new QFormLayout(g);
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return f;
+    };
     auto* gClima = new QGroupBox(Q("Localizaci\xF3n y Clima"));
     gClima->setObjectName("GroupBox5");
-    auto* fClima = new QFormLayout(gClima);
+    auto* fClima = formulario(gClima);
     ComboBox3 = new QComboBox;
     ComboBox3->setObjectName("ComboBox3");
     fClima->addRow("Departamento", ComboBox3);
@@ -156,18 +167,21 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     edZonaClimatica = new QLineEdit;
     edZonaClimatica->setObjectName("edZonaClimatica");
     edZonaClimatica->setMaxLength(1);
+    edZonaClimatica->setMaximumWidth(48);
     edZonaClimatica->setValidator(new QRegularExpressionValidator(QRegularExpression("[ABCabc]?"), edZonaClimatica));
     btnMapa = new QPushButton("...");
     btnMapa->setObjectName("btnMapa");
     btnMapa->setToolTip("Pulse para obtener ayuda");
+    btnMapa->setFixedWidth(32);
     auto* zona = new QHBoxLayout;
     zona->addWidget(edZonaClimatica);
     zona->addWidget(btnMapa);
+    zona->addStretch();
     Label1 = new QLabel(Q("Zona Clim\xE1tica"));
     fClima->addRow(Label1, zona);
 
     auto* gEdificio = new QGroupBox("Edificio");
-    auto* fEdificio = new QFormLayout(gEdificio);
+    auto* fEdificio = formulario(gEdificio);
     edDireccion = Campo(fEdificio, "Direcci\xF3n", "edDireccion");
     edPadron = Campo(fEdificio, "Padr\xF3n", "edPadron");
     edBlock = Campo(fEdificio, "Block", "edBlock");
@@ -183,14 +197,17 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     edAnoConstruccion = Campo(fEdificio, "A\xF1o de construcci\xF3n", "edAnoConstruccion");
 
     auto* gTecnico = new QGroupBox(Q("Datos del T\xE9" "cnico Verificador "));
-    auto* fTecnico = new QFormLayout(gTecnico);
+    auto* fTecnico = formulario(gTecnico);
     edNombreApellidosTec = Campo(fTecnico, "Nombre y Apellidos", "edNombreApellidosTec");
     edDireccionTec = Campo(fTecnico, "Direcci\xF3n", "edDireccionTec");
     edEMailTec = Campo(fTecnico, "Correo Electr\xF3nico", "edEMailTec");
     edTelefonoTec = Campo(fTecnico, "Tel\xE9" "fono/Cellular", "edTelefonoTec");
-    fila->addWidget(gClima);
-    fila->addWidget(gEdificio);
-    fila->addWidget(gTecnico);
+    columnas->addWidget(gClima, 0, 0);
+    columnas->addWidget(gTecnico, 1, 0);
+    columnas->addWidget(gEdificio, 0, 1, 2, 1, Qt::AlignTop);
+    columnas->setColumnStretch(0, 1);
+    columnas->setColumnStretch(1, 1);
+    columnas->setRowStretch(2, 1);
     PageControl2->addTab(p1, Q("Localizaci\xF3n y Clima, Edificio, T\xE9" "cnico"));
 
     auto* p2 = new QWidget;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -132,12 +133,24 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     EXPECT_EQ(prueba::LeerArchivo(e.raiz + "Casos/CASO_B.KVT"), guardado);
     EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
 
-    // Screenshot of the general-data page.
-    e.geo().resize(1008, 594);
-    e.geo().show();
+    // The page shows a technician's usual texts whole, and its groups take
+    // the height of their fields (no empty band inside them).
+    TfrmDefGeom& g = e.geo();
+    g.resize(1008, 594);
+    g.show();  // fills the page from the general data
+    g.edNombreApellidosTec->setText(QString::fromUtf8("María Fernanda Rodríguez Pereira"));
+    g.edDireccionTec->setText("Av. 18 de Julio 1234, apto. 501, Montevideo");
+    g.edEMailTec->setText("maria.rodriguez@ingenieria.com.uy");
+    g.edTelefonoTec->setText("+598 2 901 2345 / 099 123 456");
+    g.edDireccion->setText("Ruta 10 km 230, esquina Las Garzas");
     QApplication::processEvents();
-    EXPECT_TRUE(e.geo().grab().save(QString::fromStdString(Capturas() + "datos_generales.png")));
-    e.geo().hide();
+    for (QLineEdit* campo : {g.edNombreApellidosTec, g.edDireccionTec, g.edEMailTec, g.edTelefonoTec, g.edDireccion})
+        EXPECT_GE(campo->width(), campo->fontMetrics().horizontalAdvance(campo->text()) + 12)
+            << campo->objectName().toStdString();
+    for (QGroupBox* grupo : g.PageControl2->widget(0)->findChildren<QGroupBox*>())
+        EXPECT_LE(grupo->height(), grupo->sizeHint().height() + 4) << grupo->title().toStdString();
+    EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "datos_generales.png")));
+    g.hide();
 }
 
 namespace {
