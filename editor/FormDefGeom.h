@@ -136,6 +136,17 @@ public:
     void btnAyudaVidriosClick();
     void btnAyudaVidriosTextoReferenciaClick();
     void btnAyudaSombrasMovilesClick();
+    // A help button of the grid: the row it stands beside (between that row
+    // and the next when entreFilas), and its place from the column's right end.
+    struct AyudaDeFila {
+        QPushButton* boton;
+        int fila;
+        int orden;
+        bool entreFilas;
+    };
+    std::vector<AyudaDeFila> AyudasDeLaRejilla() const;
+    // Puts the help buttons at the right end of the title column as it now lies.
+    void ColocarBotonesAyuda();
 
     bool modificado = false;
     std::optional<std::vector<TModSupOr>> espacios;
