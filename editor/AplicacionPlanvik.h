@@ -8,6 +8,14 @@
 
 namespace planvik {
 
+// The few texts of the file dialogs that Qt's Spanish catalogue lacks (the
+// kinds of file in the dialog's list).
+class TraduccionComplementaria : public QTranslator {
+public:
+    QString translate(const char* contexto, const char* texto, const char* desambiguacion, int n) const override;
+    bool isEmpty() const override { return false; }
+};
+
 class AplicacionPlanvik : public QApplication {
 public:
     AplicacionPlanvik(int& argc, char** argv);
@@ -15,6 +23,7 @@ public:
 
 private:
     QTranslator traduccionQt_;
+    TraduccionComplementaria complemento_;
 };
 
 }  // namespace planvik

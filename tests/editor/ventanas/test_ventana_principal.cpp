@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -392,6 +393,7 @@ TEST(VentanaPrincipal, DialogosEstandarEnEspanol) {
     EXPECT_EQ(texto(QMessageBox::Cancel), "Cancelar");
 
     Editor e("ui_dialogos");
+    std::filesystem::create_directories(VP().CarpetaCasos() + "CASO");
     QFileDialog dialogo(e.vp.get(), QString(), Q(VP().CarpetaCasos()), "Archivos de Casos KVT (*.kvt *.KVT)");
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
@@ -404,5 +406,9 @@ TEST(VentanaPrincipal, DialogosEstandarEnEspanol) {
     ASSERT_NE(botones, nullptr);
     EXPECT_EQ(botones->button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancelar");
     EXPECT_EQ(dialogo.labelText(QFileDialog::FileName).toStdString(), "&Nombre de fichero:");
+    // The kind of each file (a case folder here) is named in Spanish too.
+    auto* modelo = dialogo.findChild<QFileSystemModel*>();
+    ASSERT_NE(modelo, nullptr);
+    EXPECT_EQ(modelo->type(modelo->index(Q(VP().CarpetaCasos() + "CASO"))).toStdString(), "Carpeta");
     EXPECT_TRUE(dialogo.grab().save(QString::fromStdString(Capturas() + "dialogo_guardar.png")));
 }
