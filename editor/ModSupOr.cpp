@@ -71,9 +71,7 @@ void TModSupOr::Leer(const LeerBDL& r) {
     auto fallo = [this](const std::string& clave, const std::string& motivo, int cara = 0) {
         error_ = "campo " + clave + (cara > 0 ? ", cara " + std::to_string(cara) : "") + ": " + motivo;
     };
-    auto noNumero = [](const char* mensaje = nullptr) {
-        return std::string(mensaje ? mensaje : "El valor no es un n\xFAmero correcto");
-    };
+    const std::string kNoNumero = "El valor no es un n\xFAmero correcto";
     const std::string kDanada = "la lista debe abrirse con \"(\" y cerrarse con \")\" en su l\xEDnea";
 
     int32_t n = 0;
@@ -82,7 +80,7 @@ void TModSupOr::Leer(const LeerBDL& r) {
     const std::string caras = rn == 0 ? ComprobarNumeroCaras(n) : "";
     Dimensionar(rn == 0 && caras.empty() ? n : 0, 0.8f, 3.5f, 0.7f);
     if (rn == LeerBDL::kFalta) return fallo("NUMERO_CARAS", "falta");
-    if (rn != 0) return fallo("NUMERO_CARAS", noNumero());
+    if (rn != 0) return fallo("NUMERO_CARAS", kNoNumero);
     if (!caras.empty()) return fallo("NUMERO_CARAS", caras);
     const size_t m = static_cast<size_t>(NUMERO_CARAS);
     // A list of the space holds at least one value per face; further values are ignored.
@@ -104,14 +102,14 @@ void TModSupOr::Leer(const LeerBDL& r) {
     }
     for (const CampoReal& c : CamposReales()) {
         if (c.valor) {
-            if (r.LeerReal(c.clave, this->*c.valor) == LeerBDL::kNoNumero) return fallo(c.clave, noNumero(c.regla->noNumero));
+            if (r.LeerReal(c.clave, this->*c.valor) == LeerBDL::kNoNumero) return fallo(c.clave, c.regla->noNumero);
             continue;
         }
         std::vector<float> v;
         const int k = r.LeerListaReales(c.clave, v);
         if (k == LeerBDL::kFalta) continue;
         if (k == LeerBDL::kListaDanada) return fallo(c.clave, kDanada);
-        if (k == LeerBDL::kNoNumero) return fallo(c.clave, noNumero(c.regla->noNumero));
+        if (k == LeerBDL::kNoNumero) return fallo(c.clave, c.regla->noNumero);
         if (static_cast<size_t>(k) < m) return corta(c.clave, static_cast<size_t>(k));
         v.resize(m);
         this->*c.caras = std::move(v);
@@ -123,7 +121,7 @@ void TModSupOr::Leer(const LeerBDL& r) {
                                    {"esBaja", &esBaja}}) {
         int32_t v = 0;
         const int k = r.LeerEntero(clave, v);
-        if (k == LeerBDL::kNoNumero) return fallo(clave, noNumero());
+        if (k == LeerBDL::kNoNumero) return fallo(clave, kNoNumero);
         if (k == 0) *b = v == 1;
     }
     if (const auto f = ComprobarEspacio(*this)) fallo(f->campo, f->mensaje, f->cara);

@@ -236,17 +236,20 @@ char32_t DecodificarUtf8(const std::string& t, size_t i, size_t& n) {
         n = 1;
         return u;
     }
-    size_t largo = 0;
-    char32_t cp = 0, minimo = 0;
-    if ((u & 0xE0) == 0xC0) {
-        largo = 2, cp = u & 0x1Fu, minimo = 0x80;
-    } else if ((u & 0xF0) == 0xE0) {
-        largo = 3, cp = u & 0x0Fu, minimo = 0x800;
-    } else if ((u & 0xF8) == 0xF0) {
-        largo = 4, cp = u & 0x07u, minimo = 0x10000;
-    } else {
-        return 0;
-    }
+    // Length, bits of the lead byte and the least code point of that length.
+    struct Forma {
+        unsigned char mascara, marca;
+        size_t largo;
+        char32_t minimo;
+    };
+    constexpr Forma kFormas[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+    const Forma* forma = nullptr;
+    for (const Forma& f : kFormas)
+        if ((u & f.mascara) == f.marca) forma = &f;
+    if (!forma) return 0;
+    const size_t largo = forma->largo;
+    const char32_t minimo = forma->minimo;
+    char32_t cp = u & static_cast<unsigned char>(~forma->mascara);
     if (i + largo > t.size()) return 0;
     for (size_t k = 1; k < largo; ++k) {
         const unsigned char c = static_cast<unsigned char>(t[i + k]);

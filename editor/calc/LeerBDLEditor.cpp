@@ -58,12 +58,16 @@ LeerBDL::LeerBDL(const std::string& ruta) {
         return;
     }
     std::string bruto;
+    bool leido = false;
     try {
         std::ifstream f(ruta, std::ios::binary);
         if (!f) return;
         bruto.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-        if (f.bad()) throw std::ios_base::failure("lectura");
+        leido = !f.bad();
     } catch (const std::exception&) {
+        // A read error of the stream buffer is thrown, whatever the stream's mask.
+    }
+    if (!leido) {
         error_ = "no se ha podido leer";
         return;
     }
@@ -261,38 +265,29 @@ int LeerBDL::Lista(const std::string& clave, size_t& s, size_t& e) const {
     while (v < texto_.size() && (texto_[v] == ' ' || texto_[v] == '\t')) ++v;
     if (v >= texto_.size() || texto_[v] != '(') return kListaDanada;
     s = v + 1;
-    e = texto_.find_first_of(")\n\r", s);
-    if (e == npos || texto_[e] != ')') return kListaDanada;
-    return 0;
+    // The closing bracket outside quoted items, before the line ends.
+    bool comillas = false;
+    for (e = s; e < texto_.size() && texto_[e] != '\n' && texto_[e] != '\r'; ++e) {
+        if (texto_[e] == '"') comillas = !comillas;
+        else if (texto_[e] == ')' && !comillas) return 0;
+    }
+    return kListaDanada;
 }
 
 int LeerBDL::LeerListaCadenas(const std::string& clave, std::vector<std::string>& valores) const {
-    const size_t p = BuscarClave(clave);
-    if (p == npos) return kFalta;
-    size_t i = TrasIgual(p);
-    auto blancos = [&] {
-        while (i < texto_.size() && (texto_[i] == ' ' || texto_[i] == '\t')) ++i;
-    };
-    blancos();
-    if (i >= texto_.size() || texto_[i] != '(') return kListaDanada;
-    ++i;
-    // Quoted items separated by commas, up to the ")" on the same line.
+    size_t s = 0, e = 0;
+    if (const int r = Lista(clave, s, e); r != 0) return r;
+    // Quoted items separated by commas.
     std::vector<std::string> leidos;
-    for (;;) {
-        blancos();
-        if (i >= texto_.size() || texto_[i] == '\n' || texto_[i] == '\r') return kListaDanada;
-        if (texto_[i] != '"') return kNoNumero;
-        const size_t b = texto_.find_first_of("\"\n\r", i + 1);
-        if (b == npos || texto_[b] != '"') return kListaDanada;
+    for (size_t i = s;;) {
+        i = texto_.find_first_not_of(" \t", i);
+        if (i >= e || texto_[i] != '"') return kNoNumero;
+        const size_t b = texto_.find('"', i + 1);  // before e: the quotes in the list are paired
         leidos.push_back(texto_.substr(i, b - i + 1));
-        i = b + 1;
-        blancos();
-        if (i < texto_.size() && texto_[i] == ')') break;
-        if (i < texto_.size() && texto_[i] == ',') {
-            ++i;
-            continue;
-        }
-        return i >= texto_.size() || texto_[i] == '\n' || texto_[i] == '\r' ? kListaDanada : kNoNumero;
+        i = texto_.find_first_not_of(" \t", b + 1);
+        if (i == e) break;
+        if (texto_[i] != ',') return kNoNumero;
+        ++i;
     }
     valores = std::move(leidos);
     return static_cast<int>(valores.size());
