@@ -1,6 +1,8 @@
 #include "Caso.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -74,14 +76,19 @@ bool GuardarCaso(const std::string& ruta, const std::string& localidad, const st
     return bien;
 }
 
-bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
+namespace {
+
+// Reads the file into `leido`; the reason why it cannot be taken otherwise.
+std::string LeerCaso(const std::string& ruta, CasoLeido& leido) {
     LeerBDL r(ruta);
-    if (r.Texto() == nullptr) {
-        Dialogo().Mensaje("Error al abrir el archivo KVT. Introduzca un nombre de un archivo existente", "Error",
-                          Icono::Informacion);
-        return false;
-    }
-    CasoLeido leido;
+    if (r.Texto() == nullptr)
+        return r.Error().empty() ? "Error al abrir el archivo KVT. Introduzca un nombre de un archivo existente"
+                                 : "El archivo " + ruta + " no se puede leer: " + r.Error();
+    // A text file holds no control characters but tabs and line ends; bytes
+    // of anything else are not a case that happens to be empty.
+    for (char c : r.Cadena())
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return "El archivo " + ruta + " no es un archivo de caso: contiene datos binarios";
     std::string t;
     r.LeerCadena("ZONA-CLIMATICA", t);
     leido.departamento = QuitarComillasExteriores(t);
@@ -98,10 +105,16 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
     const int n = r.ContarObjetos("MODULO");
     std::vector<std::string> nombres;
     r.Rebobinar();
-    for (int i = 0; i < n; ++i) nombres.push_back(r.SiguienteObjeto("MODULO"));
+    for (int i = 0; i < n; ++i) {
+        nombres.push_back(r.SiguienteObjeto("MODULO"));
+        // Each space is found by its name: a second of the same name would be
+        // read as a copy of the first.
+        if (std::count(nombres.begin(), nombres.end(), nombres.back()) > 1)
+            return "El archivo " + ruta + " no se puede leer: hay dos espacios con el nombre \"" + nombres.back() + "\"";
+    }
     for (const auto& nombre : nombres) {
         bool encontrado = true;
-        LeerBDL m(r, "MODULO", nombre, &encontrado);
+        LeerBDL m(r, "MODULO", nombre, &encontrado, true);
         std::string error;
         if (!encontrado) {
             error = "no se puede extraer el objeto";
@@ -110,11 +123,25 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
             error = e.Error();
             if (error.empty()) leido.espacios.push_back(std::move(e));
         }
-        if (!error.empty()) {
-            Dialogo().Mensaje("El archivo " + ruta + " no se puede leer: espacio \"" + nombre + "\": " + error, "Error",
-                              Icono::Informacion);
-            return false;
-        }
+        if (!error.empty()) return "El archivo " + ruta + " no se puede leer: espacio \"" + nombre + "\", " + error;
+    }
+    return "";
+}
+
+}  // namespace
+
+bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
+    CasoLeido leido;
+    std::string error;
+    try {
+        error = LeerCaso(ruta, leido);
+    } catch (const std::exception& e) {
+        // Whatever a damaged file may still provoke, the editor goes on.
+        error = "El archivo " + ruta + " no se puede leer (" + e.what() + ")";
+    }
+    if (!error.empty()) {
+        Dialogo().Mensaje(error, "Error", Icono::Informacion);
+        return false;
     }
     caso = std::move(leido);
     return true;

@@ -33,11 +33,14 @@ struct CasoLeido {
     std::vector<TModSupOr> espacios;
 };
 
-// Reads a case file. When it cannot be opened: message "Error al abrir el
-// archivo KVT. Introduzca un nombre de un archivo existente" (caption
-// "Error") and false. A space that cannot be read (no NUMERO_CARAS, no
-// closing "..") is reported by name and the file is refused, so the case in
-// the editor stays as it was.
+// Reads a case file. When it does not exist or cannot be opened: message
+// "Error al abrir el archivo KVT. Introduzca un nombre de un archivo
+// existente" (caption "Error") and false. A file that is not a regular text
+// file (a folder, a pipe, binary bytes), holds a character Windows-1252
+// lacks, or holds a space that cannot be read (a damaged or refused value,
+// two spaces of one name, no closing "..") is refused with one message that
+// names the file, and the space and field when there is one: the case in the
+// editor stays as it was. A file in UTF-8 is read as such.
 bool AbrirCaso(const std::string& ruta, CasoLeido& caso);
 
 }  // namespace planvik

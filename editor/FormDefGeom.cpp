@@ -53,7 +53,6 @@ std::string NombreSinCarpeta(const std::string& ruta) {
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
-
 char ZonaDeDepartamento(const std::string& d) {
     static const std::pair<const char*, char> kReglas[] = {
         {"ARTIGAS", 'A'}, {"SALTO", 'A'},   {"RIO NEGRO", 'B'}, {"SORIANO", 'B'}, {"FLORES", 'B'},     {"COLONIA", 'B'},
@@ -334,15 +333,16 @@ void TfrmDefGeom::MostrarDatosGenerales() {
 }
 
 bool TfrmDefGeom::AlmacenarDatosGenerales() {
-    // Texts are written between double quotes in the case file: one inside
-    // would cut the field on reload, so it is refused here.
+    // Texts are written between double quotes, in Windows-1252, in the case
+    // file: a double quote would cut the field on reload and a character
+    // Windows-1252 lacks would be lost, so both are refused here.
     const std::pair<const char*, QLineEdit*> textos[] = {
         {"Direcci\xF3n", edDireccion}, {"Padr\xF3n", edPadron}, {"Block", edBlock}, {"Unidad", edUnidad},
         {"A\xF1o de construcci\xF3n", edAnoConstruccion}, {"Nombre y Apellidos", edNombreApellidosTec},
         {"Direcci\xF3n del t\xE9" "cnico", edDireccionTec}, {"Tel\xE9" "fono/Cellular", edTelefonoTec},
         {"Correo Electr\xF3nico", edEMailTec}, {"Dato1", edDato1}};
     for (const auto& [nombre, edit] : textos) {
-        const std::string m = ComprobarCampoDeTexto(nombre, C(edit->text()));
+        const std::string m = ComprobarTextoDeFormulario(nombre, edit->text().toStdString());
         if (!m.empty()) {
             Dialogo().Mensaje(m, "Error", Icono::Advertencia);
             return true;

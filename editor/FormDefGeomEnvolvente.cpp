@@ -25,6 +25,7 @@
 #include "FormDefGeom.h"
 #include "FormSombras.h"
 #include "GenerarEntrada.h"
+#include "ReglasEspacio.h"
 #include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
@@ -336,9 +337,8 @@ void TfrmDefGeom::Button6Click() {
         return;
     }
     // The deck template holds blocks for faces 1 to kMaximoCaras only.
-    if (NumeroCaras() >= kMaximoCaras) {
-        Dialogo().Mensaje("Un espacio no puede tener m\xE1s de " + std::to_string(kMaximoCaras) + " elementos", "Error",
-                          Icono::Advertencia);
+    if (const std::string m = ComprobarNumeroCaras(NumeroCaras() + 1); !m.empty()) {
+        Dialogo().Mensaje(m, "Error", Icono::Advertencia);
         return;
     }
     const int c = asgSupOr->columnCount();
@@ -450,81 +450,52 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
         Dialogo().Mensaje(m, "Error", Icono::Informacion);
         return false;
     };
-    auto real = [](const QString& t) { return LeerNumeroRegional(C(t)); };
+    auto real = [](const QString& t) { return ComoReal(LeerNumeroRegional(C(t))); };
+    // Checks a value by its rule (shared with the case reader and the deck
+    // writer) and stores it when it passes.
+    auto guardar = [&](const ReglaReal& regla, float x, float& destino) {
+        const std::string m = Comprobar(regla, x);
+        if (m.empty()) destino = x;
+        return m;
+    };
     e.NOMBRE_USU = C(Edit1->text());
     if (e.NOMBRE_USU.empty()) return fallo("El espacio debe tener un nombre");
     e.DESCRIPCION = C(Edit2->text());
-    // Texts are written between double quotes in the case file.
-    for (const auto& [campo, texto] : {std::pair<const char*, std::string>{"Nombre", e.NOMBRE_USU},
-                                       {"Descripci\xF3n de la vivienda", e.DESCRIPCION},
-                                       {"Condiciones operacionales", C(cbCondOper->currentText())}}) {
-        const std::string m = ComprobarCampoDeTexto(campo, texto);
+    // Texts are written between double quotes, in Windows-1252, in the case file.
+    for (const auto& [campo, texto] : {std::pair<const char*, QString>{"Nombre", Edit1->text()},
+                                       {"Descripci\xF3n de la vivienda", Edit2->text()},
+                                       {"Condiciones operacionales", cbCondOper->currentText()}}) {
+        const std::string m = ComprobarTextoDeFormulario(campo, texto.toStdString());
         if (!m.empty()) return fallo(m);
     }
-    auto v = real(edVentil->text());
-    if (!v) return fallo("El n\xFAmero de renovaciones de aire no es un n\xFAmero correcto");
-    e.renovacionesHora = static_cast<float>(*v);
-    if (!(e.renovacionesHora > 0.0f)) return fallo("El n\xFAmero de renovaciones de aire debe ser mayor que cero");
+    if (auto m = guardar(kReglaRenovaciones, real(edVentil->text()), e.renovacionesHora); !m.empty()) return fallo(m);
     e.condicionesOperacionales = C(cbCondOper->currentText());
     {
         const std::string t = C(edMultiplicador->text());
         long long m = 0;
         auto r = std::from_chars(t.data(), t.data() + t.size(), m);
-        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || m > INT32_MAX || m < INT32_MIN)
-            return fallo("El multiplicador no es un n\xFAmero correcto");
-        if (m <= 0) return fallo("El multiplicador debe ser mayor o igual que 1");
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || m < INT32_MIN)
+            return fallo(kMultiplicadorNoNumero);
+        if (const std::string error = ComprobarMultiplicador(m); !error.empty()) return fallo(error);
         e.MULTIPLICADOR = static_cast<int32_t>(m);
     }
-    v = real(edArea->text());
-    if (!v) return fallo("La superficie del espacio no es un n\xFAmero correcto");
-    e.superficie = static_cast<float>(*v);
-    if (static_cast<double>(e.superficie) < 0.01) return fallo("La superficie del espacio no puede ser tan peque\xF1" "a...");
-    v = real(edAltPlanta->text());
-    if (!v) return fallo("La altura del espacio no es un n\xFAmero correcto");
-    e.altura = static_cast<float>(*v);
-    if (static_cast<double>(e.altura) < 0.01) return fallo("La altura del espacio no puede ser tan peque\xF1" "a...");
+    if (auto m = guardar(kReglaSuperficieEspacio, real(edArea->text()), e.superficie); !m.empty()) return fallo(m);
+    if (auto m = guardar(kReglaAltura, real(edAltPlanta->text()), e.altura); !m.empty()) return fallo(m);
 
     const int n = e.NUMERO_CARAS;
     for (int i = 0; i < n; ++i) e.orientacion[static_cast<size_t>(i)] = C(Celda(1, i + 1));
-    struct Paso {
-        int fila;
-        std::vector<float>* destino;
-        const char* noNumero;
-        const char* negativo;
-        bool ceroValido;
-        float maximo;
-        const char* excede;
-    };
-    const Paso pasos[] = {
-        {2, &e.longitud, "Alguna superficie no es un n\xFAmero correcto", "La superficie del elemento debe ser positiva",
-         false, 0, nullptr},
-        {3, &e.porcentajeVentana, "Algun porcentaje acristalado no es un n\xFAmero correcto",
-         "El porcentaje acristalado debe ser positivo o nulo", true, 100.0f,
-         "El porcentaje acristalado debe ser inferior a 100"},
-        {4, &e.UMuro, "Algun U del muro no es un n\xFAmero correcto", "El U del muro debe ser positivo o nulo", true, 0,
-         nullptr},
-        {5, &e.UVentana, "Algun U de la ventana no es un n\xFAmero correcto", "El U de la ventana debe ser positivo o nulo",
-         true, 0, nullptr},
-        {6, &e.gVentana, "Algun factor solar no es un n\xFAmero correcto",
-         "El factor solar de la ventana debe ser positivo o nulo", true, 0, nullptr}};
-    for (const auto& p : pasos) {
-        for (int i = 0; i < n; ++i) {
-            v = real(Celda(p.fila, i + 1));
-            if (!v) return fallo(p.noNumero);
-            const float x = static_cast<float>(*v);
-            if (p.ceroValido ? x < 0.0f : x <= 0.0f) return fallo(p.negativo);
-            if (p.excede && x > p.maximo) return fallo(p.excede);
-            (*p.destino)[static_cast<size_t>(i)] = x;
-        }
-    }
+    const std::pair<int, std::pair<std::vector<float>*, const ReglaReal*>> pasos[] = {
+        {2, {&e.longitud, &kReglaSuperficieCara}}, {3, {&e.porcentajeVentana, &kReglaPorcentajeVentana}},
+        {4, {&e.UMuro, &kReglaUMuro}},             {5, {&e.UVentana, &kReglaUVentana}},
+        {6, {&e.gVentana, &kReglaFactorSolar}}};
+    for (const auto& [fila, destino] : pasos)
+        for (int i = 0; i < n; ++i)
+            if (auto m = guardar(*destino.second, real(Celda(fila, i + 1)), (*destino.first)[static_cast<size_t>(i)]);
+                !m.empty())
+                return fallo(m);
     for (int i = 0; i < n; ++i) {
-        auto a = real(Celda(7, i + 1));
-        auto g = real(Celda(6, i + 1));
-        const float fsv = a && g ? static_cast<float>(*a) / static_cast<float>(*g) : NAN;
-        if (!std::isfinite(fsv))
-            return fallo("Algun factor solar con elemento de sombra movil no es un n\xFAmero correcto");
-        if (fsv < 0.0f || fsv > 1.0f) return fallo("El factor solar con elemento de sombra movil es incorrecto");
-        e.FSV[static_cast<size_t>(i)] = fsv;
+        const float fsv = real(Celda(7, i + 1)) / real(Celda(6, i + 1));
+        if (auto m = guardar(kReglaSombraMovil, fsv, e.FSV[static_cast<size_t>(i)]); !m.empty()) return fallo(m);
     }
     std::vector<float>* obs[] = {&e.ObsRet, &e.ObsVolL, &e.ObsVolD, &e.ObsL1, &e.ObsH1, &e.ObsL2,
                                  &e.ObsH2,  &e.ObsL3,   &e.ObsH3,   &e.ObsL4, &e.ObsH4};
@@ -532,8 +503,8 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
         for (int k = 0; k < 11; ++k) {
             // Written by the form and the shades form as numbers; anything
             // else keeps the default rather than an undefined value.
-            v = real(Celda(12 + k, i + 1));
-            if (v) (*obs[k])[static_cast<size_t>(i)] = static_cast<float>(*v);
+            const float x = real(Celda(12 + k, i + 1));
+            if (std::isfinite(x)) (*obs[k])[static_cast<size_t>(i)] = x;
         }
     for (int i = 0; i < n; ++i) {
         const size_t f = static_cast<size_t>(i);

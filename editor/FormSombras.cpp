@@ -16,6 +16,7 @@
 
 #include "Dialogos.h"
 #include "DialogosQt.h"
+#include "ReglasEspacio.h"
 #include "Servicios.h"
 #include "Sesion.h"
 
@@ -122,7 +123,7 @@ void TfrmSombras::Button1Click() {
     for (int i : kOrden) {
         auto v = LeerNumeroRegional(C(LabeledEdit[i]->text()));
         if (!v) {
-            Dialogo().Mensaje("Uno o m\xE1s de los valores no es un n\xFAmero correcto", "Error", Icono::Informacion);
+            Dialogo().Mensaje(kReglaObstaculo.noNumero, "Error", Icono::Informacion);
             numeros = false;
             break;
         }
@@ -139,7 +140,7 @@ void TfrmSombras::Button1Click() {
             }
         }
         if (corregido)
-            Dialogo().Mensaje("Las dimensiones deben ser n\xFAmeros positivos", "Error", Icono::Informacion);
+            Dialogo().Mensaje(kReglaObstaculo.bajo, "Error", Icono::Informacion);
     }
     if (modificado) Tag = -1;
     accept();

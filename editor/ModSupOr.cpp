@@ -1,6 +1,7 @@
 #include "ModSupOr.h"
 
 #include "LeerBDLEditor.h"
+#include "ReglasEspacio.h"
 #include "Servicios.h"
 
 namespace planvik {
@@ -52,7 +53,9 @@ void TModSupOr::Dimensionar(int32_t n, float uMuro, float uVentana, float g) {
         a->assign(m, 0.0f);
 }
 
-TModSupOr::TModSupOr(const LeerBDL& r) {
+TModSupOr::TModSupOr(const LeerBDL& r) { Leer(r); }
+
+void TModSupOr::Leer(const LeerBDL& r) {
     NOMBRE_USU.clear();
     DESCRIPCION.clear();
     condicionesOperacionales.clear();
@@ -64,50 +67,64 @@ TModSupOr::TModSupOr(const LeerBDL& r) {
     r.LeerCadena("DESCRIPCION", t);
     DESCRIPCION = QuitarComillasExteriores(t);
 
+    // The first damaged field ends the reading: "campo <key>[, cara <i>]: why".
+    auto fallo = [this](const std::string& clave, const std::string& motivo, int cara = 0) {
+        error_ = "campo " + clave + (cara > 0 ? ", cara " + std::to_string(cara) : "") + ": " + motivo;
+    };
+    const std::string kNoNumero = "El valor no es un n\xFAmero correcto";
+    const std::string kDanada = "la lista debe abrirse con \"(\" y cerrarse con \")\" en su l\xEDnea";
+
     int32_t n = 0;
-    if (r.LeerEntero("NUMERO_CARAS", n) != 0) error_ = "falta NUMERO_CARAS";
-    else if (n < 1) error_ = "NUMERO_CARAS debe ser al menos 1";
-    Dimensionar(error_.empty() ? n : 0, 0.8f, 3.5f, 0.7f);
-    if (!error_.empty()) return;
+    const int rn = r.LeerEntero("NUMERO_CARAS", n);
+    // The faces are counted before anything is sized by them.
+    const std::string caras = rn == 0 ? ComprobarNumeroCaras(n) : "";
+    Dimensionar(rn == 0 && caras.empty() ? n : 0, 0.8f, 3.5f, 0.7f);
+    if (rn == LeerBDL::kFalta) return fallo("NUMERO_CARAS", "falta");
+    if (rn != 0) return fallo("NUMERO_CARAS", kNoNumero);
+    if (!caras.empty()) return fallo("NUMERO_CARAS", caras);
     const size_t m = static_cast<size_t>(NUMERO_CARAS);
+    // A list of the space holds at least one value per face; further values are ignored.
+    auto corta = [&](const char* clave, size_t valores) {
+        fallo(clave, "la lista tiene " + std::to_string(valores) + (valores == 1 ? " valor" : " valores") +
+                         " y el espacio " + std::to_string(m) + " caras (NUMERO_CARAS)");
+    };
 
-    r.LeerEntero("MULTIPLICADOR", MULTIPLICADOR);
+    if (r.LeerEntero("MULTIPLICADOR", MULTIPLICADOR) == LeerBDL::kNoNumero)
+        return fallo("MULTIPLICADOR", kMultiplicadorNoNumero);
     std::vector<std::string> textos;
-    if (r.LeerListaCadenas("orientacion", textos) > 0)
-        for (size_t i = 0; i < m && i < textos.size(); ++i) orientacion[i] = QuitarComillasExteriores(textos[i]);
-    r.LeerReal("superficie", superficie);
-    r.LeerReal("altura", altura);
-
-    const std::pair<const char*, std::vector<float>*> listas[] = {
-        {"longitud", &longitud}, {"porcentajeVentana", &porcentajeVentana}, {"UMuro", &UMuro},
-        {"UVentana", &UVentana}, {"gVentana", &gVentana}, {"FSI", &FSI}, {"FSV", &FSV}, {"INF", &INF},
-        {"ObsRet", &ObsRet}, {"ObsVolL", &ObsVolL}, {"ObsVolD", &ObsVolD}, {"ObsL1", &ObsL1},
-        {"ObsH1", &ObsH1}, {"ObsL2", &ObsL2}, {"ObsH2", &ObsH2}, {"ObsL3", &ObsL3}, {"ObsH3", &ObsH3},
-        {"ObsL4", &ObsL4}, {"ObsH4", &ObsH4}};
-    for (const auto& [clave, destino] : listas) {
-        std::vector<float> v = *destino;
-        if (r.LeerListaReales(clave, v) > 0) {
-            v.resize(m);  // further values are ignored
-            *destino = v;
-        }
+    switch (const int k = r.LeerListaCadenas("orientacion", textos)) {
+        case LeerBDL::kFalta: break;
+        case LeerBDL::kListaDanada: return fallo("orientacion", kDanada);
+        case LeerBDL::kNoNumero: return fallo("orientacion", "un valor no es un texto entre comillas");
+        default:
+            if (static_cast<size_t>(k) < m) return corta("orientacion", static_cast<size_t>(k));
+            for (size_t i = 0; i < m; ++i) orientacion[i] = QuitarComillasExteriores(textos[i]);
     }
-    r.LeerReal("renovacionesHora", renovacionesHora);
+    for (const CampoReal& c : CamposReales()) {
+        if (c.valor) {
+            if (r.LeerReal(c.clave, this->*c.valor) == LeerBDL::kNoNumero) return fallo(c.clave, c.regla->noNumero);
+            continue;
+        }
+        std::vector<float> v;
+        const int k = r.LeerListaReales(c.clave, v);
+        if (k == LeerBDL::kFalta) continue;
+        if (k == LeerBDL::kListaDanada) return fallo(c.clave, kDanada);
+        if (k == LeerBDL::kNoNumero) return fallo(c.clave, c.regla->noNumero);
+        if (static_cast<size_t>(k) < m) return corta(c.clave, static_cast<size_t>(k));
+        v.resize(m);
+        this->*c.caras = std::move(v);
+    }
     r.LeerCadena("condicionesOperacionales", t);
     condicionesOperacionales = QuitarComillasExteriores(t);
 
-    auto leerBool = [&r](const char* clave, bool& b) {
+    for (const auto& [clave, b] : {std::pair<const char*, bool*>{"esCubierta", &esCubierta}, {"esNoHab", &esNoHab},
+                                   {"esBaja", &esBaja}}) {
         int32_t v = 0;
-        if (r.LeerEntero(clave, v) == 0) b = v == 1;
-    };
-    leerBool("esCubierta", esCubierta);
-    r.LeerReal("porLuc", porLuc);
-    r.LeerReal("uCub", uCub);
-    r.LeerReal("uLuc", uLuc);
-    r.LeerReal("gLuc", gLuc);
-    leerBool("esNoHab", esNoHab);
-    r.LeerReal("supNH", supNH);
-    r.LeerReal("uNH", uNH);
-    leerBool("esBaja", esBaja);
+        const int k = r.LeerEntero(clave, v);
+        if (k == LeerBDL::kNoNumero) return fallo(clave, kNoNumero);
+        if (k == 0) *b = v == 1;
+    }
+    if (const auto f = ComprobarEspacio(*this)) fallo(f->campo, f->mensaje, f->cara);
 }
 
 void TModSupOr::Escribir(std::string& s) const {

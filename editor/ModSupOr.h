@@ -11,13 +11,21 @@ namespace planvik {
 
 class LeerBDL;
 
+// The last face number the space template has blocks for. A space with more
+// faces is refused by the geometry form, the case reader and the deck writer.
+constexpr int kMaximoCaras = 30;
+
 class TModSupOr {
 public:
     // A space of n faces with the defaults of a new space.
     explicit TModSupOr(int32_t n);
-    // A space read from its MODULO object of the case file. A missing or
-    // non-positive NUMERO_CARAS leaves the space without faces; the case
-    // reader refuses such a space (error() tells why).
+    // A space read from its MODULO object of the case file. A value that is
+    // damaged (not a number, a list that does not close on its line or holds
+    // fewer values than NUMERO_CARAS) or that the envelope form would refuse
+    // makes the space unusable: Error() names the field, and the face when
+    // it is one, and tells why; the case reader then refuses the file. A
+    // missing NUMERO_CARAS, or one beyond kMaximoCaras, leaves the space
+    // without faces.
     explicit TModSupOr(const LeerBDL& r);
 
     // Appends the space's MODULO object (39 lines, CR LF) to the text.
@@ -69,6 +77,7 @@ public:
     std::string condicionesOperacionales = "Intensidad Baja-Duraci\xF3n 8h";
 
 private:
+    void Leer(const LeerBDL& r);
     void Dimensionar(int32_t n, float uMuro, float uVentana, float gVentana);
     std::string error_;
 };

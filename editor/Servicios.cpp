@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace planvik {
@@ -222,6 +223,84 @@ std::string Cp1252DesdeUtf8(const std::string& texto) {
         r += c;
     }
     return r;
+}
+
+namespace {
+
+// Decodes the UTF-8 character at i: its code point and length, or 0 and
+// length 0 when the bytes there are not well-formed.
+char32_t DecodificarUtf8(const std::string& t, size_t i, size_t& n) {
+    n = 0;
+    const unsigned char u = static_cast<unsigned char>(t[i]);
+    if (u < 0x80) {
+        n = 1;
+        return u;
+    }
+    // Length, bits of the lead byte and the least code point of that length.
+    struct Forma {
+        unsigned char mascara, marca;
+        size_t largo;
+        char32_t minimo;
+    };
+    constexpr Forma kFormas[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+    const Forma* forma = nullptr;
+    for (const Forma& f : kFormas)
+        if ((u & f.mascara) == f.marca) forma = &f;
+    if (!forma) return 0;
+    const size_t largo = forma->largo;
+    const char32_t minimo = forma->minimo;
+    char32_t cp = u & static_cast<unsigned char>(~forma->mascara);
+    if (i + largo > t.size()) return 0;
+    for (size_t k = 1; k < largo; ++k) {
+        const unsigned char c = static_cast<unsigned char>(t[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    n = largo;
+    return cp;
+}
+
+bool EnCp1252(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return true;
+    for (unsigned a : kAltos)
+        if (a != 0 && a == cp) return true;
+    return false;
+}
+
+}  // namespace
+
+bool EsUtf8Valido(const std::string& texto) {
+    for (size_t i = 0, n = 0; i < texto.size(); i += n) {
+        DecodificarUtf8(texto, i, n);
+        if (n == 0) return false;
+    }
+    return true;
+}
+
+char32_t PrimerCaracterFueraDeCp1252(const std::string& utf8, size_t* posicion) {
+    for (size_t i = 0, n = 0; i < utf8.size(); i += n) {
+        const char32_t cp = DecodificarUtf8(utf8, i, n);
+        if (n == 0) n = 1;  // not UTF-8 here: the converter's '?' is no loss to report
+        else if (!EnCp1252(cp)) {
+            if (posicion) *posicion = i;
+            return cp;
+        }
+    }
+    return 0;
+}
+
+std::string NombreDeCaracter(char32_t c) {
+    std::array<char, 16> buf{};
+    std::snprintf(buf.data(), buf.size(), "U+%04X", static_cast<unsigned>(c));
+    return buf.data();
+}
+
+std::string ComprobarTextoDeFormulario(const std::string& nombreCampo, const std::string& utf8) {
+    if (const char32_t c = PrimerCaracterFueraDeCp1252(utf8))
+        return "El campo \"" + nombreCampo + "\" contiene un car\xE1" "cter (" + NombreDeCaracter(c) +
+               ") que el archivo del caso no puede guardar.";
+    return ComprobarCampoDeTexto(nombreCampo, Cp1252DesdeUtf8(utf8));
 }
 
 std::string ComprobarCampoDeTexto(const std::string& nombreCampo, const std::string& texto) {

@@ -63,9 +63,22 @@ std::string FormatoRegional(double valor, int decimales);
 std::string Utf8DesdeCp1252(const std::string& texto);
 std::string Cp1252DesdeUtf8(const std::string& texto);
 
+// Whether the text is well-formed UTF-8 (no stray continuation bytes, no
+// overlong forms, no surrogates, nothing beyond U+10FFFF).
+bool EsUtf8Valido(const std::string& texto);
+// The first character of a well-formed UTF-8 text that Windows-1252 cannot
+// hold: its code point, and its byte offset in `posicion`. 0 when there is none.
+char32_t PrimerCaracterFueraDeCp1252(const std::string& utf8, size_t* posicion = nullptr);
+// "U+2713": how a message names a character that it cannot show.
+std::string NombreDeCaracter(char32_t c);
+
 // Text fields of the case are written between double quotes without escape,
 // so a double quote in one would cut it on reload. Returns the message to
 // show when the field holds one, or an empty text when it is acceptable.
 std::string ComprobarCampoDeTexto(const std::string& nombreCampo, const std::string& texto);
+// The same check on a text typed in a form, as the widget gives it (UTF-8),
+// and before it the one the case file needs: a character that Windows-1252
+// cannot hold would be lost on saving, so it is refused with a message.
+std::string ComprobarTextoDeFormulario(const std::string& nombreCampo, const std::string& utf8);
 
 }  // namespace planvik

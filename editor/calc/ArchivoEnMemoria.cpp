@@ -1,5 +1,6 @@
 #include "ArchivoEnMemoria.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +11,7 @@ namespace planvik {
 
 int TarchivoEnMemoria::Cargar(const std::string& ruta) {
     lineas_.clear();
+    noFinito_.clear();
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
         Dialogo().Mensaje("El archivo " + ruta + " no existe", "Error", Icono::Informacion);
@@ -38,7 +40,14 @@ void TarchivoEnMemoria::SustituirEntero(int n, long long valor) {
 }
 
 void TarchivoEnMemoria::SustituirReal(int n, float valor) {
-    Sustituir("##" + std::to_string(n) + "##", FormatoF(valor));
+    const std::string clave = "##" + std::to_string(n) + "##";
+    if (!std::isfinite(valor)) {
+        // The engine would stop on "nan" or "inf" in its own words; the deck
+        // is refused here instead.
+        if (noFinito_.empty()) noFinito_ = clave;
+        return;
+    }
+    Sustituir(clave, FormatoF(valor));
 }
 
 void TarchivoEnMemoria::SustituirCadena(long long n, const std::string& valor) {
@@ -46,6 +55,12 @@ void TarchivoEnMemoria::SustituirCadena(long long n, const std::string& valor) {
 }
 
 bool TarchivoEnMemoria::Guardar(const std::string& ruta, bool anadir) {
+    if (!noFinito_.empty()) {
+        Dialogo().Mensaje("El archivo " + ruta + " no se ha escrito: el valor de " + noFinito_ +
+                              " no es un n\xFAmero finito",
+                          "Error", Icono::Informacion);
+        return false;
+    }
     std::ofstream f(ruta, anadir ? (std::ios::binary | std::ios::app) : (std::ios::binary | std::ios::trunc));
     if (!f) {
         Dialogo().Mensaje("El archivo " + ruta + " no se ha podido abrir", "Error", Icono::Informacion);

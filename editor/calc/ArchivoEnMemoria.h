@@ -17,13 +17,20 @@ public:
     // number of lines read.
     int Cargar(const std::string& ruta);
     void SustituirEntero(int n, long long valor);
+    // A value that is not finite is not written: its key stays, and
+    // NoFinito() names the first such key until the next Cargar.
     void SustituirReal(int n, float valor);
     void SustituirCadena(long long n, const std::string& valor);
     // Writes every line (starting the file anew, or appending), then empties
     // the list. When the file cannot be opened it shows
     // "El archivo <name> no se ha podido abrir" and returns false; the list is
-    // kept so that nothing is lost.
+    // kept so that nothing is lost. A list that received a value that is not
+    // finite is not written: "El archivo <name> no se ha escrito: el valor de
+    // ##n## no es un número finito", and false.
     bool Guardar(const std::string& ruta, bool anadir);
+
+    // "##n##" of the first real that was not finite, or an empty text.
+    const std::string& NoFinito() const { return noFinito_; }
 
     size_t NumeroLineas() const { return lineas_.size(); }
     const std::string& Linea(size_t i) const { return lineas_[i]; }
@@ -32,6 +39,7 @@ public:
 private:
     void Sustituir(const std::string& clave, const std::string& valor);
     std::vector<std::string> lineas_;
+    std::string noFinito_;
 };
 
 }  // namespace planvik

@@ -30,27 +30,28 @@ bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) 
 
     std::error_code ec;
     std::filesystem::create_directories(s.CarpetaCaso(), ec);  // a case not yet saved has no folder
+    // Both decks are written before either engine starts: an engine run
+    // deletes the results of the last calculation, which must stay when
+    // this one cannot be made.
     s.calculandoReferencia = false;
     if (!GenerarEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, false)) {
         mensajeError = "No se ha podido generar el archivo de entrada del edificio.";
         return false;
     }
+    s.calculandoReferencia = true;
+    if (!GenerarEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, true)) {
+        mensajeError = "No se ha podido generar el archivo de entrada del edificio de referencia.";
+        return false;
+    }
     auto objeto = std::make_unique<THiloCalculador_OBJ>(datos, estado);
     objeto->start();
-
-    s.calculandoReferencia = true;
-    std::unique_ptr<THiloCalculador_OIM> referencia;
-    if (GenerarEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, true)) {
-        referencia = std::make_unique<THiloCalculador_OIM>(datos, estado);
-        referencia->start();
-    } else {
-        mensajeError = "No se ha podido generar el archivo de entrada del edificio de referencia.";
-    }
+    auto referencia = std::make_unique<THiloCalculador_OIM>(datos, estado);
+    referencia->start();
 
     // The main thread keeps painting and serving the runners' status texts.
     for (;;) {
         QCoreApplication::processEvents();
-        if (objeto->isFinished() && (!referencia || referencia->isFinished())) break;
+        if (objeto->isFinished() && referencia->isFinished()) break;
         if (!objeto->isFinished())
             objeto->wait(500);
         else
@@ -58,9 +59,9 @@ bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) 
     }
     QCoreApplication::processEvents();
 
-    bool fallo = !referencia;
+    bool fallo = false;
     for (THiloCalculador* h : {static_cast<THiloCalculador*>(objeto.get()), static_cast<THiloCalculador*>(referencia.get())}) {
-        if (h == nullptr || !h->hayError) continue;
+        if (!h->hayError) continue;
         fallo = true;
         if (!mensajeError.empty()) mensajeError += "\n\n";
         mensajeError += (h == objeto.get() ? "Edificio objeto: " : "Edificio de referencia: ") + h->mensajeError;

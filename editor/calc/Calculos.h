@@ -1,8 +1,7 @@
-// One demand-calculation request: writes the deck of the building as designed,
-// starts its engine run, writes the reference building's deck, starts the
-// second run, and waits for both while the main thread keeps serving its
-// events. Succeeds only when both engines ended normally and wrote their
-// results files.
+// One demand-calculation request: writes the deck of the building as designed
+// and the reference building's deck, then starts both engine runs and waits
+// for them while the main thread keeps serving its events. Succeeds only when
+// both engines ended normally and wrote their results files.
 #pragma once
 
 #include <string>
@@ -21,8 +20,9 @@ public:
 
     // Runs the request over the case's spaces (the deck passes store their
     // reference copies in them). True when neither run failed; otherwise
-    // `mensajeError` tells why (each failed run's engine message). A deck that
-    // cannot be written ends the request before any engine starts.
+    // `mensajeError` tells why (each failed run's engine message). When either
+    // deck cannot be written the request ends before any engine starts, and
+    // the results of the last calculation stay as they were.
     bool Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado = nullptr);
 
     std::string mensajeError;

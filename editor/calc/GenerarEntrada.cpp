@@ -9,6 +9,7 @@
 #include "ArchivoEnMemoria.h"
 #include "Dialogos.h"
 #include "GranBaseDeDatos.h"
+#include "ReglasEspacio.h"
 #include "Servicios.h"
 
 namespace planvik {
@@ -84,10 +85,10 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
                           "Error", Icono::Informacion);
         return false;
     };
-    if (e.NUMERO_CARAS < 1 || e.longitud.empty()) return fallo("el espacio no tiene caras");
-    if (e.NUMERO_CARAS > kMaximoCaras)
-        return fallo("tiene " + std::to_string(e.NUMERO_CARAS) + " caras; el m\xE1ximo es " +
-                     std::to_string(kMaximoCaras));
+    // The envelope form's rules first, in its words: the space may come from
+    // a file or have been changed since the form stored it.
+    if (const auto f = ComprobarEspacio(e))
+        return fallo((f->cara > 0 ? "cara " + std::to_string(f->cara) + ": " : std::string()) + f->mensaje);
     const std::string horario = NombreHorario(e.condicionesOperacionales);
     if (horario.empty()) return fallo("condiciones operacionales desconocidas \"" + e.condicionesOperacionales + "\"");
     for (int32_t i = 0; i < e.NUMERO_CARAS; ++i) {
@@ -97,7 +98,8 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     }
 
     TarchivoEnMemoria t;
-    t.Cargar(carpetaLibreria + "Plantilla_Modulo.txt");
+    // Without its template the space would be left out of the deck.
+    if (t.Cargar(carpetaLibreria + "Plantilla_Modulo.txt") == 0) return false;
     std::vector<std::string> elementos;
     float L[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -279,6 +281,10 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     t.SustituirCadena(240, "CONDITIONED");
     t.SustituirCadena(260, "de otro tipo");
 
+    if (!t.NoFinito().empty())
+        return fallo("el valor calculado para " + t.NoFinito() + " no es un n\xFAmero finito; revise las dimensiones del espacio");
+    for (float x : L)
+        if (!std::isfinite(x)) return fallo("la longitud de los puentes t\xE9rmicos no es un n\xFAmero finito; revise las dimensiones del espacio");
     for (float x : L) lineaPuentes += FormatoF(x) + " ";
     lineaPuentes += "\n";
 

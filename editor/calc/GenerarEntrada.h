@@ -13,10 +13,6 @@ namespace planvik {
 
 class GranBaseDeDatos;
 
-// The last face number the space template has blocks for. A space with more
-// faces is refused by the geometry form and by the deck writer.
-constexpr int kMaximoCaras = 30;
-
 // The operating-condition texts and the use profile (schedule name) of each.
 const std::vector<std::pair<std::string, std::string>>& TablaHorarios();
 // Schedule name of an operating-condition text (exact comparison), or empty
@@ -27,9 +23,11 @@ std::string NombreHorario(const std::string& condiciones);
 // thermal-bridge lengths (appended to `lineaPuentes`). `referencia` selects
 // the reference-building pass. Changes the space as the deck passes do
 // (quoted user name, roof/floor values, reference copies). False, after a
-// message naming the space, when the space cannot be written: no faces, more
-// faces than the template holds, an unknown operating condition, a layer set
-// the library lacks, or a deck that cannot be opened.
+// message naming the space, when the space cannot be written: a value the
+// envelope form refuses (in the form's words), an unknown operating
+// condition or orientation, a layer set the library lacks, a missing space
+// template, a computed number that is not finite, or a deck that cannot be
+// opened. Nothing is written to the deck before every check has passed.
 bool GenerarEntradaEspacio(TModSupOr& espacio, const std::string& deck, const std::string& carpetaLibreria,
                            const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes);
 

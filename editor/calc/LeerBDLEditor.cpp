@@ -1,8 +1,12 @@
 #include "LeerBDLEditor.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "Servicios.h"
 
@@ -25,14 +29,74 @@ size_t BuscarFueraDeComillas(const std::string& texto, const std::string& t, siz
     return std::string::npos;
 }
 
+// The number that is the whole word, '.' as decimal point; with
+// `comaDecimal` one ',' may stand for the point. Empty for anything else and
+// for a value that is not finite as a float.
+std::optional<double> NumeroDePalabra(std::string w, bool comaDecimal) {
+    if (w.empty()) return std::nullopt;
+    if (comaDecimal && w.find('.') == std::string::npos) {
+        const size_t c = w.find(',');
+        if (c != std::string::npos && w.find(',', c + 1) == std::string::npos) w[c] = '.';
+    }
+    size_t fin = 0;
+    const auto x = LeerNumeroC(w, 0, &fin);
+    if (!x || fin != w.size() || !std::isfinite(static_cast<float>(*x))) return std::nullopt;
+    return x;
+}
+
 }  // namespace
 
 LeerBDL::LeerBDL(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return;
-    const std::string bruto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    namespace fs = std::filesystem;
+    // Only a regular file is read: a folder cannot be, and a pipe or a device
+    // would keep the editor waiting.
+    std::error_code ec;
+    const fs::file_status estado = fs::status(ruta, ec);
+    if (!fs::exists(estado)) return;
+    if (!fs::is_regular_file(estado)) {
+        error_ = "no es un archivo normal (es una carpeta u otro archivo especial)";
+        return;
+    }
+    std::string bruto;
+    bool leido = false;
+    try {
+        std::ifstream f(ruta, std::ios::binary);
+        if (!f) return;
+        bruto.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        leido = !f.bad();
+    } catch (const std::exception&) {
+        // A read error of the stream buffer is thrown, whatever the stream's mask.
+    }
+    if (!leido) {
+        error_ = "no se ha podido leer";
+        return;
+    }
+    if (!PasarAWindows1252(bruto)) return;
     Compactar(bruto);
     valido_ = true;
+}
+
+bool LeerBDL::PasarAWindows1252(std::string& bruto) {
+    const bool marca = bruto.rfind("\xEF\xBB\xBF", 0) == 0;  // the byte-order mark some editors write
+    const std::string utf8 = marca ? bruto.substr(3) : bruto;
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    // Windows-1252 text with letters beyond ASCII is practically never
+    // well-formed UTF-8 ("ñ" is one byte followed by a letter).
+    if ((ascii && !marca) || !EsUtf8Valido(utf8)) return true;
+    size_t p = 0;
+    if (const char32_t c = PrimerCaracterFueraDeCp1252(utf8, &p)) {
+        const size_t inicio = utf8.rfind('\n', p) == std::string::npos ? 0 : utf8.rfind('\n', p) + 1;
+        const size_t linea = static_cast<size_t>(std::count(utf8.begin(), utf8.begin() + static_cast<long>(p), '\n')) + 1;
+        // The first word of the line names its key (or the object).
+        const size_t a = utf8.find_first_not_of(" \t", inicio);
+        const size_t b = a == std::string::npos ? a : utf8.find_first_of(" \t=\r\n", a);
+        const std::string clave = a < p ? Cp1252DesdeUtf8(utf8.substr(a, std::min(b, p) - a)) : "";
+        error_ = "la l\xEDnea " + std::to_string(linea) + (clave.empty() ? "" : " (" + clave + ")") +
+                 " contiene un car\xE1" "cter (" + NombreDeCaracter(c) + ") que no existe en Windows-1252, el c\xF3" "digo de los archivos del editor";
+        return false;
+    }
+    bruto = Cp1252DesdeUtf8(utf8);
+    return true;
 }
 
 LeerBDL LeerBDL::DesdeTexto(const std::string& contenido) {
@@ -62,7 +126,8 @@ void LeerBDL::Compactar(const std::string& bruto) {
     }
 }
 
-LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& tipo, const std::string& nombre, bool* encontrado) {
+LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& tipo, const std::string& nombre, bool* encontrado,
+                 bool nombreExacto) {
     auto noEncontrado = [&]() {
         texto_.clear();
         valido_ = false;
@@ -80,7 +145,9 @@ LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& tipo, const std::strin
         const size_t r = q == npos ? npos : t.find(tipo, q);
         // The name stands after an opening quote, "=" follows it closely and
         // the type word follows the "=".
-        if (p > 0 && t[p - 1] == '"' && q != npos && r != npos && r - q <= 3 && q - p <= L + 4) break;
+        if (p > 0 && t[p - 1] == '"' && q != npos && r != npos && r - q <= 3 && q - p <= L + 4 &&
+            (!nombreExacto || t.compare(p + L, 1, "\"") == 0))
+            break;
         inicio = p + 1;
     }
     // The object ends at the first ".." outside quoted text, so a value
@@ -145,26 +212,38 @@ int LeerBDL::LeerCadena(const std::string& clave, std::string& valor) const {
     return 0;
 }
 
-int LeerBDL::LeerReal(const std::string& clave, float& valor) const {
+std::string LeerBDL::Palabra(const std::string& clave, bool& falta) const {
     const size_t p = BuscarClave(clave);
-    if (p == npos) return -1;
-    const size_t v = TrasIgual(p);
-    auto x = LeerNumeroC(texto_, v);
-    if (!x) return 0;  // nothing converts: the caller's value stays
-    const float f = static_cast<float>(*x);
-    if (!std::isfinite(f)) {
-        valor = 0.0f;
-        return -1;
-    }
-    valor = f;
+    falta = p == npos;
+    if (falta) return "";
+    size_t v = TrasIgual(p);
+    while (v < texto_.size() && (texto_[v] == ' ' || texto_[v] == '\t')) ++v;
+    size_t f = v;
+    while (f < texto_.size() && !EsBlanco(texto_[f])) ++f;
+    return texto_.substr(v, f - v);
+}
+
+int LeerBDL::LeerReal(const std::string& clave, float& valor) const {
+    bool falta = false;
+    const std::string w = Palabra(clave, falta);
+    if (falta) return kFalta;
+    const auto x = NumeroDePalabra(w, true);
+    if (!x) return kNoNumero;
+    valor = static_cast<float>(*x);
     return 0;
 }
 
 int LeerBDL::LeerEntero(const std::string& clave, int32_t& valor) const {
-    const size_t p = BuscarClave(clave);
-    if (p == npos) return -1;
-    auto x = LeerEnteroC(texto_, TrasIgual(p));
-    if (x && *x >= INT32_MIN && *x <= INT32_MAX) valor = static_cast<int32_t>(*x);
+    bool falta = false;
+    const std::string w = Palabra(clave, falta);
+    if (falta) return kFalta;
+    const size_t inicio = !w.empty() && (w[0] == '-' || w[0] == '+') ? 1 : 0;
+    int64_t x = 0;
+    const auto r = std::from_chars(w.data() + inicio, w.data() + w.size(), x);
+    if (w.size() == inicio || r.ec != std::errc() || r.ptr != w.data() + w.size()) return kNoNumero;
+    if (w[0] == '-') x = -x;
+    if (x < INT32_MIN || x > INT32_MAX) return kNoNumero;
+    valor = static_cast<int32_t>(x);
     return 0;
 }
 
@@ -179,47 +258,57 @@ int LeerBDL::LeerParentesis(const std::string& clave, std::string& valor) const 
     return 0;
 }
 
-int LeerBDL::LeerListaCadenas(const std::string& clave, std::vector<std::string>& valores) const {
-    valores.clear();
+int LeerBDL::Lista(const std::string& clave, size_t& s, size_t& e) const {
     const size_t p = BuscarClave(clave);
-    if (p == npos) return -1;
-    size_t s = texto_.find('(', p);
-    const size_t cierre = s == npos ? npos : texto_.find(')', s);
-    if (cierre == npos) return -1;
-    ++s;
-    for (;;) {
-        const size_t a = texto_.find('"', s);
-        if (a == npos || a > cierre) break;
-        const size_t b = texto_.find('"', a + 1);
-        if (b == npos) break;
-        valores.push_back(texto_.substr(a, b - a + 1));
-        const size_t c = texto_.find(')', b);
-        if (c == npos || c - b <= 2) break;
-        s = b + 1;
+    if (p == npos) return kFalta;
+    size_t v = TrasIgual(p);
+    while (v < texto_.size() && (texto_[v] == ' ' || texto_[v] == '\t')) ++v;
+    if (v >= texto_.size() || texto_[v] != '(') return kListaDanada;
+    s = v + 1;
+    // The closing bracket outside quoted items, before the line ends.
+    bool comillas = false;
+    for (e = s; e < texto_.size() && texto_[e] != '\n' && texto_[e] != '\r'; ++e) {
+        if (texto_[e] == '"') comillas = !comillas;
+        else if (texto_[e] == ')' && !comillas) return 0;
     }
+    return kListaDanada;
+}
+
+int LeerBDL::LeerListaCadenas(const std::string& clave, std::vector<std::string>& valores) const {
+    size_t s = 0, e = 0;
+    if (const int r = Lista(clave, s, e); r != 0) return r;
+    // Quoted items separated by commas.
+    std::vector<std::string> leidos;
+    for (size_t i = s;;) {
+        i = texto_.find_first_not_of(" \t", i);
+        if (i >= e || texto_[i] != '"') return kNoNumero;
+        const size_t b = texto_.find('"', i + 1);  // before e: the quotes in the list are paired
+        leidos.push_back(texto_.substr(i, b - i + 1));
+        i = texto_.find_first_not_of(" \t", b + 1);
+        if (i == e) break;
+        if (texto_[i] != ',') return kNoNumero;
+        ++i;
+    }
+    valores = std::move(leidos);
     return static_cast<int>(valores.size());
 }
 
 int LeerBDL::LeerListaReales(const std::string& clave, std::vector<float>& valores) const {
-    const size_t p = BuscarClave(clave);
-    if (p == npos) return -1;
-    const size_t s0 = texto_.find('(', p);
-    const size_t e = s0 == npos ? npos : texto_.find(')', s0 + 1);
-    if (e == npos) return -1;
-    size_t s = s0 + 1;
-    int n = 1;
-    for (size_t i = s; i < e; ++i)
-        if (texto_[i] == ',') ++n;
-    if (valores.size() < static_cast<size_t>(n)) valores.resize(static_cast<size_t>(n), 0.0f);
-    for (int k = 0; k < n; ++k) {
-        size_t fin = 0;
-        auto x = LeerNumeroC(texto_, s, &fin);
-        if (x && fin <= e + 1) valores[static_cast<size_t>(k)] = static_cast<float>(*x);
-        const size_t coma = texto_.find(',', s);
-        if (coma == npos || coma > e) break;
-        s = coma + 1;
+    size_t s = 0, e = 0;
+    if (const int r = Lista(clave, s, e); r != 0) return r;
+    std::vector<float> leidos;
+    for (size_t a = s;;) {
+        const size_t coma = std::min(texto_.find(',', a), e);
+        const size_t i = texto_.find_first_not_of(" \t", a);
+        const size_t f = texto_.find_last_not_of(" \t", coma - 1);
+        const auto x = i < coma && f != npos && f >= i ? NumeroDePalabra(texto_.substr(i, f - i + 1), false) : std::nullopt;
+        if (!x) return kNoNumero;
+        leidos.push_back(static_cast<float>(*x));
+        if (coma == e) break;
+        a = coma + 1;
     }
-    return n;
+    valores = std::move(leidos);
+    return static_cast<int>(valores.size());
 }
 
 bool LeerBDL::EsObjeto(size_t i) const {

@@ -14,7 +14,16 @@
 // occurrence; its value is read after the "=" that follows it.
 //
 // Typed readers return 0 when the key is present and -1 when it is missing,
-// leaving the caller's value untouched (LeerCadena empties it).
+// leaving the caller's value untouched (LeerCadena empties it). A value
+// stands on its key's line: a number must be the whole word there, and a
+// list must open and close on that line. A value that does not is damaged:
+// the reader says so (kNoNumero, kListaDanada) and leaves the caller's value
+// untouched, so that nothing is read on into the next lines or on a guess.
+//
+// A file that is well-formed UTF-8 holding non-ASCII text (an editor on a
+// UTF-8 system wrote it) is turned into Windows-1252 on loading, like every
+// text of the editor; one holding a character Windows-1252 lacks is not
+// loaded.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +35,14 @@ namespace planvik {
 class LeerBDL {
 public:
     static constexpr size_t npos = std::string::npos;
+    // Results of the typed readers besides 0 (and a list's count).
+    static constexpr int kFalta = -1;        // the key is not there
+    static constexpr int kNoNumero = -2;     // a value that is not a (finite) number, or not a quoted text
+    static constexpr int kListaDanada = -3;  // a list that does not open and close on its key's line
 
-    // Loads a file. When it cannot be opened, Texto() is null.
+    // Loads a file; only a regular file is read. When it cannot be opened or
+    // read, Texto() is null and Error() says why (empty for a file that does
+    // not exist or cannot be opened).
     explicit LeerBDL(const std::string& ruta);
     // A reader over a text already compacted or to be compacted (tests and
     // in-memory data).
@@ -35,7 +50,10 @@ public:
     // The object of type `tipo` named `nombre` of the parent, followed by the
     // parent's default block for that type. When it is not found Texto() is
     // null and `encontrado` becomes false (it is left as it was otherwise).
-    LeerBDL(const LeerBDL& padre, const std::string& tipo, const std::string& nombre, bool* encontrado);
+    // The name may be the start of a longer one by up to two characters
+    // (the layer library relies on it) unless `nombreExacto` is set.
+    LeerBDL(const LeerBDL& padre, const std::string& tipo, const std::string& nombre, bool* encontrado,
+            bool nombreExacto = false);
 
     virtual ~LeerBDL() = default;
     LeerBDL(LeerBDL&&) = default;
@@ -44,6 +62,8 @@ public:
     // The compacted text, or null when the file or object was not found.
     const char* Texto() const { return valido_ ? texto_.c_str() : nullptr; }
     const std::string& Cadena() const { return texto_; }
+    // Why the file could not be loaded.
+    const std::string& Error() const { return error_; }
 
     // Offset of the first occurrence of t at or after desde (plain,
     // case-sensitive); npos when absent.
@@ -54,17 +74,22 @@ public:
     // The value as a text: a quoted value with both quotes, any other value up
     // to the next blank.
     int LeerCadena(const std::string& clave, std::string& valor) const;
-    // The real after the key ("%f", '.' as decimal point). A value that is not
-    // finite gives 0 and -1.
+    // The real after the key, '.' as decimal point. One decimal comma is read
+    // as the point ("28,5" is 28.5), as files written under a comma locale
+    // hold it. Anything else after the number, or a value that is not finite
+    // as a float, gives kNoNumero.
     int LeerReal(const std::string& clave, float& valor) const;
+    // The whole number after the key; kNoNumero for anything else ("dos",
+    // "2.0") or one beyond 32 bits.
     int LeerEntero(const std::string& clave, int32_t& valor) const;
     // The parenthesised value, brackets included, as it stands.
     int LeerParentesis(const std::string& clave, std::string& valor) const;
-    // The quoted texts of the list, quotes kept; the count or -1.
+    // The quoted texts of the list "( "a" , "b" )", quotes kept; the count,
+    // kFalta, kListaDanada, or kNoNumero for an item that is not a quoted text.
     int LeerListaCadenas(const std::string& clave, std::vector<std::string>& valores) const;
-    // The reals of the list: valores grows to the list's length when shorter;
-    // entry i receives value i when it converts and keeps its value otherwise.
-    // Returns the count or -1.
+    // The reals of the list "( 1.5 , 2 )" (commas separate the values):
+    // valores becomes the list's values and the count is returned; kFalta,
+    // kListaDanada, or kNoNumero for an item that is not a finite number.
     int LeerListaReales(const std::string& clave, std::vector<float>& valores) const;
     // Number of objects of the type: occurrences of the type word written as
     // `"name" = TYPE`.
@@ -80,8 +105,18 @@ private:
     bool EsObjeto(size_t i) const;
     // Offset just after the first '=' after p, or npos.
     size_t TrasIgual(size_t p) const;
+    // The word after the key's "=" on its line (empty when the line holds
+    // none); `falta` tells that the key is missing.
+    std::string Palabra(const std::string& clave, bool& falta) const;
+    // A loaded file in UTF-8 becomes Windows-1252; false (with error_) when
+    // it holds a character that Windows-1252 lacks.
+    bool PasarAWindows1252(std::string& bruto);
+    // The list after the key's "=": `s` just after its "(", `e` at its ")",
+    // both on the key's line. 0, kFalta or kListaDanada.
+    int Lista(const std::string& clave, size_t& s, size_t& e) const;
 
     std::string texto_;
+    std::string error_;
     bool valido_ = false;
     // A child reader's text starts inside the object's quoted name.
     bool dentroDeComillasAlInicio_ = false;

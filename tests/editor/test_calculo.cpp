@@ -162,3 +162,56 @@ TEST(Calculo, ConductorFallaSiFallaLaReferencia) {
     EXPECT_EQ(soloReferencia[0].second, "Calculando edificio RIM");
     EXPECT_EQ(soloReferencia[2].second, prueba::W("Error en cálculo del edificio"));
 }
+
+// A request whose decks cannot both be written starts no engine and leaves
+// the results of the last calculation in place: a space the form would
+// refuse, a library without the space template, a reference deck that
+// cannot be written.
+TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
+    Aplicacion();
+    enum Fallo { AreaNegativa, SinPlantilla, ReferenciaNoEscribible };
+    struct Caso {
+        const char* nombre;
+        Fallo fallo;
+        const char* parteDelMensaje;
+    } casos[] = {{"calculo_area_negativa", AreaNegativa, "La superficie del elemento debe ser positiva"},
+                 {"calculo_sin_plantilla", SinPlantilla, "Plantilla_Modulo.txt"},
+                 {"calculo_referencia_no_escribible", ReferenciaNoEscribible, "NUEVO_IM.inp"}};
+    for (const Caso& c : casos) {
+        prueba::DialogosDePrueba dp;
+        const DatosCalculo d = Preparar(c.nombre, "touch \"$(dirname \"${1%,}\")/corrio\"\n" + std::string(kMotorBueno));
+        const std::string libreria = std::string(HALVORA_BIN_DIR) + "/Libreria/";
+        if (c.fallo == SinPlantilla) {
+            // The library as shipped, but for the space template.
+            std::filesystem::create_directory(d.carpetaEjecutable + "Libreria");
+            for (const auto& e : std::filesystem::directory_iterator(libreria))
+                if (e.path().filename() != "Plantilla_Modulo.txt")
+                    std::filesystem::create_symlink(e.path(), d.carpetaEjecutable + "Libreria/" + e.path().filename().string());
+        } else {
+            std::filesystem::create_directory_symlink(libreria, d.carpetaEjecutable + "Libreria");
+        }
+        const std::string caso = d.carpetaProyectos + "Casos/NUEVO/";
+        std::filesystem::create_directories(caso);
+        prueba::EscribirArchivo(caso + "NUEVO.res", "anteriores\n");
+        prueba::EscribirArchivo(caso + "NUEVO_IM.res", "anteriores IM\n");
+        if (c.fallo == ReferenciaNoEscribible) std::filesystem::create_directory(caso + "NUEVO_IM.inp");
+        std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+        if (c.fallo == AreaNegativa) espacios[1].longitud[1] = -10.5f;
+        Sesion& s = VP();
+        const Sesion antes = s;
+        s.carpetaEjecutable = d.carpetaEjecutable;
+        s.carpetaProyectos = d.carpetaProyectos;
+        s.nombreCaso = "NUEVO";
+        Calculos calculo("MONTEVIDEO", "MONTEVIDEO", "C");
+        const bool ok = calculo.Calcular(espacios);
+        s = antes;
+        EXPECT_FALSE(ok) << c.nombre;
+        EXPECT_FALSE(calculo.mensajeError.empty()) << c.nombre;
+        EXPECT_FALSE(std::filesystem::exists(caso + "corrio")) << c.nombre << ": an engine was started";
+        EXPECT_EQ(prueba::LeerArchivo(caso + "NUEVO.res"), "anteriores\n") << c.nombre;
+        EXPECT_EQ(prueba::LeerArchivo(caso + "NUEVO_IM.res"), "anteriores IM\n") << c.nombre;
+        std::string textos = calculo.mensajeError;
+        for (const auto& r : dp.d.registros) textos += "\n" + r.texto;
+        EXPECT_NE(textos.find(c.parteDelMensaje), std::string::npos) << c.nombre << ": " << textos;
+    }
+}

@@ -209,7 +209,7 @@ TEST(Decks, EspaciosQueNoSePuedenEscribir) {
         const char* orientacion;
         const char* parteDelMensaje;
     };
-    const Caso casos[] = {{31, "Residencial", "Sur", "31 caras"},
+    const Caso casos[] = {{31, "Residencial", "Sur", "m\xE1s de 30 elementos"},
                           {0, "Residencial", "Sur", "no tiene caras"},
                           {2, "Oficina", "Sur", "Oficina"},
                           {2, "Residencial", "Arriba", "Arriba"}};
@@ -236,6 +236,41 @@ TEST(Decks, EspaciosQueNoSePuedenEscribir) {
     }
     EXPECT_EQ(nombres.size(), 31u);
     EXPECT_EQ(NombreHorario(W("intensidad Baja-Duración 8h")), "");
+}
+
+// The deck writer checks a space by the envelope form's rules and never
+// writes a number that is not finite: it refuses the space, names it, and
+// the deck receives nothing of it.
+TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
+    GranBaseDeDatos base(prueba::Libreria());
+    const std::string dir = CarpetaTemporal("decks_valores");
+    struct Caso {
+        const char* nombre;
+        void (*cambiar)(TModSupOr&);
+        const char* parteDelMensaje;
+    } casos[] = {
+        {"suelo_negativo", [](TModSupOr& e) { e.superficie = -5.0f; },
+         "La superficie del espacio no puede ser tan peque\xF1" "a..."},
+        {"cara_negativa", [](TModSupOr& e) { e.longitud[1] = -3.0f; }, "cara 2: La superficie del elemento debe ser positiva"},
+        {"factor_solar_nan", [](TModSupOr& e) { e.gVentana[0] = NAN; }, "Algun factor solar no es un n\xFAmero correcto"},
+        {"multiplicador", [](TModSupOr& e) { e.MULTIPLICADOR = 0; }, "El multiplicador debe ser mayor o igual que 1"},
+        // Each value passes, but the floor depth (area / width) overflows a float.
+        {"fondo_infinito", [](TModSupOr& e) { e.superficie = 3e38f; e.longitud[0] = 0.01f; }, "no es un n\xFAmero finito"},
+    };
+    for (const auto& c : casos) {
+        prueba::DialogosDePrueba dp;
+        TModSupOr e(2);
+        e.NOMBRE_REF = "Espacio_002";
+        e.condicionesOperacionales = "Residencial";
+        c.cambiar(e);
+        const std::string deck = dir + c.nombre + ".inp";
+        std::string linea;
+        EXPECT_FALSE(GenerarEntradaEspacio(e, deck, prueba::Libreria(), base, false, linea)) << c.nombre;
+        ASSERT_EQ(dp.d.registros.size(), 1u) << c.nombre;
+        EXPECT_NE(dp.d.registros[0].texto.find("Espacio_002"), std::string::npos) << dp.d.registros[0].texto;
+        EXPECT_NE(dp.d.registros[0].texto.find(c.parteDelMensaje), std::string::npos) << dp.d.registros[0].texto;
+        EXPECT_EQ(prueba::LeerArchivo(deck), "") << c.nombre;
+    }
 }
 
 // Quarvel, as the calculation will start it, builds the building of both

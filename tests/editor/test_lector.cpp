@@ -97,22 +97,68 @@ TEST(LectorEditor, ObjetoHijoYClavesFueraDeComillas) {
     EXPECT_EQ(falta.Texto(), nullptr);
 }
 
-TEST(LectorEditor, RealesConCualquierSeparadorRegional) {
+// A value is the whole word on its key's line; anything else is damaged and
+// leaves the caller's value as it was. A decimal comma in a value of its own
+// is read as the point, whatever the regional separator.
+TEST(LectorEditor, ValoresEnteros) {
     for (char sep : {'.', ','}) {
         prueba::DialogosDePrueba dp(sep);
-        LeerBDL r = LeerBDL::DesdeTexto("superficie = 12.5 \n otra = 12,5 \n mala = x \n grande = 1e60 \n");
-        float v = -1;
-        EXPECT_EQ(r.LeerReal("superficie", v), 0);
-        EXPECT_FLOAT_EQ(v, 12.5f);
-        EXPECT_EQ(r.LeerReal("otra", v), 0);
-        EXPECT_FLOAT_EQ(v, 12.0f);
-        v = -1;
-        r.LeerReal("mala", v);
-        EXPECT_FLOAT_EQ(v, -1.0f);  // nothing converts: untouched
-        EXPECT_EQ(r.LeerReal("grande", v), -1);  // not finite as a float
-        EXPECT_FLOAT_EQ(v, 0.0f);
-        EXPECT_EQ(r.LeerReal("falta", v), -1);
+        LeerBDL r = LeerBDL::DesdeTexto(
+            "superficie = 12.5 \n otra = 12,5 \n mala = x \n grande = 1e60 \n nan = nan \n cola = 3.5m \n"
+            " dos = 1,2,3 \n sola = \n 7 \n n = -3 \n palabra = dos \n decimal = 2.0 \n enorme = 99999999999 \n");
+        const struct {
+            const char* clave;
+            int resultado;
+            float valor;
+        } reales[] = {{"superficie", 0, 12.5f}, {"otra", 0, 12.5f}, {"mala", LeerBDL::kNoNumero, -1.0f},
+                      {"grande", LeerBDL::kNoNumero, -1.0f},  // not finite as a float
+                      {"nan", LeerBDL::kNoNumero, -1.0f},    {"cola", LeerBDL::kNoNumero, -1.0f},
+                      {"dos", LeerBDL::kNoNumero, -1.0f},    {"sola", LeerBDL::kNoNumero, -1.0f},  // not on its line
+                      {"falta", LeerBDL::kFalta, -1.0f}};
+        for (const auto& c : reales) {
+            float v = -1.0f;
+            EXPECT_EQ(r.LeerReal(c.clave, v), c.resultado) << c.clave;
+            EXPECT_FLOAT_EQ(v, c.valor) << c.clave;
+        }
+        const struct {
+            const char* clave;
+            int resultado;
+            int32_t valor;
+        } enteros[] = {{"n", 0, -3}, {"palabra", LeerBDL::kNoNumero, 7}, {"decimal", LeerBDL::kNoNumero, 7},
+                       {"enorme", LeerBDL::kNoNumero, 7}, {"superficie", LeerBDL::kNoNumero, 7}};
+        for (const auto& c : enteros) {
+            int32_t v = 7;
+            EXPECT_EQ(r.LeerEntero(c.clave, v), c.resultado) << c.clave;
+            EXPECT_EQ(v, c.valor) << c.clave;
+        }
     }
+}
+
+// A list opens and closes on its key's line: one whose ")" is missing is not
+// read on into the next lines, and every item must be a value.
+TEST(LectorEditor, ListasQueTerminanEnSuLinea) {
+    LeerBDL r = LeerBDL::DesdeTexto(
+        "L = ( 16.9 , 13 , 17.3 , 32.5 ) \n A = ( 16.9 , 13 , 17.3 , 32.5 \n B = ( 10 , 12.5 , 20 ) \n"
+        " C = ( 1 , x ) \n D = 5 \n E = ( ) \n F = ( 1 , , 2 ) \n G = (1,2) \n"
+        " O = ( \"Sur\" , \"Norte\" \n P = ( \"Sur\" ) \n Q = ( \"Sur\" , Norte ) \n");
+    std::vector<float> v;
+    EXPECT_EQ(r.LeerListaReales("L", v), 4);
+    EXPECT_EQ(v, (std::vector<float>{16.9f, 13.0f, 17.3f, 32.5f}));
+    EXPECT_EQ(r.LeerListaReales("G", v), 2);
+    EXPECT_EQ(v, (std::vector<float>{1.0f, 2.0f}));
+    const std::pair<const char*, int> danadas[] = {{"A", LeerBDL::kListaDanada}, {"D", LeerBDL::kListaDanada},
+                                                   {"C", LeerBDL::kNoNumero},    {"E", LeerBDL::kNoNumero},
+                                                   {"F", LeerBDL::kNoNumero},    {"Z", LeerBDL::kFalta}};
+    for (const auto& [clave, resultado] : danadas) {
+        v = {5.0f};
+        EXPECT_EQ(r.LeerListaReales(clave, v), resultado) << clave;
+        EXPECT_EQ(v, std::vector<float>{5.0f}) << clave;  // untouched
+    }
+    std::vector<std::string> o;
+    EXPECT_EQ(r.LeerListaCadenas("P", o), 1);
+    EXPECT_EQ(r.LeerListaCadenas("O", o), LeerBDL::kListaDanada);
+    EXPECT_EQ(r.LeerListaCadenas("Q", o), LeerBDL::kNoNumero);
+    EXPECT_EQ(o, std::vector<std::string>{"\"Sur\""});
 }
 
 TEST(LectorEditor, NombreConSufijoYBloquePorDefecto) {

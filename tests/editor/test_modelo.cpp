@@ -121,20 +121,26 @@ TEST(Modelo, EspacioEscritoYLeido) {
     EXPECT_NE(t2.find("NOMBRE_USU = \"Sala\" \r\n"), std::string::npos);
 }
 
-TEST(Modelo, EspacioConListasIncompletasOSinCaras) {
+TEST(Modelo, EspacioConListasLargasOSinCaras) {
     LeerBDL r = LeerBDL::DesdeTexto(
-        "\"E1\" = MODULO\n NUMERO_CARAS = 2 \n longitud = ( 1.0 , 2.0 , 3.0 ) \n UMuro = ( 0.4 ) \n"
-        " FSI = ( 0.5 , 0.6 ) \n esCubierta = 2 \n..\n"
-        "\"E2\" = MODULO\n DESCRIPCION = \"x\" \n..\n");
+        "\"E1\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n longitud = ( 1.0 , 2.0 , 3.0 ) \n"
+        " UMuro = ( 0.4 , 0.5 ) \n FSI = ( 0.5 , 0.6 ) \n esCubierta = 2 \n..\n"
+        "\"E2\" = MODULO\n DESCRIPCION = \"x\" \n..\n"
+        "\"E3\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n UMuro = ( 0.4 ) \n..\n");
     bool f = true;
     TModSupOr e1(LeerBDL(r, "MODULO", "E1", &f));
+    EXPECT_EQ(e1.Error(), "");
     EXPECT_EQ(e1.longitud, (std::vector<float>{1.0f, 2.0f}));  // further values ignored
-    EXPECT_EQ(e1.UMuro, (std::vector<float>{0.4f, 0.8f}));      // missing ones keep the block default
+    EXPECT_EQ(e1.UMuro, (std::vector<float>{0.4f, 0.5f}));
     EXPECT_EQ(e1.FSI, (std::vector<float>{0.5f, 0.6f}));
+    EXPECT_EQ(e1.gVentana, (std::vector<float>{0.7f, 0.7f}));  // a missing list keeps the block default
     EXPECT_EQ(e1.orientacion, (std::vector<std::string>{"Sur", "Sur"}));
     EXPECT_FALSE(e1.esCubierta);  // only 1 is true
     EXPECT_EQ(e1.condicionesOperacionales, "");
     TModSupOr e2(LeerBDL(r, "MODULO", "E2", &f));
-    EXPECT_EQ(e2.Error(), "falta NUMERO_CARAS");
+    EXPECT_EQ(e2.Error(), "campo NUMERO_CARAS: falta");
     EXPECT_EQ(e2.NUMERO_CARAS, 0);
+    // A list shorter than the faces would leave faces with made-up values.
+    TModSupOr e3(LeerBDL(r, "MODULO", "E3", &f));
+    EXPECT_EQ(e3.Error(), "campo UMuro: la lista tiene 1 valor y el espacio 2 caras (NUMERO_CARAS)");
 }

@@ -91,3 +91,21 @@ TEST(Servicios, CampoDeTextoSinComillas) {
     EXPECT_EQ(ComprobarCampoDeTexto("Descripci\xF3n", "sala de estar"), "");
     EXPECT_NE(ComprobarCampoDeTexto("Descripci\xF3n", "sala \"grande\""), "");
 }
+
+TEST(Servicios, Utf8BienFormadoYCaracteresFueraDeWindows1252) {
+    EXPECT_TRUE(EsUtf8Valido("Zud\xC3\xA1\xC3\xB1" "ez \xE2\x82\xAC \xF0\x9F\x8F\xA0"));
+    for (const char* malo : {"Zud\xE1\xF1" "ez",   // Windows-1252 bytes
+                             "\xC3",               // cut short
+                             "\xC0\xAF",           // overlong '/'
+                             "\xED\xA0\x80",       // a surrogate
+                             "\xF4\x90\x80\x80"})  // beyond U+10FFFF
+        EXPECT_FALSE(EsUtf8Valido(malo)) << malo;
+    size_t p = 99;
+    EXPECT_EQ(PrimerCaracterFueraDeCp1252("\xE2\x82\xAC \xC3\xB1 \xE2\x80\x9C", &p), 0u);  // € ñ “ are held
+    EXPECT_EQ(PrimerCaracterFueraDeCp1252("ab \xE2\x9C\x93", &p), 0x2713u);
+    EXPECT_EQ(p, 3u);
+    EXPECT_EQ(NombreDeCaracter(0x2713), "U+2713");
+    EXPECT_EQ(ComprobarTextoDeFormulario("Nombre", "Sala \xC3\xB1"), "");
+    EXPECT_NE(ComprobarTextoDeFormulario("Nombre", "Sala \xE2\x9C\x93").find("U+2713"), std::string::npos);
+    EXPECT_NE(ComprobarTextoDeFormulario("Nombre", "Sala \"1\"").find("comillas"), std::string::npos);
+}

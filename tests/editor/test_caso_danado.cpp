@@ -1,0 +1,190 @@
+// Case files that are damaged, odd or not case files at all: each is refused
+// with a message naming the file, the space and the field, and the case the
+// caller holds is left as it was. Files written in UTF-8 are read as such.
+#include <sys/stat.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+
+#include "Caso.h"
+#include "CasoEjemplo.h"
+#include "Fatal.h"
+
+using namespace planvik;
+using prueba::W;
+
+namespace {
+
+std::string TextoEjemplo() {
+    return TextoCaso("MONTEVIDEO", "MONTEVIDEO", prueba::DatosEjemplo(), prueba::EspaciosEjemplo());
+}
+
+// The example text with the first `desde` replaced by `hasta`.
+std::string Cambiar(std::string t, const std::string& desde, const std::string& hasta) {
+    const size_t p = t.find(desde);
+    EXPECT_NE(p, std::string::npos) << desde;
+    if (p != std::string::npos) t.replace(p, desde.size(), hasta);
+    return t;
+}
+
+const std::string kLongitud1 = "longitud = ( 16.799999  , 12.000000  , 28.000000  , 28.000000  ) ";
+
+}  // namespace
+
+// Every damaged file is refused with one message that names the file, the
+// space and the field; the caller's case is untouched.
+TEST(CasoDanado, SeRechazaNombrandoArchivoEspacioYCampo) {
+    const std::string t = TextoEjemplo();
+    struct Caso {
+        const char* nombre;
+        std::string texto;
+        const char* campo;      // part of the message: the key
+        const char* detalle;    // part of the message: why (the form's words where it has them)
+    } casos[] = {
+        // A list whose ")" is missing ends at its line: it is not read on into the next lines.
+        {"sin_cierre", Cambiar(t, kLongitud1, "longitud = ( 16.9  , 13  , 17.3  , 32.5  "), "longitud", ")"},
+        {"corta", Cambiar(t, kLongitud1, "longitud = ( 16.9  , 13  , 17.3 ) "), "longitud", "3 valores y el espacio 4 caras"},
+        {"orientaciones_cortas", Cambiar(t, "( \"Norte\"  , \"Este\"  , \"Cubierta\"  , \"Suelo\"  )", "( \"Norte\" )"),
+         "orientacion", "1 valor y el espacio 4 caras"},
+        {"orientaciones_sin_cierre",
+         Cambiar(t, "( \"Norte\"  , \"Este\"  , \"Cubierta\"  , \"Suelo\"  )", "( \"Norte\"  , \"Este\"  , \"Cubierta\"  , \"Suelo\""),
+         "orientacion", ")"},
+        {"no_numerico", Cambiar(t, "UMuro = ( 0.850000  , 0.850000", "UMuro = ( 0.850000  , abc"), "UMuro",
+         "Algun U del muro no es un n\xFAmero correcto"},
+        {"cara_negativa", Cambiar(t, kLongitud1, "longitud = ( 16.8 , -12 , 28 , 28 ) "), "longitud",
+         "La superficie del elemento debe ser positiva"},
+        {"suelo_negativo", Cambiar(t, "superficie = 28.000000", "superficie = -28"), "superficie",
+         "La superficie del espacio no puede ser tan peque\xF1" "a"},
+        {"superficie_texto", Cambiar(t, "superficie = 28.000000", "superficie = abc"), "superficie",
+         "La superficie del espacio no es un n\xFAmero correcto"},
+        {"superficie_nan", Cambiar(t, "superficie = 28.000000", "superficie = nan"), "superficie",
+         "no es un n\xFAmero correcto"},
+        {"superficie_con_unidad", Cambiar(t, "superficie = 28.000000", "superficie = 28m2"), "superficie",
+         "no es un n\xFAmero correcto"},
+        {"porcentaje", Cambiar(t, "porcentajeVentana = ( 35.000000", "porcentajeVentana = ( 135"), "porcentajeVentana",
+         "El porcentaje acristalado debe ser inferior a 100"},
+        {"multiplicador_texto", Cambiar(t, "MULTIPLICADOR = 1 ", "MULTIPLICADOR = dos "), "MULTIPLICADOR",
+         "El multiplicador no es un n\xFAmero correcto"},
+        {"multiplicador_cero", Cambiar(t, "MULTIPLICADOR = 1 ", "MULTIPLICADOR = 0 "), "MULTIPLICADOR",
+         "El multiplicador debe ser mayor o igual que 1"},
+        {"renovaciones", Cambiar(t, "renovacionesHora = 1.000000", "renovacionesHora = 0"), "renovacionesHora",
+         "El n\xFAmero de renovaciones de aire debe ser mayor que cero"},
+        {"sombra_movil", Cambiar(t, "FSV = ( 0.300000", "FSV = ( 1.5"), "FSV",
+         "El factor solar con elemento de sombra movil es incorrecto"},
+        {"obstaculo", Cambiar(t, "ObsVolL = ( 0.300000", "ObsVolL = ( -0.3"), "ObsVolL",
+         "Las dimensiones deben ser n\xFAmeros positivos"},
+        {"infiltracion", Cambiar(t, "INF = ( 27.000000", "INF = ( inf"), "INF", "no es un n\xFAmero correcto"},
+        // More faces than the deck templates hold, and far more than memory holds.
+        {"caras_31", Cambiar(t, "NUMERO_CARAS = 4 ", "NUMERO_CARAS = 31 "), "NUMERO_CARAS", "30"},
+        {"caras_enorme", Cambiar(t, "NUMERO_CARAS = 4 ", "NUMERO_CARAS = 2000000000 "), "NUMERO_CARAS", "30"},
+        {"caras_mas_que_listas", Cambiar(t, "NUMERO_CARAS = 4 ", "NUMERO_CARAS = 6 "), "orientacion", "4 valores y el espacio 6 caras"},
+        {"caras_texto", Cambiar(t, "NUMERO_CARAS = 4 ", "NUMERO_CARAS = cuatro "), "NUMERO_CARAS",
+         "no es un n\xFAmero correcto"},
+        {"cubierta_bandera", Cambiar(t, "esCubierta = 0", "esCubierta = si"), "esCubierta", "no es un n\xFAmero correcto"},
+        // Two spaces of one name: the second would be read as a copy of the first.
+        {"nombre_repetido", Cambiar(t, "\"Espacio_002\" = MODULO", "\"Espacio_001\" = MODULO"), "Espacio_001",
+         "dos espacios"},
+    };
+    const std::string dir = CarpetaTemporal("caso_danado");
+    for (const Caso& c : casos) {
+        prueba::DialogosDePrueba dp;
+        const std::string ruta = dir + c.nombre + ".kvt";
+        prueba::EscribirArchivo(ruta, c.texto);
+        CasoLeido caso;
+        caso.localidad = "queda";
+        EXPECT_FALSE(AbrirCaso(ruta, caso)) << c.nombre;
+        EXPECT_EQ(caso.localidad, "queda") << c.nombre;
+        EXPECT_TRUE(caso.espacios.empty()) << c.nombre;
+        ASSERT_EQ(dp.d.registros.size(), 1u) << c.nombre;
+        const std::string& m = dp.d.registros[0].texto;
+        EXPECT_NE(m.find(ruta), std::string::npos) << c.nombre << ": " << m;
+        EXPECT_NE(m.find("Espacio_001"), std::string::npos) << c.nombre << ": " << m;
+        EXPECT_NE(m.find(c.campo), std::string::npos) << c.nombre << ": " << m;
+        EXPECT_NE(m.find(c.detalle), std::string::npos) << c.nombre << ": " << m;
+        // Nothing was written over the damaged file.
+        EXPECT_EQ(prueba::LeerArchivo(ruta), c.texto) << c.nombre;
+    }
+}
+
+// What a damaged file still reads right: a decimal comma in a value of its
+// own (files of earlier installations under a comma locale) is the number it
+// says, whatever the regional separator of this session.
+TEST(CasoDanado, ComaDecimalEnUnValorSuelto) {
+    for (char separador : {'.', ','}) {
+        prueba::DialogosDePrueba dp(separador);
+        const std::string dir = CarpetaTemporal("caso_coma");
+        prueba::EscribirArchivo(dir + "c.kvt", Cambiar(TextoEjemplo(), "superficie = 28.000000", "superficie = 28,5"));
+        CasoLeido caso;
+        ASSERT_TRUE(AbrirCaso(dir + "c.kvt", caso)) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
+        EXPECT_FLOAT_EQ(caso.espacios[0].superficie, 28.5f);
+        EXPECT_TRUE(dp.d.registros.empty());
+    }
+}
+
+// Files that are no case files: a folder, a pipe, random bytes. None throws,
+// none hangs, none opens as an empty case.
+TEST(CasoDanado, SoloSeAbrenArchivosDeTexto) {
+    prueba::DialogosDePrueba dp;
+    const std::string dir = CarpetaTemporal("caso_no_archivo");
+    std::filesystem::create_directories(dir + "carpeta.kvt");
+    std::string binario;
+    for (int i = 0; i < 4096; ++i) binario += static_cast<char>((i * 7919 + 13) % 256);
+    prueba::EscribirArchivo(dir + "binario.kvt", binario);
+    const std::string fifo = dir + "tubo.kvt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& nombre : {std::string("carpeta.kvt"), std::string("binario.kvt"), std::string("tubo.kvt")}) {
+        dp.d.registros.clear();
+        CasoLeido caso;
+        caso.localidad = "queda";
+        auto lectura = std::async(std::launch::async, [&] { return AbrirCaso(dir + nombre, caso); });
+        if (lectura.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            // Release a reader blocked on the pipe, then fail.
+            const int f = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (f >= 0) close(f);
+            lectura.wait();
+            ADD_FAILURE() << nombre << ": the reader waited on the file";
+            continue;
+        }
+        bool abierto = true;
+        EXPECT_NO_THROW(abierto = lectura.get()) << nombre;
+        EXPECT_FALSE(abierto) << nombre;
+        EXPECT_EQ(caso.localidad, "queda") << nombre;
+        ASSERT_EQ(dp.d.registros.size(), 1u) << nombre;
+        EXPECT_NE(dp.d.registros[0].texto.find(dir + nombre), std::string::npos) << dp.d.registros[0].texto;
+    }
+}
+
+// A case file in UTF-8 is read as UTF-8 and saved back as Windows-1252; one
+// holding a character Windows-1252 lacks is refused.
+TEST(CasoDanado, ArchivoEnUtf8) {
+    prueba::DialogosDePrueba dp;
+    const std::string dir = CarpetaTemporal("caso_utf8");
+    // The example in UTF-8, with a byte-order mark as some editors write it.
+    const std::string utf8 = "\xEF\xBB\xBF" + Utf8DesdeCp1252(Cambiar(TextoEjemplo(), "Av. Italia 1234", W("Zudáñez 2841")));
+    prueba::EscribirArchivo(dir + "utf8.kvt", utf8);
+    CasoLeido caso;
+    ASSERT_TRUE(AbrirCaso(dir + "utf8.kvt", caso)) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
+    EXPECT_EQ(caso.datos.direccion, W("Zudáñez 2841"));
+    EXPECT_EQ(caso.datos.nombreApellidosTec, W("Ana Pérez"));
+    EXPECT_EQ(caso.espacios[3].NOMBRE_USU, W("Baño"));
+    ASSERT_TRUE(GuardarCaso(dir + "guardado.kvt", caso.localidad, caso.departamento, caso.datos, caso.espacios));
+    const std::string guardado = prueba::LeerArchivo(dir + "guardado.kvt");
+    EXPECT_NE(guardado.find("\"Zud\xE1\xF1" "ez 2841\""), std::string::npos);
+    EXPECT_EQ(guardado.find("\xC3"), std::string::npos);  // no UTF-8 bytes inside the Windows-1252 file
+    EXPECT_TRUE(dp.d.registros.empty());
+
+    // "Ana Pérez ✓": the check mark has no Windows-1252 byte.
+    const std::string conMarca = Cambiar(Utf8DesdeCp1252(TextoEjemplo()), "Ana P\xC3\xA9rez", "Ana P\xC3\xA9rez \xE2\x9C\x93");
+    prueba::EscribirArchivo(dir + "marca.kvt", conMarca);
+    caso.localidad = "queda";
+    EXPECT_FALSE(AbrirCaso(dir + "marca.kvt", caso));
+    EXPECT_EQ(caso.localidad, "queda");
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    EXPECT_NE(dp.d.registros[0].texto.find(dir + "marca.kvt"), std::string::npos) << dp.d.registros[0].texto;
+    EXPECT_NE(dp.d.registros[0].texto.find("U+2713"), std::string::npos) << dp.d.registros[0].texto;
+    EXPECT_NE(dp.d.registros[0].texto.find("nombreApellidosTec"), std::string::npos) << dp.d.registros[0].texto;
+}
