@@ -160,7 +160,8 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
     for (int k = 0; k < 2; ++k)
         for (QLegendMarker* m : leyenda->markers(anual))
             if (static_cast<QBarLegendMarker*>(m)->barset() == serieOBJ[k]) m->setVisible(colorUsado[k]);
-    // The hint stays up long enough to be read (a shorter pause elsewhere).
+    // The chart's hint stays up 7500 ms, long enough to read it; other hints
+    // keep their own pause.
     Chart1->setToolTipDuration(7500);
 
     int ancho = 1008, alto = 0;
