@@ -36,15 +36,19 @@ bool DialogosGrabados::Pregunta(const std::string& texto, const std::string& tit
     return r;
 }
 
-std::string DialogosGrabados::ArchivoParaGuardar(const std::string&, const std::string&, const std::string&) {
+std::string DialogosGrabados::ArchivoParaGuardar(const std::string&, const std::string&,
+                                                 const std::string& propuesto) {
+    propuestos.push_back(propuesto);
+    return Siguiente(propuesto);
+}
+
+std::string DialogosGrabados::ArchivoParaAbrir(const std::string&, const std::string&) { return Siguiente(""); }
+
+std::string DialogosGrabados::Siguiente(const std::string& propuesto) {
     if (archivos.empty()) return "";
     std::string r = archivos.front();
     archivos.pop_front();
-    return r;
-}
-
-std::string DialogosGrabados::ArchivoParaAbrir(const std::string& f, const std::string& c) {
-    return ArchivoParaGuardar(f, c, "");
+    return r == kAceptarPropuesto ? propuesto : r;
 }
 
 std::vector<std::string> DialogosGrabados::Textos() const {

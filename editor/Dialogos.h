@@ -53,6 +53,9 @@ public:
     std::vector<Registro> registros;
     std::deque<bool> respuestas;          // answers to questions, in order (No when empty)
     std::deque<std::string> archivos;     // file names for file dialogs (cancel when empty)
+    std::vector<std::string> propuestos;  // the names the save dialogs proposed, in order
+    // Queued in `archivos`: the user confirms the proposed name as it stands.
+    static constexpr const char* kAceptarPropuesto = "<propuesto>";
     std::vector<std::string> documentos;  // documents asked to be opened
     bool abrirDocumentos = true;          // what opening a document reports
 
@@ -66,6 +69,9 @@ public:
     }
     // Texts shown so far (messages and questions), in order.
     std::vector<std::string> Textos() const;
+
+private:
+    std::string Siguiente(const std::string& propuesto);
 };
 
 // The door in force (never null).

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,6 +64,42 @@ char ZonaDeDepartamento(const std::string& d) {
 
 }  // namespace
 
+std::string ArchivoDeCaso(const std::string& elegido) {
+    const size_t barra = elegido.find_last_of("/\\");
+    const std::string carpeta = barra == std::string::npos ? "" : elegido.substr(0, barra + 1);
+    std::string nombre = Mayusculas(NombreSinCarpeta(elegido));
+    if (nombre.find('.') == std::string::npos) nombre += ".KVT";
+    std::error_code ec;
+    if (std::filesystem::exists(carpeta + nombre, ec)) return carpeta + nombre;
+    for (std::filesystem::directory_iterator i(carpeta.empty() ? "." : carpeta, ec), fin; !ec && i != fin;
+         i.increment(ec)) {
+        const std::string otro = i->path().filename().string();
+        if (Mayusculas(otro) == nombre && i->is_regular_file(ec)) return carpeta + otro;
+    }
+    return carpeta + nombre;
+}
+
+std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto) {
+    for (;;) {
+        const std::string elegido = Dialogo().ArchivoParaGuardar(kFiltroCasos, carpeta, propuesto);
+        if (elegido.empty()) return "";
+        const std::string ruta = ArchivoDeCaso(elegido);
+        std::error_code ec;
+        if (std::filesystem::exists(ruta, ec) &&
+            !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Informaci\xF3n",
+                                Icono::Advertencia))
+            return "";
+        if (NombreValido(Mayusculas(NombreSinCarpeta(ruta))) && !NombreDeCaso(ruta).empty()) return ruta;
+        AvisarNombreInvalido();
+    }
+}
+
+void AvisarNombreInvalido() {
+    Dialogo().Mensaje("El nombre del archivo no puede contener blancos, ni caracteres especiales. Caracteres "
+                      "v\xE1lidos:\n 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                      "Nombre inv\xE1lido", Icono::Advertencia);
+}
+
 TfrmDefGeom::TfrmDefGeom(TVP* vp) : QDialog(vp), vp_(vp) {
     setObjectName("frmDefGeom");
     setWindowTitle(Q("Definici\xF3n geom\xE9trica y constructiva de edificios"));
@@ -105,11 +142,21 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     PageControl2->setObjectName("PageControl2");
     capa->addWidget(PageControl2);
 
+    // Two columns of groups sized to their fields, so every text shows whole
+    // and the free space lies below them: the place and the technician on
+    // the left, the building on the right.
     auto* p1 = new QWidget;
-    auto* fila = new QHBoxLayout(p1);
+    auto* columnas = new QGridLayout(p1);
+    columnas->setHorizontalSpacing(16);
+    auto formulario = [](QGroupBox* g) {
+        auto* f = new QFormLayout(g);
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        f->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return f;
+    };
     auto* gClima = new QGroupBox(Q("Localizaci\xF3n y Clima"));
     gClima->setObjectName("GroupBox5");
-    auto* fClima = new QFormLayout(gClima);
+    auto* fClima = formulario(gClima);
     ComboBox3 = new QComboBox;
     ComboBox3->setObjectName("ComboBox3");
     fClima->addRow("Departamento", ComboBox3);
@@ -119,18 +166,21 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     edZonaClimatica = new QLineEdit;
     edZonaClimatica->setObjectName("edZonaClimatica");
     edZonaClimatica->setMaxLength(1);
+    edZonaClimatica->setMaximumWidth(48);
     edZonaClimatica->setValidator(new QRegularExpressionValidator(QRegularExpression("[ABCabc]?"), edZonaClimatica));
     btnMapa = new QPushButton("...");
     btnMapa->setObjectName("btnMapa");
     btnMapa->setToolTip("Pulse para obtener ayuda");
+    btnMapa->setFixedWidth(32);
     auto* zona = new QHBoxLayout;
     zona->addWidget(edZonaClimatica);
     zona->addWidget(btnMapa);
+    zona->addStretch();
     Label1 = new QLabel(Q("Zona Clim\xE1tica"));
     fClima->addRow(Label1, zona);
 
     auto* gEdificio = new QGroupBox("Edificio");
-    auto* fEdificio = new QFormLayout(gEdificio);
+    auto* fEdificio = formulario(gEdificio);
     edDireccion = Campo(fEdificio, "Direcci\xF3n", "edDireccion");
     edPadron = Campo(fEdificio, "Padr\xF3n", "edPadron");
     edBlock = Campo(fEdificio, "Block", "edBlock");
@@ -146,14 +196,17 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     edAnoConstruccion = Campo(fEdificio, "A\xF1o de construcci\xF3n", "edAnoConstruccion");
 
     auto* gTecnico = new QGroupBox(Q("Datos del T\xE9" "cnico Verificador "));
-    auto* fTecnico = new QFormLayout(gTecnico);
+    auto* fTecnico = formulario(gTecnico);
     edNombreApellidosTec = Campo(fTecnico, "Nombre y Apellidos", "edNombreApellidosTec");
     edDireccionTec = Campo(fTecnico, "Direcci\xF3n", "edDireccionTec");
     edEMailTec = Campo(fTecnico, "Correo Electr\xF3nico", "edEMailTec");
     edTelefonoTec = Campo(fTecnico, "Tel\xE9" "fono/Cellular", "edTelefonoTec");
-    fila->addWidget(gClima);
-    fila->addWidget(gEdificio);
-    fila->addWidget(gTecnico);
+    columnas->addWidget(gClima, 0, 0);
+    columnas->addWidget(gTecnico, 1, 0);
+    columnas->addWidget(gEdificio, 0, 1, 2, 1, Qt::AlignTop);
+    columnas->setColumnStretch(0, 1);
+    columnas->setColumnStretch(1, 1);
+    columnas->setRowStretch(2, 1);
     PageControl2->addTab(p1, Q("Localizaci\xF3n y Clima, Edificio, T\xE9" "cnico"));
 
     auto* p2 = new QWidget;
@@ -350,21 +403,8 @@ bool TfrmDefGeom::NuevoCaso() {
     if (espacios && !Dialogo().Pregunta("\xBF" "Desea abandonar el caso actual?", "Informaci\xF3n", Icono::Pregunta))
         return false;
     // The file name is asked first: a cancelled dialog leaves the case as it was.
-    std::string ruta;
-    for (;;) {
-        ruta = Dialogo().ArchivoParaGuardar(kFiltroCasos, VP().CarpetaCasos(), VP().CarpetaCasos());
-        if (ruta.empty()) return false;
-        if (ruta.find('.', ruta.find_last_of("/\\") + 1) == std::string::npos) ruta += ".KVT";
-        std::error_code ec;
-        if (std::filesystem::exists(ruta, ec) &&
-            !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Informaci\xF3n",
-                                Icono::Advertencia))
-            return false;
-        if (NombreValido(Mayusculas(NombreSinCarpeta(ruta))) && !NombreDeCaso(ruta).empty()) break;
-        Dialogo().Mensaje("El nombre del archivo no puede contener blancos, ni caracteres especiales. Caracteres "
-                          "v\xE1lidos:\n 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                          "Nombre inv\xE1lido", Icono::Advertencia);
-    }
+    const std::string ruta = PedirArchivoDeCaso(VP().CarpetaCasos(), VP().CarpetaCasos());
+    if (ruta.empty()) return false;
     const std::string nombre = NombreDeCaso(ruta);
     {
         std::error_code ec;

@@ -24,6 +24,18 @@ namespace planvik {
 
 class TVP;
 
+// The file of a case: the chosen name upper-cased like the case name, with
+// ".KVT" when it has no extension; a file of that folder whose name differs
+// only in letter case is taken as that same file. So a case keeps one file on
+// a file system that tells letter cases apart.
+std::string ArchivoDeCaso(const std::string& elegido);
+// The save dialog of a case file (new case and "Guardar"), asked again until
+// the name passes the file-name rule. Empty when the user cancels or declines
+// to replace an existing file.
+std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto);
+// The message of a file name that breaks the rule.
+void AvisarNombreInvalido();
+
 class TfrmDefGeom : public QDialog {
     Q_OBJECT
 public:
@@ -124,6 +136,17 @@ public:
     void btnAyudaVidriosClick();
     void btnAyudaVidriosTextoReferenciaClick();
     void btnAyudaSombrasMovilesClick();
+    // A help button of the grid: the row it stands beside (between that row
+    // and the next when entreFilas), and its place from the column's right end.
+    struct AyudaDeFila {
+        QPushButton* boton;
+        int fila;
+        int orden;
+        bool entreFilas;
+    };
+    std::vector<AyudaDeFila> AyudasDeLaRejilla() const;
+    // Puts the help buttons at the right end of the title column as it now lies.
+    void ColocarBotonesAyuda();
 
     bool modificado = false;
     std::optional<std::vector<TModSupOr>> espacios;

@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
@@ -50,6 +52,8 @@ const char* kOrientaciones[] = {"Norte", "Noreste", "Este", "Sureste", "Sur", "S
 QString Numero(double v, int decimales = 2) { return Q(FormatoRegional(v, decimales)); }
 
 const std::string kNombreRepetido = "No se puede repetir el nombre de los espacios";
+
+const int kAnchoAyuda = 22;
 
 // The grid's editors, locks and validation.
 class DelegadoCaras : public QStyledItemDelegate {
@@ -126,7 +130,6 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     asgSupOr->verticalHeader()->hide();
     asgSupOr->verticalHeader()->setDefaultSectionSize(22);
     asgSupOr->horizontalHeader()->setDefaultSectionSize(128);
-    asgSupOr->setColumnWidth(0, 270);
     asgSupOr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     asgSupOr->setFixedHeight(9 * 22 + 23);
     asgSupOr->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -158,20 +161,33 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
         connect(e, &QLineEdit::textEdited, this, [this] { modificado = true; });
 
     // Help buttons at the right end of the title column, beside rows 1, 4,
-    // 5-6 and 7.
-    auto ayuda = [this](const char* nombre, const char* pista, int x, int y) {
-        auto* b = new QPushButton("...", asgSupOr);
+    // 5-6 (two, side by side) and 7. They lie on the grid's viewport, so they
+    // scroll with the title column, and the column is as wide as its longest
+    // title beside its buttons, so no title is covered.
+    auto ayuda = [this](const char* nombre, const char* pista) {
+        auto* b = new QPushButton("...", asgSupOr->viewport());
         b->setObjectName(nombre);
         b->setToolTip(Q(pista));
-        b->setGeometry(x, y, 22, 20);
+        b->setFixedSize(kAnchoAyuda, 20);
         return b;
     };
-    btnAyudaOrientacion = ayuda("btnAyudaOrientacion", "Pulse para obtener ayuda", 246, 24);
-    btnAyudaMuros = ayuda("btnAyudaMuros", "Pulse para obtener ayuda", 246, 90);
-    btnAyudaVidrios = ayuda("btnAyudaVidrios", "Ayuda Vidrios: Hoja de c\xE1lculo", 222, 123);
-    btnAyudaVidriosTextoReferencia =
-        ayuda("btnAyudaVidriosTextoReferencia", "Ayuda Vidrios: Texto de Referencia", 246, 123);
-    btnAyudaSombrasMoviles = ayuda("btnAyudaSombrasMoviles", "Pulse para obtener ayuda", 246, 156);
+    btnAyudaOrientacion = ayuda("btnAyudaOrientacion", "Pulse para obtener ayuda");
+    btnAyudaMuros = ayuda("btnAyudaMuros", "Pulse para obtener ayuda");
+    btnAyudaVidrios = ayuda("btnAyudaVidrios", "Ayuda Vidrios: Hoja de c\xE1lculo");
+    btnAyudaVidriosTextoReferencia = ayuda("btnAyudaVidriosTextoReferencia", "Ayuda Vidrios: Texto de Referencia");
+    btnAyudaSombrasMoviles = ayuda("btnAyudaSombrasMoviles", "Pulse para obtener ayuda");
+    int ancho = 270;
+    for (int fila = 0; fila < 9; ++fila) {
+        int botones = 0;
+        for (const auto& a : AyudasDeLaRejilla())
+            if (a.fila == fila || (a.entreFilas && a.fila + 1 == fila)) botones = std::max(botones, a.orden + 1);
+        const int texto = asgSupOr->fontMetrics().horizontalAdvance(Q(kTitulosFilas[fila])) + 16;
+        ancho = std::max(ancho, texto + botones * (kAnchoAyuda + 2) + 4);
+    }
+    asgSupOr->setColumnWidth(0, ancho);
+    ColocarBotonesAyuda();
+    connect(asgSupOr->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { ColocarBotonesAyuda(); });
+    connect(asgSupOr->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { ColocarBotonesAyuda(); });
     connect(btnAyudaOrientacion, &QPushButton::clicked, this, [this] { btnAyudaOrientacionClick(); });
     connect(btnAyudaMuros, &QPushButton::clicked, this, [this] { btnAyudaMurosClick(); });
     connect(btnAyudaVidrios, &QPushButton::clicked, this, [this] { btnAyudaVidriosClick(); });
@@ -182,6 +198,24 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     frmSombras = new TfrmSombras(this);
     frmSombras->PonerRejilla(asgSupOr);
     VaciarEnvolvente();
+}
+
+std::vector<TfrmDefGeom::AyudaDeFila> TfrmDefGeom::AyudasDeLaRejilla() const {
+    return {{btnAyudaOrientacion, 1, 0, false},
+            {btnAyudaMuros, 4, 0, false},
+            {btnAyudaVidriosTextoReferencia, 5, 0, true},
+            {btnAyudaVidrios, 5, 1, true},
+            {btnAyudaSombrasMoviles, 7, 0, false}};
+}
+
+void TfrmDefGeom::ColocarBotonesAyuda() {
+    const int derecha = asgSupOr->columnViewportPosition(0) + asgSupOr->columnWidth(0) - 2;
+    for (const auto& a : AyudasDeLaRejilla()) {
+        const int alto = a.boton->height();
+        const int arriba = a.entreFilas ? asgSupOr->rowViewportPosition(a.fila + 1) - alto / 2
+                                        : asgSupOr->rowViewportPosition(a.fila) + (asgSupOr->rowHeight(a.fila) - alto) / 2;
+        a.boton->move(derecha - (a.orden + 1) * (kAnchoAyuda + 2) + 2, arriba);
+    }
 }
 
 QString TfrmDefGeom::Celda(int fila, int columna) const {

@@ -2,15 +2,18 @@
 
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBarLegendMarker>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
 #include <QHBoxLayout>
+#include <QLegend>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QValueAxis>
 
@@ -43,10 +46,11 @@ QChartView* Grafico(QWidget* padre, const char* nombre, const QString& tituloEje
 }
 
 // A bar series on the chart with its category and value axes.
-void Ejes(QChart* chart, QBarSeries* serie, const QStringList& categorias, float maximo) {
+void Ejes(QChart* chart, QAbstractBarSeries* serie, const QStringList& categorias, float maximo) {
     chart->addSeries(serie);
     auto* x = new QBarCategoryAxis();
     x->append(categorias);
+    x->setGridLineVisible(false);
     chart->addAxis(x, Qt::AlignBottom);
     serie->attachAxis(x);
     auto* y = new QValueAxis();
@@ -120,23 +124,45 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
         Ejes((k == 0 ? Chart2 : Chart3)->chart(), serie, meses, maximoMensual);
     }
 
-    // Annual chart: the designed building's bar is green when it does not
-    // exceed the reference, red (shown as a selected bar) otherwise.
+    // Annual chart: four bars, each labelled under the axis as the designed
+    // building's heating and cooling, each followed by its reference. The
+    // designed building's bar is green when it is not above its reference and
+    // red when it is; each colour is a set of its own (stacked on the one bar
+    // of its category), so that the legend names what it means.
     const float a = -objeto.calefaccionAnual, c = -referencia.calefaccionAnual;
     const float b = objeto.refrigeracionAnual, d = referencia.refrigeracionAnual;
-    serieOBJ = new QBarSet("OBJ");
-    serieOIM = new QBarSet("OIM");
-    serieOBJ->append({a, b});
-    serieOIM->append({c, d});
-    serieOBJ->setColor(Color(kVerde));
-    serieOBJ->setSelectedColor(Color(kRojo));
+    serieOBJ[0] = new QBarSet("Vivienda: cumple (no supera la referencia)");
+    serieOBJ[1] = new QBarSet("Vivienda: no cumple (supera la referencia)");
+    serieOIM = new QBarSet("Edificio de referencia");
+    bool colorUsado[2] = {false, false};  // green, red
+    for (const auto& [valor, limite] : {std::pair{a, c}, std::pair{b, d}}) {
+        const bool supera = ColorObjeto(valor, limite) == kRojo;
+        colorUsado[supera ? 1 : 0] = true;
+        serieOBJ[0]->append({supera ? 0.0f : valor, 0.0f});
+        serieOBJ[1]->append({supera ? valor : 0.0f, 0.0f});
+        serieOIM->append({0.0f, limite});
+    }
+    serieOBJ[0]->setColor(Color(kVerde));
+    serieOBJ[1]->setColor(Color(kRojo));
     serieOIM->setColor(Color(kAqua));
-    if (ColorObjeto(a, c) == kRojo) serieOBJ->selectBar(0);
-    if (ColorObjeto(b, d) == kRojo) serieOBJ->selectBar(1);
-    auto* anual = new QBarSeries();
-    anual->append(serieOBJ);
-    anual->append(serieOIM);
-    Ejes(Chart1->chart(), anual, {Q("Calefacci\xF3n"), Q("Refrigeraci\xF3n")}, 1.1f * MaximoPositivo({a, c, b, d}));
+    auto* anual = new QStackedBarSeries();
+    anual->append({serieOBJ[0], serieOBJ[1], serieOIM});
+    anual->setBarWidth(0.6);
+    // The axis keeps one of two equal labels: a no-break space, unseen, tells
+    // the cooling reference from the heating one.
+    Ejes(Chart1->chart(), anual,
+         {Q("Calefacci\xF3n"), "Referencia", Q("Refrigeraci\xF3n"), QString("Referencia") + QChar(0xA0)},
+         1.1f * MaximoPositivo({a, c, b, d}));
+    QLegend* leyenda = Chart1->chart()->legend();
+    leyenda->setAlignment(Qt::AlignBottom);
+    leyenda->show();
+    // The legend names only the colours that the dwelling's bars take.
+    for (int k = 0; k < 2; ++k)
+        for (QLegendMarker* m : leyenda->markers(anual))
+            if (static_cast<QBarLegendMarker*>(m)->barset() == serieOBJ[k]) m->setVisible(colorUsado[k]);
+    // The chart's hint stays up 7500 ms, long enough to read it; other hints
+    // keep their own pause.
+    Chart1->setToolTipDuration(7500);
 
     int ancho = 1008, alto = 0;
     FormCanResize(ancho, alto);

@@ -58,7 +58,10 @@ public:
     GranBaseDeDatos* baseDatos;
     DatosGenerales* datosGenerales;
     QBarSet* seriesMensuales[2];
-    QBarSet* serieOBJ;
+    // Annual chart, categories heating, its reference, cooling, its
+    // reference: the designed building's bars in [0] when not above the
+    // reference (green), in [1] when above (red); the reference's bars.
+    QBarSet* serieOBJ[2];
     QBarSet* serieOIM;
     Demandas objeto;
     Demandas referencia;

@@ -44,19 +44,10 @@ std::string NombreSinCarpeta(const std::string& ruta) {
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
-bool Existe(const std::string& ruta) {
-    std::error_code ec;
-    return std::filesystem::exists(ruta, ec);
-}
-
 void CrearCarpeta(const std::string& ruta) {
     std::error_code ec;
     std::filesystem::create_directory(ruta, ec);
 }
-
-const std::string kNombreInvalido =
-    "El nombre del archivo no puede contener blancos, ni caracteres especiales. Caracteres v\xE1lidos:\n"
-    " 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 }  // namespace
 
@@ -198,7 +189,7 @@ void TVP::AdvGlowButton6Click() {
         // The name reaches folder names, deck paths and the engine's argument
         // text: it must pass the case file-name rule like a saved one.
         if (!NombreValido(Mayusculas(NombreSinCarpeta(ruta)))) {
-            Dialogo().Mensaje(kNombreInvalido, "Nombre inv\xE1lido", Icono::Advertencia);
+            AvisarNombreInvalido();
         } else if (frmDefGeom->AbrirCaso(ruta)) {
             VP().nombreCaso = NombreDeCaso(ruta);
         }
@@ -214,18 +205,9 @@ void TVP::AdvGlowButton1Click() {
         return;
     }
     const Sesion& s = VP();
-    std::string ruta;
-    for (;;) {
-        ruta = Dialogo().ArchivoParaGuardar(kFiltroCasos, s.carpetaProyectos + "Casos",
-                                            s.carpetaProyectos + "Casos/" + s.nombreCaso + ".KVT");
-        if (ruta.empty()) return;  // cancelled: nothing is written, nothing changes
-        if (ruta.find('.', ruta.find_last_of("/\\") + 1) == std::string::npos) ruta += ".KVT";
-        if (Existe(ruta) && !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?",
-                                                "Informaci\xF3n", Icono::Advertencia))
-            return;
-        if (NombreValido(Mayusculas(NombreSinCarpeta(ruta)))) break;
-        Dialogo().Mensaje(kNombreInvalido, "Nombre inv\xE1lido", Icono::Advertencia);
-    }
+    const std::string ruta =
+        PedirArchivoDeCaso(s.carpetaProyectos + "Casos", s.carpetaProyectos + "Casos/" + s.nombreCaso + ".KVT");
+    if (ruta.empty()) return;  // cancelled or declined: nothing is written, nothing changes
     const std::string anterior = VP().nombreCaso;
     VP().nombreCaso = NombreDeCaso(ruta);
     CrearCarpeta(VP().CarpetaCasos() + VP().nombreCaso);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-PAQUETES=(cmake g++ make libgtest-dev libgmock-dev libmeschach-dev libbenchmark-dev python3 locales qt6-base-dev qt6-charts-dev libhpdf-dev poppler-utils xvfb xauth)
+PAQUETES=(cmake g++ make libgtest-dev libgmock-dev libmeschach-dev libbenchmark-dev python3 locales qt6-base-dev qt6-charts-dev qt6-translations-l10n libhpdf-dev poppler-utils xvfb xauth)
 faltan=()
 for p in "${PAQUETES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || faltan+=("$p")

@@ -250,10 +250,15 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
                          Veredicto(dref, drefLim));
     linea += 1;
     doc.Courier(8.0f);
-    doc.Linea(linea, "Dcal\t  Demanda energ\xE9tica de calefacci\xF3n de la vivienda a evaluar");
-    doc.Linea(linea, "Dref\t  Demanda energ\xE9tica de refrigeraci\xF3n de la vivienda a evaluar");
-    doc.Linea(linea, "Dcal,lim  Demanda energ\xE9tica de calefacci\xF3n seg\xFAn condiciones l\xEDmites de la RIM Montevideo");
-    doc.Linea(linea, "Dref,lim  Demanda energ\xE9tica de refrigeraci\xF3n seg\xFAn condiciones l\xEDmites de la RIM Montevideo");
+    // The symbols' legend as a table: a PDF font has no tab stops (a tab shows
+    // as a gap), so each symbol is padded to the widest one and two blanks,
+    // which in Courier lines the descriptions up.
+    const std::pair<const char*, const char*> leyenda[] = {
+        {"Dcal", "Demanda energ\xE9tica de calefacci\xF3n de la vivienda a evaluar"},
+        {"Dref", "Demanda energ\xE9tica de refrigeraci\xF3n de la vivienda a evaluar"},
+        {"Dcal,lim", "Demanda energ\xE9tica de calefacci\xF3n seg\xFAn condiciones l\xEDmites de la RIM Montevideo"},
+        {"Dref,lim", "Demanda energ\xE9tica de refrigeraci\xF3n seg\xFAn condiciones l\xEDmites de la RIM Montevideo"}};
+    for (const auto& [simbolo, descripcion] : leyenda) doc.Linea(linea, Rellenar(simbolo, 10) + descripcion);
     doc.Courier();
     doc.SaltoSiPaginaLlena(linea);
     linea += 12;

@@ -321,7 +321,21 @@ TEST(Informe, PaginasLineasYVeredictos) {
     EXPECT_EQ(dcal->linea, 24);
     EXPECT_EQ(dcal->texto, W("Dcal    45.23 kWh/m2-año;   Dcal,lim    60.12 kWh/m2-año;  CUMPLE"));
     EXPECT_EQ(Buscar(ls, "Dref ")->texto, W("Dref    10.01 kWh/m2-año;   Dref,lim    10.00 kWh/m2-año;  NO CUMPLE"));
-    EXPECT_EQ(Buscar(ls, "Dcal\t")->tamano, 8.0f);
+    // The legend of the symbols is a table: no tab (a PDF shows it as a gap),
+    // every description starting in one column after its symbol.
+    std::vector<std::string> leyenda;
+    for (const auto& l : ls)
+        if (l.pagina == 1 && l.linea >= 27 && l.linea <= 30) {
+            EXPECT_EQ(l.tamano, 8.0f);
+            leyenda.push_back(l.texto);
+        }
+    ASSERT_EQ(leyenda.size(), 4u);
+    const char* simbolos[] = {"Dcal ", "Dref ", "Dcal,lim ", "Dref,lim "};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(leyenda[i].rfind(simbolos[i], 0), 0u) << leyenda[i];
+        EXPECT_EQ(leyenda[i].find('\t'), std::string::npos) << leyenda[i];
+        EXPECT_EQ(leyenda[i].find("Demanda"), 10u) << leyenda[i];
+    }
     EXPECT_EQ(Buscar(ls, "Fecha")->linea, 48);
     EXPECT_EQ(Buscar(ls, "Firma")->linea, 50);
     // Annex without photograph and plan, then the envelope on its own page.

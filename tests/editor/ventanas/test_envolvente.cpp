@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -412,4 +413,37 @@ TEST(Envolvente, BotonesDeAyuda) {
     EXPECT_EQ(d.registros.back().texto, W("Tenemos un problema...¿tiene instlado EXCEL?"));
     g.btnAyudaSombrasMovilesClick();
     EXPECT_EQ(d.registros.back().texto, W("Tenemos un problema...¿no tiene instalado un lector de archivos PDF?"));
+
+    // Each button stands at the right end of the title column beside its
+    // rows and leaves their titles whole; it moves with the column when the
+    // grid scrolls.
+    for (int c = 0; c < 12; ++c) g.Button6Click();
+    g.PageControl1->setCurrentIndex(1);
+    g.resize(1008, 594);
+    g.show();
+    QApplication::processEvents();
+    QTableWidget* t = g.asgSupOr;
+    auto comprobar = [&](const char* estado) {
+        const int x0 = t->columnViewportPosition(0), fin = x0 + t->columnWidth(0);
+        for (QPushButton* b : {g.btnAyudaOrientacion, g.btnAyudaMuros, g.btnAyudaVidrios,
+                               g.btnAyudaVidriosTextoReferencia, g.btnAyudaSombrasMoviles}) {
+            const QRect r(t->viewport()->mapFromGlobal(b->mapToGlobal(QPoint(0, 0))), b->size());
+            EXPECT_LE(r.right(), fin) << estado << " " << b->objectName().toStdString();
+            for (int fila = 0; fila < 9; ++fila) {
+                const int y = t->rowViewportPosition(fila);
+                if (r.bottom() < y || r.top() >= y + t->rowHeight(fila)) continue;
+                const int finTexto = x0 + 4 + t->fontMetrics().horizontalAdvance(t->item(fila, 0)->text());
+                EXPECT_GT(r.left(), finTexto) << estado << " " << b->objectName().toStdString() << " fila " << fila;
+            }
+        }
+    };
+    comprobar("al abrir");
+    ASSERT_GT(t->horizontalScrollBar()->maximum(), 0);
+    t->horizontalScrollBar()->setValue(2);
+    QApplication::processEvents();
+    comprobar("desplazada");
+    t->horizontalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "envolvente_ayudas.png")));
+    g.hide();
 }

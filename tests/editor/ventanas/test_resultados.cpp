@@ -2,11 +2,14 @@
 // files, the chart image, the hourly export and the report; and a whole
 // calculation of the example dwelling through the main window.
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -38,6 +41,31 @@ float MaximoEje(QChartView* v) {
     return static_cast<float>(static_cast<QValueAxis*>(v->chart()->axes(Qt::Vertical).first())->max());
 }
 
+// The category labels of a chart, as a user reads them.
+QStringList Categorias(QChartView* v) {
+    QStringList r;
+    for (const QString& c : static_cast<QBarCategoryAxis*>(v->chart()->axes(Qt::Horizontal).first())->categories())
+        r << c.trimmed();
+    return r;
+}
+
+// The labels the legend shows once the window is on screen.
+std::vector<std::string> Leyenda(QChartView* v) {
+    v->window()->show();
+    QApplication::processEvents();
+    std::vector<std::string> r;
+    if (!v->chart()->legend()->isVisible()) return r;
+    for (QLegendMarker* m : v->chart()->legend()->markers())
+        if (m->isVisible()) r.push_back(m->label().toStdString());
+    return r;
+}
+
+std::vector<float> Valores(const QBarSet* set) {
+    std::vector<float> r;
+    for (int i = 0; i < set->count(); ++i) r.push_back(static_cast<float>(set->at(i)));
+    return r;
+}
+
 const char* kCal = "-10.5, -8, -4, -1, 0, 0, 0, 0, 0, -0.5, -2, -4.5";
 const char* kRef = "3, 2.5, 1, 0, 0, 0, 0, 0, 0, 0, 0.5, 2";
 
@@ -54,14 +82,22 @@ TEST(Resultados, GraficosImagenExportacionEInforme) {
     const std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
     TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &espacios});
     EXPECT_TRUE(e.dp.d.registros.empty());
-    // Annual: heating 30.5 against 25.0 is red, cooling 9 against 12.5 green.
-    EXPECT_FLOAT_EQ(f.serieOBJ->at(0), 30.5f);
-    EXPECT_FLOAT_EQ(f.serieOIM->at(0), 25.0f);
-    EXPECT_TRUE(f.serieOBJ->isBarSelected(0));
-    EXPECT_FALSE(f.serieOBJ->isBarSelected(1));
-    EXPECT_EQ(f.serieOBJ->color(), QColor(0, 128, 0));
-    EXPECT_EQ(f.serieOBJ->selectedColor(), QColor(255, 0, 0));
+    // Annual: four labelled bars; heating 30.5 against 25.0 is red, cooling
+    // 9 against 12.5 green, each colour named in the legend.
+    EXPECT_EQ(Categorias(f.Chart1), (QStringList{"Calefacción", "Referencia", "Refrigeración", "Referencia"}));
+    EXPECT_EQ(Valores(f.serieOBJ[1]), (std::vector<float>{30.5f, 0, 0, 0}));
+    EXPECT_EQ(Valores(f.serieOBJ[0]), (std::vector<float>{0, 0, 9.0f, 0}));
+    EXPECT_EQ(Valores(f.serieOIM), (std::vector<float>{0, 25.0f, 0, 12.5f}));
+    EXPECT_EQ(f.serieOBJ[0]->color(), QColor(0, 128, 0));
+    EXPECT_EQ(f.serieOBJ[1]->color(), QColor(255, 0, 0));
+    EXPECT_EQ(f.serieOIM->color(), QColor(0, 255, 255));
+    for (QBarSet* set : {f.serieOBJ[0], f.serieOBJ[1], f.serieOIM})
+        for (int i = 0; i < 4; ++i) EXPECT_FALSE(set->isBarSelected(i));
+    EXPECT_EQ(Leyenda(f.Chart1),
+              (std::vector<std::string>{"Vivienda: cumple (no supera la referencia)",
+                                        "Vivienda: no cumple (supera la referencia)", "Edificio de referencia"}));
     EXPECT_FLOAT_EQ(MaximoEje(f.Chart1), 1.1f * 30.5f);
+    EXPECT_EQ(f.Chart1->toolTipDuration(), 7500);
     // Monthly: heating as positive heights, one scale for both charts.
     EXPECT_FLOAT_EQ(f.seriesMensuales[0]->at(0), 10.5f);
     EXPECT_FLOAT_EQ(f.seriesMensuales[1]->at(11), 2.0f);
@@ -121,8 +157,11 @@ TEST(Resultados, ArchivosQueFaltanSeInforman) {
     ASSERT_EQ(e.dp.d.registros.size(), 1u);
     EXPECT_NE(e.dp.d.registros[0].texto.find("NADA.res"), std::string::npos);
     EXPECT_NE(e.dp.d.registros[0].texto.find("NADA_IM.res"), std::string::npos);
-    EXPECT_FLOAT_EQ(f.serieOBJ->at(0), 0.0f);
+    EXPECT_EQ(Valores(f.serieOBJ[0]), (std::vector<float>{0, 0, 0, 0}));
     EXPECT_FLOAT_EQ(MaximoEje(f.Chart1), 0.0f);
+    // Nothing above the reference: the legend names no red bar.
+    EXPECT_EQ(Leyenda(f.Chart1),
+              (std::vector<std::string>{"Vivienda: cumple (no supera la referencia)", "Edificio de referencia"}));
 }
 
 // The example dwelling in Montevideo through the main window: both decks,
@@ -168,10 +207,11 @@ TEST(Resultados, CalculoCompletoDelEjemplo) {
         EXPECT_GE(d->refrigeracionMensual[0], d->refrigeracionMensual[6]);
     }
     // The charts show what was read.
-    EXPECT_FLOAT_EQ(f.serieOBJ->at(0), -f.objeto.calefaccionAnual);
-    EXPECT_FLOAT_EQ(f.serieOIM->at(1), f.referencia.refrigeracionAnual);
+    const bool supera = -f.objeto.calefaccionAnual > -f.referencia.calefaccionAnual;
+    EXPECT_FLOAT_EQ(f.serieOBJ[supera ? 1 : 0]->at(0), -f.objeto.calefaccionAnual);
+    EXPECT_FLOAT_EQ(f.serieOBJ[supera ? 0 : 1]->at(0), 0.0f);
+    EXPECT_FLOAT_EQ(f.serieOIM->at(3), f.referencia.refrigeracionAnual);
     EXPECT_FLOAT_EQ(f.seriesMensuales[0]->at(6), -f.objeto.calefaccionMensual[6]);
-    EXPECT_EQ(f.serieOBJ->isBarSelected(0), -f.objeto.calefaccionAnual > -f.referencia.calefaccionAnual);
     // The hourly export holds the heated rooms with their floor areas.
     f.Button2Click();
     EXPECT_EQ(e.dp.d.registros.back().titulo, W("Información")) << e.dp.d.registros.back().texto;

@@ -3,8 +3,13 @@
 // and the faults mended in the new, open and save flows.
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -12,8 +17,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "../ApoyoEditor.h"
 #include "../CasoEjemplo.h"
@@ -22,6 +32,7 @@
 #include "Fatal.h"
 #include "FormAyuda.h"
 #include "FormDefGeom.h"
+#include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
 #include "VentanaPrueba.h"
@@ -78,7 +89,7 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     d.archivos = {e.raiz + "Casos/caso_a.kvt"};
     e.vp->AdvGlowButton7Click();
     EXPECT_EQ(e.Titulo(), TVP::Titulo("CASO_A"));
-    EXPECT_TRUE(std::filesystem::exists(e.raiz + "Casos/caso_a.kvt"));
+    EXPECT_TRUE(std::filesystem::exists(e.raiz + "Casos/CASO_A.KVT"));
     EXPECT_TRUE(std::filesystem::is_directory(e.raiz + "Casos/CASO_A"));
     EXPECT_TRUE(e.vp->btnET1->isEnabled());
     // Edit the general data as the user does.
@@ -98,7 +109,7 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     d.archivos = {e.raiz + "Casos/caso_b.kvt"};
     e.vp->AdvGlowButton1Click();
     EXPECT_EQ(e.Titulo(), TVP::Titulo("CASO_B"));
-    const std::string guardado = prueba::LeerArchivo(e.raiz + "Casos/caso_b.kvt");
+    const std::string guardado = prueba::LeerArchivo(e.raiz + "Casos/CASO_B.KVT");
     EXPECT_NE(guardado.find(W("direccion          = \"Ruta 10 km 230, Peñarol\"")), std::string::npos);
     EXPECT_NE(guardado.find("LOCALIDAD = \"LA PALOMA\""), std::string::npos);
 
@@ -106,7 +117,7 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     e.ElegirDepartamento("SALTO");
     e.geo().edDireccion->setText("otra");
     e.geo().AlmacenarDatosGenerales();
-    d.archivos = {e.raiz + "Casos/caso_b.kvt"};
+    d.archivos = {e.raiz + "Casos/CASO_B.KVT"};
     e.vp->AdvGlowButton6Click();
     EXPECT_EQ(e.Titulo(), TVP::Titulo("CASO_B"));
     EXPECT_EQ(C(e.geo().ComboBox3->currentText()), "ROCHA");
@@ -120,15 +131,84 @@ TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     d.respuestas = {true};
     d.archivos = {e.raiz + "Casos/caso_b.kvt"};
     e.vp->AdvGlowButton1Click();
-    EXPECT_EQ(prueba::LeerArchivo(e.raiz + "Casos/caso_b.kvt"), guardado);
+    EXPECT_EQ(prueba::LeerArchivo(e.raiz + "Casos/CASO_B.KVT"), guardado);
     EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
 
-    // Screenshot of the general-data page.
-    e.geo().resize(1008, 594);
-    e.geo().show();
+    // The page shows a technician's usual texts whole, and its groups take
+    // the height of their fields (no empty band inside them).
+    TfrmDefGeom& g = e.geo();
+    g.resize(1008, 594);
+    g.show();  // fills the page from the general data
+    g.edNombreApellidosTec->setText(QString::fromUtf8("María Fernanda Rodríguez Pereira"));
+    g.edDireccionTec->setText("Av. 18 de Julio 1234, apto. 501, Montevideo");
+    g.edEMailTec->setText("maria.rodriguez@ingenieria.com.uy");
+    g.edTelefonoTec->setText("+598 2 901 2345 / 099 123 456");
+    g.edDireccion->setText("Ruta 10 km 230, esquina Las Garzas");
     QApplication::processEvents();
-    EXPECT_TRUE(e.geo().grab().save(QString::fromStdString(Capturas() + "datos_generales.png")));
-    e.geo().hide();
+    for (QLineEdit* campo : {g.edNombreApellidosTec, g.edDireccionTec, g.edEMailTec, g.edTelefonoTec, g.edDireccion})
+        EXPECT_GE(campo->width(), campo->fontMetrics().horizontalAdvance(campo->text()) + 12)
+            << campo->objectName().toStdString();
+    for (QGroupBox* grupo : g.PageControl2->widget(0)->findChildren<QGroupBox*>())
+        EXPECT_LE(grupo->height(), grupo->sizeHint().height() + 4) << grupo->title().toStdString();
+    EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "datos_generales.png")));
+    g.hide();
+}
+
+namespace {
+// The regular files directly in a folder, sorted.
+std::vector<std::string> Archivos(const std::string& carpeta) {
+    std::vector<std::string> r;
+    for (const auto& x : std::filesystem::directory_iterator(carpeta))
+        if (x.is_regular_file()) r.push_back(x.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+}  // namespace
+
+// One case, one file: the new case's file carries the upper-cased name that
+// "Guardar" proposes, so saving replaces it (after the question) and the
+// reopened file holds the saved space. A case file named in lower case by
+// another hand is the same case's file too.
+TEST(VentanaPrincipal, UnCasoUnArchivo) {
+    Editor e("ui_un_archivo");
+    auto& d = e.dp.d;
+    const std::string casos = e.raiz + "Casos/";
+    d.archivos = {casos + "casa_walk.KVT"};
+    e.vp->AdvGlowButton7Click();
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("CASA_WALK"));
+    e.geo().espacios->push_back(prueba::EspaciosEjemplo()[0]);
+    d.archivos = {DialogosGrabados::kAceptarPropuesto};
+    d.respuestas = {true};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_FALSE(d.propuestos.empty());
+    EXPECT_EQ(d.propuestos.back(), casos + "CASA_WALK.KVT");
+    ASSERT_FALSE(d.registros.empty());
+    EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
+    EXPECT_EQ(Archivos(casos), std::vector<std::string>{"CASA_WALK.KVT"});
+    e.geo().espacios->clear();
+    d.archivos = {casos + "CASA_WALK.KVT"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(e.geo().espacios->size(), 1u);
+
+    std::filesystem::copy_file(prueba::RutaEjemplo(), casos + "otra.kvt");
+    d.archivos = {casos + "otra.kvt"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(e.geo().espacios->size(), 4u);
+    e.geo().espacios->pop_back();
+    d.archivos = {DialogosGrabados::kAceptarPropuesto};
+    d.respuestas = {true};
+    e.vp->AdvGlowButton1Click();
+    EXPECT_EQ(Archivos(casos), (std::vector<std::string>{"CASA_WALK.KVT", "otra.kvt"}));
+    d.archivos = {casos + "otra.kvt"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(e.geo().espacios->size(), 3u);
+    // A new case typed as an existing file in another case of letters asks
+    // before it replaces that file.
+    d.respuestas = {true, false};
+    d.archivos = {casos + "Otra"};
+    EXPECT_FALSE(e.geo().NuevoCaso());
+    EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
+    EXPECT_EQ(e.geo().espacios->size(), 3u);
 }
 
 TEST(VentanaPrincipal, ZonaClimaticaPorDepartamentoYLocalidad) {
@@ -269,4 +349,66 @@ TEST(VentanaPrincipal, AyudaYAcercaDe) {
     e.dp.d.abrirDocumentos = false;
     e.vp->frmAcercaDe->Panel1Click();
     EXPECT_EQ(e.dp.d.registros.back().texto, W("Tenemos un problema...¿no tiene instalado un navegador?"));
+}
+
+namespace {
+// Runs the editor with one argument (at most 20 s); its exit status and output.
+std::pair<int, std::string> Planvik(const std::string& argumento) {
+    const std::string orden = "timeout 20 '" + std::string(HALVORA_BIN_DIR) + "/planvik' " + argumento + " 2>&1";
+    std::string salida;
+    FILE* p = popen(orden.c_str(), "r");
+    if (!p) return {-1, ""};
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) salida += buf;
+    const int estado = pclose(p);
+    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, salida};
+}
+}  // namespace
+
+// The help and the version are answered on the console; no window opens.
+TEST(VentanaPrincipal, AyudaYVersionEnLaConsola) {
+    for (const char* a : {"--help", "-h"}) {
+        const auto [estado, salida] = Planvik(a);
+        EXPECT_EQ(estado, 0) << a;
+        EXPECT_EQ(salida.rfind("Uso: planvik", 0), 0u) << salida;
+        EXPECT_NE(salida.find("HALVORA_ROOT"), std::string::npos);
+    }
+    for (const char* a : {"--version", "-v"}) {
+        const auto [estado, salida] = Planvik(a);
+        EXPECT_EQ(estado, 0) << a;
+        EXPECT_EQ(salida, Utf8DesdeCp1252("Planvik (Halvora), " + VP().version) + "\n");
+    }
+}
+
+// Qt's own dialogs and buttons speak Spanish: the message boxes of the
+// editor's questions and the file dialog of "Guardar" (Qt's own, as on a
+// desktop without a native one).
+TEST(VentanaPrincipal, DialogosEstandarEnEspanol) {
+    QMessageBox caja(QMessageBox::Question, "Informaci\u00f3n", "?",
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+    auto texto = [&caja](QMessageBox::StandardButton b) { return caja.button(b)->text().toStdString(); };
+    EXPECT_EQ(texto(QMessageBox::Yes), "&Sí");
+    EXPECT_EQ(texto(QMessageBox::No), "&No");
+    EXPECT_EQ(texto(QMessageBox::Ok), "Aceptar");
+    EXPECT_EQ(texto(QMessageBox::Cancel), "Cancelar");
+
+    Editor e("ui_dialogos");
+    std::filesystem::create_directories(VP().CarpetaCasos() + "CASO");
+    QFileDialog dialogo(e.vp.get(), QString(), Q(VP().CarpetaCasos()), "Archivos de Casos KVT (*.kvt *.KVT)");
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.show();
+    QApplication::processEvents();
+    auto* buscarEn = dialogo.findChild<QLabel*>("lookInLabel");
+    ASSERT_NE(buscarEn, nullptr);
+    EXPECT_EQ(buscarEn->text().toStdString(), "Ver en:");
+    auto* botones = dialogo.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(botones, nullptr);
+    EXPECT_EQ(botones->button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancelar");
+    EXPECT_EQ(dialogo.labelText(QFileDialog::FileName).toStdString(), "&Nombre de fichero:");
+    // The kind of each file (a case folder here) is named in Spanish too.
+    auto* modelo = dialogo.findChild<QFileSystemModel*>();
+    ASSERT_NE(modelo, nullptr);
+    EXPECT_EQ(modelo->type(modelo->index(Q(VP().CarpetaCasos() + "CASO"))).toStdString(), "Carpeta");
+    EXPECT_TRUE(dialogo.grab().save(QString::fromStdString(Capturas() + "dialogo_guardar.png")));
 }
