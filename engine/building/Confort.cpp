@@ -26,7 +26,7 @@ void Edificio::ResumenConfort() {
     Global1::Comprobar(gGlobal2 != nullptr && gGlobal1 != nullptr, "Faltan los parametros de calculo");
     const Global2& g2 = *gGlobal2;
     const int32_t n = g2.numeroHoras < 8760 ? g2.numeroHoras : 8760;
-    const size_t zonasN = zonas.size();
+    const size_t zonasN = ZonasCalculo();
     auto saltar = [&](size_t z) {
         return (z < marcasMultiplicado.size() && marcasMultiplicado[z] != 0) || zonas[z] == nullptr;
     };

@@ -86,7 +86,7 @@ PostproNBE::~PostproNBE() {
 void PostproNBE::ContarZonasPlanta(int32_t f, int32_t& zonas, int32_t& excluidas, int32_t& multiplicadas) const {
     const Edificio& e = ElEdificio();
     zonas = excluidas = multiplicadas = 0;
-    for (size_t i = 0; i < e.zonas.size(); ++i) {
+    for (size_t i = 0; i < e.ZonasCalculo(); ++i) {
         if (i < e.marcasMultiplicado.size() && e.marcasMultiplicado[i] != 0) ++multiplicadas;
         const Zona* z = e.zonas[i];
         if (!z || i >= e.plantaZona.size() || e.plantaZona[i] != f) continue;
@@ -100,7 +100,7 @@ std::vector<int32_t> PostproNBE::ZonasResultados() const {
     const Edificio& e = ElEdificio();
     std::vector<int32_t> orden;
     for (int32_t f = 0; f < e.numeroPlantas; ++f)
-        for (size_t i = 0; i < e.zonas.size(); ++i)
+        for (size_t i = 0; i < e.ZonasCalculo(); ++i)
             if (i < e.plantaZona.size() && e.plantaZona[i] == f && resumen_zonas::ZonaIncluida(e, i))
                 orden.push_back(static_cast<int32_t>(i));
     Global1::Comprobar(!orden.empty(), "No existen espacios habitables en el edificio");
@@ -433,7 +433,7 @@ void PostproNBE::EscribirResumenEdificio() {
     Edificio& e = ElEdificio();
     std::vector<int32_t> incluidas;
     double A = 0.0;
-    for (size_t i = 0; i < e.zonas.size(); ++i)
+    for (size_t i = 0; i < e.ZonasCalculo(); ++i)
         if (resumen_zonas::ZonaIncluida(e, i)) {
             incluidas.push_back(static_cast<int32_t>(i));
             A += static_cast<double>(e.zonas[i]->area) * e.multiplicadores[i];
@@ -515,7 +515,7 @@ void PostproNBE::EscribirResultados(const std::string& ruta) {
             CerrarAno(z);
         }
     }
-    for (size_t z = 0; z < e.zonas.size(); ++z) BorrarFicheroZona(static_cast<int32_t>(z));
+    for (size_t z = 0; z < e.ZonasCalculo(); ++z) BorrarFicheroZona(static_cast<int32_t>(z));
     EscribirResumenEdificio();
     const bool cerrado = std::fclose(ficheroResultados) == 0;
     ficheroResultados = nullptr;

@@ -398,6 +398,10 @@ TEST(Edificio, SimulacionUnizona) {
         }
     }
     EXPECT_FLOAT_EQ(b.multiplicadoresElemento.at(&c.Buscar("Cocina este")), 1.0f);
+    // The zone takes every space's floors as its own.
+    EXPECT_EQ(b.zonas[0]->nombresSuelos, (std::vector<std::string>{"\"Estar suelo\"", "\"Cocina suelo\""}));
+    EXPECT_EQ(b.zonas[0]->numSuelos, 2);
+    EXPECT_EQ(b.ZonasCalculo(), 1u);
 }
 
 // Placement on a floor edge, the downward rule, the class of a BOTTOM

@@ -396,3 +396,40 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
     EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
     EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
 }
+
+TEST(Resultados, ElEjemploEnUnaSolaZona) {
+    // SIMULACION-UNIZONA folds the three spaces into one zone that holds
+    // every element, its floor the sum of theirs; every method runs it and
+    // the three land near each other as they do on the three zones.
+    double calefaccion[3] = {0, 0, 0};
+    const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
+    for (int m = 0; m < 3; ++m) {
+        const std::string dir = CarpetaTemporal(std::string("resultados_unizona_") + metodos[m]);
+        std::string deck = Ejemplo();
+        const std::string metodo = "CALCULATION-METHOD = INDIRECTO", parametros = "= BUILD-PARAMETERS\n";
+        ASSERT_NE(deck.find(metodo), std::string::npos);
+        deck.replace(deck.find(metodo), metodo.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
+        ASSERT_NE(deck.find(parametros), std::string::npos);
+        deck.insert(deck.find(parametros) + parametros.size(), "   SIMULACION-UNIZONA = \"SI\"\n");
+        const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+        ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
+        const std::string res = LeerFicheroEntero(dir + "casa.res");
+        EXPECT_EQ(res.rfind("Numero de plantas\n1\n\"Planta baja\"\n\nRESULTADOS A NIVEL DE ZONAS\nNumero de zonas\n1\n"
+                            "Zona 1, \"Estar\"\n80.000000\n",
+                            0),
+                  0u)
+            << res.substr(0, 200);
+        const Bloque b = LeerBloque(res);
+        ASSERT_GE(b.resto.size(), 6u);
+        EXPECT_EQ(b.resto[2], "1");
+        EXPECT_EQ(b.resto[5].rfind("TOTAL, 80.000000, ", 0), 0u) << b.resto[5];
+        Resumen r{LeerFicheroEntero(dir + "ResumenRCC_casa.bin")};
+        ASSERT_EQ(r.datos.size(), 4 + kBytesRegistro);
+        EXPECT_FLOAT_EQ(r.Real(0, 13), 80.0f);
+        ASSERT_EQ(b.anual.size(), 2u);
+        calefaccion[m] = -b.anual[0];
+        EXPECT_GT(calefaccion[m], 10.0) << metodos[m];
+    }
+    EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
+    EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
+}
