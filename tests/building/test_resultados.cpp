@@ -433,3 +433,60 @@ TEST(Resultados, ElEjemploEnUnaSolaZona) {
     EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
     EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
 }
+
+TEST(Resultados, UnPeriodoQueNoEmpiezaEnEneroDaMesesDelCalendario) {
+    // 15 June to 10 August: the heating lands in June, July and August of
+    // every table, the binary summary's net loads of each month's run hours
+    // add up to the month reported, and the comfort columns name the
+    // calendar day of each run hour.
+    const std::string dir = CarpetaTemporal("resultados_periodo");
+    std::string deck = Ejemplo();
+    const std::string programa = "PROGRAM = DEMANDA\n";
+    ASSERT_NE(deck.find(programa), std::string::npos);
+    deck.insert(deck.find(programa) + programa.size(), "START-DAY = 15\nSTART-MONTH = 6\nEND-DAY = 10\nEND-MONTH = 8\n");
+    const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    const Bloque b = LeerBloque(LeerFicheroEntero(dir + "casa.res"));
+    ASSERT_EQ(b.calefaccion.size(), 12u);
+    ASSERT_GE(b.resto.size(), 13u);
+    const std::vector<std::vector<double>> tablas = {b.calefaccion, Valores(b.resto[10]), Valores(b.resto[11]),
+                                                     Valores(b.resto[12])};
+    for (const std::vector<double>& meses : tablas) {
+        ASSERT_EQ(meses.size(), 12u);
+        for (int m = 0; m < 12; ++m)
+            if (m >= 5 && m <= 7)
+                EXPECT_LT(meses[static_cast<size_t>(m)], -1.0) << m;
+            else
+                EXPECT_EQ(meses[static_cast<size_t>(m)], 0.0) << m;
+    }
+    // Run hour 0 is 15 June 0 h (hour 3960 of the year); June has 384 run
+    // hours, July 744, and 10 August ends the run at 1368.
+    Resumen r{LeerFicheroEntero(dir + "ResumenRCC_casa.bin")};
+    ASSERT_EQ(r.Cuenta(), 3);
+    const int inicio[3] = {0, 384, 1128}, fin[3] = {384, 1128, 1368};
+    for (size_t z = 0; z < 3; ++z) {
+        const std::vector<double> mensual = Valores(b.resto[10 + z]);
+        for (int k = 0; k < 3; ++k) {
+            double neg = 0;
+            for (int h = inicio[k]; h < fin[k]; ++h) neg += std::min(0.0f, r.Real(z, 18914 + static_cast<size_t>(h)));
+            const double mes = mensual[static_cast<size_t>(5 + k)];
+            EXPECT_NEAR(neg / r.Real(z, 13) / 1000, mes, 1e-4 * std::fabs(mes)) << z << " " << k;
+        }
+    }
+    const std::vector<std::string> sal = Lineas(LeerFicheroEntero(dir + "casa.sal"));
+    size_t i = 0;
+    while (i < sal.size() && sal[i].find("Metodo adaptativo 2") == std::string::npos) ++i;
+    ASSERT_LT(i + 2 + 1368, sal.size());
+    const struct {
+        size_t hora;
+        double mes, dia, horaDia;
+    } casos[] = {{0, 6, 15, 1}, {383, 6, 30, 24}, {384, 7, 1, 1}, {1367, 8, 10, 24}};
+    for (const auto& c : casos) {
+        const std::vector<double> v = Valores(sal[i + 2 + c.hora]);
+        ASSERT_EQ(v.size(), 7u);
+        EXPECT_EQ(v[0], static_cast<double>(c.hora + 1));
+        EXPECT_EQ(v[1], c.mes) << c.hora;
+        EXPECT_EQ(v[2], c.dia) << c.hora;
+        EXPECT_EQ(v[3], c.horaDia) << c.hora;
+    }
+}
