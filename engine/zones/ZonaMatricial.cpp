@@ -85,7 +85,7 @@ void Zona::ReservarVectoresBalance() {
     for (std::vector<float>* v :
          {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
           &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
-          &temperaturaRadianteCara2})
+          &temperaturaRadianteCara2, &solarElementos})
         v->assign(n, 0.0f);
     flujoConvectivoElementos.assign(n, std::vector<float>(temperaturaAire.size(), 0.0f));
     matrizSubpaso = -1;
@@ -96,7 +96,7 @@ void Zona::LiberarVectoresBalance() {
     for (std::vector<float>* v :
          {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
           &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
-          &temperaturaRadianteCara2})
+          &temperaturaRadianteCara2, &solarElementos})
         std::vector<float>().swap(*v);
 }
 
@@ -406,7 +406,7 @@ void Zona::GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const {
 }
 
 void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r) const {
-    for (int j = 0; j < 8; ++j) r[j] = 0.0f;
+    for (int j = 0; j < 12; ++j) r[j] = 0.0f;
     Elemento& e = *elementos[static_cast<size_t>(k)];
     e.ExcitacionSolar(h, numero, &r[0], &r[1], &r[2]);
     const float a = AreaElemento(e);
@@ -429,7 +429,8 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
         const float ff = z->fraccionSolarSuelo * z->fraccionMobiliario;
         float* t = r + 3 * cara;
         t[0] = 0.0f;
-        t[1] = (1.0f - ff) * sol + (a > 0.0f ? rho * zq / a : 0.0f);
+        r[8 + cara] = (1.0f - ff) * sol;
+        t[1] = r[8 + cara] + (a > 0.0f ? rho * zq / a : 0.0f);
         // The shares are what each surface absorbs, reflections included;
         // an opaque element takes its inside absorptance of what it is
         // handed, so it is handed the incident value that it absorbs whole.
@@ -493,17 +494,21 @@ void Zona::GuardarComponentesSuperficies(int32_t h, int32_t subpaso, int32_t pas
     // Sub-steps add their share of the hour.
     const float parte = pasos > 1 ? 1.0f / static_cast<float>(pasos) : 1.0f;
     auto sumar = [&](float& destino, float valor) { destino = (subpaso == 0 ? 0.0f : destino) + valor * parte; };
-    // What reaches the air from each surface is its convection; the sun and
-    // the radiant gains arrive through the surfaces that absorbed them.
+    // What reaches the air from each surface is its convection. The sun
+    // that the surface absorbed is the windows' part of it, as the weighting
+    // factors count it: the surface keeps the rest, and the total stays.
+    double solar = solarMobiliarioHora;
     for (size_t k = 0; k < n; ++k) {
         const float a = AreaElemento(*elementos[k]);
+        const float m = MultiplicadorElemento(static_cast<int32_t>(k));
+        const float sol = k < solarElementos.size() ? solarElementos[k] : 0.0f;
+        solar += static_cast<double>(a) * sol * m;
         sumar(conduccionElementos[k][i], k < flujoConvectivoElementos.size() && i < flujoConvectivoElementos[k].size()
-                                             ? flujoConvectivoElementos[k][i] *
-                                                   MultiplicadorElemento(static_cast<int32_t>(k))
+                                             ? (flujoConvectivoElementos[k][i] - sol) * m
                                              : 0.0f);
         sumar(adicionalElementos[k][i], a > 0.0f ? GananciaPuenteElemento(k, h) / a : 0.0f);
     }
-    sumar(solarSuperficies[i], solarMobiliarioHora);
+    sumar(solarSuperficies[i], static_cast<float>(solar));
     const GananciasHora g = Internas(*this, h);
     const float porArea = area > 0.0f ? 1.0f / area : 0.0f;
     gananciaOcupantes[i] = g.fuentes[0] * porArea;
@@ -521,10 +526,11 @@ void Zona::ContornoSuperficies(int32_t h) {
     solarMobiliarioHora = 0.0f;
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
-        float r[8];
+        float r[12];
         RadiacionAbsorbidaElemento(h, static_cast<int32_t>(k), qr, w1, w2, r);
         // The far face's terms first, then the zone face's.
         const int lejos = CaraZonaEsLa1(k) ? 3 : 0, cerca = 3 - lejos;
+        if (k < solarElementos.size()) solarElementos[k] = r[8 + cerca / 3];
         radiacion1[k] = r[lejos];
         radiacion2[k] = r[lejos + 1];
         radiacion3[k] = r[lejos + 2];
@@ -565,8 +571,8 @@ void Zona::PrepararContornoSuperficies(int32_t h, float f, int32_t h1) {
         // Within the hour the boundaries move on towards the next hour's:
         // the outdoors and the gains are interpolated; a neighbour's air is
         // the one it has now.
-        std::vector<std::vector<float>*> series = {&radiacion1, &radiacion2, &radiacion3, &radiacion4,
-                                                   &radiacion5, &radiacion6, &temperaturaAireCara1,
+        std::vector<std::vector<float>*> series = {&radiacion1, &radiacion2, &radiacion3,     &radiacion4,
+                                                   &radiacion5, &radiacion6, &solarElementos, &temperaturaAireCara1,
                                                    &temperaturaRadianteCara1};
         std::vector<std::vector<float>> antes;
         for (const std::vector<float>* v : series) antes.push_back(*v);
@@ -576,7 +582,7 @@ void Zona::PrepararContornoSuperficies(int32_t h, float f, int32_t h1) {
         for (size_t v = 0; v < series.size(); ++v)
             for (size_t k = 0; k < elementos.size(); ++k) {
                 float& x = (*series[v])[k];
-                x = v >= 6 && !Caras(k).exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
+                x = v >= 7 && !Caras(k).exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
             }
         solarMobiliarioHora = (1.0f - f) * mobiliario + f * solarMobiliarioHora;
         AireEnContorno(aire);

@@ -104,8 +104,8 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
                 break;
             default: {
                 c[4] += a * gc;
-                // The surface methods pass the sun through the surfaces
-                // that absorb it; their solar part is the furniture's.
+                // The surface methods count the sun where it was absorbed
+                // (solarSuperficies), not where it came in.
                 if (const auto* v = dynamic_cast<const Ventana*>(&e); v && solarSuperficies.empty())
                     c[5] += a * (Valor(v->SerieDirecta(), h) + Valor(v->SerieDifusa(), h));
                 break;

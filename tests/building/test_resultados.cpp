@@ -378,8 +378,11 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
     // on their edges: the surface methods, which solve the same balance
     // another way, land near the weighting factors' heating demand and
     // within a hair of each other. A ground floor fed a 0 °C soil face, or
-    // the bridges left out, moves them by a third or more.
+    // the bridges left out, moves them by a third or more. The sun that the
+    // windows let in is the same sun in every method: each zone's "Solar
+    // Ventanas" line counts it wherever it was absorbed.
     double calefaccion[3] = {0, 0, 0};
+    std::vector<std::string> solar[3];
     const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
     for (int m = 0; m < 3; ++m) {
         const std::string dir = CarpetaTemporal(std::string("resultados_metodo_") + metodos[m]);
@@ -389,12 +392,24 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
         deck.replace(deck.find(clave), clave.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
         const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
         ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
-        const std::vector<double> anual = LeerBloque(LeerFicheroEntero(dir + "casa.res")).anual;
+        const std::string res = LeerFicheroEntero(dir + "casa.res");
+        const std::vector<double> anual = LeerBloque(res).anual;
         ASSERT_EQ(anual.size(), 2u);
         calefaccion[m] = -anual[0];
+        for (const std::string& l : Lineas(res))
+            if (l.rfind("Solar Ventanas, ", 0) == 0) solar[m].push_back(l);
+        ASSERT_EQ(solar[m].size(), 3u) << metodos[m];
     }
     EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
     EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
+    for (int m = 1; m < 3; ++m)
+        for (size_t z = 0; z < 3; ++z) {
+            const std::vector<double> v = Valores(solar[m][z].substr(16)), r = Valores(solar[0][z].substr(16));
+            ASSERT_EQ(v.size(), 6u);
+            EXPECT_GT(r[2] + r[5], 3.0) << z;
+            // Heating and cooling columns of the year alike.
+            for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], r[k], 1e-3 * (r[2] + r[5])) << metodos[m] << " " << z << " " << k;
+        }
 }
 
 TEST(Resultados, ElEjemploEnUnaSolaZona) {

@@ -253,7 +253,9 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
     // the system going on and off: in the surface methods the ten load
     // components (surfaces' convection, bridges, sun on the furniture,
     // internal gains, outdoor air, furniture storage) add up to the load of
-    // every hour before any residual is shared out.
+    // every hour before any residual is shared out. The window-sun
+    // component is the sun that came in through the window in the hour, as
+    // the weighting factors count it, wherever it was absorbed.
     Opciones o;
     o.ventana = 0.86f;
     o.puentes = true;
@@ -264,7 +266,7 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
         Caja c(o, 24 * 20, false);
         c.Calcular(metodo, 60.0f * 0.5f / 3600.0f);
         Zona& z = *c.zona;
-        double peor = 0.0, mayor = 0.0;
+        double peor = 0.0, mayor = 0.0, peorSol = 0.0, mayorSol = 0.0;
         for (int32_t h = 1; h < static_cast<int32_t>(z.cargaSistema.size()); ++h) {
             float comp[10], fraccion = 0.0f;
             z.ComponentesCarga(h, comp, fraccion, false);
@@ -273,9 +275,15 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
             const double q = z.cargaSistema[static_cast<size_t>(h)];
             peor = std::max(peor, std::fabs(suma * z.area - q));
             mayor = std::max(mayor, std::fabs(q));
+            float w1 = 0.0f, w2 = 0.0f;
+            z.GananciasSolaresVentanas(h, w1, w2);
+            peorSol = std::max(peorSol, static_cast<double>(std::fabs(comp[5] * z.area - (w1 + w2))));
+            mayorSol = std::max(mayorSol, static_cast<double>(w1 + w2));
         }
         EXPECT_GT(mayor, 100.0) << metodo;
         EXPECT_LT(peor, 0.01 * mayor) << metodo;
+        EXPECT_GT(mayorSol, 100.0) << metodo;
+        EXPECT_LT(peorSol, 0.01 * mayorSol) << metodo;
     }
 }
 
