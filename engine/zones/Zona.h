@@ -274,8 +274,9 @@ public:
     // Gains of hour h (W): the convective and radiant parts of the internal
     // gains, the sun through the windows (beam w1, diffuse w2), and the
     // radiation terms of both faces of element k (r1..r6, then the parts
-    // absorbed by the furniture behind each face, then the windows' sun that
-    // each face itself absorbs, W/m²: twelve values).
+    // absorbed by the furniture behind each face, then the windows' sun and
+    // the radiant internal gains that each face itself absorbs, W/m²: twelve
+    // values).
     float GananciasInternasConvectivas(int32_t h) const;
     float GananciasInternasRadiantes(int32_t h) const;
     void GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const;
@@ -500,10 +501,11 @@ public:
     std::vector<std::vector<float>> flujoConvectivoElementos;
     // Sun absorbed by the furniture in the hour being solved (W), given to the air.
     float solarMobiliarioHora = 0.0f;
-    // Per element, the windows' sun that its zone face absorbs in the hour
-    // being solved (W/m²): part of what the face hands the air is that sun,
-    // which the load components count as the windows'.
-    std::vector<float> solarElementos;
+    // Per element, the windows' sun and the radiant internal gains that its
+    // zone face absorbs in the hour being solved (W/m²): part of what the
+    // face hands the air is that heat, which the load components count as
+    // the windows' and the internal sources'.
+    std::vector<float> solarElementos, radianteElementos;
     // Per element, the steady heat flow to the ground of an element against
     // it, (mean outdoor - mean operating temperature) x its ground coupling
     // over its area (W/m², out of the zone face), as the weighting-factor

@@ -85,7 +85,7 @@ void Zona::ReservarVectoresBalance() {
     for (std::vector<float>* v :
          {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
           &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
-          &temperaturaRadianteCara2, &solarElementos})
+          &temperaturaRadianteCara2, &solarElementos, &radianteElementos})
         v->assign(n, 0.0f);
     flujoConvectivoElementos.assign(n, std::vector<float>(temperaturaAire.size(), 0.0f));
     matrizSubpaso = -1;
@@ -96,7 +96,7 @@ void Zona::LiberarVectoresBalance() {
     for (std::vector<float>* v :
          {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
           &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
-          &temperaturaRadianteCara2, &solarElementos})
+          &temperaturaRadianteCara2, &solarElementos, &radianteElementos})
         std::vector<float>().swap(*v);
 }
 
@@ -351,8 +351,9 @@ namespace {
 
 struct GananciasHora {
     float convectiva = 0.0f, radiante = 0.0f;
-    // Convective part of each source: occupants, equipment, lighting.
-    float fuentes[3] = {0.0f, 0.0f, 0.0f};
+    // Convective and radiant parts of each source: occupants, equipment,
+    // lighting.
+    float fuentes[3] = {0.0f, 0.0f, 0.0f}, radiantes[3] = {0.0f, 0.0f, 0.0f};
 };
 
 GananciasHora Internas(const Zona& z, int32_t h) {
@@ -382,6 +383,7 @@ GananciasHora Internas(const Zona& z, int32_t h) {
         const float q = (f.total ? f.valor : f.valor * z.area) * ponderacion;
         g.convectiva += f.convectiva * q;
         g.radiante += (1.0f - f.convectiva) * q;
+        g.radiantes[fuente] = (1.0f - f.convectiva) * q;
         g.fuentes[fuente++] = f.convectiva * q;
     }
     return g;
@@ -430,7 +432,8 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
         float* t = r + 3 * cara;
         t[0] = 0.0f;
         r[8 + cara] = (1.0f - ff) * sol;
-        t[1] = r[8 + cara] + (a > 0.0f ? rho * zq / a : 0.0f);
+        r[10 + cara] = a > 0.0f ? rho * zq / a : 0.0f;
+        t[1] = r[8 + cara] + r[10 + cara];
         // The shares are what each surface absorbs, reflections included;
         // an opaque element takes its inside absorptance of what it is
         // handed, so it is handed the incident value that it absorbs whole.
@@ -494,26 +497,31 @@ void Zona::GuardarComponentesSuperficies(int32_t h, int32_t subpaso, int32_t pas
     // Sub-steps add their share of the hour.
     const float parte = pasos > 1 ? 1.0f / static_cast<float>(pasos) : 1.0f;
     auto sumar = [&](float& destino, float valor) { destino = (subpaso == 0 ? 0.0f : destino) + valor * parte; };
-    // What reaches the air from each surface is its convection. The sun
-    // that the surface absorbed is the windows' part of it, as the weighting
-    // factors count it: the surface keeps the rest, and the total stays.
-    double solar = solarMobiliarioHora;
+    // What reaches the air from each surface is its convection. The sun and
+    // the radiant internal gains that the surface absorbed are the windows'
+    // and the sources' part of it, as the weighting factors count them: the
+    // surface keeps the rest, and the total stays.
+    double solar = solarMobiliarioHora, radiante = 0.0;
     for (size_t k = 0; k < n; ++k) {
         const float a = AreaElemento(*elementos[k]);
         const float m = MultiplicadorElemento(static_cast<int32_t>(k));
         const float sol = k < solarElementos.size() ? solarElementos[k] : 0.0f;
+        const float rad = k < radianteElementos.size() ? radianteElementos[k] : 0.0f;
         solar += static_cast<double>(a) * sol * m;
+        radiante += static_cast<double>(a) * rad * m;
         sumar(conduccionElementos[k][i], k < flujoConvectivoElementos.size() && i < flujoConvectivoElementos[k].size()
-                                             ? (flujoConvectivoElementos[k][i] - sol) * m
+                                             ? (flujoConvectivoElementos[k][i] - sol - rad) * m
                                              : 0.0f);
         sumar(adicionalElementos[k][i], a > 0.0f ? GananciaPuenteElemento(k, h) / a : 0.0f);
     }
     sumar(solarSuperficies[i], static_cast<float>(solar));
+    // Each source takes its convection and its share of the radiant gain
+    // that the surfaces absorbed.
     const GananciasHora g = Internas(*this, h);
     const float porArea = area > 0.0f ? 1.0f / area : 0.0f;
-    gananciaOcupantes[i] = g.fuentes[0] * porArea;
-    gananciaEquipos[i] = g.fuentes[1] * porArea;
-    gananciaIluminacion[i] = g.fuentes[2] * porArea;
+    const float absorbida = g.radiante > 0.0f ? static_cast<float>(radiante / g.radiante) : 0.0f;
+    float* fuentes[3] = {&gananciaOcupantes[i], &gananciaEquipos[i], &gananciaIluminacion[i]};
+    for (int f = 0; f < 3; ++f) sumar(*fuentes[f], (g.fuentes[f] + g.radiantes[f] * absorbida) * porArea);
 }
 
 // ------------------------------------------------------------------ the hour
@@ -530,7 +538,10 @@ void Zona::ContornoSuperficies(int32_t h) {
         RadiacionAbsorbidaElemento(h, static_cast<int32_t>(k), qr, w1, w2, r);
         // The far face's terms first, then the zone face's.
         const int lejos = CaraZonaEsLa1(k) ? 3 : 0, cerca = 3 - lejos;
-        if (k < solarElementos.size()) solarElementos[k] = r[8 + cerca / 3];
+        if (k < solarElementos.size()) {
+            solarElementos[k] = r[8 + cerca / 3];
+            radianteElementos[k] = r[10 + cerca / 3];
+        }
         radiacion1[k] = r[lejos];
         radiacion2[k] = r[lejos + 1];
         radiacion3[k] = r[lejos + 2];
@@ -571,8 +582,9 @@ void Zona::PrepararContornoSuperficies(int32_t h, float f, int32_t h1) {
         // Within the hour the boundaries move on towards the next hour's:
         // the outdoors and the gains are interpolated; a neighbour's air is
         // the one it has now.
-        std::vector<std::vector<float>*> series = {&radiacion1, &radiacion2, &radiacion3,     &radiacion4,
-                                                   &radiacion5, &radiacion6, &solarElementos, &temperaturaAireCara1,
+        std::vector<std::vector<float>*> series = {&radiacion1,          &radiacion2,     &radiacion3,
+                                                   &radiacion4,          &radiacion5,     &radiacion6,
+                                                   &solarElementos,      &radianteElementos, &temperaturaAireCara1,
                                                    &temperaturaRadianteCara1};
         std::vector<std::vector<float>> antes;
         for (const std::vector<float>* v : series) antes.push_back(*v);
@@ -582,7 +594,7 @@ void Zona::PrepararContornoSuperficies(int32_t h, float f, int32_t h1) {
         for (size_t v = 0; v < series.size(); ++v)
             for (size_t k = 0; k < elementos.size(); ++k) {
                 float& x = (*series[v])[k];
-                x = v >= 7 && !Caras(k).exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
+                x = v >= 8 && !Caras(k).exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
             }
         solarMobiliarioHora = (1.0f - f) * mobiliario + f * solarMobiliarioHora;
         AireEnContorno(aire);

@@ -255,9 +255,12 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
     // internal gains, outdoor air, furniture storage) add up to the load of
     // every hour before any residual is shared out. The window-sun
     // component is the sun that came in through the window in the hour, as
-    // the weighting factors count it, wherever it was absorbed.
+    // the weighting factors count it, wherever it was absorbed; the
+    // internal-sources one is the whole gain of the equipment, its radiant
+    // part included, wherever the surfaces absorbed it.
     Opciones o;
     o.ventana = 0.86f;
+    o.usoExtra = "   EQUIPMENT-W/AREA = 8\n   EQUIP-SCHEDULE = \"Uno\"\n   EQUIPMENT-SPLIT-CR = 0.4\n";
     o.puentes = true;
     o.consignaRefrigeracion = "Veinte";
     o.periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
@@ -266,7 +269,7 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
         Caja c(o, 24 * 20, false);
         c.Calcular(metodo, 60.0f * 0.5f / 3600.0f);
         Zona& z = *c.zona;
-        double peor = 0.0, mayor = 0.0, peorSol = 0.0, mayorSol = 0.0;
+        double peor = 0.0, mayor = 0.0, peorSol = 0.0, mayorSol = 0.0, peorFuentes = 0.0;
         for (int32_t h = 1; h < static_cast<int32_t>(z.cargaSistema.size()); ++h) {
             float comp[10], fraccion = 0.0f;
             z.ComponentesCarga(h, comp, fraccion, false);
@@ -279,11 +282,16 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
             z.GananciasSolaresVentanas(h, w1, w2);
             peorSol = std::max(peorSol, static_cast<double>(std::fabs(comp[5] * z.area - (w1 + w2))));
             mayorSol = std::max(mayorSol, static_cast<double>(w1 + w2));
+            const double fuentes = z.GananciasInternasConvectivas(h) + z.GananciasInternasRadiantes(h);
+            peorFuentes = std::max(peorFuentes, std::fabs(comp[6] * z.area - fuentes));
         }
         EXPECT_GT(mayor, 100.0) << metodo;
         EXPECT_LT(peor, 0.01 * mayor) << metodo;
         EXPECT_GT(mayorSol, 100.0) << metodo;
         EXPECT_LT(peorSol, 0.01 * mayorSol) << metodo;
+        EXPECT_NEAR(z.GananciasInternasConvectivas(5) + z.GananciasInternasRadiantes(5), 8.0 * 20.0, 1e-3) << metodo;
+        EXPECT_NEAR(z.GananciasInternasRadiantes(5), 0.6 * 8.0 * 20.0, 1e-3) << metodo;
+        EXPECT_LT(peorFuentes, 0.01 * 8.0 * 20.0) << metodo;
     }
 }
 
