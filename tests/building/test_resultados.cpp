@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -504,4 +505,64 @@ TEST(Resultados, UnPeriodoQueNoEmpiezaEnEneroDaMesesDelCalendario) {
         EXPECT_EQ(v[2], c.dia) << c.hora;
         EXPECT_EQ(v[3], c.horaDia) << c.hora;
     }
+}
+
+namespace {
+
+// The year's sum of one column of a zone's hourly file "E%03d.txt" (column 0
+// the hour; 3 to 12 the ten load components, W/m²), in kWh/m².
+double SumaColumnaZona(const std::string& dir, int zona, size_t columna) {
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "Temporal/E%03d.txt", zona);
+    double s = 0.0;
+    for (const std::string& l : Lineas(LeerFicheroEntero(dir + nombre))) {
+        std::istringstream in(l);
+        std::vector<double> v;
+        for (double x; in >> x;) v.push_back(x);
+        if (v.size() == 16) s += v[columna];
+    }
+    return s / 1000.0;
+}
+
+}  // namespace
+
+TEST(Resultados, ElVidrioDeBibliotecaConservaSuSolBajoUnHorizonte) {
+    // The example without its overhangs, its west window behind the
+    // neighbour's house (SKYLINE-H 6 m at 12 m), a skyline of height 0, or
+    // none. A skyline moves the whole run to the element table's monthly
+    // window factors, which weigh each window by its solar factor: a library
+    // glazing (clear 4 mm) must keep its sun there as a simple glazing does,
+    // so a skyline of height 0 takes none of it, and the real one takes the
+    // same share from either glazing.
+    const std::string simple = "   TYPE = SHADING-COEF\n   SHADING-COEF = 0.8\n   GLASS-CONDUCTANCE = 3.0\n";
+    const std::string biblioteca = "   TYPE = GLASS-TYPE-CODE\n   GLASS-TYPE-CODE = \"1001\"\n";
+    const std::string horizonte = "   SKYLINE-H = ( 6, 6, 6, 6 )\n   SKYLINE-L = ( 12, 12, 12, 12 )\n";
+    const char* horizontes[] = {"ninguno", "cero", "seis"};
+    double sol[2][3] = {};
+    for (int v = 0; v < 2; ++v)
+        for (int k = 0; k < 3; ++k) {
+            std::string deck = Ejemplo();
+            for (const char* alero : {"   OVERHANG-A = 0.3\n", "   OVERHANG-B = 0.3\n", "   OVERHANG-D = 0.8\n",
+                                      "   OVERHANG-ANGLE = 90\n"})
+                for (size_t p = deck.find(alero); p != std::string::npos; p = deck.find(alero))
+                    deck.erase(p, std::strlen(alero));
+            ASSERT_EQ(deck.find("OVERHANG"), std::string::npos);
+            ASSERT_NE(deck.find(simple), std::string::npos);
+            if (v == 1) deck.replace(deck.find(simple), simple.size(), biblioteca);
+            ASSERT_NE(deck.find(horizonte), std::string::npos);
+            if (k == 0) deck.erase(deck.find(horizonte), horizonte.size());
+            if (k == 1) deck.replace(deck.find("SKYLINE-H = ( 6, 6, 6, 6 )"), 26, "SKYLINE-H = ( 0, 0, 0, 0 )");
+            const std::string dir = CarpetaTemporal(std::string("resultados_horizonte_") + (v ? "biblioteca_" : "simple_") +
+                                                    horizontes[k]);
+            const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+            ASSERT_EQ(s.estado, 0) << s.texto;
+            // Zone 1, the living room, holds the west window.
+            sol[v][k] = SumaColumnaZona(dir, 1, 8);
+        }
+    for (int v = 0; v < 2; ++v) {
+        EXPECT_GT(sol[v][0], 50.0) << v;
+        EXPECT_NEAR(sol[v][1], sol[v][0], 0.005 * sol[v][0]) << v;
+        EXPECT_LT(sol[v][2], sol[v][1]) << v;
+    }
+    EXPECT_NEAR(sol[1][2] / sol[1][0], sol[0][2] / sol[0][0], 0.005) << sol[1][2] << " " << sol[0][2];
 }
