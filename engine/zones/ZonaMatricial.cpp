@@ -140,17 +140,15 @@ float Zona::TemperaturaCaraLejana(size_t k, float superficie, float entorno, flo
 }
 
 void Zona::MatrizSuperficies() {
-    const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
     if (factoresForma.size() != n) factoresForma.assign(n, std::vector<float>(n, 0.0f));
+    if (hcZona.size() != n) PeliculasConstantes();
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
     for (size_t k = 0; k < n; ++k) {
         // The view-factor row of k: the other surfaces' shares of the area.
         FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
-        float hc = 0, hr = 0;
-        Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
-        for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
-        m[k][k] = CoeficienteSuperficie(k, hc, hr, d.HCINT, d.HRINT);
+        for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(hrZona[k]) * factoresForma[k][j];
+        m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k]);
     }
     Global1::Comprobar(zonas::InvertirDoble(m),
                        "La matriz de balance de superficies del espacio " + nombre + " es singular");
@@ -209,26 +207,24 @@ static void PasoHistoriaUnitario(Zona& z, std::vector<float>& b) {
 }
 
 void Zona::RespuestaAireMatricial(int32_t terminos, float* r) {
-    const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
     if (terminos <= 0) return;
-    std::vector<float> b(n, d.HCINT), &x = temperaturasSuperficieMatricial;
+    std::vector<float> b = hcZona, &x = temperaturasSuperficieMatricial;
     Multiplicar(matrizSuperficies, b, x);
     double s = 0.0;
-    for (size_t k = 0; k < n; ++k) s += (1.0 - x[k]) * AreaElemento(*elementos[k]) * d.HCINT;
+    for (size_t k = 0; k < n; ++k) s += (1.0 - x[k]) * AreaElemento(*elementos[k]) * hcZona[k];
     r[0] = static_cast<float>(s);
     for (Elemento* e : elementos) e->IniciarHistoria(0.0f, 0.0f);
     for (int32_t t = 1; t < terminos; ++t) {
         PasoHistoriaUnitario(*this, b);
         Multiplicar(matrizSuperficies, b, x);
         s = 0.0;
-        for (size_t k = 0; k < n; ++k) s += (0.0 - x[k]) * AreaElemento(*elementos[k]) * d.HCINT;
+        for (size_t k = 0; k < n; ++k) s += (0.0 - x[k]) * AreaElemento(*elementos[k]) * hcZona[k];
         r[t] = static_cast<float>(s);
     }
 }
 
 void Zona::RespuestaGananciaMatricial(int32_t terminos, const float* reparto, float* r) {
-    const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
     if (terminos <= 0) return;
     std::vector<float> b(n), &x = temperaturasSuperficieMatricial;
@@ -237,21 +233,21 @@ void Zona::RespuestaGananciaMatricial(int32_t terminos, const float* reparto, fl
         if (elementos[k]->EsTipo(Elemento::kTipoVentana)) {
             float hc = 0, hr = 0;
             Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
-            b[k] *= elementos[k]->FactorTemperaturaMedia(hc, hr, d.HCINT, d.HRINT);
+            b[k] *= elementos[k]->FactorTemperaturaMedia(hc, hr, hcZona[k], hrZona[k]);
         }
     }
     Multiplicar(matrizSuperficies, b, x);
     r[0] = 0.0f;
     if (terminos < 2) return;
     double s = 0.0;
-    for (size_t k = 0; k < n; ++k) s += x[k] * d.HCINT;
+    for (size_t k = 0; k < n; ++k) s += x[k] * hcZona[k];
     r[1] = static_cast<float>(s);
     for (Elemento* e : elementos) e->IniciarHistoria(0.0f, 0.0f);
     for (int32_t t = 1; t + 1 < terminos; ++t) {
         PasoHistoriaUnitario(*this, b);
         Multiplicar(matrizSuperficies, b, x);
         s = 0.0;
-        for (size_t k = 0; k < n; ++k) s += x[k] * d.HCINT;
+        for (size_t k = 0; k < n; ++k) s += x[k] * hcZona[k];
         r[t + 1] = static_cast<float>(s);
     }
 }
@@ -311,8 +307,9 @@ void Zona::PrepararMatricial() {
             e->RespuestaHoraria(numero, &ua1, &ua2, tref.data(), 0);
         }
     numW = 0;
+    if (hcZona.size() != n) PeliculasConstantes();
     double k = 0.0;
-    for (Elemento* e : elementos) k += d.HCINT * AreaElemento(*e);
+    for (size_t i = 0; i < n; ++i) k += hcZona[i] * AreaElemento(*elementos[i]);
     if (Parametros().metodoCalculo == Global2::MATRICIAL)
         AjustarFactoresAireMatricial(terminos, reparto.data(), numG, gBase, static_cast<float>(k));
     // Every element starts its conduction history at rest at the zone's
@@ -320,7 +317,6 @@ void Zona::PrepararMatricial() {
     const float t0 = horas > 0 ? tref[0] : 20.0f;
     for (Elemento* e : elementos) e->IniciarHistoria(t0, 0.0f);
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
-    if (hcZona.size() != n) PeliculasConstantes();
     // So does the air, which the neighbours see before the zone's first step.
     if (horas > 0) temperaturaAire[0] = t0;
     // The ground's steady flow: (mean outdoor - mean operating temperature)
@@ -778,7 +774,13 @@ void Zona::PeliculasConstantes() {
     hrLejana.assign(n, 0.0f);
     hcZona.assign(n, d.HCINT);
     hrZona.assign(n, d.HRINT);
-    for (size_t k = 0; k < n; ++k) Zona::PeliculasCaraLejana(*elementos[k], hcLejana[k], hrLejana[k]);
+    for (size_t k = 0; k < n; ++k) {
+        // Each face's own inside films (a roof's are those of upward heat flow).
+        const Elemento& e = *elementos[k];
+        if (!e.hcInt.empty() && !e.hcInt[0].empty()) hcZona[k] = e.hcInt[0][0];
+        if (!e.hrInt.empty() && !e.hrInt[0].empty()) hrZona[k] = e.hrInt[0][0];
+        Zona::PeliculasCaraLejana(e, hcLejana[k], hrLejana[k]);
+    }
 }
 
 void Zona::PeliculasHora(int32_t h) {

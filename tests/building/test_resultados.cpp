@@ -107,6 +107,18 @@ std::string ClimaConstante(const std::string& dir, double t) {
 
 std::string Ejemplo() { return LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp"); }
 
+// The example with its roofs given the walls' inside films. The weighting
+// factors split every surface's heat to the air with one convective share
+// (HCINT), so a roof's own convective film (that of upward heat flow)
+// reaches them only through its conduction, while the surface methods
+// resolve it; the methods are compared where they carry the same physics.
+std::string EjemploConPeliculasDeMuro() {
+    std::string deck = Ejemplo();
+    for (size_t p = deck.find("= ROOF\n"); p != std::string::npos; p = deck.find("= ROOF\n", p + 1))
+        deck.insert(p + 7, "   HCINT = 2.5\n   HRINT = 5.13\n");
+    return deck;
+}
+
 }  // namespace
 
 TEST(Resultados, ElEjemploDeVivienda) {
@@ -237,7 +249,10 @@ std::string Caja(const std::string& sistema, double equiposPorArea) {
     const char* caras[][2] = {{"Sur", "SPACE-V1"}, {"Este", "SPACE-V2"}, {"Norte", "SPACE-V3"},
                               {"Oeste", "SPACE-V4"}, {"Techo", "TOP"},      {"Piso", "BOTTOM"}};
     for (const auto& c : caras)
-        d += std::string("\"") + c[0] + "\" = " + (std::strcmp(c[1], "TOP") == 0 ? "ROOF" : "EXTERIOR-WALL") +
+        // The roof is given the walls' inside films (a roof takes those of
+        // upward heat flow by default), so that the six faces stay alike.
+        d += std::string("\"") + c[0] + "\" = " +
+             (std::strcmp(c[1], "TOP") == 0 ? "ROOF\n   HCINT = 2.5\n   HRINT = 5.13" : "EXTERIOR-WALL") +
              "\n   CONSTRUCTION = \"Muro de ladrillo macizo revocado\"\n   LOCATION = " + c[1] + "\n   ..\n";
     return d;
 }
@@ -387,7 +402,7 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
     const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
     for (int m = 0; m < 3; ++m) {
         const std::string dir = CarpetaTemporal(std::string("resultados_metodo_") + metodos[m]);
-        std::string deck = Ejemplo();
+        std::string deck = EjemploConPeliculasDeMuro();
         const std::string clave = "CALCULATION-METHOD = INDIRECTO";
         ASSERT_NE(deck.find(clave), std::string::npos);
         deck.replace(deck.find(clave), clave.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
@@ -421,7 +436,7 @@ TEST(Resultados, ElEjemploEnUnaSolaZona) {
     const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
     for (int m = 0; m < 3; ++m) {
         const std::string dir = CarpetaTemporal(std::string("resultados_unizona_") + metodos[m]);
-        std::string deck = Ejemplo();
+        std::string deck = EjemploConPeliculasDeMuro();
         const std::string metodo = "CALCULATION-METHOD = INDIRECTO", parametros = "= BUILD-PARAMETERS\n";
         ASSERT_NE(deck.find(metodo), std::string::npos);
         deck.replace(deck.find(metodo), metodo.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);

@@ -54,6 +54,9 @@ struct Opciones {
     bool ventanaNorte = false;
     // The floor lies on the ground instead of over outdoor air.
     bool sueloTerreno = false;
+    // The roof keeps the inside films that a roof takes by default (those of
+    // upward heat flow) instead of the walls'.
+    bool techoPorDefecto = false;
     // The building's thermal bridges on the box's edges are kept.
     bool puentes = false;
     // The deck's TIME-STEP, s, and the method the walls are built for
@@ -63,7 +66,9 @@ struct Opciones {
 };
 
 // One space 5 m x 4 m x 3 m: four exterior walls, a roof and a floor over
-// outdoor air, all of one construction.
+// outdoor air, all of one construction and with the walls' inside films
+// (the roof's given, since a roof takes those of upward heat flow by
+// default).
 std::string DeckCaja(const Opciones& o) {
     const std::string ventana =
         o.ventana < 0.0f ? ""
@@ -89,7 +94,7 @@ std::string DeckCaja(const Opciones& o) {
            Muro("EXTERIOR-WALL", "Sur", o.construccion, "SPACE-V1", o.ventanaNorte ? "" : hueco) +
            Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2") +
            Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3", o.ventanaNorte ? hueco : "") +
-           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, "TOP") +
+           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, o.techoPorDefecto ? "TOP" : "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
            Muro(o.sueloTerreno ? "UNDERGROUND-WALL" : "EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM");
 }
 
@@ -210,6 +215,48 @@ TEST(ZonaMatricial, CajaPermanenteComoElMetodoDeFactores) {
     }
     EXPECT_NEAR(cargas[1], cargas[0], 0.03 * cargas[0]);
     EXPECT_NEAR(cargas[2], cargas[0], 0.03 * cargas[0]);
+}
+
+TEST(ZonaMatricial, TechoConLasPeliculasDelFlujoAscendente) {
+    // Held at 20 °C with 0 °C outside, the roof with its own inside films
+    // (convection HCINT-HOR 5.0 instead of the walls' 2.5, heat rising
+    // through it) and the five other faces alike: the steady surface network
+    // with the matrix method's films and view factors (each face sees the
+    // others in proportion to their areas, radiative film HRINT 5.13): for
+    // every face k, hc_k (Ta - T_k) + hr Σ F_kj (T_j - T_k) = (T_k - To) / R,
+    // R = 0.291 + 1/24.63 (layers and exterior film); the load is
+    // Σ A_k hc_k (Ta - T_k). The roof's better convection warms every face
+    // and raises the load above the six alike faces' K·ΔT.
+    const double areas[6] = {15, 12, 15, 12, 20, 20}, hc[6] = {2.5, 2.5, 2.5, 2.5, 5.0, 2.5};
+    const double hr = 5.13, r = 0.291 + 1 / 24.63, ta = 20.0;
+    std::vector<std::vector<double>> m(6, std::vector<double>(7, 0.0));
+    for (int k = 0; k < 6; ++k) {
+        m[k][k] = hc[k] + hr + 1 / r;
+        for (int j = 0; j < 6; ++j)
+            if (j != k) m[k][j] -= hr * areas[j] / (kAreaCaja - areas[k]);
+        m[k][6] = hc[k] * ta;
+    }
+    for (int c = 0; c < 6; ++c)  // Gauss-Jordan; the system is diagonally dominant.
+        for (int f = 0; f < 6; ++f) {
+            if (f == c) continue;
+            const double x = m[f][c] / m[c][c];
+            for (int j = c; j < 7; ++j) m[f][j] -= x * m[c][j];
+        }
+    double esperada = 0.0;
+    for (int k = 0; k < 6; ++k) esperada += areas[k] * hc[k] * (ta - m[k][6] / m[k][k]);
+    EXPECT_GT(esperada, 1.03 * kConductanciaCaja * 20.0);
+    Opciones o;
+    o.techoPorDefecto = true;
+    for (int metodo = 1; metodo < 3; ++metodo) {
+        Caja c(o, 240, true);
+        c.Calcular(metodo, 0.0f);
+        const Zona& z = *c.zona;
+        const size_t ultima = z.cargaSistema.size() - 1;
+        EXPECT_NEAR(z.temperaturaAire[ultima], 20.0f, 1e-3) << metodo;
+        // The heat-balance method takes the radiative film of the hour from
+        // the emissivity (0.9 x 4σT³ at the faces' mean, some 4.9 W/m²K).
+        EXPECT_NEAR(-z.cargaSistema[ultima], esperada, (metodo == 1 ? 0.005 : 0.02) * esperada) << metodo;
+    }
 }
 
 TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {
