@@ -86,9 +86,9 @@ PostproNBE::~PostproNBE() {
 void PostproNBE::ContarZonasPlanta(int32_t f, int32_t& zonas, int32_t& excluidas, int32_t& multiplicadas) const {
     const Edificio& e = ElEdificio();
     zonas = excluidas = multiplicadas = 0;
-    for (size_t i = 0; i < e.ZonasCalculo(); ++i) {
+    for (size_t i = 0; i < e.zonas.size(); ++i) {
         if (i < e.marcasMultiplicado.size() && e.marcasMultiplicado[i] != 0) ++multiplicadas;
-        const Zona* z = e.zonas[i];
+        const Zona* z = i < e.ZonasCalculo() ? e.zonas[i] : nullptr;
         if (!z || i >= e.plantaZona.size() || e.plantaZona[i] != f) continue;
         ++zonas;
         if (!z->habitable || !z->acondicionada) ++excluidas;
