@@ -19,7 +19,7 @@
 
 void Edificio::BucleBalance() {
     const Global2& g2 = *gGlobal2;
-    const size_t nz = zonas.size();
+    const size_t nz = ZonasCalculo();
     auto activa = [&](size_t i) {
         return !(i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) && zonas[i] && zonas[i]->incluida;
     };

@@ -7,7 +7,7 @@
 #include "Zona.h"
 
 void Edificio::BucleMatricial() {
-    const size_t nz = zonas.size();
+    const size_t nz = ZonasCalculo();
     auto activa = [&](size_t i) { return !(i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) && zonas[i]; };
     int32_t horas = 0;
     for (size_t i = 0; i < nz; ++i)

@@ -67,7 +67,7 @@ void Edificio::ComprobarMurosTrombe() const {
 void Edificio::CalcularIndirecto(bool segundaPasada) {
     const Global2& g2 = Parametros();
     const ValoresPorDefecto& d = Defectos();
-    const size_t nz = zonas.size();
+    const size_t nz = ZonasCalculo();
     const int32_t horas = g2.numeroHoras;
     auto marcada = [&](size_t i) { return i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0; };
     Global1::Comprobar(!segundaPasada, "La segunda pasada del c\xE1lculo no est\xE1 disponible en esta versi\xF3n");
@@ -159,7 +159,7 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
 
 void Edificio::BucleFactores() {
     const Global2& g2 = Parametros();
-    const size_t nz = zonas.size();
+    const size_t nz = ZonasCalculo();
     const int32_t horas = g2.numeroHoras;
     auto activa = [&](size_t i) {
         return !(i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) && zonas[i] && zonas[i]->incluida;
@@ -236,7 +236,7 @@ float Edificio::RenovacionesVivienda() {
     double fuga = -99.0;
     const float cEnsayo = std::pow(d.DELTAP_ENSAYO_PERMEABILIDAD, 0.67f);
     std::vector<Zona*> participan;
-    for (size_t i = 0; i < zonas.size(); ++i) {
+    for (size_t i = 0; i < ZonasCalculo(); ++i) {
         Zona* z = zonas[i];
         if ((i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) || !z || !z->habitable) continue;
         participan.push_back(z);
@@ -294,7 +294,7 @@ float Edificio::RenovacionesVivienda() {
 
     const bool terciario = tipoEdificio == "Terciario";
     double qv0 = 0.0;
-    for (size_t i = 0; i < zonas.size(); ++i) {
+    for (size_t i = 0; i < ZonasCalculo(); ++i) {
         const Zona* z = zonas[i];
         if ((i < marcasMultiplicado.size() && marcasMultiplicado[i] != 0) || !z || !z->habitable) continue;
         if (i < caudales.size() && !caudales[i].empty() && !caudales[i][0].empty()) qv0 += 3600.0 * caudales[i][0][0];

@@ -16,36 +16,33 @@
 #include "ResumenZonas.h"
 #include "Zona.h"
 
-namespace {
-
-const int kDiasMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-}  // namespace
-
 void Edificio::ResumenConfort() {
     Global1::Comprobar(gGlobal2 != nullptr && gGlobal1 != nullptr, "Faltan los parametros de calculo");
     const Global2& g2 = *gGlobal2;
     const int32_t n = g2.numeroHoras < 8760 ? g2.numeroHoras : 8760;
-    const size_t zonasN = zonas.size();
+    const size_t zonasN = ZonasCalculo();
     auto saltar = [&](size_t z) {
         return (z < marcasMultiplicado.size() && marcasMultiplicado[z] != 0) || zonas[z] == nullptr;
     };
 
     if (g2.programa != Global2::ARDEL) {
         Global1::Comprobar(gResultados != nullptr, "Falta el fichero de resultados con t\xEDtulos");
-        std::vector<double> sumaDia(365, 0.0), sumaMes(12, 0.0);
+        // Months are calendar months: the run's first hour places its hours
+        // in the year; a month's mean is over the hours of it that the run has.
+        std::vector<double> sumaDia(365, 0.0), sumaMes(12, 0.0), horasMes(12, 0.0);
         std::vector<float> exterior(static_cast<size_t>(n));
         std::vector<int> mesHora(static_cast<size_t>(n)), diaHora(static_cast<size_t>(n)), horaHora(static_cast<size_t>(n));
         for (int32_t h = 0; h < n; ++h) {
             const size_t i = static_cast<size_t>(h);
             exterior[i] = Zona::TemperaturaExterior(h);
             int hora = 0, dia = 0, mes = 0;
-            gGlobal1->HoraDiaMes(h, hora, dia, mes);
+            gGlobal1->HoraDiaMes(h + g2.primeraHora, hora, dia, mes);
             mesHora[i] = mes;
             diaHora[i] = dia;
             horaHora[i] = hora;
             sumaDia[static_cast<size_t>(h / 24)] += exterior[i];
             sumaMes[static_cast<size_t>(mes)] += exterior[i];
+            horasMes[static_cast<size_t>(mes)] += 1.0;
         }
         std::vector<double> mediaDia(365), media(365), confort2(365), confort1(12);
         for (size_t d = 0; d < 365; ++d) mediaDia[d] = sumaDia[d] / 24.0;
@@ -59,7 +56,8 @@ void Edificio::ResumenConfort() {
                 media[d] = 0.8 * media[d - 1] + 0.2 * mediaDia[d];
             confort2[d] = 0.33 * media[d] + 18.8;
         }
-        for (size_t m = 0; m < 12; ++m) confort1[m] = 0.31 * sumaMes[m] / (kDiasMes[m] * 24.0) + 17.8;
+        for (size_t m = 0; m < 12; ++m)
+            confort1[m] = 0.31 * (horasMes[m] > 0.0 ? sumaMes[m] / horasMes[m] : 0.0) + 17.8;
 
         std::vector<std::vector<float>> columnas(7, std::vector<float>(static_cast<size_t>(n)));
         for (int32_t h = 0; h < n; ++h) {

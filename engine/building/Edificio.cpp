@@ -377,7 +377,13 @@ void Edificio::OrdenarElementos() {
         if (marcasMultiplicado[i] != 0) continue;
         if (simulacionUnizona && i > 0) {
             areas[0] += areas[i] * multiplicadores[i];
-            if (zonas[0]) zonas[0]->area = areas[0];
+            if (Zona* z0 = zonas[0]) {
+                z0->area = areas[0];
+                // Zone 0 now holds every space's floors: the sun that falls
+                // on them is the floor's share wherever the space was.
+                z0->nombresSuelos.insert(z0->nombresSuelos.end(), nombresSuelos[i].begin(), nombresSuelos[i].end());
+                z0->numSuelos = static_cast<int32_t>(z0->nombresSuelos.size());
+            }
         }
         const int32_t codigo = simulacionUnizona ? -1 : -static_cast<int32_t>(i + 1);
         for (int pasada = 0; pasada < 2; ++pasada) {

@@ -17,6 +17,7 @@
 // its first side code (its exterior-excitation index).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -190,6 +191,12 @@ public:
     Zona* ZonaIndice(int32_t i) const {
         if (i < 0 || static_cast<size_t>(i) >= zonas.size()) return nullptr;
         return zonas[static_cast<size_t>(i)];
+    }
+    // Number of zone entries that the calculation steps and reports: every
+    // SPACE, or zone 0 alone after SIMULACION-UNIZONA, which holds every
+    // element (the other zone objects stay, empty, until the end of the run).
+    size_t ZonasCalculo() const {
+        return numeroZonas <= 0 ? 0 : std::min(zonas.size(), static_cast<size_t>(numeroZonas));
     }
     // Index of the first zone whose SPACE name or LONG-NAME equals the name
     // (the engine's string comparison); -1 when none does.

@@ -96,7 +96,8 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     const size_t actual = static_cast<size_t>(espacio_.indice);
     uint8_t esSuelo = 0;
     const bool arriba = a.arriba, abajo = a.abajo;
-    if (arriba || inclinacion < 60.0f || inclinacion > 300.0f) {
+    const bool techo = arriba || inclinacion < 60.0f || inclinacion > 300.0f;
+    if (techo) {
         if (!inclinacionDada) inclinacion = 0.0f;
         const int32_t vecino = BuscarZona(m.nombreAdyacente);
         Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
@@ -224,7 +225,12 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
                                                 m.nombreAdyacente);
             codigos[0] = -(vecino + 1);
         }
-        e = new Muro1D(g.SiguienteMuro(), nombre, 2, areaPerimetro, codigos, nombresElementos, esSuelo);
+        auto* muro = new Muro1D(g.SiguienteMuro(), nombre, 2, areaPerimetro, codigos, nombresElementos, esSuelo);
+        // A roof with the outdoors above: between two spaces the element
+        // carries one set of films for both faces, ceiling and floor, and
+        // keeps those of the defaults.
+        if (techo && tipo != 2) muro->PeliculasInterioresTecho();
+        e = muro;
     }
     AnadirElemento(e);
     e->CopiarPoligonosCara1(*cara1, *cara2);

@@ -88,7 +88,7 @@ void PostproNBE::ContarZonasPlanta(int32_t f, int32_t& zonas, int32_t& excluidas
     zonas = excluidas = multiplicadas = 0;
     for (size_t i = 0; i < e.zonas.size(); ++i) {
         if (i < e.marcasMultiplicado.size() && e.marcasMultiplicado[i] != 0) ++multiplicadas;
-        const Zona* z = e.zonas[i];
+        const Zona* z = i < e.ZonasCalculo() ? e.zonas[i] : nullptr;
         if (!z || i >= e.plantaZona.size() || e.plantaZona[i] != f) continue;
         ++zonas;
         if (!z->habitable || !z->acondicionada) ++excluidas;
@@ -100,7 +100,7 @@ std::vector<int32_t> PostproNBE::ZonasResultados() const {
     const Edificio& e = ElEdificio();
     std::vector<int32_t> orden;
     for (int32_t f = 0; f < e.numeroPlantas; ++f)
-        for (size_t i = 0; i < e.zonas.size(); ++i)
+        for (size_t i = 0; i < e.ZonasCalculo(); ++i)
             if (i < e.plantaZona.size() && e.plantaZona[i] == f && resumen_zonas::ZonaIncluida(e, i))
                 orden.push_back(static_cast<int32_t>(i));
     Global1::Comprobar(!orden.empty(), "No existen espacios habitables en el edificio");
@@ -319,7 +319,11 @@ void PostproNBE::AcumularZona(int32_t z) {
     const std::vector<float>& impuestas = demandasImpuestas[static_cast<size_t>(z)];
     const int32_t n = HorasRun();
     float v[kValoresHora];
+    // Months are calendar months: the run's first hour places its hours in
+    // the year, and a month closes at its own last hour within the run.
+    const int32_t primera = g2.primeraHora;
     int32_t mes = 0;
+    while (mes < 11 && primera >= kFinMes[mes]) ++mes;
     for (int32_t h = 0; h < n; ++h) {
         RegistroHora(z, h, static_cast<size_t>(h) < impuestas.size() ? impuestas[static_cast<size_t>(h)] : kSinDemanda,
                      v);
@@ -339,8 +343,10 @@ void PostproNBE::AcumularZona(int32_t z) {
         }
         // A run that ends inside a month closes that month too, so its
         // hours are not lost.
-        while (mes < 11 && h >= kFinMes[mes]) ++mes;
-        if (h == kFinMes[mes] - 1 || h == n - 1) CerrarMes(z, mes + 1, h);
+        if (h + primera == kFinMes[mes] - 1 || h == n - 1) {
+            CerrarMes(z, mes + 1, h);
+            if (mes < 11) ++mes;
+        }
     }
     CerrarFicheroZona();
 }
@@ -433,7 +439,7 @@ void PostproNBE::EscribirResumenEdificio() {
     Edificio& e = ElEdificio();
     std::vector<int32_t> incluidas;
     double A = 0.0;
-    for (size_t i = 0; i < e.zonas.size(); ++i)
+    for (size_t i = 0; i < e.ZonasCalculo(); ++i)
         if (resumen_zonas::ZonaIncluida(e, i)) {
             incluidas.push_back(static_cast<int32_t>(i));
             A += static_cast<double>(e.zonas[i]->area) * e.multiplicadores[i];
@@ -452,7 +458,9 @@ void PostproNBE::EscribirResumenEdificio() {
     meses(refrigeracionEdificio, fE, "");
     Imprimir("\n\nNumero de zonas\n" + std::to_string(incluidas.size()) + "\n");
 
-    // The binary summary's hourly net loads follow the reported months.
+    // The binary summary's hourly net loads follow the reported months; its
+    // hours are run hours, placed in the year by the run's first hour.
+    const size_t primera = static_cast<size_t>(Parametros().primeraHora);
     for (int32_t z : incluidas) {
         Zona& zona = *e.zonas[static_cast<size_t>(z)];
         if (!(zona.area > 0.0f)) continue;
@@ -461,7 +469,8 @@ void PostproNBE::EscribirResumenEdificio() {
         const auto& ref = refrigeracionZona[static_cast<size_t>(z)];
         size_t inicio = 0;
         for (size_t m = 0; m < 12; ++m) {
-            const size_t fin = std::min(static_cast<size_t>(kFinMes[m]), carga.size());
+            const size_t finAno = static_cast<size_t>(kFinMes[m]);
+            const size_t fin = std::min(finAno > primera ? finAno - primera : 0, carga.size());
             double negativo = 0.0, positivo = 0.0;
             for (size_t h = inicio; h < fin; ++h) (carga[h] < 0.0f ? negativo : positivo) += carga[h];
             negativo /= zona.area;
@@ -515,7 +524,7 @@ void PostproNBE::EscribirResultados(const std::string& ruta) {
             CerrarAno(z);
         }
     }
-    for (size_t z = 0; z < e.zonas.size(); ++z) BorrarFicheroZona(static_cast<int32_t>(z));
+    for (size_t z = 0; z < e.ZonasCalculo(); ++z) BorrarFicheroZona(static_cast<int32_t>(z));
     EscribirResumenEdificio();
     const bool cerrado = std::fclose(ficheroResultados) == 0;
     ficheroResultados = nullptr;

@@ -27,7 +27,7 @@ public:
     static constexpr int kValoresHora = 15;
     // Imposed demand meaning "none".
     static constexpr float kSinDemanda = 6111972.0f;
-    // Run-hour index (exclusive) at which each month ends.
+    // Hour of the year (exclusive) at which each month ends.
     static const int32_t kFinMes[12];
 
     // A pair of sums: the positive values and the negative values.

@@ -37,7 +37,7 @@ void Escribir(const std::string& ruta, const Edificio& edificio) {
     Global1::Comprobar(f != nullptr, std::string(kError) + ": " + ruta);
     std::string datos(4, '\0');
     int32_t n = 0;
-    for (size_t i = 0; i < edificio.zonas.size(); ++i)
+    for (size_t i = 0; i < edificio.ZonasCalculo(); ++i)
         if (ZonaIncluida(edificio, i)) {
             const std::vector<uint8_t> r = edificio.zonas[i]->RegistroBinario();
             datos.append(reinterpret_cast<const char*>(r.data()), r.size());

@@ -348,7 +348,13 @@ void Elemento1D::GananciasHorarias(int32_t c, int32_t n, float* flujoLejano, flo
     const Caso caso = CasoDe(c);
     if (caso == Caso::Ninguno || n <= 0) return;
     AnularSeries(std::min(n, numeroHoras_));
-    std::vector<float> hcI = Copia(HcInterior(0), n), hrI = Copia(HrInterior(0), n);
+    // These responses feed the zone's own weighting factors, which take one
+    // pair of inside films for every surface (HCINT, HRINT): a face's own
+    // films (a roof's) change its conduction, not the zone's derived
+    // dynamics.
+    const ValoresPorDefecto* d = gValoresPorDefecto;
+    Global1::Comprobar(d != nullptr, "Los elementos necesitan el fichero de valores por defecto");
+    std::vector<float> hcI(static_cast<size_t>(n), d->HCINT), hrI(static_cast<size_t>(n), d->HRINT);
     std::vector<float> hcE = Copia(hcExt, n), hrE = Copia(hrExt, n);
     switch (caso) {
         case Caso::Interior:

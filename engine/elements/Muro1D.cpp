@@ -90,14 +90,22 @@ void Muro1D::LeerMuro(LeerBDL& objeto, bool interior) {
     float hce = d.HCEXT, hre = d.HREXT, hci = d.HCINT, hri = d.HRINT;
     objeto.LeerReal("HCEXT", hce);
     objeto.LeerReal("HREXT", hre);
-    objeto.LeerReal("HCINT", hci);
-    objeto.LeerReal("HRINT", hri);
+    hcIntPropio_ = objeto.LeerReal("HCINT", hci) == 0;
+    hrIntPropio_ = objeto.LeerReal("HRINT", hri) == 0;
     std::fill(hcExt.begin(), hcExt.end(), hce);
     std::fill(hrExt.begin(), hrExt.end(), hre);
     for (auto& s : hcInt) std::fill(s.begin(), s.end(), hci);
     for (auto& s : hrInt) std::fill(s.begin(), s.end(), hri);
 
     if (objeto.LeerCadena("PROFILE-REPORT ", valor) == 0) perfil_.PonerPalabra(SinComillas(valor));
+}
+
+void Muro1D::PeliculasInterioresTecho() {
+    const ValoresPorDefecto& d = Defectos();
+    if (!hcIntPropio_)
+        for (auto& s : hcInt) std::fill(s.begin(), s.end(), d.HCINT_HOR);
+    if (!hrIntPropio_)
+        for (auto& s : hrInt) std::fill(s.begin(), s.end(), d.HRINT_HOR);
 }
 
 void Muro1D::LeerConstruccion(LeerBDL& objeto) {

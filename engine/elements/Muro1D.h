@@ -52,6 +52,11 @@ public:
     ~Muro1D() override;
 
     // ---- Construction steps ------------------------------------------------
+    // A roof over its space: the heating season's heat rises through its
+    // inside face, whose films are then those of a horizontal surface with
+    // the heat flowing up (the defaults' HCINT-HOR and HRINT-HOR), each
+    // unless the wall's object gives its own HCINT or HRINT.
+    void PeliculasInterioresTecho();
     void ReservarSeriesHorarias();
     void ReservarCapas();
     // C = 1 / Σ R_i.
@@ -127,6 +132,8 @@ private:
     std::string modeloConduccion_ = "TRANSFER-FUNCTION";  // or "FINITE-DIFFERENCES"
     std::string tipoModelo_ = "THERMAL";
     std::string recubrimiento_ = "\"NONE\"";
+    // The wall's object gave its own inside films.
+    bool hcIntPropio_ = false, hrIntPropio_ = false;
     int32_t numeroSecuencia_ = 0;
 
     std::vector<CapaMuro> capas_;

@@ -297,9 +297,9 @@ void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
     Global1::Comprobar(u > 0.0f, std::string("GLASS-TYPE mal definido, ") + claveU + " debe ser >0: " + nombreVidrio);
     if (esCamara) {
         // A gap object gives solar factors; the glazing takes shading
-        // coefficients (relative to clear glass, g = 0.86).
-        sc /= 0.86f;
-        scVerano /= 0.86f;
+        // coefficients.
+        sc /= Vidrio::kFactorSolarReferencia;
+        scVerano /= Vidrio::kFactorSolarReferencia;
     }
     vidrio_ = std::make_unique<VidrioSimple>(sc, scVerano, u, inclinacion_, hcExt[0], hrExt[0],
                                              hcInt.empty() ? d.HCINT : hcInt[0][0],

@@ -13,6 +13,9 @@ class Vidrio {
 public:
     // Cosines of the tabulated incidences 0°, 10°, ..., 90°, falling.
     static constexpr int kAngulos = 10;
+    // Solar factor (g) of the clear glass that shading coefficients are
+    // relative to: a glazing of solar factor g has the coefficient g / 0.86.
+    static constexpr float kFactorSolarReferencia = 0.86f;
     static const float kCosenos[kAngulos];
 
     Vidrio();
@@ -28,6 +31,8 @@ public:
     virtual float TransmitanciaDifusa();
     virtual void PonerAnguloIncidencia(float angulo);
     virtual float ValorU();
+    // Shading coefficient (relative to kFactorSolarReferencia), in force and
+    // in summer.
     virtual float CoeficienteSombra();
     virtual float CoeficienteSombraVerano();
     virtual void PonerCoeficientesPelicula(float hce, float hre, float hci, float hri);

@@ -1,5 +1,6 @@
 #include "VidrioComplejo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -43,6 +44,29 @@ VidrioComplejo::VidrioComplejo(const std::string& biblioteca, const std::string&
     // The library-entry reader is fatal on a missing file or record.
     LeerBDL registro(biblioteca, codigo, "*", tipo);
     LeerRegistro(registro);
+    factorSolar_ = CalcularFactorSolar();
+}
+
+float VidrioComplejo::CalcularFactorSolar() {
+    // The sun alone at normal incidence, air and surroundings at one
+    // temperature on both sides: what the panes absorb leaves through the
+    // outer and the inner face, each to its air by convection and to its
+    // surroundings by radiation (the outer and inner faces see nothing else:
+    // glass is taken as opaque to long waves there).
+    const float sol = 1000.0f, t0 = 20.0f;
+    TemperaturasPaneles(0.0f, sol, 0.0f, t0, t0, 0.0f, t0, t0);
+    const double hr = 4.0 * kSigma * std::pow(t0 + kKelvin, 3.0);
+    const double exterior = (peliculas_.front() + emisividades_.front() * hr) * (temperaturas_.front() - t0);
+    const double interior = (peliculas_.back() + emisividades_.back() * hr) * (temperaturas_.back() - t0);
+    double absorbida = 0.0;
+    for (int i = 0; i < n_; ++i) absorbida += absortanciaNormal_[static_cast<size_t>(i)];
+    const double haciaDentro = exterior + interior > 0.0 ? interior / (exterior + interior) : 0.0;
+    // The solve leaves no trace: the glazing's current state is as read.
+    std::fill(temperaturas_.begin(), temperaturas_.end(), 0.0f);
+    std::fill(absorcionHaz_.begin(), absorcionHaz_.end(), 0.0f);
+    transmitanciaActual_ = transmitanciaNormal_;
+    absortanciaActual_ = absortanciaNormal_.back();
+    return static_cast<float>(transmitanciaNormal_ + absorbida * haciaDentro);
 }
 
 VidrioComplejo::~VidrioComplejo() = default;
@@ -159,6 +183,10 @@ float VidrioComplejo::Transmitancia() { return transmitanciaActual_; }
 float VidrioComplejo::TransmitanciaDifusa() { return transmitanciaHemisferica_; }
 
 float VidrioComplejo::ValorU() { return uCentro_; }
+
+float VidrioComplejo::CoeficienteSombra() { return factorSolar_ / kFactorSolarReferencia; }
+
+float VidrioComplejo::CoeficienteSombraVerano() { return CoeficienteSombra(); }
 
 void VidrioComplejo::PonerCoeficientesPelicula(float hce, float hre, float hci, float hri) {
     hce_ = hce;

@@ -31,6 +31,13 @@ public:
     float Transmitancia() override;
     float TransmitanciaDifusa() override;
     float ValorU() override;
+    // The glazing's own shading coefficient, in every season: its solar
+    // factor at normal incidence (FactorSolarNormal) over that of the clear
+    // reference glass. It weighs the glazing among the others where a
+    // solar factor is asked for; the hourly sun comes from the record's
+    // optics, not from this coefficient.
+    float CoeficienteSombra() override;
+    float CoeficienteSombraVerano() override;
     void PonerCoeficientesPelicula(float hce, float hre, float hci, float hri) override;
     // The hour's solar split from the record's own optics: the beam at its
     // incidence and the sky diffuse with the hemispherical values, the
@@ -56,6 +63,10 @@ public:
     const std::vector<float>& Espesores() const { return espesores_; }
     const std::vector<float>& Emisividades() const { return emisividades_; }
     float TransmitanciaNormal() const { return transmitanciaNormal_; }
+    // Solar heat-gain coefficient at normal incidence under the record's
+    // films: the transmittance plus the share of what the panes absorb that
+    // flows inwards.
+    float FactorSolarNormal() const { return factorSolar_; }
     float TransmitanciaHemisferica() const { return transmitanciaHemisferica_; }
     float AbsortanciaPanelNormal(int i) const { return absortanciaNormal_[static_cast<size_t>(i)]; }
     float AbsortanciaPanelHemisferica(int i) const { return absortanciaHemisferica_[static_cast<size_t>(i)]; }
@@ -70,6 +81,7 @@ public:
 
 private:
     void LeerRegistro(LeerBDL& registro);
+    float CalcularFactorSolar();
 
     std::string codigo_;
     float uCentro_ = 0.0f;
@@ -82,4 +94,5 @@ private:
     std::vector<float> absorcionHaz_;     // beam absorptance per surface, of the last solve
     std::vector<float> temperaturas_;     // °C, of the last solve
     float transmitanciaActual_ = 0.0f;
+    float factorSolar_ = 0.0f;
 };

@@ -253,7 +253,8 @@ public:
     // made: each surface's convection as its element's conduction gain, its
     // bridges' flow, the furniture's sun and the internal gains' convection.
     void GuardarComponentesSuperficies(int32_t h, int32_t subpaso = 0, int32_t pasos = 1);
-    // Sun given straight to the air in each hour by the surface methods (W).
+    // The windows' sun of each hour in the surface methods (W): what the
+    // furniture and the inside surfaces absorbed of it.
     std::vector<float> solarSuperficies;
     // The surface heat-balance method.
     void MatrizSuperficiesBalance();
@@ -273,7 +274,9 @@ public:
     // Gains of hour h (W): the convective and radiant parts of the internal
     // gains, the sun through the windows (beam w1, diffuse w2), and the
     // radiation terms of both faces of element k (r1..r6, then the parts
-    // absorbed by the furniture behind each face).
+    // absorbed by the furniture behind each face, then the windows' sun and
+    // the radiant internal gains that each face itself absorbs, W/m²: twelve
+    // values).
     float GananciasInternasConvectivas(int32_t h) const;
     float GananciasInternasRadiantes(int32_t h) const;
     void GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const;
@@ -498,6 +501,11 @@ public:
     std::vector<std::vector<float>> flujoConvectivoElementos;
     // Sun absorbed by the furniture in the hour being solved (W), given to the air.
     float solarMobiliarioHora = 0.0f;
+    // Per element, the windows' sun and the radiant internal gains that its
+    // zone face absorbs in the hour being solved (W/m²): part of what the
+    // face hands the air is that heat, which the load components count as
+    // the windows' and the internal sources'.
+    std::vector<float> solarElementos, radianteElementos;
     // Per element, the steady heat flow to the ground of an element against
     // it, (mean outdoor - mean operating temperature) x its ground coupling
     // over its area (W/m², out of the zone face), as the weighting-factor

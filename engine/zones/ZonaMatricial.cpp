@@ -85,7 +85,7 @@ void Zona::ReservarVectoresBalance() {
     for (std::vector<float>* v :
          {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
           &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
-          &temperaturaRadianteCara2})
+          &temperaturaRadianteCara2, &solarElementos, &radianteElementos})
         v->assign(n, 0.0f);
     flujoConvectivoElementos.assign(n, std::vector<float>(temperaturaAire.size(), 0.0f));
     matrizSubpaso = -1;
@@ -96,7 +96,7 @@ void Zona::LiberarVectoresBalance() {
     for (std::vector<float>* v :
          {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
           &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
-          &temperaturaRadianteCara2})
+          &temperaturaRadianteCara2, &solarElementos, &radianteElementos})
         std::vector<float>().swap(*v);
 }
 
@@ -140,17 +140,15 @@ float Zona::TemperaturaCaraLejana(size_t k, float superficie, float entorno, flo
 }
 
 void Zona::MatrizSuperficies() {
-    const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
     if (factoresForma.size() != n) factoresForma.assign(n, std::vector<float>(n, 0.0f));
+    if (hcZona.size() != n) PeliculasConstantes();
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
     for (size_t k = 0; k < n; ++k) {
         // The view-factor row of k: the other surfaces' shares of the area.
         FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
-        float hc = 0, hr = 0;
-        Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
-        for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];
-        m[k][k] = CoeficienteSuperficie(k, hc, hr, d.HCINT, d.HRINT);
+        for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(hrZona[k]) * factoresForma[k][j];
+        m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k]);
     }
     Global1::Comprobar(zonas::InvertirDoble(m),
                        "La matriz de balance de superficies del espacio " + nombre + " es singular");
@@ -209,26 +207,24 @@ static void PasoHistoriaUnitario(Zona& z, std::vector<float>& b) {
 }
 
 void Zona::RespuestaAireMatricial(int32_t terminos, float* r) {
-    const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
     if (terminos <= 0) return;
-    std::vector<float> b(n, d.HCINT), &x = temperaturasSuperficieMatricial;
+    std::vector<float> b = hcZona, &x = temperaturasSuperficieMatricial;
     Multiplicar(matrizSuperficies, b, x);
     double s = 0.0;
-    for (size_t k = 0; k < n; ++k) s += (1.0 - x[k]) * AreaElemento(*elementos[k]) * d.HCINT;
+    for (size_t k = 0; k < n; ++k) s += (1.0 - x[k]) * AreaElemento(*elementos[k]) * hcZona[k];
     r[0] = static_cast<float>(s);
     for (Elemento* e : elementos) e->IniciarHistoria(0.0f, 0.0f);
     for (int32_t t = 1; t < terminos; ++t) {
         PasoHistoriaUnitario(*this, b);
         Multiplicar(matrizSuperficies, b, x);
         s = 0.0;
-        for (size_t k = 0; k < n; ++k) s += (0.0 - x[k]) * AreaElemento(*elementos[k]) * d.HCINT;
+        for (size_t k = 0; k < n; ++k) s += (0.0 - x[k]) * AreaElemento(*elementos[k]) * hcZona[k];
         r[t] = static_cast<float>(s);
     }
 }
 
 void Zona::RespuestaGananciaMatricial(int32_t terminos, const float* reparto, float* r) {
-    const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
     if (terminos <= 0) return;
     std::vector<float> b(n), &x = temperaturasSuperficieMatricial;
@@ -237,21 +233,21 @@ void Zona::RespuestaGananciaMatricial(int32_t terminos, const float* reparto, fl
         if (elementos[k]->EsTipo(Elemento::kTipoVentana)) {
             float hc = 0, hr = 0;
             Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
-            b[k] *= elementos[k]->FactorTemperaturaMedia(hc, hr, d.HCINT, d.HRINT);
+            b[k] *= elementos[k]->FactorTemperaturaMedia(hc, hr, hcZona[k], hrZona[k]);
         }
     }
     Multiplicar(matrizSuperficies, b, x);
     r[0] = 0.0f;
     if (terminos < 2) return;
     double s = 0.0;
-    for (size_t k = 0; k < n; ++k) s += x[k] * d.HCINT;
+    for (size_t k = 0; k < n; ++k) s += x[k] * hcZona[k];
     r[1] = static_cast<float>(s);
     for (Elemento* e : elementos) e->IniciarHistoria(0.0f, 0.0f);
     for (int32_t t = 1; t + 1 < terminos; ++t) {
         PasoHistoriaUnitario(*this, b);
         Multiplicar(matrizSuperficies, b, x);
         s = 0.0;
-        for (size_t k = 0; k < n; ++k) s += x[k] * d.HCINT;
+        for (size_t k = 0; k < n; ++k) s += x[k] * hcZona[k];
         r[t + 1] = static_cast<float>(s);
     }
 }
@@ -311,8 +307,9 @@ void Zona::PrepararMatricial() {
             e->RespuestaHoraria(numero, &ua1, &ua2, tref.data(), 0);
         }
     numW = 0;
+    if (hcZona.size() != n) PeliculasConstantes();
     double k = 0.0;
-    for (Elemento* e : elementos) k += d.HCINT * AreaElemento(*e);
+    for (size_t i = 0; i < n; ++i) k += hcZona[i] * AreaElemento(*elementos[i]);
     if (Parametros().metodoCalculo == Global2::MATRICIAL)
         AjustarFactoresAireMatricial(terminos, reparto.data(), numG, gBase, static_cast<float>(k));
     // Every element starts its conduction history at rest at the zone's
@@ -320,7 +317,6 @@ void Zona::PrepararMatricial() {
     const float t0 = horas > 0 ? tref[0] : 20.0f;
     for (Elemento* e : elementos) e->IniciarHistoria(t0, 0.0f);
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
-    if (hcZona.size() != n) PeliculasConstantes();
     // So does the air, which the neighbours see before the zone's first step.
     if (horas > 0) temperaturaAire[0] = t0;
     // The ground's steady flow: (mean outdoor - mean operating temperature)
@@ -351,8 +347,9 @@ namespace {
 
 struct GananciasHora {
     float convectiva = 0.0f, radiante = 0.0f;
-    // Convective part of each source: occupants, equipment, lighting.
-    float fuentes[3] = {0.0f, 0.0f, 0.0f};
+    // Convective and radiant parts of each source: occupants, equipment,
+    // lighting.
+    float fuentes[3] = {0.0f, 0.0f, 0.0f}, radiantes[3] = {0.0f, 0.0f, 0.0f};
 };
 
 GananciasHora Internas(const Zona& z, int32_t h) {
@@ -382,6 +379,7 @@ GananciasHora Internas(const Zona& z, int32_t h) {
         const float q = (f.total ? f.valor : f.valor * z.area) * ponderacion;
         g.convectiva += f.convectiva * q;
         g.radiante += (1.0f - f.convectiva) * q;
+        g.radiantes[fuente] = (1.0f - f.convectiva) * q;
         g.fuentes[fuente++] = f.convectiva * q;
     }
     return g;
@@ -406,7 +404,7 @@ void Zona::GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const {
 }
 
 void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r) const {
-    for (int j = 0; j < 8; ++j) r[j] = 0.0f;
+    for (int j = 0; j < 12; ++j) r[j] = 0.0f;
     Elemento& e = *elementos[static_cast<size_t>(k)];
     e.ExcitacionSolar(h, numero, &r[0], &r[1], &r[2]);
     const float a = AreaElemento(e);
@@ -429,7 +427,9 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
         const float ff = z->fraccionSolarSuelo * z->fraccionMobiliario;
         float* t = r + 3 * cara;
         t[0] = 0.0f;
-        t[1] = (1.0f - ff) * sol + (a > 0.0f ? rho * zq / a : 0.0f);
+        r[8 + cara] = (1.0f - ff) * sol;
+        r[10 + cara] = a > 0.0f ? rho * zq / a : 0.0f;
+        t[1] = r[8 + cara] + r[10 + cara];
         // The shares are what each surface absorbs, reflections included;
         // an opaque element takes its inside absorptance of what it is
         // handed, so it is handed the incident value that it absorbs whole.
@@ -493,22 +493,31 @@ void Zona::GuardarComponentesSuperficies(int32_t h, int32_t subpaso, int32_t pas
     // Sub-steps add their share of the hour.
     const float parte = pasos > 1 ? 1.0f / static_cast<float>(pasos) : 1.0f;
     auto sumar = [&](float& destino, float valor) { destino = (subpaso == 0 ? 0.0f : destino) + valor * parte; };
-    // What reaches the air from each surface is its convection; the sun and
-    // the radiant gains arrive through the surfaces that absorbed them.
+    // What reaches the air from each surface is its convection. The sun and
+    // the radiant internal gains that the surface absorbed are the windows'
+    // and the sources' part of it, as the weighting factors count them: the
+    // surface keeps the rest, and the total stays.
+    double solar = solarMobiliarioHora, radiante = 0.0;
     for (size_t k = 0; k < n; ++k) {
         const float a = AreaElemento(*elementos[k]);
+        const float m = MultiplicadorElemento(static_cast<int32_t>(k));
+        const float sol = k < solarElementos.size() ? solarElementos[k] : 0.0f;
+        const float rad = k < radianteElementos.size() ? radianteElementos[k] : 0.0f;
+        solar += static_cast<double>(a) * sol * m;
+        radiante += static_cast<double>(a) * rad * m;
         sumar(conduccionElementos[k][i], k < flujoConvectivoElementos.size() && i < flujoConvectivoElementos[k].size()
-                                             ? flujoConvectivoElementos[k][i] *
-                                                   MultiplicadorElemento(static_cast<int32_t>(k))
+                                             ? (flujoConvectivoElementos[k][i] - sol - rad) * m
                                              : 0.0f);
         sumar(adicionalElementos[k][i], a > 0.0f ? GananciaPuenteElemento(k, h) / a : 0.0f);
     }
-    sumar(solarSuperficies[i], solarMobiliarioHora);
+    sumar(solarSuperficies[i], static_cast<float>(solar));
+    // Each source takes its convection and its share of the radiant gain
+    // that the surfaces absorbed.
     const GananciasHora g = Internas(*this, h);
     const float porArea = area > 0.0f ? 1.0f / area : 0.0f;
-    gananciaOcupantes[i] = g.fuentes[0] * porArea;
-    gananciaEquipos[i] = g.fuentes[1] * porArea;
-    gananciaIluminacion[i] = g.fuentes[2] * porArea;
+    const float absorbida = g.radiante > 0.0f ? static_cast<float>(radiante / g.radiante) : 0.0f;
+    float* fuentes[3] = {&gananciaOcupantes[i], &gananciaEquipos[i], &gananciaIluminacion[i]};
+    for (int f = 0; f < 3; ++f) sumar(*fuentes[f], (g.fuentes[f] + g.radiantes[f] * absorbida) * porArea);
 }
 
 // ------------------------------------------------------------------ the hour
@@ -521,10 +530,14 @@ void Zona::ContornoSuperficies(int32_t h) {
     solarMobiliarioHora = 0.0f;
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
-        float r[8];
+        float r[12];
         RadiacionAbsorbidaElemento(h, static_cast<int32_t>(k), qr, w1, w2, r);
         // The far face's terms first, then the zone face's.
         const int lejos = CaraZonaEsLa1(k) ? 3 : 0, cerca = 3 - lejos;
+        if (k < solarElementos.size()) {
+            solarElementos[k] = r[8 + cerca / 3];
+            radianteElementos[k] = r[10 + cerca / 3];
+        }
         radiacion1[k] = r[lejos];
         radiacion2[k] = r[lejos + 1];
         radiacion3[k] = r[lejos + 2];
@@ -565,8 +578,9 @@ void Zona::PrepararContornoSuperficies(int32_t h, float f, int32_t h1) {
         // Within the hour the boundaries move on towards the next hour's:
         // the outdoors and the gains are interpolated; a neighbour's air is
         // the one it has now.
-        std::vector<std::vector<float>*> series = {&radiacion1, &radiacion2, &radiacion3, &radiacion4,
-                                                   &radiacion5, &radiacion6, &temperaturaAireCara1,
+        std::vector<std::vector<float>*> series = {&radiacion1,          &radiacion2,     &radiacion3,
+                                                   &radiacion4,          &radiacion5,     &radiacion6,
+                                                   &solarElementos,      &radianteElementos, &temperaturaAireCara1,
                                                    &temperaturaRadianteCara1};
         std::vector<std::vector<float>> antes;
         for (const std::vector<float>* v : series) antes.push_back(*v);
@@ -576,7 +590,7 @@ void Zona::PrepararContornoSuperficies(int32_t h, float f, int32_t h1) {
         for (size_t v = 0; v < series.size(); ++v)
             for (size_t k = 0; k < elementos.size(); ++k) {
                 float& x = (*series[v])[k];
-                x = v >= 6 && !Caras(k).exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
+                x = v >= 8 && !Caras(k).exterior ? antes[v][k] : (1.0f - f) * antes[v][k] + f * x;
             }
         solarMobiliarioHora = (1.0f - f) * mobiliario + f * solarMobiliarioHora;
         AireEnContorno(aire);
@@ -760,7 +774,13 @@ void Zona::PeliculasConstantes() {
     hrLejana.assign(n, 0.0f);
     hcZona.assign(n, d.HCINT);
     hrZona.assign(n, d.HRINT);
-    for (size_t k = 0; k < n; ++k) Zona::PeliculasCaraLejana(*elementos[k], hcLejana[k], hrLejana[k]);
+    for (size_t k = 0; k < n; ++k) {
+        // Each face's own inside films (a roof's are those of upward heat flow).
+        const Elemento& e = *elementos[k];
+        if (!e.hcInt.empty() && !e.hcInt[0].empty()) hcZona[k] = e.hcInt[0][0];
+        if (!e.hrInt.empty() && !e.hrInt[0].empty()) hrZona[k] = e.hrInt[0][0];
+        Zona::PeliculasCaraLejana(e, hcLejana[k], hrLejana[k]);
+    }
 }
 
 void Zona::PeliculasHora(int32_t h) {

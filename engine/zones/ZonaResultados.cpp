@@ -104,8 +104,8 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
                 break;
             default: {
                 c[4] += a * gc;
-                // The surface methods pass the sun through the surfaces
-                // that absorb it; their solar part is the furniture's.
+                // The surface methods count the sun where it was absorbed
+                // (solarSuperficies), not where it came in.
                 if (const auto* v = dynamic_cast<const Ventana*>(&e); v && solarSuperficies.empty())
                     c[5] += a * (Valor(v->SerieDirecta(), h) + Valor(v->SerieDifusa(), h));
                 break;
@@ -115,7 +115,7 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
     }
     c[5] += Valor(solarSuperficies, h);
     if (gEdificio)
-        for (size_t j = 0; j < gEdificio->zonas.size(); ++j) {
+        for (size_t j = 0; j < gEdificio->ZonasCalculo(); ++j) {
             if (j < gEdificio->marcasMultiplicado.size() && gEdificio->marcasMultiplicado[j] != 0) continue;
             const Zona* z = gEdificio->zonas[j];
             if (!z) continue;
@@ -160,7 +160,7 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
     }
     const float to = TemperaturaExterior(h), t = temperaturaAire[i];
     if (gEdificio)
-        for (size_t j = 0; j < gEdificio->zonas.size(); ++j) {
+        for (size_t j = 0; j < gEdificio->ZonasCalculo(); ++j) {
             if (j < gEdificio->marcasMultiplicado.size() && gEdificio->marcasMultiplicado[j] != 0) continue;
             const Zona* z = gEdificio->zonas[j];
             if (!z) continue;

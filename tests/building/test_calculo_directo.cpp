@@ -27,7 +27,9 @@ std::string Muro(const std::string& tipo, const std::string& nombre, const std::
 }
 
 // One space 5 m x 4 m x 3 m, all six faces of one construction over
-// outdoor air, heated to 20 °C by an ideal system that always runs.
+// outdoor air, heated to 20 °C by an ideal system that always runs. The roof
+// is given the walls' inside films (a roof takes those of upward heat flow
+// by default), so that the six faces stay alike.
 std::string DeckCaja(const std::string& metodo = "SISTEMA-IDEAL") {
     return "\"Uso\" = SPACE-CONDITIONS\n   TEMPERATURE = 20\n   ..\n"
            "\"Sis\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"Veinte\"\n   COOL-TEMP-SCH = \"Treinta\"\n"
@@ -39,7 +41,7 @@ std::string DeckCaja(const std::string& metodo = "SISTEMA-IDEAL") {
            "   LOCATION = FLOOR-V1\n   HEIGHT = 3\n   ..\n" +
            Muro("EXTERIOR-WALL", "Sur", "SPACE-V1") + Muro("EXTERIOR-WALL", "Este", "SPACE-V2") +
            Muro("EXTERIOR-WALL", "Norte", "SPACE-V3") + Muro("EXTERIOR-WALL", "Oeste", "SPACE-V4") +
-           Muro("ROOF", "Techo", "TOP") + Muro("EXTERIOR-WALL", "Suelo", "BOTTOM");
+           Muro("ROOF", "Techo", "TOP\n   HCINT = 2.5\n   HRINT = 5.13") + Muro("EXTERIOR-WALL", "Suelo", "BOTTOM");
 }
 
 std::string Cabecera(const std::string& programa, const std::string& periodos, int horas) {

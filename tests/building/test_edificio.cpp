@@ -17,6 +17,7 @@
 #include "PropRad.h"
 #include "Recinto.h"
 #include "TablaElementos.h"
+#include "ValoresPorDefecto.h"
 #include "Zona.h"
 #include "EdificioPrueba.h"
 
@@ -398,6 +399,10 @@ TEST(Edificio, SimulacionUnizona) {
         }
     }
     EXPECT_FLOAT_EQ(b.multiplicadoresElemento.at(&c.Buscar("Cocina este")), 1.0f);
+    // The zone takes every space's floors as its own.
+    EXPECT_EQ(b.zonas[0]->nombresSuelos, (std::vector<std::string>{"\"Estar suelo\"", "\"Cocina suelo\""}));
+    EXPECT_EQ(b.zonas[0]->numSuelos, 2);
+    EXPECT_EQ(b.ZonasCalculo(), 1u);
 }
 
 // Placement on a floor edge, the downward rule, the class of a BOTTOM
@@ -465,4 +470,35 @@ TEST(Edificio, CasosDeUbicacionYClase) {
     EXPECT_EQ(b.nombresSuperficies[2], "\"Huerfana\"");
     EXPECT_EQ(c.Buscar("Huerfana").Codigo(0), -1);
     EXPECT_EQ(c.Buscar("Huerfana").Codigo(1), -1);
+}
+
+TEST(Edificio, PeliculasInterioresDeCadaElemento) {
+    // A roof over its space takes the inside films of a horizontal surface
+    // with the heat flowing up (the heating season's loss through it):
+    // HCINT-HOR and HRINT-HOR, Rsi = 1 / 10.13 = 0.0987 m²K/W, the value the
+    // editor sizes the roof's insulation with. Walls, floors and partitions
+    // keep HCINT and HRINT (Rsi 0.1311); a wall's own HCINT or HRINT wins.
+    std::string deck = DeckDosEspacios();
+    const std::string cocina = "\"Cocina techo\" = ROOF\n";
+    ASSERT_NE(deck.find(cocina), std::string::npos);
+    deck.insert(deck.find(cocina) + cocina.size(), "   HCINT = 3\n");
+    Construido c("edificio_peliculas", deck);
+    const ValoresPorDefecto& d = *gValoresPorDefecto;
+    const struct {
+        const char* nombre;
+        float hc, hr;
+    } casos[] = {{"Estar techo", d.HCINT_HOR, d.HRINT_HOR}, {"Cocina techo", 3.0f, d.HRINT_HOR},
+                 {"Estar sur", d.HCINT, d.HRINT},           {"Estar suelo", d.HCINT, d.HRINT},
+                 {"Estar-cocina", d.HCINT, d.HRINT}};
+    for (const auto& k : casos) {
+        const Elemento& e = c.Buscar(k.nombre);
+        ASSERT_FALSE(e.hcInt.empty()) << k.nombre;
+        for (size_t lado = 0; lado < e.hcInt.size(); ++lado) {
+            EXPECT_FLOAT_EQ(e.hcInt[lado].front(), k.hc) << k.nombre;
+            EXPECT_FLOAT_EQ(e.hcInt[lado].back(), k.hc) << k.nombre;
+            EXPECT_FLOAT_EQ(e.hrInt[lado].back(), k.hr) << k.nombre;
+        }
+    }
+    const Elemento& techo = c.Buscar("Estar techo");
+    EXPECT_NEAR(1.0 / (techo.hcInt[0][0] + techo.hrInt[0][0]), 0.0987, 5e-5);
 }

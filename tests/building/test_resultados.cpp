@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,18 @@ std::string ClimaConstante(const std::string& dir, double t) {
 }
 
 std::string Ejemplo() { return LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp"); }
+
+// The example with its roofs given the walls' inside films. The weighting
+// factors split every surface's heat to the air with one convective share
+// (HCINT), so a roof's own convective film (that of upward heat flow)
+// reaches them only through its conduction, while the surface methods
+// resolve it; the methods are compared where they carry the same physics.
+std::string EjemploConPeliculasDeMuro() {
+    std::string deck = Ejemplo();
+    for (size_t p = deck.find("= ROOF\n"); p != std::string::npos; p = deck.find("= ROOF\n", p + 1))
+        deck.insert(p + 7, "   HCINT = 2.5\n   HRINT = 5.13\n");
+    return deck;
+}
 
 }  // namespace
 
@@ -236,7 +249,10 @@ std::string Caja(const std::string& sistema, double equiposPorArea) {
     const char* caras[][2] = {{"Sur", "SPACE-V1"}, {"Este", "SPACE-V2"}, {"Norte", "SPACE-V3"},
                               {"Oeste", "SPACE-V4"}, {"Techo", "TOP"},      {"Piso", "BOTTOM"}};
     for (const auto& c : caras)
-        d += std::string("\"") + c[0] + "\" = " + (std::strcmp(c[1], "TOP") == 0 ? "ROOF" : "EXTERIOR-WALL") +
+        // The roof is given the walls' inside films (a roof takes those of
+        // upward heat flow by default), so that the six faces stay alike.
+        d += std::string("\"") + c[0] + "\" = " +
+             (std::strcmp(c[1], "TOP") == 0 ? "ROOF\n   HCINT = 2.5\n   HRINT = 5.13" : "EXTERIOR-WALL") +
              "\n   CONSTRUCTION = \"Muro de ladrillo macizo revocado\"\n   LOCATION = " + c[1] + "\n   ..\n";
     return d;
 }
@@ -378,21 +394,190 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
     // on their edges: the surface methods, which solve the same balance
     // another way, land near the weighting factors' heating demand and
     // within a hair of each other. A ground floor fed a 0 °C soil face, or
-    // the bridges left out, moves them by a third or more.
+    // the bridges left out, moves them by a third or more. The sun that the
+    // windows let in is the same sun in every method: each zone's "Solar
+    // Ventanas" line counts it wherever it was absorbed.
     double calefaccion[3] = {0, 0, 0};
+    std::vector<std::string> solar[3];
     const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
     for (int m = 0; m < 3; ++m) {
         const std::string dir = CarpetaTemporal(std::string("resultados_metodo_") + metodos[m]);
-        std::string deck = Ejemplo();
+        std::string deck = EjemploConPeliculasDeMuro();
         const std::string clave = "CALCULATION-METHOD = INDIRECTO";
         ASSERT_NE(deck.find(clave), std::string::npos);
         deck.replace(deck.find(clave), clave.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
         const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
         ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
-        const std::vector<double> anual = LeerBloque(LeerFicheroEntero(dir + "casa.res")).anual;
+        const std::string res = LeerFicheroEntero(dir + "casa.res");
+        const std::vector<double> anual = LeerBloque(res).anual;
         ASSERT_EQ(anual.size(), 2u);
         calefaccion[m] = -anual[0];
+        for (const std::string& l : Lineas(res))
+            if (l.rfind("Solar Ventanas, ", 0) == 0) solar[m].push_back(l);
+        ASSERT_EQ(solar[m].size(), 3u) << metodos[m];
     }
     EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
     EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
+    for (int m = 1; m < 3; ++m)
+        for (size_t z = 0; z < 3; ++z) {
+            const std::vector<double> v = Valores(solar[m][z].substr(16)), r = Valores(solar[0][z].substr(16));
+            ASSERT_EQ(v.size(), 6u);
+            EXPECT_GT(r[2] + r[5], 3.0) << z;
+            // Heating and cooling columns of the year alike.
+            for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], r[k], 1e-3 * (r[2] + r[5])) << metodos[m] << " " << z << " " << k;
+        }
+}
+
+TEST(Resultados, ElEjemploEnUnaSolaZona) {
+    // SIMULACION-UNIZONA folds the three spaces into one zone that holds
+    // every element, its floor the sum of theirs; every method runs it and
+    // the three land near each other as they do on the three zones.
+    double calefaccion[3] = {0, 0, 0};
+    const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
+    for (int m = 0; m < 3; ++m) {
+        const std::string dir = CarpetaTemporal(std::string("resultados_unizona_") + metodos[m]);
+        std::string deck = EjemploConPeliculasDeMuro();
+        const std::string metodo = "CALCULATION-METHOD = INDIRECTO", parametros = "= BUILD-PARAMETERS\n";
+        ASSERT_NE(deck.find(metodo), std::string::npos);
+        deck.replace(deck.find(metodo), metodo.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
+        ASSERT_NE(deck.find(parametros), std::string::npos);
+        deck.insert(deck.find(parametros) + parametros.size(), "   SIMULACION-UNIZONA = \"SI\"\n");
+        const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+        ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
+        const std::string res = LeerFicheroEntero(dir + "casa.res");
+        EXPECT_EQ(res.rfind("Numero de plantas\n1\n\"Planta baja\"\n\nRESULTADOS A NIVEL DE ZONAS\nNumero de zonas\n1\n"
+                            "Zona 1, \"Estar\"\n80.000000\n",
+                            0),
+                  0u)
+            << res.substr(0, 200);
+        const Bloque b = LeerBloque(res);
+        ASSERT_GE(b.resto.size(), 6u);
+        EXPECT_EQ(b.resto[2], "1");
+        EXPECT_EQ(b.resto[5].rfind("TOTAL, 80.000000, ", 0), 0u) << b.resto[5];
+        Resumen r{LeerFicheroEntero(dir + "ResumenRCC_casa.bin")};
+        ASSERT_EQ(r.datos.size(), 4 + kBytesRegistro);
+        EXPECT_FLOAT_EQ(r.Real(0, 13), 80.0f);
+        ASSERT_EQ(b.anual.size(), 2u);
+        calefaccion[m] = -b.anual[0];
+        EXPECT_GT(calefaccion[m], 10.0) << metodos[m];
+    }
+    EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
+    EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
+}
+
+TEST(Resultados, UnPeriodoQueNoEmpiezaEnEneroDaMesesDelCalendario) {
+    // 15 June to 10 August: the heating lands in June, July and August of
+    // every table, the binary summary's net loads of each month's run hours
+    // add up to the month reported, and the comfort columns name the
+    // calendar day of each run hour.
+    const std::string dir = CarpetaTemporal("resultados_periodo");
+    std::string deck = Ejemplo();
+    const std::string programa = "PROGRAM = DEMANDA\n";
+    ASSERT_NE(deck.find(programa), std::string::npos);
+    deck.insert(deck.find(programa) + programa.size(), "START-DAY = 15\nSTART-MONTH = 6\nEND-DAY = 10\nEND-MONTH = 8\n");
+    const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    const Bloque b = LeerBloque(LeerFicheroEntero(dir + "casa.res"));
+    ASSERT_EQ(b.calefaccion.size(), 12u);
+    ASSERT_GE(b.resto.size(), 13u);
+    const std::vector<std::vector<double>> tablas = {b.calefaccion, Valores(b.resto[10]), Valores(b.resto[11]),
+                                                     Valores(b.resto[12])};
+    for (const std::vector<double>& meses : tablas) {
+        ASSERT_EQ(meses.size(), 12u);
+        for (int m = 0; m < 12; ++m)
+            if (m >= 5 && m <= 7)
+                EXPECT_LT(meses[static_cast<size_t>(m)], -1.0) << m;
+            else
+                EXPECT_EQ(meses[static_cast<size_t>(m)], 0.0) << m;
+    }
+    // Run hour 0 is 15 June 0 h (hour 3960 of the year); June has 384 run
+    // hours, July 744, and 10 August ends the run at 1368.
+    Resumen r{LeerFicheroEntero(dir + "ResumenRCC_casa.bin")};
+    ASSERT_EQ(r.Cuenta(), 3);
+    const int inicio[3] = {0, 384, 1128}, fin[3] = {384, 1128, 1368};
+    for (size_t z = 0; z < 3; ++z) {
+        const std::vector<double> mensual = Valores(b.resto[10 + z]);
+        for (int k = 0; k < 3; ++k) {
+            double neg = 0;
+            for (int h = inicio[k]; h < fin[k]; ++h) neg += std::min(0.0f, r.Real(z, 18914 + static_cast<size_t>(h)));
+            const double mes = mensual[static_cast<size_t>(5 + k)];
+            EXPECT_NEAR(neg / r.Real(z, 13) / 1000, mes, 1e-4 * std::fabs(mes)) << z << " " << k;
+        }
+    }
+    const std::vector<std::string> sal = Lineas(LeerFicheroEntero(dir + "casa.sal"));
+    size_t i = 0;
+    while (i < sal.size() && sal[i].find("Metodo adaptativo 2") == std::string::npos) ++i;
+    ASSERT_LT(i + 2 + 1368, sal.size());
+    const struct {
+        size_t hora;
+        double mes, dia, horaDia;
+    } casos[] = {{0, 6, 15, 1}, {383, 6, 30, 24}, {384, 7, 1, 1}, {1367, 8, 10, 24}};
+    for (const auto& c : casos) {
+        const std::vector<double> v = Valores(sal[i + 2 + c.hora]);
+        ASSERT_EQ(v.size(), 7u);
+        EXPECT_EQ(v[0], static_cast<double>(c.hora + 1));
+        EXPECT_EQ(v[1], c.mes) << c.hora;
+        EXPECT_EQ(v[2], c.dia) << c.hora;
+        EXPECT_EQ(v[3], c.horaDia) << c.hora;
+    }
+}
+
+namespace {
+
+// The year's sum of one column of a zone's hourly file "E%03d.txt" (column 0
+// the hour; 3 to 12 the ten load components, W/m²), in kWh/m².
+double SumaColumnaZona(const std::string& dir, int zona, size_t columna) {
+    char nombre[32];
+    std::snprintf(nombre, sizeof nombre, "Temporal/E%03d.txt", zona);
+    double s = 0.0;
+    for (const std::string& l : Lineas(LeerFicheroEntero(dir + nombre))) {
+        std::istringstream in(l);
+        std::vector<double> v;
+        for (double x; in >> x;) v.push_back(x);
+        if (v.size() == 16) s += v[columna];
+    }
+    return s / 1000.0;
+}
+
+}  // namespace
+
+TEST(Resultados, ElVidrioDeBibliotecaConservaSuSolBajoUnHorizonte) {
+    // The example without its overhangs, its west window behind the
+    // neighbour's house (SKYLINE-H 6 m at 12 m), a skyline of height 0, or
+    // none. A skyline moves the whole run to the element table's monthly
+    // window factors, which weigh each window by its solar factor: a library
+    // glazing (clear 4 mm) must keep its sun there as a simple glazing does,
+    // so a skyline of height 0 takes none of it, and the real one takes the
+    // same share from either glazing.
+    const std::string simple = "   TYPE = SHADING-COEF\n   SHADING-COEF = 0.8\n   GLASS-CONDUCTANCE = 3.0\n";
+    const std::string biblioteca = "   TYPE = GLASS-TYPE-CODE\n   GLASS-TYPE-CODE = \"1001\"\n";
+    const std::string horizonte = "   SKYLINE-H = ( 6, 6, 6, 6 )\n   SKYLINE-L = ( 12, 12, 12, 12 )\n";
+    const char* horizontes[] = {"ninguno", "cero", "seis"};
+    double sol[2][3] = {};
+    for (int v = 0; v < 2; ++v)
+        for (int k = 0; k < 3; ++k) {
+            std::string deck = Ejemplo();
+            for (const char* alero : {"   OVERHANG-A = 0.3\n", "   OVERHANG-B = 0.3\n", "   OVERHANG-D = 0.8\n",
+                                      "   OVERHANG-ANGLE = 90\n"})
+                for (size_t p = deck.find(alero); p != std::string::npos; p = deck.find(alero))
+                    deck.erase(p, std::strlen(alero));
+            ASSERT_EQ(deck.find("OVERHANG"), std::string::npos);
+            ASSERT_NE(deck.find(simple), std::string::npos);
+            if (v == 1) deck.replace(deck.find(simple), simple.size(), biblioteca);
+            ASSERT_NE(deck.find(horizonte), std::string::npos);
+            if (k == 0) deck.erase(deck.find(horizonte), horizonte.size());
+            if (k == 1) deck.replace(deck.find("SKYLINE-H = ( 6, 6, 6, 6 )"), 26, "SKYLINE-H = ( 0, 0, 0, 0 )");
+            const std::string dir = CarpetaTemporal(std::string("resultados_horizonte_") + (v ? "biblioteca_" : "simple_") +
+                                                    horizontes[k]);
+            const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+            ASSERT_EQ(s.estado, 0) << s.texto;
+            // Zone 1, the living room, holds the west window.
+            sol[v][k] = SumaColumnaZona(dir, 1, 8);
+        }
+    for (int v = 0; v < 2; ++v) {
+        EXPECT_GT(sol[v][0], 50.0) << v;
+        EXPECT_NEAR(sol[v][1], sol[v][0], 0.005 * sol[v][0]) << v;
+        EXPECT_LT(sol[v][2], sol[v][1]) << v;
+    }
+    EXPECT_NEAR(sol[1][2] / sol[1][0], sol[0][2] / sol[0][0], 0.005) << sol[1][2] << " " << sol[0][2];
 }

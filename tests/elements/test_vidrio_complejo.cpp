@@ -104,8 +104,6 @@ TEST(VidrioComplejo, OpticaDelRegistro) {
     EXPECT_FLOAT_EQ(v.AbsortanciaNormal(), 0.1113f);        // first ABS-1 value
     EXPECT_FLOAT_EQ(v.TransmitanciaDifusa(), 0.5773f);      // eleventh TSOL value
     EXPECT_FLOAT_EQ(v.ValorU(), 2.85f);                     // U-CENTER
-    EXPECT_FLOAT_EQ(v.CoeficienteSombra(), 0.0f);
-    EXPECT_FLOAT_EQ(v.CoeficienteSombraVerano(), 0.0f);
     EXPECT_NEAR(v.AbsortanciaPosteriorHemisferica(), 1.0f - 0.5773f - 0.2058f, 1e-6f);
     // Films: FILMS-COND (20.7, 4.3, 8.6) gives the interior convective 3.6.
     EXPECT_FLOAT_EQ(v.PeliculasSuperficie().front(), 20.7f);
@@ -186,4 +184,41 @@ TEST(VidrioComplejo, RepartoSolarDesdeTsolYAbs) {
     v.RepartoSolar(100, 95.0f, 600.0f, 0.0f, 0.0f, k, a, cero, it, dt, ft, -99.0f);
     EXPECT_FLOAT_EQ(dt, 0.0f);
     EXPECT_FLOAT_EQ(a, 0.0f);
+}
+
+TEST(VidrioComplejo, FactorSolarDeLaOpticaDelRegistro) {
+    // The solar heat-gain coefficient at normal incidence under the record's
+    // films: TSOL plus each pane's ABS times the share of it that flows in,
+    // the resistance from the outdoors to the pane's middle over the whole
+    // chain (films, glass, the gap's 2.5 W/m²K of convection beside its
+    // radiative exchange), with both sides at 20 °C. The shading
+    // coefficient that weighs it among other glazings is g / 0.86.
+    const double tm = 293.15, hr = 4.0 * kSigma * tm * tm * tm, e = 0.837;
+    const double re = 1.0 / (20.7 + e * hr), ri = 1.0 / (3.6 + e * hr), vidrio = 0.004;
+    auto camara = [&](double e1, double e2) { return 1.0 / (2.5 + hr / (1.0 / e1 + 1.0 / e2 - 1.0)); };
+    const struct {
+        const char* codigo;
+        double esperado;
+    } casos[] = {
+        {"1001", 0.8200 + 0.1048 * (re + vidrio / 2) / (re + vidrio + ri)},
+        {"2001", 0.6762 + (0.1113 * (re + vidrio / 2) + 0.0864 * (re + 1.5 * vidrio + camara(e, e))) /
+                              (re + 2 * vidrio + camara(e, e) + ri)},
+        {"2101", 0.5953 + (0.1144 * (re + vidrio / 2) + 0.1406 * (re + 1.5 * vidrio + camara(e, 0.15))) /
+                              (re + 2 * vidrio + camara(e, 0.15) + ri)},
+    };
+    for (const auto& c : casos) {
+        VidrioComplejo v(kBiblioteca, "GLASS-TYPE-CODE", c.codigo);
+        EXPECT_NEAR(v.FactorSolarNormal(), c.esperado, 1e-4) << c.codigo;
+        EXPECT_NEAR(v.CoeficienteSombra(), c.esperado / 0.86, 1e-4) << c.codigo;
+        EXPECT_FLOAT_EQ(v.CoeficienteSombraVerano(), v.CoeficienteSombra()) << c.codigo;
+        // Working it out leaves the glazing as read.
+        EXPECT_FLOAT_EQ(v.Transmitancia(), v.TransmitanciaNormal()) << c.codigo;
+        RecordProperty(std::string("g_") + c.codigo, std::to_string(v.FactorSolarNormal()));
+    }
+    // In the range of published values for clear float 4 mm (about 0.85)
+    // and a clear 4-12-4 (about 0.75; this record's TSOL is at the low end).
+    EXPECT_GT(VidrioComplejo(kBiblioteca, "GLASS-TYPE-CODE", "1001").FactorSolarNormal(), 0.84f);
+    EXPECT_LT(VidrioComplejo(kBiblioteca, "GLASS-TYPE-CODE", "1001").FactorSolarNormal(), 0.87f);
+    EXPECT_GT(VidrioComplejo(kBiblioteca, "GLASS-TYPE-CODE", "2001").FactorSolarNormal(), 0.74f);
+    EXPECT_LT(VidrioComplejo(kBiblioteca, "GLASS-TYPE-CODE", "2001").FactorSolarNormal(), 0.78f);
 }

@@ -28,8 +28,9 @@ std::string Muro(const std::string& tipo, const std::string& nombre, const std::
 }
 
 // One space 5 m x 4 m x 3 m: four exterior walls, a roof and a floor over
-// outdoor air, all of one construction; held at 20 °C (heating in every
-// month) or free-floating.
+// outdoor air, all of one construction and with the walls' inside films
+// (the roof's given, since a roof takes those of upward heat flow by
+// default); held at 20 °C (heating in every month) or free-floating.
 std::string DeckCaja(const std::string& construccion, bool sistema, float masa) {
     return "\"Uso\" = SPACE-CONDITIONS\n   TEMPERATURE = 20\n   FURN-WEIGHT = " + std::to_string(masa) + "\n   ..\n"
            "\"Sis\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"Veinte\"\n   COOL-TEMP-SCH = \"Treinta\"\n"
@@ -45,7 +46,7 @@ std::string DeckCaja(const std::string& construccion, bool sistema, float masa) 
            "   LOCATION = FLOOR-V1\n   HEIGHT = 3\n   ..\n" +
            Muro("EXTERIOR-WALL", "Sur", construccion, "SPACE-V1") + Muro("EXTERIOR-WALL", "Este", construccion, "SPACE-V2") +
            Muro("EXTERIOR-WALL", "Norte", construccion, "SPACE-V3") +
-           Muro("EXTERIOR-WALL", "Oeste", construccion, "SPACE-V4") + Muro("ROOF", "Techo", construccion, "TOP") +
+           Muro("EXTERIOR-WALL", "Oeste", construccion, "SPACE-V4") + Muro("ROOF", "Techo", construccion, "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
            Muro("EXTERIOR-WALL", "Suelo", construccion, "BOTTOM");
 }
 

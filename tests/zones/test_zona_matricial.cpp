@@ -54,6 +54,9 @@ struct Opciones {
     bool ventanaNorte = false;
     // The floor lies on the ground instead of over outdoor air.
     bool sueloTerreno = false;
+    // The roof keeps the inside films that a roof takes by default (those of
+    // upward heat flow) instead of the walls'.
+    bool techoPorDefecto = false;
     // The building's thermal bridges on the box's edges are kept.
     bool puentes = false;
     // The deck's TIME-STEP, s, and the method the walls are built for
@@ -63,7 +66,9 @@ struct Opciones {
 };
 
 // One space 5 m x 4 m x 3 m: four exterior walls, a roof and a floor over
-// outdoor air, all of one construction.
+// outdoor air, all of one construction and with the walls' inside films
+// (the roof's given, since a roof takes those of upward heat flow by
+// default).
 std::string DeckCaja(const Opciones& o) {
     const std::string ventana =
         o.ventana < 0.0f ? ""
@@ -89,7 +94,7 @@ std::string DeckCaja(const Opciones& o) {
            Muro("EXTERIOR-WALL", "Sur", o.construccion, "SPACE-V1", o.ventanaNorte ? "" : hueco) +
            Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2") +
            Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3", o.ventanaNorte ? hueco : "") +
-           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, "TOP") +
+           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, o.techoPorDefecto ? "TOP" : "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
            Muro(o.sueloTerreno ? "UNDERGROUND-WALL" : "EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM");
 }
 
@@ -212,6 +217,48 @@ TEST(ZonaMatricial, CajaPermanenteComoElMetodoDeFactores) {
     EXPECT_NEAR(cargas[2], cargas[0], 0.03 * cargas[0]);
 }
 
+TEST(ZonaMatricial, TechoConLasPeliculasDelFlujoAscendente) {
+    // Held at 20 °C with 0 °C outside, the roof with its own inside films
+    // (convection HCINT-HOR 5.0 instead of the walls' 2.5, heat rising
+    // through it) and the five other faces alike: the steady surface network
+    // with the matrix method's films and view factors (each face sees the
+    // others in proportion to their areas, radiative film HRINT 5.13): for
+    // every face k, hc_k (Ta - T_k) + hr Σ F_kj (T_j - T_k) = (T_k - To) / R,
+    // R = 0.291 + 1/24.63 (layers and exterior film); the load is
+    // Σ A_k hc_k (Ta - T_k). The roof's better convection warms every face
+    // and raises the load above the six alike faces' K·ΔT.
+    const double areas[6] = {15, 12, 15, 12, 20, 20}, hc[6] = {2.5, 2.5, 2.5, 2.5, 5.0, 2.5};
+    const double hr = 5.13, r = 0.291 + 1 / 24.63, ta = 20.0;
+    std::vector<std::vector<double>> m(6, std::vector<double>(7, 0.0));
+    for (int k = 0; k < 6; ++k) {
+        m[k][k] = hc[k] + hr + 1 / r;
+        for (int j = 0; j < 6; ++j)
+            if (j != k) m[k][j] -= hr * areas[j] / (kAreaCaja - areas[k]);
+        m[k][6] = hc[k] * ta;
+    }
+    for (int c = 0; c < 6; ++c)  // Gauss-Jordan; the system is diagonally dominant.
+        for (int f = 0; f < 6; ++f) {
+            if (f == c) continue;
+            const double x = m[f][c] / m[c][c];
+            for (int j = c; j < 7; ++j) m[f][j] -= x * m[c][j];
+        }
+    double esperada = 0.0;
+    for (int k = 0; k < 6; ++k) esperada += areas[k] * hc[k] * (ta - m[k][6] / m[k][k]);
+    EXPECT_GT(esperada, 1.03 * kConductanciaCaja * 20.0);
+    Opciones o;
+    o.techoPorDefecto = true;
+    for (int metodo = 1; metodo < 3; ++metodo) {
+        Caja c(o, 240, true);
+        c.Calcular(metodo, 0.0f);
+        const Zona& z = *c.zona;
+        const size_t ultima = z.cargaSistema.size() - 1;
+        EXPECT_NEAR(z.temperaturaAire[ultima], 20.0f, 1e-3) << metodo;
+        // The heat-balance method takes the radiative film of the hour from
+        // the emissivity (0.9 x 4σT³ at the faces' mean, some 4.9 W/m²K).
+        EXPECT_NEAR(-z.cargaSistema[ultima], esperada, (metodo == 1 ? 0.005 : 0.02) * esperada) << metodo;
+    }
+}
+
 TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {
     // The box on the ground with its edges' bridges, held at 20 °C with
     // 0 °C outside: besides the five surfaces over outdoor air the ground
@@ -253,9 +300,14 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
     // the system going on and off: in the surface methods the ten load
     // components (surfaces' convection, bridges, sun on the furniture,
     // internal gains, outdoor air, furniture storage) add up to the load of
-    // every hour before any residual is shared out.
+    // every hour before any residual is shared out. The window-sun
+    // component is the sun that came in through the window in the hour, as
+    // the weighting factors count it, wherever it was absorbed; the
+    // internal-sources one is the whole gain of the equipment, its radiant
+    // part included, wherever the surfaces absorbed it.
     Opciones o;
     o.ventana = 0.86f;
+    o.usoExtra = "   EQUIPMENT-W/AREA = 8\n   EQUIP-SCHEDULE = \"Uno\"\n   EQUIPMENT-SPLIT-CR = 0.4\n";
     o.puentes = true;
     o.consignaRefrigeracion = "Veinte";
     o.periodos = "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\n"
@@ -264,7 +316,7 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
         Caja c(o, 24 * 20, false);
         c.Calcular(metodo, 60.0f * 0.5f / 3600.0f);
         Zona& z = *c.zona;
-        double peor = 0.0, mayor = 0.0;
+        double peor = 0.0, mayor = 0.0, peorSol = 0.0, mayorSol = 0.0, peorFuentes = 0.0;
         for (int32_t h = 1; h < static_cast<int32_t>(z.cargaSistema.size()); ++h) {
             float comp[10], fraccion = 0.0f;
             z.ComponentesCarga(h, comp, fraccion, false);
@@ -273,9 +325,20 @@ TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
             const double q = z.cargaSistema[static_cast<size_t>(h)];
             peor = std::max(peor, std::fabs(suma * z.area - q));
             mayor = std::max(mayor, std::fabs(q));
+            float w1 = 0.0f, w2 = 0.0f;
+            z.GananciasSolaresVentanas(h, w1, w2);
+            peorSol = std::max(peorSol, static_cast<double>(std::fabs(comp[5] * z.area - (w1 + w2))));
+            mayorSol = std::max(mayorSol, static_cast<double>(w1 + w2));
+            const double fuentes = z.GananciasInternasConvectivas(h) + z.GananciasInternasRadiantes(h);
+            peorFuentes = std::max(peorFuentes, std::fabs(comp[6] * z.area - fuentes));
         }
         EXPECT_GT(mayor, 100.0) << metodo;
         EXPECT_LT(peor, 0.01 * mayor) << metodo;
+        EXPECT_GT(mayorSol, 100.0) << metodo;
+        EXPECT_LT(peorSol, 0.01 * mayorSol) << metodo;
+        EXPECT_NEAR(z.GananciasInternasConvectivas(5) + z.GananciasInternasRadiantes(5), 8.0 * 20.0, 1e-3) << metodo;
+        EXPECT_NEAR(z.GananciasInternasRadiantes(5), 0.6 * 8.0 * 20.0, 1e-3) << metodo;
+        EXPECT_LT(peorFuentes, 0.01 * 8.0 * 20.0) << metodo;
     }
 }
 
