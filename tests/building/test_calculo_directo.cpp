@@ -2,6 +2,7 @@
 // air, and Quarvel's direct runs as a process with their files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -267,6 +268,51 @@ TEST(CalculoDirecto, QuarvelConContaminantes) {
     };
     EXPECT_GT(concentracion(pasos.back()), concentracion(pasos.front()));
     EXPECT_GT(concentracion(pasos.back()), 0.0);
+}
+
+// Free cooling at an hourly step through January: a large supply (FLOW/AREA
+// 10, all outdoor air: 3.3 times the zone's air mass a step) once made the
+// humidity diverge and the coil loads NaN from the first day, and a tiny one
+// (0.004, with a trickle of outdoor air) made the flow split fail and the
+// run stop without a word. Both run to the end with finite loads.
+TEST(CalculoDirecto, QuarvelEnfriamientoGratuitoHorario) {
+    const struct {
+        const char* nombre;
+        const char* caudales;
+    } casos[] = {
+        {"grande", "   FLOW/AREA = 10\n   OUTSIDE-AIR-FLOW = 10\n"},
+        {"minimo", "   FLOW/AREA = 0.004\n   OUTSIDE-AIR-FLOW = 0.001\n"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const std::string dir = CarpetaTemporal(std::string("quarvel_directo_gratuito_") + k.nombre);
+        std::string caja = DeckCaja("FULLY-MIXED-FREE-COOLING");
+        caja.insert(caja.find("   ZONAL-ZONE-METHOD"), std::string(k.caudales) +
+                                                          "   THROTTLING-RANGE = 2\n   COOLING-SCHEDULE = \"Uno\"\n"
+                                                          "   MAX-COOL-RATE = -5000\n");
+        caja.replace(caja.find("COOL-TEMP-SCH = \"Treinta\""), std::string("COOL-TEMP-SCH = \"Treinta\"").size(),
+                     "COOL-TEMP-SCH = \"Veinticinco\"");
+        const std::string veinticinco =
+            "\"d-veinticinco\" = DAY-SCHEDULE-PD\n VALUES = ( 25, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+            "&D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+            "\"s-veinticinco\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-veinticinco\" )\n ..\n"
+            "\"Veinticinco\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-veinticinco\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+        const SalidaProceso s = Ejecutar(
+            dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n", 744) + veinticinco + caja);
+        ASSERT_EQ(s.estado, 0) << s.texto;
+        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
+        ASSERT_EQ(pasos.size(), 744u);
+        int enfriando = 0;
+        for (const std::string& linea : pasos) {
+            std::istringstream l(linea);
+            double t = 0, hora = 0, aire = 0, sensible = 0, latente = 0;
+            ASSERT_TRUE(l >> t >> hora >> aire >> sensible >> latente) << linea;
+            ASSERT_TRUE(std::isfinite(aire) && std::isfinite(sensible) && std::isfinite(latente)) << linea;
+            enfriando += sensible < 0.0;
+        }
+        // A January in Montevideo: the coil cools on some hours.
+        EXPECT_GT(enfriando, 0);
+    }
 }
 
 // PROGRAM ELMIRO writes the people of the first space hour by hour (13 W/m²
