@@ -194,6 +194,9 @@ public:
     // Index of the first zone whose SPACE name or LONG-NAME equals the name
     // (the engine's string comparison); -1 when none does.
     int32_t BuscarZona(const std::string& nombre) const;
+    // The MULTIPLIED SPACE under which the deck writes the element, or ""
+    // (such a space reads no elements).
+    std::string EspacioMultiplicadoDe(const LeerBDL& lector, const std::string& tipo, const std::string& nombre) const;
 
     Recinto* SuperficiesExteriores() const { return recintoExterior; }
     Recinto* SuperficiesVirtuales() const { return recintoVirtual; }
