@@ -143,8 +143,11 @@ TEST(ZonaRadiacion, ApproachedDistributionOfARoomWithANorthWindow) {
     // west, 5 floor (with the furniture's share), 6 roof.
     EXPECT_NEAR(v[2], v[4], 1e-5);  // the side walls mirror each other
     EXPECT_GT(v[3], v[1]);          // the opposite wall takes beam, the window's own wall none
-    for (size_t i = 0; i < v.size(); ++i)
-        if (i != 5) EXPECT_GT(v[5], v[i]) << i;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i != 5) {
+            EXPECT_GT(v[5], v[i]) << i;
+        }
+    }
     EXPECT_GT(v[5], 12.0 / 59.0);   // more than its area share
     EXPECT_EQ(ex.ObtenerRadiacion(), nullptr);  // the tracer lives only for the call
 }
