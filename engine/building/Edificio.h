@@ -149,6 +149,9 @@ public:
     bool particionesPropias = true;
     // Index of the zone whose interior radiation is ray-traced; -1 for none.
     int32_t zonaTrazada = -1;
+    // VIRTUAL-SURFACE faces appended to that zone's surface list, after the
+    // faces of its elements.
+    int32_t virtualesZonaTrazada = 0;
     // Tolerance of the edge geometry, m.
     float toleranciaGeometrica = 0.005f;
 
@@ -205,6 +208,8 @@ public:
         if (i < 0 || static_cast<size_t>(i) >= recintosZona.size()) return nullptr;
         return recintosZona[static_cast<size_t>(i)];
     }
+    // How many of the last surfaces of zone i's list are virtual surfaces.
+    int32_t SuperficiesVirtualesZona(int32_t i) const { return i == zonaTrazada ? virtualesZonaTrazada : 0; }
     Recinto* SombrasElemento(int32_t i) const {
         if (i < 0 || static_cast<size_t>(i) >= recintosElemento.size()) return nullptr;
         return recintosElemento[static_cast<size_t>(i)];
