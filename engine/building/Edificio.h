@@ -273,6 +273,17 @@ public:
     // The direct-method run: one direct-method zone per zone, stepped at the
     // run's time step through the heating and cooling months.
     void CalcularDirecto();
+    // What every direct-method zone published after the last step, one value
+    // per zone: air and radiant temperature, radiant gain per m², pond water
+    // temperature, panel water outlet temperature and flow.
+    struct PublicadoDirecto {
+        std::vector<float> aire, radiante, radiacion, estanque, agua, caudal;
+    };
+    // Its pieces: the zones and what they publish before the first step;
+    // one step of every zone, each reading what the others published after
+    // the step before.
+    PublicadoDirecto IniciarDirecto();
+    void PasoDirecto(int32_t paso, PublicadoDirecto& publicado);
     void BucleFactores();
     void BucleMatricial();
     void BucleBalance();

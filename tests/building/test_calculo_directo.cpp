@@ -18,6 +18,7 @@
 #include "Excitacion.h"
 #include "Fatal.h"
 #include "Proceso.h"
+#include "WaterPondSurface.h"
 #include "ZonaDirecta.h"
 
 namespace {
@@ -118,6 +119,105 @@ TEST(CalculoDirecto, CajaEnRegimenPermanente) {
         EXPECT_NEAR(z.temperaturaSuperficie[static_cast<size_t>(i)][0], 20.0 - q / 2.5, 0.1);
         EXPECT_NEAR(z.temperaturaSuperficieOpuesta[static_cast<size_t>(i)][0], q / 24.63, 0.1);
     }
+}
+
+namespace {
+
+// Two boxes of the construction above, far apart: "A" (counted twice,
+// MULTIPLIER 2) holds a cooling panel of 6 m² fed at 16 °C with 0.05 kg/s;
+// "B" carries a roof pond 0.2 m deep whose return water is that panel's.
+// An ideal system holds both between 20 and 30 °C.
+std::string DeckEstanque() {
+    auto caja = [](const std::string& nombre, const std::string& extra, const std::string& techo,
+                   const std::string& dentro) {
+        return "\"" + nombre + "\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n"
+               "   POLYGON = \"P\"\n   LOCATION = FLOOR-V1\n   HEIGHT = 3\n" + extra + "   ..\n" +
+               Muro("EXTERIOR-WALL", nombre + " Sur", "SPACE-V1") + Muro("EXTERIOR-WALL", nombre + " Este", "SPACE-V2") +
+               Muro("EXTERIOR-WALL", nombre + " Norte", "SPACE-V3") + Muro("EXTERIOR-WALL", nombre + " Oeste", "SPACE-V4") +
+               "\"" + nombre + " Techo\" = ROOF\n   CONSTRUCTION = \"Muro de ladrillo macizo revocado\"\n"
+               "   LOCATION = TOP\n" + techo + "   ..\n" +
+               Muro("EXTERIOR-WALL", nombre + " Suelo", "BOTTOM") + dentro;
+    };
+    std::string funciones =
+        "\"TF\" = TRANSFER-FUNCTION\n   NUM-SERIES = ( \"N00\", \"N01\", \"N02\", \"N10\", \"N11\", \"N12\", "
+        "\"N20\", \"N21\", \"N22\" )\n   DEN-SERIES = ( \"D\", \"D2\" )\n   ..\n";
+    const char* series[][2] = {{"N00", "-12"}, {"N01", "0"}, {"N02", "12"}, {"N10", "0"},  {"N11", "-8"},
+                               {"N12", "8"},   {"N20", "12"}, {"N21", "8"}, {"N22", "-20"}, {"D", "0"}, {"D2", "0.5"}};
+    for (const auto& v : series)
+        funciones += "\"" + std::string(v[0]) + "\" = TRAN-FUNC-SERIES\n   VALUES = ( " + v[1] + " )\n   ..\n";
+    const std::string panel =
+        "\"Panel\" = COOL-PANEL\n   METHOD = TRANSFER_FUNCTION\n   TRAN-FUNC-NAME = \"TF\"\n   N-EXC = 3\n"
+        "   WATER-TEMP = 16\n   WATER-FLOW = 0.05\n   DIAMETER = 0.012\n   LENGTH = 4\n   N-DUCTS = 10\n"
+        "   WATER-FILM-COEF = 800\n   WIDTH = 2\n   HEIGHT = 3\n   TILT = 90\n   ..\n";
+    std::string deck = DeckCaja();
+    deck.erase(deck.find("\"Caja\" = SPACE"));
+    return funciones + deck + caja("A", "   MULTIPLIER = 2\n", "", panel) +
+           caja("B", "   X = 20\n", "   ROOFPOND = \"Estanque\"\n", "") +
+           "\"Estanque\" = ROOFPOND\n   DEPTH = 0.2\n   CP-NEXT-TO = ( \"Panel\" )\n   ..\n";
+}
+
+}  // namespace
+
+// A roof pond under the direct method, over the second day of January with
+// the zone C weather. Each step the pond takes the water that the panel's
+// zone published after the step before, counted once per copy of that zone;
+// over the day what its water stored is what came in (outside, sun, roof,
+// evaporation, return water) within 1 %; the heat it counted from the roof
+// is the heat the roof's face, solved against the water, gives it within 1 %
+// of the day's roof exchange; and the water it reports evaporated is its
+// evaporation heat over the latent heat, once a step.
+TEST(CalculoDirecto, EstanqueDeCubiertaCierraSuBalance) {
+    EntornoZonas entorno("directo_estanque", DeckEstanque(), 48, 0,
+                         "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n");
+    EntornoCalculo& e = entorno.e;
+    e.global2.metodoCalculo = Global2::DIRECTO;
+    Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal("directo_estanque_res"));
+    e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+    gEdificio = nullptr;
+    Edificio edificio(*e.lector);
+    gEdificio = &edificio;
+    Edificio::PublicadoDirecto publicado = edificio.IniciarDirecto();
+    ASSERT_EQ(edificio.zonasDirectas.size(), 2u);
+    ZonaDirecta& b = *edificio.zonasDirectas[1];
+    size_t k = 0;
+    while (k < b.elementos.size() && !b.elementos[k]->hayEstanque) ++k;
+    ASSERT_LT(k, b.elementos.size());
+    const WaterPondSurface& estanque = *b.elementos[k]->estanque;
+    const double area = b.elementos[k]->Area(0), dt = 3600.0;
+    ASSERT_NEAR(area, 20.0, 1e-3);
+
+    double almacenado = 0, entradas = 0, intercambio = 0, techoEstanque = 0, techoCara = 0, techoAbsoluto = 0;
+    double evaporada = 0;
+    double acumulado = 0;
+    for (int32_t paso = 0; paso < 48; ++paso) {
+        const double aguaPanel = publicado.agua[0], caudalPanel = publicado.caudal[0];
+        if (paso == 24) acumulado = b.acumuladoEstanque;
+        edificio.PasoDirecto(paso, publicado);
+        const WaterPondSurface::Balance& w = estanque.UltimoBalance();
+        const double agua = estanque.TemperaturasAgua()[static_cast<size_t>(paso)];
+        // The panel's water, twice (zone A's multiplier), per m² of pond.
+        EXPECT_NEAR(w.retorno, 2.0 * caudalPanel / area * 4180.0 * (aguaPanel - agua), 1e-3 * std::fabs(w.retorno) + 1e-3)
+            << paso;
+        if (paso < 24) continue;
+        EXPECT_GT(agua, 10.0) << paso;  // never held at the clamps
+        EXPECT_LT(agua, 50.0) << paso;
+        almacenado += w.almacenado;
+        entradas += w.exterior + w.solar + w.techo + w.perdidas + w.retorno;
+        intercambio += std::fabs(w.exterior) + std::fabs(w.solar) + std::fabs(w.techo) + std::fabs(w.perdidas) +
+                       std::fabs(w.retorno);
+        techoEstanque += w.techo;
+        techoAbsoluto += std::fabs(w.techo);
+        // Conduction reaching the roof's face under the water after the step.
+        techoCara += b.coeficientes[1][k] * b.temperaturaSuperficieOpuesta[k][0] +
+                     b.coeficientes[2][k] * b.temperaturaSuperficie[k][0] + b.coeficientes[4][k];
+        evaporada -= w.perdidas / 2.501e6 * area * dt;
+    }
+    EXPECT_GT(std::fabs(publicado.caudal[0]), 0.0f);
+    EXPECT_NEAR(almacenado, entradas, 0.01 * intercambio);
+    EXPECT_NEAR(techoEstanque, techoCara, 0.01 * techoAbsoluto);
+    EXPECT_GT(evaporada, 0.0);
+    EXPECT_NEAR((b.acumuladoEstanque - acumulado) * dt, evaporada, 1e-3 * evaporada);
+    gEdificio = nullptr;
 }
 
 TEST(CalculoDirecto, QuarvelSistemaIdealEscribeSuTraza) {
