@@ -72,6 +72,24 @@ SalidaProceso Ejecutar(const std::string& dir, const std::string& deck) {
                            "tablas(ccte).dat," + dir + "Temporal/marca.txt");
 }
 
+// A direct-method building read from the deck under the zone C weather, for
+// the run's hours and heating and cooling months.
+struct EdificioDirecto {
+    EdificioDirecto(const std::string& nombre, const std::string& deck, int horas, const std::string& periodos)
+        : entorno(nombre, deck, horas, 0, periodos) {
+        EntornoCalculo& e = entorno.e;
+        e.global2.metodoCalculo = Global2::DIRECTO;
+        Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal(nombre + "_res"));
+        e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+        gEdificio = nullptr;
+        edificio = std::make_unique<Edificio>(*e.lector);
+        gEdificio = edificio.get();
+    }
+    ~EdificioDirecto() { gEdificio = nullptr; }
+    EntornoZonas entorno;
+    std::unique_ptr<Edificio> edificio;
+};
+
 std::vector<std::string> Lineas(const std::string& ruta) {
     std::istringstream s(LeerFicheroEntero(ruta));
     std::vector<std::string> l;
@@ -87,16 +105,10 @@ std::vector<std::string> Lineas(const std::string& ruta) {
 // construction (data README), he = 20 + 4.63 of the defaults; the
 // weighting-factor zone of the same box gives this load within 1 %.
 TEST(CalculoDirecto, CajaEnRegimenPermanente) {
-    EntornoZonas entorno("directo_caja", DeckCaja(), 240, 0,
-                         "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n");
-    EntornoCalculo& e = entorno.e;
-    e.global2.metodoCalculo = Global2::DIRECTO;
-    Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal("directo_caja_res"));
-    e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
-    gEdificio = nullptr;
-    Edificio edificio(*e.lector);
-    gEdificio = &edificio;
-    Excitacion& ex = *e.excitacion;
+    EdificioDirecto d("directo_caja", DeckCaja(), 240,
+                      "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n");
+    Edificio& edificio = *d.edificio;
+    Excitacion& ex = *d.entorno.e.excitacion;
     for (std::vector<float>* v : {&ex.directaHorizontal, &ex.difusaHorizontal, &ex.temperaturaSeca,
                                   &ex.temperaturaCielo})
         std::fill(v->begin(), v->end(), 0.0f);
@@ -167,15 +179,8 @@ std::string DeckEstanque() {
 // of the day's roof exchange; and the water it reports evaporated is its
 // evaporation heat over the latent heat, once a step.
 TEST(CalculoDirecto, EstanqueDeCubiertaCierraSuBalance) {
-    EntornoZonas entorno("directo_estanque", DeckEstanque(), 48, 0,
-                         "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n");
-    EntornoCalculo& e = entorno.e;
-    e.global2.metodoCalculo = Global2::DIRECTO;
-    Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal("directo_estanque_res"));
-    e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
-    gEdificio = nullptr;
-    Edificio edificio(*e.lector);
-    gEdificio = &edificio;
+    EdificioDirecto d("directo_estanque", DeckEstanque(), 48, "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n");
+    Edificio& edificio = *d.edificio;
     Edificio::PublicadoDirecto publicado = edificio.IniciarDirecto();
     ASSERT_EQ(edificio.zonasDirectas.size(), 2u);
     ZonaDirecta& b = *edificio.zonasDirectas[1];
@@ -217,7 +222,6 @@ TEST(CalculoDirecto, EstanqueDeCubiertaCierraSuBalance) {
     EXPECT_NEAR(techoEstanque, techoCara, 0.01 * techoAbsoluto);
     EXPECT_GT(evaporada, 0.0);
     EXPECT_NEAR((b.acumuladoEstanque - acumulado) * dt, evaporada, 1e-3 * evaporada);
-    gEdificio = nullptr;
 }
 
 TEST(CalculoDirecto, QuarvelSistemaIdealEscribeSuTraza) {
@@ -383,11 +387,12 @@ TEST(CalculoDirecto, QuarvelEnfriamientoGratuitoHorario) {
         {"grande", "   FLOW/AREA = 10\n   OUTSIDE-AIR-FLOW = 10\n"},
         {"minimo", "   FLOW/AREA = 0.004\n   OUTSIDE-AIR-FLOW = 0.001\n"},
     };
-    for (const auto& k : casos) {
-        SCOPED_TRACE(k.nombre);
-        const std::string dir = CarpetaTemporal(std::string("quarvel_directo_gratuito_") + k.nombre);
+    // Each case on its own: a failed assertion ends its case alone.
+    auto probar = [](const char* nombre, const char* caudales) {
+        SCOPED_TRACE(nombre);
+        const std::string dir = CarpetaTemporal(std::string("quarvel_directo_gratuito_") + nombre);
         std::string caja = DeckCaja("FULLY-MIXED-FREE-COOLING");
-        caja.insert(caja.find("   ZONAL-ZONE-METHOD"), std::string(k.caudales) +
+        caja.insert(caja.find("   ZONAL-ZONE-METHOD"), std::string(caudales) +
                                                           "   THROTTLING-RANGE = 2\n   COOLING-SCHEDULE = \"Uno\"\n"
                                                           "   MAX-COOL-RATE = -5000\n");
         caja.replace(caja.find("COOL-TEMP-SCH = \"Treinta\""), std::string("COOL-TEMP-SCH = \"Treinta\"").size(),
@@ -412,7 +417,8 @@ TEST(CalculoDirecto, QuarvelEnfriamientoGratuitoHorario) {
         }
         // A January in Montevideo: the coil cools on some hours.
         EXPECT_GT(enfriando, 0);
-    }
+    };
+    for (const auto& k : casos) probar(k.nombre, k.caudales);
 }
 
 // PROGRAM ELMIRO writes the people of the first space hour by hour (13 W/m²

@@ -193,34 +193,32 @@ TEST(CorrienteAire, DerivacionCalorYBateria) {
 // to the hot stream. A free-cooling supply of 0.004 per m² (2.7e-5 kg/s
 // for 20 m²) made the split fail and the run stop.
 TEST(CorrienteAire, DerivacionConCualquierCaudal) {
+    // Hot stream a at 35 °C, cool b at 20 °C, the mixture asked at t.
+    struct Derivacion {
+        CorrienteAire a, b, mezcla;
+        Derivacion(float caudal, float t) {
+            a.EstadoTHr(35, 30, kPatm);
+            b.EstadoTHr(20, 50, kPatm);
+            mezcla.EstadoTHr(t, 50, kPatm);
+            mezcla.caudal = caudal;
+            CorrienteAire::CaudalDerivacion(a, b, mezcla);
+        }
+    };
     for (const float caudal : {2.0f, 0.05f, 1e-3f, 2.7e-5f, 1e-9f}) {
         SCOPED_TRACE(caudal);
-        CorrienteAire a, b, mezcla;
-        a.EstadoTHr(35, 30, kPatm);
-        b.EstadoTHr(20, 50, kPatm);
-        mezcla.EstadoTHr(26, 50, kPatm);
-        mezcla.caudal = caudal;
-        CorrienteAire::CaudalDerivacion(a, b, mezcla);
-        EXPECT_NEAR(a.caudal + b.caudal, caudal, 1e-6 * caudal);
-        EXPECT_GE(a.caudal, 0.0f);
-        EXPECT_GE(b.caudal, 0.0f);
-        EXPECT_NEAR(mezcla.temperatura, 26.0, 1e-3);
-        EXPECT_NEAR(a.caudal / caudal, 6.0 / 15.0, 0.01);
+        const Derivacion d(caudal, 26.0f);
+        EXPECT_NEAR(d.a.caudal + d.b.caudal, caudal, 1e-6 * caudal);
+        EXPECT_GE(d.a.caudal, 0.0f);
+        EXPECT_GE(d.b.caudal, 0.0f);
+        EXPECT_NEAR(d.mezcla.temperatura, 26.0, 1e-3);
+        EXPECT_NEAR(d.a.caudal / caudal, 6.0 / 15.0, 0.01);
     }
     // The target on one stream's temperature: all the flow to that stream.
-    CorrienteAire a, b, mezcla;
-    a.EstadoTHr(35, 30, kPatm);
-    b.EstadoTHr(20, 50, kPatm);
-    mezcla.EstadoTHr(20, 50, kPatm);
-    mezcla.caudal = 0.3f;
-    CorrienteAire::CaudalDerivacion(a, b, mezcla);
-    EXPECT_NEAR(b.caudal, 0.3f, 1e-6f);
+    EXPECT_NEAR(Derivacion(0.3f, 20.0f).b.caudal, 0.3f, 1e-6f);
     // No flow: nothing to split.
-    mezcla.EstadoTHr(26, 50, kPatm);
-    mezcla.caudal = 0.0f;
-    CorrienteAire::CaudalDerivacion(a, b, mezcla);
-    EXPECT_EQ(a.caudal, 0.0f);
-    EXPECT_EQ(b.caudal, 0.0f);
+    const Derivacion nada(0.0f, 26.0f);
+    EXPECT_EQ(nada.a.caudal, 0.0f);
+    EXPECT_EQ(nada.b.caudal, 0.0f);
 }
 
 // A process used outside its range stops the run with a message that names

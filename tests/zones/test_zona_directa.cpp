@@ -328,6 +328,25 @@ TEST(ZonaDirecta, ModelosConservanLaEnergiaEnUnDia) {
     }
 }
 
+namespace {
+
+// The fan always on, 20 to 25 °C with a 2 K throttling range and 3 kW each
+// way; supply and outdoor-air flows per m² and the season given.
+void SistemaConVentilador(CondicionesSistemas& s, int32_t metodo, float impulsion, float exterior, float temporada) {
+    s.metodoZonal = metodo;
+    s.caudalPorArea = impulsion;
+    s.caudalAireExterior = exterior;
+    s.rangoEstrangulamiento = 2.0f;
+    s.horarioVentilador.assign(48, 1.0f);
+    s.consignaCalefaccion.assign(48, 20.0f);
+    s.consignaRefrigeracion.assign(48, 25.0f);
+    s.potenciaCalefaccion.assign(48, 3000.0f);
+    s.potenciaRefrigeracion.assign(48, -3000.0f);
+    s.temporada.assign(48, temporada);
+}
+
+}  // namespace
+
 // Free cooling at an hourly step with all the supply from outdoors: 10/3000
 // kg/s per m² (0.067 kg/s) passes through the zone's 72 kg of air 3.3 times
 // a step. Implicit like the temperature, the humidity moves from the zone's
@@ -339,16 +358,7 @@ TEST(ZonaDirecta, HumedadEstableConPasoHorario) {
         SCOPED_TRACE(metodo);
         Caja c("directa_humedad_horaria");  // outdoor air at 10 °C and 0.006
         ElementoPrueba a("A", -1, -1, 40.0f);
-        CondicionesSistemas& s = *c.sistemas;
-        s.metodoZonal = metodo;
-        s.caudalPorArea = s.caudalAireExterior = 10.0f / 3000.0f;
-        s.rangoEstrangulamiento = 2.0f;
-        s.horarioVentilador.assign(48, 1.0f);
-        s.consignaCalefaccion.assign(48, 20.0f);
-        s.consignaRefrigeracion.assign(48, 25.0f);
-        s.potenciaCalefaccion.assign(48, 3000.0f);
-        s.potenciaRefrigeracion.assign(48, -3000.0f);
-        s.temporada.assign(48, 0.0f);
+        SistemaConVentilador(*c.sistemas, metodo, 10.0f / 3000.0f, 10.0f / 3000.0f, 0.0f);
         ZonaDirecta& z = c.Crear({&a});
         double distancia = std::fabs(z.humedadAnterior - 0.006);
         ASSERT_GT(distancia, 5e-4);  // the zone starts at 50 % and 20 °C
@@ -374,17 +384,7 @@ TEST(ZonaDirecta, EnfriamientoGratuitoNoEnfriaEnLaBandaDeCalefaccion) {
         SCOPED_TRACE(temporada);
         Caja c("directa_banda_calefaccion");
         ElementoPrueba a("A", -1, -1, 40.0f);
-        CondicionesSistemas& s = *c.sistemas;
-        s.metodoZonal = CondicionesSistemas::MEZCLA_FREE_COOLING;
-        s.caudalPorArea = 0.005f;
-        s.caudalAireExterior = 0.0005f;
-        s.rangoEstrangulamiento = 2.0f;
-        s.horarioVentilador.assign(48, 1.0f);
-        s.consignaCalefaccion.assign(48, 20.0f);
-        s.consignaRefrigeracion.assign(48, 25.0f);
-        s.potenciaCalefaccion.assign(48, 3000.0f);
-        s.potenciaRefrigeracion.assign(48, -3000.0f);
-        s.temporada.assign(48, temporada);
+        SistemaConVentilador(*c.sistemas, CondicionesSistemas::MEZCLA_FREE_COOLING, 0.005f, 0.0005f, temporada);
         ZonaDirecta& z = c.Crear({&a});
         z.temperaturaAireAnterior = 20.0f;
         z.integralControl = temporada == 0.0f ? -6.0f * 3600.0f : 0.0f;
