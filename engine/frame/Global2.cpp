@@ -6,6 +6,7 @@
 #include <ctime>
 #include <initializer_list>
 
+#include "Fichero.h"
 #include "Global1.h"
 #include "LeerBDL.h"
 #include "Texto.h"
@@ -262,6 +263,8 @@ void Global2::EscribirCumplimiento(const std::string&) {}
 // ---------------------------------------------------------------- peak loads
 
 void Global2::AbrirFicherosCargas(const std::string& rutaTC, const std::string& rutaTV) {
+    rutaTC_ = rutaTC;
+    rutaTV_ = rutaTV;
     ficheroTC_ = std::fopen(rutaTC.c_str(), "wb");
     Global1::Comprobar(ficheroTC_ != nullptr, "Error al abrir fichero de escritura: " + rutaTC);
     ficheroTV_ = std::fopen(rutaTV.c_str(), "wb");
@@ -336,9 +339,11 @@ void Global2::EscribirFicherosCargas(int32_t zonas) {
     };
     escribir(ficheroTC_, cargasTC_);
     escribir(ficheroTV_, cargasTV_);
-    if (ficheroTC_) std::fclose(ficheroTC_);
-    if (ficheroTV_) std::fclose(ficheroTV_);
+    std::FILE* tc = ficheroTC_;
+    std::FILE* tv = ficheroTV_;
     ficheroTC_ = ficheroTV_ = nullptr;
+    CerrarEscrito(tc, rutaTC_);
+    CerrarEscrito(tv, rutaTV_);
     cargasTC_.clear();
     cargasTV_.clear();
 }

@@ -82,7 +82,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     Global1::CambiarExtension(nombreResultados, ".res");
     const std::string rutaResultados = directorios_->RutaRes(nombreResultados);
     const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
-    for (const std::string& viejo : {rutaResultados, rutaResumen})
+    for (const std::string& viejo : {rutaResultados, rutaResultados + ".tmp", rutaResumen})
         if (texto::ExisteFichero(viejo))
             Global1::Comprobar(std::remove(texto::RutaSistema(viejo).c_str()) == 0,
                                "No se puede borrar el fichero de un c\xE1lculo anterior: " + viejo);
@@ -169,6 +169,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
             postproceso.EscribirResultados(rutaTemporal);
             gEdificio->ResumenConfort();
         }
+        // The comfort blocks went to the titled results: the disk must have
+        // taken them before the results file may stand for a finished run.
+        gResultados->Cerrar();
         Global1::Comprobar(std::rename(texto::RutaSistema(rutaTemporal).c_str(),
                                        texto::RutaSistema(rutaResultados).c_str()) == 0,
                            "No se puede dar su nombre al fichero de resultados: " + rutaResultados);
