@@ -9,7 +9,9 @@
 #include <string>
 
 #include "Arnes.h"
+#include "CondicionesPolutantes.h"
 #include "Directorios.h"
+#include "Edificio.h"
 #include "Excitacion.h"
 #include "Fichero.h"
 #include "Global1.h"
@@ -17,6 +19,7 @@
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
 #include "Principal.h"
+#include "TablaElementos.h"
 #include "ValoresPorDefecto.h"
 
 namespace {
@@ -35,8 +38,9 @@ const std::string& ClimaCorto() {
     return texto;
 }
 
-// What a run that ended on a fatal error left behind. The driver's own
-// clean-up runs only after a run that went to its end.
+// What a run that ended on a fatal error left behind, freed in the driver's
+// order (the element table and the building first, which read the rest).
+// The driver's own clean-up runs only after a run that went to its end.
 template <class T>
 void Borrar(T*& p) {
     delete p;
@@ -61,6 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         TPrincipal principal(args);
         principal.Ejecutar(args);
     });
+    Borrar(gTablaElementos);
+    Borrar(gEdificio);
+    Borrar(gCondicionesPolutantes);
     Borrar(gListaSchedule);
     Borrar(gExcitacion);
     Borrar(gResultados);
