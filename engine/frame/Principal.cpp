@@ -19,6 +19,7 @@
 #include "ResumenZonas.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
+#include "Vocabulario.h"
 
 TPrincipal::TPrincipal(const Argumentos& args) : args_(args) {}
 
@@ -103,6 +104,11 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
                        "El fichero " + args[0] +
                            " no contiene ning\xFAn objeto ni palabra clave del fichero de entrada: est\xE1 vac\xEDo o no "
                            "es un fichero de entrada");
+    // Every word of the deck, the catalogue and the defaults must be one the
+    // engine reads, written once and within its bounds: the reader itself
+    // would pass over the rest without a word.
+    vocabulario::ComprobarDeck(args[0], rutaCatalogo);
+    vocabulario::ComprobarDefectos(rutaDefectos);
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
 

@@ -53,8 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     arnes::Entrada entrada;
     arnes::Entorno& entorno = entrada.entorno;
     Global1* const calendario = &entorno.Calendario();
-    // Two days unless the deck says otherwise: the weather file covers them.
-    const std::string deck = std::string("NUM-HORAS = 48\n") + std::string(reinterpret_cast<const char*>(datos), n);
+    // Two days, which the weather file covers: the deck's own run length
+    // (a run parameter may be written once) gives way to them.
+    std::string deck = "NUM-HORAS = 48\n";
+    std::istringstream entradaDeck(std::string(reinterpret_cast<const char*>(datos), n));
+    for (std::string linea; std::getline(entradaDeck, linea);)
+        if (linea.find("NUM-HORAS") == std::string::npos) deck += linea + "\n";
     const std::string rutaDeck = entorno.Escribir(deck, "casa.inp");
     const std::string rutaClima = entorno.Escribir(ClimaCorto(), "clima.MET2");
     const std::string carpeta = std::filesystem::path(rutaDeck).parent_path().string() + "/";
