@@ -137,9 +137,13 @@ public:
     float acumuladoEstanque = 0.0f;
     float temperaturaAguaPanel = 0.0f, caudalAguaPanel = 0.0f;
     float temperaturaAireModelo = 0.0f;
-    // Trace of the ideal and tower models ("PDEC%03d.txt"), opened by the run;
-    // null when it could not be opened.
+    // Trace of the ideal and tower models ("PDEC%03d.txt"), opened by the run
+    // at `rutaModeloAire`.
     std::FILE* ficheroModeloAire = nullptr;
+    std::string rutaModeloAire;
+    // Closes the zone's files at the end of the run; a write or a close the
+    // disk did not take stops the run naming the file.
+    void CerrarFicheros();
 
 private:
     void PeliculasElementos();
@@ -186,4 +190,5 @@ private:
     void CrearEnlaceZonal(float t0);
     std::FILE* ficheroPasos_ = nullptr;
     std::FILE* ficheroSuperficies_ = nullptr;
+    std::string rutaPasos_, rutaSuperficies_;
 };

@@ -199,6 +199,12 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"Error al escribir el fichero: ", "casa.tbl1"}},
         {"ventilacion_disco_lleno", [](Caso& c) { Caso::Lleno(c.dir + "Ventilacion.res"); },
          {"Error al escribir el fichero: ", "Ventilacion.res"}},
+        {"pasos_disco_lleno",
+         [](Caso& c) {
+             c.Cambiar("CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO");
+             Caso::Lleno(c.dir + "Temporal/Pasos001.txt");
+         },
+         {"Error al escribir el fichero: ", "Pasos001.txt"}},
         // Memory that runs out.
         {"sin_memoria", [](Caso& c) { c.memoriaKB = 25000; }, {"No hay memoria suficiente para el c\xC3\xA1lculo"}},
     };
