@@ -1,6 +1,8 @@
 // Cost of reading a large deck: the main reader loads the text, and the
 // schedules are cut out object by object (each by its name, with its type's
-// defaults block), as every run does before the building is built.
+// defaults block), as every run does before the building is built; and the
+// check of a deck's words against the engine's vocabulary, which every run
+// makes first.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,13 +12,15 @@
 
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
+#include "Vocabulario.h"
 
 namespace {
 
 // A deck of day schedules of about `bytes` bytes, with a defaults block at
-// its end so that every extraction looks one up, and one week and annual
-// schedule at the end that name the first and the last day schedule.
-std::string EscribirDeck(size_t bytes) {
+// its end so that every extraction looks one up (a block of a keyword the
+// engine does not read, so not in the vocabulary's decks), and one week and
+// annual schedule at the end that name the first and the last day schedule.
+std::string EscribirDeck(size_t bytes, bool conDefectos = true) {
     const std::string ruta = (std::filesystem::temp_directory_path() /
                               ("halvora_bench_deck_" + std::to_string(bytes) + ".inp"))
                                  .string();
@@ -29,7 +33,7 @@ std::string EscribirDeck(size_t bytes) {
     t += "\"Semana\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Dia 0\", \"Dia " + std::to_string(n - 1) +
          "\" )\n   ..\n";
     t += "\"Anual\" = SCHEDULE-PD\n   WEEK-SCHEDULES = ( \"Semana\" )\n   MONTH = ( 12 )\n   DAY = ( 31 )\n   ..\n";
-    t += "SET-DEFAULT FOR DAY-SCHEDULE-PD\n   TYPE = FRACTION\n   ..\n";
+    if (conDefectos) t += "SET-DEFAULT FOR DAY-SCHEDULE-PD\n   TYPE = FRACTION\n   ..\n";
     std::ofstream(ruta, std::ios::binary) << t;
     return ruta;
 }
@@ -46,5 +50,28 @@ void BM_LeerDeckDeSchedules(benchmark::State& estado) {
     std::remove(ruta.c_str());
 }
 BENCHMARK(BM_LeerDeckDeSchedules)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The vocabulary check of a run: the example deck with the shipped catalogue
+// and defaults.
+void BM_VocabularioDelEjemplo(benchmark::State& estado) {
+    const std::string lib = std::string(HALVORA_BENCH_DATA_DIR) + "/Ostrel/";
+    const std::string deck = std::string(HALVORA_BENCH_DATA_DIR) + "/../../examples/ejemplo/ejemplo.inp";
+    for (auto _ : estado) {
+        vocabulario::ComprobarDeck(deck, lib + "BDCatalogo.bdc");
+        vocabulario::ComprobarDefectos(lib + "defectos.inp");
+    }
+}
+BENCHMARK(BM_VocabularioDelEjemplo)->Unit(benchmark::kMillisecond);
+
+// The same check over large decks: it should grow with the text alone.
+void BM_VocabularioDeckGrande(benchmark::State& estado) {
+    const size_t bytes = static_cast<size_t>(estado.range(0)) << 20;
+    const std::string ruta = EscribirDeck(bytes, false);
+    const std::string catalogo = std::string(HALVORA_BENCH_DATA_DIR) + "/Ostrel/BDCatalogo.bdc";
+    for (auto _ : estado) vocabulario::ComprobarDeck(ruta, catalogo);
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * static_cast<int64_t>(bytes));
+    std::remove(ruta.c_str());
+}
+BENCHMARK(BM_VocabularioDeckGrande)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

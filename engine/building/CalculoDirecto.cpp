@@ -12,6 +12,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "ValoresPorDefecto.h"
@@ -32,7 +33,7 @@ void AnadirLinea(const std::string& ruta, float valor, const char* modo) {
     std::FILE* f = std::fopen(ruta.c_str(), modo);
     Global1::Comprobar(f != nullptr, "No se puede escribir el fichero: " + ruta);
     std::fprintf(f, "%f\n", valor);
-    std::fclose(f);
+    CerrarEscrito(f, ruta);
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
             // 65 W of sensible gain per person.
             for (int32_t h = desde; h < desde + 24; ++h)
                 std::fprintf(f, "%d\n", static_cast<int>(Valor(o.ocupantes, h) * primera->area / 65.0f + 0.5f));
-            std::fclose(f);
+            CerrarEscrito(f, ruta);
         };
         horario("Weekdays.sch", 0);
         horario("Saturdays.sch", 120);
@@ -95,7 +96,7 @@ Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
         std::FILE* f = std::fopen(ruta.c_str(), "w+");
         Global1::Comprobar(f != nullptr, "No se puede escribir el fichero: " + ruta);
         std::fprintf(f, "%f\n%f\n", frio / horas, calor / horas);
-        std::fclose(f);
+        CerrarEscrito(f, ruta);
     }
 
     for (size_t i = 0; i < nz; ++i) {
@@ -103,8 +104,9 @@ Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
         if (!z) continue;
         char texto[32];
         std::snprintf(texto, sizeof texto, "PDEC%03d.txt", static_cast<int>(i + 1));
-        z->ficheroModeloAire = std::fopen(dir.RutaTmp(texto).c_str(), "w");
-        if (!z->ficheroModeloAire) std::fprintf(stderr, "Error in file PDEC.TXT\n");
+        z->rutaModeloAire = dir.RutaTmp(texto);
+        z->ficheroModeloAire = std::fopen(z->rutaModeloAire.c_str(), "w");
+        Global1::Comprobar(z->ficheroModeloAire != nullptr, "Error al abrir fichero de escritura: " + z->rutaModeloAire);
         z->IniciarTemperaturasSuperficie(t0);
         z->IniciarConcentracionesSuperficie(0.0f, 0.0f);
     }
@@ -183,8 +185,5 @@ void Edificio::CalcularDirecto() {
     }
 
     for (ZonaDirecta* z : zonasDirectas)
-        if (z && z->ficheroModeloAire) {
-            std::fclose(z->ficheroModeloAire);
-            z->ficheroModeloAire = nullptr;
-        }
+        if (z) z->CerrarFicheros();
 }

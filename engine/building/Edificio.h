@@ -419,7 +419,10 @@ private:
     void LeerEspacio(LeerBDL& lector, const std::string& nombre);
     void LeerElementosEspacio(LeerBDL& lector);
     void LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre);
-    void LeerVentana(LeerBDL& lector, const MarcoMuro& muro, const std::string& nombre, float& areaVentana);
+    // Reads one window of the wall; `esquinas` receives its four corners in
+    // the space's frame, for the check that it lies within its wall.
+    void LeerVentana(LeerBDL& lector, const MarcoMuro& muro, const std::string& nombre, float& areaVentana,
+                     std::vector<Point3>& esquinas);
     // Point of a wall at wall coordinates (x, y).
     static Point3 PuntoMuro(const MarcoMuro& muro, float x, float y);
     // Local points of a wall (after its own polygon step) to building ones.

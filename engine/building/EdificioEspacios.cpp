@@ -336,6 +336,9 @@ void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
     std::vector<Point3> colocados;
     EspacioAEdificio(colocados, vertices);
 
+    const std::string defecto = PoliArea::Defecto(colocados);
+    Global1::Comprobar(defecto.empty(), "El pol\xEDgono " + espacio_.nombrePoligono + " del espacio " + nombre +
+                                            " no es v\xE1lido: " + defecto);
     std::unique_ptr<PoliArea> superficie = std::make_unique<PoliArea>(1);
     auto* c = new PLinea(static_cast<int32_t>(colocados.size()));
     for (size_t i = 0; i < colocados.size(); ++i) c->vertices[i] = new Point3(colocados[i]);

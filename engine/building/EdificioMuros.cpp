@@ -1,6 +1,7 @@
 // Readers of the wall-type elements (exterior walls, roofs, interior walls,
 // ground-contact walls) and of the windows that follow a wall in the deck,
 // with the windows' own obstruction polygons (reveals, overhang, fins).
+#include <algorithm>
 #include <cmath>
 
 #include "Directorios.h"
@@ -14,6 +15,7 @@
 #include "PoliArea.h"
 #include "PropRad.h"
 #include "Recinto.h"
+#include "Texto.h"
 #include "Underground.h"
 #include "Ventana.h"
 
@@ -29,6 +31,39 @@ Global2& Parametros() {
 }
 
 bool EsSI(const std::string& s) { return Global1::CompararCadenas(s, "YES") == 0; }
+
+// How far a window may stand out of its wall, m.
+constexpr float kToleranciaVentana = 0.01f;
+
+// Distance (m) by which a point, seen along the normal of a face, lies
+// outside its outline: 0 inside or on its edges, otherwise the distance to
+// the nearest edge in the face's plane. (A window follows its wall's frame;
+// only a wall at the bottom of a tilted space takes it off the plane.)
+float DistanciaFueraDeLaCara(const PoliArea& cara, const Point3& p) {
+    auto plano = [&](const Point3& q, double& s, double& t) {
+        const Vector3 d = Diferencia(q, *cara.origen);
+        s = ProductoEscalar(d, *cara.ejeX);
+        t = ProductoEscalar(d, *cara.ejeY);
+    };
+    const PLinea& contorno = *cara.contornos[0];
+    const size_t n = static_cast<size_t>(contorno.numero);
+    double ps = 0.0, pt = 0.0;
+    plano(p, ps, pt);
+    bool dentro = false;
+    double minima = 1e300;
+    for (size_t i = 0; i < n; ++i) {
+        double as = 0.0, at = 0.0, bs = 0.0, bt = 0.0;
+        plano(*contorno.vertices[i], as, at);
+        plano(*contorno.vertices[(i + 1) % n], bs, bt);
+        if ((at > pt) != (bt > pt) && ps < as + (pt - at) * (bs - as) / (bt - at)) dentro = !dentro;
+        const double es = bs - as, et = bt - at, l2 = es * es + et * et;
+        double f = l2 > 0.0 ? ((ps - as) * es + (pt - at) * et) / l2 : 0.0;
+        f = std::min(1.0, std::max(0.0, f));
+        const double ds = ps - (as + f * es), dt = pt - (at + f * et);
+        minima = std::min(minima, std::sqrt(ds * ds + dt * dt));
+    }
+    return dentro ? 0.0f : static_cast<float>(minima);
+}
 
 }  // namespace
 
@@ -142,6 +177,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     std::vector<Point3>& local = a.local;
     std::vector<Point3>& edificio = a.edificio;
     float areaVentanas = 0.0f;
+    std::vector<std::pair<std::string, std::vector<Point3>>> ventanas;
     const bool caminoPoligono = arriba || abajo || m.modo == 2;
     auto leerVentanas = [&]() {
         if (tipo == 3) return;
@@ -159,8 +195,10 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         }
         for (const std::string& e : nombres) {
             float area = 0.0f;
-            LeerVentana(lector, m, e, area);
+            std::vector<Point3> esquinas;
+            LeerVentana(lector, m, e, area, esquinas);
             areaVentanas += area;
+            ventanas.emplace_back(e, std::move(esquinas));
         }
     };
 
@@ -178,6 +216,16 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     // Faces and registration.
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, local, c1e, c2e);
+    // A window that leaves its wall would count glazing that is not there
+    // and take its area from a wall that does not have it.
+    for (const auto& [ventana, esquinas] : ventanas)
+        for (const Point3& p : esquinas) {
+            const float fuera = DistanciaFueraDeLaCara(*c1e, p);
+            if (fuera > kToleranciaVentana)
+                Global1::Comprobar(false, "La ventana " + ventana + " no cabe en su muro " + nombre +
+                                              ": una esquina queda a " + texto::Formatear("%.3f", fuera) +
+                                              " m fuera del muro (se admite 1 cm); revise X, Y, WIDTH y HEIGHT");
+        }
     CrearCaras(m.localizacion, edificio, c1, c2);
     if (carasCambiadas) {
         std::swap(c1, c2);
@@ -241,7 +289,8 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
 
 // ------------------------------------------------------------------ windows
 
-void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::string& nombre, float& areaVentana) {
+void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::string& nombre, float& areaVentana,
+                           std::vector<Point3>& esquinas) {
     Global2& g = Parametros();
     LeerBDL objeto(lector, "WINDOW", nombre);
     Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
@@ -283,6 +332,7 @@ void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::strin
                                  PuntoMuro(m, x, y + alto)};
     std::vector<Point3> edificio;
     MuroAEdificio(m, local, edificio);
+    esquinas = local;
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, local, c1e, c2e);
     CrearCaras(m.localizacion, edificio, c1, c2);

@@ -151,6 +151,10 @@ void Edificio::ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio
         else
             a.local.emplace_back(p[0], p[1] * std::cos(t), m.cota + p[1] * std::sin(t));
     }
+    const std::string defecto = PoliArea::Defecto(a.local);
+    Global1::Comprobar(defecto.empty(), "El pol\xEDgono " +
+                                            (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono) +
+                                            " del elemento " + a.nombre + " no es v\xE1lido: " + defecto);
     MuroAEdificio(m, a.local, a.edificio);
 }
 

@@ -16,6 +16,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "Muro1D.h"
@@ -268,5 +269,5 @@ void Edificio::CrearParticiones() {
         ++numeroElementos;
     }
     std::fprintf(f, "\n%d", generadas);
-    std::fclose(f);
+    CerrarEscrito(f, ruta);
 }

@@ -1,6 +1,7 @@
 #include "TablaElementos.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -202,6 +203,7 @@ void TablaElementos::Escribir(std::string& ruta) {
         salida.EscribirLinea(" " + std::to_string(z->numero) + (z->habitable ? " 1 " : " 0 ") + F(z->area) + " " +
                              F(ganancia));
     }
+    Global1::Comprobar(salida.Cerrar(), "Error al escribir el fichero: " + ruta);
 }
 
 // ------------------------------------------------------------------ shading factors
@@ -415,9 +417,11 @@ TablaElementos* TablaElementos::CrearTablaDelCalculo(const std::string& ficheroC
         tabla->Rellenar();
     }
     tabla->Escribir(rutaLog);
-    if (std::FILE* f = std::fopen(Directorios::Instancia()->RutaTmp("TBL.TBL").c_str(), "w")) {
-        std::fputs("El archivo TBL ya se ha escrito\n", f);
-        std::fclose(f);
-    }
+    const std::string marca = Directorios::Instancia()->RutaTmp("TBL.TBL");
+    std::FILE* f = std::fopen(texto::RutaSistema(marca).c_str(), "w");
+    Global1::Comprobar(f != nullptr, "Error al abrir fichero de escritura: " + marca + " (" +
+                                         texto::DescribirErrno(errno) + ")");
+    std::fputs("El archivo TBL ya se ha escrito\n", f);
+    CerrarEscrito(f, marca);
     return tabla.release();
 }

@@ -35,7 +35,46 @@ float AcimutInterpolado(float x0, float a0, float x1, float a1, float x) {
 
 bool SolBajo(float acimut) { return acimut == 0.0f || acimut == 180.0f; }
 
+constexpr int32_t kHorasAnoClima = 8760;
+
+// Month (1-12), day (1-31) and hour (1-24, the hour ending then) of the hour
+// of the year h of the 365-day year.
+void FechaHoraAno(int32_t h, int32_t& mes, int32_t& dia, int32_t& hora) {
+    static const int32_t kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int32_t d = h / 24;
+    mes = 1;
+    while (mes < 12 && d >= kDias[mes - 1]) d -= kDias[mes++ - 1];
+    dia = d + 1;
+    hora = h % 24 + 1;
+}
+
+// "name = value unit (between a and b unit)" when the value lies outside
+// [a, b]; "" when it is inside.
+std::string FueraDe(const char* nombre, float v, float a, float b, const char* unidad) {
+    if (v >= a && v <= b) return std::string();
+    return std::string(nombre) + " = " + texto::Formatear("%g", v) + unidad + " (debe estar entre " +
+           texto::Formatear("%g", a) + " y " + texto::Formatear("%g", b) + unidad + ")";
+}
+
 }  // namespace
+
+std::string ValorClimaFueraDeLimites(float seca, float cielo, float directa, float difusa, float humedad,
+                                     float viento, float direccion, float acimut, float cenit) {
+    const std::string fuera[] = {
+        FueraDe("temperatura seca", seca, -90.0f, 60.0f, " \xB0" "C"),
+        FueraDe("temperatura de cielo", cielo, -90.0f, 60.0f, " \xB0" "C"),
+        FueraDe("radiaci\xF3n directa horizontal", directa, 0.0f, 1400.0f, " W/m\xB2"),
+        FueraDe("radiaci\xF3n difusa horizontal", difusa, 0.0f, 1400.0f, " W/m\xB2"),
+        FueraDe("humedad absoluta", humedad, 0.0f, 0.1f, " kg/kg"),
+        FueraDe("velocidad del viento", viento, 0.0f, 100.0f, " m/s"),
+        FueraDe("direcci\xF3n del viento", direccion, 0.0f, 360.0f, "\xB0"),
+        FueraDe("acimut solar", acimut, -180.0f, 180.0f, "\xB0"),
+        FueraDe("\xE1ngulo cenital solar", cenit, 0.0f, 180.0f, "\xB0"),
+    };
+    for (const std::string& f : fuera)
+        if (!f.empty()) return f;
+    return std::string();
+}
 
 bool EsFicheroMet2(const std::string& ruta) {
     return ruta.find(".met2") != std::string::npos || ruta.find(".MET2") != std::string::npos;
@@ -68,34 +107,63 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     clima.latitud = static_cast<float>(cabecera[0]);
     clima.longitud = static_cast<float>(cabecera[1]);
     clima.altitud = static_cast<float>(cabecera[2]);
+    const std::string sitio = FueraDe("latitud", clima.latitud, -90.0f, 90.0f, "\xB0") +
+                              FueraDe("longitud", clima.longitud, -360.0f, 360.0f, "\xB0") +
+                              FueraDe("altitud", clima.altitud, -500.0f, 9000.0f, " m");
+    if (!sitio.empty())
+        Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta +
+                                      ": " + sitio);
     const Meteorologia meteo(clima.latitud, clima.longitud, longitudReferencia);
 
-    // Records of the period and their times on the run's clock.
+    // Records of the period and their times on the run's clock. Every record
+    // of the file is checked, the run's or not: a file whose calendar or
+    // values are broken anywhere is not this site's year.
     std::vector<float> tiempo(static_cast<size_t>(numHoras), 0.0f);
     std::vector<std::vector<float>> col(9, std::vector<float>(static_cast<size_t>(numHoras), 0.0f));
     int32_t l = 0, n = 0;
     std::vector<double> d;
-    for (size_t li = 2; li < lineas.size() && l <= ultima && n < numHoras; ++li) {
+    for (size_t li = 2; li < lineas.size(); ++li) {
         if (LineaVacia(lineas[li])) continue;
-        if (l >= primera) {
-            // Every column must be a decimal number in full: "%f" would also
-            // take "0x1A", "inf" or the leading digits of "1O.5".
-            // The place is named only when a record is refused.
-            auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };
-            if (texto::NumerosDeLinea(lineas[li], d, malo) >= 0)
-                Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
-            if (d.size() < 14)
-                Global1::Comprobar(false, "Registro de clima incompleto (se esperan 14 valores): " + donde());
-            float v[14];
-            for (int c = 0; c < 14; ++c) {
-                v[c] = static_cast<float>(d[static_cast<size_t>(c)]);
-                if (!std::isfinite(v[c]))
-                    Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde());
-            }
-            // Month and day are checked before they become integers.
-            if (!(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f))
-                Global1::Comprobar(false, "Fecha no v\xE1lida en el registro de clima: " + donde());
-            const int32_t mes = static_cast<int32_t>(v[0]), dia = static_cast<int32_t>(v[1]);
+        // The place is named only when a record is refused.
+        auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };
+        // The run's year has 365 days: a 29 February or a 366th day is not
+        // one of its hours.
+        if (l >= kHorasAnoClima)
+            Global1::Comprobar(false, "El fichero de clima tiene m\xE1s de " + std::to_string(kHorasAnoClima) +
+                                          " registros horarios (el a\xF1o del c\xE1lculo tiene 365 d\xED" "as): " + donde());
+        // Every column must be a decimal number in full: "%f" would also
+        // take "0x1A", "inf" or the leading digits of "1O.5".
+        if (texto::NumerosDeLinea(lineas[li], d, malo) >= 0)
+            Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
+        if (d.size() < 14)
+            Global1::Comprobar(false, "Registro de clima incompleto (se esperan 14 valores): " + donde());
+        // A value more means the columns are not the ones this reader knows.
+        if (d.size() > 14)
+            Global1::Comprobar(false, "Registro de clima con " + std::to_string(d.size()) +
+                                          " valores (se esperan 14): " + donde());
+        float v[14];
+        for (int c = 0; c < 14; ++c) {
+            v[c] = static_cast<float>(d[static_cast<size_t>(c)]);
+            if (!std::isfinite(v[c]))
+                Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde());
+        }
+        // Record L is the hour of the year L: its date must be that hour's,
+        // so that no record is out of order, repeated or missing.
+        int32_t mesEsperado = 0, diaEsperado = 0, horaEsperada = 0;
+        FechaHoraAno(l, mesEsperado, diaEsperado, horaEsperada);
+        if (!(v[0] == static_cast<float>(mesEsperado) && v[1] == static_cast<float>(diaEsperado) &&
+              v[2] == static_cast<float>(horaEsperada)))
+            Global1::Comprobar(false, "Registro de clima fuera del orden del calendario: " + donde() + ": mes " +
+                                          texto::Formatear("%g", v[0]) + ", d\xED" "a " + texto::Formatear("%g", v[1]) +
+                                          ", hora " + texto::Formatear("%g", v[2]) + " (se espera mes " +
+                                          std::to_string(mesEsperado) + ", d\xED" "a " + std::to_string(diaEsperado) +
+                                          ", hora " + std::to_string(horaEsperada) + ", la hora " +
+                                          std::to_string(l + 1) + " del a\xF1o)");
+        const std::string fuera = ValorClimaFueraDeLimites(v[3], v[4], v[5], v[6], v[7], v[9], v[10], v[11], v[12]);
+        if (!fuera.empty())
+            Global1::Comprobar(false, "Valor imposible en el registro de clima: " + donde() + ": " + fuera);
+        if (l >= primera && l <= ultima) {
+            const int32_t mes = mesEsperado, dia = diaEsperado;
             const int columnas[9] = {3, 4, 5, 6, 7, 9, 10, 11, 12};
             for (int c = 0; c < 9; ++c) col[static_cast<size_t>(c)][static_cast<size_t>(n)] = v[columnas[c]];
             float t;

@@ -39,10 +39,21 @@ struct ClimaHorario {
 // converter, Meteorologia(latitud, longitud, longitudReferencia). Clears the
 // daylight-saving flag of gGlobal1 for ".met2"/".MET2" files. With punta the
 // records keep their own hour (peak-load runs). A file that cannot be read,
-// a malformed line or fewer records than the period needs is fatal, naming
-// the file (and the line).
+// a malformed line, a record with other than 14 values, out of calendar
+// order or past the 8760th, a value outside the physical bounds below, or
+// fewer records than the period needs is fatal, naming the file (and the
+// line).
 ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primeraHora, int32_t ultimaHora,
                             float longitudReferencia, bool punta);
+
+// Physical bounds of one hour of weather, whatever file it comes from: dry
+// bulb and sky temperature -90 to 60 °C, beam and diffuse radiation on the
+// horizontal 0 to 1400 W/m², humidity ratio 0 to 0.1 kg/kg, wind 0 to
+// 100 m/s from 0 to 360°, solar azimuth -180 to 180° and zenith 0 to 180°.
+// "" when every value lies within them, else the first that does not, with
+// its value and bounds.
+std::string ValorClimaFueraDeLimites(float seca, float cielo, float directa, float difusa, float humedad,
+                                     float viento, float direccion, float acimut, float cenit);
 
 // Whether the weather file is on the site's clock (name contains ".met2" or
 // ".MET2", these two spellings only).

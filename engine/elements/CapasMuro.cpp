@@ -5,12 +5,15 @@
 
 #include "Global1.h"
 #include "LeerBDL.h"
+#include "Texto.h"
 
 namespace capas {
 
 namespace {
 
 bool EsPalabra(const std::string& valor, const char* palabra) { return Global1::CompararCadenas(valor, palabra) == 0; }
+
+std::string Numero(float v) { return texto::Formatear("%g", v); }
 
 CapaMuro LeerMaterial(LeerBDL& bdl, const std::string& nombre, float muDefecto, bool conPorosidad) {
     LeerBDL objeto(bdl, "MATERIAL", nombre);
@@ -41,6 +44,9 @@ CapaMuro LeerMaterial(LeerBDL& bdl, const std::string& nombre, float muDefecto, 
         // that neither the TYPE value nor VAPOUR-RESISTANCE is taken for it.
         Global1::Comprobar(objeto.LeerReal(" RESISTANCE =", capa.resistencia) == 0,
                            "Falta RESISTANCE en MATERIAL: " + nombre + donde);
+        // A resistance-only layer of no resistance would be no layer at all.
+        Global1::Comprobar(capa.resistencia > 0.0f, "RESISTANCE no v\xE1lida en MATERIAL: " + nombre + ": " +
+                                                        Numero(capa.resistencia) + " (debe ser >0)" + donde);
         capa.vapor = muDefecto;
         objeto.LeerReal("VAPOUR-RESISTANCE", capa.vapor);
     } else {
@@ -83,23 +89,30 @@ std::vector<CapaMuro> LeerCapas(LeerBDL& bdl, const std::string& nombreCapas, co
     return capas;
 }
 
-void DepurarCapas(std::vector<CapaMuro>& capas, const std::string& nombreCapas) {
-    capas.erase(std::remove_if(capas.begin(), capas.end(),
-                               [](const CapaMuro& c) { return c.espesor <= kEspesorMinimo && c.resistencia <= 0.0f; }),
-                capas.end());
-    // A layer set with nothing left would have no resistance at all.
-    Global1::Comprobar(!capas.empty(), "Espesor no v\xE1lido en LAYER: " + nombreCapas);
-    ValidarCapas(capas, nombreCapas);
-}
-
 void ValidarCapas(const std::vector<CapaMuro>& capas, const std::string& nombreCapas) {
-    for (const CapaMuro& c : capas) {
-        Global1::Comprobar(c.espesor > 0.0f || c.resistencia > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas);
-        // A material without conductivity would add no resistance to the
-        // steady conductance and block all heat in the conduction model.
-        if (c.resistencia <= 0.0f)
-            Global1::Comprobar(c.conductividad > 0.0f && std::isfinite(c.conductividad),
-                               "CONDUCTIVITY no v\xE1lida en MATERIAL: " + c.material + " (LAYERS " + nombreCapas + ")");
+    // A layer set without layers would have no resistance at all.
+    Global1::Comprobar(!capas.empty(), "Espesor no v\xE1lido en LAYER: " + nombreCapas);
+    for (size_t i = 0; i < capas.size(); ++i) {
+        const CapaMuro& c = capas[i];
+        if (c.resistencia > 0.0f) continue;
+        // A material layer conducts and stores heat through its thickness:
+        // without conductivity it would add no resistance to the steady
+        // conductance and block all heat in the conduction model; without
+        // density or specific heat it would store none; without thickness
+        // it would not be there. None of them is left out: a layer the user
+        // wrote is never dropped.
+        const struct {
+            const char* clave;
+            float valor;
+        } propiedades[] = {{"CONDUCTIVITY", c.conductividad}, {"DENSITY", c.densidad},
+                           {"SPECIFIC-HEAT", c.calorEspecifico}};
+        for (const auto& p : propiedades)
+            Global1::Comprobar(p.valor > 0.0f && std::isfinite(p.valor),
+                               std::string(p.clave) + " no v\xE1lida en MATERIAL: " + c.material + " (LAYERS " +
+                                   nombreCapas + "): " + Numero(p.valor) + "; debe ser >0 en una capa con espesor");
+        Global1::Comprobar(c.espesor > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas + ": la capa " +
+                                                 std::to_string(i + 1) + " (MATERIAL " + c.material +
+                                                 ") tiene THICKNESS = " + Numero(c.espesor) + "; debe ser >0");
     }
 }
 

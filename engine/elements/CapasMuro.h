@@ -35,25 +35,19 @@ namespace capas {
 // thickness kept, m.
 constexpr float kMuMaximo = 1000000.0f;
 constexpr float kSdMaximo = 10000.0f;
-// Layers this thin (m) without a resistance of their own are left out.
-constexpr float kEspesorMinimo = 0.001f;
 
 // Reads the LAYERS object `nombreCapas` (quoted) of `bdl` and each of its
-// MATERIAL objects, in list order, with the THICKNESS list applied. Layers
-// are not yet filtered. muDefecto is the defaults file's
-// VAPOUR-DIFFUSIVITY-FACTOR; conPorosidad reads POROSITY and TORTUOSITY
+// MATERIAL objects, in list order, with the THICKNESS list applied.
+// muDefecto is the defaults file's VAPOUR-DIFFUSIVITY-FACTOR; conPorosidad
+// reads POROSITY and TORTUOSITY
 // (pollutant runs). nombreMuro names the wall in the messages. Every fault
-// is fatal.
+// is fatal; the layers themselves are checked by ValidarCapas.
 std::vector<CapaMuro> LeerCapas(LeerBDL& bdl, const std::string& nombreCapas, const std::string& nombreMuro,
                                 float muDefecto, bool conPorosidad);
 
-// Leaves out the layers of 1 mm or less that have no resistance of their own
-// and checks that every layer left has a thickness or a resistance and, when
-// it is a material, a conductivity (fatal otherwise, naming the LAYERS
-// object).
-void DepurarCapas(std::vector<CapaMuro>& capas, const std::string& nombreCapas);
-// Fatal unless every layer has a thickness or a resistance, and every layer
-// without a resistance a finite positive conductivity.
+// Fatal (naming the LAYERS object, the layer and the value) unless there is
+// a layer, and every layer without a resistance of its own has a positive
+// thickness, conductivity, density and specific heat. Thin layers stay.
 void ValidarCapas(const std::vector<CapaMuro>& capas, const std::string& nombreCapas);
 
 // Thermal resistance of a layer, m²K/W: d/k, or R for a resistance-only layer.

@@ -139,7 +139,7 @@ void Muro1D::LeerConstruccion(LeerBDL& objeto) {
         Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
         capas_ = capas::LeerCapas(*gLeerBDL, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR,
                                   tipoModelo_ == "POLLUTANT");
-        capas::DepurarCapas(capas_, nombreCapas);
+        capas::ValidarCapas(capas_, nombreCapas);
         masaSuperficial_ = capas::MasaSuperficial(capas_);
         ConstruirModeloConduccion();
         if (tipoModelo_ == "POLLUTANT") PrepararPolutantes(construccion, capas_, pasoTiempo_);
@@ -195,7 +195,7 @@ Muro1D::Muro1D(int32_t numero, int32_t lados, const float* areasLados, const int
         // every wall.
         c.vapor = d.RV_PARTITION;
         capas_.assign(1, c);
-        capas::DepurarCapas(capas_, "\"" + nombre + "\"");
+        capas::ValidarCapas(capas_, "\"" + nombre + "\"");
         masaSuperficial_ = capas::MasaSuperficial(capas_);
         ConstruirModeloConduccion();
     } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 
 #include "Global1.h"
 #include "Texto.h"
@@ -29,8 +30,31 @@ fichero::fichero(const std::string& ruta, const std::string& modo) : nombre_(rut
     }
 }
 
-fichero::~fichero() {
-    if (f_ && !lectura_) Cerrar();
+namespace {
+
+// A failed write reported from a destructor: not while an error is already
+// unwinding the run (its own message is the one that counts).
+void FalloAlCerrar(const std::string& ruta) {
+    if (std::uncaught_exceptions() == 0) Global1::Comprobar(false, "Error al escribir el fichero: " + ruta);
+}
+
+}  // namespace
+
+void CerrarEscrito(std::FILE* f, const std::string& ruta) {
+    if (!f) return;
+    bool escrito = std::fflush(f) == 0 && !std::ferror(f);
+    const int error = errno;
+    escrito = std::fclose(f) == 0 && escrito;
+    if (!escrito)
+        Global1::Comprobar(false, "Error al escribir el fichero: " + ruta + " (" +
+                                      texto::DescribirErrno(error != 0 ? error : errno) + ")");
+}
+
+fichero::~fichero() noexcept(false) {
+    if (f_ && !lectura_) {
+        if (!Cerrar()) FalloAlCerrar(nombre_);
+        return;
+    }
     if (f_) std::fclose(f_);
 }
 
@@ -131,18 +155,30 @@ bool fichero::EscribirLinea(const std::string& linea) {
 
 // ---------------------------------------------------------------- Resultados
 
-Resultados::Resultados(const std::string& ruta) {
+Resultados::Resultados(const std::string& ruta) : ruta_(ruta) {
     f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
     if (!f_) Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
 }
 
-Resultados::~Resultados() {
-    if (f_) std::fclose(f_);
+Resultados::~Resultados() noexcept(false) {
+    if (!f_) return;
+    if (std::uncaught_exceptions() > 0) {
+        std::fclose(f_);
+        return;
+    }
+    Cerrar();
+}
+
+void Resultados::Cerrar() {
+    std::FILE* f = f_;
+    f_ = nullptr;
+    CerrarEscrito(f, ruta_);
 }
 
 void Resultados::Cabecera(const std::string& titulo) {
     const std::string estrellas(35, '*');
-    std::fprintf(f_, "\n//%s\n%s\n//%s", estrellas.c_str(), titulo.c_str(), estrellas.c_str());
+    bloque_ = "\n//" + estrellas + "\n" + titulo + "\n//" + estrellas;
+    Volcar();
 }
 
 void Resultados::EscribirTabla(const std::string& titulo, float** filas, int r, int c) {
@@ -159,6 +195,8 @@ void Resultados::EscribirTabla(const std::string& titulo, float** filas, int r, 
         if (b.size() >= kBloque) Volcar();
     }
     Volcar();
+    // Readable as it grows; a failure stays in the stream's error flag,
+    // which the close checks.
     std::fflush(f_);
 }
 
@@ -178,10 +216,21 @@ void Resultados::EscribirColumnas(const std::string& titulo, const float* a1, co
         if (b.size() >= kBloque) Volcar();
     }
     Volcar();
+    // Readable as it grows; a failure stays in the stream's error flag,
+    // which the close checks.
     std::fflush(f_);
 }
 
+// A block the disk does not take whole stops the run at once: the comfort
+// blocks would be lost and the run reported as done.
 void Resultados::Volcar() {
-    std::fwrite(bloque_.data(), 1, bloque_.size(), f_);
+    Global1::Comprobar(f_ != nullptr, "El fichero de resultados ya est\xE1 cerrado: " + ruta_);
+    const bool escrito = std::fwrite(bloque_.data(), 1, bloque_.size(), f_) == bloque_.size();
     bloque_.clear();
+    if (!escrito) {
+        const int error = errno;
+        std::fclose(f_);
+        f_ = nullptr;
+        Global1::Comprobar(false, "Error al escribir el fichero: " + ruta_ + " (" + texto::DescribirErrno(error) + ")");
+    }
 }

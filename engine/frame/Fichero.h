@@ -18,7 +18,10 @@ public:
     static constexpr int32_t kCapacidadEscritura = 10000000;
 
     fichero(const std::string& ruta, const std::string& modo);
-    virtual ~fichero();
+    // Write mode: a file not closed on purpose is written and closed here,
+    // and a disk that does not take it stops the run naming the file (not
+    // while an error is already ending it).
+    virtual ~fichero() noexcept(false);
     fichero(const fichero&) = delete;
     fichero& operator=(const fichero&) = delete;
 
@@ -55,9 +58,14 @@ private:
 class Resultados {
 public:
     explicit Resultados(const std::string& ruta);
-    virtual ~Resultados();
+    // Closes the file as Cerrar does when it was not closed on purpose.
+    virtual ~Resultados() noexcept(false);
     Resultados(const Resultados&) = delete;
     Resultados& operator=(const Resultados&) = delete;
+
+    // Flushes and closes the file; a write or a close the disk did not take
+    // stops the run naming the file. Nothing is written after it.
+    void Cerrar();
 
     void EscribirTabla(const std::string& titulo, float** filas, int r, int c);
     void EscribirColumnas(const std::string& titulo, const float* a1, const float* a2, const float* a3,
@@ -89,7 +97,13 @@ private:
     void Volcar();
     static constexpr size_t kBloque = 1 << 16;
     std::string bloque_;
+    std::string ruta_;
     std::FILE* f_ = nullptr;
 };
+
+// Closes a file written through stdio. A write the disk did not take whole
+// (the stream's error flag) or a close that fails stops the run naming the
+// file: its contents would be lost without a word.
+void CerrarEscrito(std::FILE* f, const std::string& ruta);
 
 extern Resultados* gResultados;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <initializer_list>
 
+#include "Fichero.h"
 #include "Global1.h"
 #include "LeerBDL.h"
 #include "Texto.h"
@@ -154,13 +155,17 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     ultimaHora = primeraHora + numeroHoras - 1;
     numeroPasos = static_cast<float>(numeroHoras) / (pasoTiempo / 3600.0f);
 
-    // Heating and cooling months (1-12); a single 0 means none; others are ignored.
-    auto meses = [&l](const char* clave, int32_t* flags) {
+    // Heating and cooling months (1-12); a single 0 means none. Any other
+    // value is no month: it would drop out of the season without a word.
+    auto meses = [&l, &enDeck](const char* clave, int32_t* flags) {
         std::vector<float> lista;
         if (l.LeerListaReales(clave, lista) < 0) return;
         for (int m = 0; m < 12; ++m) flags[m] = 0;
+        if (lista.size() == 1 && lista[0] == 0.0f) return;
         for (float v : lista) {
-            if (!(v >= 1.0f && v < 13.0f)) continue;
+            Global1::Comprobar(v >= 1.0f && v <= 12.0f && v == std::floor(v),
+                               enDeck + clave + ": " + texto::Formatear("%g", v) +
+                                   " no es un mes (1 a 12; un 0 solo, ning\xFAn mes)");
             flags[static_cast<int>(v) - 1] = 1;
         }
     };
@@ -184,6 +189,8 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
             if (Global1::CompararCadenas(ini, Global1::NombreMes(m + 1)) == 0) mesInicioVentanas = m;
             if (Global1::CompararCadenas(fin, Global1::NombreMes(m + 1)) == 0) mesFinVentanas = m;
         }
+        Global1::Comprobar(mesInicioVentanas >= 0, enDeck + "MESINIPERSOM = " + ini + " no es un mes (Enero a Diciembre)");
+        Global1::Comprobar(mesFinVentanas >= 0, enDeck + "MESFINPERSOM = " + fin + " no es un mes (Enero a Diciembre)");
     }
 }
 
@@ -262,6 +269,8 @@ void Global2::EscribirCumplimiento(const std::string&) {}
 // ---------------------------------------------------------------- peak loads
 
 void Global2::AbrirFicherosCargas(const std::string& rutaTC, const std::string& rutaTV) {
+    rutaTC_ = rutaTC;
+    rutaTV_ = rutaTV;
     ficheroTC_ = std::fopen(rutaTC.c_str(), "wb");
     Global1::Comprobar(ficheroTC_ != nullptr, "Error al abrir fichero de escritura: " + rutaTC);
     ficheroTV_ = std::fopen(rutaTV.c_str(), "wb");
@@ -336,9 +345,11 @@ void Global2::EscribirFicherosCargas(int32_t zonas) {
     };
     escribir(ficheroTC_, cargasTC_);
     escribir(ficheroTV_, cargasTV_);
-    if (ficheroTC_) std::fclose(ficheroTC_);
-    if (ficheroTV_) std::fclose(ficheroTV_);
+    std::FILE* tc = ficheroTC_;
+    std::FILE* tv = ficheroTV_;
     ficheroTC_ = ficheroTV_ = nullptr;
+    CerrarEscrito(tc, rutaTC_);
+    CerrarEscrito(tv, rutaTV_);
     cargasTC_.clear();
     cargasTV_.clear();
 }

@@ -154,6 +154,7 @@ private:
     std::vector<std::string> incumplimientos_[kCategorias];
     std::vector<Marca> marcas_;
     std::FILE* ficheroTC_ = nullptr;
+    std::string rutaTC_, rutaTV_;
     std::FILE* ficheroTV_ = nullptr;
     std::vector<std::vector<float>> cargasTC_;  // per zone: days × kFloatsBloque
     std::vector<std::vector<float>> cargasTV_;

@@ -114,6 +114,14 @@ std::string TextoEscrito(const std::string& t, size_t p, size_t fin) {
     return s;
 }
 
+// A type word as the callers pass it, without the blanks that keep it from
+// matching the start of a longer word ("SPACE ").
+std::string SinBlancos(const std::string& s) {
+    const size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos) return std::string();
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
     return e - b == 2 && t[b] == '&' && (t[b + 1] == 'd' || t[b + 1] == 'D');
 }
@@ -148,12 +156,13 @@ LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo) :
     Normalizar();
 }
 
-LeerBDL::LeerBDL(DesdeTexto, std::string texto, std::string origen) : texto_(std::move(texto)), origen_(std::move(origen)) {
+LeerBDL::LeerBDL(DesdeTexto, std::string texto, std::string origen, std::string tipo)
+    : texto_(std::move(texto)), origen_(std::move(origen)), tipo_(std::move(tipo)) {
     Normalizar();
 }
 
 LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nombre)
-    : origen_(padre.origen_ + ", " + tipo + " " + nombre) {
+    : origen_(padre.origen_ + ", " + tipo + " " + nombre), tipo_(SinBlancos(tipo)) {
     if (padre.ExtraerPorNombre(tipo, nombre, texto_)) return;
 
     // No head carries the name: look for an object of the type whose
@@ -166,7 +175,7 @@ LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nom
         if (!padre.SiguienteObjeto(propio, tipo)) break;
         std::string objeto;
         Global1::Comprobar(padre.ExtraerPorNombre(tipo, propio, objeto), "No se encuentra: " + propio);
-        LeerBDL hijo(DesdeTexto{}, std::move(objeto), origen_);
+        LeerBDL hijo(DesdeTexto{}, std::move(objeto), origen_, tipo_);
         std::string largo;
         if (hijo.LeerCadena("LONG-NAME", largo) != 0) hijo.LeerCadena("NAME ", largo);
         if (largo == nombre) {
@@ -182,7 +191,7 @@ LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nom
 }
 
 LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& clave, bool& encontrado)
-    : origen_(padre.origen_ + ", " + clave) {
+    : origen_(padre.origen_ + ", " + clave), tipo_(SinBlancos(clave)) {
     const size_t p = padre.Buscar(clave, 0);
     encontrado = p != npos;
     if (!encontrado) {
@@ -195,7 +204,7 @@ LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& clave, bool& encontrad
 
 LeerBDL::LeerBDL(const std::string& rutaBiblioteca, const std::string& nombre, const std::string& clave64,
                  const std::string& clave16)
-    : origen_(rutaBiblioteca + ", " + nombre) {
+    : origen_(rutaBiblioteca + ", " + nombre), tipo_("$LIBRARY-ENTRY") {
     Global1::Comprobar(texto::ExisteFichero(rutaBiblioteca),
                        "Edificio mal definido. No se encuentra: " + rutaBiblioteca);
     fichero f(rutaBiblioteca, "lectura");
@@ -354,8 +363,15 @@ size_t LeerBDL::Buscar(const std::string& s, size_t inicio) const {
     return texto_.find(s, inicio);
 }
 
+LeerBDL::ObservadorClaves LeerBDL::observadorClaves = nullptr;
+
+size_t LeerBDL::BuscarClave(const std::string& clave) const {
+    if (observadorClaves) observadorClaves(*this, clave);
+    return Buscar(clave, 0);
+}
+
 size_t LeerBDL::PosicionValor(const std::string& clave) const {
-    const size_t p = Buscar(clave, 0);
+    const size_t p = BuscarClave(clave);
     if (p == npos) return npos;
     const size_t igual = texto_.find('=', p + 1);
     return igual == npos ? npos : igual + 1;
@@ -369,20 +385,24 @@ void LeerBDL::ComprobarLectura(int lectura, const std::string& clave, size_t p, 
                                bool entero) const {
     const Lectura r = static_cast<Lectura>(lectura);
     if (r == Lectura::Correcta) return;
-    const std::string escrito = TextoEscrito(texto_, p, fin);
-    const std::string donde = (enLista ? "en la lista " : "en ") + Contexto(clave) + ": \"" + escrito + "\"";
-    switch (r) {
-        case Lectura::SinNumero:
-            Global1::Comprobar(false, (escrito.empty() ? "Falta el valor num\xE9rico " : "Valor no numerico ") + donde);
-            break;
-        case Lectura::TextoDetras:
-            Global1::Comprobar(false, "N\xFAmero mal escrito " + donde +
-                                          (entero ? " (se espera un n\xFAmero entero" : " (la marca decimal es '.'") +
-                                          " y tras el n\xFAmero solo puede haber blancos)");
-            break;
+    const NumeroIlegible falta = r == Lectura::SinNumero     ? NumeroIlegible::SinNumero
+                                 : r == Lectura::TextoDetras ? NumeroIlegible::TextoDetras
+                                                             : NumeroIlegible::FueraDeRango;
+    Global1::Comprobar(false, MensajeNumeroIlegible(falta, Contexto(clave), TextoEscrito(texto_, p, fin), enLista, entero));
+}
+
+std::string MensajeNumeroIlegible(NumeroIlegible falta, const std::string& contexto, const std::string& escrito,
+                                  bool enLista, bool entero) {
+    const std::string donde = (enLista ? "en la lista " : "en ") + contexto + ": \"" + escrito + "\"";
+    switch (falta) {
+        case NumeroIlegible::SinNumero:
+            return (escrito.empty() ? "Falta el valor num\xE9rico " : "Valor no numerico ") + donde;
+        case NumeroIlegible::TextoDetras:
+            return "N\xFAmero mal escrito " + donde +
+                   (entero ? " (se espera un n\xFAmero entero" : " (la marca decimal es '.'") +
+                   " y tras el n\xFAmero solo puede haber blancos)";
         default:
-            Global1::Comprobar(false, "N\xFAmero fuera de rango " + donde);
-            break;
+            return "N\xFAmero fuera de rango " + donde;
     }
 }
 
@@ -506,7 +526,7 @@ std::vector<float> LeerBDL::ValoresN(size_t abre, int n, const std::string& clav
 }
 
 int LeerBDL::LeerValoresHorarios(const std::string& clave, int n, std::vector<float>& valores) const {
-    const size_t p = Buscar(clave, 0);
+    const size_t p = BuscarClave(clave);
     if (p == npos) return -1;
     valores = ValoresN(AbrirLista(clave, p), n, clave, true);
     return 0;
@@ -521,7 +541,7 @@ int LeerBDL::LeerValoresHorarios(const std::string& clave, int n, float* valores
 }
 
 int LeerBDL::LeerListaReales(const std::string& clave, std::vector<float>& valores) const {
-    const size_t p = Buscar(clave, 0);
+    const size_t p = BuscarClave(clave);
     if (p == npos) return -1;
     const auto items = ItemsLista(AbrirLista(clave, p), clave);
     valores.assign(items.size(), 0.0f);
@@ -530,7 +550,7 @@ int LeerBDL::LeerListaReales(const std::string& clave, std::vector<float>& valor
 }
 
 int LeerBDL::LeerListaRealesConVacios(const std::string& clave, std::vector<float>& valores) const {
-    const size_t p = Buscar(clave, 0);
+    const size_t p = BuscarClave(clave);
     if (p == npos) return -1;
     const auto items = ItemsLista(AbrirLista(clave, p), clave);
     valores.assign(items.size(), 0.0f);
@@ -544,14 +564,14 @@ int LeerBDL::LeerListaRealesConVacios(const std::string& clave, std::vector<floa
 }
 
 int LeerBDL::ContarElementos(const std::string& clave) const {
-    const size_t p = Buscar(clave, 0);
+    const size_t p = BuscarClave(clave);
     if (p == npos) return -1;
     return static_cast<int>(ItemsLista(AbrirLista(clave, p), clave).size());
 }
 
 int LeerBDL::LeerListaCadenas(const std::string& clave, std::vector<std::string>& valores) const {
     valores.clear();
-    const size_t p = Buscar(clave, 0);
+    const size_t p = BuscarClave(clave);
     if (p == npos) return -1;
     const size_t abre = AbrirLista(clave, p);
     const size_t cierre = CerrarLista(abre, clave);
@@ -581,7 +601,7 @@ int LeerBDL::ContarCadenas(const std::string& clave) const {
 }
 
 int LeerBDL::LeerDosListas(const std::string& clave, int n, std::vector<float>& a, std::vector<float>& b) const {
-    const size_t p = Buscar(clave, 0);
+    const size_t p = BuscarClave(clave);
     if (p == npos) return -1;
     const size_t abre1 = AbrirLista(clave, p);
     const size_t cierre1 = CerrarLista(abre1, clave);

@@ -97,6 +97,15 @@ public:
     const char* Texto() const { return conTexto_ ? texto_.c_str() : nullptr; }
     const char* DameTexto() const { return Texto(); }
     const std::string& Origen() const { return origen_; }
+    // The type of the object (or of the chunk) this reader holds; "" for a
+    // whole file.
+    const std::string& Tipo() const { return tipo_; }
+
+    // Called, when set, with every keyword that a typed or list reader is
+    // asked for: the tests hold the vocabulary of the input files to what
+    // the engine reads through it. Null in a run.
+    using ObservadorClaves = void (*)(const LeerBDL& lector, const std::string& clave);
+    static ObservadorClaves observadorClaves;
     // Whether the deck (without the catalogue joined to it) holds an object
     // head, a defaults block or a run parameter.
     bool DeckReconocible() const;
@@ -128,8 +137,9 @@ public:
 
 private:
     struct DesdeTexto {};
-    LeerBDL(DesdeTexto, std::string texto, std::string origen);
+    LeerBDL(DesdeTexto, std::string texto, std::string origen, std::string tipo);
     void Normalizar();
+    size_t BuscarClave(const std::string& clave) const;
     size_t PosicionValor(const std::string& clave) const;
     size_t BuscarObjeto(const std::string& tipo, const std::string& nombre) const;
     bool TipoTrasIgual(const std::string& tipo, size_t igual) const;
@@ -153,10 +163,18 @@ private:
     size_t cursor_ = 0;
     size_t finDeck_ = npos;  // end of the deck when a catalogue follows it
     std::string origen_;  // file or object the text came from, for messages
+    std::string tipo_;    // type word of the object or chunk (see Tipo())
     // Built on first use; the text never changes after construction.
     mutable std::unique_ptr<std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>>> indiceNombres_;
     mutable std::unique_ptr<std::vector<size_t>> indiceDefectos_;
 };
+
+// What keeps a written number from being read, and the one wording of the
+// message for every reader of the deck: `contexto` names the keyword and
+// where it stands, `escrito` the value as written.
+enum class NumeroIlegible { SinNumero, TextoDetras, FueraDeRango };
+std::string MensajeNumeroIlegible(NumeroIlegible falta, const std::string& contexto, const std::string& escrito,
+                                  bool enLista, bool entero);
 
 // A text that starts with a double quote becomes the characters up to the
 // next double quote (to the end when there is none); any other is unchanged.

@@ -19,6 +19,7 @@
 #include "ResumenZonas.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
+#include "Vocabulario.h"
 
 TPrincipal::TPrincipal(const Argumentos& args) : args_(args) {}
 
@@ -71,7 +72,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     Global1::CambiarExtension(nombreResultados, ".res");
     const std::string rutaResultados = directorios_->RutaRes(nombreResultados);
     const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
-    for (const std::string& viejo : {rutaResultados, rutaResumen})
+    for (const std::string& viejo : {rutaResultados, rutaResultados + ".tmp", rutaResumen})
         if (texto::ExisteFichero(viejo))
             Global1::Comprobar(std::remove(texto::RutaSistema(viejo).c_str()) == 0,
                                "No se puede borrar el fichero de un c\xE1lculo anterior: " + viejo);
@@ -92,6 +93,11 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
                        "El fichero " + args[0] +
                            " no contiene ning\xFAn objeto ni palabra clave del fichero de entrada: est\xE1 vac\xEDo o no "
                            "es un fichero de entrada");
+    // Every word of the deck, the catalogue and the defaults must be one the
+    // engine reads, written once and within its bounds: the reader itself
+    // would pass over the rest without a word.
+    vocabulario::ComprobarDeck(args[0], rutaCatalogo);
+    vocabulario::ComprobarDefectos(rutaDefectos);
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
 
@@ -158,6 +164,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
             postproceso.EscribirResultados(rutaTemporal);
             gEdificio->ResumenConfort();
         }
+        // The comfort blocks went to the titled results: the disk must have
+        // taken them before the results file may stand for a finished run.
+        gResultados->Cerrar();
         Global1::Comprobar(std::rename(texto::RutaSistema(rutaTemporal).c_str(),
                                        texto::RutaSistema(rutaResultados).c_str()) == 0,
                            "No se puede dar su nombre al fichero de resultados: " + rutaResultados);

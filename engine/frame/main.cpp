@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
+#include <string>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -54,21 +57,32 @@ void ReservarMemoriaDelCalculo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ReservarMemoriaDelCalculo();
-    const std::string texto = UnirArgumentos(argc, argv);
-    // Without arguments nothing was asked: say how to ask, and do not report
-    // a run that never happened as a success.
-    Global1::Comprobar(!texto.empty(),
-                       "Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de resultados>,"
-                       "<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"");
-    const Argumentos args = SepararArgumentos(texto);
-    // A call that names no run starts none.
-    ComprobarArgumentos(args);
-    std::fputs("Inicio de los calculos\n", stdout);
-    std::fflush(stdout);
-    // The run object lives until the process ends.
-    static TPrincipal principal(args);
-    principal.Ejecutar(args);
+    // Whatever escapes the run (memory that runs out, an error of the
+    // program itself) ends it like any other fatal error: the caption, the
+    // message and status 3, never an abort with a core dump.
+    try {
+        ReservarMemoriaDelCalculo();
+        const std::string texto = UnirArgumentos(argc, argv);
+        // Without arguments nothing was asked: say how to ask, and do not
+        // report a run that never happened as a success.
+        Global1::Comprobar(!texto.empty(),
+                           "Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de resultados>,"
+                           "<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"");
+        const Argumentos args = SepararArgumentos(texto);
+        // A call that names no run starts none.
+        ComprobarArgumentos(args);
+        std::fputs("Inicio de los calculos\n", stdout);
+        std::fflush(stdout);
+        // The run object lives until the process ends.
+        static TPrincipal principal(args);
+        principal.Ejecutar(args);
+    } catch (const std::bad_alloc&) {
+        Global1::Comprobar(false, "No hay memoria suficiente para el c\xE1lculo");
+    } catch (const std::exception& e) {
+        Global1::Comprobar(false, std::string("Error interno del programa: ") + e.what());
+    } catch (...) {
+        Global1::Comprobar(false, "Error interno del programa");
+    }
     std::fputs("Fin de los calculos\n", stdout);
     std::fflush(stdout);
     return 0;

@@ -11,6 +11,7 @@ namespace {
 const char* const kNodoNoEspecificado = "Error en los pol\xEDgonos: Existe un nodo no especificado";
 const char* const kMasDeDosNodos = "Error en los pol\xEDgonos: Deben tener m\xE1s de dos nodos";
 const char* const kNodosRepetidos = "Error en los pol\xEDgonos: No se pueden repetir nodos";
+const char* const kFueraDelPlano = "Error en los pol\xEDgonos: sus v\xE9rtices no est\xE1n en un plano";
 
 // Half the norm of c, signed by the side of c about n.
 double TerminoArea(const Vector3& c, const Vector3& n) {
@@ -105,6 +106,74 @@ PoliArea::~PoliArea() {
     for (PLinea* c : contornos) delete c;
 }
 
+std::string PoliArea::Defecto(const std::vector<Point3>& v) {
+    const size_t n = v.size();
+    if (n < 3) return "Deben tener m\xE1s de dos nodos";
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (PuntosIguales(v[i], v[j])) return "No se pueden repetir nodos";
+    // The plane: the normal of the widest pair of vertices seen from the
+    // first one. When every pair is aligned with it, the outline is a line.
+    double nx = 0.0, ny = 0.0, nz = 0.0, mayor = 0.0;
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300, zmin = 1e300, zmax = -1e300;
+    for (size_t i = 0; i < n; ++i) {
+        xmin = std::min(xmin, static_cast<double>(v[i].x));
+        xmax = std::max(xmax, static_cast<double>(v[i].x));
+        ymin = std::min(ymin, static_cast<double>(v[i].y));
+        ymax = std::max(ymax, static_cast<double>(v[i].y));
+        zmin = std::min(zmin, static_cast<double>(v[i].z));
+        zmax = std::max(zmax, static_cast<double>(v[i].z));
+        for (size_t j = i + 1; j < n; ++j) {
+            const double ax = static_cast<double>(v[i].x) - v[0].x, ay = static_cast<double>(v[i].y) - v[0].y,
+                         az = static_cast<double>(v[i].z) - v[0].z;
+            const double bx = static_cast<double>(v[j].x) - v[0].x, by = static_cast<double>(v[j].y) - v[0].y,
+                         bz = static_cast<double>(v[j].z) - v[0].z;
+            const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+            const double m = cx * cx + cy * cy + cz * cz;
+            if (m > mayor) {
+                mayor = m;
+                nx = cx;
+                ny = cy;
+                nz = cz;
+            }
+        }
+    }
+    const double diagonal2 = (xmax - xmin) * (xmax - xmin) + (ymax - ymin) * (ymax - ymin) + (zmax - zmin) * (zmax - zmin);
+    const char* const kSinSuperficie = "sus v\xE9rtices est\xE1n alineados y no encierran ninguna superficie";
+    if (!(std::sqrt(mayor) > 1e-6 * std::max(1.0, diagonal2))) return kSinSuperficie;
+    const double norma = std::sqrt(mayor);
+    nx /= norma;
+    ny /= norma;
+    nz /= norma;
+    for (const Point3& p : v)
+        if (std::fabs((p.x - v[0].x) * nx + (p.y - v[0].y) * ny + (p.z - v[0].z) * nz) > kToleranciaGeometrica)
+            return "sus v\xE9rtices no est\xE1n en un plano";
+    // In the plane of the two coordinates the normal leans on least, two
+    // sides that are not neighbours must not cross: a bow-tie outline has
+    // no area that the engine can take.
+    const int eje = std::fabs(nx) >= std::fabs(ny) && std::fabs(nx) >= std::fabs(nz) ? 0
+                    : std::fabs(ny) >= std::fabs(nz)                                    ? 1
+                                                                                         : 2;
+    auto s = [&](size_t i) { return eje == 0 ? static_cast<double>(v[i % n].y) : static_cast<double>(v[i % n].x); };
+    auto t = [&](size_t i) { return eje == 2 ? static_cast<double>(v[i % n].y) : static_cast<double>(v[i % n].z); };
+    auto giro = [&](size_t a, size_t b, size_t c) {
+        return (s(b) - s(a)) * (t(c) - t(a)) - (t(b) - t(a)) * (s(c) - s(a));
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue;  // neighbours through the closing side
+            const double d1 = giro(j, j + 1, i), d2 = giro(j, j + 1, i + 1);
+            const double d3 = giro(i, i + 1, j), d4 = giro(i, i + 1, j + 1);
+            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+                return "sus lados se cruzan (los v\xE9rtices no siguen el contorno en orden)";
+        }
+    // An outline that runs back over itself encloses nothing either.
+    double area = 0.0;
+    for (size_t i = 0; i < n; ++i) area += s(i) * t(i + 1) - s(i + 1) * t(i);
+    if (!(std::fabs(0.5 * area) > 1e-6 * std::max(1.0, diagonal2))) return kSinSuperficie;
+    return std::string();
+}
+
 bool PoliArea::Inicializar() {
     PLinea* exterior = numeroContornos > 0 ? contornos[0] : nullptr;
     Global1::Error(exterior != nullptr);
@@ -112,6 +181,16 @@ bool PoliArea::Inicializar() {
     const std::vector<Point3*>& v = exterior->vertices;
     Global1::Error(v[0] != nullptr && v[1] != nullptr);
     const int32_t n = exterior->numero;
+    {
+        std::vector<Point3> puntos;
+        puntos.reserve(v.size());
+        for (const Point3* p : v) {
+            Global1::Comprobar(p != nullptr, kNodoNoEspecificado);
+            puntos.push_back(*p);
+        }
+        const std::string defecto = Defecto(puntos);
+        if (!defecto.empty()) Global1::Comprobar(false, std::string("Error en los pol\xEDgonos: ") + defecto);
+    }
 
     *origen = *v[0];
     *ejeX = Diferencia(*v[1], *v[0]);
@@ -152,12 +231,12 @@ double PoliArea::AreaLocal() const {
 
 void PoliArea::ComprobarPlanitud() const {
     for (const PLinea* c : contornos) {
-        Global1::Error(c != nullptr);
-        Global1::Error(c->numero > 2);
+        Global1::Comprobar(c != nullptr, kNodoNoEspecificado);
+        Global1::Comprobar(c->numero > 2, kMasDeDosNodos);
         for (const Point3* v : c->vertices) {
-            Global1::Error(v != nullptr);
+            Global1::Comprobar(v != nullptr, kNodoNoEspecificado);
             float d = ProductoEscalar(*normal, Diferencia(*v, *origen));
-            Global1::Error(std::fabs(d) < kToleranciaGeometrica);
+            Global1::Comprobar(std::fabs(d) < kToleranciaGeometrica, kFueraDelPlano);
         }
     }
 }

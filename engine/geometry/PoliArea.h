@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Geometria.h"
@@ -97,6 +98,12 @@ public:
     void CajaLocal();
 
     static bool PuntosDistintos(const Point3& a, const Point3& b) { return !::PuntosIguales(a, b); }
+
+    // What makes an outline unfit to be a polygon, in words ("sus lados se
+    // cruzan"), or "" when it is fit: fewer than three vertices, a repeated
+    // vertex, vertices all on one line, vertices off one plane (beyond the
+    // geometric tolerance), or two sides that cross or touch.
+    static std::string Defecto(const std::vector<Point3>& vertices);
 
     Point3* origen = nullptr;   // first vertex of the outer contour
     Vector3* normal = nullptr;  // unit normal

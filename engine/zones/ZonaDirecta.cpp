@@ -1,7 +1,9 @@
 #include "ZonaDirecta.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <utility>
 
 #include "CondicionesOperacionales.h"
 #include "CondicionesSistemas.h"
@@ -11,8 +13,10 @@
 #include "Edificio.h"
 #include "Elemento.h"
 #include "Excitacion.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "WaterPondSurface.h"
 #include "WaterRadiator.h"
@@ -65,10 +69,16 @@ float MultiplicadorZona(int32_t zona) {
     return gEdificio->multiplicadores[static_cast<size_t>(zona)];
 }
 
-std::FILE* AbrirTraza(const char* formato, int32_t numero) {
+// One of the zone's step files in the scratch folder: the run's results, so
+// a file that cannot be made stops it.
+std::FILE* AbrirTraza(const char* formato, int32_t numero, std::string& ruta) {
     char texto[64];
     std::snprintf(texto, sizeof texto, formato, static_cast<int>(numero));
-    return std::fopen(Directorios::Instancia()->RutaTmp(texto).c_str(), "w");
+    ruta = Directorios::Instancia()->RutaTmp(texto);
+    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
+    Global1::Comprobar(f != nullptr, "Error al abrir fichero de escritura: " + ruta + " (" +
+                                         texto::DescribirErrno(errno) + ")");
+    return f;
 }
 
 }  // namespace
@@ -147,14 +157,24 @@ ZonaDirecta::ZonaDirecta(int32_t indice, const std::string& nombreZona, float ar
     if (sistemas->metodoZonal == CondicionesSistemas::MODELO_ZONAL) CrearEnlaceZonal(t0);
 
     const int32_t numero = indice + 1;
-    ficheroPasos_ = AbrirTraza("Pasos%03d.txt", numero);
-    ficheroSuperficies_ = AbrirTraza("Superficies%03d.txt", numero);
+    ficheroPasos_ = AbrirTraza("Pasos%03d.txt", numero, rutaPasos_);
+    ficheroSuperficies_ = AbrirTraza("Superficies%03d.txt", numero, rutaSuperficies_);
 }
 
 ZonaDirecta::~ZonaDirecta() {
     if (ficheroSuperficies_) std::fclose(ficheroSuperficies_);
     if (ficheroPasos_) std::fclose(ficheroPasos_);
     if (ficheroModeloAire) std::fclose(ficheroModeloAire);
+}
+
+void ZonaDirecta::CerrarFicheros() {
+    const std::pair<std::FILE**, const std::string*> ficheros[] = {
+        {&ficheroPasos_, &rutaPasos_}, {&ficheroSuperficies_, &rutaSuperficies_}, {&ficheroModeloAire, &rutaModeloAire}};
+    for (const auto& [f, ruta] : ficheros) {
+        std::FILE* abierto = *f;
+        *f = nullptr;
+        CerrarEscrito(abierto, *ruta);
+    }
 }
 
 void ZonaDirecta::IniciarTemperaturasSuperficie(float t) {

@@ -137,9 +137,13 @@ public:
     float acumuladoEstanque = 0.0f;
     float temperaturaAguaPanel = 0.0f, caudalAguaPanel = 0.0f;
     float temperaturaAireModelo = 0.0f;
-    // Trace of the ideal and tower models ("PDEC%03d.txt"), opened by the run;
-    // null when it could not be opened.
+    // Trace of the ideal and tower models ("PDEC%03d.txt"), opened by the run
+    // at `rutaModeloAire`.
     std::FILE* ficheroModeloAire = nullptr;
+    std::string rutaModeloAire;
+    // Closes the zone's files at the end of the run; a write or a close the
+    // disk did not take stops the run naming the file.
+    void CerrarFicheros();
 
 private:
     void PeliculasElementos();
@@ -199,4 +203,5 @@ private:
     // Per element, the zones whose water feeds it (building zone indexes;
     // -1 for a roof pond's own radiator); empty for the others.
     std::vector<std::vector<int32_t>> alimentacion_;
+    std::string rutaPasos_, rutaSuperficies_;
 };

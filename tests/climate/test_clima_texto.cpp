@@ -37,9 +37,13 @@ std::string EscribirClima(const std::string& ruta, float latitud, float longitud
     return ruta;
 }
 
-// Temperature equal to the record's hour of the year: the reader's time
+// Temperature in step with the record's hour of the year (a two-hundredth of
+// it, so that it stays within the weather's bounds): the reader's time
 // placement shows directly in the values.
-Registro Rampa(int l) { return {static_cast<float>(l), 0, 0, 0, 0.008f, 3, 90, 0, 90}; }
+constexpr double kRampa = 1.0 / 200.0;
+// A thousandth of an hour of the ramp, a little more for single precision.
+constexpr double kTolRampa = 2e-5;
+Registro Rampa(int l) { return {static_cast<float>(l * kRampa), 0, 0, 0, 0.008f, 3, 90, 0, 90}; }
 
 class ClimaTexto : public testing::Test {
 protected:
@@ -53,7 +57,7 @@ protected:
 TEST_F(ClimaTexto, FicheroMet2SeCopiaRegistroARegistro) {
     const std::string dir = CarpetaTemporal("clima_met2");
     auto valores = [](int l) {
-        float s = static_cast<float>(l % 977) * 0.1f;
+        float s = static_cast<float>(l % 977) * 0.05f;
         // Sunrise (0 then negative) and sunset (positive then 0) patterns.
         const float acimut[7] = {0, -40, -20, 30, 0, 0, 10};
         return Registro{s, s - 10, s * 2, s * 3, 0.001f * (l % 13), s / 10, static_cast<float>(l % 360),
@@ -102,7 +106,7 @@ TEST_F(ClimaTexto, SoloMet2YMET2EstanEnHoraOficial) {
         // moves by the equation of time only (+16.4 min).
         const int h = 7296 + 24 * 2 + 10;
         const double e = Meteorologia::EcuacionDelTiempo(307) / 60.0;
-        EXPECT_NEAR(k.temperaturaSeca[h - 7296], c.reloj ? h : h + e, 1e-3);
+        EXPECT_NEAR(k.temperaturaSeca[h - 7296], (c.reloj ? h : h + e) * kRampa, kTolRampa);
     }
 }
 
@@ -127,7 +131,7 @@ TEST_F(ClimaTexto, HoraSolarAHoraOficialYVeranoPorHemisferio) {
         // The record of solar hour 12 lands at clock hour 12 - E (+1 in
         // summer): the run hour ending at 12 holds the solar time 12 + E (- 1).
         const int h = primera + 11;
-        EXPECT_NEAR(k.temperaturaSeca[h - primera], h + e - (c.verano ? 1 : 0), 1e-3);
+        EXPECT_NEAR(k.temperaturaSeca[h - primera], (h + e - (c.verano ? 1 : 0)) * kRampa, kTolRampa);
     }
 }
 
@@ -232,13 +236,16 @@ TEST_F(ClimaTexto, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         const char* mensaje;
     };
     const Caso casos[] = {
-        // Month and day beyond any integer: checked before the conversion.
+        // Month and day beyond any integer, or any date but the record's
+        // own hour of the year (the first record is 1 January, hour 1).
         {"1e9999 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
-        {"1e30 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
-        {"1 -1e30 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
-        {"12.5 31.9 1 20 10 0 0 0.008 0 3 90 0 90 0", "<sin error>"},
-        {"13 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
-        {"0.5 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fecha no v\xE1lida en el registro de clima: "},
+        {"1e30 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Registro de clima fuera del orden del calendario: "},
+        {"1 -1e30 1 20 10 0 0 0.008 0 3 90 0 90 0", "Registro de clima fuera del orden del calendario: "},
+        {"12.5 31.9 1 20 10 0 0 0.008 0 3 90 0 90 0", "Registro de clima fuera del orden del calendario: "},
+        {"1.5 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Registro de clima fuera del orden del calendario: "},
+        {"13 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Registro de clima fuera del orden del calendario: "},
+        {"0.5 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Registro de clima fuera del orden del calendario: "},
+        {"1 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "<sin error>"},
         // "%f" reads these words; a weather value must be a number.
         {"1 1 1 nan 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"1 1 inf 20 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
@@ -259,5 +266,70 @@ TEST_F(ClimaTexto, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
             EXPECT_EQ(m, c.mensaje) << c.registro;
         else
             EXPECT_EQ(m.rfind(c.mensaje + ruta + ", l\xEDnea 3", 0), 0u) << c.registro << " -> " << m;
+    }
+}
+
+// The text with the first `de` replaced by `a`.
+static std::string Reemplazar(std::string t, const std::string& de, const std::string& a) {
+    return t.replace(t.find(de), de.size(), a);
+}
+
+// Every record of the file is the hour of the year it stands for, with 14
+// values within physical bounds; otherwise the run would rate another
+// climate (a beam of 1e30 W/m² passes any test of finiteness).
+TEST_F(ClimaTexto, CalendarioYLimitesFisicos) {
+    const std::string dir = CarpetaTemporal("clima_calendario");
+    struct Caso {
+        const char* nombre;
+        std::function<std::string(int, const std::string&)> linea;  // line of record l from its usual text
+        int dias2;   // days of February written
+        const char* mensaje;
+    };
+    auto normal = [](int, const std::string& t) { return t; };
+    const Caso casos[] = {
+        {"bien", normal, 28, "<sin error>"},
+        {"directa", [](int l, const std::string& t) { return l == 4000 ? Reemplazar(t, " 0.000 0.000 ", " 1e30 0.000 ") : t; },
+         28, "l\xEDnea 4003: radiaci\xF3n directa horizontal = 1e+30 W/m\xB2 (debe estar entre 0 y 1400 W/m\xB2)"},
+        {"fuera_de_orden",
+         [](int l, const std::string& t) { return l == 100 ? Reemplazar(t, "1 5 5 ", "5 7 1 ") : t; },
+         28, "l\xEDnea 103: mes 5, d\xED" "a 7, hora 1 (se espera mes 1, d\xED" "a 5, hora 5, la hora 101 del a\xF1o)"},
+        {"bisiesto", normal, 29,
+         "l\xEDnea 1419: mes 2, d\xED" "a 29, hora 1 (se espera mes 3, d\xED" "a 1, hora 1, la hora 1417 del a\xF1o)"},
+        {"quince_valores", [](int l, const std::string& t) { return l == 10 ? t + " 7" : t; }, 28,
+         "Registro de clima con 15 valores (se esperan 14): "},
+        {"humedad", [](int l, const std::string& t) { return l == 20 ? Reemplazar(t, " 0.00800 ", " 0.20000 ") : t; },
+         28, "humedad absoluta = 0.2 kg/kg (debe estar entre 0 y 0.1 kg/kg)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ruta = dir + c.nombre + ".met2";
+        std::FILE* f = std::fopen(ruta.c_str(), "w");
+        std::fprintf(f, "Clima de prueba\n-34.83 -56.00 32\n");
+        const int dias[12] = {31, c.dias2, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        int l = 0;
+        for (int m = 0; m < 12; ++m)
+            for (int d = 1; d <= dias[m]; ++d)
+                for (int h = 1; h <= 24; ++h, ++l) {
+                    char t[160];
+                    std::snprintf(t, sizeof t, "%d %d %d %.3f 10.000 0.000 0.000 0.00800 0 3.000 90.000 0.000 90.000 0",
+                                  m + 1, d, h, 15.0 + (l % 24) * 0.25);
+                    std::fprintf(f, "%s\n", c.linea(l, t).c_str());
+                }
+        std::fclose(f);
+        const std::string m = MensajeFatal([&] { LeerClimaTexto(ruta, 0, 47, -45.0f, false); });
+        if (std::string(c.mensaje) == "<sin error>")
+            EXPECT_EQ(m, c.mensaje);
+        else
+            EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
+    }
+}
+
+// The library's weather files pass the checks whole.
+TEST_F(ClimaTexto, FicherosDeLaBibliotecaPasanLasComprobaciones) {
+    for (const char* z : {"ZONA_A", "ZONA_B", "ZONA_C"}) {
+        const std::string r = std::string(HALVORA_DATA_DIR) + "/Meteorologia/" + z + ".MET2";
+        SCOPED_TRACE(r);
+        g_.PonerHorarioVerano(true);
+        EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(r, 0, 8759, -45.0f, false); }), "<sin error>");
     }
 }

@@ -182,7 +182,7 @@ TEST(Libreria, ElMotorDevuelveLaTransmitanciaPedida) {
             prueba::EscribirArchivo(deck, "\"Capas\" = LAYERS\n   MATERIAL = " + m + "\n   THICKNESS = " + e + "\n   ..\n");
             ::LeerBDL lector(deck, prueba::Libreria() + "Ostrel/BDCatalogo.bdc");
             auto c = capas::LeerCapas(lector, "\"Capas\"", "\"Muro\"", 1.0f, false);
-            capas::DepurarCapas(c, "\"Capas\"");
+            capas::ValidarCapas(c, "\"Capas\"");
             const double uMotor = 1.0 / (peliculas + 1.0 / capas::Conductancia(c));
             EXPECT_NEAR(uMotor, u, 0.01 * u) << capa << " U " << u << " espesores " << e;
         }

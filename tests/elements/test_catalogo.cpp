@@ -121,7 +121,7 @@ TEST(Catalogo, CapasDeCadaConstruccionSegunLasFuentes) {
     for (const auto& e : Construcciones()) {
         SCOPED_TRACE(e.nombre);
         std::vector<CapaMuro> leidas = capas::LeerCapas(bdl, CapasDe(bdl, e.nombre), Comillas(e.nombre), 1.0f, false);
-        capas::DepurarCapas(leidas, "x");
+        capas::ValidarCapas(leidas, "x");
         ASSERT_EQ(leidas.size(), e.capas.size());
         for (size_t i = 0; i < leidas.size(); ++i) {
             if (e.capas[i].r > 0) {

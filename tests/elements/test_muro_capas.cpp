@@ -63,14 +63,17 @@ TEST(MuroCapas, ListaDeEspesoresYValoresPorDefecto) {
     EXPECT_NEAR(capas::MasaSuperficial(c), 1700 * 0.14 + 2000 * 0.05, 1e-3);
 }
 
-TEST(MuroCapas, CapasFinasSeDescartan) {
-    Deck d("capas_finas", Material("L", kLadrillo) + Material("M", "   TYPE = PROPERTIES\n   CONDUCTIVITY = 0.2\n   DENSITY = 1000") +
-                              "\"C\" = LAYERS\n   MATERIAL = ( \"M\", \"L\", \"M\" )\n   THICKNESS = ( 0.001, 0.2, 0.0011 )\n   ..\n");
+// A thin layer the user wrote is part of the wall: its resistance counts.
+TEST(MuroCapas, CapasFinasSeConservan) {
+    Deck d("capas_finas", Material("L", kLadrillo) + Material("M", "   TYPE = PROPERTIES\n   CONDUCTIVITY = 0.02\n   DENSITY = 1000") +
+                              "\"C\" = LAYERS\n   MATERIAL = ( \"M\", \"L\", \"M\" )\n   THICKNESS = ( 0.001, 0.2, 0.0005 )\n   ..\n");
     std::vector<CapaMuro> c = d.Capas();
-    capas::DepurarCapas(c, "\"C\"");
-    ASSERT_EQ(c.size(), 2u);
-    EXPECT_EQ(c[0].material, "\"L\"");
-    EXPECT_FLOAT_EQ(c[1].espesor, 0.0011f);
+    capas::ValidarCapas(c, "\"C\"");
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_FLOAT_EQ(c[0].espesor, 0.001f);
+    EXPECT_FLOAT_EQ(c[2].espesor, 0.0005f);
+    // R = 0.001/0.02 + 0.2/0.8 + 0.0005/0.02.
+    EXPECT_NEAR(capas::Conductancia(c), 1.0 / (0.05 + 0.25 + 0.025), 1e-5);
 }
 
 TEST(MuroCapas, MaterialesSinLimiteDeCantidadNiDeNombre) {
@@ -89,7 +92,7 @@ TEST(MuroCapas, MaterialesSinLimiteDeCantidadNiDeNombre) {
     EXPECT_EQ(c[24].material, "\"" + largo + "\"");
     EXPECT_FLOAT_EQ(c[0].espesor, 0.01f);
     EXPECT_FLOAT_EQ(c[24].espesor, 0.02f);
-    capas::DepurarCapas(c, "\"C\"");
+    capas::ValidarCapas(c, "\"C\"");
     EXPECT_EQ(c.size(), 25u);
 }
 
@@ -101,7 +104,7 @@ TEST(MuroCapas, VaporLimitadoYEspesorEquivalente) {
                "\"C\" = LAYERS\n   MATERIAL = ( \"V\", \"M\", \"A\", \"M\" )\n   THICKNESS = ( 0.004, 0.2, 0, 200 )\n   ..\n");
     std::vector<CapaMuro> c = d.Capas();
     EXPECT_FLOAT_EQ(c[0].vapor, 1000000.0f);  // μ above 10^6 is read as 10^6
-    capas::DepurarCapas(c, "\"C\"");
+    capas::ValidarCapas(c, "\"C\"");
     capas::PrepararModelo(c);
     capas::EspesorEquivalenteDifusion(c);
     ASSERT_EQ(c.size(), 4u);
@@ -117,7 +120,7 @@ TEST(MuroCapas, CapaDeResistenciaEnElModelo) {
     Deck d("capas_resistencia", Material("A", "   TYPE = RESISTANCE\n   RESISTANCE = 0.17") +
                                     "\"C\" = LAYERS\n   MATERIAL = ( \"A\" )\n   ..\n");
     std::vector<CapaMuro> c = d.Capas();
-    capas::DepurarCapas(c, "\"C\"");
+    capas::ValidarCapas(c, "\"C\"");
     const float antes = capas::Conductancia(c);
     capas::PrepararModelo(c);
     ASSERT_EQ(c.size(), 1u);
@@ -148,6 +151,8 @@ TEST(MuroCapas, ErroresFatales) {
          "TYPE no v\xE1lido en MATERIAL: \"L\""},
         {"sin_resistencia", Material("L", "   TYPE = RESISTANCE\n   VAPOUR-RESISTANCE = 1") + capasL,
          "Falta RESISTANCE en MATERIAL: \"L\""},
+        {"resistencia_cero", Material("L", "   TYPE = RESISTANCE\n   RESISTANCE = 0") + capasL,
+         "RESISTANCE no v\xE1lida en MATERIAL: \"L\": 0 (debe ser >0)"},
     };
     for (const Caso& c : casos) {
         Deck d(std::string("capas_error_") + c.nombre, c.deck);
@@ -156,16 +161,28 @@ TEST(MuroCapas, ErroresFatales) {
     }
 }
 
-TEST(MuroCapas, ErroresAlDepurar) {
+TEST(MuroCapas, ErroresAlValidar) {
     struct Caso {
         const char* nombre;
         std::string deck;
         const char* mensaje;
     };
     const Caso casos[] = {
-        // Every layer too thin: nothing would be left of the wall.
-        {"todo_fino", Material("L", kLadrillo) + "\"C\" = LAYERS\n   MATERIAL = ( \"L\" )\n   THICKNESS = ( 0.0005 )\n   ..\n",
-         "Espesor no v\xE1lido en LAYER: \"C\""},
+        // A layer of no thickness is refused, not left out of the wall.
+        {"espesor_cero",
+         Material("L", kLadrillo) + "\"C\" = LAYERS\n   MATERIAL = ( \"L\", \"L\" )\n   THICKNESS = ( 0.1, 0 )\n   ..\n",
+         "Espesor no v\xE1lido en LAYER: \"C\": la capa 2 (MATERIAL \"L\") tiene THICKNESS = 0; debe ser >0"},
+        // A material of no properties at all: its listed thickness is not
+        // even taken, and the layer would vanish.
+        {"material_vacio",
+         Material("L", kLadrillo) +
+             Material("V", "   TYPE = PROPERTIES\n   CONDUCTIVITY = 0\n   DENSITY = 0\n   SPECIFIC-HEAT = 0") +
+             "\"C\" = LAYERS\n   MATERIAL = ( \"L\", \"V\" )\n   THICKNESS = ( 0.1, 0.05 )\n   ..\n",
+         "CONDUCTIVITY no v\xE1lida en MATERIAL: \"V\" (LAYERS \"C\"): 0; debe ser >0 en una capa con espesor"},
+        {"sin_calor_especifico",
+         Material("L", "   TYPE = PROPERTIES\n   CONDUCTIVITY = 1\n   DENSITY = 1000\n   SPECIFIC-HEAT = 0") +
+             "\"C\" = LAYERS\n   MATERIAL = ( \"L\" )\n   THICKNESS = ( 0.1 )\n   ..\n",
+         "SPECIFIC-HEAT no v\xE1lida en MATERIAL: \"L\""},
         // A material without conductivity.
         {"sin_conductividad", Material("L", "   TYPE = PROPERTIES\n   DENSITY = 1000") +
                                   "\"C\" = LAYERS\n   MATERIAL = ( \"L\" )\n   THICKNESS = ( 0.1 )\n   ..\n",
@@ -174,7 +191,7 @@ TEST(MuroCapas, ErroresAlDepurar) {
     for (const Caso& c : casos) {
         Deck d(std::string("capas_depurar_") + c.nombre, c.deck);
         std::vector<CapaMuro> v = d.Capas();
-        const std::string m = MensajeFatal([&] { capas::DepurarCapas(v, "\"C\""); });
+        const std::string m = MensajeFatal([&] { capas::ValidarCapas(v, "\"C\""); });
         EXPECT_EQ(m.rfind(c.mensaje, 0), 0u) << c.nombre << ": " << m;
     }
 }

@@ -43,6 +43,15 @@ const char* const kParametros =
     "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nBUILDING-TYPE = OBJETO\nLATITUDE = -34.9\n"
     "TIME-STEP = 3600\nHEATING-PERIOD = ( 5, 6, 7, 8, 9 )\nCOOLING-PERIOD = ( 1, 2, 12)\n";
 
+// The run parameters with one of them written otherwise (a parameter may be
+// written once only).
+std::string Parametros(const std::string& clave, const std::string& valor) {
+    std::string p = kParametros;
+    const size_t i = p.find(clave + " = ");
+    const size_t fin = p.find('\n', i);
+    return p.replace(i, fin - i, clave + " = " + valor);
+}
+
 TEST(DriverDeck, ElEjemploLlegaAlFin) {
     const Salida s = Ejecutar(CarpetaTemporal("driver_ejemplo"), Leer(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp"));
     EXPECT_EQ(s.estado, 0) << s.texto;
@@ -66,7 +75,7 @@ TEST(DriverDeck, ErroresDelDeck) {
         std::string mensaje;
     };
     const Caso casos[] = {
-        {"paso", "TIME-STEP = 3601\n" + std::string(kParametros), "El paso de tiempo debe ser igual o menor a 3600 s"},
+        {"paso", Parametros("TIME-STEP", "3601"), "El paso de tiempo debe ser igual o menor a 3600 s"},
         {"horas", "NUM-HORAS = 8761\n", "casa.inp: NUM-HORAS = 8761 fuera de rango"},
         {"schedule", "\"S\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Laborable\" )\n   ..\n",
          "No se encuentra el schedule diario Laborable"},
@@ -148,7 +157,7 @@ TEST(DriverDeck, DefectosSinNoHabitables) {
 
 TEST(DriverDeck, CargasPuntaEnLaCarpetaTemporal) {
     const std::string dir = CarpetaTemporal("driver_punta");
-    const Salida s = Ejecutar(dir, std::string("PROGRAM = PUNTA\n") + kParametros);
+    const Salida s = Ejecutar(dir, Parametros("PROGRAM", "PUNTA"));
     EXPECT_EQ(s.estado, 0) << s.texto;
     EXPECT_TRUE(fs::exists(dir + "Temporal/cargas.TC"));
     EXPECT_TRUE(fs::exists(dir + "Temporal/cargas.TV"));

@@ -109,6 +109,32 @@ TEST(Fichero, CerrarDiceSiElDiscoLoTomo) {
     // More than a stdio buffer, so the failure shows before the close.
     for (int i = 0; i < 2000; ++i) lleno.EscribirLinea(std::string(64, 'x'));
     EXPECT_FALSE(lleno.Cerrar());
+    // Left to the destructor, the failure is not lost: it stops the run.
+    EXPECT_EQ(MensajeFatal([] {
+                  fichero f("/dev/full", "escritura");
+                  f.EscribirLinea("uno");
+              }),
+              "Error al escribir el fichero: /dev/full");
+}
+
+// The titled results: a block or a close the disk does not take stops the
+// run naming the file.
+TEST(Resultados, DiscoLlenoEsFatal) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    std::vector<float> fila(100000, 1.5f);
+    float* filas[] = {fila.data()};
+    EXPECT_EQ(MensajeFatal([&] {
+                  Resultados r("/dev/full");
+                  r.EscribirTabla("Tabla", filas, 1, 100000);
+              }).rfind("Error al escribir el fichero: /dev/full (", 0),
+              0u);
+    // A short block stays in the buffer: the close finds the failure.
+    EXPECT_EQ(MensajeFatal([&] {
+                  Resultados r("/dev/full");
+                  r.EscribirTabla("Tabla", filas, 1, 2);
+                  r.Cerrar();
+              }).rfind("Error al escribir el fichero: /dev/full (", 0),
+              0u);
 }
 
 TEST(Fichero, ErroresFatales) {

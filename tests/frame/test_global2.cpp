@@ -104,6 +104,13 @@ TEST_F(Global2Test, PalabraDesconocidaEsFatal) {
         {"CALCULATION-METHOD = DIRECTO2\n",
          "CALCULATION-METHOD = DIRECTO2 no es v\xE1lido; se admite: INDIRECTO, MATRICIAL, DIRECTO, DIRECTO1"},
         {"BUILDING-TYPE = REFERENCE\n", "BUILDING-TYPE = REFERENCE no es v\xE1lido; se admite: OBJETO"},
+        // A month that is none would drop out of its season without a word.
+        {"HEATING-PERIOD = ( 1, 2, 14, 12 )\n", "HEATING-PERIOD: 14 no es un mes (1 a 12; un 0 solo, ning\xFAn mes)"},
+        {"COOLING-PERIOD = ( -1 )\n", "COOLING-PERIOD: -1 no es un mes"},
+        {"COOLING-PERIOD = ( 99999 )\n", "COOLING-PERIOD: 99999 no es un mes"},
+        {"HEATING-PERIOD = ( 6.5 )\n", "HEATING-PERIOD: 6.5 no es un mes"},
+        {"HEATING-PERIOD = ( 0, 7 )\n", "HEATING-PERIOD: 0 no es un mes"},
+        {"MESINIPERSOM = Junio\nMESFINPERSOM = Setiembre\n", "MESFINPERSOM = Setiembre no es un mes (Enero a Diciembre)"},
     };
     for (const Caso& c : casos) {
         const std::string m = MensajeFatal([&] { Leer(c.deck); });
@@ -214,8 +221,8 @@ TEST_F(Global2Test, TemporadasDeCalefaccionYRefrigeracion) {
     EXPECT_TRUE(g->EsTemporadaCalefaccion(Hora(15, 3, 12)));
     EXPECT_FALSE(g->EsTemporadaCalefaccion(Hora(15, 7, 12)));
     EXPECT_TRUE(g->EsTemporadaVerano(Hora(15, 7, 12)));
-    // Other programs follow the heating months; months outside 1-12 are ignored.
-    auto d = Leer("PROGRAM = DASHEL\nHEATING-PERIOD = ( 1, 2, 14, 12 )\n");
+    // Other programs follow the heating months.
+    auto d = Leer("PROGRAM = DASHEL\nHEATING-PERIOD = ( 1, 2, 12 )\n");
     EXPECT_TRUE(d->EsTemporadaCalefaccion(Hora(15, 1, 12)));
     EXPECT_FALSE(d->EsTemporadaCalefaccion(Hora(15, 3, 12)));
     EXPECT_TRUE(d->EsTemporadaVerano(Hora(15, 3, 12)));

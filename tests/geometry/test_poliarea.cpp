@@ -231,7 +231,7 @@ TEST(PoliArea, PoligonosInvalidos) {
     }
     {
         auto p = Poligono(elevado(0.02f));
-        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error");
+        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error en los pol\xEDgonos: sus v\xE9rtices no est\xE1n en un plano");
     }
     {
         auto p = Poligono({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}});
@@ -249,19 +249,40 @@ TEST(PoliArea, PoligonosInvalidos) {
         p->contornos[1]->vertices[0] = new Point3(0.2f, 0.2f, 0);
         p->contornos[1]->vertices[1] = new Point3(0.5f, 0.2f, 0);
         // The plane check runs first and rejects the short hole on its own.
-        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error");
+        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error en los pol\xEDgonos: Deben tener m\xE1s de dos nodos");
     }
     {
         auto p = Poligono(kCuadrado);
         delete p->contornos[0]->vertices[2];
         p->contornos[0]->vertices[2] = nullptr;
-        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error");
+        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error en los pol\xEDgonos: Existe un nodo no especificado");
     }
     {
-        // A polygon that is both off the plane and has a repeated vertex fails
-        // on the plane test.
+        // A polygon that is both off the plane and has a repeated vertex is
+        // named by its repeated vertex.
         auto p = Poligono({{0, 0, 0}, {1, 0, 0}, {1, 1, 0.5f}, {1, 1, 0.5f}, {0, 1, 0}});
-        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error");
+        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error en los pol\xEDgonos: No se pueden repetir nodos");
+    }
+    // Outlines that enclose nothing or cross themselves say so, instead of
+    // a bare "Error".
+    const struct {
+        Contorno vertices;
+        const char* defecto;
+    } defectos[] = {
+        {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, "sus v\xE9rtices est\xE1n alineados y no encierran ninguna superficie"},
+        {{{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}}, "sus v\xE9rtices est\xE1n alineados y no encierran ninguna superficie"},
+        {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, "sus lados se cruzan (los v\xE9rtices no siguen el contorno en orden)"},
+        {{{0, 0, 0}, {4, 0, 0}, {0, 1, 0}, {4, 2, 0}}, "sus lados se cruzan (los v\xE9rtices no siguen el contorno en orden)"},
+        {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0.5f}, {0, 1, 0}}, "sus v\xE9rtices no est\xE1n en un plano"},
+        {{{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}}, ""},
+        {{{0, 0, 0}, {4, 0, 0}, {2, 1, 0}, {4, 3, 0}, {0, 3, 0}}, ""},  // concave, not crossing
+    };
+    for (const auto& d : defectos) {
+        EXPECT_EQ(PoliArea::Defecto(d.vertices), d.defecto);
+        if (*d.defecto) {
+            auto p = Poligono(d.vertices);
+            EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), std::string("Error en los pol\xEDgonos: ") + d.defecto);
+        }
     }
 }
 

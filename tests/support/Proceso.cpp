@@ -13,8 +13,10 @@ std::string CitarShell(const std::string& s) {
     return r + "'";
 }
 
-SalidaProceso EjecutarQuarvel(const std::string& argumento) {
-    const std::string cmd = std::string(HALVORA_BIN_DIR) + "/quarvel" +
+SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB) {
+    const std::string limite =
+        limiteMemoriaKB > 0 ? "ulimit -v " + std::to_string(limiteMemoriaKB) + " && exec " : std::string();
+    const std::string cmd = limite + std::string(HALVORA_BIN_DIR) + "/quarvel" +
                             (argumento.empty() ? std::string() : " " + CitarShell(argumento)) + " 2>&1 </dev/null";
     SalidaProceso s{-1, ""};
     FILE* p = popen(cmd.c_str(), "r");

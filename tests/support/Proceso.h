@@ -12,7 +12,8 @@ struct SalidaProceso {
 // The text quoted for a POSIX shell.
 std::string CitarShell(const std::string& s);
 // Runs HALVORA_BIN_DIR/quarvel with the given argument text as one argument
-// (no argument at all when it is empty), with no standard input.
-SalidaProceso EjecutarQuarvel(const std::string& argumento);
+// (no argument at all when it is empty), with no standard input; with a
+// memory limit (KB of address space) when it is not 0.
+SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB = 0);
 // Whole content of a file ("" when it cannot be read).
 std::string LeerFicheroEntero(const std::string& ruta);

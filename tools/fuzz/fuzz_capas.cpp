@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         for (size_t i = 0; i < nombres.size() && i < 16; ++i) {
             arnes::Ejecutar([&] {
                 std::vector<CapaMuro> c = capas::LeerCapas(l, nombres[i], "\"Muro\"", 1.0f, i % 2 == 1);
-                capas::DepurarCapas(c, nombres[i]);
+                capas::ValidarCapas(c, nombres[i]);
                 capas::Conductancia(c);
                 capas::MasaSuperficial(c);
                 capas::PrepararModelo(c);

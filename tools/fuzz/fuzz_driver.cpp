@@ -9,7 +9,9 @@
 #include <string>
 
 #include "Arnes.h"
+#include "CondicionesPolutantes.h"
 #include "Directorios.h"
+#include "Edificio.h"
 #include "Excitacion.h"
 #include "Fichero.h"
 #include "Global1.h"
@@ -17,6 +19,7 @@
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
 #include "Principal.h"
+#include "TablaElementos.h"
 #include "ValoresPorDefecto.h"
 
 namespace {
@@ -35,8 +38,9 @@ const std::string& ClimaCorto() {
     return texto;
 }
 
-// What a run that ended on a fatal error left behind. The driver's own
-// clean-up runs only after a run that went to its end.
+// What a run that ended on a fatal error left behind, freed in the driver's
+// order (the element table and the building first, which read the rest).
+// The driver's own clean-up runs only after a run that went to its end.
 template <class T>
 void Borrar(T*& p) {
     delete p;
@@ -49,8 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     arnes::Entrada entrada;
     arnes::Entorno& entorno = entrada.entorno;
     Global1* const calendario = &entorno.Calendario();
-    // Two days unless the deck says otherwise: the weather file covers them.
-    const std::string deck = std::string("NUM-HORAS = 48\n") + std::string(reinterpret_cast<const char*>(datos), n);
+    // Two days, which the weather file covers: the deck's own run length
+    // (a run parameter may be written once) gives way to them.
+    std::string deck = "NUM-HORAS = 48\n";
+    std::istringstream entradaDeck(std::string(reinterpret_cast<const char*>(datos), n));
+    for (std::string linea; std::getline(entradaDeck, linea);)
+        if (linea.find("NUM-HORAS") == std::string::npos) deck += linea + "\n";
     const std::string rutaDeck = entorno.Escribir(deck, "casa.inp");
     const std::string rutaClima = entorno.Escribir(ClimaCorto(), "clima.MET2");
     const std::string carpeta = std::filesystem::path(rutaDeck).parent_path().string() + "/";
@@ -61,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         TPrincipal principal(args);
         principal.Ejecutar(args);
     });
+    Borrar(gTablaElementos);
+    Borrar(gEdificio);
+    Borrar(gCondicionesPolutantes);
     Borrar(gListaSchedule);
     Borrar(gExcitacion);
     Borrar(gResultados);

@@ -1,0 +1,923 @@
+#include "Vocabulario.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Fichero.h"
+#include "Global1.h"
+#include "LeerBDL.h"
+#include "Texto.h"
+
+namespace vocabulario {
+
+namespace {
+
+// ---------------------------------------------------------------- the table
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// What a keyword's value is.
+enum class Valor {
+    Numero,   // a decimal number
+    Entero,   // a whole number
+    Texto,    // a word or a quoted text
+    Numeros,  // a parenthesised list of numbers
+    Nombres,  // a parenthesised list of quoted names
+    NoLeida,  // written by the editor's deck templates, read by no part of the engine
+};
+
+// Bounds of a number (and of each number of a list).
+struct Rango {
+    double minimo = -kInf;
+    double maximo = kInf;
+    bool minimoExcluido = false;  // "> minimo" rather than ">= minimo"
+};
+
+struct Clave {
+    std::string palabra;  // '#' stands for a run of digits ("V#": V1, V2, ...)
+    Valor valor = Valor::Texto;
+    Rango rango;
+    bool marcas = false;   // a list may repeat the value before with "&D" / "&d"
+    size_t maximoItems = 0;  // most items a list may hold (0: any)
+};
+
+struct Tipo {
+    std::string palabra;
+    // Objects of the types of one group share their names: the engine looks
+    // an element up by its name alone (a wall as EXTERIOR-WALL, then ROOF,
+    // then INTERIOR-WALL; a glazing as GLASS-TYPE, then GAP).
+    std::string grupo;
+    std::vector<Clave> claves;
+    bool clavesEntreComillas = false;  // the keywords are quoted names (PARTITION-COEFFICIENT)
+    bool vertices = false;             // its vertices V1, V2, ... must come in order
+};
+
+// Bounds used throughout: coordinates and sizes within 10 km, angles in
+// degrees, fractions, films.
+const Rango kLibre{};
+const Rango kPositivo{0.0, kInf, true};
+const Rango kNoNegativo{0.0, kInf, false};
+const Rango kFraccion{0.0, 1.0, false};
+const Rango kCoordenada{-1e4, 1e4, false};
+const Rango kLongitud{0.0, 1e4, true};
+const Rango kLongitudOCero{0.0, 1e4, false};
+const Rango kAzimut{-360.0, 360.0, false};
+const Rango kInclinacion{0.0, 360.0, false};
+const Rango kPelicula{0.0, 1000.0, false};
+const Rango kTemperatura{-90.0, 100.0, false};
+const Rango kRenovaciones{0.0, 100.0, false};
+const Rango kPorcentaje{0.0, 100.0, false};
+// A shading coefficient is a glazing's solar factor over that of clear glass
+// (0.86): an opening with no glazing at all has 1 / 0.86.
+const Rango kCoeficienteSombra{0.0, 1.0 / 0.86, false};
+
+const Tipo* BuscarTipo(const std::vector<Tipo>& tipos, const std::string& palabra) {
+    for (const Tipo& t : tipos)
+        if (t.palabra == palabra) return &t;
+    return nullptr;
+}
+
+// Whether the written keyword matches the table's word, '#' standing for a
+// run of digits.
+bool Coincide(const std::string& patron, const std::string& palabra) {
+    size_t i = 0, j = 0;
+    while (i < patron.size()) {
+        if (patron[i] == '#') {
+            const size_t inicio = j;
+            while (j < palabra.size() && palabra[j] >= '0' && palabra[j] <= '9') ++j;
+            if (j == inicio) return false;
+            ++i;
+        } else {
+            if (j >= palabra.size() || palabra[j] != patron[i]) return false;
+            ++i;
+            ++j;
+        }
+    }
+    return j == palabra.size();
+}
+
+const Clave* BuscarClave(const Tipo& t, const std::string& palabra) {
+    if (t.clavesEntreComillas && !palabra.empty() && palabra[0] == '"') return &t.claves.front();
+    for (const Clave& c : t.claves)
+        if (Coincide(c.palabra, palabra)) return &c;
+    return nullptr;
+}
+
+Clave Num(const char* p, Rango r = kLibre) { return {p, Valor::Numero, r}; }
+Clave Ent(const char* p, Rango r = kLibre) { return {p, Valor::Entero, r}; }
+Clave Txt(const char* p) { return {p, Valor::Texto, kLibre}; }
+Clave Nums(const char* p, Rango r = kLibre, size_t maximo = 0) { return {p, Valor::Numeros, r, false, maximo}; }
+Clave Marcas(const char* p, Rango r, size_t maximo = 0) { return {p, Valor::Numeros, r, true, maximo}; }
+Clave Noms(const char* p) { return {p, Valor::Nombres, kLibre}; }
+Clave NoLeida(const char* p) { return {p, Valor::NoLeida, kLibre}; }
+
+using Claves = std::vector<Clave>;
+
+Claves operator+(Claves a, const Claves& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Where a wall-like element stands: its own rectangle, an edge of its space,
+// its own polygon or its space's polygon on top or at the bottom.
+Claves Colocacion() {
+    return {Num("X", kCoordenada),      Num("Y", kCoordenada),     Num("Z", kCoordenada),
+            Num("WIDTH", kLongitud),    Num("HEIGHT", kLongitud),  Num("AZIMUTH", kAzimut),
+            Num("TILT", kInclinacion),  Txt("LOCATION"),           Txt("POLYGON"),
+            Txt("NEXT-TO")};
+}
+
+// Scattering files and radiative properties of a surface.
+Claves Dispersion() { return {Txt("BULB-TRA"), Txt("BULB-REF")}; }
+Claves Reflexion() { return {Num("REF", kFraccion), Num("TRA", kFraccion), Num("ABS", kFraccion)}; }
+Claves CaraInterior() {
+    return Dispersion() + Reflexion() +
+           Claves{Num("INSIDE-VIS-REFL", kFraccion), Num("INSIDE-SOL-ABS", kFraccion),
+                  Ent("RADIANT-POINTS", {1.0, 1e4, false}), Txt("VIRTUAL-SURFACE")};
+}
+Claves Peliculas() {
+    return {Num("HCEXT", kPelicula), Num("HREXT", kPelicula), Num("HCINT", kPelicula), Num("HRINT", kPelicula)};
+}
+Claves Construccion() {
+    return {Txt("CONSTRUCTION"), Num("ABSORPTANCE", kFraccion), Num("INSIDE-EMISSIVITY", kFraccion),
+            Txt("PROFILE-REPORT")};
+}
+Claves Accesorios() { return {Txt("PDEC"), Txt("AIR-RADIATOR")}; }
+Claves Horizonte() {
+    return {Nums("SKYLINE-ALTURA-SOLAR", {0.0, 90.0, false}), Nums("SKYLINE-ACIMUT-SOLAR", kAzimut)};
+}
+// Shades and virtual surfaces: a rectangle or their own vertices.
+Claves Sombra() {
+    return Dispersion() + Reflexion() +
+           Claves{Num("HEIGHT", kLongitudOCero), Num("WIDTH", kLongitudOCero), Num("AZIMUTH", kAzimut),
+                  Num("TILT", kInclinacion), Num("X", kCoordenada), Num("Y", kCoordenada), Num("Z", kCoordenada),
+                  Nums("V#", kCoordenada)};
+}
+Claves Vidrio() {
+    return {Txt("TYPE"), Txt("GLASS-TYPE-CODE"), Num("INSIDE-EMISSIVITY", kFraccion),
+            Num("INF-COEF", {0.0, 1000.0, false})};
+}
+
+// The deck and its catalogue. The run parameters are read from the whole
+// text (the first occurrence wins), so they stand outside the objects.
+const std::vector<Tipo>& TiposDeck() {
+    static const std::vector<Tipo> tipos = [] {
+        std::vector<Tipo> t;
+        auto tipo = [&](const char* palabra, Claves claves, const char* grupo = nullptr) {
+            Tipo x;
+            x.palabra = palabra;
+            x.grupo = grupo ? grupo : palabra;
+            x.claves = std::move(claves);
+            // An object not found by its name is looked for by its LONG-NAME
+            // (or NAME), whatever its type.
+            if (*palabra)
+                for (const char* n : {"LONG-NAME", "NAME"})
+                    if (!BuscarClave(x, n)) x.claves.push_back(Txt(n));
+            t.push_back(std::move(x));
+            return &t.back();
+        };
+        const char* kElementos = "elemento";
+        tipo("", {Txt("CALCULATION-METHOD"), Txt("PROGRAM"), Txt("BUILDING-TYPE"),
+                  Num("LATITUDE", {-90.0, 90.0, false}),
+                  Num("ALTITUD", {-500.0, 9000.0, false}), Num("ALTITUDE", {-500.0, 9000.0, false}),
+                  Num("LONGITUD-DE-REFERENCIA", {-180.0, 180.0, false}),
+                  // The run period's bounds are the run parameters' own (a
+                  // whole number of steps per hour, a period within the year).
+                  Num("TIME-STEP"), Ent("NUM-HORAS"), Ent("START-DAY"), Ent("START-MONTH"), Ent("END-DAY"),
+                  Ent("END-MONTH"), Nums("HEATING-PERIOD", {0.0, 12.0, false}, 12),
+                  Nums("COOLING-PERIOD", {0.0, 12.0, false}, 12), Txt("MESINIPERSOM"), Txt("MESFINPERSOM"),
+                  Txt("INTERNAL-PARTITIONS"), Num("SUMMER-INTERNAL-TEMPERATURE", kTemperatura),
+                  Num("WINTER-INTERNAL-TEMPERATURE", kTemperatura), Txt("MIN-INTERNAL-TEMPERATURE-SCH"),
+                  Txt("MAX-INTERNAL-TEMPERATURE-SCH")});
+        tipo("BUILD-PARAMETERS",
+             Claves{Txt("SIMULACION-UNIZONA"), Txt("TYPE-BUILD"), Txt("TYPE-CASE"), Num("AZIMUTH", kAzimut),
+                    Num("X-REF", kCoordenada), Num("Y-REF", kCoordenada), Num("HIGROMETRIA-HR", {0.0, 100.0, true}),
+                    Num("HIGROMETRIA-G1", kPositivo), Num("HIGROMETRIA-n", kPositivo), Num("CLASE-HIGROMETRIA"),
+                    Nums("AIR-CHANGES/HR", kRenovaciones), Nums("INF-FLOW/AREA", {0.0, 1000.0, false}),
+                    Nums("INF-FLOW", kNoNegativo), Txt("VENTILACION-FIJA"), Nums("PERCENTAGE-AIR-CHANGES", kPorcentaje),
+                    Txt("DAYLIGHTING"), Num("D-AISLAMIENTO-PERIMETRAL", kLongitudOCero),
+                    Num("RA-AISLAMIENTO-PERIMETRAL", {0.0, 1000.0, false}),
+                    // Read from the whole deck; the editor's decks write it here.
+                    Txt("INTERNAL-PARTITIONS")} +
+                 Horizonte());
+        tipo("SOLAR-POSITION", Horizonte());
+        tipo("FLOOR", {Txt("POLYGON"), Num("SPACE-HEIGHT", {0.0, 1000.0, true}), Num("AZIMUTH", kAzimut),
+                       Num("X", kCoordenada), Num("Y", kCoordenada), Num("Z", kCoordenada),
+                       Num("MULTIPLIER", {0.0, 1e5, true})});
+        tipo("SPACE",
+             {Txt("LONG-NAME"), Txt("INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS"), Ent("MULTIPLIED", {0.0, 1e6, false}),
+              Ent("MULTIPLIER", {1.0, 1e5, false}), Num("HEIGHT", {0.0, 1000.0, true}), Txt("VIRTUAL-SPACE"),
+              Txt("INTERIOR-RADIATION"), Txt("POLYGON"), Num("AZIMUTH", kAzimut), Num("X", kCoordenada),
+              Num("Y", kCoordenada), Num("Z", kCoordenada), Txt("LOCATION"), Num("AREA", {0.0, 1e6, true}),
+              Num("VOLUME", {0.0, 1e7, true}), Num("FLOOR-WEIGHT", {0.0, 1e5, false}),
+              Ent("PILLARS-NUMBER", {0.0, 1e4, false}), Txt("SPACE-CONDITIONS"), Txt("SYSTEM-CONDITIONS"),
+              Num("POWER", kNoNegativo), Num("VEEI-OBJ", kNoNegativo), Num("VEEI-REF", kNoNegativo), Txt("TYPE"),
+              Num("INF-FLOW/AREA", {0.0, 1000.0, false}), Num("AIR-CHANGES/HR", kRenovaciones),
+              Ent("VENTILATION-GROUP", {0.0, 1e4, false}), Txt("VENTILATION-SPACE-TYPE"),
+              Num("BLOWER-DOOR-V50", kNoNegativo), Num("BLOWER-DOOR-n50", kNoNegativo), Num("C-VENT", kNoNegativo),
+              Num("n-VENT", kFraccion), Txt("NON-RETURN-VENT"), Txt("SELF-REGULATING-VENT"),
+              Nums("VENTILATION-RATE-HS3", kNoNegativo), Txt("VENTILATION-MODE-SCHEDULE"),
+              Num("RANGO-CONFORT", {0.0, 50.0, false}), Num("FRACCION-SOLAR-SUELO", kFraccion),
+              Num("FURN-FRACTION", kFraccion), Num("FURN-WEIGHT", kNoNegativo),
+              Num("HIGROMETRIA-HR", {0.0, 100.0, true}), Num("HIGROMETRIA-G1", kPositivo),
+              Num("HIGROMETRIA-n", kPositivo), Num("CLASE-HIGROMETRIA"), Nums("AIR-FLOW-RATE", kNoNegativo),
+              Noms("AIR-FLOW-SCH"), Noms("AIR-FLOW-FROM"), Nums("SOLAR-DISTRIBUTION-FACTOR", kFraccion),
+              Noms("SOLAR-ELEMENTS-DISTRIBUTION-FACTOR"), Txt("ELEMENTO-RADIANTE-INVIERNO"),
+              Txt("ELEMENTO-RADIANTE-VERANO"), Noms("LISTA-ELEMENTOS-RADIANTES-INVIERNO"),
+              Noms("LISTA-ELEMENTOS-RADIANTES-VERANO"), Noms("LISTA-ELEMENTOS-FACTOR-PESO"),
+              Nums("FACTOR-PESO-TEMPERATURA-RADIANTE", kNoNegativo),
+              Num("LEY-TEMPERATURA-INVIERNO-ELEMENTO-CONSTANTE"), Num("LEY-TEMPERATURA-INVIERNO-ELEMENTO-TEXT"),
+              Num("LEY-TEMPERATURA-INVIERNO-ELEMENTO-QMAX"), Num("LEY-TEMPERATURA-VERANO-ELEMENTO-CONSTANTE"),
+              Num("LEY-TEMPERATURA-VERANO-ELEMENTO-TEXT"), Num("LEY-TEMPERATURA-VERANO-ELEMENTO-QMAX"),
+              Num("TEMPERATURA-INVIERNO-ELEMENTO-MINIMA", kTemperatura),
+              Num("TEMPERATURA-INVIERNO-ELEMENTO-MAXIMA", kTemperatura),
+              Num("TEMPERATURA-VERANO-ELEMENTO-MINIMA", kTemperatura),
+              Num("TEMPERATURA-VERANO-ELEMENTO-MAXIMA", kTemperatura),
+              Num("TEMPERATURA-INVIERNO-EXTERIOR-MAXIMA", kTemperatura),
+              Num("TEMPERATURA-VERANO-EXTERIOR-MINIMA", kTemperatura), Txt("PEAK-LOAD-TYPE"),
+              Txt("PEAK-LOAD-TEMP-SCH"), Txt("PEAK-LOAD-DELTA-T-SCH"), Num("PEAK-LOAD-TEMP-W", kTemperatura),
+              Num("PEAK-LOAD-TEMP-S", kTemperatura),
+              // Written by the editor; the space's air changes come from its
+              // conditions' infiltration and the dwelling's ventilation.
+              NoLeida("AIR-CHANGES"), NoLeida("SPACE-TYPE"), NoLeida("TIPO-DE-ESPACIO")});
+        tipo("POLYGON", {Nums("V#", kCoordenada)})->vertices = true;
+        const Claves muro = Colocacion() + CaraInterior() + Peliculas() + Construccion() + Accesorios() +
+                            Claves{Txt("INT-WALL-TYPE"), Txt("ROOFPOND")};
+        tipo("EXTERIOR-WALL", muro, kElementos);
+        tipo("ROOF", muro, kElementos);
+        tipo("INTERIOR-WALL", muro, kElementos);
+        tipo("UNDERGROUND-WALL",
+             Colocacion() + CaraInterior() + Construccion() +
+                 Claves{Num("AREA", kLongitud), Num("PERIMETRO", kLongitudOCero),
+                        Num("EDGE-INSU-TRANSM", {0.0, 100.0, false}), Num("U-VALUE", {0.0, 100.0, false}),
+                        // Written by the editor; the ground's depth is the floor's Z.
+                        NoLeida("Z-GROUND")},
+             kElementos);
+        tipo("TROMBE-WALL",
+             Colocacion() + Dispersion() + Construccion() + Accesorios() +
+                 Claves{Num("AIR-FLOW-RATE", kNoNegativo), Txt("TYPE-TROMBE"), Txt("GLASS-TYPE"),
+                        Nums("COEFF", kNoNegativo, 4)},
+             kElementos);
+        tipo("COOL-PANEL",
+             Colocacion() + Accesorios() +
+                 Claves{Txt("METHOD"), Txt("TRAN-FUNC-NAME"), Ent("N-EXC", {0.0, 1e4, false}),
+                        Num("WATER-TEMP", kTemperatura),
+                        Txt("RP-NEXT-TO"), Txt("WATER-RADIATOR"), Num("WATER-FLOW", kPositivo),
+                        Num("DIAMETER", kLongitud), Num("LENGTH", kLongitud), Num("N-DUCTS", kPositivo),
+                        Num("WATER-FILM-COEF", kNoNegativo), Txt("FUNCTION-SCHEDULE")},
+             kElementos);
+        tipo("WINDOW",
+             CaraInterior() + Peliculas() +
+                 Claves{Num("X", kCoordenada), Num("Y", kCoordenada), Num("WIDTH", kLongitud),
+                        Num("HEIGHT", kLongitud), Num("VIS-TRANS", kFraccion), Num("OVERHANG-A", kCoordenada),
+                        Num("OVERHANG-B", kCoordenada), Num("OVERHANG-D", kLongitudOCero),
+                        Num("OVERHANG-W", kLongitudOCero), Num("OVERHANG-ANGLE", {0.0, 180.0, false}),
+                        Num("LEFT-FIN-A", kCoordenada), Num("LEFT-FIN-B", kCoordenada),
+                        Num("LEFT-FIN-D", kLongitudOCero), Num("LEFT-FIN-H", kLongitudOCero),
+                        Num("RIGHT-FIN-A", kCoordenada), Num("RIGHT-FIN-B", kCoordenada),
+                        Num("RIGHT-FIN-D", kLongitudOCero), Num("RIGHT-FIN-H", kLongitudOCero),
+                        Num("SETBACK", kLongitudOCero), Txt("SPACER-TYPE"), Num("FRAME-WIDTH", kLongitudOCero),
+                        Num("FRAME-ABS", kFraccion), Num("FRAME-CONDUCT", {0.0, 1000.0, false}),
+                        Num("INF-COEF", {0.0, 1000.0, false}), Txt("GLASS-TYPE"), Txt("GAP"),
+                        Num("INSIDE-EMISSIVITY", kFraccion), Nums("SKYLINE-H", kLongitudOCero, 4),
+                        Nums("SKYLINE-L", kLongitudOCero, 4), Txt("SHADING-SCH"), Txt("CONDUCT-SCH"),
+                        Nums("COEFF", kNoNegativo, 4), Txt("POSITION-LAMAS"), Num("LAMAS-WIDTH", kLongitudOCero),
+                        Num("LAMAS-DISTANCE", kLongitudOCero), Num("LAMAS-ANGLE", {-180.0, 180.0, false}),
+                        Num("LAMAS-TRANSMISIVITY", kFraccion), Num("LAMAS-REFLECTIVITY", kFraccion),
+                        // Written by the editor: the obstacles and the movable
+                        // shading it records with each window.
+                        NoLeida("OBSTACULO-H"), NoLeida("OBSTACULO-L"), NoLeida("SOMBRA-MOVIL"),
+                        NoLeida("FACTOR-SOMBRA-MOVIL")},
+             kElementos);
+        tipo("GLASS-TYPE",
+             Vidrio() + Claves{Num("SHADING-COEF", kCoeficienteSombra), Num("SHADING-COEF-SUMMER", kCoeficienteSombra),
+                               Num("GLASS-CONDUCTANCE", {0.0, 100.0, true})},
+             "vidrio");
+        // A gap object gives solar factors.
+        tipo("GAP",
+             Vidrio() + Claves{Num("SHADING-COEF", kFraccion), Num("SHADING-COEF-SUMMER", kFraccion),
+                               Num("TRANSMITANCIA", {0.0, 100.0, true})},
+             "vidrio");
+        tipo("CONSTRUCTION", {Txt("TYPE"), Txt("LAYERS"), Num("U-VALUE", {0.0, 100.0, false}),
+                              Num("ABSORPTANCE", kFraccion), Num("INSIDE-EMISSIVITY", kFraccion),
+                              Txt("SURFACE-COATING")});
+        // Thicknesses and properties must also be > 0 for every layer that
+        // has them; the wall reader checks that, layer by layer.
+        tipo("LAYERS", {Noms("MATERIAL"), Marcas("THICKNESS", {0.0, 100.0, false})});
+        tipo("MATERIAL", {Txt("TYPE"), Num("CONDUCTIVITY", {0.0, 1000.0, false}), Num("THICKNESS", {0.0, 100.0, true}),
+                          Num("DENSITY", {0.0, 25000.0, false}), Num("SPECIFIC-HEAT", {0.0, 10000.0, false}),
+                          Num("VAPOUR-DIFFUSIVITY-FACTOR", kNoNegativo), Num("POROSITY", kFraccion),
+                          Num("TORTUOSITY", kNoNegativo), Num("RESISTANCE", {0.0, 1000.0, false}),
+                          Num("VAPOUR-RESISTANCE", kNoNegativo)});
+        tipo("SURFACE-COATING", {Noms("EMMI-POLLUTANT"), Nums("EMMI-RATE", kNoNegativo)});
+        // Keyed by the quoted name of each layer's material.
+        tipo("PARTITION-COEFFICIENT", {Num("\"MATERIAL\"", kNoNegativo)})->clavesEntreComillas = true;
+        tipo("POLLUTANT-CONDITIONS", {Noms("POLLUTANT-LIST"), Nums("OUTDOOR-AIR-CONCENTRATIONS", kNoNegativo),
+                                      Nums("JET-CONCENTRATIONS", kNoNegativo), Nums("MOLECULAR-MASS", kPositivo),
+                                      Nums("DIFFUSIVITY-ON-AIR", kNoNegativo)});
+        tipo("ROOFPOND", {Num("DEPTH", {0.0, 10.0, true}), Num("SPRAY-HEIGHT", kLongitudOCero),
+                          Num("DROP-RADIUS", kNoNegativo), Num("WCH", kNoNegativo), Txt("WCH-SCH"), Txt("COVER-SCH"),
+                          Num("COVER-TR", kFraccion), Num("COVER-TH", kNoNegativo), Num("COVER-CO", kNoNegativo),
+                          Txt("COVER-AIR"), Noms("CP-NEXT-TO"), Txt("WATER-RADIATOR")});
+        tipo("PDEC", {Num("RH-MAX", kPorcentaje), Num("RH-MIN", kPorcentaje), Num("RH-MAX-TOWER", kPorcentaje),
+                      Num("SUPPLY-MAX-TOWER", kTemperatura), Num("SUPPLY-MIN-TOWER", kTemperatura),
+                      Num("DESIGN-AIR-FLOW", kNoNegativo), Num("DESIGN-DELTAT"), Num("DESIGN-WATER-FLOW", kNoNegativo),
+                      Num("PHDC_TYPE"), Num("PHDC_V#"), Num("PHDC_NOM_FLOW", kNoNegativo),
+                      Num("PHDC_MIN_FLOW", kNoNegativo), Num("PHDC_MAX_FLOW", kNoNegativo),
+                      Ent("PHDC_NUM_PLANTAS", {0.0, 1e4, false}), Ent("PHDC_PLANTA", {0.0, 1e4, false}),
+                      Num("PHDC_COEF#_NOM#"), Num("PHDC_COEF#_MIN#"), Num("PHDC_COEF#_MAX#")});
+        const Claves radiador = {Num("RADIATOR-WIDTH", kLongitudOCero),  Num("RADIATOR-LENGTH", kLongitudOCero),
+                                 Num("WIND-VELOCITY", kNoNegativo),      Num("EMISIVITY-1", kFraccion),
+                                 Num("EMISIVITY-2", kFraccion),          Num("EMISIVITY-3", kFraccion)};
+        tipo("AIR-RADIATOR", radiador + Claves{Num("EMISIVITY-INT", kFraccion),
+                                               Num("CHANNEL-THICKNESS", kLongitudOCero),
+                                               Txt("FUNCTION-SCHEDULE"), Num("AIR-FLOW-WIDTH", kNoNegativo),
+                                               Num("AIR-INPUT-TEMP", kTemperatura)});
+        tipo("WATER-RADIATOR",
+             radiador + Claves{Num("ISOLANT-THICKNESS", kLongitudOCero), Num("ISOLANT-K", kNoNegativo),
+                               Num("INTERIOR-PIPE-D", kLongitudOCero), Num("EXTERIOR-PIPE-D", kLongitudOCero),
+                               Num("PIPE-K", kNoNegativo), Num("N-PIPES-WIDTH", kNoNegativo),
+                               Num("DISTANCE-PIPES", kLongitudOCero), Num("WATER-FLOW-WIDTH", kNoNegativo),
+                               Num("WATER-INPUT-TEMP", kTemperatura)});
+        tipo("TRANSFER-FUNCTION", {Noms("NUM-SERIES"), Noms("DEN-SERIES")});
+        tipo("TRAN-FUNC-SERIES", {Nums("VALUES")});
+        tipo("THERMAL-BRIDGE", {Num("TTL", {0.0, 100.0, false}), Num("FRSI", kFraccion), Num("EFE", kFraccion),
+                                Num("LENGTH", {0.0, 1e6, false})});
+        tipo("DAY-SCHEDULE-PD", {Marcas("VALUES", kLibre, 24)});
+        tipo("WEEK-SCHEDULE-PD", {Noms("DAY-SCHEDULES")});
+        tipo("SCHEDULE-PD",
+             {Noms("WEEK-SCHEDULES"), Nums("MONTH", {1.0, 12.0, false}), Nums("DAY", {1.0, 31.0, false})});
+        tipo("SPACE-CONDITIONS",
+             {Num("TEMPERATURE", kTemperatura), Txt("RH-SCHEDULE"), Txt("INF-SCHEDULE"),
+              Num("INF-FLOW/AREA", {0.0, 1000.0, false}), Num("AIR-CHANGES/HR", kRenovaciones), Txt("INF-METHOD"),
+              Txt("PEOPLE-SCHEDULE"), Num("NUMBER-OF-PEOPLE", kNoNegativo), Num("AREA/PERSON", kNoNegativo),
+              Num("PEOPLE-HG-LAT", {0.0, 1000.0, false}), Num("PEOPLE-HG-SENS", {0.0, 1000.0, false}),
+              Num("PEOPLE-SPLIT-CR", kFraccion), Txt("LIGHTING-SCHEDULE"), Num("LIGHTING-KW", kNoNegativo),
+              Num("LIGHTING-W/AREA", {0.0, 1000.0, false}), Txt("LIGHTING-TYPE"), Num("LIGHTING-SPLIT-CR", kFraccion),
+              Txt("EQUIP-SCHEDULE"), Num("EQUIPMENT-KW", kNoNegativo), Num("EQUIPMENT-W/AREA", {0.0, 1000.0, false}),
+              Num("EQUIP-SENSIBLE", kFraccion), Num("EQUIPMENT-SENSIBLE", kFraccion), Num("EQUIP-LATENT", kFraccion),
+              Num("EQUIPMENT-SPLIT-CR", kFraccion), Num("PEAK-LOAD-SOURCE-W", kNoNegativo),
+              Num("HEATING-PONDERATION", kNoNegativo), Num("PEAK-LOAD-SOURCE-S", kNoNegativo),
+              Num("COOLING-PONDERATION", kNoNegativo), Num("FURN-FRACTION", kFraccion),
+              Num("FURN-WEIGHT", kNoNegativo), Num("FRACCION-SOLAR-SUELO", kFraccion), Txt("PEAK-LOAD-TYPE"),
+              Txt("PEAK-LOAD-TEMP-SCH"), Txt("PEAK-LOAD-DELTA-T-SCH"), Num("PEAK-LOAD-TEMP-W", kTemperatura),
+              Num("PEAK-LOAD-TEMP-S", kTemperatura)});
+        tipo("SYSTEM-CONDITIONS",
+             {Txt("ZONAL-ZONE-METHOD"), Txt("HEAT-TEMP-SCH"), Txt("COOL-TEMP-SCH"), Txt("HEATING-SCHEDULE"),
+              Txt("COOLING-SCHEDULE"), Txt("FAN-SCHEDULE"), Txt("SEASON-SCH"), Num("MAX-HEAT-RATE"),
+              Num("MAX-COOL-RATE"), Num("FLOW/AREA", kNoNegativo), Num("OUTSIDE-AIR-FLOW", kNoNegativo),
+              Num("RECOV-TEMP", kTemperatura), Num("RECOV-KW", kNoNegativo), Num("RECOV-EFF", kFraccion),
+              Num("THROTTLING-RANGE", kNoNegativo), Txt("OA-CONTROL"), Txt("INLET-WALL"), Txt("OUTLET-WALL"),
+              Num("INLET-X", kCoordenada), Num("INLET-Y", kCoordenada), Num("OUTLET-X", kCoordenada),
+              Num("OUTLET-Y", kCoordenada), Txt("INLET-SHAPE"), Txt("OUTLET-SHAPE"),
+              Num("INLET-DIAMETER", kLongitudOCero), Num("OUTLET-DIAMETER", kLongitudOCero),
+              Num("INLET-X-DIMENSION", kLongitudOCero), Num("INLET-Y-DIMENSION", kLongitudOCero),
+              Num("OUTLET-X-DIMENSION", kLongitudOCero), Num("OUTLET-Y-DIMENSION", kLongitudOCero),
+              Num("INLET-V0", kNoNegativo), Num("INLET-T0", kTemperatura), Num("EXTERNAL-PRESSURE")});
+        for (const char* s : {"BUILDING-SHADE", "FIXED-SHADE", "BLOCK-SHADE"}) tipo(s, Sombra())->vertices = true;
+        tipo("VIRTUAL-SURFACE", Sombra() + Claves{Ent("RADIANT-POINTS", {1.0, 1e4, false})})->vertices = true;
+        return t;
+    }();
+    return tipos;
+}
+
+// The defaults file: its values outside any object, and the thermal-bridge
+// types.
+const std::vector<Tipo>& TiposDefectos() {
+    static const std::vector<Tipo> tipos = [] {
+        Claves fuera;
+        for (const char* p :
+             {"LONGITUD-DE-REFERENCIA", "ABS-CORTA", "EMISIVIDAD", "ROCP", "DELTAT", "FURN-CP", "FURN-FRACTION",
+              "FURN-WEIGHT", "HCINT", "HRINT", "HCINT-HOR", "HRINT-HOR", "HPINT", "HPOUT", "ALTURA-FORJADO",
+              "DELTAP-ENSAYO-PERMEABILIDAD", "PERMEABILIDAD", "VAPOUR-DIFFUSIVITY-FACTOR", "HCEXT", "HREXT", "FF-SKY-C",
+              "GROUND-REFLECTANCE", "FRAME-WIDTH", "FRAME-ABS", "FRAME-CONDUCT", "AIR-TEMPERATURE", "ABS_PARTITION",
+              "EMI_PARTITION", "CON_PARTITION", "DEN_PARTITION", "SH_PARTITION", "TH_PARTITION", "RES_PARTITION",
+              "RV_PARTITION", "U_PARTITION", "TINIFINITEDIFFERENCES", "LINEAR-THERMAL-TRANSMITTANCE", "TOLERANCIA-PTL",
+              "TOL-HOR-FRENTE-FORJADO", "GROUND-K", "GROUND-L", "GROUND-RO", "GROUND-SH", "GROUND-R", "GROUND-RV",
+              "GROUND-EIT", "GROUND-L2DSTEADY", "GROUND-ZGROUND", "GROUND-HEIGHT", "EIGENRATIO", "TAUMUROANCHO",
+              "RH-MAX", "RH-MIN", "ANCHO-P", "ANCHO-V", "ALTO-P", "ALTO-V", "CD-P", "CD-V", "H0", "ARF-P", "ARF-V",
+              "LONG-LEAK", "C-LEAK", "N-LEAK", "H-LEAK", "SUP-CR", "C-CR", "N-CR", "H-CR",
+              "DEMANDA-MINIMA-CALEFACCION", "DEMANDA-MINIMA-REFRIGERACION", "SHUTTER-CONDUCTANCE-FACTOR",
+              "SHUTTER-PERCENTAGE", "SHUTTER-TRANSMITTANCE-MULTIPLIER-SUMMER"})
+            fuera.push_back(Num(p));
+        for (const char* p : {"MAX-DEN", "MIN-NUM", "MAX-NUM", "NINT-WF", "NUM-HORAS", "NUM-PUN-VEN", "NUM-PUN-MUR",
+                              "DISCR-FI", "DISCR-TE", "JET-PARTITION", "CROSS-PARTITION", "X-PARTITION",
+                              "Y-PARTITION", "Z-PARTITION", "PILARES-POR-ZONA", "MULTIPLICADOR-CONTORNOS", "NFRMUROS"})
+            fuera.push_back(Ent(p));
+        for (const char* p : {"SPACER-TYPE", "INTERNAL-PARTITIONS", "TYPE_PARTITION", "SEVERAL-OPTIONS",
+                              "STOP-AFTER-MINIMUM-REQUIREMENTS", "AUTOMATIC-SHUTTER"})
+            fuera.push_back(Txt(p));
+        fuera.push_back(Noms("NO-HABITABLES"));
+        std::vector<Tipo> t(2);
+        t[0].claves = std::move(fuera);
+        t[1].palabra = t[1].grupo = "THERMAL-BRIDGE";
+        t[1].claves = {Num("TTL"), Num("FRSI"), Num("ANGLE-MIN"), Num("ANGLE-MAX"), Txt("TYPE"), Txt("PARTITION")};
+        return t;
+    }();
+    return tipos;
+}
+
+// ---------------------------------------------------------------- the text
+
+enum class Pieza { Palabra, Comillas, Igual, Abre, Cierra, Coma, Fin };
+
+struct Token {
+    Pieza pieza;
+    std::string texto;  // the word, or the quoted text with its quotes
+    int linea = 0;
+    size_t inicio = 0, fin = 0;  // in the whole text
+};
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool EsControl(unsigned char c) { return (c < 0x20 && !EsBlanco(static_cast<char>(c))) || c == 0x7F; }
+
+// A word as it may be shown: at most 40 characters.
+std::string Mostrar(const std::string& s) { return s.size() <= 40 ? s : s.substr(0, 40) + "..."; }
+
+class Comprobador {
+public:
+    Comprobador(const std::string& texto, const std::string& ruta, const std::vector<Tipo>& tipos)
+        : t_(texto), ruta_(ruta), tipos_(tipos), global_(*BuscarTipo(tipos, "")) {}
+
+    void Comprobar() {
+        size_t i = 0;
+        std::map<std::string, int> parametros;
+        while (Hay(i)) {
+            Olvidar(i);
+            const Token& a = T(i);
+            if (a.pieza == Pieza::Comillas && Es(i + 1, Pieza::Igual) && Es(i + 2, Pieza::Palabra)) {
+                i = Objeto(i);
+            } else if (a.pieza == Pieza::Palabra && a.texto == "SET-DEFAULT") {
+                i = Defectos(i);
+            } else if (a.pieza == Pieza::Palabra && Es(i + 1, Pieza::Igual)) {
+                const Clave* c = BuscarClave(global_, a.texto);
+                if (!c) ClaveFueraDeObjeto(a);
+                const auto previa = parametros.find(a.texto);
+                if (previa != parametros.end())
+                    Fallo(a.linea, a.texto + " repetido: ya est\xE1 en la l\xEDnea " + std::to_string(previa->second));
+                parametros[a.texto] = a.linea;
+                i = Valor_(i + 2, *c, a.texto, "");
+                i = TrasValor(i, a.texto, "", nullptr);
+            } else if (a.pieza == Pieza::Fin) {
+                Fallo(a.linea, "'..' sin objeto que cerrar");
+            } else {
+                Fallo(a.linea, "texto no reconocido fuera de los objetos: \"" + Mostrar(a.texto) +
+                                   "\" (se espera \"nombre\" = TIPO, SET-DEFAULT FOR TIPO o PALABRA-CLAVE = valor)");
+            }
+        }
+    }
+
+private:
+    // The fault, with the file and the line; a message in the keyword
+    // reader's own form (naming both already) goes as it is.
+    [[noreturn]] void Fallo(int linea, const std::string& que, bool conFichero = true) const {
+        Global1::Comprobar(false, conFichero ? "Error en el fichero " + ruta_ + ", l\xEDnea " + std::to_string(linea) +
+                                                   ": " + que
+                                             : que);
+        std::exit(3);
+    }
+
+    // The pieces of the text are read as the check reaches them and let go
+    // once it has passed them, so that a deck of any size takes little memory.
+    bool Hay(size_t i) const {
+        while (i >= base_ + ventana_.size() && Siguiente()) {
+        }
+        return i < base_ + ventana_.size();
+    }
+    const Token& T(size_t i) const { return ventana_[i - base_]; }
+    bool Es(size_t i, Pieza p) const { return Hay(i) && T(i).pieza == p; }
+    void Olvidar(size_t i) {
+        while (base_ < i && !ventana_.empty()) {
+            ventana_.pop_front();
+            ++base_;
+        }
+    }
+
+    std::vector<std::string> PalabrasTipos() const {
+        std::vector<std::string> v;
+        for (const Tipo& t : tipos_)
+            if (!t.palabra.empty()) v.push_back(t.palabra);
+        return v;
+    }
+
+    static std::vector<std::string> PalabrasClaves(const Tipo& t) {
+        std::vector<std::string> v;
+        for (const Clave& c : t.claves)
+            if (c.palabra.find('#') == std::string::npos) v.push_back(c.palabra);
+        return v;
+    }
+
+    static std::string Sugerencia(const std::string& palabra, const std::vector<std::string>& candidatas) {
+        const std::string c = PalabraCercana(palabra, candidatas);
+        return c.empty() ? std::string() : "; \xBFquiso decir " + c + "?";
+    }
+
+    // The next word, quoted text or sign of the text, with its line; false
+    // at the end. A control character means the file is not text (or text
+    // with binary data in it).
+    bool Siguiente() const {
+        const size_t n = t_.size();
+        size_t& p = p_;
+        int& linea = linea_;
+        while (p < n && EsBlanco(t_[p])) {
+            if (t_[p] == '\n') ++linea;
+            ++p;
+        }
+        if (p >= n) return false;
+        const char c = t_[p];
+        if (EsControl(static_cast<unsigned char>(c))) Control(linea, p);
+        Token k;
+        k.linea = linea;
+        k.inicio = p;
+        if (c == '"') {
+            size_t q = p + 1;
+            while (q < n && t_[q] != '"' && t_[q] != '\n') {
+                if (EsControl(static_cast<unsigned char>(t_[q]))) Control(linea, q);
+                ++q;
+            }
+            if (q >= n || t_[q] != '"')
+                Fallo(linea, "falta la comilla que cierra " + Mostrar(t_.substr(p, q - p)) +
+                                 " (un nombre se escribe entre comillas en una sola l\xEDnea)");
+            k.pieza = Pieza::Comillas;
+            k.texto = t_.substr(p, q + 1 - p);
+            p = q + 1;
+        } else if (c == '=' || c == '(' || c == ')' || c == ',') {
+            k.pieza = c == '=' ? Pieza::Igual : c == '(' ? Pieza::Abre : c == ')' ? Pieza::Cierra : Pieza::Coma;
+            k.texto = std::string(1, c);
+            ++p;
+        } else if (t_.compare(p, 2, "..") == 0) {
+            size_t q = p;
+            while (q < n && t_[q] == '.') ++q;
+            k.pieza = Pieza::Fin;
+            k.texto = "..";
+            p = q;
+        } else {
+            size_t q = p;
+            // A word ends at a blank, a sign, a quote or an object's end.
+            while (q < n && !EsBlanco(t_[q]) && t_[q] != '=' && t_[q] != '(' && t_[q] != ')' && t_[q] != ',' &&
+                   t_[q] != '"' && t_.compare(q, 2, "..") != 0) {
+                if (EsControl(static_cast<unsigned char>(t_[q]))) Control(linea, q);
+                ++q;
+            }
+            k.pieza = Pieza::Palabra;
+            k.texto = t_.substr(p, q - p);
+            p = q;
+        }
+        k.fin = p;
+        ventana_.push_back(std::move(k));
+        return true;
+    }
+
+    // A control character: the file is not text, or text with binary data
+    // in it. Shown in the words around it, each control character as '?'.
+    [[noreturn]] void Control(int linea, size_t p) const {
+        size_t a = p, b = p;
+        while (a > 0 && !EsBlanco(t_[a - 1]) && p - a < 20) --a;
+        while (b < t_.size() && !EsBlanco(t_[b]) && b - p < 20) ++b;
+        std::string s = t_.substr(a, b - a);
+        for (char& ch : s)
+            if (EsControl(static_cast<unsigned char>(ch))) ch = '?';
+        Fallo(linea, "car\xE1" "cter de control (c\xF3" "digo " + std::to_string(static_cast<unsigned char>(t_[p])) +
+                         ") en \"" + s + "\": el fichero no es un fichero de entrada de texto o tiene datos binarios");
+    }
+
+    [[noreturn]] void ClaveFueraDeObjeto(const Token& a) const {
+        for (const Tipo& t : tipos_)
+            if (!t.palabra.empty() && BuscarClave(t, a.texto))
+                Fallo(a.linea, a.texto + " fuera de cualquier objeto: es una palabra clave de " + t.palabra +
+                                   " (\xBF" "falta la cabecera del objeto o el '..' que cierra el anterior?)");
+        Fallo(a.linea, "palabra clave desconocida " + Mostrar(a.texto) + " fuera de los objetos" +
+                           Sugerencia(a.texto, PalabrasClaves(global_)));
+    }
+
+    // "name" = TYPE, its pairs and "..".
+    size_t Objeto(size_t i) {
+        const Token& nombre = T(i);
+        const Token& tipo = T(i + 2);
+        const Tipo* t = BuscarTipo(tipos_, tipo.texto);
+        if (!t || t->palabra.empty())
+            Fallo(tipo.linea, nombre.texto + " = " + Mostrar(tipo.texto) + ": tipo de objeto desconocido" +
+                                  Sugerencia(tipo.texto, PalabrasTipos()));
+        // The reader finds a head only as written here: one line, one blank
+        // on each side of the '='.
+        if (t_.compare(nombre.fin, tipo.inicio - nombre.fin, " = ") != 0)
+            Fallo(tipo.linea, "la cabecera del objeto " + nombre.texto + " debe escribirse " + nombre.texto + " = " +
+                                  t->palabra + ", en una l\xEDnea y con un blanco a cada lado del '='");
+        const std::string objeto = t->palabra + " " + nombre.texto;
+        // Two objects of one name: the reader would take the first and drop
+        // the other without a word.
+        const auto previo =
+            nombres_.emplace(std::make_pair(t->grupo, nombre.texto), std::make_pair(t->palabra, nombre.linea));
+        if (!previo.second)
+            Fallo(nombre.linea, objeto + " repetido: ya hay un " + previo.first->second.first + " " + nombre.texto +
+                                    " en la l\xEDnea " + std::to_string(previo.first->second.second) +
+                                    " (cada objeto debe tener un nombre propio)");
+        return Cuerpo(i + 3, *t, objeto, nombre.linea);
+    }
+
+    // SET-DEFAULT FOR TYPE, its pairs and "..".
+    size_t Defectos(size_t i) {
+        const Token& a = T(i);
+        if (!(Es(i + 1, Pieza::Palabra) && T(i + 1).texto == "FOR" && Es(i + 2, Pieza::Palabra)))
+            Fallo(a.linea, "SET-DEFAULT mal escrito: se espera SET-DEFAULT FOR TIPO");
+        const Token& tipo = T(i + 2);
+        const Tipo* t = BuscarTipo(tipos_, tipo.texto);
+        if (!t || t->palabra.empty())
+            Fallo(tipo.linea, "SET-DEFAULT FOR " + Mostrar(tipo.texto) + ": tipo de objeto desconocido" +
+                                  Sugerencia(tipo.texto, PalabrasTipos()));
+        if (t_.compare(a.inicio, tipo.inicio - a.inicio, "SET-DEFAULT FOR ") != 0)
+            Fallo(a.linea, "SET-DEFAULT FOR " + t->palabra + " debe escribirse con un blanco entre las palabras");
+        const std::string objeto = "SET-DEFAULT FOR " + t->palabra;
+        if (!defectos_.emplace(t->palabra, a.linea).second)
+            Fallo(a.linea, objeto + " repetido: ya est\xE1 en la l\xEDnea " + std::to_string(defectos_[t->palabra]));
+        return Cuerpo(i + 3, *t, objeto, a.linea);
+    }
+
+    size_t Cuerpo(size_t i, const Tipo& t, const std::string& objeto, int lineaObjeto) {
+        std::map<std::string, int> vistas;
+        int siguienteVertice = 1;
+        while (true) {
+            if (!Hay(i))
+                Fallo(linea_, "falta el '..' que cierra " + objeto + " (l\xEDnea " +
+                                                std::to_string(lineaObjeto) + ")");
+            const Token& a = T(i);
+            if (a.pieza == Pieza::Fin) return i + 1;
+            const bool palabra = a.pieza == Pieza::Palabra || (t.clavesEntreComillas && a.pieza == Pieza::Comillas);
+            if (!palabra || !Es(i + 1, Pieza::Igual)) {
+                if (a.pieza == Pieza::Comillas && Es(i + 1, Pieza::Igual) && Es(i + 2, Pieza::Palabra))
+                    Fallo(a.linea, "falta el '..' que cierra " + objeto + " (l\xEDnea " + std::to_string(lineaObjeto) +
+                                       ") antes de " + a.texto);
+                Fallo(a.linea, objeto + ": se espera PALABRA-CLAVE = valor o '..' y hay \"" + Mostrar(a.texto) + "\"");
+            }
+            const Clave* c = BuscarClave(t, a.texto);
+            if (!c) {
+                if (BuscarClave(global_, a.texto))
+                    Fallo(a.linea, objeto + ": " + a.texto +
+                                       " es un par\xE1metro del c\xE1lculo y se escribe fuera de los objetos");
+                Fallo(a.linea, objeto + ": palabra clave desconocida " + Mostrar(a.texto) +
+                                   Sugerencia(a.texto, PalabrasClaves(t)));
+            }
+            const auto vista = vistas.find(a.texto);
+            if (vista != vistas.end())
+                Fallo(a.linea, objeto + ": " + a.texto + " repetido (ya est\xE1 en la l\xEDnea " +
+                                   std::to_string(vista->second) + "; se leer\xED" "a solo el primero)");
+            vistas[a.texto] = a.linea;
+            if (t.vertices && Coincide("V#", a.texto)) {
+                const std::string esperado = "V" + std::to_string(siguienteVertice);
+                if (a.texto != esperado)
+                    Fallo(a.linea, objeto + ": se espera el v\xE9rtice " + esperado + " y hay " + a.texto +
+                                       " (los v\xE9rtices van en orden, V1, V2, ...)");
+                ++siguienteVertice;
+            }
+            i = Valor_(i + 2, *c, a.texto, objeto);
+            i = TrasValor(i, a.texto, objeto, &t);
+        }
+    }
+
+    // After a value: the next keyword, '..', or (outside the objects) the
+    // next head or parameter. Anything else would be dropped by the reader.
+    size_t TrasValor(size_t i, const std::string& clave, const std::string& objeto, const Tipo* t) const {
+        if (!Hay(i)) return i;
+        const Token& a = T(i);
+        if (a.pieza == Pieza::Fin && t) return i;
+        const bool comillas =
+            a.pieza == Pieza::Comillas && (!t || t->clavesEntreComillas || Es(i + 2, Pieza::Palabra));
+        if (Es(i + 1, Pieza::Igual) && (a.pieza == Pieza::Palabra || comillas)) return i;
+        if (!t && a.pieza == Pieza::Palabra && a.texto == "SET-DEFAULT") return i;
+        Fallo(a.linea, (objeto.empty() ? std::string() : objeto + ": ") + "texto de m\xE1s tras el valor de " + clave +
+                           ": \"" + Mostrar(a.texto) + "\" (cada palabra clave lleva un solo valor)");
+        return i;
+    }
+
+    // The value at i of keyword `k`; returns the position after it.
+    size_t Valor_(size_t i, const Clave& c, const std::string& k, const std::string& objeto) const {
+        const std::string donde = (objeto.empty() ? std::string() : objeto + ": ") + k;
+        const int lineaClave = T(i - 1).linea;
+        const std::string lista = "Lista mal definida, falta ')' antes de ";
+        if (!Hay(i) || T(i).pieza == Pieza::Fin || T(i).pieza == Pieza::Igual || T(i).pieza == Pieza::Cierra ||
+            T(i).pieza == Pieza::Coma)
+            Fallo(lineaClave, donde + ": falta el valor tras el '='");
+        const Token& v = T(i);
+        if (v.pieza == Pieza::Abre) {
+            std::vector<const Token*> items;
+            size_t j = i + 1;
+            bool vacio = true;  // nothing since the last '(' or ','
+            while (true) {
+                // A list that does not close would take its items from the
+                // keywords and objects after it.
+                if (!Hay(j))
+                    Fallo(lineaClave, "Lista mal definida, falta ')': " + Contexto(k, objeto, lineaClave), false);
+                if (T(j).pieza == Pieza::Fin)
+                    Fallo(lineaClave, lista + "'..': " + Contexto(k, objeto, lineaClave), false);
+                if (T(j).pieza == Pieza::Igual || Es(j + 1, Pieza::Igual))
+                    Fallo(lineaClave, lista + "'=': " + Contexto(k, objeto, lineaClave), false);
+                if (T(j).pieza == Pieza::Abre)
+                    Fallo(T(j).linea, donde + ": una lista no puede contener otra lista");
+                const Token& x = T(j);
+                if (x.pieza == Pieza::Cierra) {
+                    if (vacio && !items.empty()) Fallo(x.linea, donde + ": elemento vac\xEDo en la lista");
+                    break;
+                }
+                if (x.pieza == Pieza::Coma) {
+                    if (vacio) Fallo(x.linea, donde + ": elemento vac\xEDo en la lista");
+                    vacio = true;
+                } else {
+                    if (!vacio)
+                        Fallo(x.linea, donde + ": falta una ',' entre los elementos de la lista antes de \"" +
+                                           Mostrar(x.texto) + "\"");
+                    items.push_back(&x);
+                    vacio = false;
+                }
+                ++j;
+            }
+            ComprobarLista(c, k, objeto, items, lineaClave);
+            return j + 1;
+        }
+        if (c.valor == Valor::Numeros || c.valor == Valor::Nombres)
+            Fallo(v.linea, donde + " = " + Mostrar(v.texto) + ": se espera una lista entre par\xE9ntesis");
+        if (c.valor == Valor::Numero || c.valor == Valor::Entero) ComprobarNumero(c, k, objeto, v, false);
+        return i + 1;
+    }
+
+    void ComprobarLista(const Clave& c, const std::string& k, const std::string& objeto,
+                        const std::vector<const Token*>& items, int linea) const {
+        const std::string donde = (objeto.empty() ? std::string() : objeto + ": ") + k;
+        if (c.valor == Valor::NoLeida) return;
+        if (c.valor != Valor::Numeros && c.valor != Valor::Nombres)
+            Fallo(linea, donde + ": se espera un solo valor, no una lista");
+        if (c.maximoItems > 0 && items.size() > c.maximoItems)
+            Fallo(linea, donde + ": la lista tiene " + std::to_string(items.size()) + " valores y admite " +
+                             std::to_string(c.maximoItems) + " como m\xE1ximo");
+        for (size_t n = 0; n < items.size(); ++n) {
+            const Token& x = *items[n];
+            if (c.valor == Valor::Nombres) {
+                if (x.pieza != Pieza::Comillas)
+                    Fallo(x.linea, donde + ": " + Mostrar(x.texto) + " debe ir entre comillas (una lista de nombres)");
+                continue;
+            }
+            if (c.marcas && (x.texto == "&D" || x.texto == "&d")) {
+                if (n == 0) Fallo(x.linea, donde + ": la lista no puede empezar por " + x.texto);
+                continue;
+            }
+            ComprobarNumero(c, k, objeto, x, true);
+        }
+    }
+
+    // Where a keyword stands, as the keyword reader names it:
+    // "K (file, línea N, TYPE "name")".
+    std::string Contexto(const std::string& k, const std::string& objeto, int linea) const {
+        return k + " (" + ruta_ + ", l\xEDnea " + std::to_string(linea) + (objeto.empty() ? "" : ", " + objeto) + ")";
+    }
+
+    // The word as written from the value's start to the next blank: a
+    // number glued to anything ("87x60", "1,5") is no number.
+    std::string Escrito(const Token& v) const {
+        size_t q = v.inicio;
+        while (q < t_.size() && !EsBlanco(t_[q]) && t_.compare(q, 2, "..") != 0) ++q;
+        std::string s = t_.substr(v.inicio, q - v.inicio);
+        for (char& ch : s)
+            if (EsControl(static_cast<unsigned char>(ch))) ch = '?';
+        return Mostrar(s);
+    }
+
+    void ComprobarNumero(const Clave& c, const std::string& clave, const std::string& objeto, const Token& v,
+                         bool enLista) const {
+        if (c.valor == Valor::NoLeida) return;
+        const bool entero = c.valor == Valor::Entero;
+        const std::string contexto = Contexto(clave, objeto, v.linea);
+        std::vector<double> d;
+        std::string malo;
+        const std::string escrito = enLista ? Mostrar(v.texto) : Escrito(v);
+        auto ilegible = [&](NumeroIlegible falta) {
+            Fallo(v.linea, MensajeNumeroIlegible(falta, contexto, escrito, enLista, entero), false);
+        };
+        const bool numero = v.pieza == Pieza::Palabra && texto::NumerosDeLinea(v.texto, d, malo) < 0 && d.size() == 1;
+        if (!numero) {
+            // Digits first and something else after them: a number written wrong.
+            const bool empiezaNumero = v.pieza == Pieza::Palabra && !v.texto.empty() &&
+                                       (std::isdigit(static_cast<unsigned char>(v.texto[0])) ||
+                                        ((v.texto[0] == '-' || v.texto[0] == '+' || v.texto[0] == '.') &&
+                                         v.texto.size() > 1 && std::isdigit(static_cast<unsigned char>(v.texto[1]))));
+            ilegible(empiezaNumero ? NumeroIlegible::TextoDetras : NumeroIlegible::SinNumero);
+        }
+        if ((!enLista && escrito != v.texto) || (entero && v.texto.find_first_of(".eE") != std::string::npos))
+            ilegible(NumeroIlegible::TextoDetras);
+        const double x = d[0];
+        if (!std::isfinite(x) || std::fabs(x) > (entero ? 2147483647.0 : std::numeric_limits<float>::max()))
+            ilegible(NumeroIlegible::FueraDeRango);
+        const std::string escritoClave = (objeto.empty() ? std::string() : objeto + ": ") + clave +
+                                         (enLista ? ": " : " = ") + Mostrar(v.texto);
+        const Rango& r = c.rango;
+        const bool bajo = r.minimoExcluido ? !(x > r.minimo) : !(x >= r.minimo);
+        if (bajo || x > r.maximo) {
+            std::string limites;
+            if (std::isinf(r.maximo))
+                limites = r.minimoExcluido ? "debe ser mayor que " + texto::Formatear("%g", r.minimo)
+                                           : "no puede ser menor que " + texto::Formatear("%g", r.minimo);
+            else if (std::isinf(r.minimo))
+                limites = "no puede ser mayor que " + texto::Formatear("%g", r.maximo);
+            else
+                limites = (r.minimoExcluido ? "debe ser mayor que " + texto::Formatear("%g", r.minimo) + " y hasta "
+                                            : "debe estar entre " + texto::Formatear("%g", r.minimo) + " y ") +
+                          texto::Formatear("%g", r.maximo);
+            Fallo(v.linea, escritoClave + ": valor imposible (" + limites + ")");
+        }
+    }
+
+    const std::string& t_;
+    std::string ruta_;
+    const std::vector<Tipo>& tipos_;
+    const Tipo& global_;
+    // The lexer: the next character to read and its line, and the pieces
+    // read and not yet let go (the first of them is piece number base_).
+    mutable size_t p_ = 0;
+    mutable int linea_ = 1;
+    mutable std::deque<Token> ventana_;
+    mutable size_t base_ = 0;
+    // (name group, quoted name) -> (type, line) of the objects read so far.
+    std::map<std::pair<std::string, std::string>, std::pair<std::string, int>> nombres_;
+    std::map<std::string, int> defectos_;
+};
+
+std::string LeerTexto(const std::string& ruta) {
+    fichero f(ruta, "lectura");
+    std::string texto;
+    for (const std::string& l : f.Lineas()) {
+        texto += l;
+        texto += '\n';
+    }
+    // A file saved as UTF-8 is read as its Windows-1252 equivalent, as the
+    // keyword reader does.
+    texto::Utf8DeFicheroACp1252(texto);
+    return texto;
+}
+
+}  // namespace
+
+void ComprobarTexto(const std::string& texto, const std::string& ruta, bool deck) {
+    Comprobador c(texto, ruta, deck ? TiposDeck() : TiposDefectos());
+    c.Comprobar();
+}
+
+// Each file on its own: a deck object may take the name of a catalogue
+// object of its type, and is then the one the engine reads.
+void ComprobarDeck(const std::string& rutaDeck, const std::string& rutaCatalogo) {
+    ComprobarTexto(LeerTexto(rutaDeck), rutaDeck, true);
+    ComprobarTexto(LeerTexto(rutaCatalogo), rutaCatalogo, true);
+}
+
+void ComprobarDefectos(const std::string& ruta) { ComprobarTexto(LeerTexto(ruta), ruta, false); }
+
+std::string PalabraCercana(const std::string& palabra, const std::vector<std::string>& candidatas) {
+    // Optimal string alignment distance (edits, with a swap of neighbours as one).
+    auto distancia = [](const std::string& a, const std::string& b) {
+        const size_t n = a.size(), m = b.size();
+        std::vector<std::vector<size_t>> d(n + 1, std::vector<size_t>(m + 1, 0));
+        for (size_t i = 0; i <= n; ++i) d[i][0] = i;
+        for (size_t j = 0; j <= m; ++j) d[0][j] = j;
+        for (size_t i = 1; i <= n; ++i)
+            for (size_t j = 1; j <= m; ++j) {
+                const size_t coste = a[i - 1] == b[j - 1] ? 0 : 1;
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + coste});
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        return d[n][m];
+    };
+    if (palabra.size() > 60) return std::string();
+    std::string mejor;
+    size_t mejorDistancia = 0;
+    std::string mayusculas = palabra;
+    Global1::Mayusculas(mayusculas);
+    for (const std::string& c : candidatas) {
+        const size_t d = std::min(distancia(palabra, c), distancia(mayusculas, c));
+        const size_t limite = c.size() >= 5 ? 2 : 1;
+        if (d <= limite && (mejor.empty() || d < mejorDistancia)) {
+            mejor = c;
+            mejorDistancia = d;
+        }
+    }
+    return mejor;
+}
+
+bool ClaveConocida(const std::string& tipo, const std::string& clave) {
+    std::string k = clave;
+    while (!k.empty() && (k.back() == ' ' || k.back() == '=')) k.pop_back();
+    const size_t a = k.find_first_not_of(' ');
+    k = a == std::string::npos ? std::string() : k.substr(a);
+    for (const std::vector<Tipo>* tipos : {&TiposDeck(), &TiposDefectos()}) {
+        const Tipo* t = BuscarTipo(*tipos, tipo);
+        if (t && BuscarClave(*t, k)) return true;
+    }
+    return false;
+}
+
+}  // namespace vocabulario

@@ -1,0 +1,256 @@
+// Bad input that the engine used to run on without a word, each case a small
+// change to the bundled example (its deck, its weather, its library or its
+// output files): quarvel must stop with status 3 and a message naming the
+// file, the object and the keyword, and leave no results file behind, not
+// even the one of an earlier run.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <vector>
+
+#include "Fatal.h"
+#include "Proceso.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBin = HALVORA_BIN_DIR;
+
+// One run: the deck, the weather lines and the library folder it is given,
+// and where it writes.
+struct Caso {
+    std::string dir;  // case folder: deck, results, element table
+    std::string deck;
+    std::vector<std::string> clima;  // lines of the weather file
+    std::string biblioteca = kBin + "/Libreria/Ostrel/";
+    std::string titulados;  // titled results file
+    long memoriaKB = 0;
+
+    // The text of the deck with the first `de` replaced by `a` (the case
+    // fails when `de` is not there: the example changed).
+    void Cambiar(const std::string& de, const std::string& a) {
+        const size_t p = deck.find(de);
+        ASSERT_NE(p, std::string::npos) << de;
+        deck.replace(p, de.size(), a);
+    }
+    // A library folder of the case's own, with `fichero` changed.
+    void CambiarBiblioteca(const std::string& fichero, const std::string& de, const std::string& a) {
+        const std::string lib = dir + "Lib/";
+        fs::create_directories(lib);
+        for (const char* f : {"tablas(ccte).dat", "BDCatalogo.bdc", "defectos.inp", "default.bulb", "BDLLIB.DAT"})
+            fs::copy_file(biblioteca + f, lib + f, fs::copy_options::overwrite_existing);
+        biblioteca = lib;
+        std::string t = LeerFicheroEntero(lib + fichero);
+        const size_t p = t.find(de);
+        ASSERT_NE(p, std::string::npos) << de;
+        t.replace(p, de.size(), a);
+        std::ofstream(lib + fichero, std::ios::binary) << t;
+    }
+    // The file `ruta` becomes a disk that takes nothing.
+    static void Lleno(const std::string& ruta) { fs::create_symlink("/dev/full", ruta); }
+};
+
+std::vector<std::string> Lineas(const std::string& texto) {
+    std::vector<std::string> v;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+}
+
+// Line (from 1) of the first occurrence of `s` in `t`.
+int LineaDe(const std::string& t, const std::string& s) {
+    const size_t p = t.find(s);
+    return p == std::string::npos ? -1 : static_cast<int>(std::count(t.begin(), t.begin() + static_cast<long>(p), '\n')) + 1;
+}
+
+struct Fila {
+    const char* nombre;
+    std::function<void(Caso&)> preparar;
+    std::vector<std::string> claves;  // words of the message (UTF-8, as the console shows it)
+};
+
+}  // namespace
+
+TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
+    const std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    const std::vector<std::string> zonaC = Lineas(LeerFicheroEntero(kBin + "/Libreria/Meteorologia/ZONA_C.MET2"));
+    ASSERT_EQ(zonaC.size(), 8762u);
+    const std::string ventanaCocina = "\"Ventana cocina\" = WINDOW\n   GLASS-TYPE = \"Doble vidriado\"\n   X = 4\n";
+    const std::string espesores = "THICKNESS = ( 0.12, 0.01, 0.03, 0.025, 0.08, 0.015 )";
+    const std::string polEstar = "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 0, 5 )\n";
+    // Record r of the weather (the hour ending at r + 1) is line r + 3.
+    auto registro = [](Caso& c, int r) -> std::string& { return c.clima[static_cast<size_t>(r) + 2]; };
+
+    const Fila filas[] = {
+        // Unknown words.
+        {"tipo_desconocido", [](Caso& c) { c.deck += "\n\"Cosa\" = FOOBAR-OBJECT\n   WIDTH = 1\n   ..\n"; },
+         {"casa.inp, l\xC3\xADnea", "\"Cosa\" = FOOBAR-OBJECT: tipo de objeto desconocido"}},
+        {"tipo_mal_escrito", [](Caso& c) { c.Cambiar("\"Estar techo\" = ROOF", "\"Estar techo\" = ROFF"); },
+         {"\"Estar techo\" = ROFF: tipo de objeto desconocido; \xC2\xBFquiso decir ROOF?"}},
+        {"clave_desconocida", [&](Caso& c) { c.Cambiar(ventanaCocina, ventanaCocina + "   FOO-BAR = 7\n"); },
+         {"WINDOW \"Ventana cocina\": palabra clave desconocida FOO-BAR"}},
+        {"clave_mal_escrita", [](Caso& c) { c.Cambiar("   WIDTH = 1.5\n", "   WIDHT = 1.5\n"); },
+         {"WINDOW \"Ventana cocina\": palabra clave desconocida WIDHT; \xC2\xBFquiso decir WIDTH?"}},
+        {"valor_de_mas", [](Caso& c) { c.Cambiar("   WIDTH = 1.5\n", "   WIDTH = 1.5 7\n"); },
+         {"WINDOW \"Ventana cocina\": texto de m\xC3\xA1s tras el valor de WIDTH: \"7\""}},
+        {"basura_binaria",
+         [](Caso& c) { c.deck += std::string("\x7F" "ELF\x02\x01\x01\0\0\0\x03\0>\0\x01\0\0\0\x10\x10", 20); },
+         {"car\xC3\xA1" "cter de control", "no es un fichero de entrada de texto o tiene datos binarios"}},
+        // Two objects of one type and name.
+        {"poligono_repetido", [&](Caso& c) { c.deck += "\n" + polEstar + "   ..\n"; },
+         {"POLYGON \"P-estar\" repetido: ya hay un POLYGON \"P-estar\" en la l\xC3\xADnea " +
+          std::to_string(LineaDe(ejemplo, "\"P-estar\" = POLYGON"))}},
+        {"ventana_repetida", [&](Caso& c) { c.Cambiar(ventanaCocina, ventanaCocina + "   ..\n\n" + ventanaCocina); },
+         {"WINDOW \"Ventana cocina\" repetido: ya hay un WINDOW \"Ventana cocina\" en la l\xC3\xADnea"}},
+        {"espacio_repetido",
+         [](Caso& c) {
+             c.deck += "\n\"Cocina\" = SPACE\n   POLYGON = \"P-cocina\"\n   HEIGHT = 2.6\n   ..\n";
+         },
+         {"SPACE \"Cocina\" repetido"}},
+        // Layers that used to drop out of their wall.
+        {"capa_sin_espesor", [&](Caso& c) { c.Cambiar(espesores, "THICKNESS = ( 0.12, 0.01, 0, 0.025, 0.08, 0.015 )"); },
+         {"Espesor no v\xC3\xA1lido en LAYER: \"Capas muro exterior\": la capa 3 (MATERIAL \"Poliestireno expandido\") "
+          "tiene THICKNESS = 0; debe ser >0"}},
+        {"capa_espesor_negativo",
+         [&](Caso& c) { c.Cambiar(espesores, "THICKNESS = ( 0.12, 0.01, -0.03, 0.025, 0.08, 0.015 )"); },
+         {"LAYERS \"Capas muro exterior\": THICKNESS: -0.03: valor imposible"}},
+        {"capas_todas_sin_espesor", [&](Caso& c) { c.Cambiar(espesores, "THICKNESS = ( 0, 0, 0, 0, 0, 0 )"); },
+         {"Espesor no v\xC3\xA1lido en LAYER: \"Capas muro exterior\": la capa 1"}},
+        {"material_sin_propiedades",
+         [](Caso& c) {
+             c.Cambiar("\"Revoque de cal y arena\" )", "\"Vacio\" )");
+             c.deck += "\n\"Vacio\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 0\n   DENSITY = 0\n"
+                       "   SPECIFIC-HEAT = 0\n   ..\n";
+         },
+         {"CONDUCTIVITY no v\xC3\xA1lida en MATERIAL: \"Vacio\" (LAYERS \"Capas muro exterior\"): 0"}},
+        // Values no building has.
+        {"renovaciones_enormes", [](Caso& c) { c.Cambiar("AIR-CHANGES/HR = ( 0.6 )", "AIR-CHANGES/HR = ( 1e30 )"); },
+         {"BUILD-PARAMETERS \"Vivienda\": AIR-CHANGES/HR: 1e30: valor imposible (debe estar entre 0 y 100)"}},
+        {"renovaciones_negativas", [](Caso& c) { c.Cambiar("AIR-CHANGES/HR = ( 0.6 )", "AIR-CHANGES/HR = ( -5 )"); },
+         {"AIR-CHANGES/HR: -5: valor imposible"}},
+        {"coeficiente_de_sombra", [](Caso& c) { c.Cambiar("SHADING-COEF = 0.8", "SHADING-COEF = 5"); },
+         {"GLASS-TYPE \"Doble vidriado\": SHADING-COEF = 5: valor imposible (debe estar entre 0 y 1.16279)"}},
+        {"puente_negativo", [](Caso& c) { c.Cambiar("LENGTH = 10.8", "LENGTH = -1e6"); },
+         {"THERMAL-BRIDGE \"PILAR\": LENGTH = -1e6: valor imposible (debe estar entre 0 y 1e+06)"}},
+        {"ventana_fuera_del_muro", [](Caso& c) { c.Cambiar("   X = 4\n   Y = 1.1\n", "   X = 9.5\n   Y = 1.1\n"); },
+         {"La ventana \"Ventana cocina\" no cabe en su muro \"Cocina sur\": una esquina queda a 1.000 m fuera del muro"}},
+        {"mes_13", [](Caso& c) { c.Cambiar("HEATING-PERIOD = ( 5, 6, 7, 8, 9 )", "HEATING-PERIOD = ( 5, 6, 13 )"); },
+         {"HEATING-PERIOD: 13: valor imposible (debe estar entre 0 y 12)"}},
+        {"mes_negativo", [](Caso& c) { c.Cambiar("COOLING-PERIOD = ( 1, 2, 12 )", "COOLING-PERIOD = ( 1, -1 )"); },
+         {"COOLING-PERIOD: -1: valor imposible"}},
+        {"mes_99999", [](Caso& c) { c.Cambiar("HEATING-PERIOD = ( 5, 6, 7, 8, 9 )", "HEATING-PERIOD = ( 99999 )"); },
+         {"HEATING-PERIOD: 99999: valor imposible"}},
+        {"latitud", [](Caso& c) { c.Cambiar("LATITUDE = -34.9", "LATITUDE = 200"); },
+         {"LATITUDE = 200: valor imposible (debe estar entre -90 y 90)"}},
+        // Messages that used to say nothing useful.
+        {"poligono_alineado",
+         [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 12, 0 )\n   V4 = ( 3, 0 )\n"); },
+         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" no es v\xC3\xA1lido: sus v\xC3\xA9rtices est\xC3\xA1n alineados"}},
+        {"poligono_cruzado",
+         [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 0, 5 )\n   V4 = ( 6, 5 )\n"); },
+         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" no es v\xC3\xA1lido: sus lados se cruzan"}},
+        {"altura_enorme", [](Caso& c) { c.Cambiar("   HEIGHT = 2.6\n", "   HEIGHT = 1e30\n"); },
+         {"SPACE \"Estar\": HEIGHT = 1e30: valor imposible (debe ser mayor que 0 y hasta 1000)"}},
+        // The library is input too.
+        {"catalogo_clave_desconocida",
+         [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "   CONDUCTIVITY              = 0.991", "   CONDUCTIVIDAD = 0.991"); },
+         {"BDCatalogo.bdc, l\xC3\xADnea", "MATERIAL \"Ladrillo ceramico macizo\": palabra clave desconocida CONDUCTIVIDAD"}},
+        {"defectos_clave_desconocida", [](Caso& c) { c.CambiarBiblioteca("defectos.inp", "HCEXT = 20", "HCEXTERIOR = 20"); },
+         {"defectos.inp, l\xC3\xADnea", "palabra clave desconocida HCEXTERIOR"}},
+        // Weather.
+        {"clima_directa_enorme",
+         [&](Caso& c) {
+             std::string& l = registro(c, 4000);
+             std::istringstream in(l);
+             std::vector<std::string> v;
+             for (std::string x; in >> x;) v.push_back(x);
+             v[5] = "1e30";
+             l.clear();
+             for (const std::string& x : v) l += (l.empty() ? "" : " ") + x;
+         },
+         {"clima.MET2, l\xC3\xADnea 4003: radiaci\xC3\xB3n directa horizontal = 1e+30 W/m\xC2\xB2 (debe estar entre 0 y 1400 W/m\xC2\xB2)"}},
+        {"clima_desordenado", [&](Caso& c) { std::swap(registro(c, 100), registro(c, 101)); },
+         {"Registro de clima fuera del orden del calendario:", "l\xC3\xADnea 103"}},
+        {"clima_29_de_febrero",
+         [&](Caso& c) {
+             // A leap year: 29 February after the 28th, the year one day longer.
+             std::vector<std::string> dia;
+             for (int h = 1; h <= 24; ++h) {
+                 std::string l = registro(c, 58 * 24 + h - 1);
+                 l.replace(0, l.find(' ', 2), "2 29");
+                 dia.push_back(l);
+             }
+             c.clima.insert(c.clima.begin() + 2 + 59 * 24, dia.begin(), dia.end());
+         },
+         {"l\xC3\xADnea 1419: mes 2, d\xC3\xAD" "a 29, hora 1 (se espera mes 3, d\xC3\xAD" "a 1, hora 1"}},
+        {"clima_quince_valores", [&](Caso& c) { registro(c, 500) += " 0"; },
+         {"Registro de clima con 15 valores (se esperan 14):", "l\xC3\xADnea 503"}},
+        // Output the disk does not take.
+        {"titulados_disco_lleno", [](Caso& c) { Caso::Lleno(c.titulados); },
+         {"Error al escribir el fichero: ", "casa.sal"}},
+        {"tabla_disco_lleno", [](Caso& c) { Caso::Lleno(c.dir + "casa.tbl1"); },
+         {"Error al escribir el fichero: ", "casa.tbl1"}},
+        {"ventilacion_disco_lleno", [](Caso& c) { Caso::Lleno(c.dir + "Ventilacion.res"); },
+         {"Error al escribir el fichero: ", "Ventilacion.res"}},
+        {"pasos_disco_lleno",
+         [](Caso& c) {
+             c.Cambiar("CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO");
+             Caso::Lleno(c.dir + "Temporal/Pasos001.txt");
+         },
+         {"Error al escribir el fichero: ", "Pasos001.txt"}},
+        // Memory that runs out.
+        {"sin_memoria", [](Caso& c) { c.memoriaKB = 25000; }, {"No hay memoria suficiente para el c\xC3\xA1lculo"}},
+    };
+
+    for (const Fila& f : filas) {
+        SCOPED_TRACE(f.nombre);
+#if defined(__SANITIZE_ADDRESS__)
+        // The address sanitizer reserves more address space than any limit.
+        if (std::string(f.nombre) == "sin_memoria") continue;
+#endif
+        if (std::string(f.nombre).find("disco_lleno") != std::string::npos && access("/dev/full", W_OK) != 0) continue;
+        Caso c;
+        c.dir = CarpetaTemporal(std::string("rechazo_") + f.nombre);
+        c.deck = ejemplo;
+        c.clima = zonaC;
+        c.titulados = c.dir + "casa.sal";
+        fs::create_directories(c.dir + "Temporal");
+        f.preparar(c);
+        std::ofstream(c.dir + "casa.inp", std::ios::binary) << c.deck;
+        {
+            std::ofstream clima(c.dir + "clima.MET2", std::ios::binary);
+            for (const std::string& l : c.clima) clima << l << "\n";
+        }
+        // The results of an earlier run must not outlive a failed one.
+        std::ofstream(c.dir + "casa.res") << "resultados de un calculo anterior\n";
+        const SalidaProceso s =
+            EjecutarQuarvel("#" + c.dir + "casa.inp," + c.dir + "clima.MET2,," + c.titulados + "," + c.biblioteca +
+                                "tablas(ccte).dat," + c.dir + "Temporal/marca.txt",
+                            c.memoriaKB);
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: "), std::string::npos) << s.texto;
+        for (const std::string& k : f.claves) EXPECT_NE(s.texto.find(k), std::string::npos) << k << "\n" << s.texto;
+        EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+        EXPECT_FALSE(fs::exists(c.dir + "casa.res"));
+    }
+}
+
+// The same deck with nothing wrong runs to its end: each fault above is the
+// only thing that stops it.
+TEST(EntradaRechazada, ElEjemploSinCambiosLlegaAlFin) {
+    const std::string dir = CarpetaTemporal("rechazo_ninguno");
+    fs::create_directories(dir + "Temporal");
+    fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", dir + "casa.inp");
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
+                                            dir + "casa.sal," + kBin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
+                                            "Temporal/marca.txt");
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_TRUE(fs::exists(dir + "casa.res"));
+}
