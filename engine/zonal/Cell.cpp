@@ -1,5 +1,6 @@
 #include "Cell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -117,6 +118,24 @@ void Cell::ComputeMassCentre() {
     // stands rather than a division by zero.
     const float w = a1 + a2 > 0.0f ? a2 / (a1 + a2) : 0.0f;
     massCentre_ = Point3(c1.x + w * (c2.x - c1.x), c1.y + w * (c2.y - c1.y), c1.z + w * (c2.z - c1.z));
+    // A sliver of a triangle (medians too short for their crossing test) has
+    // its centroid at the origin; when that puts the centre outside the
+    // section, each triangle with area takes the mean of its corners, so a
+    // thin cell still casts its rays from inside the room.
+    float x0 = e[0].x, x1 = e[0].x, z0 = e[0].z, z1 = e[0].z;
+    for (const Point3& p : e) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        z0 = std::min(z0, p.z);
+        z1 = std::max(z1, p.z);
+    }
+    if (a1 + a2 > 0.0f && (massCentre_.x < x0 || massCentre_.x > x1 || massCentre_.z < z0 || massCentre_.z > z1)) {
+        auto media = [](const Point3& p, const Point3& q, const Point3& r) {
+            return Point3((p.x + q.x + r.x) / 3.0f, (p.y + q.y + r.y) / 3.0f, (p.z + q.z + r.z) / 3.0f);
+        };
+        const Point3 m1 = media(e[0], e[2], e[3]), m2 = media(e[1], e[0], e[3]);
+        massCentre_ = Point3(m1.x + w * (m2.x - m1.x), m1.y + w * (m2.y - m1.y), m1.z + w * (m2.z - m1.z));
+    }
     massCentre_.y = (east_[1].y + west_[1].y) * 0.5f;
 }
 

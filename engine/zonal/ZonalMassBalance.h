@@ -16,6 +16,9 @@ public:
     void SetFlowCoefficient() { cd_ = 1.2f; }
     void SetRoom(const CellElementMap* room) { room_ = room; }
     void TakeRoomInputs();
+    // Jet sections of the step's layout, when the jet merged some of the
+    // room's (before AllocateSystems).
+    void SetJetPartition(int32_t J) { J_ = J; }
     void SetCellCount(int32_t n) { n_ = n; }
     void SetCells(const CellArray& cells) { cells_ = cells; }
     void AllocateSystems();

@@ -101,6 +101,7 @@ void ZonalSolver::LinkSolvers() {
     mass_->SetFlowCoefficient();
     mass_->SetRoom(room_);
     mass_->TakeRoomInputs();
+    if (jet_ == 1) mass_->SetJetPartition(grid_->JetSections());
     mass_->SetCellCount(n);
     mass_->SetCells(cells);
     mass_->AllocateSystems();
