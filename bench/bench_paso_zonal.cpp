@@ -194,6 +194,7 @@ void PasoSolver(benchmark::State& estado, int32_t chorro) {
     }
     estado.counters["celdas"] = solver.CellCount();
     estado.counters["pasadas_energia"] = pasos > 0 ? pasadas / pasos : 0.0;
+    estado.counters["factorizaciones"] = pasos > 0 ? static_cast<double>(solver.Factorisations()) / pasos : 0.0;
 }
 void BM_PasoSolverChorro87(benchmark::State& estado) { PasoSolver(estado, 1); }
 BENCHMARK(BM_PasoSolverChorro87)->Unit(benchmark::kMillisecond);

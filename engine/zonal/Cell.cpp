@@ -17,9 +17,6 @@ Point3 Media(const Point3& a, const Point3& b) {
     return Point3((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
 }
 
-// Opens the file for appending; a file that cannot be opened is skipped, as
-// the writers report nothing.
-std::FILE* Anadir(const std::string& fichero) { return std::fopen(texto::RutaSistema(fichero).c_str(), "a"); }
 }  // namespace
 
 Cell::Cell() = default;
@@ -255,83 +252,137 @@ void Cell::InitSurfaceTransfer() {
             fila[static_cast<size_t>(f)] = neighbours_[static_cast<size_t>(f)] < 0 ? gValoresPorDefecto->HPINT : 0.0f;
 }
 
-void Cell::WriteMesh(const std::string& fichero) const {
-    std::FILE* f = Anadir(fichero);
-    if (!f) return;
-    std::fprintf(f, "Cell: %3d", number_);
-    std::fprintf(f, "\n=========\n");
+void Cell::AppendMesh(std::string& s) const {
+    s += "Cell: ";
+    texto::AnadirEntero(s, number_, 3);
+    s += "\n=========\n";
     static const char* const kTipos[] = {"Type: common-cell\n\n", "Type: jet-cell\n\n",
                                          "Type: cell receiving jet\n\n", "Type: outlet-cell\n\n"};
-    if (kind_ >= 0 && kind_ <= 3) std::fputs(kTipos[kind_], f);
-    std::fputs("Nodal positions(m):\n\n", f);
-    std::fputs("               X         Y         Z\n\n", f);
-    std::fputs("             -------------------------   \n", f);
-    for (int k = 0; k < 4; ++k) {
-        const Point3& p = east_[static_cast<size_t>(k)];
-        std::fprintf(f, "     E%d) % 9.3f % 9.3f % 9.3f \n", k, p.x, p.y, p.z);
+    if (kind_ >= 0 && kind_ <= 3) s += kTipos[kind_];
+    s += "Nodal positions(m):\n\n";
+    s += "               X         Y         Z\n\n";
+    s += "             -------------------------   \n";
+    for (const auto* nodos : {&east_, &west_}) {
+        for (int k = 0; k < 4; ++k) {
+            const Point3& p = (*nodos)[static_cast<size_t>(k)];
+            s += nodos == &east_ ? "     E" : "     W";
+            s += static_cast<char>('0' + k);
+            s += ") ";
+            for (float v : {p.x, p.y, p.z}) {
+                texto::AnadirFijo(s, v, 3, 9, true);
+                s += ' ';
+            }
+            s += '\n';
+        }
+        s += nodos == &east_ ? "\n" : "\n\n";
     }
-    std::fputs("\n", f);
-    for (int k = 0; k < 4; ++k) {
-        const Point3& p = west_[static_cast<size_t>(k)];
-        std::fprintf(f, "     W%d) % 9.3f % 9.3f % 9.3f \n", k, p.x, p.y, p.z);
-    }
-    std::fputs("\n\n", f);
-    std::fprintf(f, "Mass centre position: (%6.3f,%6.3f,%6.3f ) m\n\n", massCentre_.x, massCentre_.y, massCentre_.z);
-    std::fputs("                              Up     Down    North    South     East     West\n", f);
-    std::fputs("                             ------------------------------------------------\n", f);
-    const auto& v = neighbours_;
-    std::fprintf(f, "Neighbor:              % 9d% 9d% 9d% 9d% 9d% 9d\n", v[0], v[1], v[2], v[3], v[4], v[5]);
+    s += "Mass centre position: (";
+    texto::AnadirFijo(s, massCentre_.x, 3, 6);
+    s += ',';
+    texto::AnadirFijo(s, massCentre_.y, 3, 6);
+    s += ',';
+    texto::AnadirFijo(s, massCentre_.z, 3, 6);
+    s += " ) m\n\n";
+    s += "                              Up     Down    North    South     East     West\n";
+    s += "                             ------------------------------------------------\n";
+    s += "Neighbor:              ";
+    for (int32_t v : neighbours_) texto::AnadirEntero(s, v, 9, true);
+    s += '\n';
     const Six* filas[] = {&exchangeX_, &exchangeY_, &exchangeZ_};
     const char* rotulos[] = {"X of exchange(m):      ", "Y of exchange(m):      ", "Z of exchange(m):      "};
     for (int r = 0; r < 3; ++r) {
-        const Six& e = *filas[r];
-        std::fprintf(f, "%s% 9.3f% 9.3f% 9.3f% 9.3f% 9.3f% 9.3f\n", rotulos[r], e[0], e[1], e[2], e[3], e[4], e[5]);
+        s += rotulos[r];
+        for (float v : *filas[r]) texto::AnadirFijo(s, v, 3, 9, true);
+        s += '\n';
     }
-    std::fputs("\n\n\n", f);
-    std::fclose(f);
+    s += "\n\n\n";
+}
+
+void Cell::AppendResults(std::string& s) const {
+    texto::AnadirEntero(s, number_, 4, true);
+    s += '\t';
+    for (float v : {massCentre_.x, massCentre_.y, massCentre_.z}) {
+        texto::AnadirFijo(s, v, 3, 6, true);
+        s += '\t';
+    }
+    texto::AnadirFijo(s, temperature_, 3, 8, true);
+    s += '\t';
+    for (float c : concentrations_) {
+        texto::AnadirFijo(s, c * 1e9, 5, 8, true);
+        s += '\t';
+    }
+    texto::AnadirFijo(s, density_, 3, 8, true);
+    s += '\t';
+    texto::AnadirFijo(s, pressure_, 3, 6, true);
+    s += '\t';
+    for (size_t k = 0; k < 6; ++k) {
+        texto::AnadirFijo(s, massFlows_[k], 5, 8, true);
+        s += k < 5 ? '\t' : '\n';
+    }
+    for (size_t k = 0; k < 6; ++k) {
+        texto::AnadirFijo(s, neighbours_[k] < 0 ? faceTemperatures_[k] : 0.0, 3, 8, true);
+        s += '\t';
+    }
+    for (const Six& fila : faceConcentrations_)
+        for (size_t k = 0; k < 6; ++k) {
+            texto::AnadirFijo(s, neighbours_[k] < 0 ? fila[k] : 0.0, 5, 8, true);
+            s += '\t';
+        }
+    s += '\n';
+}
+
+void Cell::AppendNumber(std::string& s) const {
+    texto::AnadirEntero(s, number_, 10);
+    s += "  ";
+}
+
+void Cell::AppendPressure(std::string& s) const {
+    texto::AnadirFijo(s, pressure_, 4, 10, true);
+    s += "  ";
+}
+
+void Cell::AppendTemperature(std::string& s) const {
+    texto::AnadirFijo(s, temperature_, 4, 10, true);
+    s += "  ";
+}
+
+namespace {
+// Appends a text to the named file; a file that cannot be opened is skipped,
+// as the writers report nothing.
+void AnadirAFichero(const std::string& fichero, const std::string& s) {
+    if (std::FILE* f = std::fopen(texto::RutaSistema(fichero).c_str(), "a")) {
+        std::fwrite(s.data(), 1, s.size(), f);
+        std::fclose(f);
+    }
+}
+}  // namespace
+
+void Cell::WriteMesh(const std::string& fichero) const {
+    std::string s;
+    AppendMesh(s);
+    AnadirAFichero(fichero, s);
 }
 
 void Cell::WriteResults(const std::string& fichero) const {
-    std::FILE* f = Anadir(fichero);
-    if (!f) return;
-    std::fprintf(f, "% 4d\t", number_);
-    std::fprintf(f, "% 6.3f\t% 6.3f\t% 6.3f\t", massCentre_.x, massCentre_.y, massCentre_.z);
-    std::fprintf(f, "% 8.3f\t", temperature_);
-    for (float c : concentrations_) std::fprintf(f, "% 8.5f\t", c * 1e9);
-    std::fprintf(f, "% 8.3f\t", density_);
-    std::fprintf(f, "% 6.3f\t", pressure_);
-    const Six& m = massFlows_;
-    std::fprintf(f, "% 8.5f\t% 8.5f\t% 8.5f\t% 8.5f\t% 8.5f\t% 8.5f\n", m[0], m[1], m[2], m[3], m[4], m[5]);
-    for (size_t k = 0; k < 6; ++k) std::fprintf(f, "% 8.3f\t", neighbours_[k] < 0 ? faceTemperatures_[k] : 0.0);
-    for (const Six& fila : faceConcentrations_)
-        for (size_t k = 0; k < 6; ++k) std::fprintf(f, "% 8.5f\t", neighbours_[k] < 0 ? fila[k] : 0.0);
-    std::fputs("\n", f);
-    std::fclose(f);
+    std::string s;
+    AppendResults(s);
+    AnadirAFichero(fichero, s);
 }
 
 void Cell::WriteNumber(const std::string& fichero) const {
-    if (std::FILE* f = Anadir(fichero)) {
-        WriteNumber(f);
-        std::fclose(f);
-    }
+    std::string s;
+    AppendNumber(s);
+    AnadirAFichero(fichero, s);
 }
 
 void Cell::WritePressure(const std::string& fichero) const {
-    if (std::FILE* f = Anadir(fichero)) {
-        WritePressure(f);
-        std::fclose(f);
-    }
+    std::string s;
+    AppendPressure(s);
+    AnadirAFichero(fichero, s);
 }
 
 void Cell::WriteTemperature(const std::string& fichero) const {
-    if (std::FILE* f = Anadir(fichero)) {
-        WriteTemperature(f);
-        std::fclose(f);
-    }
+    std::string s;
+    AppendTemperature(s);
+    AnadirAFichero(fichero, s);
 }
-
-void Cell::WriteNumber(std::FILE* f) const { std::fprintf(f, "%10d  ", number_); }
-
-void Cell::WritePressure(std::FILE* f) const { std::fprintf(f, "% 10.4f  ", pressure_); }
-
-void Cell::WriteTemperature(std::FILE* f) const { std::fprintf(f, "% 10.4f  ", temperature_); }

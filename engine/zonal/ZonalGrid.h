@@ -55,6 +55,8 @@ public:
     void SetAirProperties(const AirProperties* aire) { air_ = aire; }
     void SetRoom(const CellElementMap* room) { room_ = room; }
     void TakeRoomInputs();
+    // Whether the jet layout writes "Jet.dat" and "M_r.dat".
+    void SetWriting(bool escribir) { writing_ = escribir; }
 
     void AllocatePlainGrid();
     void BuildPlainCells();
@@ -149,6 +151,7 @@ private:
     // A jet from the ceiling is laid out in the room turned a quarter turn
     // (the ceiling as the south wall), then turned back.
     bool verticalJet_ = false;
+    bool writing_ = true;
 };
 
 // First line of the zonal model's text files.

@@ -16,10 +16,12 @@ void ZonalHeatBalance::TakeRoomData() {
 
 void ZonalHeatBalance::AllocateSystem() {
     matrix_.Resize(n_);
+    sameCells_ = true;
     rhs_.assign(static_cast<size_t>(n_ < 0 ? 0 : n_), 0.0f);
 }
 
 void ZonalHeatBalance::FreeSystem() {
+    sameCells_ = false;
     matrix_ = DenseMatrix();
     rhs_ = std::vector<float>();
 }
@@ -48,7 +50,7 @@ void ZonalHeatBalance::UpdateFaceTemperatures() {
         for (int f = 0; f < 6; ++f) {
             const int32_t k = c.Neighbours()[static_cast<size_t>(f)];
             if (k < 0)
-                c.SetFaceTemperature(f, room_->FaceTemperature(c.MassCentre(), f));
+                c.SetFaceTemperature(f, room_->FaceTemperature(c, f));
             else if (k > 0)
                 c.SetFaceTemperature(f, C(k).Temperature());
         }
@@ -70,7 +72,7 @@ void ZonalHeatBalance::UpdateConvection() {
 }
 
 void ZonalHeatBalance::Start() {
-    matrix_.Resize(n_);
+    matrix_.StartAssembly(n_, sameCells_);
     rhs_.assign(static_cast<size_t>(n_ < 0 ? 0 : n_), 0.0f);
 }
 

@@ -20,7 +20,10 @@ public:
     void SetRoom(const CellElementMap* room) { room_ = room; }
     void TakeRoomData();
     void SetCellCount(int32_t n) { n_ = n; }
-    void SetCells(const CellArray& cells) { cells_ = cells; }
+    void SetCells(const CellArray& cells) {
+        cells_ = cells;
+        sameCells_ = false;
+    }
     void AllocateSystem();
 
     void SetAllTemperatures(float t);
@@ -58,4 +61,5 @@ private:
     float length_ = 0.0f, width_ = 0.0f, height_ = 0.0f;
     DenseMatrix matrix_;
     std::vector<float> rhs_;
+    bool sameCells_ = false;  // the matrix holds an assembly over these cells
 };

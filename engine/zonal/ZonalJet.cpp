@@ -10,23 +10,15 @@
 #include <sstream>
 
 #include "AirProperties.h"
-#include "Directorios.h"
 #include "Global1.h"
 #include "Texto.h"
 #include "ZonalGrid.h"
+#include "ZonalResultsWriter.h"
 
 namespace {
 
 constexpr double kPi = 3.1416;
 constexpr double kG = 9.8;
-
-void Escribir(const std::string& nombre, const std::string& contenido) {
-    const std::string ruta = Directorios::Instancia()->RutaTmp(nombre);
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "wb");
-    if (!f) return;
-    std::fwrite(contenido.data(), 1, contenido.size(), f);
-    std::fclose(f);
-}
 
 }  // namespace
 
@@ -188,7 +180,7 @@ void ZonalGrid::ComputeTrajectory() {
                             0 < P.upperX[k] && P.upperX[k] < L_ && 0 < P.upperZ[k] && P.upperZ[k] < H_;
         if (!dentro) break;
     }
-    WriteJetReport();
+    if (writing_) WriteJetReport();
 }
 
 void ZonalGrid::WriteJetReport() const {
@@ -214,15 +206,26 @@ void ZonalGrid::WriteJetReport() const {
     o << "Jet trajectory (extintion at S=" << throw_ << " m):\n\n";
     o << "i \t  X(m)  \t  Z(m)  \t  S(m)  \t  RX(m) \t  UZ(m) \t  LX(m) \t  DZ(m) \tm_f(kg/m\xB3)\t  DT(K) \n";
     o << "**\t********\t********\t********\t********\t********\t********\t********\t**********\t********\n";
-    o << std::fixed;
-    o.precision(6);
+    // The table in fixed notation with six decimals.
+    std::string s = o.str();
     const auto& P = path_;
     const size_t filas = std::max<size_t>(1, static_cast<size_t>(lastPoint_));
-    for (size_t i = 0; i < filas && i < P.Size(); ++i)
-        o << i << "\t" << P.x[i] << "\t" << P.z[i] << "\t" << P.s[i] << "\t" << P.upperX[i] << "\t" << P.upperZ[i]
-          << "\t" << P.lowerX[i] << "\t" << P.lowerZ[i] << "\t " << P.m[i] << "\t " << P.t[i] << "\n";
-    o << "\n\n" << lastPoint_ << "\n";
-    Escribir("Jet.dat", o.str());
+    for (size_t i = 0; i < filas && i < P.Size(); ++i) {
+        texto::AnadirEntero(s, static_cast<long long>(i));
+        for (const std::vector<float>* v : {&P.x, &P.z, &P.s, &P.upperX, &P.upperZ, &P.lowerX, &P.lowerZ}) {
+            s += '\t';
+            texto::AnadirFijo(s, (*v)[i]);
+        }
+        s += "\t ";
+        texto::AnadirFijo(s, P.m[i]);
+        s += "\t ";
+        texto::AnadirFijo(s, P.t[i]);
+        s += '\n';
+    }
+    s += "\n\n";
+    texto::AnadirEntero(s, lastPoint_);
+    s += '\n';
+    WriteScratchFile("Jet.dat", s);
 }
 
 void ZonalGrid::AllocateJetGrid() {
@@ -428,7 +431,7 @@ void ZonalGrid::BuildJetCells() {
     }
     // 7. The front column's node grid, for inspection (a jet from the
     // ceiling writes it in the turned room).
-    WriteRegionMatrix();
+    if (writing_) WriteRegionMatrix();
     // 8. Cells of the first slice. The band's nodes are points of the jet's
     // boundary, so its J cells are made even where a node lies at x = 0, z = 0.
     // Around the jet, a block whose section has no area (a strip between the
@@ -510,7 +513,7 @@ void ZonalGrid::WriteRegionMatrix() const {
                       front_.Z(a, 1));
         o += linea;
     }
-    Escribir("M_r.dat", o);
+    WriteScratchFile("M_r.dat", o);
 }
 
 void ZonalGrid::CompleteJetCells() {

@@ -20,7 +20,10 @@ public:
     // room's (before AllocateSystems).
     void SetJetPartition(int32_t J) { J_ = J; }
     void SetCellCount(int32_t n) { n_ = n; }
-    void SetCells(const CellArray& cells) { cells_ = cells; }
+    void SetCells(const CellArray& cells) {
+        cells_ = cells;
+        sameMassCells_ = samePollutantCells_ = false;
+    }
     void AllocateSystems();
     void ComputeJetExchange();
     void SetAllPressures(float p);
@@ -83,4 +86,6 @@ private:
     std::vector<float> pollutantRhs_;
     std::vector<float> jetConcentrations_;
     std::vector<std::vector<float>> sections_;  // [pollutant][section 0 .. J]
+    // The matrices hold an assembly over these cells.
+    bool sameMassCells_ = false, samePollutantCells_ = false;
 };

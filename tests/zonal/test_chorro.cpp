@@ -312,7 +312,9 @@ TEST(ChorroZonal, ChorroDelTechoBajaPorSuFranja) {
         EXPECT_EQ(m.C(k.receptora).Type(), kReceivingCell);
         EXPECT_EQ(m.C(k.receptora).JetInFace(), kUp);
         EXPECT_FLOAT_EQ(m.C(k.receptora).ReceivedJetMassFlow(), m.C(m0 + k.jet).JetEndMassFlow());
-        if (frio) EXPECT_EQ(m.C(k.receptora).Neighbours()[kDown], kFloor);
+        if (frio) {
+            EXPECT_EQ(m.C(k.receptora).Neighbours()[kDown], kFloor);
+        }
         // The jet cells straddle the inlet's x, from the ceiling down.
         EXPECT_NEAR(m.C(m0 + 1).MassCentre().x, 2.0f, 1e-4);
         EXPECT_GT(m.C(m0 + 1).MassCentre().z, m.C(m0 + k.jet).MassCentre().z);

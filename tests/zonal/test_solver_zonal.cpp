@@ -303,6 +303,7 @@ TEST(ResultadosZonales, NumerosDeFicheroYRegistros) {
     w.LogTemperatures(0);
     for (int k = 0; k <= 3; ++k) w.LogPressures(k);
     w.LogTemperatures(1);
+    w.CloseLogs();
     const std::string p = Leer(tmp.carpeta + "Linear_Press.dat");
     const size_t g0 = p.find("\n\nIT. N.0:\n"), g1 = p.find("\n\nIT. N.1:\n");
     ASSERT_NE(g0, std::string::npos);
@@ -321,6 +322,7 @@ TEST(ResultadosZonales, NumerosDeFicheroYRegistros) {
 
     // No pollutant: the log holds its header only.
     w.StartPollutantLog();
+    w.CloseLogs();
     const std::string pol = Leer(tmp.carpeta + "Pollutants.dat");
     EXPECT_EQ(pol.find("Pol."), std::string::npos);
     EXPECT_NE(pol.find("(Concentrations expressed as mass fractions)\n\n\tCell:    "), std::string::npos);
