@@ -310,6 +310,14 @@ TEST(CalculoDirecto, QuarvelModeloZonalChorroQueLlegaAlTecho) {
             EXPECT_LE(aire, calido + 0.05) << pasos[h];
         }
         EXPECT_NE(LeerFicheroEntero(dir + "Temporal/-433_Mesh.dat").find("Jet present"), std::string::npos);
+        // The files of the last day of steps stay (hours 120 to 143, files
+        // -456 to -433); those of older steps are gone.
+        int mallas = 0;
+        for (const auto& f : std::filesystem::directory_iterator(dir + "Temporal"))
+            mallas += f.path().filename().string().find("_Mesh.dat") != std::string::npos;
+        EXPECT_EQ(mallas, 24);
+        EXPECT_TRUE(std::filesystem::exists(dir + "Temporal/-456_Res.dat"));
+        EXPECT_FALSE(std::filesystem::exists(dir + "Temporal/-457_Res.dat"));
     }
 }
 

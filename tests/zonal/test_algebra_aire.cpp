@@ -97,6 +97,17 @@ TEST(AlgebraZonal, SistemaSingularEsFatal) {
     a.Solve(x, 2, m, {5, 10}, std::vector<double>{3.0, 5.0}, "de masa");  // [3 2; 2 5] x = (5, 10)
     EXPECT_NEAR(x[0], 5.0f / 11.0f, 1e-6);
     EXPECT_NEAR(x[1], 20.0f / 11.0f, 1e-6);
+    // A row of small coefficients (a sliver of a cell, a micrometre thick,
+    // whose faces are tiny) is not singular: [10 1; 1e-6 2e-6] x = (12, 5e-6)
+    // has x = (1, 2) however small the second row.
+    DenseMatrix fino(2);
+    fino[0][0] = 10.0f;
+    fino[0][1] = 1.0f;
+    fino[1][0] = 1.0e-6f;
+    fino[1][1] = 2.0e-6f;
+    EXPECT_EQ(MensajeFatal([&] { a.Solve(x, 2, fino, {12.0f, 5.0e-6f}, "de masa"); }), "<sin error>");
+    EXPECT_NEAR(x[0], 1.0f, 1e-5);
+    EXPECT_NEAR(x[1], 2.0f, 1e-5);
 }
 
 TEST(AireZonal, GasIdealYPresionRelativa) {

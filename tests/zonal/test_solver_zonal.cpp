@@ -52,7 +52,7 @@ struct Zona {
         std::vector<std::vector<float>> previas(static_cast<size_t>(m.Room().PollutantCount()),
                                                 std::vector<float>(static_cast<size_t>(n), concentracion));
         solver.Solve(previas);
-        m.BuildFaceMap();
+        m.BuildFaceMap(escribe);
         cercanas.clear();
         for (int e = 0; e < m.ElementCount(); ++e) cercanas.push_back(m.NearCellTemperature(e));
         media = solver.MeanTemperature();
@@ -67,8 +67,14 @@ struct Zona {
             for (float v : c[static_cast<size_t>(i)]->FaceMassFlows()) mayor = std::max(mayor, std::fabs(v));
         return mayor;
     }
+    // Whether the steps write their files (the zone's last pass does).
+    void Escribir(bool e) {
+        escribe = e;
+        solver.SetWriteFiles(e);
+    }
     SalaPrueba sala;
     ZonalSolver solver;
+    bool escribe = true;
     std::vector<float> t;
     float concentracion;
     std::vector<float> cercanas;
@@ -146,6 +152,29 @@ TEST(SolverZonal, SalaIsotermaQuietaYFicherosDelPaso) {
     float T, m1, m2, m3, m4;
     sec >> T >> m1 >> m2 >> m3 >> m4;
     EXPECT_NEAR(T, 295.0f, 1e-3f);
+}
+
+TEST(SolverZonal, UnPasoSinFicherosNoEscribeNinguno) {
+    // The zone solves each step once per pass and keeps only the last
+    // pass's files: a step told not to write leaves the scratch folder
+    // empty, and gives the same air as one that writes.
+    CarpetaTmp tmp("solver_sin_ficheros");
+    Defectos d;
+    std::vector<float> t(7, 293.0f);
+    t[SalaPrueba::kSuelo] = 303.0f;
+    Zona callada(SalaConChorro(true), t, 1e-6f), z(SalaConChorro(true), t, 1e-6f);
+    testing::internal::CaptureStdout();
+    callada.Escribir(false);
+    callada.Paso(600, 1);
+    callada.solver.EndStep();
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.carpeta));
+    z.Paso(600, 1);
+    z.solver.EndStep();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(z.media, callada.media);
+    for (const char* f : {"024_Mesh.dat", "024_Res.dat", "024_Results.dat", "Temps.dat", "Linear_Press.dat",
+                          "Pollutants.dat", "Pol_Matrix.dat", "Jet.dat", "M_r.dat", "Correspondencia.dat"})
+        EXPECT_TRUE(std::filesystem::exists(tmp.carpeta + f)) << f;
 }
 
 TEST(SolverZonal, SalaConSueloRadianteEstratificaYCierraElBalance) {
