@@ -35,9 +35,14 @@ void ZonalHeatBalance::SetTemperatures(const std::vector<float>& t) {
 }
 
 std::vector<float> ZonalHeatBalance::TemperatureVector() const {
-    std::vector<float> t(static_cast<size_t>(n_ < 0 ? 0 : n_));
-    for (int i = 1; i <= n_; ++i) t[static_cast<size_t>(i - 1)] = C(i).Temperature();
+    std::vector<float> t;
+    CopyTemperatures(t);
     return t;
+}
+
+void ZonalHeatBalance::CopyTemperatures(std::vector<float>& t) const {
+    t.resize(static_cast<size_t>(n_ < 0 ? 0 : n_));
+    for (int i = 1; i <= n_; ++i) t[static_cast<size_t>(i - 1)] = C(i).Temperature();
 }
 
 void ZonalHeatBalance::UpdateDensities() {

@@ -29,6 +29,8 @@ public:
     void SetAllTemperatures(float t);
     void SetTemperatures(const std::vector<float>& t);
     std::vector<float> TemperatureVector() const;
+    // The same into an array the caller keeps.
+    void CopyTemperatures(std::vector<float>& t) const;
     void UpdateDensities();
     // Boundary faces take the surface temperature of the element they see;
     // interior faces the neighbouring cell's air temperature.

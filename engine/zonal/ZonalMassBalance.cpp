@@ -56,9 +56,14 @@ void ZonalMassBalance::ComputePressures() {
 }
 
 std::vector<float> ZonalMassBalance::PressureVector() const {
-    std::vector<float> p(static_cast<size_t>(n_));
-    for (int i = 1; i <= n_; ++i) p[static_cast<size_t>(i - 1)] = cells_[static_cast<size_t>(i)]->Pressure();
+    std::vector<float> p;
+    CopyPressures(p);
     return p;
+}
+
+void ZonalMassBalance::CopyPressures(std::vector<float>& p) const {
+    p.resize(static_cast<size_t>(n_));
+    for (int i = 1; i <= n_; ++i) p[static_cast<size_t>(i - 1)] = cells_[static_cast<size_t>(i)]->Pressure();
 }
 
 void ZonalMassBalance::UpdateFacePressures() {

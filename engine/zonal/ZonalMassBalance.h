@@ -41,6 +41,8 @@ public:
     void SetPressures(const std::vector<float>& p);
     void ComputePressures();
     std::vector<float> PressureVector() const;
+    // The same into an array the caller keeps.
+    void CopyPressures(std::vector<float>& p) const;
 
     void AllocatePollutants();
     void InitSurfaceTransfer();

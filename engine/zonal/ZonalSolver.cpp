@@ -21,7 +21,8 @@ void TimeOfDay::HourMinute(float x, int32_t& hora, int32_t& minuto) const {
 
 void ConvergenceControl::Converged(int n, const std::vector<float>& a, const std::vector<float>& b, float t, float& r,
                                    int32_t& convergido) const {
-    std::vector<float> d(static_cast<size_t>(n < 0 ? 0 : n));
+    std::vector<float>& d = difference_;
+    d.resize(static_cast<size_t>(n < 0 ? 0 : n));
     algebra_.Subtract(d.data(), b.data(), a.data(), n);
     const float cambio = algebra_.Norm(d.data(), n);
     const float base = algebra_.Norm(a.data(), n);
@@ -165,10 +166,10 @@ void ZonalSolver::SolveEnergy() {
     mass_->ComputePressures();
     mass_->UpdateFacePressures();
 
-    std::vector<float> relajada;
+    std::vector<float>& relajada = relaxed_;
     for (int k = 0; k < outerPassLimit_; ++k) {
         ++outerPass_;
-        previousTemperatures_ = heat_->TemperatureVector();
+        heat_->CopyTemperatures(previousTemperatures_);
         SolveAirflow();
         heat_->AssembleEnergy();
         energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr, "de energia");
@@ -187,9 +188,9 @@ void ZonalSolver::SolveAirflow() {
     innerPassLimit_ = kInnerPassLimit;
     pressuresConverged_ = 0;
     innerPasses_ = 0;
-    previousPressures_ = mass_->PressureVector();
+    mass_->CopyPressures(previousPressures_);
     results_->LogPressures(0);
-    std::vector<float> relajada;
+    std::vector<float>& relajada = relaxed_;
     for (int j = 0; j < innerPassLimit_; ++j) {
         ++innerPasses_;
         mass_->AssembleMassSystem();
@@ -205,7 +206,7 @@ void ZonalSolver::SolveAirflow() {
         mass_->SetPressures(relajada);
         mass_->UpdateFacePressures();
         // The test compares two successive solutions, not the relaxed field.
-        previousPressures_ = pressureSolution_;
+        previousPressures_.assign(pressureSolution_.begin(), pressureSolution_.end());
     }
     mass_->ComputeFaceFlows();
 }

@@ -39,6 +39,7 @@ public:
 
 private:
     Algebra algebra_;
+    mutable std::vector<float> difference_;  // b - a, kept from call to call
 };
 
 class ZonalSolver {
@@ -127,6 +128,7 @@ private:
     std::vector<float> previousTemperatures_;
     std::vector<float> temperatureSolution_;
     std::vector<float> concentrationSolution_;
+    std::vector<float> relaxed_;  // a relaxed field, kept from pass to pass
     std::vector<std::vector<float>> previousConcentrations_;
     float meanTemperature_ = 0.0f;
     std::vector<float> meanConcentrations_;
