@@ -346,43 +346,19 @@ void Cell::AppendTemperature(std::string& s) const {
     s += "  ";
 }
 
-namespace {
-// Appends a text to the named file; a file that cannot be opened is skipped,
-// as the writers report nothing.
-void AnadirAFichero(const std::string& fichero, const std::string& s) {
+// Appends the text of one of the cell's writers to the named file; a file
+// that cannot be opened is skipped, as the writers report nothing.
+void Cell::AppendToFile(const std::string& fichero, void (Cell::*escritor)(std::string&) const) const {
+    std::string s;
+    (this->*escritor)(s);
     if (std::FILE* f = std::fopen(texto::RutaSistema(fichero).c_str(), "a")) {
         std::fwrite(s.data(), 1, s.size(), f);
         std::fclose(f);
     }
 }
-}  // namespace
 
-void Cell::WriteMesh(const std::string& fichero) const {
-    std::string s;
-    AppendMesh(s);
-    AnadirAFichero(fichero, s);
-}
-
-void Cell::WriteResults(const std::string& fichero) const {
-    std::string s;
-    AppendResults(s);
-    AnadirAFichero(fichero, s);
-}
-
-void Cell::WriteNumber(const std::string& fichero) const {
-    std::string s;
-    AppendNumber(s);
-    AnadirAFichero(fichero, s);
-}
-
-void Cell::WritePressure(const std::string& fichero) const {
-    std::string s;
-    AppendPressure(s);
-    AnadirAFichero(fichero, s);
-}
-
-void Cell::WriteTemperature(const std::string& fichero) const {
-    std::string s;
-    AppendTemperature(s);
-    AnadirAFichero(fichero, s);
-}
+void Cell::WriteMesh(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendMesh); }
+void Cell::WriteResults(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendResults); }
+void Cell::WriteNumber(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendNumber); }
+void Cell::WritePressure(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendPressure); }
+void Cell::WriteTemperature(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendTemperature); }

@@ -192,6 +192,7 @@ public:
 
 private:
     size_t Q(int q) const { return static_cast<size_t>(q); }
+    void AppendToFile(const std::string& fichero, void (Cell::*escritor)(std::string&) const) const;
     void Shape(const NodeBlock& b, int destino, int origen);
 
     Algebra algebra_;

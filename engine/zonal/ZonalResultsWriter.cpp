@@ -206,16 +206,22 @@ void ZonalResultsWriter::CloseLogs() {
         }
 }
 
-void ZonalResultsWriter::StartPressureLog() {
-    if (!Start(pressureLog_, pressureBuffer_, kPressureLog)) return;
+bool ZonalResultsWriter::StartLog(std::FILE*& f, std::vector<char>& buffer, const char* nombre, const char* titulo) {
+    if (!Start(f, buffer, nombre)) return false;
     line_.clear();
     Cabecera(line_);
-    line_ += "ITERATIONS FOR LINEAR MASS CONSERVATION EQUATIONS:\n";
-    line_ += "=================================================\n\n";
-    line_ += "(Results for each cell taken as relatives pressures in Pa at the Z=0 plane)\n\n";
-    line_ += "\tCell:    ";
+    line_ += titulo;
     CellNumberRow(line_);
-    Append(pressureLog_);
+    return true;
+}
+
+void ZonalResultsWriter::StartPressureLog() {
+    if (StartLog(pressureLog_, pressureBuffer_, kPressureLog,
+                 "ITERATIONS FOR LINEAR MASS CONSERVATION EQUATIONS:\n"
+                 "=================================================\n\n"
+                 "(Results for each cell taken as relatives pressures in Pa at the Z=0 plane)\n\n"
+                 "\tCell:    "))
+        Append(pressureLog_);
 }
 
 void ZonalResultsWriter::LogPressures(int32_t iteracion) {
@@ -228,14 +234,12 @@ void ZonalResultsWriter::LogPressures(int32_t iteracion) {
 }
 
 void ZonalResultsWriter::StartTemperatureLog() {
-    if (!Start(temperatureLog_, temperatureBuffer_, kTemperatureLog)) return;
-    line_.clear();
-    Cabecera(line_);
-    line_ += "ITERATIONS FOR ENERGY CONSERVATION EQUATIONS:\n";
-    line_ += "============================================\n\n";
-    line_ += "(Temperatures in Kelvin)\n\n";
-    line_ += "Cell:    ";
-    CellNumberRow(line_);
+    if (!StartLog(temperatureLog_, temperatureBuffer_, kTemperatureLog,
+                  "ITERATIONS FOR ENERGY CONSERVATION EQUATIONS:\n"
+                  "============================================\n\n"
+                  "(Temperatures in Kelvin)\n\n"
+                  "Cell:    "))
+        return;
     line_ += "       Tav";
     Append(temperatureLog_);
 }
@@ -263,15 +267,12 @@ void ZonalResultsWriter::LogTemperatures(int32_t iteracion) {
 }
 
 void ZonalResultsWriter::StartPollutantLog() {
-    if (!Start(pollutantLog_, pollutantBuffer_, kPollutantLog)) return;
-    line_.clear();
-    Cabecera(line_);
-    line_ += "RESULTS FOR POLLUTANT CONCENTRATIONS:\n";
-    line_ += "====================================\n\n";
-    line_ += "(Concentrations expressed as mass fractions)\n\n";
-    line_ += "\tCell:    ";
-    CellNumberRow(line_);
-    Append(pollutantLog_);
+    if (StartLog(pollutantLog_, pollutantBuffer_, kPollutantLog,
+                 "RESULTS FOR POLLUTANT CONCENTRATIONS:\n"
+                 "====================================\n\n"
+                 "(Concentrations expressed as mass fractions)\n\n"
+                 "\tCell:    "))
+        Append(pollutantLog_);
 }
 
 void ZonalResultsWriter::LogConcentrations(int32_t contaminante, const std::vector<float>& valores) {

@@ -72,6 +72,9 @@ private:
     // out of the last day when `paso` is a new step.
     void WriteStepFile(int32_t paso, const char* sufijo, const std::string& texto);
     std::FILE* Start(std::FILE*& f, std::vector<char>& buffer, const char* nombre);
+    // Opens a log and puts its head (banner, title and cell-number row) in
+    // line_; false when the step writes no files.
+    bool StartLog(std::FILE*& f, std::vector<char>& buffer, const char* nombre, const char* titulo);
     void Append(std::FILE* f);
 
     Directorios* folders_;
