@@ -389,3 +389,48 @@ TEST(SolverZonal, DosDiasDePasosHorariosConSuperficiesQueOscilan) {
     EXPECT_NE(consola.find("\n\n47:00\n\n"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(tmp.carpeta + "-433_Res.dat"));  // the last step, 143 - 576
 }
+
+TEST(SolverZonal, ElChorroQueLlegaAlTechoSaleEnteroPorLaSalida) {
+    // The year's jet room (4 x 5 x 3 m, supply at 16 °C from 2.4 m high on
+    // the south wall) in a winter hour, whose rising jet reaches the ceiling
+    // before its throw, and in a summer hour, whose jet falls: after a step
+    // every cell passes on the air it takes in (the reported flows carry the
+    // jet's own through its cells), to the rounding of the solver's
+    // pressures, and what the supply brings in leaves through the outlet.
+    CarpetaTmp tmp("solver_chorro_techo");
+    Defectos d;
+    for (const float aire : {287.15f, 297.15f}) {
+        SCOPED_TRACE(aire);
+        ZonalRoom r = SalaConChorro(true, 4, 3);
+        r.length = 4.0f;
+        r.width = 5.0f;
+        r.height = 3.0f;
+        r.inletCentre = Point3(0.0f, 2.5f, 2.4f);
+        r.inletTemperature = 289.15f;
+        r.roomTemperature = aire;
+        r.outletCentre = Point3(4.0f, 1.2f, 1.3f);
+        std::vector<float> t(7, aire - 1.0f);
+        t[SalaPrueba::kSuelo] = aire + 0.5f;
+        t[SalaPrueba::kVentana] = aire - 4.0f;
+        Zona z(r, t, 1e-6f);
+        testing::internal::CaptureStdout();
+        z.Paso(700, 1, 3600.0f);
+        testing::internal::GetCapturedStdout();
+        const CellArray& c = z.solver.Grid().Cells();
+        const int n = z.solver.CellCount();
+        ASSERT_EQ(n, 123);
+        const float m0 = z.solver.Grid().Path().m[0];
+        double salida = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const Cell& celda = *c[static_cast<size_t>(i)];
+            double masa = 0.0;
+            for (size_t f = 0; f < 6; ++f) {
+                masa += celda.FaceMassFlows()[f];
+                if (celda.Neighbours()[f] == kOutlet) salida += celda.FaceMassFlows()[f];
+            }
+            EXPECT_LE(std::fabs(masa), 0.01 * m0) << "celda " << i;
+        }
+        EXPECT_NEAR(salida, m0, 0.01 * m0);
+        z.solver.EndStep();
+    }
+}
