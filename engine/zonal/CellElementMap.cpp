@@ -100,18 +100,6 @@ int CellElementMap::FaceElement(Cell& c, int cara) const {
     return e;
 }
 
-float CellElementMap::FaceTemperature(const Point3& p, int cara) const {
-    return elementTemperatures_[static_cast<size_t>(Hit(p, cara))];
-}
-
-float CellElementMap::FaceConcentration(const Point3& p, int cara, int q) const {
-    return concentrations_.at(static_cast<size_t>(q))[static_cast<size_t>(Hit(p, cara))];
-}
-
-float CellElementMap::FaceEmission(const Point3& p, int cara, int q) const {
-    return emissions_.at(static_cast<size_t>(q))[static_cast<size_t>(Hit(p, cara))];
-}
-
 void CellElementMap::BuildFaceMap(bool escribir) {
     const size_t n = static_cast<size_t>(cellCount_ < 0 ? 0 : cellCount_);
     faceMap_.assign(kinds_.size(), std::vector<int32_t>(n, 0));

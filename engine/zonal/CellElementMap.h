@@ -76,10 +76,8 @@ public:
     // Element met first; windows take precedence over the walls behind them.
     // A ray that meets nothing is fatal: the room's surfaces must enclose it.
     int ElementHit(const Rayo& rayo) const;
-    float FaceTemperature(const Point3& p, int cara) const;
-    float FaceConcentration(const Point3& p, int cara, int q) const;
-    float FaceEmission(const Point3& p, int cara, int q) const;
-    // The same through a boundary face of a cell, from its mass centre. The
+    // The element seen through a boundary face of a cell, from its mass
+    // centre, and its surface temperature, concentration and emission. The
     // element is found once per cell and face (the cell keeps it), not at
     // every update of the face values.
     int FaceElement(Cell& c, int cara) const;
