@@ -47,8 +47,27 @@ ZonalRoom Sala() {
     return r;
 }
 
+// The jet room of a year's run: 4 x 5 x 3 m, a round inlet of 0.1 m at
+// mid-width of its south wall, 2.4 m high, 1 m/s at 16 °C; a 0.2 m square
+// outlet in the north wall; the defaults' 4 jet sections and 3 slices: 123
+// cells. Into air at 14 °C (winter) the rising jet reaches the ceiling before
+// its throw; into air at 24 °C (summer) it falls and is spent in the room.
+ZonalRoom SalaAno(float aire) {
+    ZonalRoom r = Sala();
+    r.length = 4.0f;
+    r.width = 5.0f;
+    r.height = 3.0f;
+    r.inletCentre = Point3(0.0f, 2.5f, 2.4f);
+    r.inletTemperature = 289.15f;
+    r.roomTemperature = aire;
+    r.outletCentre = Point3(4.0f, 1.2f, 1.3f);
+    r.jetPartition = 4;
+    r.crossPartition = 3;
+    return r;
+}
+
 struct Entorno {
-    Entorno() : sala(Sala()) {
+    explicit Entorno(const ZonalRoom& r = Sala()) : sala(r) {
         const auto carpeta = std::filesystem::temp_directory_path() / "halvora_bench_zonal";
         std::filesystem::create_directories(carpeta);
         Directorios::Instancia()->PonerDirectorio("Tmp", carpeta.string() + "/");
@@ -168,11 +187,12 @@ BENCHMARK(BM_PasoAireYContaminante87)->Unit(benchmark::kMillisecond);
 // conduction field, up to 30 energy passes of up to 10 mass solves each, one
 // pollutant's four jet transport solves, the mean values and the step's
 // files. Surfaces a little apart so that the air moves as in a run.
-void PasoSolver(benchmark::State& estado, int32_t chorro) {
-    Entorno e;
+void PasoSolver(benchmark::State& estado, int32_t chorro, const ZonalRoom& sala = Sala(), float desfase = 0.0f) {
+    Entorno e(sala);
     CellElementMap& m = *e.sala.mapa;
     ZonalSolver solver(&m);
-    const float t[] = {294.0f, 297.0f, 295.5f, 294.5f, 295.0f, 296.0f, 291.0f};
+    float t[] = {294.0f, 297.0f, 295.5f, 294.5f, 295.0f, 296.0f, 291.0f};
+    for (float& v : t) v += desfase;
     int32_t paso = 577;
     double pasadas = 0.0, pasos = 0.0;
     for (auto _ : estado) {
@@ -194,10 +214,17 @@ void PasoSolver(benchmark::State& estado, int32_t chorro) {
     }
     estado.counters["celdas"] = solver.CellCount();
     estado.counters["pasadas_energia"] = pasos > 0 ? pasadas / pasos : 0.0;
+    estado.counters["factorizaciones"] = pasos > 0 ? static_cast<double>(solver.Factorisations()) / pasos : 0.0;
 }
 void BM_PasoSolverChorro87(benchmark::State& estado) { PasoSolver(estado, 1); }
 BENCHMARK(BM_PasoSolverChorro87)->Unit(benchmark::kMillisecond);
 void BM_PasoSolverSinChorro12(benchmark::State& estado) { PasoSolver(estado, 0); }
 BENCHMARK(BM_PasoSolverSinChorro12)->Unit(benchmark::kMillisecond);
+// The year's room in a summer hour (surfaces about 24 °C) and in a winter
+// one (surfaces 8 K cooler).
+void BM_PasoSolverChorro123Verano(benchmark::State& estado) { PasoSolver(estado, 1, SalaAno(297.15f), 1.0f); }
+BENCHMARK(BM_PasoSolverChorro123Verano)->Unit(benchmark::kMillisecond);
+void BM_PasoSolverChorro123Invierno(benchmark::State& estado) { PasoSolver(estado, 1, SalaAno(287.15f), -8.0f); }
+BENCHMARK(BM_PasoSolverChorro123Invierno)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -322,20 +323,44 @@ std::string Formatear(const char* formato, double valor) {
     return s;
 }
 
-void AnadirFijo(std::string& s, double valor) {
-    // Every finite double is m·2^-d with an integer m < 2^53, so valor·10^6 is
-    // m·10^6 (< 2^73) shifted right by d: exact in 128 bits. Rounding the
-    // shifted-out bits half to even gives the printf result without its
-    // arbitrary-precision arithmetic. Values of 2^43 and more (never a load or
-    // a temperature), NaN and the infinities go to std::to_chars, which rounds
-    // as printf does in the "C" locale.
+void AnadirFijo(std::string& s, double valor) { AnadirFijo(s, valor, 6); }
+
+namespace {
+
+// Left blanks up to `ancho` characters for what was appended from `desde`.
+void Alinear(std::string& s, size_t desde, int ancho) {
+    const size_t escrito = s.size() - desde;
+    if (ancho > 0 && escrito < static_cast<size_t>(ancho)) s.insert(desde, static_cast<size_t>(ancho) - escrito, ' ');
+}
+
+}  // namespace
+
+void AnadirFijo(std::string& s, double valor, int decimales, int ancho, bool espacio) {
+    static const uint32_t kPotencias[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u};
+    decimales = std::clamp(decimales, 0, 6);
+    const uint32_t escala = kPotencias[decimales];
+    const size_t desde = s.size();
+    // A value without sign gets the blank of "% f"; a negative one, a
+    // negative zero included, its minus.
+    if (std::signbit(valor))
+        s += '-';
+    else if (espacio)
+        s += ' ';
+    // Every finite double is m·2^-d with an integer m < 2^53, so
+    // valor·10^decimales is m·10^decimales (< 2^73) shifted right by d: exact
+    // in 128 bits. Rounding the shifted-out bits half to even gives the
+    // printf result without its arbitrary-precision arithmetic. Values of
+    // 2^43 and more (never a load or a temperature), NaN and the infinities
+    // go to std::to_chars, which rounds as printf does in the "C" locale.
     const double a = std::fabs(valor);
     if (!(a < 8796093022208.0)) {  // 2^43, or NaN
-        // The widest value, DBL_MAX, takes 309 digits, the sign, the mark and
-        // six decimals.
+        // The widest value, DBL_MAX, takes 309 digits, the mark and six
+        // decimals.
         char buf[330];
-        const auto r = std::to_chars(buf, buf + sizeof buf, valor, std::chars_format::fixed, 6);
+        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimales);
         s.append(buf, r.ptr);
+        // NaN keeps its sign bit: "-nan".
+        Alinear(s, desde, ancho);
         return;
     }
     uint64_t bits = 0;
@@ -345,25 +370,32 @@ void AnadirFijo(std::string& s, double valor) {
     if (exponente != 0) m |= uint64_t{1} << 52;  // subnormals have no hidden bit
     // a = m·2^-desplazamiento; below 2^43 the shift is at least 10.
     const int desplazamiento = exponente == 0 ? 1074 : 1075 - exponente;
-    const unsigned __int128 n = static_cast<unsigned __int128>(m) * 1000000u;
-    uint64_t millonesimas = 0;
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * escala;
+    uint64_t partes = 0;  // the value in units of the last decimal
     if (m != 0 && desplazamiento < 75) {
-        // (At 75 and more, n < 2^73 is under a quarter of a millionth: zero.)
+        // (At 75 and more, n < 2^73 is under a quarter of a unit: zero.)
         const unsigned __int128 uno = 1;
         const unsigned __int128 resto = n & ((uno << desplazamiento) - 1), mitad = uno << (desplazamiento - 1);
-        millonesimas = static_cast<uint64_t>(n >> desplazamiento);
-        if (resto > mitad || (resto == mitad && (millonesimas & 1u))) ++millonesimas;
+        partes = static_cast<uint64_t>(n >> desplazamiento);
+        if (resto > mitad || (resto == mitad && (partes & 1u))) ++partes;
     }
-    // A negative value keeps its sign even when it rounds to zero ("-0.000000"),
-    // and so does a negative zero. The number is built whole, then appended.
     char buf[32];
-    char* p = buf;
-    if (std::signbit(valor)) *p++ = '-';
-    p = std::to_chars(p, buf + 24, millonesimas / 1000000u).ptr;  // below 2^43: at most 13 digits
-    *p = '.';
-    uint32_t fraccion = static_cast<uint32_t>(millonesimas % 1000000u);
-    for (int k = 6; k >= 1; --k, fraccion /= 10) p[k] = static_cast<char>('0' + fraccion % 10);
-    s.append(buf, p + 7);
+    char* p = std::to_chars(buf, buf + 24, partes / escala).ptr;  // below 2^43: at most 13 digits
+    if (decimales > 0) {
+        *p = '.';
+        uint32_t fraccion = static_cast<uint32_t>(partes % escala);
+        for (int k = decimales; k >= 1; --k, fraccion /= 10) p[k] = static_cast<char>('0' + fraccion % 10);
+        p += decimales + 1;
+    }
+    s.append(buf, p);
+    Alinear(s, desde, ancho);
+}
+
+void AnadirEntero(std::string& s, long long valor, int ancho, bool espacio) {
+    const size_t desde = s.size();
+    if (espacio && valor >= 0) s += ' ';
+    AnadirEntero(s, valor);
+    Alinear(s, desde, ancho);
 }
 
 void AnadirEntero(std::string& s, long long valor) {

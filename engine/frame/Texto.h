@@ -60,6 +60,12 @@ std::string Formatear(const char* formato, double valor);
 // exact binary value (halves to even), '.' as the mark whatever the locale,
 // "-0.000000" for a negative zero, and "nan", "-nan", "inf", "-inf".
 void AnadirFijo(std::string& s, double valor);
+// The same with 0 to 6 decimals, right-aligned in `ancho` characters, and a
+// blank before a value without sign when `espacio`: printf's "% 9.3f" is
+// (3, 9, true), "%6.3f" is (3, 6, false).
+void AnadirFijo(std::string& s, double valor, int decimales, int ancho = 0, bool espacio = false);
+// printf's "%<ancho>d" and "% <ancho>d".
+void AnadirEntero(std::string& s, long long valor, int ancho, bool espacio = false);
 void AnadirEntero(std::string& s, long long valor);
 
 }  // namespace texto

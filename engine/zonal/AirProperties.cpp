@@ -28,8 +28,16 @@ float AirProperties::RelativePressure(float t, float rho) const {
     return static_cast<float>(kConstanteGases * rho * t / kMasaMolar * kPresionEstandar - kPresionEstandar);
 }
 
+double AirProperties::Cube(float x, float& clave, double& valor) const {
+    if (!(x == clave)) {
+        clave = x;
+        valor = std::pow(x, 3.0);
+    }
+    return valor;
+}
+
 float AirProperties::ConvectionHorizontal(int cara, float aire, float superficie, float longitud) const {
-    const double ra = kGravedad * std::fabs(static_cast<double>(aire) - superficie) * std::pow(longitud, 3.0) /
+    const double ra = kGravedad * std::fabs(static_cast<double>(aire) - superficie) * Cube(longitud, lengthKey_, lengthCube_) /
                       (static_cast<double>(aire) * kinematicViscosity * diffusivity);
     // A surface warmer than the air facing down (warm ceiling) or cooler than
     // the air facing up (cool floor) holds a stable layer: 0.27 Ra^1/4. A
@@ -42,10 +50,14 @@ float AirProperties::ConvectionHorizontal(int cara, float aire, float superficie
 }
 
 float AirProperties::ConvectionVertical(float aire, float superficie, float altura) const {
-    const double ra = kGravedad * std::fabs(static_cast<double>(aire) - superficie) * std::pow(altura, 3.0) /
+    const double ra = kGravedad * std::fabs(static_cast<double>(aire) - superficie) *
+                      Cube(altura, heightKey_, heightCube_) /
                       (static_cast<double>(aire) * kinematicViscosity * diffusivity);
-    const double raiz = 0.825 + 0.387 * std::pow(ra, static_cast<double>(0.1667f)) /
-                                    std::pow(1.0 + std::pow(0.492 / prandtl, static_cast<double>(0.5625f)),
-                                             static_cast<double>(0.2963f));
+    if (!(prandtl == prandtlKey_)) {
+        prandtlKey_ = prandtl;
+        prandtlTerm_ = std::pow(1.0 + std::pow(0.492 / prandtl, static_cast<double>(0.5625f)),
+                                static_cast<double>(0.2963f));
+    }
+    const double raiz = 0.825 + 0.387 * std::pow(ra, static_cast<double>(0.1667f)) / prandtlTerm_;
     return static_cast<float>(conductivity * raiz * raiz / altura);
 }

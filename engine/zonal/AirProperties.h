@@ -32,4 +32,13 @@ public:
     float diffusivity = 0.0f;         // m²/s, thermal
     float specificHeat = 0.0f;        // J/kgK
     float prandtl = 0.0f;
+
+private:
+    // Powers of the room's height, of its plan length and of the Prandtl
+    // number, the same at every call of a step: kept from the last call
+    // (the convection of every wall face is worked out twice per energy
+    // pass).
+    double Cube(float x, float& clave, double& valor) const;
+    mutable float heightKey_ = -1.0f, lengthKey_ = -1.0f, prandtlKey_ = -1.0f;
+    mutable double heightCube_ = 0.0, lengthCube_ = 0.0, prandtlTerm_ = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "Cell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,9 +17,6 @@ Point3 Media(const Point3& a, const Point3& b) {
     return Point3((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
 }
 
-// Opens the file for appending; a file that cannot be opened is skipped, as
-// the writers report nothing.
-std::FILE* Anadir(const std::string& fichero) { return std::fopen(texto::RutaSistema(fichero).c_str(), "a"); }
 }  // namespace
 
 Cell::Cell() = default;
@@ -117,6 +115,24 @@ void Cell::ComputeMassCentre() {
     // stands rather than a division by zero.
     const float w = a1 + a2 > 0.0f ? a2 / (a1 + a2) : 0.0f;
     massCentre_ = Point3(c1.x + w * (c2.x - c1.x), c1.y + w * (c2.y - c1.y), c1.z + w * (c2.z - c1.z));
+    // A sliver of a triangle (medians too short for their crossing test) has
+    // its centroid at the origin; when that puts the centre outside the
+    // section, each triangle with area takes the mean of its corners, so a
+    // thin cell still casts its rays from inside the room.
+    float x0 = e[0].x, x1 = e[0].x, z0 = e[0].z, z1 = e[0].z;
+    for (const Point3& p : e) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        z0 = std::min(z0, p.z);
+        z1 = std::max(z1, p.z);
+    }
+    if (a1 + a2 > 0.0f && (massCentre_.x < x0 || massCentre_.x > x1 || massCentre_.z < z0 || massCentre_.z > z1)) {
+        auto media = [](const Point3& p, const Point3& q, const Point3& r) {
+            return Point3((p.x + q.x + r.x) / 3.0f, (p.y + q.y + r.y) / 3.0f, (p.z + q.z + r.z) / 3.0f);
+        };
+        const Point3 m1 = media(e[0], e[2], e[3]), m2 = media(e[1], e[0], e[3]);
+        massCentre_ = Point3(m1.x + w * (m2.x - m1.x), m1.y + w * (m2.y - m1.y), m1.z + w * (m2.z - m1.z));
+    }
     massCentre_.y = (east_[1].y + west_[1].y) * 0.5f;
 }
 
@@ -236,83 +252,113 @@ void Cell::InitSurfaceTransfer() {
             fila[static_cast<size_t>(f)] = neighbours_[static_cast<size_t>(f)] < 0 ? gValoresPorDefecto->HPINT : 0.0f;
 }
 
-void Cell::WriteMesh(const std::string& fichero) const {
-    std::FILE* f = Anadir(fichero);
-    if (!f) return;
-    std::fprintf(f, "Cell: %3d", number_);
-    std::fprintf(f, "\n=========\n");
+void Cell::AppendMesh(std::string& s) const {
+    s += "Cell: ";
+    texto::AnadirEntero(s, number_, 3);
+    s += "\n=========\n";
     static const char* const kTipos[] = {"Type: common-cell\n\n", "Type: jet-cell\n\n",
                                          "Type: cell receiving jet\n\n", "Type: outlet-cell\n\n"};
-    if (kind_ >= 0 && kind_ <= 3) std::fputs(kTipos[kind_], f);
-    std::fputs("Nodal positions(m):\n\n", f);
-    std::fputs("               X         Y         Z\n\n", f);
-    std::fputs("             -------------------------   \n", f);
-    for (int k = 0; k < 4; ++k) {
-        const Point3& p = east_[static_cast<size_t>(k)];
-        std::fprintf(f, "     E%d) % 9.3f % 9.3f % 9.3f \n", k, p.x, p.y, p.z);
+    if (kind_ >= 0 && kind_ <= 3) s += kTipos[kind_];
+    s += "Nodal positions(m):\n\n";
+    s += "               X         Y         Z\n\n";
+    s += "             -------------------------   \n";
+    for (const auto* nodos : {&east_, &west_}) {
+        for (int k = 0; k < 4; ++k) {
+            const Point3& p = (*nodos)[static_cast<size_t>(k)];
+            s += nodos == &east_ ? "     E" : "     W";
+            s += static_cast<char>('0' + k);
+            s += ") ";
+            for (float v : {p.x, p.y, p.z}) {
+                texto::AnadirFijo(s, v, 3, 9, true);
+                s += ' ';
+            }
+            s += '\n';
+        }
+        s += nodos == &east_ ? "\n" : "\n\n";
     }
-    std::fputs("\n", f);
-    for (int k = 0; k < 4; ++k) {
-        const Point3& p = west_[static_cast<size_t>(k)];
-        std::fprintf(f, "     W%d) % 9.3f % 9.3f % 9.3f \n", k, p.x, p.y, p.z);
-    }
-    std::fputs("\n\n", f);
-    std::fprintf(f, "Mass centre position: (%6.3f,%6.3f,%6.3f ) m\n\n", massCentre_.x, massCentre_.y, massCentre_.z);
-    std::fputs("                              Up     Down    North    South     East     West\n", f);
-    std::fputs("                             ------------------------------------------------\n", f);
-    const auto& v = neighbours_;
-    std::fprintf(f, "Neighbor:              % 9d% 9d% 9d% 9d% 9d% 9d\n", v[0], v[1], v[2], v[3], v[4], v[5]);
+    s += "Mass centre position: (";
+    texto::AnadirFijo(s, massCentre_.x, 3, 6);
+    s += ',';
+    texto::AnadirFijo(s, massCentre_.y, 3, 6);
+    s += ',';
+    texto::AnadirFijo(s, massCentre_.z, 3, 6);
+    s += " ) m\n\n";
+    s += "                              Up     Down    North    South     East     West\n";
+    s += "                             ------------------------------------------------\n";
+    s += "Neighbor:              ";
+    for (int32_t v : neighbours_) texto::AnadirEntero(s, v, 9, true);
+    s += '\n';
     const Six* filas[] = {&exchangeX_, &exchangeY_, &exchangeZ_};
     const char* rotulos[] = {"X of exchange(m):      ", "Y of exchange(m):      ", "Z of exchange(m):      "};
     for (int r = 0; r < 3; ++r) {
-        const Six& e = *filas[r];
-        std::fprintf(f, "%s% 9.3f% 9.3f% 9.3f% 9.3f% 9.3f% 9.3f\n", rotulos[r], e[0], e[1], e[2], e[3], e[4], e[5]);
+        s += rotulos[r];
+        for (float v : *filas[r]) texto::AnadirFijo(s, v, 3, 9, true);
+        s += '\n';
     }
-    std::fputs("\n\n\n", f);
-    std::fclose(f);
+    s += "\n\n\n";
 }
 
-void Cell::WriteResults(const std::string& fichero) const {
-    std::FILE* f = Anadir(fichero);
-    if (!f) return;
-    std::fprintf(f, "% 4d\t", number_);
-    std::fprintf(f, "% 6.3f\t% 6.3f\t% 6.3f\t", massCentre_.x, massCentre_.y, massCentre_.z);
-    std::fprintf(f, "% 8.3f\t", temperature_);
-    for (float c : concentrations_) std::fprintf(f, "% 8.5f\t", c * 1e9);
-    std::fprintf(f, "% 8.3f\t", density_);
-    std::fprintf(f, "% 6.3f\t", pressure_);
-    const Six& m = massFlows_;
-    std::fprintf(f, "% 8.5f\t% 8.5f\t% 8.5f\t% 8.5f\t% 8.5f\t% 8.5f\n", m[0], m[1], m[2], m[3], m[4], m[5]);
-    for (size_t k = 0; k < 6; ++k) std::fprintf(f, "% 8.3f\t", neighbours_[k] < 0 ? faceTemperatures_[k] : 0.0);
+void Cell::AppendResults(std::string& s) const {
+    texto::AnadirEntero(s, number_, 4, true);
+    s += '\t';
+    for (float v : {massCentre_.x, massCentre_.y, massCentre_.z}) {
+        texto::AnadirFijo(s, v, 3, 6, true);
+        s += '\t';
+    }
+    texto::AnadirFijo(s, temperature_, 3, 8, true);
+    s += '\t';
+    for (float c : concentrations_) {
+        texto::AnadirFijo(s, c * 1e9, 5, 8, true);
+        s += '\t';
+    }
+    texto::AnadirFijo(s, density_, 3, 8, true);
+    s += '\t';
+    texto::AnadirFijo(s, pressure_, 3, 6, true);
+    s += '\t';
+    for (size_t k = 0; k < 6; ++k) {
+        texto::AnadirFijo(s, massFlows_[k], 5, 8, true);
+        s += k < 5 ? '\t' : '\n';
+    }
+    for (size_t k = 0; k < 6; ++k) {
+        texto::AnadirFijo(s, neighbours_[k] < 0 ? faceTemperatures_[k] : 0.0, 3, 8, true);
+        s += '\t';
+    }
     for (const Six& fila : faceConcentrations_)
-        for (size_t k = 0; k < 6; ++k) std::fprintf(f, "% 8.5f\t", neighbours_[k] < 0 ? fila[k] : 0.0);
-    std::fputs("\n", f);
-    std::fclose(f);
+        for (size_t k = 0; k < 6; ++k) {
+            texto::AnadirFijo(s, neighbours_[k] < 0 ? fila[k] : 0.0, 5, 8, true);
+            s += '\t';
+        }
+    s += '\n';
 }
 
-void Cell::WriteNumber(const std::string& fichero) const {
-    if (std::FILE* f = Anadir(fichero)) {
-        WriteNumber(f);
+void Cell::AppendNumber(std::string& s) const {
+    texto::AnadirEntero(s, number_, 10);
+    s += "  ";
+}
+
+void Cell::AppendPressure(std::string& s) const {
+    texto::AnadirFijo(s, pressure_, 4, 10, true);
+    s += "  ";
+}
+
+void Cell::AppendTemperature(std::string& s) const {
+    texto::AnadirFijo(s, temperature_, 4, 10, true);
+    s += "  ";
+}
+
+// Appends the text of one of the cell's writers to the named file; a file
+// that cannot be opened is skipped, as the writers report nothing.
+void Cell::AppendToFile(const std::string& fichero, void (Cell::*escritor)(std::string&) const) const {
+    std::string s;
+    (this->*escritor)(s);
+    if (std::FILE* f = std::fopen(texto::RutaSistema(fichero).c_str(), "a")) {
+        std::fwrite(s.data(), 1, s.size(), f);
         std::fclose(f);
     }
 }
 
-void Cell::WritePressure(const std::string& fichero) const {
-    if (std::FILE* f = Anadir(fichero)) {
-        WritePressure(f);
-        std::fclose(f);
-    }
-}
-
-void Cell::WriteTemperature(const std::string& fichero) const {
-    if (std::FILE* f = Anadir(fichero)) {
-        WriteTemperature(f);
-        std::fclose(f);
-    }
-}
-
-void Cell::WriteNumber(std::FILE* f) const { std::fprintf(f, "%10d  ", number_); }
-
-void Cell::WritePressure(std::FILE* f) const { std::fprintf(f, "% 10.4f  ", pressure_); }
-
-void Cell::WriteTemperature(std::FILE* f) const { std::fprintf(f, "% 10.4f  ", temperature_); }
+void Cell::WriteMesh(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendMesh); }
+void Cell::WriteResults(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendResults); }
+void Cell::WriteNumber(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendNumber); }
+void Cell::WritePressure(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendPressure); }
+void Cell::WriteTemperature(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendTemperature); }

@@ -171,20 +171,28 @@ public:
         fin = jetEndTemperature_;
     }
 
+    // Element seen through each face, as the room's ray cast found it (-1
+    // until it is cast): the layout fixes it for the cell's life.
+    int32_t FaceElement(int cara) const { return faceElements_[static_cast<size_t>(cara)]; }
+    void SetFaceElement(int cara, int32_t e) { faceElements_[static_cast<size_t>(cara)] = e; }
+
     // Writers: each appends to the named file (opened and closed per call).
     void WriteMesh(const std::string& fichero) const;
     void WriteResults(const std::string& fichero) const;
     void WriteNumber(const std::string& fichero) const;
     void WritePressure(const std::string& fichero) const;
     void WriteTemperature(const std::string& fichero) const;
-    // The same on a file the caller holds open: a log row of every cell is
-    // written with one opening of the file, not one per cell.
-    void WriteNumber(std::FILE* f) const;
-    void WritePressure(std::FILE* f) const;
-    void WriteTemperature(std::FILE* f) const;
+    // The same text appended to a file's contents being built, which its
+    // writer then writes with one opening of the file.
+    void AppendMesh(std::string& s) const;
+    void AppendResults(std::string& s) const;
+    void AppendNumber(std::string& s) const;
+    void AppendPressure(std::string& s) const;
+    void AppendTemperature(std::string& s) const;
 
 private:
     size_t Q(int q) const { return static_cast<size_t>(q); }
+    void AppendToFile(const std::string& fichero, void (Cell::*escritor)(std::string&) const) const;
     void Shape(const NodeBlock& b, int destino, int origen);
 
     Algebra algebra_;
@@ -234,4 +242,5 @@ private:
     Six massFlows_{};
     Six convection_{};
     std::vector<Six> transfer_;
+    std::array<int32_t, 6> faceElements_{-1, -1, -1, -1, -1, -1};
 };

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "Directorios.h"
 #include "Global1.h"
 #include "Recinto.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
+#include "ZonalResultsWriter.h"
 
 void ZonalRoom::PartitionsFrom(const ValoresPorDefecto& d) {
     jetPartition = d.JET_PARTITION;
@@ -71,14 +71,17 @@ int CellElementMap::ElementHit(const Rayo& rayo) const {
         e = NthOfKind(i / 2, 1);
     else if (walls_ && walls_->ImpactoMasCercano(rayo, i))
         e = NthOfKind(i / 2, 0);
-    const Point3& o = *rayo.origen;
-    const Vector3& d = *rayo.direccion;
-    char texto[160];
-    std::snprintf(texto, sizeof texto, "desde (%.3f, %.3f, %.3f) hacia (%.3f, %.3f, %.3f)", o.x, o.y, o.z, d.x, d.y, d.z);
-    Global1::Comprobar(i >= 0, std::string("Modelo zonal: el rayo ") + texto +
-                                   " no encuentra ninguna superficie del local; sus superficies deben encerrarlo");
-    Global1::Comprobar(e >= 0, std::string("Modelo zonal: el rayo ") + texto + " encuentra la superficie " +
-                                   std::to_string(i) + ", que no pertenece a ningun elemento del local");
+    if (e < 0) {
+        const Point3& o = *rayo.origen;
+        const Vector3& d = *rayo.direccion;
+        char texto[160];
+        std::snprintf(texto, sizeof texto, "desde (%.3f, %.3f, %.3f) hacia (%.3f, %.3f, %.3f)", o.x, o.y, o.z, d.x, d.y,
+                      d.z);
+        Global1::Comprobar(i >= 0, std::string("Modelo zonal: el rayo ") + texto +
+                                       " no encuentra ninguna superficie del local; sus superficies deben encerrarlo");
+        Global1::Comprobar(false, std::string("Modelo zonal: el rayo ") + texto + " encuentra la superficie " +
+                                      std::to_string(i) + ", que no pertenece a ningun elemento del local");
+    }
     return e;
 }
 
@@ -88,39 +91,40 @@ int CellElementMap::Hit(const Point3& p, int cara) const {
     return ElementHit(rayo);
 }
 
-float CellElementMap::FaceTemperature(const Point3& p, int cara) const {
-    return elementTemperatures_[static_cast<size_t>(Hit(p, cara))];
+int CellElementMap::FaceElement(Cell& c, int cara) const {
+    int32_t e = c.FaceElement(cara);
+    if (e < 0) {
+        e = Hit(c.MassCentre(), cara);
+        c.SetFaceElement(cara, e);
+    }
+    return e;
 }
 
-float CellElementMap::FaceConcentration(const Point3& p, int cara, int q) const {
-    return concentrations_.at(static_cast<size_t>(q))[static_cast<size_t>(Hit(p, cara))];
-}
-
-float CellElementMap::FaceEmission(const Point3& p, int cara, int q) const {
-    return emissions_.at(static_cast<size_t>(q))[static_cast<size_t>(Hit(p, cara))];
-}
-
-void CellElementMap::BuildFaceMap() {
+void CellElementMap::BuildFaceMap(bool escribir) {
     const size_t n = static_cast<size_t>(cellCount_ < 0 ? 0 : cellCount_);
     faceMap_.assign(kinds_.size(), std::vector<int32_t>(n, 0));
     for (size_t c = 1; c <= n; ++c) {
-        const Cell& celda = *cells_[c];
+        Cell& celda = *cells_[c];
         for (int f = 0; f < 6; ++f) {
             if (celda.Neighbours()[static_cast<size_t>(f)] >= 0) continue;
-            const int e = Hit(celda.MassCentre(), f);
+            const int e = FaceElement(celda, f);
             faceMap_[static_cast<size_t>(e)][c - 1] = f + 1;
         }
     }
+    if (!escribir) return;
     // Two engines run at once: the table goes to this run's scratch folder.
-    const std::string ruta = Directorios::Instancia()->RutaTmp("Correspondencia.dat");
-    std::FILE* fichero = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
-    if (!fichero) return;
+    std::string t;
     for (size_t e = 0; e < faceMap_.size(); ++e) {
-        std::fprintf(fichero, "Element: % d\t", static_cast<int>(e));
-        for (int32_t v : faceMap_[e]) std::fprintf(fichero, "% d\t", v);
-        std::fputs("\n", fichero);
+        t += "Element: ";
+        texto::AnadirEntero(t, static_cast<long long>(e), 0, true);
+        t += '\t';
+        for (int32_t v : faceMap_[e]) {
+            texto::AnadirEntero(t, v, 0, true);
+            t += '\t';
+        }
+        t += '\n';
     }
-    std::fclose(fichero);
+    WriteScratchFile("Correspondencia.dat", t);
 }
 
 float CellElementMap::NearCellTemperature(int e) const {

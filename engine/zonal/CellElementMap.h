@@ -76,13 +76,22 @@ public:
     // Element met first; windows take precedence over the walls behind them.
     // A ray that meets nothing is fatal: the room's surfaces must enclose it.
     int ElementHit(const Rayo& rayo) const;
-    float FaceTemperature(const Point3& p, int cara) const;
-    float FaceConcentration(const Point3& p, int cara, int q) const;
-    float FaceEmission(const Point3& p, int cara, int q) const;
+    // The element seen through a boundary face of a cell, from its mass
+    // centre, and its surface temperature, concentration and emission. The
+    // element is found once per cell and face (the cell keeps it), not at
+    // every update of the face values.
+    int FaceElement(Cell& c, int cara) const;
+    float FaceTemperature(Cell& c, int cara) const { return elementTemperatures_[static_cast<size_t>(FaceElement(c, cara))]; }
+    float FaceConcentration(Cell& c, int cara, int q) const {
+        return concentrations_[static_cast<size_t>(q)][static_cast<size_t>(FaceElement(c, cara))];
+    }
+    float FaceEmission(Cell& c, int cara, int q) const {
+        return emissions_[static_cast<size_t>(q)][static_cast<size_t>(FaceElement(c, cara))];
+    }
 
     // Face map of the current cells; writes "Correspondencia.dat" in the
-    // run's scratch folder.
-    void BuildFaceMap();
+    // run's scratch folder, unless told not to.
+    void BuildFaceMap(bool escribir = true);
     const std::vector<std::vector<int32_t>>& FaceMap() const { return faceMap_; }
     float NearCellTemperature(int e) const;
     float NearCellConcentration(int q, int e) const;

@@ -55,6 +55,8 @@ public:
     void SetAirProperties(const AirProperties* aire) { air_ = aire; }
     void SetRoom(const CellElementMap* room) { room_ = room; }
     void TakeRoomInputs();
+    // Whether the jet layout writes "Jet.dat" and "M_r.dat".
+    void SetWriting(bool escribir) { writing_ = escribir; }
 
     void AllocatePlainGrid();
     void BuildPlainCells();
@@ -82,6 +84,9 @@ public:
     int32_t LastPoint() const { return lastPoint_; }
     float JetWidthAcross() const { return jetWidth_; }
     const std::vector<float>& SliceLevels() const { return sliceLevels_; }
+    // Jet sections of the step's layout: the room's jet partition, or fewer
+    // when the jet runs fewer trajectory steps inside the room.
+    int32_t JetSections() const { return jetSections_; }
     struct Trajectory {
         std::vector<float> x, z, s, theta, r, upperX, upperZ, lowerX, lowerZ, m, t;
         void Assign(size_t n);
@@ -94,13 +99,20 @@ public:
     // (1 + k) R / 2 from its axis.
     static constexpr float kTrajectoryStep = 0.01f;
     static constexpr float kBoundaryWidening = 0.0f;
+    // A jet end section this close to a wall, the floor or the ceiling (m)
+    // lies on it; a cell section smaller than kNoArea (m²) has no area.
+    static constexpr float kSnap = 0.001f;
+    static constexpr float kNoArea = 1.0e-8f;
 
 private:
     Cell& NewCell();
     void RepeatSlices(int slices);
     void Complete();
     void LinkNeighbours();
-    void Subdivide(const NodeGrid& g, int a, int b, bool extremo);
+    // The cell of a node block (a quadrilateral when asked, else shaped by
+    // its kind), unless its section has no area; its number, or 0.
+    int Subdivide(const NodeGrid& g, int a, int b, bool extremo, bool cuadrilatero = false);
+    void ResizeJetGrid(int J);
     void WriteJetReport() const;
     void WriteRegionMatrix() const;
     void TurnBack(float alto);
@@ -120,6 +132,8 @@ private:
     float Vo_ = 0.0f, To_ = 0.0f, Ta_ = 0.0f;
     float outsidePressure_ = 0.0f;
     int32_t J_ = 0, C_ = 0;
+    int32_t jetSections_ = 0;
+    int32_t receiverInSlice_ = 0;  // first slice's cell meant to receive the jet
     int32_t partitions_[3] = {0, 0, 0};
     std::vector<float> xLevels_, yLevels_, zLevels_;
     int32_t jetType_ = 0, inletPlace_ = 0, buoyancy_ = 0;
@@ -137,6 +151,7 @@ private:
     // A jet from the ceiling is laid out in the room turned a quarter turn
     // (the ceiling as the south wall), then turned back.
     bool verticalJet_ = false;
+    bool writing_ = true;
 };
 
 // First line of the zonal model's text files.

@@ -16,10 +16,12 @@ void ZonalHeatBalance::TakeRoomData() {
 
 void ZonalHeatBalance::AllocateSystem() {
     matrix_.Resize(n_);
+    sameCells_ = true;
     rhs_.assign(static_cast<size_t>(n_ < 0 ? 0 : n_), 0.0f);
 }
 
 void ZonalHeatBalance::FreeSystem() {
+    sameCells_ = false;
     matrix_ = DenseMatrix();
     rhs_ = std::vector<float>();
 }
@@ -33,9 +35,14 @@ void ZonalHeatBalance::SetTemperatures(const std::vector<float>& t) {
 }
 
 std::vector<float> ZonalHeatBalance::TemperatureVector() const {
-    std::vector<float> t(static_cast<size_t>(n_ < 0 ? 0 : n_));
-    for (int i = 1; i <= n_; ++i) t[static_cast<size_t>(i - 1)] = C(i).Temperature();
+    std::vector<float> t;
+    CopyTemperatures(t);
     return t;
+}
+
+void ZonalHeatBalance::CopyTemperatures(std::vector<float>& t) const {
+    t.resize(static_cast<size_t>(n_ < 0 ? 0 : n_));
+    for (int i = 1; i <= n_; ++i) t[static_cast<size_t>(i - 1)] = C(i).Temperature();
 }
 
 void ZonalHeatBalance::UpdateDensities() {
@@ -48,7 +55,7 @@ void ZonalHeatBalance::UpdateFaceTemperatures() {
         for (int f = 0; f < 6; ++f) {
             const int32_t k = c.Neighbours()[static_cast<size_t>(f)];
             if (k < 0)
-                c.SetFaceTemperature(f, room_->FaceTemperature(c.MassCentre(), f));
+                c.SetFaceTemperature(f, room_->FaceTemperature(c, f));
             else if (k > 0)
                 c.SetFaceTemperature(f, C(k).Temperature());
         }
@@ -70,7 +77,7 @@ void ZonalHeatBalance::UpdateConvection() {
 }
 
 void ZonalHeatBalance::Start() {
-    matrix_.Resize(n_);
+    matrix_.StartAssembly(n_, sameCells_);
     rhs_.assign(static_cast<size_t>(n_ < 0 ? 0 : n_), 0.0f);
 }
 

@@ -20,12 +20,17 @@ public:
     void SetRoom(const CellElementMap* room) { room_ = room; }
     void TakeRoomData();
     void SetCellCount(int32_t n) { n_ = n; }
-    void SetCells(const CellArray& cells) { cells_ = cells; }
+    void SetCells(const CellArray& cells) {
+        cells_ = cells;
+        sameCells_ = false;
+    }
     void AllocateSystem();
 
     void SetAllTemperatures(float t);
     void SetTemperatures(const std::vector<float>& t);
     std::vector<float> TemperatureVector() const;
+    // The same into an array the caller keeps.
+    void CopyTemperatures(std::vector<float>& t) const;
     void UpdateDensities();
     // Boundary faces take the surface temperature of the element they see;
     // interior faces the neighbouring cell's air temperature.
@@ -58,4 +63,5 @@ private:
     float length_ = 0.0f, width_ = 0.0f, height_ = 0.0f;
     DenseMatrix matrix_;
     std::vector<float> rhs_;
+    bool sameCells_ = false;  // the matrix holds an assembly over these cells
 };

@@ -10,23 +10,15 @@
 #include <sstream>
 
 #include "AirProperties.h"
-#include "Directorios.h"
 #include "Global1.h"
 #include "Texto.h"
 #include "ZonalGrid.h"
+#include "ZonalResultsWriter.h"
 
 namespace {
 
 constexpr double kPi = 3.1416;
 constexpr double kG = 9.8;
-
-void Escribir(const std::string& nombre, const std::string& contenido) {
-    const std::string ruta = Directorios::Instancia()->RutaTmp(nombre);
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "wb");
-    if (!f) return;
-    std::fwrite(contenido.data(), 1, contenido.size(), f);
-    std::fclose(f);
-}
 
 }  // namespace
 
@@ -188,7 +180,7 @@ void ZonalGrid::ComputeTrajectory() {
                             0 < P.upperX[k] && P.upperX[k] < L_ && 0 < P.upperZ[k] && P.upperZ[k] < H_;
         if (!dentro) break;
     }
-    WriteJetReport();
+    if (writing_) WriteJetReport();
 }
 
 void ZonalGrid::WriteJetReport() const {
@@ -214,15 +206,26 @@ void ZonalGrid::WriteJetReport() const {
     o << "Jet trajectory (extintion at S=" << throw_ << " m):\n\n";
     o << "i \t  X(m)  \t  Z(m)  \t  S(m)  \t  RX(m) \t  UZ(m) \t  LX(m) \t  DZ(m) \tm_f(kg/m\xB3)\t  DT(K) \n";
     o << "**\t********\t********\t********\t********\t********\t********\t********\t**********\t********\n";
-    o << std::fixed;
-    o.precision(6);
+    // The table in fixed notation with six decimals.
+    std::string s = o.str();
     const auto& P = path_;
     const size_t filas = std::max<size_t>(1, static_cast<size_t>(lastPoint_));
-    for (size_t i = 0; i < filas && i < P.Size(); ++i)
-        o << i << "\t" << P.x[i] << "\t" << P.z[i] << "\t" << P.s[i] << "\t" << P.upperX[i] << "\t" << P.upperZ[i]
-          << "\t" << P.lowerX[i] << "\t" << P.lowerZ[i] << "\t " << P.m[i] << "\t " << P.t[i] << "\n";
-    o << "\n\n" << lastPoint_ << "\n";
-    Escribir("Jet.dat", o.str());
+    for (size_t i = 0; i < filas && i < P.Size(); ++i) {
+        texto::AnadirEntero(s, static_cast<long long>(i));
+        for (const std::vector<float>* v : {&P.x, &P.z, &P.s, &P.upperX, &P.upperZ, &P.lowerX, &P.lowerZ}) {
+            s += '\t';
+            texto::AnadirFijo(s, (*v)[i]);
+        }
+        s += "\t ";
+        texto::AnadirFijo(s, P.m[i]);
+        s += "\t ";
+        texto::AnadirFijo(s, P.t[i]);
+        s += '\n';
+    }
+    s += "\n\n";
+    texto::AnadirEntero(s, lastPoint_);
+    s += '\n';
+    WriteScratchFile("Jet.dat", s);
 }
 
 void ZonalGrid::AllocateJetGrid() {
@@ -231,36 +234,47 @@ void ZonalGrid::AllocateJetGrid() {
     Global1::Comprobar(C_ >= 1, "Modelo zonal: CROSS-PARTITION (defectos.inp) debe ser al menos 1; vale " +
                                     std::to_string(C_));
     FreeCells();
-    const size_t secciones = static_cast<size_t>(J_ + 1);
     sliceLevels_.assign(static_cast<size_t>(C_ + 1), 0.0f);
-    for (auto* v : {&secLX_, &secLZ_, &secUX_, &secUZ_, &secR_, &secM_, &secT_}) v->assign(secciones, 0.0f);
-    band_.Resize(2, J_ + 1);
-    fanBelow_.Resize(J_ + 1, J_ + 1);
-    fanAbove_.Resize(J_ + 1, J_ + 1);
-    endCells_.Resize(3, 2);
-    floorStrip_.Resize(2, J_ + 1);
-    ceilingStrip_.Resize(2, J_ + 1);
-    front_.Resize(J_ + 4, 2);
+    ResizeJetGrid(J_);
     cells_.reserve(static_cast<size_t>(C_) * static_cast<size_t>(J_ * J_ + 5 * (J_ + 1)));
     jetWidth_ = 0.0f;
 }
 
-void ZonalGrid::Subdivide(const NodeGrid& g, int a, int b, bool extremo) {
+void ZonalGrid::ResizeJetGrid(int J) {
+    jetSections_ = J;
+    const size_t secciones = static_cast<size_t>(J + 1);
+    for (auto* v : {&secLX_, &secLZ_, &secUX_, &secUZ_, &secR_, &secM_, &secT_}) v->assign(secciones, 0.0f);
+    band_.Resize(2, J + 1);
+    fanBelow_.Resize(J + 1, J + 1);
+    fanAbove_.Resize(J + 1, J + 1);
+    endCells_.Resize(3, 2);
+    floorStrip_.Resize(2, J + 1);
+    ceilingStrip_.Resize(2, J + 1);
+    front_.Resize(J + 4, 2);
+}
+
+int ZonalGrid::Subdivide(const NodeGrid& g, int a, int b, bool extremo, bool cuadrilatero) {
     const int tipo = g.BlockKind(a, b);
-    if (tipo == 0) return;
+    if (tipo == 0) return 0;
     const NodeBlock k = g.Block(a, b);
     Cell& c = NewCell();
-    switch (tipo) {
+    switch (cuadrilatero ? 1 : tipo) {
         case 1: c.SetSectionQuad(k); break;
         case 2: c.SetSectionCorner1On3(k); break;
         case 3: extremo ? c.SetSectionCorner2On3(k) : c.SetSectionCorner2On0(k); break;
         case 4: c.SetSectionCorner3On1(k); break;
         default: extremo ? c.SetSectionCorner0On1(k) : c.SetSectionCorner0On2(k); break;
     }
+    const auto& e = c.EastNodes();
+    if (algebra_.QuadArea(e[0], e[1], e[2], e[3]) < kNoArea) {
+        cells_.pop_back();
+        --cellCount_;
+        return 0;
+    }
+    return cellCount_;
 }
 
 void ZonalGrid::BuildJetCells() {
-    const int J = J_;
     const auto& P = path_;
     const int n = std::max(1, lastPoint_);
     Global1::Comprobar(inletPlace_ != 0,
@@ -274,13 +288,27 @@ void ZonalGrid::BuildJetCells() {
                        "la entrada deben ser positivos");
     verticalJet_ = inletPlace_ == 2;
     const float largo = L_, alto = H_;
-    // 1. Sections of equal share of the throw.
-    int pJ = 1;
-    for (int j = 0; j <= J; ++j) {
-        const float objetivo = j * throw_ / J;
+    // 1. Sections of equal share of the throw. A jet whose boundary reaches a
+    // wall, the floor or the ceiling before its throw ends there: its
+    // sections share the length it runs inside the room (to the first point
+    // at the room's limits), instead of piling up on the last point inside.
+    const float alcance = std::min(throw_, P.s[static_cast<size_t>(n)]);
+    std::vector<int> puntos;
+    for (int j = 0; j <= J_; ++j) {
+        const float objetivo = j * alcance / J_;
         int p = 1;
         while (p < n && P.s[static_cast<size_t>(p)] < objetivo) ++p;
-        const size_t q = static_cast<size_t>(p - 1), sj = static_cast<size_t>(j);
+        // Sections that fall on one trajectory point (a jet that runs fewer
+        // steps inside the room than it has sections) merge into one.
+        if (puntos.empty() || puntos.back() != p - 1) puntos.push_back(p - 1);
+    }
+    Global1::Comprobar(puntos.size() >= 2,
+                       "Modelo zonal: el chorro sale del local en su primer paso; la entrada de aire (INLET-X, "
+                       "INLET-Y) debe estar apartada del techo, del suelo y de las paredes");
+    const int J = static_cast<int>(puntos.size()) - 1;
+    if (J != jetSections_) ResizeJetGrid(J);
+    for (int j = 0; j <= J; ++j) {
+        const size_t q = static_cast<size_t>(puntos[static_cast<size_t>(j)]), sj = static_cast<size_t>(j);
         secLX_[sj] = P.lowerX[q];
         secLZ_[sj] = P.lowerZ[q];
         secUX_[sj] = P.upperX[q];
@@ -288,9 +316,9 @@ void ZonalGrid::BuildJetCells() {
         secR_[sj] = P.r[q];
         secM_[sj] = P.m[q];
         secT_[sj] = P.t[q];
-        if (j == J) pJ = p;
     }
-    jetWidth_ = (1.0f + widening_) * P.r[static_cast<size_t>(pJ)];
+    const size_t pJ = static_cast<size_t>(puntos.back() + 1);
+    jetWidth_ = (1.0f + widening_) * P.r[pJ];
     if (verticalJet_) {
         // A quarter turn: x' = H - z runs down from the ceiling along the
         // jet, z' = x across it. The jet's north side becomes its upper
@@ -322,6 +350,18 @@ void ZonalGrid::BuildJetCells() {
         const double s = Ta_ <= To_ ? 1.0 / std::tan(phi) : -1.0 / std::tan(phi);
         secUZ_[0] = static_cast<float>(secUZ_[1] - s * secUX_[1]);
         secLZ_[0] = static_cast<float>(secLZ_[1] - s * secLX_[1]);
+    }
+    // A jet whose end section lies along a wall, the floor or the ceiling
+    // (both its boundary points closer to it than kSnap) ends on it: the
+    // sliver of room left beyond would be a layer of cells without volume,
+    // which then makes no cell (step 8).
+    {
+        const size_t f = static_cast<size_t>(J);
+        auto pegar = [](float& a, float& b, float limite) {
+            if (std::fabs(a - limite) < kSnap && std::fabs(b - limite) < kSnap) a = b = limite;
+        };
+        for (float limite : {0.0f, L_}) pegar(secLX_[f], secUX_[f], limite);
+        for (float limite : {0.0f, H_}) pegar(secLZ_[f], secUZ_[f], limite);
     }
     // 3. Jet band, sections in their own order.
     for (int j = 0; j <= J; ++j) {
@@ -391,20 +431,26 @@ void ZonalGrid::BuildJetCells() {
     }
     // 7. The front column's node grid, for inspection (a jet from the
     // ceiling writes it in the turned room).
-    WriteRegionMatrix();
+    if (writing_) WriteRegionMatrix();
     // 8. Cells of the first slice. The band's nodes are points of the jet's
     // boundary, so its J cells are made even where a node lies at x = 0, z = 0.
+    // Around the jet, a block whose section has no area (a strip between the
+    // jet and a surface it touches) makes no cell.
     for (int b = 0; b < J; ++b) NewCell().SetSectionQuad(band_.Block(0, b));
     for (const NodeGrid* g : {&fanBelow_, &fanAbove_})
         for (int a = 0; a < J; ++a)
             for (int b = 0; b < J; ++b) Subdivide(*g, a, b, false);
-    Subdivide(endCells_, 0, 0, true);
-    Subdivide(endCells_, 1, 0, true);
+    // The cell meant to receive the jet: the end cells' triangle of a bent
+    // jet, the front column's cell across the end section of a level one.
+    const int triangulo = Subdivide(endCells_, 0, 0, true);
+    const int bajo = Subdivide(endCells_, 1, 0, true);
     for (const NodeGrid* g : {&floorStrip_, &ceilingStrip_})
-        for (int b = 0; b < J; ++b)
-            if (g->BlockKind(0, b) != 0) NewCell().SetSectionQuad(g->Block(0, b));
-    for (int a = 0; a + 1 < static_cast<int>(filas.size()); ++a)
-        if (front_.BlockKind(a, 0) != 0) NewCell().SetSectionQuad(front_.Block(a, 0));
+        for (int b = 0; b < J; ++b) Subdivide(*g, 0, b, false, true);
+    receiverInSlice_ = frio ? triangulo : bajo;
+    for (int a = 0; a + 1 < static_cast<int>(filas.size()); ++a) {
+        const int c = Subdivide(front_, a, 0, false, true);
+        if (nivel && a == 1) receiverInSlice_ = c;
+    }
     cellsPerSlice_ = cellCount_;
     if (verticalJet_) {
         L_ = largo;
@@ -467,7 +513,7 @@ void ZonalGrid::WriteRegionMatrix() const {
                       front_.Z(a, 1));
         o += linea;
     }
-    Escribir("M_r.dat", o);
+    WriteScratchFile("M_r.dat", o);
 }
 
 void ZonalGrid::CompleteJetCells() {
@@ -476,21 +522,38 @@ void ZonalGrid::CompleteJetCells() {
     for (auto& c : cells_) c->SetAirProperties(air_);
     LinkNeighbours();
     const int m0 = (C_ / 2) * cellsPerSlice_;
-    for (int s = 0; s < J_ && m0 + s + 1 <= cellCount_; ++s) {
-        const size_t a = static_cast<size_t>(s), b = static_cast<size_t>(s + 1);
-        view_[static_cast<size_t>(m0 + s + 1)]->SetJetCell(secR_[a] / 2, secR_[b] / 2, secM_[a], secM_[b], secT_[a],
-                                                           secT_[b]);
-    }
     const int entrada = verticalJet_ ? kUp : kSouth, salida = verticalJet_ ? kDown : kNorth;
-    for (int s = 0; s < J_ && m0 + s + 1 <= cellCount_; ++s) view_[static_cast<size_t>(m0 + s + 1)]->SetJetFaces(entrada, salida);
-    if (m0 + J_ <= cellCount_) {
-        const Cell& ultima = *view_[static_cast<size_t>(m0 + J_)];
-        const int32_t r = ultima.Neighbours()[static_cast<size_t>(salida)];
-        if (r > 0) {
-            view_[static_cast<size_t>(r)]->SetReceivingCell(ultima.JetEndRadius(), ultima.JetEndTemperature(),
-                                                            ultima.JetEndMassFlow());
-            view_[static_cast<size_t>(r)]->SetJetFaces(entrada, salida);
+    // The receiving cell is the one across the last jet cell's end section.
+    // Where the staircase of the regions leaves that face without a
+    // neighbour (a boundary of the jet that does not rise or fall steadily
+    // along it), it is the cell the layout made to receive the jet; where
+    // the section lies on a wall, the floor or the ceiling, the jet ends one
+    // section earlier and the last cell of its band, where it meets the
+    // surface, receives it.
+    int J = jetSections_;
+    int receptor = 0;
+    if (J >= 1 && m0 + J <= cellCount_) {
+        const int32_t codigo = view_[static_cast<size_t>(m0 + J)]->Neighbours()[static_cast<size_t>(salida)];
+        if (codigo > 0)
+            receptor = codigo;
+        else if (codigo == 0 && receiverInSlice_ > 0)
+            receptor = m0 + receiverInSlice_;
+        if (receptor == 0) {
+            receptor = m0 + J;
+            jetSections_ = --J;
         }
+    }
+    for (int s = 0; s < J && m0 + s + 1 <= cellCount_; ++s) {
+        const size_t a = static_cast<size_t>(s), b = static_cast<size_t>(s + 1);
+        Cell& c = *view_[static_cast<size_t>(m0 + s + 1)];
+        c.SetJetCell(secR_[a] / 2, secR_[b] / 2, secM_[a], secM_[b], secT_[a], secT_[b]);
+        c.SetJetFaces(entrada, salida);
+    }
+    if (receptor > 0) {
+        // The jet arrives with its end section's width, temperature and flow.
+        const size_t fin = static_cast<size_t>(J);
+        view_[static_cast<size_t>(receptor)]->SetReceivingCell(secR_[fin] / 2, secT_[fin], secM_[fin]);
+        view_[static_cast<size_t>(receptor)]->SetJetFaces(entrada, salida);
     }
     for (auto& c : cells_)
         for (int f = 0; f < 6; ++f) {

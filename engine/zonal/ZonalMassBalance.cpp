@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "Directorios.h"
 #include "Texto.h"
 #include "ZonalGrid.h"
+#include "ZonalResultsWriter.h"
 
 namespace {
 constexpr float kG = 9.8f;
@@ -24,11 +24,13 @@ void ZonalMassBalance::TakeRoomInputs() {
 
 void ZonalMassBalance::AllocateSystems() {
     massMatrix_.Resize(n_);
+    sameMassCells_ = true;
     massRhs_.assign(static_cast<size_t>(n_), 0.0f);
     sections_.assign(static_cast<size_t>(P_), std::vector<float>(static_cast<size_t>(J_ < 0 ? 1 : J_ + 1), 0.0f));
 }
 
 void ZonalMassBalance::FreeSystems() {
+    sameMassCells_ = samePollutantCells_ = false;
     massMatrix_ = DenseMatrix();
     massRhs_ = std::vector<float>();
     massDiagonal_ = std::vector<double>();
@@ -54,9 +56,14 @@ void ZonalMassBalance::ComputePressures() {
 }
 
 std::vector<float> ZonalMassBalance::PressureVector() const {
-    std::vector<float> p(static_cast<size_t>(n_));
-    for (int i = 1; i <= n_; ++i) p[static_cast<size_t>(i - 1)] = cells_[static_cast<size_t>(i)]->Pressure();
+    std::vector<float> p;
+    CopyPressures(p);
     return p;
+}
+
+void ZonalMassBalance::CopyPressures(std::vector<float>& p) const {
+    p.resize(static_cast<size_t>(n_));
+    for (int i = 1; i <= n_; ++i) p[static_cast<size_t>(i - 1)] = cells_[static_cast<size_t>(i)]->Pressure();
 }
 
 void ZonalMassBalance::UpdateFacePressures() {
@@ -99,7 +106,7 @@ void ZonalMassBalance::ComputeFaceFlows() {
 }
 
 void ZonalMassBalance::AssembleMassSystem() {
-    massMatrix_.Resize(n_);
+    massMatrix_.StartAssembly(n_, sameMassCells_);
     massRhs_.assign(static_cast<size_t>(n_), 0.0f);
     massDiagonal_.assign(static_cast<size_t>(n_), 0.0);
     for (int i = 1; i <= n_; ++i) {
@@ -149,7 +156,7 @@ void ZonalMassBalance::UpdateFaceEmissions(int q) {
         for (int f = 0; f < 6; ++f) {
             const int32_t k = c.Neighbours()[static_cast<size_t>(f)];
             if (k < 0)
-                c.SetFaceEmission(q, f, room_->FaceEmission(c.MassCentre(), f, q));
+                c.SetFaceEmission(q, f, room_->FaceEmission(c, f, q));
             else if (k > 0)
                 c.SetFaceEmission(q, f, 0.0f);
         }
@@ -162,7 +169,7 @@ void ZonalMassBalance::UpdateFaceConcentrations(int q) {
         for (int f = 0; f < 6; ++f) {
             const int32_t k = c.Neighbours()[static_cast<size_t>(f)];
             if (k < 0)
-                c.SetFaceConcentration(q, f, room_->FaceConcentration(c.MassCentre(), f, q));
+                c.SetFaceConcentration(q, f, room_->FaceConcentration(c, f, q));
             else if (k > 0)
                 c.SetFaceConcentration(q, f, cells_[static_cast<size_t>(k)]->ConcentrationOf(q));
         }
@@ -205,7 +212,7 @@ void ZonalMassBalance::AssemblePollutantSystem(int q, float dt) { AssembleTransp
 void ZonalMassBalance::AssemblePollutantSystemJet(int q, float dt) { AssembleTransport(q, true, dt); }
 
 void ZonalMassBalance::AssembleTransport(int q, bool chorro, float dt) {
-    pollutantMatrix_.Resize(n_);
+    pollutantMatrix_.StartAssembly(n_, samePollutantCells_);
     pollutantRhs_.assign(static_cast<size_t>(n_), 0.0f);
     const float D = diffusivities_[static_cast<size_t>(q)];
     for (int i = 1; i <= n_; ++i) {
@@ -252,22 +259,27 @@ void ZonalMassBalance::AssembleTransport(int q, bool chorro, float dt) {
 }
 
 void ZonalMassBalance::WritePollutantMatrix() const {
-    const std::string ruta = Directorios::Instancia()->RutaTmp("Pol_Matrix.dat");
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
-    if (!f) return;
-    std::fprintf(f, "%s\n\n\n", ZonalTitle());
-    std::fputs("POLLUTANT MATRIX:\n****************\n\n", f);
+    std::string s = std::string(ZonalTitle()) + "\n\n\n";
+    s += "POLLUTANT MATRIX:\n****************\n\n";
     for (int i = 1; i <= n_; ++i) {
-        std::fprintf(f, "c%d:\t", i);
+        s += 'c';
+        texto::AnadirEntero(s, i);
+        s += ":\t";
         const float* fila = pollutantMatrix_[i - 1];
-        for (int j = 0; j < n_; ++j) std::fprintf(f, "% 9.3f ", fila[j]);
-        std::fputs("\n", f);
+        for (int j = 0; j < n_; ++j) {
+            texto::AnadirFijo(s, fila[j], 3, 9, true);
+            s += ' ';
+        }
+        s += '\n';
     }
     for (int i = 1; i <= n_; ++i) {
-        std::fputs("\n", f);
-        std::fprintf(f, "p%d:\t% 9.3f ", i, pollutantRhs_[static_cast<size_t>(i - 1)]);
+        s += "\np";
+        texto::AnadirEntero(s, i);
+        s += ":\t";
+        texto::AnadirFijo(s, pollutantRhs_[static_cast<size_t>(i - 1)], 3, 9, true);
+        s += ' ';
     }
-    std::fclose(f);
+    WriteScratchFile("Pol_Matrix.dat", s);
 }
 
 std::vector<float> ZonalMassBalance::MeanConcentrations() {

@@ -16,8 +16,14 @@ public:
     void SetFlowCoefficient() { cd_ = 1.2f; }
     void SetRoom(const CellElementMap* room) { room_ = room; }
     void TakeRoomInputs();
+    // Jet sections of the step's layout, when the jet merged some of the
+    // room's (before AllocateSystems).
+    void SetJetPartition(int32_t J) { J_ = J; }
     void SetCellCount(int32_t n) { n_ = n; }
-    void SetCells(const CellArray& cells) { cells_ = cells; }
+    void SetCells(const CellArray& cells) {
+        cells_ = cells;
+        sameMassCells_ = samePollutantCells_ = false;
+    }
     void AllocateSystems();
     void ComputeJetExchange();
     void SetAllPressures(float p);
@@ -35,6 +41,8 @@ public:
     void SetPressures(const std::vector<float>& p);
     void ComputePressures();
     std::vector<float> PressureVector() const;
+    // The same into an array the caller keeps.
+    void CopyPressures(std::vector<float>& p) const;
 
     void AllocatePollutants();
     void InitSurfaceTransfer();
@@ -80,4 +88,6 @@ private:
     std::vector<float> pollutantRhs_;
     std::vector<float> jetConcentrations_;
     std::vector<std::vector<float>> sections_;  // [pollutant][section 0 .. J]
+    // The matrices hold an assembly over these cells.
+    bool sameMassCells_ = false, samePollutantCells_ = false;
 };

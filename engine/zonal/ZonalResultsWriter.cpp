@@ -1,5 +1,9 @@
 #include "ZonalResultsWriter.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 #include "Directorios.h"
@@ -13,20 +17,48 @@ const char* const kRaya = "========================================\n";
 std::FILE* Abrir(const std::string& ruta, const char* modo) { return std::fopen(texto::RutaSistema(ruta).c_str(), modo); }
 
 // The three lines that head every log and the mesh file.
-void Cabecera(std::FILE* f) {
-    std::fputs(kRaya, f);
-    std::fprintf(f, "%s\n", ZonalTitle());
-    std::fputs(kRaya, f);
-    std::fputs("\n\n\n", f);
+void Cabecera(std::string& s) {
+    s += kRaya;
+    s += ZonalTitle();
+    s += '\n';
+    s += kRaya;
+    s += "\n\n\n";
 }
 
+const char* const kSufijos[] = {"_Mesh.dat", "_Res.dat", "_Results.dat"};
+
+// A whole file in three system calls: a year's run writes some ten files an
+// hour, and on a busy machine each call costs tens of microseconds.
+void EscribirEntero(const std::string& ruta, const std::string& texto) {
+    const int f = ::open(texto::RutaSistema(ruta).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (f < 0) return;
+    for (size_t hecho = 0; hecho < texto.size();) {
+        const ssize_t n = ::write(f, texto.data() + hecho, texto.size() - hecho);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        hecho += static_cast<size_t>(n);
+    }
+    ::close(f);
+}
+
+// A log row by row: its rows of a step stay in this buffer until the step
+// closes the log, or until the process ends on a fatal error (stdio then
+// writes what the step had logged).
+constexpr size_t kBufferLog = 1u << 19;
+
 }  // namespace
+
+void WriteScratchFile(const std::string& nombre, const std::string& texto) {
+    EscribirEntero(Directorios::Instancia()->RutaTmp(nombre), texto);
+}
 
 const char* const ZonalResultsWriter::kPressureLog = "Linear_Press.dat";
 const char* const ZonalResultsWriter::kTemperatureLog = "Temps.dat";
 const char* const ZonalResultsWriter::kPollutantLog = "Pollutants.dat";
 
 ZonalResultsWriter::ZonalResultsWriter(Directorios* carpetas) : folders_(carpetas) {}
+
+ZonalResultsWriter::~ZonalResultsWriter() { CloseLogs(); }
 
 void ZonalResultsWriter::TakeRoomInputs() {
     const ZonalRoom& r = room_->Room();
@@ -44,8 +76,20 @@ std::string ZonalResultsWriter::FileNumber(int32_t paso) {
 
 std::string ZonalResultsWriter::Path(const std::string& fichero) const { return folders_->RutaTmp(fichero); }
 
-void ZonalResultsWriter::CellNumberRow(std::FILE* f) const {
-    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->WriteNumber(f);
+void ZonalResultsWriter::CellNumberRow(std::string& s) const {
+    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->AppendNumber(s);
+}
+
+void ZonalResultsWriter::WriteStepFile(int32_t paso, const char* sufijo, const std::string& texto) {
+    if (stepsWritten_.empty() || stepsWritten_.back() != paso) {
+        stepsWritten_.push_back(paso);
+        while (static_cast<int32_t>(stepsWritten_.size()) > stepsKept_) {
+            const std::string viejo = FileNumber(stepsWritten_.front());
+            stepsWritten_.pop_front();
+            for (const char* s : kSufijos) std::remove(texto::RutaSistema(Path(viejo + s)).c_str());
+        }
+    }
+    EscribirEntero(Path(FileNumber(paso) + sufijo), texto);
 }
 
 void ZonalResultsWriter::PrintBanner() const {
@@ -60,145 +104,189 @@ void ZonalResultsWriter::PrintBanner() const {
     std::fflush(stdout);
 }
 
-void ZonalResultsWriter::WriteMesh(int32_t paso, int32_t hora, int32_t minuto) const {
-    const std::string ruta = Path(FileNumber(paso) + "_Mesh.dat");
-    std::FILE* f = Abrir(ruta, "w");
-    if (!f) return;
-    std::fprintf(f, "%02d:%02d\n\n", hora - 96, minuto);
-    Cabecera(f);
-    std::fputs("MESH INFORMATION:\n****************\n\n", f);
-    if (jet_ == 1) {
-        std::fputs("Jet present\n\n", f);
-        std::fprintf(f, "Jet partition: %d\n", jetPartition_);
-        std::fprintf(f, "Y-direction partition: %d\n\n", crossPartition_);
-    } else {
-        std::fputs("Jet is not present\n\n", f);
-        std::fprintf(f, "Jet partition: %d\n", partitions_[0]);
-        std::fprintf(f, "Y-direction partition: %d\n", partitions_[1]);
-    }
-    std::fprintf(f, "TOTAL number of cells: %d\n\n\n\n", n_);
-    std::fclose(f);
-    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->WriteMesh(ruta);
+void ZonalResultsWriter::WriteMesh(int32_t paso, int32_t hora, int32_t minuto) {
+    if (!writing_) return;
+    std::string& s = line_;
+    s.clear();
+    char reloj[32];
+    std::snprintf(reloj, sizeof reloj, "%02d:%02d\n\n", hora - 96, minuto);
+    s += reloj;
+    Cabecera(s);
+    s += "MESH INFORMATION:\n****************\n\n";
+    const bool chorro = jet_ == 1;
+    s += chorro ? "Jet present\n\n" : "Jet is not present\n\n";
+    s += "Jet partition: ";
+    texto::AnadirEntero(s, chorro ? jetPartition_ : partitions_[0]);
+    s += "\nY-direction partition: ";
+    texto::AnadirEntero(s, chorro ? crossPartition_ : partitions_[1]);
+    s += chorro ? "\n\n" : "\n";
+    s += "TOTAL number of cells: ";
+    texto::AnadirEntero(s, n_);
+    s += "\n\n\n\n";
+    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->AppendMesh(s);
+    WriteStepFile(paso, "_Mesh.dat", s);
 }
 
-void ZonalResultsWriter::WriteCellResults(int32_t paso, int32_t hora, int32_t minuto) const {
-    const std::string ruta = Path(FileNumber(paso) + "_Res.dat");
-    std::FILE* f = Abrir(ruta, "w");
-    if (!f) return;
-    std::fprintf(f, "%02d:%02d\n\n", hora - 96, minuto);
-    std::fprintf(f, "%d\n\n", n_);
-    std::fprintf(f, "%d\n\n", pollutants_);
-    std::fclose(f);
-    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->WriteResults(ruta);
+void ZonalResultsWriter::WriteCellResults(int32_t paso, int32_t hora, int32_t minuto) {
+    if (!writing_) return;
+    std::string& s = line_;
+    s.clear();
+    char cabeza[64];
+    std::snprintf(cabeza, sizeof cabeza, "%02d:%02d\n\n%d\n\n%d\n\n", hora - 96, minuto, n_, pollutants_);
+    s += cabeza;
+    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->AppendResults(s);
+    WriteStepFile(paso, "_Res.dat", s);
 }
 
-void ZonalResultsWriter::WriteSectionResults(int32_t chorro, int32_t paso) const {
-    std::FILE* f = Abrir(Path(FileNumber(paso) + "_Results.dat"), "w");
-    if (!f) return;
-    const int32_t s = chorro == 1 ? crossPartition_ : partitions_[1];
+void ZonalResultsWriter::WriteSectionResults(int32_t chorro, int32_t paso) {
+    if (!writing_) return;
+    std::string& s = line_;
+    s.clear();
+    const int32_t franjas = chorro == 1 ? crossPartition_ : partitions_[1];
     // A slice count of 0 would divide by zero; the whole room is then one slice.
-    const int32_t q = s > 0 ? n_ / s : n_;
+    const int32_t q = franjas > 0 ? n_ / franjas : n_;
     const ZonalRoom& r = room_->Room();
-    std::fprintf(f, "%d %d %d\n", s, q, pollutants_);
-    std::fprintf(f, "%f %f\n", static_cast<double>(r.length), static_cast<double>(r.height));
+    char cabeza[96];
+    std::snprintf(cabeza, sizeof cabeza, "%d %d %d\n", franjas, q, pollutants_);
+    s += cabeza;
+    auto numero = [&s](double v) {
+        texto::AnadirFijo(s, v);
+        s += ' ';
+    };
+    numero(r.length);
+    texto::AnadirFijo(s, r.height);
+    s += '\n';
     for (int i = 1; i <= q && i <= n_; ++i) {
         const Cell& c = *cells_[static_cast<size_t>(i)];
-        for (const Point3* p : {&c.EastNode0(), &c.EastNode1(), &c.EastNode3(), &c.EastNode2()})
-            std::fprintf(f, "%f %f ", static_cast<double>(p->x), static_cast<double>(p->z));
-        std::fputs("\n", f);
+        for (const Point3* p : {&c.EastNode0(), &c.EastNode1(), &c.EastNode3(), &c.EastNode2()}) {
+            numero(p->x);
+            numero(p->z);
+        }
+        s += '\n';
     }
     for (int i = 1; i <= n_; ++i) {
         const Cell& c = *cells_[static_cast<size_t>(i)];
         const Six& m = c.FaceMassFlows();
-        std::fprintf(f, "%f ", static_cast<double>(c.Temperature()));
-        std::fprintf(f, "%f %f %f %f\n", static_cast<double>(m[kUp]), static_cast<double>(m[kNorth]),
-                     static_cast<double>(m[kDown]), static_cast<double>(m[kSouth]));
+        numero(c.Temperature());
+        numero(m[kUp]);
+        numero(m[kNorth]);
+        numero(m[kDown]);
+        texto::AnadirFijo(s, m[kSouth]);
+        s += '\n';
     }
     for (int i = 1; i <= n_; ++i) {
         const Cell& c = *cells_[static_cast<size_t>(i)];
         for (int p = 0; p < pollutants_ && p < c.PollutantCount(); ++p) {
-            std::fprintf(f, "%f ", static_cast<double>(c.ConcentrationOf(p)));
-            std::fputs("\n", f);
+            numero(c.ConcentrationOf(p));
+            s += '\n';
         }
     }
-    std::fclose(f);
+    WriteStepFile(paso, "_Results.dat", s);
 }
 
-void ZonalResultsWriter::StartPressureLog() const {
-    const std::string ruta = Path(kPressureLog);
-    std::FILE* f = Abrir(ruta, "w");
-    if (!f) return;
-    Cabecera(f);
-    std::fputs("ITERATIONS FOR LINEAR MASS CONSERVATION EQUATIONS:\n", f);
-    std::fputs("=================================================\n\n", f);
-    std::fputs("(Results for each cell taken as relatives pressures in Pa at the Z=0 plane)\n\n", f);
-    std::fputs("\tCell:    ", f);
-    CellNumberRow(f);
-    std::fclose(f);
+std::FILE* ZonalResultsWriter::Start(std::FILE*& f, std::vector<char>& buffer, const char* nombre) {
+    if (f) std::fclose(f);
+    f = writing_ ? Abrir(Path(nombre), "wb") : nullptr;
+    if (f) {
+        buffer.resize(kBufferLog);
+        std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    }
+    return f;
 }
 
-void ZonalResultsWriter::LogPressures(int32_t iteracion) const {
-    std::FILE* f = Abrir(Path(kPressureLog), "a");
-    if (!f) return;
-    std::fprintf(f, "\n\tit. N.%d:\t", iteracion);
-    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->WritePressure(f);
-    std::fclose(f);
+void ZonalResultsWriter::Append(std::FILE* f) {
+    if (f) std::fwrite(line_.data(), 1, line_.size(), f);
 }
 
-void ZonalResultsWriter::StartTemperatureLog() const {
-    const std::string ruta = Path(kTemperatureLog);
-    std::FILE* f = Abrir(ruta, "w");
-    if (!f) return;
-    Cabecera(f);
-    std::fputs("ITERATIONS FOR ENERGY CONSERVATION EQUATIONS:\n", f);
-    std::fputs("============================================\n\n", f);
-    std::fputs("(Temperatures in Kelvin)\n\n", f);
-    std::fputs("Cell:    ", f);
-    CellNumberRow(f);
-    std::fputs("       Tav", f);
-    std::fclose(f);
+void ZonalResultsWriter::CloseLogs() {
+    for (std::FILE** f : {&pressureLog_, &temperatureLog_, &pollutantLog_})
+        if (*f) {
+            std::fclose(*f);
+            *f = nullptr;
+        }
 }
 
-void ZonalResultsWriter::LogTemperatures(int32_t iteracion) const {
-    if (std::FILE* f = Abrir(Path(kTemperatureLog), "a")) {
-        std::fprintf(f, "\nIT. N.%d:\t", iteracion);
+bool ZonalResultsWriter::StartLog(std::FILE*& f, std::vector<char>& buffer, const char* nombre, const char* titulo) {
+    if (!Start(f, buffer, nombre)) return false;
+    line_.clear();
+    Cabecera(line_);
+    line_ += titulo;
+    CellNumberRow(line_);
+    return true;
+}
+
+void ZonalResultsWriter::StartPressureLog() {
+    if (StartLog(pressureLog_, pressureBuffer_, kPressureLog,
+                 "ITERATIONS FOR LINEAR MASS CONSERVATION EQUATIONS:\n"
+                 "=================================================\n\n"
+                 "(Results for each cell taken as relatives pressures in Pa at the Z=0 plane)\n\n"
+                 "\tCell:    "))
+        Append(pressureLog_);
+}
+
+void ZonalResultsWriter::LogPressures(int32_t iteracion) {
+    if (!pressureLog_) return;
+    line_ = "\n\tit. N.";
+    texto::AnadirEntero(line_, iteracion);
+    line_ += ":\t";
+    for (int i = 1; i <= n_; ++i) cells_[static_cast<size_t>(i)]->AppendPressure(line_);
+    Append(pressureLog_);
+}
+
+void ZonalResultsWriter::StartTemperatureLog() {
+    if (!StartLog(temperatureLog_, temperatureBuffer_, kTemperatureLog,
+                  "ITERATIONS FOR ENERGY CONSERVATION EQUATIONS:\n"
+                  "============================================\n\n"
+                  "(Temperatures in Kelvin)\n\n"
+                  "Cell:    "))
+        return;
+    line_ += "       Tav";
+    Append(temperatureLog_);
+}
+
+void ZonalResultsWriter::LogTemperatures(int32_t iteracion) {
+    if (temperatureLog_) {
+        line_ = "\nIT. N.";
+        texto::AnadirEntero(line_, iteracion);
+        line_ += ":\t";
         double suma = 0.0;
         for (int i = 1; i <= n_; ++i) {
-            cells_[static_cast<size_t>(i)]->WriteTemperature(f);
+            cells_[static_cast<size_t>(i)]->AppendTemperature(line_);
             suma += cells_[static_cast<size_t>(i)]->Temperature();
         }
-        std::fprintf(f, "% 10.4f", n_ > 0 ? suma / n_ : 0.0);
-        std::fclose(f);
+        texto::AnadirFijo(line_, n_ > 0 ? suma / n_ : 0.0, 4, 10, true);
+        Append(temperatureLog_);
     }
     // Each outer pass opens a group of inner-pass rows in the pressure log.
-    if (std::FILE* f = Abrir(Path(kPressureLog), "a")) {
-        std::fprintf(f, "\n\nIT. N.%d:\n", iteracion);
-        std::fclose(f);
+    if (pressureLog_) {
+        line_ = "\n\nIT. N.";
+        texto::AnadirEntero(line_, iteracion);
+        line_ += ":\n";
+        Append(pressureLog_);
     }
 }
 
-void ZonalResultsWriter::StartPollutantLog() const {
-    const std::string ruta = Path(kPollutantLog);
-    std::FILE* f = Abrir(ruta, "w");
-    if (!f) return;
-    Cabecera(f);
-    std::fputs("RESULTS FOR POLLUTANT CONCENTRATIONS:\n", f);
-    std::fputs("====================================\n\n", f);
-    std::fputs("(Concentrations expressed as mass fractions)\n\n", f);
-    std::fputs("\tCell:    ", f);
-    CellNumberRow(f);
-    std::fclose(f);
+void ZonalResultsWriter::StartPollutantLog() {
+    if (StartLog(pollutantLog_, pollutantBuffer_, kPollutantLog,
+                 "RESULTS FOR POLLUTANT CONCENTRATIONS:\n"
+                 "====================================\n\n"
+                 "(Concentrations expressed as mass fractions)\n\n"
+                 "\tCell:    "))
+        Append(pollutantLog_);
 }
 
-void ZonalResultsWriter::LogConcentrations(int32_t contaminante, const std::vector<float>& valores) const {
-    std::FILE* f = Abrir(Path(kPollutantLog), "a");
-    if (!f) return;
-    std::fprintf(f, "\n\tPol. %d:\t", contaminante);
+void ZonalResultsWriter::LogConcentrations(int32_t contaminante, const std::vector<float>& valores) {
+    if (!pollutantLog_) return;
+    char b[64];
+    std::snprintf(b, sizeof b, "\n\tPol. %d:\t", contaminante);
+    line_ = b;
     double suma = 0.0;
     for (int i = 0; i < n_ && static_cast<size_t>(i) < valores.size(); ++i) {
-        std::fprintf(f, "% 10.4g\t", static_cast<double>(valores[static_cast<size_t>(i)]));
+        std::snprintf(b, sizeof b, "% 10.4g\t", static_cast<double>(valores[static_cast<size_t>(i)]));
+        line_ += b;
         suma += valores[static_cast<size_t>(i)];
     }
-    std::fprintf(f, "% 10.4g\t", n_ > 0 ? suma / n_ : 0.0);
-    std::fclose(f);
+    std::snprintf(b, sizeof b, "% 10.4g\t", n_ > 0 ? suma / n_ : 0.0);
+    line_ += b;
+    Append(pollutantLog_);
 }

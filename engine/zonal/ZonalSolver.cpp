@@ -21,7 +21,8 @@ void TimeOfDay::HourMinute(float x, int32_t& hora, int32_t& minuto) const {
 
 void ConvergenceControl::Converged(int n, const std::vector<float>& a, const std::vector<float>& b, float t, float& r,
                                    int32_t& convergido) const {
-    std::vector<float> d(static_cast<size_t>(n < 0 ? 0 : n));
+    std::vector<float>& d = difference_;
+    d.resize(static_cast<size_t>(n < 0 ? 0 : n));
     algebra_.Subtract(d.data(), b.data(), a.data(), n);
     const float cambio = algebra_.Norm(d.data(), n);
     const float base = algebra_.Norm(a.data(), n);
@@ -38,7 +39,6 @@ void ConvergenceControl::Relax(std::vector<float>& out, int n, float w, const st
 
 ZonalSolver::ZonalSolver(CellElementMap* room)
     : time_(std::make_unique<TimeOfDay>()),
-      algebra_(std::make_unique<Algebra>()),
       air_(std::make_unique<AirProperties>()),
       room_(room),
       grid_(std::make_unique<ZonalGrid>()),
@@ -62,6 +62,10 @@ void ZonalSolver::StartStep(int32_t paso, float intervalo, float horaDecimal, in
     Global1::Comprobar(jet_ == 0 || jet_ == 1,
                        "Modelo zonal: el programa FAN-SCHEDULE vale " + std::to_string(jet_) + " en el paso " +
                            std::to_string(paso) + "; solo puede valer 0 (sin chorro) o 1 (con chorro)");
+    // The per-step files of the last day of steps are kept.
+    results_->SetStepsKept(static_cast<int32_t>(std::lround(86400.0 / (intervalo > 0.0f ? intervalo : 3600.0f))));
+    results_->SetWriting(writeFiles_);
+    grid_->SetWriting(writeFiles_);
     BuildGrid();
     LinkSolvers();
 }
@@ -101,6 +105,7 @@ void ZonalSolver::LinkSolvers() {
     mass_->SetFlowCoefficient();
     mass_->SetRoom(room_);
     mass_->TakeRoomInputs();
+    if (jet_ == 1) mass_->SetJetPartition(grid_->JetSections());
     mass_->SetCellCount(n);
     mass_->SetCells(cells);
     mass_->AllocateSystems();
@@ -144,9 +149,9 @@ void ZonalSolver::AfterTemperatureChange(const std::vector<float>& t) {
 
 void ZonalSolver::SolveEnergyOnce() {
     heat_->AssembleConduction();
-    std::vector<float> t;
-    algebra_->Solve(t, cellCount_, heat_->Matrix(), heat_->RightHandSide(), "de energia (solo conduccion)");
-    AfterTemperatureChange(t);
+    energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr,
+                    "de energia (solo conduccion)");
+    AfterTemperatureChange(temperatureSolution_);
 }
 
 void ZonalSolver::SolveEnergy() {
@@ -161,13 +166,13 @@ void ZonalSolver::SolveEnergy() {
     mass_->ComputePressures();
     mass_->UpdateFacePressures();
 
-    std::vector<float> relajada;
+    std::vector<float>& relajada = relaxed_;
     for (int k = 0; k < outerPassLimit_; ++k) {
         ++outerPass_;
-        previousTemperatures_ = heat_->TemperatureVector();
+        heat_->CopyTemperatures(previousTemperatures_);
         SolveAirflow();
         heat_->AssembleEnergy();
-        algebra_->Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), "de energia");
+        energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr, "de energia");
         AfterTemperatureChange(temperatureSolution_);
         results_->LogTemperatures(k + 1);
         convergence_->Converged(cellCount_, previousTemperatures_, temperatureSolution_, kTemperatureTolerance,
@@ -183,14 +188,14 @@ void ZonalSolver::SolveAirflow() {
     innerPassLimit_ = kInnerPassLimit;
     pressuresConverged_ = 0;
     innerPasses_ = 0;
-    previousPressures_ = mass_->PressureVector();
+    mass_->CopyPressures(previousPressures_);
     results_->LogPressures(0);
-    std::vector<float> relajada;
+    std::vector<float>& relajada = relaxed_;
     for (int j = 0; j < innerPassLimit_; ++j) {
         ++innerPasses_;
         mass_->AssembleMassSystem();
-        algebra_->Solve(pressureSolution_, cellCount_, mass_->MassMatrix(), mass_->MassRightHandSide(),
-                        mass_->MassDiagonal(), "de masa");
+        massLU_.Solve(pressureSolution_, cellCount_, mass_->MassMatrix(), mass_->MassRightHandSide(),
+                      &mass_->MassDiagonal(), "de masa");
         mass_->SetPressures(pressureSolution_);
         mass_->UpdateFacePressures();
         results_->LogPressures(j + 1);
@@ -201,7 +206,7 @@ void ZonalSolver::SolveAirflow() {
         mass_->SetPressures(relajada);
         mass_->UpdateFacePressures();
         // The test compares two successive solutions, not the relaxed field.
-        previousPressures_ = pressureSolution_;
+        previousPressures_.assign(pressureSolution_.begin(), pressureSolution_.end());
     }
     mass_->ComputeFaceFlows();
 }
@@ -227,23 +232,23 @@ void ZonalSolver::SolvePollutants() {
             mass_->InitJetConcentrations(p);
             for (int k = 0; k < 4; ++k) {
                 mass_->AssemblePollutantSystemJet(p, timeStep_);
-                mass_->WritePollutantMatrix();
-                algebra_->Solve(concentrationSolution_, cellCount_, mass_->PollutantMatrix(),
-                                mass_->PollutantRightHandSide(), "de transporte de contaminantes");
+                pollutantLU_.Solve(concentrationSolution_, cellCount_, mass_->PollutantMatrix(),
+                                   mass_->PollutantRightHandSide(), nullptr, "de transporte de contaminantes");
                 mass_->SetConcentrations(p, concentrationSolution_);
                 mass_->UpdateFaceConcentrations(p);
                 mass_->MixJetConcentrations(p);
             }
         } else {
             mass_->AssemblePollutantSystem(p, timeStep_);
-            mass_->WritePollutantMatrix();
-            algebra_->Solve(concentrationSolution_, cellCount_, mass_->PollutantMatrix(),
-                            mass_->PollutantRightHandSide(), "de transporte de contaminantes");
+            pollutantLU_.Solve(concentrationSolution_, cellCount_, mass_->PollutantMatrix(),
+                               mass_->PollutantRightHandSide(), nullptr, "de transporte de contaminantes");
             mass_->SetConcentrations(p, concentrationSolution_);
             mass_->UpdateFaceConcentrations(p);
         }
         results_->LogConcentrations(p + 1, concentrationSolution_);
     }
+    // The transport matrix file holds the last system solved.
+    if (P > 0 && results_->Writing()) mass_->WritePollutantMatrix();
 }
 
 void ZonalSolver::Results() {
@@ -253,9 +258,11 @@ void ZonalSolver::Results() {
     results_->WriteMesh(step_, hour_, minute_);
     results_->WriteCellResults(step_, hour_, minute_);
     results_->WriteSectionResults(jet_, step_);
+    results_->CloseLogs();
 }
 
 void ZonalSolver::EndStep() {
+    results_->CloseLogs();
     mass_->FreeSystems();
     heat_->FreeSystem();
     grid_->FreeCells();

@@ -39,6 +39,7 @@ public:
 
 private:
     Algebra algebra_;
+    mutable std::vector<float> difference_;  // b - a, kept from call to call
 };
 
 class ZonalSolver {
@@ -50,6 +51,10 @@ public:
     ZonalSolver(const ZonalSolver&) = delete;
     ZonalSolver& operator=(const ZonalSolver&) = delete;
 
+    // Whether the next steps write their files (on by default). The zone
+    // solves each of its steps several times and keeps the files of the
+    // last solve only.
+    void SetWriteFiles(bool escribir) { writeFiles_ = escribir; }
     void StartStep(int32_t paso, float intervalo, float horaDecimal, int32_t chorro);
     int32_t CellCount() const { return cellCount_; }
     // previas[p][c - 1]: concentration of pollutant p in cell c at the
@@ -65,6 +70,10 @@ public:
     float TemperatureChange() const { return temperatureChange_; }
     float PressureChange() const { return pressureChange_; }
     int32_t InnerPasses() const { return innerPasses_; }
+    // Dense factorisations made so far (systems met again reuse theirs).
+    long Factorisations() const {
+        return massLU_.Factorisations() + energyLU_.Factorisations() + pollutantLU_.Factorisations();
+    }
     const ZonalGrid& Grid() const { return *grid_; }
     const ZonalHeatBalance& HeatBalance() const { return *heat_; }
     const ZonalMassBalance& MassBalance() const { return *mass_; }
@@ -89,7 +98,6 @@ private:
     void AfterTemperatureChange(const std::vector<float>& t);
 
     std::unique_ptr<TimeOfDay> time_;
-    std::unique_ptr<Algebra> algebra_;
     std::unique_ptr<AirProperties> air_;
     CellElementMap* room_;
     std::unique_ptr<ZonalGrid> grid_;
@@ -97,6 +105,9 @@ private:
     std::unique_ptr<ZonalHeatBalance> heat_;
     std::unique_ptr<ConvergenceControl> convergence_;
     std::unique_ptr<ZonalResultsWriter> results_;
+    // One solver per system, each keeping its workspace and last factors.
+    DenseLU massLU_, energyLU_, pollutantLU_;
+    bool writeFiles_ = true;
     int32_t step_ = 0;
     float decimalHour_ = 0.0f;
     float timeStep_ = 0.0f;
@@ -117,6 +128,7 @@ private:
     std::vector<float> previousTemperatures_;
     std::vector<float> temperatureSolution_;
     std::vector<float> concentrationSolution_;
+    std::vector<float> relaxed_;  // a relaxed field, kept from pass to pass
     std::vector<std::vector<float>> previousConcentrations_;
     float meanTemperature_ = 0.0f;
     std::vector<float> meanConcentrations_;

@@ -165,6 +165,8 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     const float ventilador =
         fan.empty() ? 0.0f : fan[static_cast<size_t>(std::max(0, std::min(h, static_cast<int32_t>(fan.size()) - 1)))];
     Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    // The step is solved once per pass; its files are those of the last.
+    z.modeloZonal->SetWriteFiles(ultimaPasada_);
     z.modeloZonal->StartStep(paso, gGlobal2->pasoTiempo, instante, static_cast<int32_t>(ventilador));
     z.numCeldas = z.modeloZonal->CellCount();
     // An outlet centre on a line between cells opens into none of them; the
@@ -179,7 +181,7 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     z.concentracionCeldas.assign(p, {});
     for (size_t j = 0; j < p; ++j) z.concentracionCeldas[j].assign(static_cast<size_t>(z.numCeldas), concentracionAire[j]);
     z.modeloZonal->Solve(z.concentracionCeldas);
-    mapa.BuildFaceMap();
+    mapa.BuildFaceMap(ultimaPasada_);
     for (size_t k = 0; k < n; ++k) {
         temperaturaAireLado[k] = mapa.NearCellTemperature(static_cast<int>(k)) - kKelvin;
         for (size_t j = 0; j < p; ++j)
@@ -191,17 +193,20 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     mapa.SetRoomTemperature(temperaturaAire + kKelvin);
     z.modeloZonal->EndStep();
 
-    char nombreFichero[32];
-    std::snprintf(nombreFichero, sizeof nombreFichero, "$$$RESU%03d.txt", static_cast<int>(-numeroZona));
-    const std::string ruta = Directorios::Instancia()->RutaTmp(nombreFichero);
-    if (std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w")) {
-        for (size_t k = 0; k < n; ++k) std::fprintf(f, "%d %f\n", static_cast<int>(k), temperaturaAireLado[k]);
-        for (size_t k = 0; k < n; ++k)
-            for (size_t j = 0; j < p; ++j)
-                std::fprintf(f, "%d %d %f\n", static_cast<int>(k), static_cast<int>(j), concentracionAireLado[j][k]);
-        for (int i = 0; i < 12; ++i) std::fprintf(f, "%f ", 0.0);
-        std::fprintf(f, "\n");
-        std::fclose(f);
+    // The near-cell values of the step's last pass.
+    if (ultimaPasada_) {
+        char nombreFichero[32];
+        std::snprintf(nombreFichero, sizeof nombreFichero, "$$$RESU%03d.txt", static_cast<int>(-numeroZona));
+        const std::string ruta = Directorios::Instancia()->RutaTmp(nombreFichero);
+        if (std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w")) {
+            for (size_t k = 0; k < n; ++k) std::fprintf(f, "%d %f\n", static_cast<int>(k), temperaturaAireLado[k]);
+            for (size_t k = 0; k < n; ++k)
+                for (size_t j = 0; j < p; ++j)
+                    std::fprintf(f, "%d %d %f\n", static_cast<int>(k), static_cast<int>(j), concentracionAireLado[j][k]);
+            for (int i = 0; i < 12; ++i) std::fprintf(f, "%f ", 0.0);
+            std::fprintf(f, "\n");
+            std::fclose(f);
+        }
     }
 
     // The zonal model runs no plant: it hands back the room's air and the

@@ -243,6 +243,7 @@ void ZonaDirecta::PasoHora(int32_t paso, const std::vector<float>& aireZonas, co
         ActualizarVentanas();
         AvanzarValores();
         TemperaturasRadiantes();
+        ultimaPasada_ = i + 1 == pasadas;
         ModeloAire(paso, s);
         temperaturaAireModelo = s.temperaturaAire;
     }

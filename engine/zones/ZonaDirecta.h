@@ -195,6 +195,8 @@ private:
         void operator()(EnlaceZonal* e) const;
     };
     std::unique_ptr<EnlaceZonal, BorrarEnlaceZonal> enlaceZonal_;
+    // The step's last pass of the air model: only its zonal files are kept.
+    bool ultimaPasada_ = true;
     // Builds it from the zone's elements and system conditions; t0: the
     // air's first temperature, °C.
     void CrearEnlaceZonal(float t0);

@@ -2,6 +2,7 @@
 // air, and Quarvel's direct runs as a process with their files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,33 @@ std::string Cabecera(const std::string& programa, const std::string& periodos, i
            "\"Uno\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-uno\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
            "\"Veinte\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-veinte\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
            "\"Treinta\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-treinta\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+}
+
+// The supply of the zonal room: a round inlet of 0.1 m at mid-width of the
+// south wall, 2.4 m high, 1 m/s at t0 (°C); a 0.2 m square outlet in the
+// north wall.
+std::string ChorroZonal(const std::string& t0) {
+    return "   FLOW/AREA = 3\n   THROTTLING-RANGE = 2\n   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n"
+           "   INLET-SHAPE = ROUND\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n   INLET-T0 = " + t0 + "\n"
+           "   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-SHAPE = SQUARE\n"
+           "   OUTLET-X-DIMENSION = 0.2\n   OUTLET-Y-DIMENSION = 0.2\n";
+}
+
+// Light walls: every face of the box a painted 5 cm board that emits a
+// pollutant.
+const char* const kTableroPintado =
+    "\"Aire\" = POLLUTANT-CONDITIONS\n POLLUTANT-LIST = ( \"HCHO\" )\n DIFFUSIVITY-ON-AIR = ( 1e-5 )\n ..\n"
+    "\"Tablero\" = MATERIAL\n TYPE = PROPERTIES\n CONDUCTIVITY = 0.15\n THICKNESS = 0.05\n DENSITY = 600\n"
+    " SPECIFIC-HEAT = 1600\n POROSITY = 0.4\n TORTUOSITY = 3\n ..\n"
+    "\"Capas\" = LAYERS\n MATERIAL = ( \"Tablero\" )\n ..\n"
+    "\"Pintado\" = CONSTRUCTION\n TYPE = LAYERS\n LAYERS = \"Capas\"\n SURFACE-COATING = \"Pintura\"\n ..\n"
+    "\"Pintura\" = SURFACE-COATING\n EMMI-POLLUTANT = ( \"HCHO\" )\n EMMI-RATE = ( 3.6e5 )\n ..\n"
+    "\"HCHO\" = PARTITION-COEFFICIENT\n \"Tablero\" = 0.01\n ..\n";
+
+std::string Pintada(std::string caja) {
+    const std::string muro = "Muro de ladrillo macizo revocado";
+    for (size_t p = caja.find(muro); p != std::string::npos; p = caja.find(muro)) caja.replace(p, muro.size(), "Pintado");
+    return kTableroPintado + caja;
 }
 
 const std::string kBin = HALVORA_BIN_DIR;
@@ -275,11 +303,7 @@ TEST(CalculoDirecto, QuarvelModeloZonalResuelveLasCeldas) {
     const std::string dir = CarpetaTemporal(chorro ? "quarvel_directo_zonal" : "quarvel_directo_zonal_sin_chorro");
     std::string caja = DeckCaja("ZONAL-MODEL");
     if (!chorro) caja.erase(caja.find("   FAN-SCHEDULE"), std::string("   FAN-SCHEDULE = \"Uno\"\n").size());
-    caja.insert(caja.find("   ZONAL-ZONE-METHOD"),
-                "   FLOW/AREA = 3\n   THROTTLING-RANGE = 2\n   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n   INLET-SHAPE = ROUND\n"
-                "   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n   INLET-T0 = 16\n"
-                "   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-SHAPE = SQUARE\n"
-                "   OUTLET-X-DIMENSION = 0.2\n   OUTLET-Y-DIMENSION = 0.2\n");
+    caja.insert(caja.find("   ZONAL-ZONE-METHOD"), ChorroZonal("16"));
     const SalidaProceso s =
         Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 98) + caja);
     ASSERT_EQ(s.estado, 0) << s.texto;
@@ -344,25 +368,73 @@ TEST(CalculoDirecto, QuarvelModeloZonalMalDefinido) {
     }
 }
 
+// The jet room's year used to stop wherever the jet reached the ceiling
+// before its throw (its sections then piled up on its last point and cells
+// had no size): a 30 °C supply into the cold July room at its first zonal
+// step, a 16 °C one in July, and the light painted-board room in January at
+// hour 101. Each runs here for a few days around that hour; it ends
+// normally, and every zonal hour leaves the room's air between the coldest
+// and the warmest of its surfaces and supply.
+TEST(CalculoDirecto, QuarvelModeloZonalChorroQueLlegaAlTecho) {
+    struct Caso {
+        const char* nombre;
+        const char* impulsion;
+        const char* periodo;
+        bool ligero;
+    };
+    const Caso casos[] = {
+        {"julio_30", "30", "START-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 6\n", false},
+        {"julio_16", "16", "START-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 6\n", false},
+        {"enero_ligero", "16", "START-MONTH = 1\nSTART-DAY = 1\nEND-MONTH = 1\nEND-DAY = 6\n", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string dir = CarpetaTemporal(std::string("quarvel_zonal_techo_") + c.nombre);
+        std::string caja = DeckCaja("ZONAL-MODEL");
+        caja.insert(caja.find("   ZONAL-ZONE-METHOD"), ChorroZonal(c.impulsion));
+        if (c.ligero) caja = Pintada(caja);
+        const std::string periodo =
+            std::string(c.periodo) + "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
+        const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, 144) + caja);
+        EXPECT_EQ(s.estado, 0) << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
+        if (s.estado != 0) continue;
+        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
+        const std::vector<std::string> caras = Lineas(dir + "Temporal/Superficies001.txt");
+        EXPECT_EQ(pasos.size(), 144u);
+        EXPECT_EQ(caras.size(), pasos.size());
+        if (caras.size() != pasos.size()) continue;
+        const double impulsion = std::stod(c.impulsion);
+        for (size_t h = 96; h < pasos.size(); ++h) {
+            std::istringstream l(pasos[h]), t(caras[h]);
+            double instante = 0.0, hora = 0.0, aire = 0.0, v = 0.0;
+            l >> instante >> hora >> aire;
+            double frio = impulsion, calido = impulsion;
+            while (t >> v) {
+                frio = std::min(frio, v);
+                calido = std::max(calido, v);
+            }
+            EXPECT_GE(aire, frio - 0.05) << pasos[h];
+            EXPECT_LE(aire, calido + 0.05) << pasos[h];
+        }
+        EXPECT_NE(LeerFicheroEntero(dir + "Temporal/-433_Mesh.dat").find("Jet present"), std::string::npos);
+        // The files of the last day of steps stay (hours 120 to 143, files
+        // -456 to -433); those of older steps are gone.
+        int mallas = 0;
+        for (const auto& f : std::filesystem::directory_iterator(dir + "Temporal"))
+            mallas += f.path().filename().string().find("_Mesh.dat") != std::string::npos;
+        EXPECT_EQ(mallas, 24);
+        EXPECT_TRUE(std::filesystem::exists(dir + "Temporal/-456_Res.dat"));
+        EXPECT_FALSE(std::filesystem::exists(dir + "Temporal/-457_Res.dat"));
+    }
+}
+
 // A direct run that tracks a pollutant: walls of a porous painted board
 // emit it, the step trace carries its mean concentration, which rises from
 // the clean start.
 TEST(CalculoDirecto, QuarvelConContaminantes) {
     const std::string dir = CarpetaTemporal("quarvel_directo_contaminantes");
-    const std::string materiales =
-        "\"Aire\" = POLLUTANT-CONDITIONS\n POLLUTANT-LIST = ( \"HCHO\" )\n DIFFUSIVITY-ON-AIR = ( 1e-5 )\n ..\n"
-        "\"Tablero\" = MATERIAL\n TYPE = PROPERTIES\n CONDUCTIVITY = 0.15\n THICKNESS = 0.05\n DENSITY = 600\n"
-        " SPECIFIC-HEAT = 1600\n POROSITY = 0.4\n TORTUOSITY = 3\n ..\n"
-        "\"Capas\" = LAYERS\n MATERIAL = ( \"Tablero\" )\n ..\n"
-        "\"Pintado\" = CONSTRUCTION\n TYPE = LAYERS\n LAYERS = \"Capas\"\n SURFACE-COATING = \"Pintura\"\n ..\n"
-        "\"Pintura\" = SURFACE-COATING\n EMMI-POLLUTANT = ( \"HCHO\" )\n EMMI-RATE = ( 3.6e5 )\n ..\n"
-        "\"HCHO\" = PARTITION-COEFFICIENT\n \"Tablero\" = 0.01\n ..\n";
-    std::string caja = DeckCaja();
-    for (size_t p = caja.find("Muro de ladrillo macizo revocado"); p != std::string::npos;
-         p = caja.find("Muro de ladrillo macizo revocado"))
-        caja.replace(p, std::string("Muro de ladrillo macizo revocado").size(), "Pintado");
     const SalidaProceso s =
-        Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 24) + materiales + caja);
+        Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 24) + Pintada(DeckCaja()));
     ASSERT_EQ(s.estado, 0) << s.texto;
     const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
     ASSERT_EQ(pasos.size(), 24u);

@@ -171,3 +171,39 @@ TEST(TextoNumeros, LecturaComoFromChars) {
         ASSERT_EQ(a, b) << f;
     }
 }
+
+TEST(TextoNumeros, FijoConAnchoYDecimalesComoPrintf) {
+    // The zonal model's files: "% 9.3f", "%6.3f", "% 8.5f", "% 10.4f", "%f"
+    // and the integers "% 9d", "%10d", "% d".
+    struct Formato {
+        int decimales, ancho;
+        bool espacio;
+    };
+    const Formato formatos[] = {{3, 9, true}, {3, 6, false}, {5, 8, true}, {4, 10, true},
+                                {3, 8, true}, {3, 6, true},  {6, 0, false}, {0, 4, false}};
+    std::mt19937_64 azar(42);
+    std::uniform_real_distribution<float> cerca(-400.0f, 400.0f);
+    std::vector<double> valores = {0.0, -0.0, 0.0005, -0.0005, 0.00049999, 0.0015, 0.0025, 2.5, 295.0, -1e-9,
+                                   123456789.5, 1e20, -1e20, std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN()};
+    for (int k = 0; k < 50000; ++k) {
+        valores.push_back(cerca(azar));
+        valores.push_back(std::ldexp(static_cast<double>(azar() >> 11), -static_cast<int>(azar() % 70)));
+    }
+    for (const Formato& f : formatos)
+        for (double v : valores) {
+            char buf[512];
+            std::snprintf(buf, sizeof buf, f.espacio ? "% *.*f" : "%*.*f", f.ancho, f.decimales, v);
+            std::string s = "x";
+            texto::AnadirFijo(s, v, f.decimales, f.ancho, f.espacio);
+            ASSERT_EQ(s.substr(1), buf) << f.decimales << " " << f.ancho << " " << std::hexfloat << v;
+        }
+    for (long long v : {0LL, 7LL, -7LL, 123LL, -123456789LL, 1234567890123LL})
+        for (const Formato& f : formatos) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, f.espacio ? "% *lld" : "%*lld", f.ancho, v);
+            std::string s;
+            texto::AnadirEntero(s, v, f.ancho, f.espacio);
+            EXPECT_EQ(s, buf);
+        }
+}

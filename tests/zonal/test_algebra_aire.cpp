@@ -4,10 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "AirProperties.h"
 #include "Algebra.h"
+#include "BalancePrueba.h"
 #include "Fatal.h"
+#include "SalaChorro.h"
+
+extern "C" {
+#include <meschach/matrix.h>
+#include <meschach/matrix2.h>
+}
+// Meschach's helper macros would shadow ordinary C++ names below.
+#undef min
+#undef max
+#undef error
+#undef catch
 
 TEST(AlgebraZonal, AreasPerimetrosYCentroides) {
     Algebra a;
@@ -84,6 +97,17 @@ TEST(AlgebraZonal, SistemaSingularEsFatal) {
     a.Solve(x, 2, m, {5, 10}, std::vector<double>{3.0, 5.0}, "de masa");  // [3 2; 2 5] x = (5, 10)
     EXPECT_NEAR(x[0], 5.0f / 11.0f, 1e-6);
     EXPECT_NEAR(x[1], 20.0f / 11.0f, 1e-6);
+    // A row of small coefficients (a sliver of a cell, a micrometre thick,
+    // whose faces are tiny) is not singular: [10 1; 1e-6 2e-6] x = (12, 5e-6)
+    // has x = (1, 2) however small the second row.
+    DenseMatrix fino(2);
+    fino[0][0] = 10.0f;
+    fino[0][1] = 1.0f;
+    fino[1][0] = 1.0e-6f;
+    fino[1][1] = 2.0e-6f;
+    EXPECT_EQ(MensajeFatal([&] { a.Solve(x, 2, fino, {12.0f, 5.0e-6f}, "de masa"); }), "<sin error>");
+    EXPECT_NEAR(x[0], 1.0f, 1e-5);
+    EXPECT_NEAR(x[1], 2.0f, 1e-5);
 }
 
 TEST(AireZonal, GasIdealYPresionRelativa) {
@@ -141,4 +165,92 @@ TEST(AireZonal, TechoYSueloSegunEstabilidad) {
     // An unstable plume transfers more than a stable layer.
     EXPECT_GT(aire.ConvectionHorizontal(1, ta, ta + dt, L), 2.0f * aire.ConvectionHorizontal(0, ta, ta + dt, L));
     EXPECT_EQ(aire.ConvectionHorizontal(0, ta, ta, L), 0.0f);
+}
+
+namespace {
+
+// The matrix library's own LU solve, as the zonal model called it before it
+// kept its workspace: the reference DenseLU must match to the last bit.
+std::vector<float> SolucionDeLaBiblioteca(int n, const DenseMatrix& a, const std::vector<float>& b,
+                                          const std::vector<double>* diagonal) {
+    const unsigned un = static_cast<unsigned>(n);
+    MAT* lu = m_get(un, un);
+    VEC* derecha = v_get(un);
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < n; ++c) lu->me[r][c] = diagonal && r == c ? (*diagonal)[static_cast<size_t>(r)] : a[r][c];
+        derecha->ve[r] = b[static_cast<size_t>(r)];
+    }
+    PERM* pivotes = px_get(un);
+    LUfactor(lu, pivotes);
+    VEC* s = LUsolve(lu, pivotes, derecha, VNULL);
+    std::vector<float> x(un);
+    for (int i = 0; i < n; ++i) x[static_cast<size_t>(i)] = static_cast<float>(s->ve[i]);
+    v_free(s);
+    px_free(pivotes);
+    v_free(derecha);
+    m_free(lu);
+    return x;
+}
+
+void MismaSolucion(DenseLU& lu, int n, const DenseMatrix& a, const std::vector<float>& b,
+                   const std::vector<double>* diagonal = nullptr) {
+    std::vector<float> x;
+    lu.Solve(x, n, a, b, diagonal, "de prueba");
+    const std::vector<float> referencia = SolucionDeLaBiblioteca(n, a, b, diagonal);
+    ASSERT_EQ(x.size(), referencia.size());
+    for (size_t i = 0; i < x.size(); ++i) EXPECT_EQ(std::memcmp(&x[i], &referencia[i], sizeof(float)), 0) << i;
+}
+
+}  // namespace
+
+TEST(AlgebraZonal, LaSolucionDensaEsLaDeLaBibliotecaBitABit) {
+    // A dense system whose rows differ in scale, so that the scaled pivoting
+    // swaps rows at most steps.
+    const int n = 40;
+    DenseMatrix a(n);
+    std::vector<float> b(static_cast<size_t>(n));
+    unsigned semilla = 12345u;
+    auto azar = [&semilla] {
+        semilla = semilla * 1103515245u + 12345u;
+        return static_cast<float>((semilla >> 8) & 0xFFFF) / 65536.0f - 0.5f;
+    };
+    for (int r = 0; r < n; ++r) {
+        const float escala = std::pow(10.0f, static_cast<float>(r % 5) - 2.0f);
+        for (int c = 0; c < n; ++c) a[r][c] = (c % 7 == r % 3) ? 0.0f : escala * azar();
+        b[static_cast<size_t>(r)] = azar();
+    }
+    DenseLU lu;
+    MismaSolucion(lu, n, a, b);
+    // With a double-precision diagonal given apart.
+    std::vector<double> diagonal(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) diagonal[static_cast<size_t>(r)] = 3.0 + 1e-9 * r;
+    MismaSolucion(lu, n, a, b, &diagonal);
+
+    // The mass and the transport systems of the 87-cell jet room.
+    CarpetaTmp tmp("lu_chorro");
+    MallaChorro m(SalaConChorro(true));
+    EstadoTermico(m.grid, [](const Point3& p) { return 293.0f + p.z + 0.3f * p.x; });
+    ZonalMassBalance mb;
+    PrepararBalanceMasa(mb, m.grid, *m.sala.mapa);
+    mb.ComputePressures();
+    mb.UpdateFacePressures();
+    mb.AssembleMassSystem();
+    DenseLU masa;
+    MismaSolucion(masa, 87, mb.MassMatrix(), mb.MassRightHandSide(), &mb.MassDiagonal());
+    // The same matrix again, with another right-hand side: no new factors.
+    std::vector<float> otra = mb.MassRightHandSide();
+    for (float& v : otra) v *= 2.0f;
+    MismaSolucion(masa, 87, mb.MassMatrix(), otra, &mb.MassDiagonal());
+    EXPECT_EQ(masa.Factorisations(), 1);
+    std::vector<float> p;
+    masa.Solve(p, 87, mb.MassMatrix(), mb.MassRightHandSide(), &mb.MassDiagonal(), "de masa");
+    mb.SetPressures(p);
+    mb.UpdateFacePressures();
+    mb.ComputeFaceFlows();
+    mb.AllocatePollutants();
+    mb.SetPreviousConcentrations(0, std::vector<float>(87, 1e-6f));
+    mb.InitJetConcentrations(0);
+    mb.AssemblePollutantSystemJet(0, 900.0f);
+    MismaSolucion(masa, 87, mb.PollutantMatrix(), mb.PollutantRightHandSide());
+    EXPECT_EQ(masa.Factorisations(), 2);
 }

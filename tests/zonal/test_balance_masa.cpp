@@ -150,18 +150,21 @@ TEST(BalanceMasaZonal, ChorroDelTechoTambienCierra) {
             suma += c.FaceMassFlows()[f];
             if (c.Neighbours()[f] == kOutlet) salida += c.FaceMassFlows()[f];
         }
-        // The cold jet reaches the floor: the cells under its end are a
-        // slab of about 1 cm whose small flows flip with rounding.
-        EXPECT_NEAR(suma, 0.0, 3e-3 * m0) << "celda " << i;
+        // The cold jet runs to the floor and ends there; the last cell of
+        // its band receives it.
+        EXPECT_NEAR(suma, 0.0, 2e-3 * m0) << "celda " << i;
     }
     EXPECT_NEAR(salida, m0, 5e-3 * m0);
-    // The reported flows carry the jet through the Up and Down faces.
-    const float antes = m.C(26).FaceMassFlows()[kDown];
+    // The reported flows carry the jet through the Up and Down faces of its
+    // cells, the first of the middle slice.
+    const Cell& chorro = m.C(m.grid.CellsPerSlice() + 1);
+    ASSERT_EQ(chorro.Type(), kJetCell);
+    const float antes = chorro.FaceMassFlows()[kDown];
     b.mb.AllocatePollutants();
     b.mb.MeanConcentrations();
     float fin, inicio, arrastre;
-    m.C(26).JetMassFlows(fin, inicio, arrastre);
-    EXPECT_FLOAT_EQ(m.C(26).FaceMassFlows()[kDown], antes + fin);
+    chorro.JetMassFlows(fin, inicio, arrastre);
+    EXPECT_FLOAT_EQ(chorro.FaceMassFlows()[kDown], antes + fin);
 }
 
 TEST(BalanceMasaZonal, ContaminanteSinFuentesSeConserva) {

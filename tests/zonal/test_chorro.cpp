@@ -2,6 +2,7 @@
 // the two files it writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -282,31 +283,46 @@ TEST(ChorroZonal, ChorroIsotermoSinCeldasDeCierre) {
 TEST(ChorroZonal, ChorroDelTechoBajaPorSuFranja) {
     // A jet from the ceiling runs straight down; laid out like a level jet
     // turned a quarter turn, it enters its cells through their Up face and
-    // leaves through their Down face, and the cell below the last one
-    // receives it.
-    for (bool frio : {true, false}) {
+    // leaves through their Down face. A warm one is spent high up and the
+    // cell below its last cell receives it. A cold one runs to the floor:
+    // it ends there, one section short, and the last cell of its band, on
+    // the floor, receives it (the front column has no sliver under it).
+    struct Caso {
+        bool frio;
+        int porFranja, jet, receptora;
+    };
+    for (const Caso& k : {Caso{true, 21, 2, 24}, Caso{false, 24, 3, 47}}) {
+        const bool frio = k.frio;
+        SCOPED_TRACE(frio ? "frio" : "calido");
         CarpetaTmp tmp(frio ? "techo_frio" : "techo_calido");
         ZonalRoom r = SalaConChorro(true);
         r.inletCentre = Point3(2.0f, 1.5f, 2.7f);
         r.inletTemperature = frio ? 288.0f : 303.0f;
         MallaChorro m(r);
-        ASSERT_EQ(m.grid.CellsPerSlice(), 24);
-        ASSERT_EQ(m.grid.CellCount(), 72);
-        for (int c = 25; c <= 27; ++c) {
+        ASSERT_EQ(m.grid.CellsPerSlice(), k.porFranja);
+        ASSERT_EQ(m.grid.CellCount(), 3 * k.porFranja);
+        ASSERT_EQ(m.grid.JetSections(), k.jet);
+        const int m0 = k.porFranja;  // the middle slice starts after the first
+        for (int c = m0 + 1; c <= m0 + k.jet; ++c) {
             EXPECT_EQ(m.C(c).Type(), kJetCell) << c;
             EXPECT_EQ(m.C(c).JetInFace(), kUp);
+            EXPECT_EQ(m.C(c).Neighbours()[kDown], c == m0 + k.jet ? k.receptora : c + 1) << c;
         }
-        EXPECT_EQ(m.C(25).Neighbours()[kUp], kCeiling);
-        EXPECT_EQ(m.C(25).Neighbours()[kDown], 26);
-        EXPECT_EQ(m.C(27).Neighbours()[kDown], 47);
-        EXPECT_EQ(m.C(47).Type(), kReceivingCell);
+        EXPECT_EQ(m.C(m0 + 1).Neighbours()[kUp], kCeiling);
+        EXPECT_EQ(m.C(k.receptora).Type(), kReceivingCell);
+        EXPECT_EQ(m.C(k.receptora).JetInFace(), kUp);
+        EXPECT_FLOAT_EQ(m.C(k.receptora).ReceivedJetMassFlow(), m.C(m0 + k.jet).JetEndMassFlow());
+        if (frio) {
+            EXPECT_EQ(m.C(k.receptora).Neighbours()[kDown], kFloor);
+        }
         // The jet cells straddle the inlet's x, from the ceiling down.
-        EXPECT_NEAR(m.C(25).MassCentre().x, 2.0f, 1e-4);
-        EXPECT_GT(m.C(25).MassCentre().z, m.C(27).MassCentre().z);
+        EXPECT_NEAR(m.C(m0 + 1).MassCentre().x, 2.0f, 1e-4);
+        EXPECT_GT(m.C(m0 + 1).MassCentre().z, m.C(m0 + k.jet).MassCentre().z);
         double seccion = 0.0, volumen = 0.0;
-        for (int c = 1; c <= 24; ++c) seccion += m.C(c).FaceAreas()[kEast];
-        for (int c = 1; c <= 72; ++c) {
+        for (int c = 1; c <= k.porFranja; ++c) seccion += m.C(c).FaceAreas()[kEast];
+        for (int c = 1; c <= 3 * k.porFranja; ++c) {
             volumen += m.C(c).Volume();
+            EXPECT_GT(m.C(c).Volume(), 0.0f) << c;
             for (size_t f = 0; f < 6; ++f)
                 if (m.C(c).FaceAreas()[f] > 1e-6f) {
                     EXPECT_NE(m.C(c).Neighbours()[f], 0) << "celda " << c << " cara " << f;
@@ -315,7 +331,7 @@ TEST(ChorroZonal, ChorroDelTechoBajaPorSuFranja) {
         EXPECT_NEAR(seccion, r.length * r.height, 1e-4);
         EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
         // Corners keep their order: top above bottom, south before north.
-        for (int c = 1; c <= 72; ++c) {
+        for (int c = 1; c <= 3 * k.porFranja; ++c) {
             const auto& e = m.C(c).EastNodes();
             EXPECT_GE(e[0].z, e[2].z) << c;
             EXPECT_LE(e[0].x, e[1].x) << c;
@@ -346,11 +362,12 @@ TEST(ChorroZonal, FranjasSegunLaParticionTransversal) {
 
 TEST(ChorroZonal, PuntosFueraDelLocalOParticionNulaSonFatales) {
     CarpetaTmp tmp("chorro_fatal");
-    // A cold jet that enters just below the ceiling soon reaches it; every
-    // section then lies near its end, and the inlet section, re-aimed along
-    // the jet's spread, lies above the ceiling.
+    // A supply 15 K colder than the room, 10 cm below the ceiling, falls
+    // steeply at once: its inlet section, re-aimed along the spread of the
+    // first section, lies above the ceiling.
     ZonalRoom r = SalaConChorro(true);
     r.inletCentre.z = 2.6f;
+    r.inletTemperature = 280.0f;
     EXPECT_EQ(MensajeFatal([&] { MallaChorro m(r); }),
               "Error Grave: CAUTION:Jet points out of range. Please change the Y-inlet position. ");
     ZonalRoom sinFranjas = SalaConChorro(true, 3, 0);
@@ -364,4 +381,68 @@ TEST(ChorroZonal, PuntosFueraDelLocalOParticionNulaSonFatales) {
     ZonalRoom medio = SalaConChorro(true);
     medio.inletCentre = Point3(1.0f, 1.5f, 1.0f);
     EXPECT_NE(MensajeFatal([&] { MallaChorro m(medio); }).find("ni en el techo"), std::string::npos);
+}
+
+
+TEST(ChorroZonal, ChorroQueLlegaAUnaSuperficieTerminaEnElla) {
+    // The 4 x 5 x 3 m room of a year's run, its supply from 0.3 m to 2.7 m
+    // high and from 20 K colder to 20 K warmer than the room. A jet whose
+    // boundary reaches the floor or the ceiling before its throw ends there:
+    // its sections share the length it runs in the room. Every layout then
+    // fills the room with cells of some volume, all reached from the outlet
+    // through their faces, one of them receiving the jet, and every face on
+    // a wall, the floor or the ceiling sees an element of the room.
+    CarpetaTmp tmp("chorro_superficie");
+    int llegan = 0;
+    for (float zin : {0.3f, 1.5f, 2.4f, 2.7f})
+        for (float dT = -20.0f; dT <= 20.0f; dT += 1.0f) {
+            ZonalRoom r = SalaConChorro(true, 4, 3);
+            r.length = 4.0f;
+            r.width = 5.0f;
+            r.height = 3.0f;
+            r.inletCentre = Point3(0.0f, 2.5f, zin);
+            r.outletCentre = Point3(4.0f, 1.2f, 1.3f);
+            r.inletTemperature = r.roomTemperature + dT;
+            SCOPED_TRACE("entrada a " + std::to_string(zin) + " m, " + std::to_string(dT) + " K");
+            MallaChorro m(r);
+            const int n = m.grid.CellCount();
+            const auto& P = m.grid.Path();
+            if (P.s[static_cast<size_t>(m.grid.LastPoint())] < m.grid.Throw()) ++llegan;
+            double seccion = 0.0, volumen = 0.0;
+            for (int c = 1; c <= m.grid.CellsPerSlice(); ++c) seccion += m.C(c).FaceAreas()[kEast];
+            std::vector<int> alcanzada(static_cast<size_t>(n + 1), 0), pendientes;
+            int receptoras = 0;
+            for (int c = 1; c <= n; ++c) {
+                const Cell& k = m.C(c);
+                volumen += k.Volume();
+                EXPECT_GT(k.Volume(), 0.0f) << c;
+                receptoras += k.Type() == kReceivingCell;
+                for (int f = 0; f < 6; ++f) {
+                    const int32_t codigo = k.Neighbours()[static_cast<size_t>(f)];
+                    if (codigo == kOutlet) pendientes.push_back(c);
+                    if (codigo >= 0) continue;
+                    Rayo rayo;
+                    m.sala.mapa->FaceRay(rayo, k.MassCentre(), f);
+                    EXPECT_EQ(MensajeFatal([&] { m.sala.mapa->ElementHit(rayo); }), "<sin error>") << c << " " << f;
+                }
+            }
+            EXPECT_EQ(receptoras, 1);
+            // The staircase of the regions around a jet whose boundary does
+            // not rise or fall steadily overlaps by a few parts in a thousand.
+            EXPECT_NEAR(seccion, 4.0 * 3.0, 0.01 * 12.0);
+            EXPECT_NEAR(volumen, 4.0 * 5.0 * 3.0, 0.01 * 60.0);
+            for (int c : pendientes) alcanzada[static_cast<size_t>(c)] = 1;
+            while (!pendientes.empty()) {
+                const int c = pendientes.back();
+                pendientes.pop_back();
+                for (int32_t v : m.C(c).Neighbours())
+                    if (v > 0 && !alcanzada[static_cast<size_t>(v)]) {
+                        alcanzada[static_cast<size_t>(v)] = 1;
+                        pendientes.push_back(v);
+                    }
+            }
+            EXPECT_EQ(std::count(alcanzada.begin() + 1, alcanzada.end(), 1), n);
+        }
+    // Over half of these jets meet the floor or the ceiling before their throw.
+    EXPECT_GT(llegan, 4 * 41 / 2);
 }

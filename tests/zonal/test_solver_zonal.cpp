@@ -52,7 +52,7 @@ struct Zona {
         std::vector<std::vector<float>> previas(static_cast<size_t>(m.Room().PollutantCount()),
                                                 std::vector<float>(static_cast<size_t>(n), concentracion));
         solver.Solve(previas);
-        m.BuildFaceMap();
+        m.BuildFaceMap(escribe);
         cercanas.clear();
         for (int e = 0; e < m.ElementCount(); ++e) cercanas.push_back(m.NearCellTemperature(e));
         media = solver.MeanTemperature();
@@ -67,8 +67,14 @@ struct Zona {
             for (float v : c[static_cast<size_t>(i)]->FaceMassFlows()) mayor = std::max(mayor, std::fabs(v));
         return mayor;
     }
+    // Whether the steps write their files (the zone's last pass does).
+    void Escribir(bool e) {
+        escribe = e;
+        solver.SetWriteFiles(e);
+    }
     SalaPrueba sala;
     ZonalSolver solver;
+    bool escribe = true;
     std::vector<float> t;
     float concentracion;
     std::vector<float> cercanas;
@@ -146,6 +152,29 @@ TEST(SolverZonal, SalaIsotermaQuietaYFicherosDelPaso) {
     float T, m1, m2, m3, m4;
     sec >> T >> m1 >> m2 >> m3 >> m4;
     EXPECT_NEAR(T, 295.0f, 1e-3f);
+}
+
+TEST(SolverZonal, UnPasoSinFicherosNoEscribeNinguno) {
+    // The zone solves each step once per pass and keeps only the last
+    // pass's files: a step told not to write leaves the scratch folder
+    // empty, and gives the same air as one that writes.
+    CarpetaTmp tmp("solver_sin_ficheros");
+    Defectos d;
+    std::vector<float> t(7, 293.0f);
+    t[SalaPrueba::kSuelo] = 303.0f;
+    Zona callada(SalaConChorro(true), t, 1e-6f), z(SalaConChorro(true), t, 1e-6f);
+    testing::internal::CaptureStdout();
+    callada.Escribir(false);
+    callada.Paso(600, 1);
+    callada.solver.EndStep();
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.carpeta));
+    z.Paso(600, 1);
+    z.solver.EndStep();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(z.media, callada.media);
+    for (const char* f : {"024_Mesh.dat", "024_Res.dat", "024_Results.dat", "Temps.dat", "Linear_Press.dat",
+                          "Pollutants.dat", "Pol_Matrix.dat", "Jet.dat", "M_r.dat", "Correspondencia.dat"})
+        EXPECT_TRUE(std::filesystem::exists(tmp.carpeta + f)) << f;
 }
 
 TEST(SolverZonal, SalaConSueloRadianteEstratificaYCierraElBalance) {
@@ -303,6 +332,7 @@ TEST(ResultadosZonales, NumerosDeFicheroYRegistros) {
     w.LogTemperatures(0);
     for (int k = 0; k <= 3; ++k) w.LogPressures(k);
     w.LogTemperatures(1);
+    w.CloseLogs();
     const std::string p = Leer(tmp.carpeta + "Linear_Press.dat");
     const size_t g0 = p.find("\n\nIT. N.0:\n"), g1 = p.find("\n\nIT. N.1:\n");
     ASSERT_NE(g0, std::string::npos);
@@ -321,6 +351,7 @@ TEST(ResultadosZonales, NumerosDeFicheroYRegistros) {
 
     // No pollutant: the log holds its header only.
     w.StartPollutantLog();
+    w.CloseLogs();
     const std::string pol = Leer(tmp.carpeta + "Pollutants.dat");
     EXPECT_EQ(pol.find("Pol."), std::string::npos);
     EXPECT_NE(pol.find("(Concentrations expressed as mass fractions)\n\n\tCell:    "), std::string::npos);
@@ -357,4 +388,49 @@ TEST(SolverZonal, DosDiasDePasosHorariosConSuperficiesQueOscilan) {
     EXPECT_NE(consola.find("\n\n00:00\n\n"), std::string::npos);
     EXPECT_NE(consola.find("\n\n47:00\n\n"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(tmp.carpeta + "-433_Res.dat"));  // the last step, 143 - 576
+}
+
+TEST(SolverZonal, ElChorroQueLlegaAlTechoSaleEnteroPorLaSalida) {
+    // The year's jet room (4 x 5 x 3 m, supply at 16 °C from 2.4 m high on
+    // the south wall) in a winter hour, whose rising jet reaches the ceiling
+    // before its throw, and in a summer hour, whose jet falls: after a step
+    // every cell passes on the air it takes in (the reported flows carry the
+    // jet's own through its cells), to the rounding of the solver's
+    // pressures, and what the supply brings in leaves through the outlet.
+    CarpetaTmp tmp("solver_chorro_techo");
+    Defectos d;
+    for (const float aire : {287.15f, 297.15f}) {
+        SCOPED_TRACE(aire);
+        ZonalRoom r = SalaConChorro(true, 4, 3);
+        r.length = 4.0f;
+        r.width = 5.0f;
+        r.height = 3.0f;
+        r.inletCentre = Point3(0.0f, 2.5f, 2.4f);
+        r.inletTemperature = 289.15f;
+        r.roomTemperature = aire;
+        r.outletCentre = Point3(4.0f, 1.2f, 1.3f);
+        std::vector<float> t(7, aire - 1.0f);
+        t[SalaPrueba::kSuelo] = aire + 0.5f;
+        t[SalaPrueba::kVentana] = aire - 4.0f;
+        Zona z(r, t, 1e-6f);
+        testing::internal::CaptureStdout();
+        z.Paso(700, 1, 3600.0f);
+        testing::internal::GetCapturedStdout();
+        const CellArray& c = z.solver.Grid().Cells();
+        const int n = z.solver.CellCount();
+        ASSERT_EQ(n, 123);
+        const float m0 = z.solver.Grid().Path().m[0];
+        double salida = 0.0;
+        for (int i = 1; i <= n; ++i) {
+            const Cell& celda = *c[static_cast<size_t>(i)];
+            double masa = 0.0;
+            for (size_t f = 0; f < 6; ++f) {
+                masa += celda.FaceMassFlows()[f];
+                if (celda.Neighbours()[f] == kOutlet) salida += celda.FaceMassFlows()[f];
+            }
+            EXPECT_LE(std::fabs(masa), 0.01 * m0) << "celda " << i;
+        }
+        EXPECT_NEAR(salida, m0, 0.01 * m0);
+        z.solver.EndStep();
+    }
 }
