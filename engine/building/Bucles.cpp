@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AirRadiator.h"
 #include "CondicionesSistemas.h"
+#include "CoolPanel.h"
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
@@ -16,6 +18,7 @@
 #include "Global2.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
+#include "WaterPondSurface.h"
 #include "Zona.h"
 
 namespace {
@@ -37,12 +40,22 @@ void Edificio::Calcular(bool segundaPasada) {
     ComprobarMurosTrombe();
     if (g2.metodoCalculo == Global2::DIRECTO) {
         CalcularDirecto();
-        return;
+    } else {
+        Global1::Comprobar(g2.metodoCalculo == Global2::INDIRECTO || g2.metodoCalculo == Global2::MATRICIAL ||
+                               g2.metodoCalculo == Global2::DIRECTO1,
+                           "El m\xE9todo de c\xE1lculo del edificio no est\xE1 disponible en esta versi\xF3n del programa");
+        CalcularIndirecto(segundaPasada);
     }
-    Global1::Comprobar(g2.metodoCalculo == Global2::INDIRECTO || g2.metodoCalculo == Global2::MATRICIAL ||
-                           g2.metodoCalculo == Global2::DIRECTO1,
-                       "El m\xE9todo de c\xE1lculo del edificio no est\xE1 disponible en esta versi\xF3n del programa");
-    CalcularIndirecto(segundaPasada);
+    CerrarTrazasAccesorios();
+}
+
+void Edificio::CerrarTrazasAccesorios() {
+    for (Elemento* e : elementos) {
+        if (!e) continue;
+        if (auto* panel = dynamic_cast<CoolPanel*>(e)) panel->CerrarTrazas();
+        if (e->estanque) e->estanque->CerrarTrazas();
+        if (e->radiadorAire) e->radiadorAire->CerrarTraza();
+    }
 }
 
 void Edificio::ComprobarMurosTrombe() const {
