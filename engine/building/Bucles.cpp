@@ -3,7 +3,6 @@
 // relaxation between coupled zones; the dwelling air changes from a pressure
 // balance of the envelope.
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -16,7 +15,6 @@
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
-#include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "WaterPondSurface.h"
 #include "Zona.h"
@@ -151,9 +149,7 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
     if (vc > 0.0 && contadas > 0) {
         const double a1 = (f1 / contadas) / (vc / 3600.0), a2 = (f2 / contadas) / (vc / 3600.0);
         const std::string ruta = Directorios::Instancia()->RutaRes("Ventilacion.res");
-        std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
-        Global1::Comprobar(f != nullptr,
-                           "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
+        std::FILE* f = AbrirEscrito(ruta, "w");
         std::fprintf(f, "Volumen Total Acondicionado: %f\n", vc);
         std::fprintf(f, "Ventilaci\xF3n en renovaciones hora: %f\n", a1);
         std::fprintf(f, "Ventilaci\xF3n e infiltraci\xF3n en renovaciones hora: %f\n", a2);
