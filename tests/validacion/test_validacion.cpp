@@ -1,0 +1,6 @@
+#include <gtest/gtest.h>
+
+#include "CajaEnsayo.h"
+#include "CasosEnsayo.h"
+
+TEST(Validacion, Provisional) { SUCCEED(); }
