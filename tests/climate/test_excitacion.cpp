@@ -286,17 +286,38 @@ TEST(Excitacion, ElementTableFactorsOfTheZoneRow) {
     const int32_t sombra = e.AnadirSuperficie(0, 90);
     ex.CalcularElemento(sombra, 1, 90.0f, 0, true);
     EXPECT_EQ(ex.Actual().directa[k], 0.0f);
+}
 
-    // A sunlit fraction above the sky-view factor raises it for the hours after.
-    for (int m = 0; m < 12; ++m) t.factorMensual2[1][0][size_t(m)] = 1.0f;  // f = 0.8 > 0.5
-    const int32_t alto = e.AnadirSuperficie(0, 90);
-    ex.CalcularElemento(alto, 0, 90.0f, 0, true);
+TEST(Excitacion, SunlitFractionShadesTheBeamNotTheSkyView) {
+    // A north facade whose monthly beam factors let 0.8 of the sun through:
+    // the beam takes 0.8, while the facade keeps seeing half the sky every
+    // hour of the year, before and after its sunlit hours. A sky-view factor
+    // raised to the sunlit fraction would give the wall the whole sky's
+    // long-wave loss and take its ground-reflected diffuse away for good.
+    EntornoCalculo e(8760, 2);
+    Excitacion& ex = e.CrearExcitacion();
+    TablaElementos& t = e.CrearTabla();
+    t.conFactoresSombra = true;
+    for (int m = 0; m < 12; ++m) {
+        t.factorMensual1[1][0][size_t(m)] = 0.8f;
+        t.factorMensual2[1][0][size_t(m)] = 1.0f;
+    }
+    std::vector<HoraSol> horas = HorasDespejadas();
+    PonerClima(ex, horas);
+    const float rho = e.defectos->GROUND_REFLECTANCE;
+    const HoraSol& invierno = horas[0];
+    const size_t k = size_t(invierno.k);
+    const double rb = CosenoIncidencia(invierno.altura, invierno.acimut, 90, -180) / std::sin(invierno.altura * kGrad);
+    const int32_t muro = e.AnadirSuperficie(0, 90);
+    ex.CalcularElemento(muro, 0, 90.0f, 0, true);
     const SeriesExcitacion& s = ex.Actual();
-    EXPECT_FLOAT_EQ(ex.factorCielo, 0.8f);
-    const size_t antes = 0, despues = 8759;
-    EXPECT_FLOAT_EQ(s.cieloEfectivo[antes], 0.5f * 0.0f + 0.5f * 10.0f);
-    EXPECT_FLOAT_EQ(s.cieloEfectivo[despues], 0.8f * 0.0f + 0.2f * 10.0f);
-    EXPECT_NEAR(s.difusa[k], 0.8 * invierno.difusa + 0.2 * rho * (invierno.difusa + invierno.directa), 1e-3);
+    EXPECT_NEAR(s.directa[k], 0.8 * rb * invierno.directa, 1e-3 * invierno.directa);
+    EXPECT_FLOAT_EQ(ex.factorCielo, 0.5f);
+    // Sky at 0 °C and air at 10 °C, but 5 °C and 20 °C in the sunlit hours.
+    EXPECT_FLOAT_EQ(s.cieloEfectivo[0], 0.5f * 0.0f + 0.5f * 10.0f);
+    EXPECT_FLOAT_EQ(s.cieloEfectivo[k], 0.5f * 5.0f + 0.5f * 20.0f);
+    EXPECT_FLOAT_EQ(s.cieloEfectivo[8759], 0.5f * 0.0f + 0.5f * 10.0f);
+    EXPECT_NEAR(s.difusa[k], 0.5 * invierno.difusa + 0.5 * rho * (invierno.difusa + invierno.directa), 1e-3);
 }
 
 TEST(Excitacion, ComputesEachSurfaceOnceAndSelects) {
