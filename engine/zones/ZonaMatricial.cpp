@@ -142,11 +142,10 @@ float Zona::TemperaturaCaraLejana(size_t k, float superficie, float entorno, flo
 void Zona::MatrizSuperficies() {
     const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
-    if (factoresForma.size() != n) factoresForma.assign(n, std::vector<float>(n, 0.0f));
+    // The view factors among the surfaces by their areas, none seeing itself.
+    factoresForma = FactoresFormaReciprocos();
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
     for (size_t k = 0; k < n; ++k) {
-        // The view-factor row of k: the other surfaces' shares of the area.
-        FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
         float hc = 0, hr = 0;
         Zona::PeliculasCaraLejana(*elementos[k], hc, hr);
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(d.HRINT) * factoresForma[k][j];

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Directorios.h"
+#include "Elemento.h"
+#include "Fatal.h"
 #include "Proceso.h"
 
 namespace fs = std::filesystem;
@@ -33,9 +37,10 @@ std::string ConMetodo(const std::string& deck, const std::string& metodo) {
     return Reemplazar(deck, "CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = " + metodo);
 }
 
-std::string DeckPermanente(const std::string& deck) {
+std::string DeckPermanente(const std::string& deck, bool caliente) {
     std::string d = Reemplazar(deck, "EQUIPMENT-KW = 0.2", "EQUIPMENT-KW = 0");
     d = Reemplazar(d, "INF-FLOW/AREA = 1.35", "INF-FLOW/AREA = 0");
+    if (caliente) return Reemplazar(d, "HEAT-TEMP-SCH = \"Calefaccion\"", "HEAT-TEMP-SCH = \"Refrigeracion\"");
     return Reemplazar(d, "COOL-TEMP-SCH = \"Refrigeracion\"", "COOL-TEMP-SCH = \"Calefaccion\"");
 }
 
@@ -112,4 +117,109 @@ CorridaCaja CorrerCaja(const std::string& deck, const std::string& clima, const 
     for (size_t h = 0; h < r.carga.size() && kPalabraTemperatura + h < kPalabrasRegistro; ++h)
         r.temperatura.push_back(palabra(kPalabraTemperatura + h));
     return r;
+}
+
+CajaEnProceso::CajaEnProceso(const std::string& deck, const std::string& clima) : entorno(8760, 0) {
+    entorno.LeerDeck("caja_en_proceso", deck);
+    Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal("caja_en_proceso_res"));
+    listas = std::make_unique<ListaSchedule>(*entorno.lector);
+    gListaSchedule = listas.get();
+    entorno.CrearExcitacion(true, clima);
+    entorno.global2.AjustarRoCpAltitud(0.0f);
+    gEdificio = nullptr;
+    edificio = std::make_unique<Edificio>(*entorno.lector);
+    gEdificio = edificio.get();
+    tabla.reset(TablaElementos::CrearTablaDelCalculo(clima, CarpetaTemporal("caja_en_proceso_tabla") + "caja.tbl1"));
+    gTablaElementos = tabla.get();
+    entorno.excitacion->CalcularExcitaciones(true);
+}
+
+CajaEnProceso::~CajaEnProceso() {
+    gTablaElementos = nullptr;
+    gEdificio = nullptr;
+    gListaSchedule = nullptr;
+}
+
+RedSuperficies RedDeZona(Zona& zona) {
+    const ValoresPorDefecto& d = *gValoresPorDefecto;
+    const double he = d.HCEXT + d.HREXT, hi = d.HCINT + d.HRINT;
+    RedSuperficies red;
+    for (Elemento* e : zona.elementos) {
+        const double a = e->areas.empty() ? 0.0 : e->areas[0];
+        float ua = 0.0f;
+        e->TransmitanciaArea(&ua, static_cast<float>(he), static_cast<float>(hi));
+        red.sumaUA += ua;
+        const double r = a / ua - 1.0 / he - 1.0 / hi;  // the construction's own resistance
+        red.areas.push_back(a);
+        red.conduccion.push_back(a / (1.0 / he + r));
+    }
+    // F_ij = c_i c_j A_j with the c_i that close every row, by repeated
+    // scaling.
+    const size_t n = red.areas.size();
+    std::vector<double> c(n, 1.0);
+    for (int paso = 0; paso < 5000; ++paso)
+        for (size_t i = 0; i < n; ++i) {
+            double fila = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != i) fila += red.areas[j] * c[j];
+            c[i] = std::sqrt(c[i] / fila);
+        }
+    red.factores.assign(n, std::vector<double>(n, 0.0));
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            if (j != i) red.factores[i][j] = c[i] * c[j] * red.areas[j];
+    return red;
+}
+
+namespace {
+
+// Surface temperatures of the network with the air at `aire`, the outdoors
+// at 0 and the surfaces absorbing `absorbida` W each.
+std::vector<double> TemperaturasRed(const RedSuperficies& red, double aire, const std::vector<double>& absorbida) {
+    const ValoresPorDefecto& d = *gValoresPorDefecto;
+    const size_t n = red.areas.size();
+    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+    for (size_t i = 0; i < n; ++i) {
+        const double a = red.areas[i];
+        m[i][i] = (d.HCINT + d.HRINT) * a + red.conduccion[i];
+        for (size_t j = 0; j < n; ++j)
+            if (j != i) m[i][j] = -d.HRINT * a * red.factores[i][j];
+        m[i][n] = d.HCINT * a * aire + absorbida[i];
+    }
+    // Gaussian elimination with partial pivoting.
+    for (size_t k = 0; k < n; ++k) {
+        size_t p = k;
+        for (size_t i = k + 1; i < n; ++i)
+            if (std::fabs(m[i][k]) > std::fabs(m[p][k])) p = i;
+        std::swap(m[k], m[p]);
+        for (size_t i = k + 1; i < n; ++i) {
+            const double f = m[i][k] / m[k][k];
+            for (size_t j = k; j <= n; ++j) m[i][j] -= f * m[k][j];
+        }
+    }
+    std::vector<double> t(n, 0.0);
+    for (size_t k = n; k-- > 0;) {
+        double v = m[k][n];
+        for (size_t j = k + 1; j < n; ++j) v -= m[k][j] * t[j];
+        t[k] = v / m[k][k];
+    }
+    return t;
+}
+
+}  // namespace
+
+double ConductanciaRed(const RedSuperficies& red) {
+    const double hc = gValoresPorDefecto->HCINT;
+    const std::vector<double> t = TemperaturasRed(red, 1.0, std::vector<double>(red.areas.size(), 0.0));
+    double q = 0.0;
+    for (size_t i = 0; i < t.size(); ++i) q += hc * red.areas[i] * (1.0 - t[i]);
+    return q;
+}
+
+double FraccionAlAire(const RedSuperficies& red, const std::vector<double>& reparto) {
+    const double hc = gValoresPorDefecto->HCINT;
+    const std::vector<double> t = TemperaturasRed(red, 0.0, reparto);
+    double q = 0.0;
+    for (size_t i = 0; i < t.size(); ++i) q += hc * red.areas[i] * t[i];
+    return q;
 }
