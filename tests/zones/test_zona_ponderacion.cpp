@@ -136,3 +136,49 @@ TEST(ZonaPonderacion, PermanenteComoLaRedPorLosTresMetodos) {
         }
     }
 }
+
+namespace {
+
+// The free-floating box with no gain but 2 kW, split as the box's own gain
+// (60 % radiant), in the hour from 12 h to 13 h of 15 January (run hour
+// 348).
+std::string DeckPulso(const std::string& caso) {
+    std::string d = Reemplazar(DeckCajaEnsayo(caso), "EQUIP-SCHEDULE = \"Uno\"", "EQUIP-SCHEDULE = \"Pulso\"");
+    d = Reemplazar(d, "EQUIPMENT-KW = 0.2", "EQUIPMENT-KW = 2");
+    return d +
+           "\n\"d-pulso\" = DAY-SCHEDULE-PD\n   VALUES = ( 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, "
+           "0, 0, 0, 0 )\n   ..\n\n\"s-pulso\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"d-pulso\" )\n   ..\n\n"
+           "\"Pulso\" = SCHEDULE-PD\n   WEEK-SCHEDULES = ( \"UY-Semana-Cero\", \"s-pulso\", \"UY-Semana-Cero\" )\n"
+           "   MONTH = ( 1, 1, 12 )\n   DAY = ( 14, 15, 31 )\n   ..\n";
+}
+
+}  // namespace
+
+TEST(ZonaPonderacion, PulsoDeGananciaComoElBalanceDeSuperficies) {
+    // Outdoors at 0 °C, no sun: the box rests at 0 °C until one hour's gain
+    // warms it; its air then cools back towards the outdoors, never below.
+    // The weighting factors follow the surface heat balance hour by hour
+    // over the day after, light and heavy. (Fitted with the excited
+    // element's share, the light box's air fell below the outdoors within
+    // hours.)
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    const size_t pulso = 14 * 24 + 12;
+    for (const char* caso : {"600FF", "900FF"}) {
+        const std::string deck = DeckPulso(caso);
+        std::vector<double> t[2];
+        const char* metodos[2] = {"INDIRECTO", "DIRECTO1"};
+        for (int m = 0; m < 2; ++m) {
+            const CorridaCaja r = CorrerCaja(ConMetodo(deck, metodos[m]), clima,
+                                             CarpetaTemporal(std::string("pulso_") + metodos[m]));
+            ASSERT_EQ(r.estado, 0) << caso << metodos[m] << r.texto;
+            ASSERT_GT(r.temperatura.size(), pulso + 25) << caso;
+            t[m] = r.temperatura;
+        }
+        EXPECT_NEAR(t[1][pulso - 1], 0.0, 1e-3) << caso;
+        EXPECT_GT(t[1][pulso], 1.0) << caso;
+        for (size_t h = pulso + 1; h <= pulso + 24; ++h) {
+            EXPECT_GE(t[0][h], -1e-3) << caso << " hora " << h - pulso;
+            EXPECT_NEAR(t[0][h], t[1][h], 0.05 * t[1][h]) << caso << " hora " << h - pulso;
+        }
+    }
+}
