@@ -75,6 +75,14 @@ void MetodosDeAcuerdo(const CasoEnsayo& caso, const std::vector<std::vector<doub
     EXPECT_LE(mx, mn * (1.0 + tolerancia)) << caso.nombre << " " << caso.figuras[f].nombre;
 }
 
+// Each method's maximum below `maxima` and minimum above `minima`.
+void LibreEntre(const std::vector<std::vector<double>>& r, double minima, double maxima) {
+    for (size_t m = 0; m < r.size(); ++m) {
+        EXPECT_LT(r[m][0], maxima) << kMetodosEnsayo[m];
+        EXPECT_GT(r[m][1], minima) << kMetodosEnsayo[m];
+    }
+}
+
 void DentroDelRango(const CasoEnsayo& caso, const std::vector<std::vector<double>>& r, size_t f) {
     for (size_t m = 0; m < r.size(); ++m)
         EXPECT_TRUE(caso.figuras[f].rango.Contiene(r[m][f]))
@@ -106,25 +114,17 @@ TEST_F(Validacion, Caso600FFNoBajaDelExteriorNiHierve) {
     const CasoEnsayo& caso = Caso("600FF");
     const auto r = Figuras(caso);
     ASSERT_EQ(r[0].size(), 3u);
-    const double exterior = ExteriorMinimo();
-    EXPECT_NEAR(exterior, -19.4, 0.05);
-    for (size_t m = 0; m < r.size(); ++m) {
-        EXPECT_LT(r[m][0], 75.0) << kMetodosEnsayo[m];
-        EXPECT_GT(r[m][1], exterior - 3.0) << kMetodosEnsayo[m];
-    }
+    EXPECT_NEAR(ExteriorMinimo(), -19.4, 0.05);
+    LibreEntre(r, ExteriorMinimo() - 3.0, 75.0);
     DentroDelRango(caso, r, 1);  // minimum
 }
 
 TEST_F(Validacion, Caso900FFNoBajaDelExterior) {
+    // Nor does the heavy one, which swings less around a like mean.
     const CasoEnsayo& caso = Caso("900FF");
     const auto r = Figuras(caso);
     ASSERT_EQ(r[0].size(), 3u);
-    const double exterior = ExteriorMinimo();
-    for (size_t m = 0; m < r.size(); ++m) {
-        EXPECT_GT(r[m][1], exterior - 3.0) << kMetodosEnsayo[m];
-        // The heavy box swings less than the light one around a like mean.
-        EXPECT_LT(r[m][0], 50.0) << kMetodosEnsayo[m];
-    }
+    LibreEntre(r, ExteriorMinimo() - 3.0, 50.0);
 }
 
 TEST_F(Validacion, SolIncidenteYTransmitido) {
