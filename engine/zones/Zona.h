@@ -133,7 +133,8 @@ public:
     void RespuestasElementos(int32_t n);
     // Steady share of a unit gain spread over the elements by `reparto` that
     // reaches the air, from the elements' whole unit responses (however long
-    // they last) and the same exchange as the response series.
+    // they last) and the same exchange as the response series; NaN when the
+    // zone has not computed its responses.
     double FraccionPermanenteAire(const float* reparto) const;
     void AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& numero, std::vector<float>& coeficientes,
                                     float conductancia);

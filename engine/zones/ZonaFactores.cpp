@@ -9,6 +9,7 @@
 // pre-start histories.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "CondicionesOperacionales.h"
@@ -17,6 +18,7 @@
 #include "Elemento.h"
 #include "Excitacion.h"
 #include "FuncTran.h"
+#include "InversionDoble.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "MuroTrombe.h"
@@ -128,36 +130,24 @@ double Zona::FraccionPermanenteAire(const float* reparto) const {
     // φ_k = reparto(k) / A_k what it absorbs of a 1 W gain.
     const ValoresPorDefecto& d = Defectos();
     const size_t n = elementos.size();
-    if (permanentePropia1.size() != n || factoresRespuesta.size() != n) return 0.0;
-    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+    const double nada = std::numeric_limits<double>::quiet_NaN();
+    if (permanentePropia1.size() != n || factoresRespuesta.size() != n) return nada;
+    std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
+    std::vector<double> b(n, 0.0);
     for (size_t k = 0; k < n; ++k) {
         const double p = permanentePropia1[k] + (elementos[k]->EsInterior() ? permanentePropia2[k] : 0.0);
         const float a = AreaElemento(*elementos[k]);
         for (size_t j = 0; j < n; ++j) m[k][j] = -p * d.HRINT * factoresRespuesta[k][j];
         m[k][k] += 1.0;
-        m[k][n] = a > 0.0f ? p * reparto[k] / a : 0.0;
+        b[k] = a > 0.0f ? p * reparto[k] / a : 0.0;
     }
-    // Gaussian elimination with partial pivoting (the system is diagonally
-    // dominant: every surface loses more than it takes from the others).
-    for (size_t k = 0; k < n; ++k) {
-        size_t piv = k;
-        for (size_t i = k + 1; i < n; ++i)
-            if (std::fabs(m[i][k]) > std::fabs(m[piv][k])) piv = i;
-        std::swap(m[k], m[piv]);
-        if (m[k][k] == 0.0) return 0.0;
-        for (size_t i = k + 1; i < n; ++i) {
-            const double f = m[i][k] / m[k][k];
-            for (size_t j = k; j <= n; ++j) m[i][j] -= f * m[k][j];
-        }
-    }
-    std::vector<double> t(n, 0.0);
+    if (!zonas::InvertirDoble(m)) return nada;
     double aire = 0.0;
-    for (size_t k = n; k-- > 0;) {
-        double v = m[k][n];
-        for (size_t j = k + 1; j < n; ++j) v -= m[k][j] * t[j];
-        t[k] = v / m[k][k];
+    for (size_t k = 0; k < n; ++k) {
+        double t = 0.0;
+        for (size_t j = 0; j < n; ++j) t += m[k][j] * b[j];
+        aire += d.HCINT * AreaElemento(*elementos[k]) * t;
     }
-    for (size_t k = 0; k < n; ++k) aire += d.HCINT * AreaElemento(*elementos[k]) * t[k];
     return aire;
 }
 
@@ -220,9 +210,9 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         if (conductancia > 0.0f) {
             objetivo = ConductanciaPermanente(std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size())));
             conObjetivo = true;
-        } else if (permanentePropia1.size() == ne) {
+        } else {
             objetivo = FraccionPermanenteAire(reparto);
-            conObjetivo = true;
+            conObjetivo = std::isfinite(objetivo);
         }
         if (conObjetivo) {
             double suma = 0.0;
