@@ -90,6 +90,11 @@ public:
     void CorregirEmisividades();
     void FraccionesArea(float* salida) const;
     void FactoresFormaArea(int32_t i, float* fila) const;
+    // View factors among the zone's surfaces from their areas: none sees
+    // itself, every row sums to 1 and each pair exchanges alike both ways
+    // (A_i F_ij = A_j F_ji). A zone whose largest element outweighs all the
+    // others together keeps the plain shares of FactoresFormaArea.
+    std::vector<std::vector<float>> FactoresFormaReciprocos() const;
     void FraccionesRadiantes(float* salida) const;
     void CalcularDistribucionSolar(int32_t modo, float* salida);
     void DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t n, float* salida) const;
@@ -126,6 +131,11 @@ public:
     void ReservarRespuestasElementos(int32_t n);
     void LiberarRespuestasElementos();
     void RespuestasElementos(int32_t n);
+    // Steady share of a unit gain spread over the elements by `reparto` that
+    // reaches the air, from the elements' whole unit responses (however long
+    // they last) and the same exchange as the response series; NaN when the
+    // zone has not computed its responses.
+    double FraccionPermanenteAire(const float* reparto) const;
     void AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& numero, std::vector<float>& coeficientes,
                                     float conductancia);
 
@@ -522,9 +532,13 @@ public:
     // Unit responses for the own weighting factors: per element (n terms),
     // and per (element, excited element) pair.
     std::vector<std::vector<float>> respuestaPropia1, respuestaPropia2;
+    // Their sums over the whole run: the steady surface temperatures.
+    std::vector<double> permanentePropia1, permanentePropia2;
     std::vector<float> serieRadianteMedia;
     std::vector<std::vector<std::vector<float>>> respuestaIntercambio1, respuestaIntercambio2;
     int32_t terminosRespuesta = 0;
+    // The area view factors that the exchange responses are built with.
+    std::vector<std::vector<float>> factoresRespuesta;
     std::vector<std::vector<float>> factoresForma;
     bool intercambioPreparado = false;
     int32_t numPilares = 0;

@@ -9,6 +9,8 @@
 // pre-start histories.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 #include "CondicionesOperacionales.h"
 #include "CondicionesSistemas.h"
@@ -16,6 +18,7 @@
 #include "Elemento.h"
 #include "Excitacion.h"
 #include "FuncTran.h"
+#include "InversionDoble.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "MuroTrombe.h"
@@ -87,6 +90,7 @@ void Zona::ReservarRespuestasElementos(int32_t n) {
     serieRadianteMedia.assign(t, 0.0f);
     respuestaIntercambio1.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
     respuestaIntercambio2.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
+    factoresRespuesta = FactoresFormaReciprocos();
 }
 
 void Zona::LiberarRespuestasElementos() {
@@ -95,17 +99,56 @@ void Zona::LiberarRespuestasElementos() {
     serieRadianteMedia.clear();
     respuestaIntercambio1.clear();
     respuestaIntercambio2.clear();
+    permanentePropia1.clear();
+    permanentePropia2.clear();
+    factoresRespuesta.clear();
     terminosRespuesta = 0;
 }
 
 void Zona::RespuestasElementos(int32_t n) {
-    std::vector<float> a(static_cast<size_t>(n)), b(static_cast<size_t>(n));
+    // A heavy element still answers a pulse after the n terms of the fit:
+    // its whole response, over as many hours as the run has, gives the
+    // steady values that the fitted sets must keep.
+    const int32_t largo = std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size()));
+    const size_t nl = static_cast<size_t>(largo);
+    std::vector<float> a(nl), b(nl), p(nl), q(nl);
+    permanentePropia1.assign(elementos.size(), 0.0);
+    permanentePropia2.assign(elementos.size(), 0.0);
     for (size_t k = 0; k < elementos.size(); ++k) {
-        std::fill(a.begin(), a.end(), 0.0f);
-        std::fill(b.begin(), b.end(), 0.0f);
-        elementos[k]->GananciasHorarias(numero, n, a.data(), b.data(), respuestaPropia2[k].data(),
-                                        respuestaPropia1[k].data());
+        for (std::vector<float>* v : {&a, &b, &p, &q}) std::fill(v->begin(), v->end(), 0.0f);
+        elementos[k]->GananciasHorarias(numero, largo, a.data(), b.data(), p.data(), q.data());
+        std::copy(q.begin(), q.begin() + n, respuestaPropia1[k].begin());
+        std::copy(p.begin(), p.begin() + n, respuestaPropia2[k].begin());
+        permanentePropia1[k] = std::accumulate(q.begin(), q.end(), 0.0);
+        permanentePropia2[k] = std::accumulate(p.begin(), p.end(), 0.0);
     }
+}
+
+double Zona::FraccionPermanenteAire(const float* reparto) const {
+    // The steady form of the exchange: T_k = P_k (φ_k + HRINT Σ_j F_kj T_j),
+    // P_k the element's steady surface temperature for 1 W/m² absorbed and
+    // φ_k = reparto(k) / A_k what it absorbs of a 1 W gain.
+    const ValoresPorDefecto& d = Defectos();
+    const size_t n = elementos.size();
+    const double nada = std::numeric_limits<double>::quiet_NaN();
+    if (permanentePropia1.size() != n || factoresRespuesta.size() != n) return nada;
+    std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
+    std::vector<double> b(n, 0.0);
+    for (size_t k = 0; k < n; ++k) {
+        const double p = permanentePropia1[k] + (elementos[k]->EsInterior() ? permanentePropia2[k] : 0.0);
+        const float a = AreaElemento(*elementos[k]);
+        for (size_t j = 0; j < n; ++j) m[k][j] = -p * d.HRINT * factoresRespuesta[k][j];
+        m[k][k] += 1.0;
+        b[k] = a > 0.0f ? p * reparto[k] / a : 0.0;
+    }
+    if (!zonas::InvertirDoble(m)) return nada;
+    double aire = 0.0;
+    for (size_t k = 0; k < n; ++k) {
+        double t = 0.0;
+        for (size_t j = 0; j < n; ++j) t += m[k][j] * b[j];
+        aire += d.HCINT * AreaElemento(*elementos[k]) * t;
+    }
+    return aire;
 }
 
 void Zona::CalcularFactoresPonderacion() {
@@ -134,11 +177,20 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     const ValoresPorDefecto& d = Defectos();
     const size_t ne = elementos.size(), t = static_cast<size_t>(n);
     std::vector<float> s(t, 0.0f);
-    // Convective output of every element to the air, for a unit radiant
-    // excitation spread over the elements by `reparto`.
-    for (size_t m = 0; m < ne; ++m)
-        for (size_t e = 0; e < ne; ++e)
-            for (size_t k = 0; k < t; ++k) s[k] += reparto[e] * d.HCINT * respuestaIntercambio1[m][e][k];
+    // Convective output to the air of a unit gain (1 W) spread over the
+    // elements by `reparto`. R(m, e) is the surface temperature of element m
+    // for 1 W/m² absorbed on element e, so element e takes reparto(e) / A_e
+    // W/m² and element m gives the air HCINT·A_m·T_m. With area shares this
+    // is Σ_m reparto(m)·HCINT·Σ_e R(m, e): each responding element weighs by
+    // its own share, never by the excited one's.
+    for (size_t e = 0; e < ne; ++e) {
+        const float ae = AreaElemento(*elementos[e]);
+        if (ae <= 0.0f || reparto[e] == 0.0f) continue;
+        for (size_t m = 0; m < ne; ++m) {
+            const float f = reparto[e] * d.HCINT * AreaElemento(*elementos[m]) / ae;
+            for (size_t k = 0; k < t; ++k) s[k] += f * respuestaIntercambio1[m][e][k];
+        }
+    }
     if (conductancia > 0.0f) {
         Global1::Comprobar(t > 1 && s[1] > 0.0f && s[1] < 1.0f,
                            "Error en la definici\xF3n geom\xE9trica y/o constructiva del espacio: " + nombre);
@@ -147,11 +199,26 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     }
     for (size_t k = 0; k + 1 < t; ++k) s[k] = s[k + 1];
     if (t > 0) s[t - 1] = 0.0f;
-    if (conductancia > 0.0f && t > 0) {
-        const float kp = ConductanciaPermanente(n);
-        double suma = 0.0;
-        for (size_t k = 0; k + 1 < t; ++k) suma += s[k];
-        s[t - 1] = static_cast<float>(kp - suma);
+    // What the response would still give after its n terms goes to the last
+    // term, so that the set keeps its steady value: the conductance of the
+    // weighted gains for the air set, the steady share of the gain that
+    // reaches the air for a gain set. Both are taken over the whole run,
+    // which a heavy zone needs to settle.
+    if (t > 0) {
+        double objetivo = 0.0;
+        bool conObjetivo = false;
+        if (conductancia > 0.0f) {
+            objetivo = ConductanciaPermanente(std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size())));
+            conObjetivo = true;
+        } else {
+            objetivo = FraccionPermanenteAire(reparto);
+            conObjetivo = std::isfinite(objetivo);
+        }
+        if (conObjetivo) {
+            double suma = 0.0;
+            for (size_t k = 0; k + 1 < t; ++k) suma += s[k];
+            s[t - 1] = static_cast<float>(objetivo - suma);
+        }
     }
     FuncTran ft(n, std::max(d.MAX_DEN, 1), std::max(d.MAX_NUM, d.MIN_NUM + 4), "zona " + nombre);
     double suma = 0.0;

@@ -55,10 +55,7 @@ void Zona::MatrizFactoresForma() {
         for (size_t i = 1; i < n; ++i) factoresForma[i] = factoresForma[0];
         return;
     } else {
-        for (size_t i = 0; i < n; ++i) {
-            FactoresFormaArea(static_cast<int32_t>(i), factoresForma[i].data());
-            factoresForma[i][i] = 0.0f;
-        }
+        factoresForma = FactoresFormaReciprocos();
     }
     if (balance) CorregirEmisividades();
 }
@@ -128,6 +125,49 @@ void Zona::FactoresFormaArea(int32_t i, float* fila) const {
     for (size_t j = 0; j < elementos.size(); ++j)
         if (static_cast<int32_t>(j) != i)
             fila[j] = total > 0.0 ? static_cast<float>(AreaElemento(*elementos[j]) / total) : 0.0f;
+}
+
+std::vector<std::vector<float>> Zona::FactoresFormaReciprocos() const {
+    // Plain shares of the others' area, A_j / Σ_(k≠i) A_k, close every row
+    // but not the pairs: a small cold window would take more from the large
+    // surfaces than they take from it, and the long-wave exchange among the
+    // zone's surfaces, which must add up to nothing, would remove heat from
+    // the zone (some 7 % of the steady conductance of a box with 6 % of its
+    // surface glazed). F_ij = c_i c_j A_j is symmetric in A_i F_ij; the c_i
+    // that close the rows are found by scaling, which converges whenever no
+    // element outweighs all the others together.
+    const size_t n = elementos.size();
+    std::vector<double> a(n);
+    double total = 0.0, mayor = 0.0;
+    for (size_t j = 0; j < n; ++j) {
+        a[j] = AreaElemento(*elementos[j]);
+        total += a[j];
+        mayor = std::max(mayor, a[j]);
+    }
+    std::vector<std::vector<float>> f(n, std::vector<float>(n, 0.0f));
+    auto simples = [&] {
+        for (size_t i = 0; i < n; ++i) FactoresFormaArea(static_cast<int32_t>(i), f[i].data());
+        return f;
+    };
+    if (n < 3 || !(mayor < total - mayor)) return simples();
+    std::vector<double> c(n, 1.0 / std::sqrt(total));
+    bool cerrada = false;
+    for (int paso = 0; paso < 1000 && !cerrada; ++paso) {
+        cerrada = true;
+        for (size_t i = 0; i < n; ++i) {
+            double fila = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != i) fila += a[j] * c[j];
+            fila *= c[i];
+            if (std::fabs(fila - 1.0) > 1e-7) cerrada = false;
+            c[i] /= std::sqrt(fila);
+        }
+    }
+    if (!cerrada) return simples();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            if (j != i) f[i][j] = static_cast<float>(c[i] * c[j] * a[j]);
+    return f;
 }
 
 void Zona::FraccionesRadiantes(float* salida) const {
@@ -299,18 +339,17 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     std::vector<double> previo(n, 100.0);
     serieRadianteMedia.assign(T, 0.0f);
     std::vector<float>& M = serieRadianteMedia;
+    // Element k sees the others through the zone's area view factors.
+    if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos();
+    const std::vector<std::vector<float>>& F = factoresRespuesta;
     for (int pasada = 0; pasada < 100; ++pasada) {
         bool convergido = true;
         for (size_t k = 0; k < n; ++k) {
-            double otras = 0.0;
-            for (size_t j = 0; j < n; ++j)
-                if (j != k) otras += AreaElemento(*elementos[j]);
             double prueba = 0.0;
             for (size_t t = 0; t < T; ++t) {
                 double m = 0.0;
-                if (otras > 0.0)
-                    for (size_t j = 0; j < n; ++j)
-                        if (j != k) m += AreaElemento(*elementos[j]) / otras * R[j][ii][t];
+                for (size_t j = 0; j < n; ++j)
+                    if (j != k) m += F[k][j] * R[j][ii][t];
                 M[t] = static_cast<float>(m);
                 prueba += m;
             }

@@ -141,12 +141,12 @@ float Zona::TemperaturaCaraLejana(size_t k, float superficie, float entorno, flo
 
 void Zona::MatrizSuperficies() {
     const size_t n = elementos.size();
-    if (factoresForma.size() != n) factoresForma.assign(n, std::vector<float>(n, 0.0f));
+    // The view factors among the surfaces, reciprocal and none seeing itself;
+    // each surface with its own films.
+    factoresForma = FactoresFormaReciprocos();
     if (hcZona.size() != n) PeliculasConstantes();
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
     for (size_t k = 0; k < n; ++k) {
-        // The view-factor row of k: the other surfaces' shares of the area.
-        FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(hrZona[k]) * factoresForma[k][j];
         m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k]);
     }
