@@ -14,7 +14,6 @@ mkdir -p "$CASO/Temporal"
 cp examples/ejemplo/ejemplo.inp "$CASO/"
 "$BIN/quarvel" "#$CASO/ejemplo.inp,$BIN/Libreria/Meteorologia/ZONA_C.MET2,,$CASO/ejemplo.sal,$BIN/Libreria/Ostrel/tablas(ccte).dat,$CASO/Temporal/marca.txt"
 echo
-echo
 # The building block as the editor reads it: the line after the title, then
 # the line after each of the next two titles.
 iconv -f WINDOWS-1252 -t UTF-8 "$CASO/ejemplo.res" | awk -F', *' '

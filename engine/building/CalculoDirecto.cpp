@@ -37,7 +37,7 @@ void AnadirLinea(const std::string& ruta, float valor, const char* modo) {
 
 }  // namespace
 
-void Edificio::CalcularDirecto() {
+Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
     const Global2& g2 = Parametros();
     Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
     const float t0 = gValoresPorDefecto->TINIFINITEDIFFERENCES;
@@ -108,42 +108,54 @@ void Edificio::CalcularDirecto() {
         z->IniciarTemperaturasSuperficie(t0);
         z->IniciarConcentracionesSuperficie(0.0f, 0.0f);
     }
-    std::vector<float> aire(nz, t0), radiante(nz, t0), radiacion(nz, 0.0f), estanque(nz, t0), agua(nz, t0),
-        caudal(nz, 0.1f);
-
     ahorroTotal = 0.0f;
     confort23 = confort25 = confort27 = confortMaxima = confortMedia = 0.0f;
     horasSobre23Zona.assign(nz, 0.0f);
     horasSobre25Zona.assign(nz, 0.0f);
     horasSobre27Zona.assign(nz, 0.0f);
     ZonaDirecta::ReiniciarAhorro();
+    return PublicadoDirecto{std::vector<float>(nz, t0), std::vector<float>(nz, t0), std::vector<float>(nz, 0.0f),
+                            std::vector<float>(nz, t0), std::vector<float>(nz, t0), std::vector<float>(nz, 0.1f)};
+}
 
+void Edificio::PasoDirecto(int32_t paso, PublicadoDirecto& p) {
+    const Global2& g2 = Parametros();
     const bool fando = g2.programa == Global2::FANDO;
-    const float pasosHora = 3600.0f / dt;
+    const float pasosHora = 3600.0f / g2.pasoTiempo;
+    for (ZonaDirecta* z : zonasDirectas)
+        if (z) z->PasoHora(paso, p.aire, p.radiante, p.radiacion, p.estanque, p.agua, p.caudal);
+    for (size_t i = 0; i < zonasDirectas.size(); ++i) {
+        ZonaDirecta* z = zonasDirectas[i];
+        if (!z) continue;
+        p.aire[i] = z->temperaturaAireLado.empty() ? z->temperaturaAire : z->temperaturaAireLado[0];
+        p.radiante[i] = z->temperaturaRadiante.empty() ? z->temperaturaAire : z->temperaturaRadiante[0];
+        p.radiacion[i] = z->radianteTotal;
+        p.estanque[i] = z->temperaturaEstanque;
+        p.agua[i] = z->temperaturaAguaPanel;
+        p.caudal[i] = z->caudalAguaPanel;
+        if (fando) {
+            if (z->cargaBateria < 0.0f) ahorroTotal += z->cargaBateria * multiplicadores[i] / (pasosHora * 1000.0f);
+            horasSobre23Zona[i] = z->horasSobre23 / pasosHora;
+            horasSobre25Zona[i] = z->horasSobre25 / pasosHora;
+            horasSobre27Zona[i] = z->horasSobre27 / pasosHora;
+        }
+    }
+}
+
+void Edificio::CalcularDirecto() {
+    const Global2& g2 = Parametros();
+    const float dt = g2.pasoTiempo;
+    PublicadoDirecto publicado = IniciarDirecto();
     const int32_t pasos = static_cast<int32_t>(g2.numeroPasos);
     for (int32_t s = 0; s < pasos; ++s) {
         const int32_t hora = static_cast<int32_t>(static_cast<float>(s) * dt / 3600.0f);
-        if (!g2.EsMesCalefaccion(hora) && !g2.EsMesRefrigeracion(hora)) continue;
-        for (ZonaDirecta* z : zonasDirectas)
-            if (z) z->PasoHora(s, aire, radiante, radiacion, estanque, agua, caudal);
-        for (size_t i = 0; i < nz; ++i) {
-            ZonaDirecta* z = zonasDirectas[i];
-            if (!z) continue;
-            aire[i] = z->temperaturaAireLado.empty() ? z->temperaturaAire : z->temperaturaAireLado[0];
-            radiante[i] = z->temperaturaRadiante.empty() ? z->temperaturaAire : z->temperaturaRadiante[0];
-            radiacion[i] = z->radianteTotal;
-            estanque[i] = z->temperaturaEstanque;
-            agua[i] = z->temperaturaAguaPanel;
-            caudal[i] = z->caudalAguaPanel;
-            if (fando) {
-                if (z->cargaBateria < 0.0f) ahorroTotal += z->cargaBateria * multiplicadores[i] / (pasosHora * 1000.0f);
-                horasSobre23Zona[i] = z->horasSobre23 / pasosHora;
-                horasSobre25Zona[i] = z->horasSobre25 / pasosHora;
-                horasSobre27Zona[i] = z->horasSobre27 / pasosHora;
-            }
-        }
+        if (g2.EsMesCalefaccion(hora) || g2.EsMesRefrigeracion(hora)) PasoDirecto(s, publicado);
     }
     ZonaDirecta::EscribirAhorro(dt);
+
+    const Directorios& dir = *Directorios::Instancia();
+    const size_t nz = zonasDirectas.size();
+    const bool fando = g2.programa == Global2::FANDO;
 
     if (fando) {
         double m = 0.0, gasto = 0.0;

@@ -142,7 +142,12 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
             bool leido = false;
             for (const std::string& e : nombresElementos)
                 if (e == nombre) leido = true;
-            Global1::Comprobar(leido, "El elemento " + nombre + " (" + palabra + ") no pertenece a ning\xFAn espacio (SPACE)");
+            if (leido) continue;
+            const std::string multiplicado = EspacioMultiplicadoDe(lector, tipo, nombre);
+            Global1::Comprobar(multiplicado.empty(), "El elemento " + nombre + " (" + palabra + ") est\xE1 en el espacio " +
+                                                         multiplicado + ", que tiene MULTIPLIED: un espacio multiplicado "
+                                                         "no tiene elementos propios");
+            Global1::Comprobar(false, "El elemento " + nombre + " (" + palabra + ") no pertenece a ning\xFAn espacio (SPACE)");
         }
     }
     lector.Rebobinar();
@@ -261,6 +266,22 @@ int32_t Edificio::BuscarZona(const std::string& nombre) const {
             return static_cast<int32_t>(i);
     }
     return -1;
+}
+
+std::string Edificio::EspacioMultiplicadoDe(const LeerBDL& lector, const std::string& tipo,
+                                           const std::string& nombre) const {
+    size_t posicion = 0, fin = 0;
+    lector.LimitesObjeto(tipo, nombre, posicion, fin);
+    if (posicion == std::string::npos) return "";
+    // An element belongs to the SPACE written before it, up to the next one.
+    for (size_t i = 0; i < nombresZonas.size() && i < marcasMultiplicado.size(); ++i) {
+        if (marcasMultiplicado[i] == 0) continue;
+        size_t inicio = 0;
+        lector.LimitesObjeto("SPACE ", nombresZonas[i], inicio, fin);
+        if (inicio != std::string::npos && posicion > inicio && (fin == std::string::npos || posicion < fin))
+            return nombresZonas[i];
+    }
+    return "";
 }
 
 void Edificio::CrearZonas(LeerBDL& lector) {

@@ -150,6 +150,9 @@ public:
     bool particionesPropias = true;
     // Index of the zone whose interior radiation is ray-traced; -1 for none.
     int32_t zonaTrazada = -1;
+    // VIRTUAL-SURFACE faces appended to that zone's surface list, after the
+    // faces of its elements.
+    int32_t virtualesZonaTrazada = 0;
     // Tolerance of the edge geometry, m.
     float toleranciaGeometrica = 0.005f;
 
@@ -201,6 +204,9 @@ public:
     // Index of the first zone whose SPACE name or LONG-NAME equals the name
     // (the engine's string comparison); -1 when none does.
     int32_t BuscarZona(const std::string& nombre) const;
+    // The MULTIPLIED SPACE under which the deck writes the element, or ""
+    // (such a space reads no elements).
+    std::string EspacioMultiplicadoDe(const LeerBDL& lector, const std::string& tipo, const std::string& nombre) const;
 
     Recinto* SuperficiesExteriores() const { return recintoExterior; }
     Recinto* SuperficiesVirtuales() const { return recintoVirtual; }
@@ -209,6 +215,8 @@ public:
         if (i < 0 || static_cast<size_t>(i) >= recintosZona.size()) return nullptr;
         return recintosZona[static_cast<size_t>(i)];
     }
+    // How many of the last surfaces of zone i's list are virtual surfaces.
+    int32_t SuperficiesVirtualesZona(int32_t i) const { return i == zonaTrazada ? virtualesZonaTrazada : 0; }
     Recinto* SombrasElemento(int32_t i) const {
         if (i < 0 || static_cast<size_t>(i) >= recintosElemento.size()) return nullptr;
         return recintosElemento[static_cast<size_t>(i)];
@@ -272,6 +280,17 @@ public:
     // The direct-method run: one direct-method zone per zone, stepped at the
     // run's time step through the heating and cooling months.
     void CalcularDirecto();
+    // What every direct-method zone published after the last step, one value
+    // per zone: air and radiant temperature, radiant gain per m², pond water
+    // temperature, panel water outlet temperature and flow.
+    struct PublicadoDirecto {
+        std::vector<float> aire, radiante, radiacion, estanque, agua, caudal;
+    };
+    // Its pieces: the zones and what they publish before the first step;
+    // one step of every zone, each reading what the others published after
+    // the step before.
+    PublicadoDirecto IniciarDirecto();
+    void PasoDirecto(int32_t paso, PublicadoDirecto& publicado);
     void BucleFactores();
     void BucleMatricial();
     void BucleBalance();

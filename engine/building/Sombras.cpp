@@ -173,9 +173,11 @@ void Edificio::LeerSuperficieVirtual(LeerBDL& lector, const std::string& tipo, c
     PoliArea* cara = Guardar(std::move(c1));
     cara->propRad = propiedades;
     propiedades->propietario = cara;
-    if (zonaTrazada == -1)
+    if (zonaTrazada == -1) {
         Anadir(recintoVirtual, numeroSuperficiesVirtualesLista, cara);
-    else
+    } else {
         AnadirAZona(zonaTrazada, cara);
+        ++virtualesZonaTrazada;
+    }
     ++numeroSuperficiesTotal;
 }

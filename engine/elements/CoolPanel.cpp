@@ -201,19 +201,27 @@ float CoolPanel::CoeficienteFlujo(int32_t i, int32_t j) {
     // Node 2 is eliminated through the symmetric coefficients.
     if (i == 0 && j == 2) return Coeficiente(0, 2);
     if (i == 1 && j == 2) return Coeficiente(1, 2);
+    // The elimination needs the network's coefficients symmetric between
+    // nodes; a deck whose series are not stops naming the panel.
+    const auto simetricas = [&](bool si) {
+        if (!si)
+            Global1::Comprobar(false, "Las funciones de transferencia del panel radiante " + nombre +
+                                          " deben ser sim\xE9tricas entre sus nodos (N01 = N10, N02 = N20, N12 = N21)");
+    };
     if (i == 0 && (j == 0 || j == 1)) {
-        Global1::Error(Coeficiente(0, 2) == Coeficiente(2, 0));
+        simetricas(Coeficiente(0, 2) == Coeficiente(2, 0));
         return static_cast<float>(j == 0 ? c(2, 0) * c20 + c(0, 0) : c(2, 0) * c21 + c(0, 1));
     }
     if (i == 1 && j == 0) {
-        Global1::Error(Coeficiente(0, 1) == Coeficiente(1, 0) && Coeficiente(1, 2) == Coeficiente(2, 1));
+        simetricas(Coeficiente(0, 1) == Coeficiente(1, 0) && Coeficiente(1, 2) == Coeficiente(2, 1));
         return static_cast<float>(c(2, 1) * c20 + c(0, 1));
     }
     if (i == 1 && j == 1) {
-        Global1::Error(Coeficiente(1, 2) == Coeficiente(2, 1));
+        simetricas(Coeficiente(1, 2) == Coeficiente(2, 1));
         return static_cast<float>(c(2, 1) * c21 + c(1, 1));
     }
-    Global1::Error(false);
+    Global1::Comprobar(false, "Coeficiente de flujo (" + std::to_string(i) + ", " + std::to_string(j) +
+                                  ") fuera de los nodos del panel radiante " + nombre);
     return 0.0f;
 }
 
@@ -222,7 +230,8 @@ float CoolPanel::FlujoHistoria(int32_t i) {
     if (i == 2) return static_cast<float>(h2);
     if (i == 0) return static_cast<float>(Coeficiente(0, 2) * h2 + conocidos_[0]);
     if (i == 1) return static_cast<float>(Coeficiente(1, 2) * h2 + conocidos_[1]);
-    Global1::Error(false);
+    Global1::Comprobar(false, "Flujo de historia del nodo " + std::to_string(i) + " fuera de los nodos del panel radiante " +
+                                  nombre);
     return 0.0f;
 }
 

@@ -141,7 +141,16 @@ void WaterPondSurface::CalcularHora(int32_t paso, float hora, float* tAgua, floa
                        "Paso fuera del c\xE1lculo en el estanque: " + std::to_string(paso));
     const size_t s = static_cast<size_t>(paso);
     const int32_t h = static_cast<int32_t>(std::trunc(hora));
-    const float tp = paso >= 1 ? temperaturasAgua_[s - 1] : temperaturaAnterior_;
+    // The water as the previous step left it: the last value produced
+    // before this step. Steps that follow each other read the stored value
+    // of the step before; a step that follows a gap of the run (months
+    // neither heated nor cooled) starts from where the water was, not from
+    // an empty slot at 0 °C.
+    if (paso != pasoActual_) {
+        pasoActual_ = paso;
+        temperaturaInicioPaso_ = temperaturaAnterior_;
+    }
+    const float tp = temperaturaInicioPaso_;
     const double d = datos_.profundidad;
     const double c = std::cos(theta);
     const double cubierta = (1.0 - Horario(datos_.horarioCubierta, h)) * datos_.transmitanciaCubierta;
@@ -163,6 +172,12 @@ void WaterPondSurface::CalcularHora(int32_t paso, float hora, float* tAgua, floa
     double tw = (capacidad * tp + static_cast<double>(u) * te + solar + x + perdidas + mc * tEntrada) /
                 (capacidad + u + mc);
     tw = std::min<double>(kMaxima, std::max<double>(kMinima, tw));
+    balance_.almacenado = capacidad * (tw - tp);
+    balance_.exterior = static_cast<double>(u) * (te - tw);
+    balance_.solar = solar;
+    balance_.techo = x;
+    balance_.perdidas = perdidas;
+    balance_.retorno = mc * (tEntrada - tw);
     temperaturasAgua_[s] = static_cast<float>(tw);
     temperaturaAnterior_ = static_cast<float>(tw);
     *tAgua = static_cast<float>(tw);

@@ -72,6 +72,17 @@ public:
     // to the outside, through the cover when it is on.
     void IntercambioExterior(float ta, float tCielo, float hc, float hr, int32_t hora, float& te, float& u) const;
 
+    // The terms of the last step's water balance, W/m², each a heat into the
+    // water: what it stored, C·(Tw - Tp); the exchange with the outside
+    // through the surface (and the cover); the sun absorbed in the water and
+    // at the bottom; the roof's conduction term; evaporation and spray; the
+    // return water. Apart from the 10 .. 50 °C clamp the stored heat is the
+    // sum of the others.
+    struct Balance {
+        double almacenado = 0, exterior = 0, solar = 0, techo = 0, perdidas = 0, retorno = 0;
+    };
+    const Balance& UltimoBalance() const { return balance_; }
+
     const std::vector<float>& TemperaturasAgua() const { return temperaturasAgua_; }
     const std::vector<int32_t>& Alimentacion() const { return datos_.alimentacion; }
     bool TieneRadiador() const { return radiador_ != nullptr; }
@@ -85,6 +96,12 @@ private:
     DatosEstanque datos_;
     std::vector<float> temperaturasAgua_;
     float temperaturaAnterior_ = 20.0f;
+    // The step being computed and the water temperature it started from: a
+    // step may be computed several times (the zone's passes), each from the
+    // same start.
+    int32_t pasoActual_ = -1;
+    float temperaturaInicioPaso_ = 20.0f;
+    Balance balance_;
     std::unique_ptr<WaterRadiator> radiador_;
     TrazaAccesorio traza_;
 };

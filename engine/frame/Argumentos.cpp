@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "Global1.h"
 #include "Principal.h"
 
 const char* const kMarcadorPorDefecto = "./Temporal/ElProgramaHaTerminadoConExito.txt";
@@ -42,4 +43,23 @@ Argumentos SepararArgumentos(const std::string& texto) {
         }
     }
     return a;
+}
+
+namespace {
+
+// A required argument left empty is named by its position and meaning:
+// "El fichero  no existe" would not tell which one.
+void ComprobarArgumento(const Argumentos& args, size_t i, const char* que) {
+    if (!args[i].empty()) return;
+    Global1::Comprobar(false, "Falta el argumento " + std::to_string(i + 1) + " de la l\xEDnea de \xF3rdenes (" +
+                                  que + ")");
+}
+
+}  // namespace
+
+void ComprobarArgumentos(const Argumentos& args) {
+    ComprobarArgumento(args, 0, "fichero de entrada");
+    ComprobarArgumento(args, 1, "fichero de clima");
+    ComprobarArgumento(args, 3, "fichero de resultados");
+    ComprobarArgumento(args, 4, "fichero de tablas de la biblioteca");
 }

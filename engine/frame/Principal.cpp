@@ -44,14 +44,6 @@ void ComprobarExiste(const std::string& ruta) {
         Global1::Comprobar(false, "El fichero " + ruta + " no se puede leer: " + motivo);
 }
 
-// A required argument left empty is named by its position and meaning:
-// "El fichero  no existe" would not tell which one.
-void ComprobarArgumento(const Argumentos& args, size_t i, const char* que) {
-    if (!args[i].empty()) return;
-    Global1::Comprobar(false, "Falta el argumento " + std::to_string(i + 1) + " de la l\xEDnea de \xF3rdenes (" +
-                                  que + ")");
-}
-
 }  // namespace
 
 void TPrincipal::Ejecutar(const Argumentos& args) {
@@ -72,10 +64,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     gGlobal2->MarcarTiempo("Comienzo");
 
     // Input files must exist before anything is read.
-    ComprobarArgumento(args, 0, "fichero de entrada");
-    ComprobarArgumento(args, 1, "fichero de clima");
-    ComprobarArgumento(args, 3, "fichero de resultados");
-    ComprobarArgumento(args, 4, "fichero de tablas de la biblioteca");
+    ComprobarArgumentos(args);
     // The editor counts a run as successful when "<case>.res" exists: the
     // results of an earlier run go before anything can fail.
     std::string nombreResultados = texto::NombreFichero(args[0]);

@@ -17,6 +17,9 @@ std::string UnirArgumentos(int argc, const char* const* argv);
 // Splits the argument text after its last '#' at every ',' and fills the nine
 // argument slots by the token count.
 Argumentos SepararArgumentos(const std::string& texto);
+// Fatal, naming the position, when the deck, weather, results or tables
+// argument is empty.
+void ComprobarArgumentos(const Argumentos& args);
 
 class TPrincipal {
 public:

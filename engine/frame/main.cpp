@@ -55,8 +55,6 @@ void ReservarMemoriaDelCalculo() {
 
 int main(int argc, char** argv) {
     ReservarMemoriaDelCalculo();
-    std::fputs("Inicio de los calculos\n", stdout);
-    std::fflush(stdout);
     const std::string texto = UnirArgumentos(argc, argv);
     // Without arguments nothing was asked: say how to ask, and do not report
     // a run that never happened as a success.
@@ -64,10 +62,14 @@ int main(int argc, char** argv) {
                        "Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de resultados>,"
                        "<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"");
     const Argumentos args = SepararArgumentos(texto);
+    // A call that names no run starts none.
+    ComprobarArgumentos(args);
+    std::fputs("Inicio de los calculos\n", stdout);
+    std::fflush(stdout);
     // The run object lives until the process ends.
     static TPrincipal principal(args);
     principal.Ejecutar(args);
-    std::fputs("Fin de los calculos", stdout);
+    std::fputs("Fin de los calculos\n", stdout);
     std::fflush(stdout);
     return 0;
 }

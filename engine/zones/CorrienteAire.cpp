@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Global1.h"
 
@@ -27,10 +28,16 @@ constexpr float kHMax = 211514.0f;
 constexpr double kTolerancia = 1e-5;
 constexpr int kPasos = 20;
 
-// A process used outside its range is a programming fault of the caller:
-// the run ends at once with status 3.
-void Abortar(bool condicion) {
-    if (!condicion) Global1::Salir(3);
+// A process used outside its range is a fault of its caller: the run stops
+// with status 3 and says which process and with what values.
+void Comprobar(bool condicion, const char* proceso, const std::string& detalle) {
+    if (!condicion) Global1::Comprobar(false, std::string(proceso) + ": " + detalle);
+}
+
+std::string Texto(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
 }
 
 double Entalpia(double t, double w) { return kCpAire * t + (kCpVapor * t + kCalorLatente) * w; }
@@ -257,7 +264,9 @@ void CorrienteAire::EstadoHrH(float hr, float h, float p) {
         double d = kCpVapor * w + kCpAire;
         t = d > 0.0 ? (h - kCalorLatente * w) / d : 0.0;
     }
-    Global1::Error(conv != 0);
+    Comprobar(conv != 0, "Estado del aire",
+              "no se encuentra la temperatura de humedad relativa " + Texto(hr) + " % y entalp\xED" "a " + Texto(h) +
+                  " J/kg");
     float tf = static_cast<float>(t);
     Global1::Acotar(tf, kTMin, kTMax);
     float wf = static_cast<float>(w1);
@@ -278,7 +287,7 @@ void CorrienteAire::PonerCaudal(float valor, const std::string& unidad) {
     } else if (unidad == "m3/h") {
         caudal = valor * Propiedad("ro") / 3600.0f;
     } else {
-        Global1::Error(false);
+        Comprobar(false, "Caudal de aire", "unidad desconocida \"" + unidad + "\" (kg/s, kg/h, m3/s o m3/h)");
     }
 }
 
@@ -303,7 +312,8 @@ float CorrienteAire::Propiedad(const std::string& c) const {
     if (c == "ve") return p > 0.0 ? static_cast<float>((kFactorVapor * w + 1.0) * (t + kKelvin) * kRAire / p) : 0.0f;
     if (c == "pv") return w + kEpsilonCorto > 0.0 ? static_cast<float>(p * w / (kEpsilon + w)) : 0.0f;
     if (c == "psat") return static_cast<float>(PSat(t));
-    Global1::Salir(3);
+    Comprobar(false, "Propiedad del aire", "c\xF3" "digo desconocido \"" + c + "\"");
+    return 0.0f;
 }
 
 // ---------------------------------------------------------------- processes
@@ -311,7 +321,8 @@ float CorrienteAire::Propiedad(const std::string& c) const {
 void CorrienteAire::Mezclar(const CorrienteAire& a0, const CorrienteAire& b0, CorrienteAire& salida) {
     // Copies: salida may be one of the inputs.
     const CorrienteAire a = a0, b = b0;
-    Abortar(a.presion == b.presion);
+    Comprobar(a.presion == b.presion, "Mezcla de aire",
+              "corrientes a presiones distintas (" + Texto(a.presion) + " y " + Texto(b.presion) + " Pa)");
     const double m = static_cast<double>(a.caudal) + b.caudal;
     salida.caudal = static_cast<float>(m);
     if (m <= 0.0) {
@@ -338,33 +349,76 @@ CorrienteAire CorrienteAire::Mezclar(const CorrienteAire& a, const CorrienteAire
 void CorrienteAire::CaudalDerivacion(CorrienteAire& a, CorrienteAire& b, CorrienteAire& mezcla) {
     const double m = mezcla.caudal;
     const double objetivo = mezcla.temperatura;
-    Abortar(a.presion == mezcla.presion);
-    Abortar((objetivo - a.temperatura) * (objetivo - b.temperatura) <= 0.0);
-    double ma = b.temperatura != a.temperatura ? (b.temperatura - objetivo) * m / (b.temperatura - a.temperatura) : 0.0;
-    double estado[5] = {0, 0, 0, 0, kTolerancia};
-    int conv = 0;
-    for (int k = 0; k < kPasos; ++k) {
-        a.caudal = static_cast<float>(ma);
-        b.caudal = static_cast<float>(m - ma);
+    const char* proceso = "Reparto de caudal de aire";
+    Comprobar(a.presion == mezcla.presion, proceso,
+              "corrientes a presiones distintas (" + Texto(a.presion) + " y " + Texto(mezcla.presion) + " Pa)");
+    Comprobar((objetivo - a.temperatura) * (objetivo - b.temperatura) <= 0.0, proceso,
+              "la temperatura de mezcla " + Texto(objetivo) + " \xB0" "C no est\xE1 entre las de las dos corrientes (" +
+                  Texto(a.temperatura) + " y " + Texto(b.temperatura) + " \xB0" "C)");
+    if (!(m > 0.0)) {
+        // Nothing to split.
+        a.caudal = b.caudal = 0.0f;
         Mezclar(a, b, mezcla);
-        double siguiente = IteracionRaiz(estado, ma, mezcla.temperatura - objetivo, k, conv);
-        if (conv) break;
-        ma = siguiente;
+        mezcla.caudal = 0.0f;
+        return;
     }
-    Abortar(conv != 0);
-    a.caudal = static_cast<float>(ma);
-    b.caudal = static_cast<float>(m - ma);
+    // The unknown is the share x of the flow that a takes: the mixture runs
+    // from b's temperature (x = 0) to a's (x = 1), so the split lies in
+    // [0, 1] whatever the flow. A root finder stepping on the flow itself
+    // left that range for a small flow (its first step is 0.1 kg/s) and
+    // failed; false position within the range, halved when it lags, cannot.
+    auto residuo = [&](double x) {
+        a.caudal = static_cast<float>(x * m);
+        b.caudal = static_cast<float>(m - x * m);
+        Mezclar(a, b, mezcla);
+        return static_cast<double>(mezcla.temperatura) - objetivo;
+    };
+    double lo = 0.0, hi = 1.0;
+    double fLo = static_cast<double>(b.temperatura) - objetivo;
+    double fHi = static_cast<double>(a.temperatura) - objetivo;
+    // First guess: the share of a linear mixture, nearly the root.
+    double x = b.temperatura != a.temperatura
+                   ? std::min(1.0, std::max(0.0, (b.temperatura - objetivo) / (static_cast<double>(b.temperatura) -
+                                                                                a.temperatura)))
+                   : 0.0;
+    double f = residuo(x);
+    constexpr double kToleranciaT = 1e-5;  // K
+    constexpr double kAnchura = 1e-7;      // of the flow
+    for (int k = 0; k < 3 * kPasos && std::fabs(f) > kToleranciaT && hi - lo > kAnchura; ++k) {
+        if ((f < 0.0) == (fLo < 0.0)) {
+            lo = x;
+            fLo = f;
+        } else {
+            hi = x;
+            fHi = f;
+        }
+        double siguiente = fHi != fLo ? lo - fLo * (hi - lo) / (fHi - fLo) : 0.5 * (lo + hi);
+        if (!(siguiente > lo && siguiente < hi) || k % 3 == 2) siguiente = 0.5 * (lo + hi);
+        x = siguiente;
+        f = residuo(x);
+    }
 }
+
+namespace {
+
+// The heats of a process compare two states of one stream.
+void MismoCaudal(const CorrienteAire& a, const CorrienteAire& b, const char* proceso) {
+    Comprobar(std::fabs(a.caudal - b.caudal) / a.caudal < 0.1f, proceso,
+              "entrada y salida con caudales distintos en un 10 % o m\xE1s (" + Texto(a.caudal) + " y " +
+                  Texto(b.caudal) + " kg/s)");
+}
+
+}  // namespace
 
 float CorrienteAire::CalorSensible(const CorrienteAire& a, const CorrienteAire& b) {
     if (a.caudal <= 0.0f) return 0.0f;
-    Abortar(std::fabs(a.caudal - b.caudal) / a.caudal < 0.1f);
+    MismoCaudal(a, b, "Calor sensible del aire");
     return static_cast<float>((kCpVapor * a.humedad + kCpAire) * a.caudal * (b.temperatura - a.temperatura));
 }
 
 float CorrienteAire::CalorLatente(const CorrienteAire& a, const CorrienteAire& b) {
     if (a.caudal <= 0.0f) return 0.0f;
-    Abortar(std::fabs(a.caudal - b.caudal) / a.caudal < 0.1f);
+    MismoCaudal(a, b, "Calor latente del aire");
     return static_cast<float>((kCpVapor * b.temperatura + kCalorLatente) * a.caudal *
                               (static_cast<double>(b.humedad) - a.humedad));
 }
@@ -380,7 +434,8 @@ CorrienteAire CorrienteAire::ProcesoBateria(const CorrienteAire& entrada, float 
 }
 
 CorrienteAire CorrienteAire::ProcesoConstante(const CorrienteAire& entrada, const std::string& codigo, float valor) {
-    Abortar(codigo == "t" || codigo == "h");
+    Comprobar(codigo == "t" || codigo == "h", "Proceso del aire a humedad constante",
+              "c\xF3" "digo desconocido \"" + codigo + "\" (t o h)");
     CorrienteAire limite = entrada;
     limite.EstadoTW(kTMax, entrada.humedad, entrada.presion);
     Global1::Acotar(valor, entrada.Propiedad(codigo), limite.Propiedad(codigo));

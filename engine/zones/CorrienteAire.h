@@ -39,8 +39,8 @@ public:
     float Propiedad(const std::string& codigo) const;
 
     // Processes. A call outside its valid range (different pressures, a target
-    // outside the streams' range, unequal flows, unknown codes) ends the run
-    // with exit status 3.
+    // outside the streams' range, unequal flows, unknown codes) is fatal, with
+    // a message naming the process and its values.
     static void Mezclar(const CorrienteAire& a, const CorrienteAire& b, CorrienteAire& salida);
     static CorrienteAire Mezclar(const CorrienteAire& a, const CorrienteAire& b);
     static void CaudalDerivacion(CorrienteAire& a, CorrienteAire& b, CorrienteAire& mezcla);

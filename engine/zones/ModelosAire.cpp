@@ -12,6 +12,7 @@
 #include "Elemento.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "ValorFinito.h"
 #include "ZonaDirecta.h"
 
 namespace {
@@ -101,6 +102,20 @@ void ZonaDirecta::Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, co
         const float tcmax = std::max(11.0f, tmix + d.potenciaRefrigeracion / (mix.caudal * cm));
         const float tfree = tmix;
         const float thmax = std::min(30.0f, tmix + d.potenciaCalefaccion / (mix.caudal * cm));
+        // The integral term sums the error from the season's own reference
+        // (the top of the cooling band, or the bottom of the heating band),
+        // so it acts in that season's band alone and restarts in the other:
+        // added to the heating band of the cooling season, the error from
+        // the cooling reference (some 6 K a pass) drove the supply below the
+        // mixed air and the coil cooled a zone that sat below its heating
+        // band.
+        auto bandaPropia = [&](bool propia) {
+            if (!gratuito) return;
+            if (propia)
+                tSup += integral / 3600.0f;
+            else
+                integral = 0.0f;
+        };
         bool enfriando = false;
         if (tp > tc + r / 2.0f) {
             tSup = tcmax;
@@ -109,13 +124,13 @@ void ZonaDirecta::Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, co
         } else if (tp > tc - r / 2.0f) {
             tSup = tcmax + (tfree - tcmax) * (tc + r / 2.0f - tp) / r;
             enfriando = true;
-            if (gratuito) tSup += integral / 3600.0f;
+            bandaPropia(!calefaccion);
         } else if (tp > th + r / 2.0f) {
             tSup = tfree;
             if (gratuito) integral = 0.0f;
         } else if (tp > th - r / 2.0f) {
             tSup = tfree + (thmax - tfree) * (th + r / 2.0f - tp) / r;
-            if (gratuito) tSup += integral / 3600.0f;
+            bandaPropia(calefaccion);
         } else {
             tSup = thmax;
             if (gratuito) integral = 0.0f;
@@ -165,7 +180,14 @@ void ZonaDirecta::Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, co
     float tNueva = static_cast<float>((cf * tp / dt + minf * kC * inf.temperatura + ms * kC * tSup + hat +
                                        d.gananciaSensible) /
                                       ((ms + minf) * kC + cf / dt + ha));
-    float wNueva = wp + ((sup.humedad - wp) * ms + (inf.humedad - wp) * minf + d.gananciaLatente / kL) * dt / ma;
+    // Humidity implicit in time, like the temperature: the explicit form
+    // overshoots and diverges once the air flows through the zone's air mass
+    // more than twice in a step (supply flow × step > 2 × air mass, a free
+    // cooling supply at an hourly step), while this one stays between the
+    // inflows' humidity and the previous one at any step.
+    float wNueva = static_cast<float>((static_cast<double>(wp) * ma / dt + static_cast<double>(sup.humedad) * ms +
+                                       static_cast<double>(inf.humedad) * minf + d.gananciaLatente / kL) /
+                                      (static_cast<double>(ma) / dt + ms + minf));
     if (!gratuito) {
         CorrienteAire limite;
         limite.EstadoTW(tNueva, wNueva, kP);
@@ -329,6 +351,10 @@ void ZonaDirecta::Ideal(int32_t paso, SalidasModeloAire& s, const CorrienteAire*
 }
 
 void ZonaDirecta::RegistrarPaso(int32_t paso, const SalidasModeloAire& s) {
+    valor_finito::Comprobar(s.temperaturaAire, "la temperatura del aire", nombre, instante);
+    valor_finito::Comprobar(s.humedadAire, "la humedad del aire", nombre, instante);
+    valor_finito::Comprobar(s.calorSensible, "la carga sensible de la bater\xED" "a", nombre, instante);
+    valor_finito::Comprobar(s.calorLatente, "la carga latente de la bater\xED" "a", nombre, instante);
     const float dt = PasoTiempo();
     const int32_t h = static_cast<int32_t>(instante);
     std::fill(temperaturaAireLado.begin(), temperaturaAireLado.end(), s.temperaturaAire);

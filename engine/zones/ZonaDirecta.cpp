@@ -8,11 +8,13 @@
 #include "CoolPanel.h"
 #include "CorrienteAire.h"
 #include "Directorios.h"
+#include "Edificio.h"
 #include "Elemento.h"
 #include "Excitacion.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "ValoresPorDefecto.h"
+#include "WaterPondSurface.h"
 #include "WaterRadiator.h"
 
 namespace {
@@ -47,6 +49,22 @@ float Valor(const std::vector<float>& v, int32_t h) {
     return v[i];
 }
 
+// The zone of the element at a position of the building's element list:
+// the space it was read under (its second side), or the zone of its first
+// side; -1 when there is none. Roof ponds and cooling panels name the
+// elements that feed them; the water those publish is their zone's.
+int32_t ZonaDelElemento(int32_t posicion) {
+    if (!gEdificio || posicion < 0 || static_cast<size_t>(posicion) >= gEdificio->elementos.size()) return -1;
+    const Elemento* e = gEdificio->elementos[static_cast<size_t>(posicion)];
+    const int32_t codigo = e->Codigo(1) < 0 ? e->Codigo(1) : e->Codigo(0);
+    return codigo < 0 ? -codigo - 1 : -1;
+}
+
+float MultiplicadorZona(int32_t zona) {
+    if (!gEdificio || zona < 0 || static_cast<size_t>(zona) >= gEdificio->multiplicadores.size()) return 1.0f;
+    return gEdificio->multiplicadores[static_cast<size_t>(zona)];
+}
+
 std::FILE* AbrirTraza(const char* formato, int32_t numero) {
     char texto[64];
     std::snprintf(texto, sizeof texto, formato, static_cast<int>(numero));
@@ -73,6 +91,7 @@ ZonaDirecta::ZonaDirecta(int32_t indice, const std::string& nombreZona, float ar
     const size_t n = elementos.size(), p = static_cast<size_t>(numContaminantes);
     tipoElemento.assign(n, KIND_CAPAS);
     fraccionRadiante.assign(n, 0.0f);
+    alimentacion_.assign(n, {});
     double areaTotal = 0.0;
     for (size_t k = 0; k < n; ++k) {
         Elemento* e = elementos[k];
@@ -80,9 +99,17 @@ ZonaDirecta::ZonaDirecta(int32_t indice, const std::string& nombreZona, float ar
             tipoElemento[k] = KIND_VENTANA;
         else if (e->EsTipo(Elemento::kTipoPanel))
             tipoElemento[k] = KIND_AGUA;
-        Global1::Comprobar(!e->hayEstanque,
-                           "Los estanques de cubierta no est\xE1n disponibles en el m\xE9todo directo de esta "
-                           "versi\xF3n del programa: elemento " + e->nombre);
+        // The zones whose water feeds the element: for a panel the zone of
+        // the pond its RP-NEXT-TO names; for a roof pond those of the panels
+        // its CP-NEXT-TO names (-1: its own water radiator).
+        if (tipoElemento[k] == KIND_AGUA) {
+            const int32_t f = e->ElementoAlimentacion();
+            if (f >= 0) alimentacion_[k].push_back(ZonaDelElemento(f));
+        } else if (e->hayEstanque && e->estanque) {
+            Global1::Comprobar(tipoElemento[k] == KIND_CAPAS && !e->EsInterior(),
+                               "El estanque de cubierta del elemento " + e->nombre + " necesita una cara exterior");
+            for (int32_t f : e->estanque->Alimentacion()) alimentacion_[k].push_back(f < 0 ? -1 : ZonaDelElemento(f));
+        }
         areaTotal += e->Area(0);
     }
     // The radiant gain is shared by area.
@@ -172,8 +199,6 @@ int32_t ZonaDirecta::OtraZona(int32_t k) const {
 void ZonaDirecta::PasoHora(int32_t paso, const std::vector<float>& aireZonas, const std::vector<float>& radianteZonas,
                            const std::vector<float>& radiacionZonas, const std::vector<float>& estanqueZonas,
                            const std::vector<float>& aguaPanelZonas, const std::vector<float>& caudalPanelZonas) {
-    (void)aguaPanelZonas;
-    (void)caudalPanelZonas;
     const float tz = temperaturaAireModelo;
     std::fill(temperaturaAireLado.begin(), temperaturaAireLado.end(), tz);
     for (size_t j = 0; j < concentracionAireLado.size(); ++j)
@@ -194,7 +219,7 @@ void ZonaDirecta::PasoHora(int32_t paso, const std::vector<float>& aireZonas, co
     const int pasadas = Parametros().pasoTiempo < 3600.0f ? 2 : 4;
     SalidasModeloAire s;
     for (int i = 0; i < pasadas; ++i) {
-        ActualizarSuperficies();
+        ActualizarSuperficies(paso, aguaPanelZonas, caudalPanelZonas, i == pasadas - 1);
         ActualizarVentanas();
         AvanzarValores();
         TemperaturasRadiantes();
@@ -331,8 +356,8 @@ void ZonaDirecta::CoeficientesElementos(int32_t paso, const std::vector<float>& 
                     const bool activo = Valor(r->horario, Hora()) != 0.0f;
                     e->PonerTemperaturaAgua(activo ? r->temperaturaSalida : r->temperaturaEntrada);
                 }
-            } else {
-                e->PonerTemperaturaAgua(Valor(estanqueZonas, f));
+            } else if (!alimentacion_[k].empty() && alimentacion_[k][0] >= 0) {
+                e->PonerTemperaturaAgua(Valor(estanqueZonas, alimentacion_[k][0]));
             }
             e->CalcularPaso(paso, temperaturaSuperficieOpuesta[k][0], temperaturaSuperficie[k][0]);
             e->ActualizarHistoriaNodos(paso);
@@ -402,7 +427,61 @@ void ZonaDirecta::RadiacionElementos(const std::vector<float>& radiacionZonas) {
     radianteTotal = areaTotal > 0.0 ? static_cast<float>(q / areaTotal) : 0.0f;
 }
 
-void ZonaDirecta::ActualizarSuperficies() {
+void ZonaDirecta::PasoEstanque(size_t k, int32_t paso, const std::vector<float>& aguaPanelZonas,
+                               const std::vector<float>& caudalPanelZonas, bool ultimaPasada, ContornoExterior& c) {
+    Elemento& e = *elementos[k];
+    WaterPondSurface& estanque = *e.estanque;
+    Excitacion& ex = Exterior();
+    const int32_t h = Hora();
+    const SeriesExcitacion& x = Superficie(e.Codigo(0) >= 0 ? e.Codigo(0) : e.Codigo(1));
+    const float directa = Valor(x.directa, h), difusa = Valor(x.difusa, h);
+    const float incidencia = Valor(x.angulo, h) * 0.01745329f;
+
+    // The return water: its own radiator's, or that of the panels of the
+    // zones that feed it, each zone's flow counted once per copy of the zone.
+    double caudal = 0.0, temperatura = 0.0;
+    WaterRadiator* radiador = estanque.Radiador();
+    for (int32_t f : alimentacion_[k]) {
+        if (f < 0) {
+            if (!radiador) continue;
+            radiador->CalcularHora(Interpolar(ex.temperaturaSeca), Interpolar(ex.temperaturaCielo));
+            caudal = Valor(radiador->horario, h) != 0.0f ? radiador->caudal : 0.0f;
+            temperatura = radiador->temperaturaSalida;
+        } else if (!radiador) {
+            const double m = static_cast<double>(Valor(caudalPanelZonas, f)) * MultiplicadorZona(f);
+            caudal += m;
+            temperatura += m * Valor(aguaPanelZonas, f);
+        }
+    }
+    if (!radiador) temperatura = caudal > 0.0 ? temperatura / caudal : 0.0;
+    const float area = e.Area(0);
+    Global1::Comprobar(area > 0.0f, "El \xE1rea del elemento " + e.nombre + " debe ser >0");
+
+    CorrienteAire exterior;
+    exterior.EstadoTW(Interpolar(ex.temperaturaSeca), Interpolar(ex.humedad), 101325.0f);
+    // What conduction brings to the roof's face under the water, W/m².
+    const float techo = coeficientes[1][k] * temperaturaSuperficieOpuesta[k][0] +
+                        coeficientes[2][k] * temperaturaSuperficie[k][0] + coeficientes[4][k];
+    float agua = 0.0f;
+    estanque.CalcularHora(paso, instante, &agua, c.aire, c.radiante, exterior.Propiedad("th"),
+                          exterior.Propiedad("hr"), Interpolar(ex.velocidadViento), techo, c.hc, c.hr, incidencia,
+                          difusa, directa, static_cast<float>(caudal / area), static_cast<float>(temperatura));
+    // The water the pond lost in the step: once a step, from its last pass.
+    if (ultimaPasada) acumuladoEstanque += estanque.aguaEvaporada * area;
+    temperaturaEstanque = agua;
+    if (radiador) radiador->temperaturaEntrada = agua;
+
+    // The roof's face under the water: the sun that reaches the bottom,
+    // convection to the water and no long-wave exchange.
+    c.absorbida = estanque.AbsorcionDifusa(instante) * difusa + estanque.AbsorcionDirecta(incidencia, instante) * directa;
+    c.hc = WaterPondSurface::CoeficienteConveccion(agua, c.aire);
+    c.aire = agua;
+    c.hr = 0.0f;
+    c.radiante = 0.0f;
+}
+
+void ZonaDirecta::ActualizarSuperficies(int32_t paso, const std::vector<float>& aguaPanelZonas,
+                                        const std::vector<float>& caudalPanelZonas, bool ultimaPasada) {
     for (size_t k = 0; k < elementos.size(); ++k) {
         if (tipoElemento[k] == KIND_VENTANA) {
             temperaturaSuperficie[k][1] = temperaturaSuperficie[k][0];
@@ -415,10 +494,13 @@ void ZonaDirecta::ActualizarSuperficies() {
         }
         const float c1 = coeficientes[0][k], c2 = coeficientes[1][k], c3 = coeficientes[2][k];
         const float c4 = coeficientes[3][k], c5 = coeficientes[4][k];
-        const float hco = hcOpuesta[k], hro = hrOpuesta[k], hci = hcInterior[k], hri = hrInterior[k];
+        ContornoExterior o{temperaturaAireOpuesta[k], temperaturaRadianteOpuesta[k], hcOpuesta[k], hrOpuesta[k],
+                           radiacionAbsorbidaOpuesta[k]};
+        if (elementos[k]->hayEstanque && elementos[k]->estanque)
+            PasoEstanque(k, paso, aguaPanelZonas, caudalPanelZonas, ultimaPasada, o);
+        const float hco = o.hc, hro = o.hr, hci = hcInterior[k], hri = hrInterior[k];
         const double a11 = c2 - hco - hro, a22 = c1 - hci - hri, a12 = c3;
-        const double b1 = -c5 - hco * temperaturaAireOpuesta[k] - hro * temperaturaRadianteOpuesta[k] -
-                          radiacionAbsorbidaOpuesta[k];
+        const double b1 = -c5 - hco * o.aire - hro * o.radiante - o.absorbida;
         const double b2 = -c4 - hci * temperaturaAireLado[k] - hri * temperaturaRadiante[k] - radiacionAbsorbida[k];
         const double det = a11 * a22 - a12 * a12;
         Global1::Comprobar(det != 0.0, "Balance superficial sin soluci\xF3n en el elemento " + elementos[k]->nombre +

@@ -148,7 +148,17 @@ private:
     void CoeficientesElementos(int32_t paso, const std::vector<float>& estanqueZonas);
     void ActualizarVentanas();
     void RadiacionElementos(const std::vector<float>& radiacionZonas);
-    void ActualizarSuperficies();
+    // The other side of an element as its faces are solved: air and radiant
+    // temperatures, convective and long-wave films, absorbed flux.
+    struct ContornoExterior {
+        float aire, radiante, hc, hr, absorbida;
+    };
+    void ActualizarSuperficies(int32_t paso, const std::vector<float>& aguaPanelZonas,
+                               const std::vector<float>& caudalPanelZonas, bool ultimaPasada);
+    // Steps the roof pond of element k and puts the water in place of the
+    // outside on its other side.
+    void PasoEstanque(size_t k, int32_t paso, const std::vector<float>& aguaPanelZonas,
+                      const std::vector<float>& caudalPanelZonas, bool ultimaPasada, ContornoExterior& c);
     void AvanzarValores();
     void EstadisticasConfort(int32_t paso);
     void Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, const CorrienteAire* radiador);
@@ -186,4 +196,7 @@ private:
     void CrearEnlaceZonal(float t0);
     std::FILE* ficheroPasos_ = nullptr;
     std::FILE* ficheroSuperficies_ = nullptr;
+    // Per element, the zones whose water feeds it (building zone indexes;
+    // -1 for a roof pond's own radiator); empty for the others.
+    std::vector<std::vector<int32_t>> alimentacion_;
 };

@@ -22,6 +22,19 @@ Excitacion& ExcitacionTrazado(const std::string& zona) {
     return *gExcitacion;
 }
 
+// The traced zone's surface list holds one face per element, in element
+// order, then the VIRTUAL-SURFACE faces that the building gave it: these let
+// the rays through and are no part of the zone's balance.
+size_t SuperficiesVirtuales(int32_t zona) {
+    return gEdificio ? static_cast<size_t>(std::max(0, gEdificio->SuperficiesVirtualesZona(zona))) : 0;
+}
+
+std::string ListaNoCorresponde(const std::string& zona, size_t elementos, size_t virtuales, size_t superficies) {
+    return "La lista de superficies del espacio " + zona + " no corresponde a sus elementos: " +
+           std::to_string(elementos) + " elementos y " + std::to_string(virtuales) +
+           " superficies virtuales, " + std::to_string(superficies) + " superficies";
+}
+
 }  // namespace
 
 void Zona::FactoresFormaTrazados() {
@@ -32,12 +45,16 @@ void Zona::FactoresFormaTrazados() {
     std::vector<float> F;
     ex.PrepararRadiacionZona(-numero - 1, F);
     ex.BorrarRadiacion();
-    // The zone's surface list holds one surface per element, in the same order.
-    Global1::Comprobar(F.size() == n * n, "La lista de superficies del espacio " + nombre +
-                                              " no corresponde a sus elementos: " + std::to_string(n) +
-                                              " elementos");
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = 0; j < n; ++j) factoresForma[i][j] = F[i * n + j];
+    const size_t v = SuperficiesVirtuales(-numero - 1), m = n + v;
+    Global1::Comprobar(F.size() == m * m, ListaNoCorresponde(nombre, n, v, static_cast<size_t>(std::sqrt(F.size()))));
+    // What reaches a virtual surface is shared among the elements as the
+    // rest of the row is, so that each row still closes.
+    for (size_t i = 0; i < n; ++i) {
+        double fila = 0.0;
+        for (size_t j = 0; j < n; ++j) fila += F[i * m + j];
+        const double escala = v > 0 && fila > 0.0 ? 1.0 / fila : 1.0;
+        for (size_t j = 0; j < n; ++j) factoresForma[i][j] = static_cast<float>(F[i * m + j] * escala);
+    }
 }
 
 void Zona::ModeloCajaSolar(int32_t no, const float* lista, float X, std::vector<float>& A, std::vector<float>& rho,
@@ -185,8 +202,11 @@ void Zona::DistribucionSolarTrazada(int32_t modo, bool calculada, int32_t no, co
         ex.PrepararRadiacionEdificio(false, 2, -numero - 1);
         ex.RepartoSolarEstacional(0, 1, reparto[0], reparto[1]);
         ex.BorrarRadiacion();
-        Global1::Comprobar(reparto[0].size() == elementos.size(), "La lista de superficies del espacio " + nombre +
-                                                                     " no corresponde a sus elementos");
+        const size_t v = SuperficiesVirtuales(-numero - 1);
+        Global1::Comprobar(reparto[0].size() == elementos.size() + v,
+                           ListaNoCorresponde(nombre, elementos.size(), v, reparto[0].size()));
+        // The elements' shares alone, which the sharing below makes whole.
+        for (std::vector<float>& r : reparto) r.resize(elementos.size());
         for (size_t k = 0; k < entradas.size(); ++k) entradas[k] = static_cast<int32_t>(k);
         ResumenElementos();
         // Each surface its own share: areas of one element per entry.

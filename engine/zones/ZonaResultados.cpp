@@ -19,6 +19,7 @@
 #include "Global2.h"
 #include "MuroTrombe.h"
 #include "Texto.h"
+#include "ValorFinito.h"
 #include "ValoresPorDefecto.h"
 #include "Ventana.h"
 #include "Zona.h"
@@ -238,6 +239,10 @@ void Zona::Resultados(bool bandera) {
         ComponentesCarga(h, c, s, bandera);
         RepartirResiduoCarga(h, c, s, bandera);
         const float t = temperaturaAire[i];
+        valor_finito::Comprobar(t, "la temperatura del aire", nombre, h);
+        double neta = 0.0;
+        for (int k = 0; k < kComponentes; ++k) neta += c[k];
+        valor_finito::Comprobar(neta, "la carga", nombre, h);
         const float to = TemperaturaExterior(h);
         const float wo = gExcitacion && i < gExcitacion->humedad.size() ? gExcitacion->humedad[i] : 0.0f;
         const float q0 = Caudal(*this, 0, h);
@@ -281,8 +286,6 @@ void Zona::Resultados(bool bandera) {
             reg[13] = porArea;
             reg[14] = s;
         }
-        double neta = 0.0;
-        for (int k = 0; k < kComponentes; ++k) neta += c[k];
         float carga = static_cast<float>(neta * area);
         if (std::fabs(carga) < 0.001f) carga = 0.0f;
         exterior.PonerCaudal(q0, "m3/s");

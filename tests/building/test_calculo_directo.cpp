@@ -2,6 +2,7 @@
 // air, and Quarvel's direct runs as a process with their files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "Excitacion.h"
 #include "Fatal.h"
 #include "Proceso.h"
+#include "WaterPondSurface.h"
 #include "ZonaDirecta.h"
 
 namespace {
@@ -72,6 +74,24 @@ SalidaProceso Ejecutar(const std::string& dir, const std::string& deck) {
                            "tablas(ccte).dat," + dir + "Temporal/marca.txt");
 }
 
+// A direct-method building read from the deck under the zone C weather, for
+// the run's hours and heating and cooling months.
+struct EdificioDirecto {
+    EdificioDirecto(const std::string& nombre, const std::string& deck, int horas, const std::string& periodos)
+        : entorno(nombre, deck, horas, 0, periodos) {
+        EntornoCalculo& e = entorno.e;
+        e.global2.metodoCalculo = Global2::DIRECTO;
+        Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal(nombre + "_res"));
+        e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+        gEdificio = nullptr;
+        edificio = std::make_unique<Edificio>(*e.lector);
+        gEdificio = edificio.get();
+    }
+    ~EdificioDirecto() { gEdificio = nullptr; }
+    EntornoZonas entorno;
+    std::unique_ptr<Edificio> edificio;
+};
+
 std::vector<std::string> Lineas(const std::string& ruta) {
     std::istringstream s(LeerFicheroEntero(ruta));
     std::vector<std::string> l;
@@ -87,16 +107,10 @@ std::vector<std::string> Lineas(const std::string& ruta) {
 // construction (data README), he = 20 + 4.63 of the defaults; the
 // weighting-factor zone of the same box gives this load within 1 %.
 TEST(CalculoDirecto, CajaEnRegimenPermanente) {
-    EntornoZonas entorno("directo_caja", DeckCaja(), 240, 0,
-                         "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n");
-    EntornoCalculo& e = entorno.e;
-    e.global2.metodoCalculo = Global2::DIRECTO;
-    Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal("directo_caja_res"));
-    e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
-    gEdificio = nullptr;
-    Edificio edificio(*e.lector);
-    gEdificio = &edificio;
-    Excitacion& ex = *e.excitacion;
+    EdificioDirecto d("directo_caja", DeckCaja(), 240,
+                      "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n");
+    Edificio& edificio = *d.edificio;
+    Excitacion& ex = *d.entorno.e.excitacion;
     for (std::vector<float>* v : {&ex.directaHorizontal, &ex.difusaHorizontal, &ex.temperaturaSeca,
                                   &ex.temperaturaCielo})
         std::fill(v->begin(), v->end(), 0.0f);
@@ -119,6 +133,97 @@ TEST(CalculoDirecto, CajaEnRegimenPermanente) {
         EXPECT_NEAR(z.temperaturaSuperficie[static_cast<size_t>(i)][0], 20.0 - q / 2.5, 0.1);
         EXPECT_NEAR(z.temperaturaSuperficieOpuesta[static_cast<size_t>(i)][0], q / 24.63, 0.1);
     }
+}
+
+namespace {
+
+// Two boxes of the construction above, far apart: "A" (counted twice,
+// MULTIPLIER 2) holds a cooling panel of 6 m² fed at 16 °C with 0.05 kg/s;
+// "B" carries a roof pond 0.2 m deep whose return water is that panel's.
+// An ideal system holds both between 20 and 30 °C.
+std::string DeckEstanque() {
+    auto caja = [](const std::string& nombre, const std::string& extra, const std::string& techo,
+                   const std::string& dentro) {
+        return "\"" + nombre + "\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n"
+               "   POLYGON = \"P\"\n   LOCATION = FLOOR-V1\n   HEIGHT = 3\n" + extra + "   ..\n" +
+               Muro("EXTERIOR-WALL", nombre + " Sur", "SPACE-V1") + Muro("EXTERIOR-WALL", nombre + " Este", "SPACE-V2") +
+               Muro("EXTERIOR-WALL", nombre + " Norte", "SPACE-V3") + Muro("EXTERIOR-WALL", nombre + " Oeste", "SPACE-V4") +
+               "\"" + nombre + " Techo\" = ROOF\n   CONSTRUCTION = \"Muro de ladrillo macizo revocado\"\n"
+               "   LOCATION = TOP\n" + techo + "   ..\n" +
+               Muro("EXTERIOR-WALL", nombre + " Suelo", "BOTTOM") + dentro;
+    };
+    std::string funciones =
+        "\"TF\" = TRANSFER-FUNCTION\n   NUM-SERIES = ( \"N00\", \"N01\", \"N02\", \"N10\", \"N11\", \"N12\", "
+        "\"N20\", \"N21\", \"N22\" )\n   DEN-SERIES = ( \"D\", \"D2\" )\n   ..\n";
+    const char* series[][2] = {{"N00", "-12"}, {"N01", "0"}, {"N02", "12"}, {"N10", "0"},  {"N11", "-8"},
+                               {"N12", "8"},   {"N20", "12"}, {"N21", "8"}, {"N22", "-20"}, {"D", "0"}, {"D2", "0.5"}};
+    for (const auto& v : series)
+        funciones += "\"" + std::string(v[0]) + "\" = TRAN-FUNC-SERIES\n   VALUES = ( " + v[1] + " )\n   ..\n";
+    const std::string panel =
+        "\"Panel\" = COOL-PANEL\n   METHOD = TRANSFER_FUNCTION\n   TRAN-FUNC-NAME = \"TF\"\n   N-EXC = 3\n"
+        "   WATER-TEMP = 16\n   WATER-FLOW = 0.05\n   DIAMETER = 0.012\n   LENGTH = 4\n   N-DUCTS = 10\n"
+        "   WATER-FILM-COEF = 800\n   WIDTH = 2\n   HEIGHT = 3\n   TILT = 90\n   ..\n";
+    std::string deck = DeckCaja();
+    deck.erase(deck.find("\"Caja\" = SPACE"));
+    return funciones + deck + caja("A", "   MULTIPLIER = 2\n", "", panel) +
+           caja("B", "   X = 20\n", "   ROOFPOND = \"Estanque\"\n", "") +
+           "\"Estanque\" = ROOFPOND\n   DEPTH = 0.2\n   CP-NEXT-TO = ( \"Panel\" )\n   ..\n";
+}
+
+}  // namespace
+
+// A roof pond under the direct method, over the second day of January with
+// the zone C weather. Each step the pond takes the water that the panel's
+// zone published after the step before, counted once per copy of that zone;
+// over the day what its water stored is what came in (outside, sun, roof,
+// evaporation, return water) within 1 %; the heat it counted from the roof
+// is the heat the roof's face, solved against the water, gives it within 1 %
+// of the day's roof exchange; and the water it reports evaporated is its
+// evaporation heat over the latent heat, once a step.
+TEST(CalculoDirecto, EstanqueDeCubiertaCierraSuBalance) {
+    EdificioDirecto d("directo_estanque", DeckEstanque(), 48, "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n");
+    Edificio& edificio = *d.edificio;
+    Edificio::PublicadoDirecto publicado = edificio.IniciarDirecto();
+    ASSERT_EQ(edificio.zonasDirectas.size(), 2u);
+    ZonaDirecta& b = *edificio.zonasDirectas[1];
+    size_t k = 0;
+    while (k < b.elementos.size() && !b.elementos[k]->hayEstanque) ++k;
+    ASSERT_LT(k, b.elementos.size());
+    const WaterPondSurface& estanque = *b.elementos[k]->estanque;
+    const double area = b.elementos[k]->Area(0), dt = 3600.0;
+    ASSERT_NEAR(area, 20.0, 1e-3);
+
+    double almacenado = 0, entradas = 0, intercambio = 0, techoEstanque = 0, techoCara = 0, techoAbsoluto = 0;
+    double evaporada = 0;
+    double acumulado = 0;
+    for (int32_t paso = 0; paso < 48; ++paso) {
+        const double aguaPanel = publicado.agua[0], caudalPanel = publicado.caudal[0];
+        if (paso == 24) acumulado = b.acumuladoEstanque;
+        edificio.PasoDirecto(paso, publicado);
+        const WaterPondSurface::Balance& w = estanque.UltimoBalance();
+        const double agua = estanque.TemperaturasAgua()[static_cast<size_t>(paso)];
+        // The panel's water, twice (zone A's multiplier), per m² of pond.
+        EXPECT_NEAR(w.retorno, 2.0 * caudalPanel / area * 4180.0 * (aguaPanel - agua), 1e-3 * std::fabs(w.retorno) + 1e-3)
+            << paso;
+        if (paso < 24) continue;
+        EXPECT_GT(agua, 10.0) << paso;  // never held at the clamps
+        EXPECT_LT(agua, 50.0) << paso;
+        almacenado += w.almacenado;
+        entradas += w.exterior + w.solar + w.techo + w.perdidas + w.retorno;
+        intercambio += std::fabs(w.exterior) + std::fabs(w.solar) + std::fabs(w.techo) + std::fabs(w.perdidas) +
+                       std::fabs(w.retorno);
+        techoEstanque += w.techo;
+        techoAbsoluto += std::fabs(w.techo);
+        // Conduction reaching the roof's face under the water after the step.
+        techoCara += b.coeficientes[1][k] * b.temperaturaSuperficieOpuesta[k][0] +
+                     b.coeficientes[2][k] * b.temperaturaSuperficie[k][0] + b.coeficientes[4][k];
+        evaporada -= w.perdidas / 2.501e6 * area * dt;
+    }
+    EXPECT_GT(std::fabs(publicado.caudal[0]), 0.0f);
+    EXPECT_NEAR(almacenado, entradas, 0.01 * intercambio);
+    EXPECT_NEAR(techoEstanque, techoCara, 0.01 * techoAbsoluto);
+    EXPECT_GT(evaporada, 0.0);
+    EXPECT_NEAR((b.acumuladoEstanque - acumulado) * dt, evaporada, 1e-3 * evaporada);
 }
 
 TEST(CalculoDirecto, QuarvelSistemaIdealEscribeSuTraza) {
@@ -269,6 +374,53 @@ TEST(CalculoDirecto, QuarvelConContaminantes) {
     };
     EXPECT_GT(concentracion(pasos.back()), concentracion(pasos.front()));
     EXPECT_GT(concentracion(pasos.back()), 0.0);
+}
+
+// Free cooling at an hourly step through January: a large supply (FLOW/AREA
+// 10, all outdoor air: 3.3 times the zone's air mass a step) once made the
+// humidity diverge and the coil loads NaN from the first day, and a tiny one
+// (0.004, with a trickle of outdoor air) made the flow split fail and the
+// run stop without a word. Both run to the end with finite loads.
+TEST(CalculoDirecto, QuarvelEnfriamientoGratuitoHorario) {
+    const struct {
+        const char* nombre;
+        const char* caudales;
+    } casos[] = {
+        {"grande", "   FLOW/AREA = 10\n   OUTSIDE-AIR-FLOW = 10\n"},
+        {"minimo", "   FLOW/AREA = 0.004\n   OUTSIDE-AIR-FLOW = 0.001\n"},
+    };
+    // Each case on its own: a failed assertion ends its case alone.
+    auto probar = [](const char* nombre, const char* caudales) {
+        SCOPED_TRACE(nombre);
+        const std::string dir = CarpetaTemporal(std::string("quarvel_directo_gratuito_") + nombre);
+        std::string caja = DeckCaja("FULLY-MIXED-FREE-COOLING");
+        caja.insert(caja.find("   ZONAL-ZONE-METHOD"), std::string(caudales) +
+                                                          "   THROTTLING-RANGE = 2\n   COOLING-SCHEDULE = \"Uno\"\n"
+                                                          "   MAX-COOL-RATE = -5000\n");
+        caja.replace(caja.find("COOL-TEMP-SCH = \"Treinta\""), std::string("COOL-TEMP-SCH = \"Treinta\"").size(),
+                     "COOL-TEMP-SCH = \"Veinticinco\"");
+        const std::string veinticinco =
+            "\"d-veinticinco\" = DAY-SCHEDULE-PD\n VALUES = ( 25, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+            "&D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+            "\"s-veinticinco\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-veinticinco\" )\n ..\n"
+            "\"Veinticinco\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-veinticinco\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+        const SalidaProceso s = Ejecutar(
+            dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n", 744) + veinticinco + caja);
+        ASSERT_EQ(s.estado, 0) << s.texto;
+        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
+        ASSERT_EQ(pasos.size(), 744u);
+        int enfriando = 0;
+        for (const std::string& linea : pasos) {
+            std::istringstream l(linea);
+            double t = 0, hora = 0, aire = 0, sensible = 0, latente = 0;
+            ASSERT_TRUE(l >> t >> hora >> aire >> sensible >> latente) << linea;
+            ASSERT_TRUE(std::isfinite(aire) && std::isfinite(sensible) && std::isfinite(latente)) << linea;
+            enfriando += sensible < 0.0;
+        }
+        // A January in Montevideo: the coil cools on some hours.
+        EXPECT_GT(enfriando, 0);
+    };
+    for (const auto& k : casos) probar(k.nombre, k.caudales);
 }
 
 // PROGRAM ELMIRO writes the people of the first space hour by hour (13 W/m²

@@ -375,6 +375,13 @@ TEST(Edificio, MensajesFatales) {
          "Error en la definici\xF3n de renovaciones hora para el edificio por porcentajes"},
         {"trombe_sin_espacio", "\"T\" = TROMBE-WALL\n   WIDTH = 2\n   ..\n" + planta + espacio,
          "El elemento \"T\" (TROMBE-WALL) no pertenece a ning\xFAn espacio (SPACE)"},
+        // A MULTIPLIED space reads none of the walls written under it: the
+        // message names that space, not a wall without one.
+        {"muro_de_multiplicado",
+         planta + espacio + Espacio("B", "   MULTIPLIED = 1\n") +
+             Muro("EXTERIOR-WALL", "B Sur", kLadrillo, "   LOCATION = SPACE-V1\n"),
+         "El elemento \"B Sur\" (EXTERIOR-WALL) est\xE1 en el espacio \"B\", que tiene MULTIPLIED: un espacio "
+         "multiplicado no tiene elementos propios"},
     };
     for (const Caso& k : casos) {
         const std::string m = FatalDe(std::string("edificio_fatal_") + k.nombre, kCabecera + kComunes + k.deck);

@@ -132,3 +132,26 @@ TEST(QuarvelObjetos, ParticionYSombraLleganAlCalculo) {
     EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
     EXPECT_TRUE(std::filesystem::exists(dir + "casa.res"));
 }
+
+// The example dwelling with its living room's interior sun ray-traced
+// (INTERIOR-RADIATION CALCULATED) and a VIRTUAL-SURFACE: the building puts
+// the virtual surface into that room's list after its elements, and the room
+// takes it. The run stopped with "La lista de superficies del espacio
+// "Estar" no corresponde a sus elementos".
+TEST(QuarvelObjetos, SuperficieVirtualJuntoAUnEspacioTrazado) {
+    const std::string dir = CarpetaTemporal("quarvel_superficie_virtual");
+    std::filesystem::create_directories(dir + "Temporal");
+    std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    const std::string estar = "\"Estar\" = SPACE\n";
+    const size_t p = deck.find("   ..\n", deck.find(estar));
+    ASSERT_NE(p, std::string::npos);
+    deck.insert(p, "   INTERIOR-RADIATION = CALCULATED\n");
+    deck += "\"Plano\" = VIRTUAL-SURFACE\n   HEIGHT = 2\n   WIDTH = 3\n   X = 2\n   Y = 4\n   Z = 0.1\n   ..\n";
+    std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+    const std::string biblioteca = kBin + "/Libreria/Ostrel/";
+    const std::string clima = kBin + "/Libreria/Meteorologia/ZONA_C.MET2";
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + clima + ",," + dir + "casa.sal," + biblioteca +
+                                            "tablas(ccte).dat," + dir + "Temporal/marca.txt");
+    EXPECT_EQ(s.estado, 0) << s.texto;
+    EXPECT_TRUE(std::filesystem::exists(dir + "casa.res"));
+}

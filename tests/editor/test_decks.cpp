@@ -290,7 +290,9 @@ TEST(Decks, QuarvelAceptaAmbosDecks) {
         const bool sinCalculo =
             s.texto.find("no est\xC3\xA1 disponible en esta versi\xC3\xB3n del programa") != std::string::npos;
         EXPECT_TRUE(s.estado == 0 || (s.estado == 3 && sinCalculo)) << deck << "\n" << s.texto;
-        if (s.estado == 0) EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+        if (s.estado == 0) {
+            EXPECT_NE(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+        }
     }
     // The engine's element table of each deck: the walls reach the U asked
     // for through the layer library (0.85 in both decks), the windows keep

@@ -128,10 +128,13 @@ TEST(PanelRadiante, ObjetosMalDefinidosSonFatales) {
         EntornoDeck e(std::string("panel_") + c.nombre, "NUM-HORAS = 24\n" + c.deck, 2);
         EXPECT_EQ(MensajeFatal([&] { Crear(); }), c.mensaje) << c.nombre;
     }
-    // An asymmetric coupling between the faces cannot be reduced.
+    // An asymmetric coupling between the faces cannot be reduced: the stop
+    // names the panel and what its series lack (it said only "Error").
     EntornoDeck e("panel_asimetrico", "NUM-HORAS = 24\n" + Funciones("1", "2") + Panel("   WATER-TEMP = 16\n" + kCircuito), 2);
     auto p = Crear();
-    EXPECT_EQ(MensajeFatal([&] { p->CalcularPaso(0, 20.0f, 24.0f); }), "Error");
+    EXPECT_EQ(MensajeFatal([&] { p->CalcularPaso(0, 20.0f, 24.0f); }),
+              "Las funciones de transferencia del panel radiante \"Panel\" deben ser sim\xE9tricas entre sus nodos "
+              "(N01 = N10, N02 = N20, N12 = N21)");
 }
 
 TEST(PanelRadiante, PasoCierraElBalanceDeLosTresNodos) {

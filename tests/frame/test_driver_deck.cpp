@@ -46,7 +46,8 @@ const char* const kParametros =
 TEST(DriverDeck, ElEjemploLlegaAlFin) {
     const Salida s = Ejecutar(CarpetaTemporal("driver_ejemplo"), Leer(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp"));
     EXPECT_EQ(s.estado, 0) << s.texto;
-    EXPECT_EQ(s.texto, "Inicio de los calculos\nFin de los calculos");
+    // Each line of the console ends with its newline.
+    EXPECT_EQ(s.texto, "Inicio de los calculos\nFin de los calculos\n");
 }
 
 TEST(DriverDeck, ParametrosDelCalculo) {

@@ -9,19 +9,18 @@
 
 namespace {
 
-// Nothing asked is no run: the engine says how to call it and does not end
-// as a run that went well.
+// Nothing asked is no run: the engine says how to call it, without
+// announcing a calculation, and does not end as a run that went well.
 TEST(Quarvel, SinArgumentosDiceComoLlamarlo) {
     const SalidaProceso s = EjecutarQuarvel("");
     EXPECT_EQ(s.estado, 3);
-    EXPECT_EQ(s.texto.rfind("Inicio de los calculos\nSe ha producido un error: Uso: quarvel \"#<fichero de entrada>,", 0),
-              0u)
-        << s.texto;
+    EXPECT_EQ(s.texto.rfind("Se ha producido un error: Uso: quarvel \"#<fichero de entrada>,", 0), 0u) << s.texto;
+    EXPECT_EQ(s.texto.find("Inicio de los calculos"), std::string::npos);
     EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos);
 }
 
 // An empty required field is named by its position, before any file is
-// looked for.
+// looked for and before a calculation is announced.
 TEST(Quarvel, ArgumentoVacioSeNombra) {
     const struct {
         const char* argumento;
@@ -36,6 +35,7 @@ TEST(Quarvel, ArgumentoVacioSeNombra) {
         const SalidaProceso s = EjecutarQuarvel(c.argumento);
         EXPECT_EQ(s.estado, 3) << c.argumento;
         EXPECT_NE(s.texto.find(c.mensaje), std::string::npos) << s.texto;
+        EXPECT_EQ(s.texto.find("Inicio de los calculos"), std::string::npos) << s.texto;
     }
 }
 

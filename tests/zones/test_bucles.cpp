@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -187,6 +188,21 @@ TEST(Bucles, ComponentesSumanLaCargaDelSistema) {
     EXPECT_GT(horasConCarga, 100);
     // The unconditioned space floats: no system load at all.
     for (float q : c.edificio->zonas[1]->cargaSistema) ASSERT_EQ(q, 0.0f);
+}
+
+// A zone hour whose air temperature or load is not a number stops the
+// results there, naming the space and the hour, before anything reaches the
+// hourly file or the demands.
+TEST(Bucles, ValorNoNumericoDetieneLosResultados) {
+    Casa c(DeckCasa(false), 48);
+    c.edificio->Calcular(false);
+    Zona& z = *c.edificio->zonas[0];
+    z.temperaturaAire[30] = std::numeric_limits<float>::quiet_NaN();
+    const std::string m = MensajeFatal([&] { z.Resultados(false); });
+    EXPECT_NE(m.find("Valor no num\xE9rico (NaN) de la temperatura del aire en el espacio \"Estar\" a la hora 30 del "
+                     "c\xE1lculo (2 de Enero, 6 h)"),
+              std::string::npos)
+        << m;
 }
 
 TEST(Bucles, CadaZonaGuardaSuVistaDeUnTabique) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "CorrienteAire.h"
@@ -111,7 +112,6 @@ TEST(CorrienteAire, SettersCoherentesYLimites) {
     EXPECT_NEAR(q.caudal, 2 * q.Propiedad("ro"), 1e-6);
     q.PonerCaudal(7200, "m3/h");
     EXPECT_NEAR(q.caudal, 2 * q.Propiedad("ro"), 1e-5);
-    EXPECT_EQ(MensajeFatal([&] { q.PonerCaudal(1, "l/s"); }), "Error");
 }
 
 TEST(CorrienteAire, MezclaConservaMasaAguaYEntalpia) {
@@ -188,20 +188,78 @@ TEST(CorrienteAire, DerivacionCalorYBateria) {
     EXPECT_NEAR(porH.temperatura - in.temperatura, 10060 / (1006 + 1805 * in.humedad), 0.01);
 }
 
+// The split of a flow between two streams finds the share that mixes to the
+// target whatever the flow: the share of a linear mixture, here 6/15 of it
+// to the hot stream. A free-cooling supply of 0.004 per m² (2.7e-5 kg/s
+// for 20 m²) made the split fail and the run stop.
+TEST(CorrienteAire, DerivacionConCualquierCaudal) {
+    // Hot stream a at 35 °C, cool b at 20 °C, the mixture asked at t.
+    struct Derivacion {
+        CorrienteAire a, b, mezcla;
+        Derivacion(float caudal, float t) {
+            a.EstadoTHr(35, 30, kPatm);
+            b.EstadoTHr(20, 50, kPatm);
+            mezcla.EstadoTHr(t, 50, kPatm);
+            mezcla.caudal = caudal;
+            CorrienteAire::CaudalDerivacion(a, b, mezcla);
+        }
+    };
+    for (const float caudal : {2.0f, 0.05f, 1e-3f, 2.7e-5f, 1e-9f}) {
+        SCOPED_TRACE(caudal);
+        const Derivacion d(caudal, 26.0f);
+        EXPECT_NEAR(d.a.caudal + d.b.caudal, caudal, 1e-6 * caudal);
+        EXPECT_GE(d.a.caudal, 0.0f);
+        EXPECT_GE(d.b.caudal, 0.0f);
+        EXPECT_NEAR(d.mezcla.temperatura, 26.0, 1e-3);
+        EXPECT_NEAR(d.a.caudal / caudal, 6.0 / 15.0, 0.01);
+    }
+    // The target on one stream's temperature: all the flow to that stream.
+    EXPECT_NEAR(Derivacion(0.3f, 20.0f).b.caudal, 0.3f, 1e-6f);
+    // No flow: nothing to split.
+    const Derivacion nada(0.0f, 26.0f);
+    EXPECT_EQ(nada.a.caudal, 0.0f);
+    EXPECT_EQ(nada.b.caudal, 0.0f);
+}
+
+// A process used outside its range stops the run with a message that names
+// the process and its values (it once ended with status 3 and nothing said).
+TEST(CorrienteAire, UsoFueraDeRangoDiceQueFallo) {
+    CorrienteAire a, b, c, m;
+    a.caudal = 1;
+    b.caudal = 1.5f;
+    c.EstadoTHr(25, 50, 90000);
+    m.EstadoTHr(40, 50, 101325);  // outside [a.t, b.t]
+    const struct {
+        const char* nombre;
+        std::function<void()> llamada;
+        const char* mensaje;
+    } casos[] = {
+        {"propiedad", [&] { a.Propiedad("x"); }, "Propiedad del aire: c\xF3" "digo desconocido \"x\""},
+        {"latente", [&] { CorrienteAire::CalorLatente(a, b); },
+         "Calor latente del aire: entrada y salida con caudales distintos en un 10 % o m\xE1s (1 y 1.5 kg/s)"},
+        {"sensible", [&] { CorrienteAire::CalorSensible(a, b); }, "Calor sensible del aire: entrada y salida"},
+        {"presiones", [&] { CorrienteAire::Mezclar(a, c); },
+         "Mezcla de aire: corrientes a presiones distintas (101325 y 90000 Pa)"},
+        {"derivacion", [&] { CorrienteAire::CaudalDerivacion(a, b, m); },
+         "Reparto de caudal de aire: la temperatura de mezcla 40 \xB0" "C no est\xE1 entre las de las dos corrientes "
+         "(25 y 25 \xB0" "C)"},
+        {"proceso", [&] { CorrienteAire::ProcesoConstante(a, "w", 0.01f); },
+         "Proceso del aire a humedad constante: c\xF3" "digo desconocido \"w\" (t o h)"},
+        {"unidad", [&] { a.PonerCaudal(1, "l/s"); }, "Caudal de aire: unidad desconocida \"l/s\""},
+    };
+    for (const auto& k : casos) {
+        const std::string m = MensajeFatal(k.llamada);
+        EXPECT_EQ(m.rfind(k.mensaje, 0), 0u) << k.nombre << ": " << m;
+    }
+}
+
 TEST(CorrienteAireMuerte, UsoFueraDeRangoTerminaConEstado3) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     CorrienteAire a, b;
     a.caudal = 1;
     b.caudal = 1.5f;
-    EXPECT_EXIT(a.Propiedad("x"), testing::ExitedWithCode(3), "");
-    EXPECT_EXIT(CorrienteAire::CalorLatente(a, b), testing::ExitedWithCode(3), "");
-    CorrienteAire c;
-    c.EstadoTHr(25, 50, 90000);
-    EXPECT_EXIT(CorrienteAire::Mezclar(a, c), testing::ExitedWithCode(3), "");
-    CorrienteAire m;
-    m.EstadoTHr(40, 50, 101325);  // outside [a.t, b.t]
-    EXPECT_EXIT(CorrienteAire::CaudalDerivacion(a, b, m), testing::ExitedWithCode(3), "");
-    EXPECT_EXIT(CorrienteAire::ProcesoConstante(a, "w", 0.01f), testing::ExitedWithCode(3), "");
+    EXPECT_EXIT(CorrienteAire::CalorLatente(a, b), testing::ExitedWithCode(3),
+                "Se ha producido un error: Calor latente del aire");
 }
 
 TEST(IteracionRaiz, ConvergeEnFuncionesSuavesYLineales) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,6 +330,113 @@ TEST(ZonaDirecta, ModelosConservanLaEnergiaEnUnDia) {
 
 namespace {
 
+// The fan always on, 20 to 25 °C with a 2 K throttling range and 3 kW each
+// way; supply and outdoor-air flows per m² and the season given.
+void SistemaConVentilador(CondicionesSistemas& s, int32_t metodo, float impulsion, float exterior, float temporada) {
+    s.metodoZonal = metodo;
+    s.caudalPorArea = impulsion;
+    s.caudalAireExterior = exterior;
+    s.rangoEstrangulamiento = 2.0f;
+    s.horarioVentilador.assign(48, 1.0f);
+    s.consignaCalefaccion.assign(48, 20.0f);
+    s.consignaRefrigeracion.assign(48, 25.0f);
+    s.potenciaCalefaccion.assign(48, 3000.0f);
+    s.potenciaRefrigeracion.assign(48, -3000.0f);
+    s.temporada.assign(48, temporada);
+}
+
+}  // namespace
+
+// Free cooling at an hourly step with all the supply from outdoors: 10/3000
+// kg/s per m² (0.067 kg/s) passes through the zone's 72 kg of air 3.3 times
+// a step. Implicit like the temperature, the humidity moves from the zone's
+// towards the outdoor air's without passing it and settles there (no
+// moisture source); stepped explicitly it overshot by 2.3 times its distance
+// each pass and was NaN within the day.
+TEST(ZonaDirecta, HumedadEstableConPasoHorario) {
+    for (const int32_t metodo : {CondicionesSistemas::MEZCLA_FREE_COOLING, CondicionesSistemas::MEZCLA}) {
+        SCOPED_TRACE(metodo);
+        Caja c("directa_humedad_horaria");  // outdoor air at 10 °C and 0.006
+        ElementoPrueba a("A", -1, -1, 40.0f);
+        SistemaConVentilador(*c.sistemas, metodo, 10.0f / 3000.0f, 10.0f / 3000.0f, 0.0f);
+        ZonaDirecta& z = c.Crear({&a});
+        double distancia = std::fabs(z.humedadAnterior - 0.006);
+        ASSERT_GT(distancia, 5e-4);  // the zone starts at 50 % and 20 °C
+        for (int32_t paso = 0; paso < 24; ++paso) {
+            c.Pasos(paso, paso + 1);
+            ASSERT_TRUE(std::isfinite(z.humedadAnterior)) << paso;
+            const double d = std::fabs(z.humedadAnterior - 0.006);
+            EXPECT_LE(d, distancia + 1e-9) << paso;
+            distancia = d;
+        }
+        EXPECT_LT(distancia, 1e-6);
+    }
+}
+
+// Free cooling in the cooling season with the zone in its heating band
+// (19 to 21 °C): the integral term sums the error from the cooling
+// reference, 26 °C, and has no say here. The supply lies between the mixed
+// air and the heating limit and the coil does not cool; with the term
+// added (here what an hour 6 K under the reference leaves) the supply
+// fell 6 K below the mixed air and the coil cooled a zone at 20 °C.
+TEST(ZonaDirecta, EnfriamientoGratuitoNoEnfriaEnLaBandaDeCalefaccion) {
+    for (const float temporada : {0.0f, 1.0f}) {
+        SCOPED_TRACE(temporada);
+        Caja c("directa_banda_calefaccion");
+        ElementoPrueba a("A", -1, -1, 40.0f);
+        SistemaConVentilador(*c.sistemas, CondicionesSistemas::MEZCLA_FREE_COOLING, 0.005f, 0.0005f, temporada);
+        ZonaDirecta& z = c.Crear({&a});
+        z.temperaturaAireAnterior = 20.0f;
+        z.integralControl = temporada == 0.0f ? -6.0f * 3600.0f : 0.0f;
+        SalidasModeloAire o;
+        z.AireMezcladoEnfriamientoGratuito(0, o);
+        EXPECT_GE(o.temperaturaImpulsion, o.temperaturaMezcla);
+        EXPECT_GE(o.calorSensible, 0.0f);
+        // Half-way down the band: half-way from the mixed air to the
+        // heating limit (30 °C, below what 3 kW could give 0.1 kg/s).
+        if (temporada == 0.0f) {
+            const double cm = 1006.0 + 1805.0 * o.humedadMezcla;
+            const double limite = std::min(30.0, o.temperaturaMezcla + 3000.0 / (0.1 * cm));
+            EXPECT_NEAR(o.temperaturaImpulsion, o.temperaturaMezcla + 0.5 * (limite - o.temperaturaMezcla), 1e-3);
+            EXPECT_NEAR(o.calorSensible, 0.1 * cm * (o.temperaturaImpulsion - o.temperaturaMezcla), 1.0);
+        }
+    }
+}
+
+// A load, temperature or humidity that is not a number stops the run with
+// the space, the hour and the value named, instead of reaching the savings
+// and comfort files as "nan".
+TEST(ZonaDirecta, ValorNoNumericoDetieneElCalculo) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float SalidasModeloAire::*campo;
+        float valor;
+        const char* texto;
+    } casos[] = {
+        {&SalidasModeloAire::calorSensible, nan, "Valor no num\xE9rico (NaN) de la carga sensible de la bater\xED" "a"},
+        {&SalidasModeloAire::calorLatente, inf, "Valor no num\xE9rico (infinito) de la carga latente"},
+        {&SalidasModeloAire::temperaturaAire, nan, "(NaN) de la temperatura del aire"},
+        {&SalidasModeloAire::humedadAire, -inf, "(infinito) de la humedad del aire"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.texto);
+        Caja c("directa_no_numerico");
+        ElementoPrueba a("A", -1, -1, 40.0f);
+        ZonaDirecta& z = c.Crear({&a});
+        z.instante = 26.25f;
+        SalidasModeloAire o;
+        o.temperaturaAire = 20.0f;
+        o.humedadAire = 0.007f;
+        o.*k.campo = k.valor;
+        const std::string m = MensajeFatal([&] { z.RegistrarPaso(105, o); });
+        EXPECT_NE(m.find(k.texto), std::string::npos) << m;
+        EXPECT_NE(m.find(" en el espacio \"Caja\" a la hora 26.25 del c\xE1lculo (2 de Enero, 2 h)"), std::string::npos)
+            << m;
+    }
+}
+
+namespace {
+
 // A hot dry day: 26 to 38 °C at a humidity ratio of 0.006 (wet bulb about
 // 17 to 21 °C), the sky 12 K below the air.
 void DiaCalidoSeco(Excitacion& x) {
@@ -416,8 +524,9 @@ TEST(ZonaDirecta, TorreEnfriaSinBajarDelBulboHumedo) {
             media += torre[h].temperaturaAire / 24.0;
             mediaVentilacion += ventilacion[h].temperaturaAire / 24.0;
             EXPECT_GE(torre[h].temperaturaAire, torre[h].temperaturaHumedaExterior - 1e-3f) << h;
-            if (k.metodo == CondicionesSistemas::IDEAL_PDEC)
+            if (k.metodo == CondicionesSistemas::IDEAL_PDEC) {
                 EXPECT_GE(torre[h].temperaturaMezcla, torre[h].temperaturaHumedaExterior - 1e-3f) << h;
+            }
         }
         EXPECT_LT(media, mediaVentilacion - 1.0);
     }

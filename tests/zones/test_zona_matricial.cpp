@@ -598,8 +598,11 @@ TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
         const SalidaProceso s = QuarvelCaja(dir, metodo, "PUNTA");
         ASSERT_EQ(s.estado, 0) << metodo << s.texto;
         // No results file: only the air-change summary has that extension.
-        for (const auto& f : std::filesystem::recursive_directory_iterator(dir))
-            if (f.path().extension() == ".res") EXPECT_EQ(f.path().filename(), "Ventilacion.res") << metodo;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(dir)) {
+            if (f.path().extension() == ".res") {
+                EXPECT_EQ(f.path().filename(), "Ventilacion.res") << metodo;
+            }
+        }
         for (const char* nombre : {"cargas.TC", "cargas.TV"})
             EXPECT_EQ(std::filesystem::file_size(dir + "Temporal/" + nombre), 1u * 4 * 1824) << metodo << nombre;
         if (std::string(metodo) != "INDIRECTO") continue;
@@ -726,8 +729,9 @@ TEST(ZonaBalance, FactoresDeSuperficiesGrises) {
             for (size_t j = 0; j < n; ++j) {
                 if (j == i) continue;
                 otros += z.factoresForma[i][j];
-                if (emisividad == 1.0f)
+                if (emisividad == 1.0f) {
                     EXPECT_NEAR(area[i] * z.factoresForma[i][j], area[j] * z.factoresForma[j][i], 1e-5 * total);
+                }
             }
             EXPECT_NEAR(z.factoresForma[i][i], otros, 1e-4) << emisividad;
         }

@@ -3,6 +3,7 @@
 // exterior excitation's ray tracer and window correlation model.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numeric>
@@ -143,17 +144,24 @@ TEST(ZonaRadiacion, ApproachedDistributionOfARoomWithANorthWindow) {
     // west, 5 floor (with the furniture's share), 6 roof.
     EXPECT_NEAR(v[2], v[4], 1e-5);  // the side walls mirror each other
     EXPECT_GT(v[3], v[1]);          // the opposite wall takes beam, the window's own wall none
-    for (size_t i = 0; i < v.size(); ++i)
-        if (i != 5) EXPECT_GT(v[5], v[i]) << i;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (i != 5) {
+            EXPECT_GT(v[5], v[i]) << i;
+        }
+    }
     EXPECT_GT(v[5], 12.0 / 59.0);   // more than its area share
     EXPECT_EQ(ex.ObtenerRadiacion(), nullptr);  // the tracer lives only for the call
 }
 
-TEST(ZonaRadiacion, CalculatedDistributionUnderAGlazedRoof) {
-    // A 4 x 3 x 2.5 m room whose roof is a window (τ 0.8), at Montevideo
-    // under a clear-sky year, with the deck's southern seasons: the traced
-    // shares of the zone's elements add up to 1 in each season; the floor
-    // takes the most in summer (December to February here).
+namespace {
+
+// The traced seasonal shares of a 4 x 3 x 2.5 m room whose roof is a window
+// (τ 0.8), at Montevideo under a clear-sky year, with the deck's southern
+// seasons: winter, then summer. With a virtual surface, a fully transparent
+// plane across the room (x = 2 m) follows the elements' faces in the zone's
+// list, as the building puts a VIRTUAL-SURFACE beside a space with
+// INTERIOR-RADIATION CALCULATED.
+std::array<std::vector<float>, 2> RepartoBajoLucernario(bool conVirtual) {
     ZonaTrazada f(" INTERIOR-RADIATION = CALCULATED");
     Excitacion& ex = f.entorno.e.CrearExcitacion();
     ex.latitud = -34.8f;
@@ -171,12 +179,14 @@ TEST(ZonaRadiacion, CalculatedDistributionUnderAGlazedRoof) {
     const float a = 4, b = 3, c = 2.5f;
     std::vector<std::unique_ptr<PoliArea>> caras;
     AnadirCarasCaja(caras, a, b, c);
-    Recinto lista(6), vacia(0);
+    if (conVirtual) caras.push_back(Cuadrilatero({2, 0, 0}, {2, 0, c}, {2, b, c}, {2, b, 0}));
+    Recinto lista(static_cast<int32_t>(caras.size())), vacia(0);
     std::vector<std::unique_ptr<PropRadVariables>> props;
-    for (size_t i = 0; i < 6; ++i) {
-        const bool vidrio = i == 1;
-        props.push_back(std::make_unique<PropRadVariables>(4, vidrio ? kBulb : "", kBulb, vidrio ? 0.8f : 0.0f,
-                                                           vidrio ? 0.1f : (i == 0 ? 0.2f : 0.5f)));
+    for (size_t i = 0; i < caras.size(); ++i) {
+        const bool vidrio = i == 1, plano = i == 6;
+        props.push_back(std::make_unique<PropRadVariables>(4, vidrio || plano ? kBulb : "", kBulb,
+                                                           plano ? 1.0f : (vidrio ? 0.8f : 0.0f),
+                                                           plano ? 0.0f : (vidrio ? 0.1f : (i == 0 ? 0.2f : 0.5f))));
         caras[i]->propRad = props.back().get();
         props.back()->propietario = caras[i].get();
         lista.superficies[i] = caras[i].get();
@@ -186,8 +196,10 @@ TEST(ZonaRadiacion, CalculatedDistributionUnderAGlazedRoof) {
     ed.recintoExterior = &vacia;
     ed.recintoVirtual = &vacia;
     ed.recintoSombras = &vacia;
-    // The zone's elements in the order of its surfaces; the roof is a window
-    // (its exterior surface faces up), the others interior.
+    ed.zonaTrazada = 0;
+    ed.virtualesZonaTrazada = conVirtual ? 1 : 0;
+    // The zone's elements in the order of their surfaces; the roof is a
+    // window (its exterior surface faces up), the others interior.
     const char* nombres[6] = {"\"Suelo\"", "\"Lucernario\"", "\"Sur\"", "\"Este\"", "\"Norte\"", "\"Oeste\""};
     const float azimutes[6] = {0, 0, 180, 90, 0, 270}, inclinaciones[6] = {180, 0, 90, 90, 90, 90};
     const float areas[6] = {a * b, a * b, a * c, b * c, a * c, b * c};
@@ -195,14 +207,42 @@ TEST(ZonaRadiacion, CalculatedDistributionUnderAGlazedRoof) {
         f.Anadir(nombres[i], i == 1 ? iv : (i == 0 ? f.entorno.e.AnadirSuperficie(0, 180) : -2),
                  Rectangulo(azimutes[i], inclinaciones[i]), areas[i], i == 1 ? Elemento::kTipoVentana : Elemento::kTipoMuro);
     Zona& z = *f.zona;
-    std::vector<float> invierno(6), verano(6);
-    z.CalcularDistribucionSolar(0, invierno.data());
-    z.CalcularDistribucionSolar(1, verano.data());
+    std::array<std::vector<float>, 2> r{std::vector<float>(6), std::vector<float>(6)};
+    z.CalcularDistribucionSolar(0, r[0].data());
+    z.CalcularDistribucionSolar(1, r[1].data());
+    for (auto& cara : caras) cara->propRad = nullptr;
+    return r;
+}
+
+}  // namespace
+
+TEST(ZonaRadiacion, CalculatedDistributionUnderAGlazedRoof) {
+    // The traced shares of the zone's elements add up to 1 in each season;
+    // the floor takes the most in summer (December to February here).
+    const auto [invierno, verano] = RepartoBajoLucernario(false);
     for (const std::vector<float>* v : {&invierno, &verano})
         EXPECT_NEAR(std::accumulate(v->begin(), v->end(), 0.0), 1.0, 1e-5);
     for (size_t i = 1; i < 6; ++i) EXPECT_GT(verano[0], verano[i]) << i;
     // The low winter sun falls on the walls; the high summer sun on the floor.
     EXPECT_GT(verano[0], 1.5 * invierno[0]);
     EXPECT_GT(invierno[2], invierno[0]);  // the wall facing the winter sun
-    for (auto& cara : caras) cara->propRad = nullptr;
+}
+
+// The zone takes the virtual surface that the building put into its list
+// after its elements (it stopped with "La lista de superficies del espacio
+// ... no corresponde a sus elementos"): it shares the sun among its own six
+// elements. The plane passes all its light on, scattered by the default
+// distribution, so it moves a little of the beam from wall to wall and
+// leaves the summer floor the largest share.
+TEST(ZonaRadiacion, CalculatedDistributionThroughAVirtualSurface) {
+    const auto sin = RepartoBajoLucernario(false);
+    const auto con = RepartoBajoLucernario(true);
+    for (int e = 0; e < 2; ++e) {
+        EXPECT_NEAR(std::accumulate(con[e].begin(), con[e].end(), 0.0), 1.0, 1e-5);
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_GE(con[e][i], 0.0f) << e << " " << i;
+            EXPECT_NEAR(con[e][i], sin[e][i], 0.05) << e << " " << i;
+        }
+    }
+    for (size_t i = 1; i < 6; ++i) EXPECT_GT(con[1][0], con[1][i]) << i;
 }
