@@ -124,7 +124,8 @@ public:
     bool EsRadianteInvierno(int32_t k) const;
     bool EsRadianteVerano(int32_t k) const;
     void RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t tipo);
-    float ConductanciaPermanente(int32_t terminos);
+    // With `puentes`, also the part of it that the thermal bridges make.
+    float ConductanciaPermanente(int32_t terminos, float* puentes = nullptr);
 
     // ---- Own weighting factors --------------------------------------------
     void CalcularFactoresPonderacion();
@@ -220,6 +221,9 @@ public:
     // for a floor or wall against the ground, whose soil side the ground
     // coupling replaces (see flujoTerreno).
     static void PeliculasCaraLejana(const Elemento& e, float& hc, float& hr);
+    // Films of an element's face towards the zone: its own (a roof's are
+    // those of upward heat flow), the defaults' when it carries none.
+    static void PeliculasInteriores(const Elemento& e, float& hc, float& hr);
     // The surface forms of element k seen from this zone's face: a layered
     // element whose face 1 is the zone's is taken from that face.
     bool CaraZonaEsLa1(size_t k) const;
@@ -411,6 +415,7 @@ public:
     std::vector<float> vSolarPropio;
     std::vector<float> desviacionTemperatura;  // air temperature - reference, per hour
     std::vector<float> cargaNeta;              // load left to the air, per hour
+    std::vector<double> conductanciaAireHora;  // the air exchanges of each hour, W/K
     std::vector<float> desviacionPrevia;       // before hour 0: entry k is k hours before
     std::vector<float> cargaPrevia;
     float fraccionConvectiva = 0.0f;
@@ -537,8 +542,11 @@ public:
     std::vector<float> serieRadianteMedia;
     std::vector<std::vector<std::vector<float>>> respuestaIntercambio1, respuestaIntercambio2;
     int32_t terminosRespuesta = 0;
-    // The area view factors that the exchange responses are built with.
+    // The area view factors that the exchange responses are built with, and
+    // each element's inside films.
     std::vector<std::vector<float>> factoresRespuesta;
+    std::vector<float> hcRespuesta, hrRespuesta;
+    void PeliculasRespuesta();
     std::vector<std::vector<float>> factoresForma;
     bool intercambioPreparado = false;
     int32_t numPilares = 0;

@@ -15,11 +15,6 @@
 
 namespace {
 
-const ValoresPorDefecto& Defectos() {
-    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
-    return *gValoresPorDefecto;
-}
-
 float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
 
 bool EsSuelo(const Elemento& e, const std::vector<std::string>& suelos, int32_t n) {
@@ -326,7 +321,7 @@ bool Zona::EsRadianteVerano(int32_t k) const {
 void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     const size_t n = elementos.size();
     const size_t T = static_cast<size_t>(terminos);
-    const float hr = Defectos().HRINT;
+    if (hrRespuesta.size() != n) PeliculasRespuesta();
     auto& R = respuestaIntercambio1;
     auto& S = respuestaIntercambio2;
     const size_t ii = static_cast<size_t>(i);
@@ -354,6 +349,8 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
                 prueba += m;
             }
             const bool interior = elementos[k]->EsInterior();
+            // Element k takes the others' long-wave through its own film.
+            const double hr = hrRespuesta[k];
             const std::vector<float>& Q = respuestaPropia1[k];
             const std::vector<float>& P = respuestaPropia2[k];
             for (size_t t = 0; t < T; ++t) {
@@ -379,7 +376,7 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     }
 }
 
-float Zona::ConductanciaPermanente(int32_t terminos) {
+float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
     const int32_t horas = static_cast<int32_t>(cargaReferencia.size());
     int32_t t = terminos > horas - 1 ? horas : terminos;
     if (t < 1) return 0.0f;
@@ -387,6 +384,17 @@ float Zona::ConductanciaPermanente(int32_t terminos) {
     RespuestaPermanenteElementos(numero, t);
     PonderarGananciasElementos(true, t);
     const float k = -cargaReferencia[static_cast<size_t>(t - 1)] / 22.5f;
+    if (puentes) {
+        // The share of the thermal bridges: the same with the elements'
+        // bridge series left out.
+        for (Elemento* e : elementos) {
+            const size_t m = std::min(static_cast<size_t>(t), e->gananciaAdicional.size());
+            std::fill(e->gananciaAdicional.begin(), e->gananciaAdicional.begin() + static_cast<std::ptrdiff_t>(m), 0.0f);
+        }
+        std::fill(cargaReferencia.begin(), cargaReferencia.end(), 0.0f);
+        PonderarGananciasElementos(true, t);
+        *puentes = k + cargaReferencia[static_cast<size_t>(t - 1)] / 22.5f;
+    }
     std::fill(cargaReferencia.begin(), cargaReferencia.end(), 0.0f);
     return k;
 }
