@@ -61,6 +61,27 @@ std::string ClimaConstante(const std::string& carpeta, float temperatura) {
     return ruta;
 }
 
+std::string ClimaVariable(const std::string& carpeta) {
+    fs::create_directories(carpeta);
+    const std::string ruta = carpeta + "/variable.MET2";
+    std::ofstream f(ruta, std::ios::binary);
+    f << "Clima variable, sin sol\n0.0 0.0 0.0\n";
+    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const double pi = 3.14159265358979;
+    char linea[160];
+    int hora = 0;
+    for (int m = 0; m < 12; ++m)
+        for (int d = 1; d <= dias[m]; ++d)
+            for (int h = 1; h <= 24; ++h, ++hora) {
+                const double t = 5.0 + 12.0 * std::sin(2.0 * pi * (hora / 8760.0 - 0.3)) +
+                                 8.0 * std::sin(2.0 * pi * (h - 9) / 24.0);
+                std::snprintf(linea, sizeof linea, "%d %d %d %.2f %.2f 0 0 0.003 0 0 0 0 90 0\n", m + 1, d, h, t,
+                              t - 10.0);
+                f << linea;
+            }
+    return ruta;
+}
+
 std::string CarpetaValidacion() {
     const fs::path p = fs::path(HALVORA_SOURCE_DIR).parent_path() / "shared" / "validation";
     return fs::exists(p / "DENVER_725650.MET2") ? p.string() + "/" : std::string();
@@ -142,15 +163,19 @@ CajaEnProceso::~CajaEnProceso() {
 
 RedSuperficies RedDeZona(Zona& zona) {
     const ValoresPorDefecto& d = *gValoresPorDefecto;
-    const double he = d.HCEXT + d.HREXT, hi = d.HCINT + d.HRINT;
+    const double he = d.HCEXT + d.HREXT;
     RedSuperficies red;
     for (Elemento* e : zona.elementos) {
         const double a = e->areas.empty() ? 0.0 : e->areas[0];
+        const double hc = e->hcInt.empty() ? d.HCINT : e->hcInt[0][0];
+        const double hr = e->hrInt.empty() ? d.HRINT : e->hrInt[0][0];
         float ua = 0.0f;
-        e->TransmitanciaArea(&ua, static_cast<float>(he), static_cast<float>(hi));
+        e->TransmitanciaArea(&ua, static_cast<float>(he), static_cast<float>(hc + hr));
         red.sumaUA += ua;
-        const double r = a / ua - 1.0 / he - 1.0 / hi;  // the construction's own resistance
+        const double r = a / ua - 1.0 / he - 1.0 / (hc + hr);  // the construction's own resistance
         red.areas.push_back(a);
+        red.hc.push_back(hc);
+        red.hr.push_back(hr);
         red.conduccion.push_back(a / (1.0 / he + r));
     }
     // F_ij = c_i c_j A_j with the c_i that close every row, by repeated
@@ -176,15 +201,14 @@ namespace {
 // Surface temperatures of the network with the air at `aire`, the outdoors
 // at 0 and the surfaces absorbing `absorbida` W each.
 std::vector<double> TemperaturasRed(const RedSuperficies& red, double aire, const std::vector<double>& absorbida) {
-    const ValoresPorDefecto& d = *gValoresPorDefecto;
     const size_t n = red.areas.size();
     std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
     for (size_t i = 0; i < n; ++i) {
         const double a = red.areas[i];
-        m[i][i] = (d.HCINT + d.HRINT) * a + red.conduccion[i];
+        m[i][i] = (red.hc[i] + red.hr[i]) * a + red.conduccion[i];
         for (size_t j = 0; j < n; ++j)
-            if (j != i) m[i][j] = -d.HRINT * a * red.factores[i][j];
-        m[i][n] = d.HCINT * a * aire + absorbida[i];
+            if (j != i) m[i][j] = -red.hr[i] * a * red.factores[i][j];
+        m[i][n] = red.hc[i] * a * aire + absorbida[i];
     }
     // Gaussian elimination with partial pivoting.
     for (size_t k = 0; k < n; ++k) {
@@ -209,17 +233,15 @@ std::vector<double> TemperaturasRed(const RedSuperficies& red, double aire, cons
 }  // namespace
 
 double ConductanciaRed(const RedSuperficies& red) {
-    const double hc = gValoresPorDefecto->HCINT;
     const std::vector<double> t = TemperaturasRed(red, 1.0, std::vector<double>(red.areas.size(), 0.0));
     double q = 0.0;
-    for (size_t i = 0; i < t.size(); ++i) q += hc * red.areas[i] * (1.0 - t[i]);
+    for (size_t i = 0; i < t.size(); ++i) q += red.hc[i] * red.areas[i] * (1.0 - t[i]);
     return q;
 }
 
 double FraccionAlAire(const RedSuperficies& red, const std::vector<double>& reparto) {
-    const double hc = gValoresPorDefecto->HCINT;
     const std::vector<double> t = TemperaturasRed(red, 0.0, reparto);
     double q = 0.0;
-    for (size_t i = 0; i < t.size(); ++i) q += hc * red.areas[i] * t[i];
+    for (size_t i = 0; i < t.size(); ++i) q += red.hc[i] * red.areas[i] * t[i];
     return q;
 }

@@ -34,6 +34,11 @@ std::string DeckPermanente(const std::string& deck, bool caliente = false);
 // `temperatura` every hour and no sun; returns its path.
 std::string ClimaConstante(const std::string& carpeta, float temperatura);
 
+// Writes a year of weather into `carpeta` with no sun, the outdoor air
+// swinging 12 K over the year about 5 °C and 8 K over each day, the sky
+// 10 K below it; returns its path.
+std::string ClimaVariable(const std::string& carpeta);
+
 // Folder of the shared validation material (the Denver weather year), ""
 // when the checkout has none beside it.
 std::string CarpetaValidacion();
@@ -71,16 +76,18 @@ public:
 
 // Steady surface network of a zone's elements, the physics that the three
 // methods model: each inside surface i of area A_i exchanges by convection
-// HCINT with the air, by long-wave HRINT with the other surfaces and
-// conducts to the outdoors through its own construction and the combined
-// exterior film HCEXT + HREXT. The view factors come from the areas: none
-// sees itself, rows sum to 1 and A_i F_ij = A_j F_ji, so that the long-wave
-// exchange among the surfaces adds up to nothing.
+// hc_i with the air, by long-wave hr_i with the other surfaces (its own
+// inside films: a roof's are those of upward heat flow) and conducts to the
+// outdoors through its own construction and the combined exterior film
+// HCEXT + HREXT. The view factors come from the areas: none sees itself,
+// rows sum to 1 and A_i F_ij = A_j F_ji, so that the long-wave exchange
+// among the surfaces adds up to nothing.
 struct RedSuperficies {
     std::vector<double> areas;       // m²
+    std::vector<double> hc, hr;      // inside films, W/m²K
     std::vector<double> conduccion;  // W/K, surface to outdoors
     std::vector<std::vector<double>> factores;  // F_ij
-    double sumaUA = 0.0;             // Σ U·A with the combined inside film HCINT + HRINT, W/K
+    double sumaUA = 0.0;             // Σ U·A with each surface's combined inside film, W/K
 };
 RedSuperficies RedDeZona(Zona& zona);
 // Heat from the air to the outdoors per kelvin between them, W/K.

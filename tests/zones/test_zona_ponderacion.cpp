@@ -157,28 +157,145 @@ std::string DeckPulso(const std::string& caso) {
 TEST(ZonaPonderacion, PulsoDeGananciaComoElBalanceDeSuperficies) {
     // Outdoors at 0 °C, no sun: the box rests at 0 °C until one hour's gain
     // warms it; its air then cools back towards the outdoors, never below.
-    // The weighting factors follow the surface heat balance hour by hour
-    // over the day after, light and heavy. (Fitted with the excited
-    // element's share, the light box's air fell below the outdoors within
-    // hours.)
+    // The weighting factors follow hour by hour over the day after the
+    // surface balance that they are drawn from (the matrix method: the same
+    // films and view factors), light and heavy, and the heat-balance method
+    // while the air still holds a tenth of the first hour's rise: that
+    // method's grey-surface exchange, at a long-wave film of the surfaces'
+    // own temperature, lets the light box's last hours of the day down more
+    // slowly, by up to 9 %. (Fitted with the excited element's share, the
+    // light box's air fell below the outdoors within hours.)
     const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
     const size_t pulso = 14 * 24 + 12;
     for (const char* caso : {"600FF", "900FF"}) {
         const std::string deck = DeckPulso(caso);
-        std::vector<double> t[2];
-        const char* metodos[2] = {"INDIRECTO", "DIRECTO1"};
-        for (int m = 0; m < 2; ++m) {
+        std::vector<double> t[3];
+        const char* metodos[3] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
+        for (int m = 0; m < 3; ++m) {
             const CorridaCaja r = CorrerCaja(ConMetodo(deck, metodos[m]), clima,
                                              CarpetaTemporal(std::string("pulso_") + metodos[m]));
             ASSERT_EQ(r.estado, 0) << caso << metodos[m] << r.texto;
             ASSERT_GT(r.temperatura.size(), pulso + 25) << caso;
             t[m] = r.temperatura;
         }
-        EXPECT_NEAR(t[1][pulso - 1], 0.0, 1e-3) << caso;
-        EXPECT_GT(t[1][pulso], 1.0) << caso;
+        EXPECT_NEAR(t[2][pulso - 1], 0.0, 1e-3) << caso;
+        EXPECT_GT(t[2][pulso], 1.0) << caso;
         for (size_t h = pulso + 1; h <= pulso + 24; ++h) {
-            EXPECT_GE(t[0][h], -1e-3) << caso << " hora " << h - pulso;
-            EXPECT_NEAR(t[0][h], t[1][h], 0.05 * t[1][h]) << caso << " hora " << h - pulso;
+            const std::string donde = std::string(caso) + " hora " + std::to_string(h - pulso);
+            EXPECT_GE(t[0][h], -1e-3) << donde;
+            EXPECT_NEAR(t[0][h], t[1][h], 0.05 * t[1][h]) << donde;
+            if (t[2][h] >= 0.1 * t[2][pulso + 1]) {
+                EXPECT_NEAR(t[0][h], t[2][h], 0.05 * t[2][h]) << donde;
+            }
         }
+    }
+}
+
+TEST(ZonaPonderacion, GananciaRadianteLibreComoLaRed) {
+    // Outdoors and sky at 0 °C, no sun, no outdoor air and a constant gain
+    // all radiant: the free-floating box settles where the network's air
+    // balance closes, the gain absorbed in the radiant shares (the areas'),
+    // at Q·F/K, F the share of it that reaches the air and K the air's
+    // conductance to the outdoors. The windows' glass absorbs the room's
+    // long-wave whole; the surface methods once passed it through the
+    // glazing's solar optics, which sent most of it back outdoors: some 4 %
+    // of the gain lost in this box.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    std::string deck = Reemplazar(DeckCajaEnsayo("600FF"), "EQUIPMENT-SPLIT-CR = 0.4", "EQUIPMENT-SPLIT-CR = 0");
+    deck = Reemplazar(deck, "EQUIPMENT-KW = 0.2", "EQUIPMENT-KW = 2");
+    deck = Reemplazar(deck, "INF-FLOW/AREA = 1.35", "INF-FLOW/AREA = 0");
+    double esperada = 0.0;
+    {
+        CajaEnProceso caja(deck, clima);
+        Zona& z = caja.zona();
+        const RedSuperficies red = RedDeZona(z);
+        const double total = std::accumulate(red.areas.begin(), red.areas.end(), 0.0);
+        std::vector<double> areas;
+        for (double a : red.areas) areas.push_back(a / total);
+        esperada = 2000.0 * FraccionAlAire(red, areas) / ConductanciaRed(red);
+    }
+    EXPECT_GT(esperada, 15.0);
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
+        const CorridaCaja r =
+            CorrerCaja(ConMetodo(deck, metodo), clima, CarpetaTemporal(std::string("radiante_") + metodo));
+        ASSERT_EQ(r.estado, 0) << metodo << r.texto;
+        ASSERT_FALSE(r.temperatura.empty()) << metodo;
+        EXPECT_NEAR(r.temperatura.back(), esperada, 0.015 * esperada) << metodo;
+    }
+}
+
+namespace {
+
+// The heavy box standing on the ground: its floor a 0.15 m concrete slab on
+// the soil, which carries the difference of the run's mean outdoor and
+// reference temperatures through its ground coupling and answers every
+// swing with its lower face adiabatic.
+std::string DeckSobreTerreno(const std::string& caso) {
+    const std::string d = Reemplazar(DeckCajaEnsayo(caso), "\"Piso\" = EXTERIOR-WALL\n   CONSTRUCTION = \"Construccion piso\"",
+                                     "\"Piso\" = UNDERGROUND-WALL\n   CONSTRUCTION = \"Construccion losa\"");
+    return d + "\n\"Capas losa\" = LAYERS\n   MATERIAL = ( \"Losa de hormigon\" )\n   THICKNESS = ( 0.15 )\n   ..\n\n"
+               "\"Construccion losa\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas losa\"\n   ABSORPTANCE = 0.6\n"
+               "   INSIDE-EMISSIVITY = 0.9\n   ..\n";
+}
+
+}  // namespace
+
+TEST(ZonaPonderacion, CajaSobreElTerrenoPermanentePorLosTresMetodos) {
+    // Outdoors at 0 °C, no sun, gains or outdoor air: held at its reference
+    // temperature (20 °C) or 7 K above it, the box on the ground needs one
+    // load by every method. The soil takes the difference of the run's mean
+    // outdoor and reference temperatures; the air's departures from its
+    // reference cross no soil. (The weighting factors' air transfer
+    // function once carried the soil's coupling too: 7 % more load at
+    // 27 °C than the surface methods.)
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    for (bool caliente : {false, true}) {
+        double carga[3] = {0, 0, 0};
+        const char* metodos[3] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
+        for (int m = 0; m < 3; ++m) {
+            const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(DeckSobreTerreno("900"), caliente), metodos[m]),
+                                             clima, CarpetaTemporal(std::string("terreno_") + metodos[m]));
+            ASSERT_EQ(r.estado, 0) << metodos[m] << r.texto;
+            ASSERT_FALSE(r.carga.empty()) << metodos[m];
+            EXPECT_NEAR(r.temperatura.back(), caliente ? 27.0 : 20.0, 1e-3) << metodos[m];
+            carga[m] = -r.carga.back();
+        }
+        EXPECT_GT(carga[1], 1000.0);
+        for (int m = 0; m < 3; ++m) EXPECT_NEAR(carga[m], carga[1], 0.02 * carga[1]) << metodos[m] << " " << caliente;
+    }
+}
+
+TEST(ZonaPonderacion, CajaSobreElTerrenoLibreComoElBalanceDeSuperficies) {
+    // Free-floating on the ground under a year whose outdoor air swings by
+    // the day and by the season, no sun: once the start has faded (from
+    // April), the weighting factors' air follows the matrix method's month
+    // by month within 0.5 K. The air transfer function once weighed each
+    // past hour's departure with this hour's outdoor air exchanges; with the
+    // soil's slow modes its coefficients sum to little, and that mixing
+    // moved the air by more than a kelvin.
+    const std::string clima = ClimaVariable(CarpetaTemporal("clima_variable"));
+    const std::string deck = DeckSobreTerreno("900FF");
+    std::vector<double> t[2];
+    const char* metodos[2] = {"INDIRECTO", "MATRICIAL"};
+    for (int m = 0; m < 2; ++m) {
+        const CorridaCaja r =
+            CorrerCaja(ConMetodo(deck, metodos[m]), clima, CarpetaTemporal(std::string("terreno_libre_") + metodos[m]));
+        ASSERT_EQ(r.estado, 0) << metodos[m] << r.texto;
+        ASSERT_EQ(r.temperatura.size(), 8760u) << metodos[m];
+        t[m] = r.temperatura;
+    }
+    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    size_t desde = 0;
+    for (int mes = 0; mes < 12; ++mes) {
+        const size_t hasta = desde + 24 * static_cast<size_t>(dias[mes]);
+        double media[2] = {0, 0};
+        for (int m = 0; m < 2; ++m)
+            media[m] = std::accumulate(t[m].begin() + static_cast<std::ptrdiff_t>(desde),
+                                       t[m].begin() + static_cast<std::ptrdiff_t>(hasta), 0.0) /
+                       static_cast<double>(hasta - desde);
+        if (mes >= 3) {
+            EXPECT_NEAR(media[0], media[1], 0.5) << "mes " << mes + 1;
+        }
+        desde = hasta;
     }
 }
