@@ -579,6 +579,23 @@ void FuncTran::AjustarNumerador(int32_t nMin, int32_t nNum, int32_t nDen, const 
 
 namespace {
 
+// The impulse response of 1/b dies away: over `pasos` steps its last
+// values stay well below its largest (b[0] not zero).
+bool InversaAmortiguada(const std::vector<double>& b, int32_t pasos) {
+    if (b.empty() || b[0] == 0.0) return false;
+    std::vector<double> y(static_cast<size_t>(pasos), 0.0);
+    double mayor = 0.0, final = 0.0;
+    for (int32_t t = 0; t < pasos; ++t) {
+        double v = t == 0 ? 1.0 : 0.0;
+        for (size_t k = 1; k < b.size() && k <= static_cast<size_t>(t); ++k) v -= b[k] * y[static_cast<size_t>(t) - k];
+        v /= b[0];
+        y[static_cast<size_t>(t)] = v;
+        mayor = std::max(mayor, std::fabs(v));
+        if (t >= pasos - 24) final = std::max(final, std::fabs(v));
+    }
+    return std::isfinite(mayor) && final < 0.5 * mayor;
+}
+
 // What a zone's response holds after its last exact term: the steady value
 // less the series' sum, when it is more than rounding and has the sign of
 // the series' end (a tail still to come).
@@ -631,11 +648,11 @@ void FuncTran::AjustarRespuesta(int32_t nNum, int32_t len, const float* s, doubl
         for (size_t i = j + 1; i >= 1; --i) den_[i] -= razones[j] * den_[i - 1];
     }
     numDen_ = numRazones_ + 1;
-    NumeradorRespuesta(n, longitudSerie_, s, S);
+    NumeradorRespuesta(n, longitudSerie_, s, S, false);
 }
 
 void FuncTran::AjustarNumeradorRespuesta(int32_t nNum, int32_t nDen, const float* a, int32_t len, const float* s,
-                                         double S) {
+                                         double S, bool invertible) {
     ReservarAjuste(len, false);
     PonerDenominador(nDen, a);
     const int32_t n = std::min({nNum, capNum_, longitudSerie_});
@@ -643,7 +660,7 @@ void FuncTran::AjustarNumeradorRespuesta(int32_t nNum, int32_t nDen, const float
         NumeradorNulo(1);
         return;
     }
-    NumeradorRespuesta(n, longitudSerie_, s, S);
+    NumeradorRespuesta(n, longitudSerie_, s, S, invertible);
 }
 
 // b = a * s over the n numerator terms, so that the first n terms come out
@@ -653,7 +670,7 @@ void FuncTran::AjustarNumeradorRespuesta(int32_t nNum, int32_t nDen, const float
 // precision, as the zone keeps them, and the last term keeps the sum rule
 // for the rounded values: near a unit mode the rounding of the denominator
 // alone would move the steady value by a visible amount.
-void FuncTran::NumeradorRespuesta(int32_t n, int32_t len, const float* s, double S) {
+void FuncTran::NumeradorRespuesta(int32_t n, int32_t len, const float* s, double S, bool invertible) {
     std::vector<double>& b = num_;
     std::fill(b.begin(), b.end(), 0.0);
     for (int32_t i = 0; i < n; ++i) {
@@ -714,6 +731,7 @@ void FuncTran::NumeradorRespuesta(int32_t n, int32_t len, const float* s, double
                 cola[0] = v;
                 if (t >= n && v * signo < -1e-6 * signo * signo) valida = false;
             }
+            if (valida && invertible) valida = InversaAmortiguada(prueba, 20 * len);
             if (valida) {
                 b[static_cast<size_t>(n - 2)] += d1;
                 b[static_cast<size_t>(n - 1)] += d2;

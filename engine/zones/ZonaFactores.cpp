@@ -255,7 +255,7 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         numW = nDen;
         w.assign(den.begin(), den.begin() + nDen);
     } else {
-        ft.AjustarNumeradorRespuesta(maxNum, numW, w.data(), largo, s.data(), objetivo);
+        ft.AjustarNumeradorRespuesta(maxNum, numW, w.data(), largo, s.data(), objetivo, conductancia > 0.0f);
     }
     ft.Numerador(&nNum, num.data());
     coeficientes.assign(num.begin(), num.begin() + nNum);
