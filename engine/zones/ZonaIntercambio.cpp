@@ -385,15 +385,26 @@ float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
     PonderarGananciasElementos(true, t);
     const float k = -cargaReferencia[static_cast<size_t>(t - 1)] / 22.5f;
     if (puentes) {
-        // The share of the thermal bridges: the same with the elements'
-        // bridge series left out.
-        for (Elemento* e : elementos) {
-            const size_t m = std::min(static_cast<size_t>(t), e->gananciaAdicional.size());
-            std::fill(e->gananciaAdicional.begin(), e->gananciaAdicional.begin() + static_cast<std::ptrdiff_t>(m), 0.0f);
+        // The thermal bridges' part. Their series is constant under the
+        // constant excitation, and the weighting passes a constant on by
+        // the element's convective share plus its radiant share times the
+        // radiant set's steady value.
+        double sv = 0.0, sw = 0.0;
+        for (float v : vPropio) sv += v;
+        for (float v : w) sw += v;
+        const double radiante = sw != 0.0 ? sv / sw : 0.0;
+        double q = 0.0;
+        for (size_t j = 0; j < elementos.size(); ++j) {
+            const Elemento& e = *elementos[j];
+            if (e.esTrombe || static_cast<size_t>(t) > e.gananciaAdicional.size()) continue;
+            if (std::find(e.codigos.begin(), e.codigos.end(), numero) == e.codigos.end()) continue;
+            float hc = 0.0f, hr = 0.0f;
+            PeliculasInteriores(e, hc, hr);
+            const double c = hc + hr > 0.0f ? hc / (hc + hr) : 0.0;
+            q += e.gananciaAdicional[static_cast<size_t>(t - 1)] * (c + (1.0 - c) * radiante) * AreaElemento(e) *
+                 MultiplicadorElemento(static_cast<int32_t>(j));
         }
-        std::fill(cargaReferencia.begin(), cargaReferencia.end(), 0.0f);
-        PonderarGananciasElementos(true, t);
-        *puentes = k + cargaReferencia[static_cast<size_t>(t - 1)] / 22.5f;
+        *puentes = static_cast<float>(-q / 22.5);
     }
     std::fill(cargaReferencia.begin(), cargaReferencia.end(), 0.0f);
     return k;
