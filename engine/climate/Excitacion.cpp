@@ -510,15 +510,6 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
         factorCielo = base;
         relacionAleros = 1.0f;
     }
-    if (rutaTabla && modoTabla) {
-        factorCielo = 1.0f;
-        if (esVentana)
-            for (int32_t m = 0; m < 12; ++m) {
-                const float v = factoresTabla ? tabla->FactorDirecto(fila, s, m) : base;
-                if (v > factorCielo) factorCielo = v;
-            }
-        factorCielo *= base;
-    }
     float gs = base, gg = FactorSueloBase(t);
     if (factoresTabla) {
         gs *= tabla->FactorCielo(fila, s);
@@ -563,10 +554,11 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
                     f = 1.0f;
                 else if (!rutaTabla)
                     f = FraccionSoleada(psi, a, tablaA.data(), nA, nH);
-                else if (factoresTabla) {
+                else if (factoresTabla)
+                    // The sunlit fraction shades the beam alone: the surface's
+                    // sky view is its geometry and stays as it is.
                     f = tabla->FactorDirecto(fila, s, mes);
-                    if (f > factorCielo) factorCielo = f;
-                } else if (sinFactores)
+                else if (sinFactores)
                     f = 1.0f;
                 else
                     f = base;

@@ -386,6 +386,13 @@ void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoE
     for (size_t h = 0; h < copiar; ++h) gananciaConduccion[h] = static_cast<float>(media + resultado[h]);
 }
 
+void Underground::RespuestaPermanenteRAWF(int32_t codigo, int32_t n) {
+    Elemento1D::RespuestaPermanenteRAWF(codigo, n);
+    if ((codigos[0] >= 0) == (codigos[1] >= 0)) return;
+    const size_t m = std::min(static_cast<size_t>(std::max(n, 0)), gananciaConduccion.size());
+    std::fill(gananciaConduccion.begin(), gananciaConduccion.begin() + static_cast<std::ptrdiff_t>(m), 0.0f);
+}
+
 void Underground::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float* flujo2, float* t1, float* t2,
                                       float* hc1, float* hr1, float* hc2, float* hr2) {
     if (n <= 0) return;

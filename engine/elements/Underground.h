@@ -94,6 +94,13 @@ public:
     // face's fluctuations about its means with the exterior face adiabatic.
     void RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
                              const ConjuntoExcitacion& lado1, uint8_t periodico, uint8_t marca) override;  // 93
+    // The steady response behind the zone's air transfer function, which
+    // acts on the air's departures from its reference temperature: the
+    // soil takes the run's mean difference, which the loads at the
+    // reference temperature already carry, and answers the departures with
+    // its face adiabatic, as every method takes it. Against the ground the
+    // conduction adds nothing to it; its bridges still do.
+    void RespuestaPermanenteRAWF(int32_t codigo, int32_t n) override;  // 14
 
     // ---- Read access -------------------------------------------------------
     terreno::ClaseCara Clase() const { return clase_; }

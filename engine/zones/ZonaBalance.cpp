@@ -38,11 +38,8 @@ void Zona::MatrizSuperficiesBalance() {
     // The exchange factors come from the radiant preparation; a zone that
     // skipped it falls back on area shares.
     if (factoresForma.size() != n) {
-        factoresForma.assign(n, std::vector<float>(n, 0.0f));
-        for (size_t k = 0; k < n; ++k) {
-            FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
-            factoresForma[k][k] = 1.0f;
-        }
+        factoresForma = FactoresFormaReciprocos();
+        for (size_t k = 0; k < n; ++k) factoresForma[k][k] = 1.0f;
     }
     if (hcZona.size() != n) PeliculasConstantes();
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));

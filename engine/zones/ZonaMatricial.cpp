@@ -117,11 +117,17 @@ float Zona::CoeficienteSuperficie(size_t k, float hc, float hr, float hci, float
 float Zona::TerminoSuperficie(size_t k, int32_t h, bool primera) const {
     Elemento& e = *elementos[k];
     const float hc = hcLejana[k], hr = hrLejana[k];
-    if (!CaraZonaEsLa1(k))
+    if (!CaraZonaEsLa1(k)) {
+        // The room's long-wave that a window's inner glass absorbs (its
+        // element is handed only the sun on that face).
+        const float ondaLarga = Caras(k).ventana && k < radianteElementos.size() ? radianteElementos[k] : 0.0f;
         return e.TerminoIndependienteSuperficie(
-            h, numero, temperaturasSuperficieMatricial[k], radiacion1[k], radiacion2[k], radiacion3[k],
-            temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr, radiacion4[k], radiacion5[k], radiacion6[k],
-            temperaturaAireCara2[k], temperaturaRadianteCara2[k], hcZona[k], hrZona[k], primera ? 1 : 0);
+                   h, numero, temperaturasSuperficieMatricial[k], radiacion1[k], radiacion2[k], radiacion3[k],
+                   temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr, radiacion4[k], radiacion5[k],
+                   radiacion6[k], temperaturaAireCara2[k], temperaturaRadianteCara2[k], hcZona[k], hrZona[k],
+                   primera ? 1 : 0) +
+               ondaLarga;
+    }
     float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
     e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
     const float lejana = (radiacion1[k] + radiacion2[k]) * e.absortanciaInterior + hr * temperaturaRadianteCara1[k] +
@@ -141,12 +147,12 @@ float Zona::TemperaturaCaraLejana(size_t k, float superficie, float entorno, flo
 
 void Zona::MatrizSuperficies() {
     const size_t n = elementos.size();
-    if (factoresForma.size() != n) factoresForma.assign(n, std::vector<float>(n, 0.0f));
+    // The view factors among the surfaces, reciprocal and none seeing itself;
+    // each surface with its own films.
+    factoresForma = FactoresFormaReciprocos();
     if (hcZona.size() != n) PeliculasConstantes();
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
     for (size_t k = 0; k < n; ++k) {
-        // The view-factor row of k: the other surfaces' shares of the area.
-        FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(hrZona[k]) * factoresForma[k][j];
         m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k]);
     }
@@ -429,11 +435,18 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
         t[0] = 0.0f;
         r[8 + cara] = (1.0f - ff) * sol;
         r[10 + cara] = a > 0.0f ? rho * zq / a : 0.0f;
-        t[1] = r[8 + cara] + r[10 + cara];
         // The shares are what each surface absorbs, reflections included;
         // an opaque element takes its inside absorptance of what it is
         // handed, so it is handed the incident value that it absorbs whole.
-        if (!Caras(static_cast<size_t>(k)).ventana && e.absortanciaInterior > 0.0f) t[1] /= e.absortanciaInterior;
+        // Glass passes its inner face's short-wave through its optics, part
+        // of it back outdoors, but is opaque to the room's long-wave, which
+        // its inner face absorbs whole: a window is handed the sun alone,
+        // and its balance takes the long-wave share as it is
+        // (TerminoSuperficie).
+        const bool ventana = Caras(static_cast<size_t>(k)).ventana;
+        const bool caraZona = cara == (CaraZonaEsLa1(static_cast<size_t>(k)) ? 0 : 1);
+        t[1] = ventana && caraZona ? r[8 + cara] : r[8 + cara] + r[10 + cara];
+        if (!ventana && e.absortanciaInterior > 0.0f) t[1] /= e.absortanciaInterior;
         t[2] = 0.0f;
         r[6 + cara] = sol * ff;
     }
@@ -767,18 +780,21 @@ void Zona::AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes) {
     }
 }
 
-void Zona::PeliculasConstantes() {
+void Zona::PeliculasInteriores(const Elemento& e, float& hc, float& hr) {
     const ValoresPorDefecto& d = Defectos();
+    hc = !e.hcInt.empty() && !e.hcInt[0].empty() ? e.hcInt[0][0] : d.HCINT;
+    hr = !e.hrInt.empty() && !e.hrInt[0].empty() ? e.hrInt[0][0] : d.HRINT;
+}
+
+void Zona::PeliculasConstantes() {
     const size_t n = elementos.size();
     hcLejana.assign(n, 0.0f);
     hrLejana.assign(n, 0.0f);
-    hcZona.assign(n, d.HCINT);
-    hrZona.assign(n, d.HRINT);
+    hcZona.assign(n, 0.0f);
+    hrZona.assign(n, 0.0f);
     for (size_t k = 0; k < n; ++k) {
-        // Each face's own inside films (a roof's are those of upward heat flow).
         const Elemento& e = *elementos[k];
-        if (!e.hcInt.empty() && !e.hcInt[0].empty()) hcZona[k] = e.hcInt[0][0];
-        if (!e.hrInt.empty() && !e.hrInt[0].empty()) hrZona[k] = e.hrInt[0][0];
+        PeliculasInteriores(e, hcZona[k], hrZona[k]);
         Zona::PeliculasCaraLejana(e, hcLejana[k], hrLejana[k]);
     }
 }

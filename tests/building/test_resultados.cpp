@@ -107,15 +107,20 @@ std::string ClimaConstante(const std::string& dir, double t) {
 
 std::string Ejemplo() { return LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp"); }
 
-// The example with its roofs given the walls' inside films. The weighting
-// factors split every surface's heat to the air with one convective share
-// (HCINT), so a roof's own convective film (that of upward heat flow)
-// reaches them only through its conduction, while the surface methods
-// resolve it; the methods are compared where they carry the same physics.
-std::string EjemploConPeliculasDeMuro() {
+// The example by the given CALCULATION-METHOD word, its roofs with the
+// given inside convective film when `hcTecho` is positive.
+std::string EjemploCon(const char* metodo, double hcTecho = 0.0) {
     std::string deck = Ejemplo();
-    for (size_t p = deck.find("= ROOF\n"); p != std::string::npos; p = deck.find("= ROOF\n", p + 1))
-        deck.insert(p + 7, "   HCINT = 2.5\n   HRINT = 5.13\n");
+    const std::string clave = "CALCULATION-METHOD = INDIRECTO";
+    const size_t p = deck.find(clave);
+    if (p == std::string::npos) {
+        ADD_FAILURE() << "el ejemplo no dice " << clave;
+        return deck;
+    }
+    deck.replace(p, clave.size(), std::string("CALCULATION-METHOD = ") + metodo);
+    if (hcTecho > 0.0)
+        for (size_t t = deck.find("= ROOF\n"); t != std::string::npos; t = deck.find("= ROOF\n", t + 1))
+            deck.insert(t + 7, "   HCINT = " + std::to_string(hcTecho) + "\n");
     return deck;
 }
 
@@ -402,11 +407,7 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
     const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
     for (int m = 0; m < 3; ++m) {
         const std::string dir = CarpetaTemporal(std::string("resultados_metodo_") + metodos[m]);
-        std::string deck = EjemploConPeliculasDeMuro();
-        const std::string clave = "CALCULATION-METHOD = INDIRECTO";
-        ASSERT_NE(deck.find(clave), std::string::npos);
-        deck.replace(deck.find(clave), clave.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
-        const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+        const SalidaProceso s = Quarvel(dir, EjemploCon(metodos[m]), Clima("ZONA_C"));
         ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
         const std::string res = LeerFicheroEntero(dir + "casa.res");
         const std::vector<double> anual = LeerBloque(res).anual;
@@ -436,10 +437,8 @@ TEST(Resultados, ElEjemploEnUnaSolaZona) {
     const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
     for (int m = 0; m < 3; ++m) {
         const std::string dir = CarpetaTemporal(std::string("resultados_unizona_") + metodos[m]);
-        std::string deck = EjemploConPeliculasDeMuro();
-        const std::string metodo = "CALCULATION-METHOD = INDIRECTO", parametros = "= BUILD-PARAMETERS\n";
-        ASSERT_NE(deck.find(metodo), std::string::npos);
-        deck.replace(deck.find(metodo), metodo.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
+        std::string deck = EjemploCon(metodos[m]);
+        const std::string parametros = "= BUILD-PARAMETERS\n";
         ASSERT_NE(deck.find(parametros), std::string::npos);
         deck.insert(deck.find(parametros) + parametros.size(), "   SIMULACION-UNIZONA = \"SI\"\n");
         const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
@@ -463,6 +462,34 @@ TEST(Resultados, ElEjemploEnUnaSolaZona) {
     }
     EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
     EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
+}
+
+TEST(Resultados, ElEjemploSigueLaPeliculaDelTechoComoLasSuperficies) {
+    // A roof's inside convective film of 2.5, 3, 4 and 5 W/m²K: the more
+    // the roof convects, the more the dwelling's heating, by each method
+    // alike. The weighting factors, drawn from each surface's own films,
+    // follow the matrix method step by step. (Their fit once found two,
+    // three or four common ratios from one step to the next and scaled the
+    // first day's terms to the steady value: the heating moved by 0.1, 1.1
+    // and 0.9 kWh/m² where the surfaces moved by 0.3, 0.5 and 0.4.)
+    const double peliculas[] = {2.5, 3.0, 4.0, 5.0};
+    double calefaccion[2][4];
+    const char* metodos[] = {"INDIRECTO", "MATRICIAL"};
+    for (int m = 0; m < 2; ++m)
+        for (int i = 0; i < 4; ++i) {
+            const std::string dir =
+                CarpetaTemporal(std::string("resultados_techo_") + metodos[m] + std::to_string(i));
+            const SalidaProceso s = Quarvel(dir, EjemploCon(metodos[m], peliculas[i]), Clima("ZONA_C"));
+            ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
+            const std::vector<double> anual = LeerBloque(LeerFicheroEntero(dir + "casa.res")).anual;
+            ASSERT_EQ(anual.size(), 2u);
+            calefaccion[m][i] = -anual[0];
+        }
+    for (int i = 1; i < 4; ++i) {
+        const double paso = calefaccion[1][i] - calefaccion[1][i - 1];
+        EXPECT_GT(paso, 0.1) << peliculas[i];
+        EXPECT_NEAR(calefaccion[0][i] - calefaccion[0][i - 1], paso, 0.2) << peliculas[i];
+    }
 }
 
 TEST(Resultados, UnPeriodoQueNoEmpiezaEnEneroDaMesesDelCalendario) {

@@ -709,7 +709,8 @@ TEST(ZonaBalance, QuarvelPorCuartosDeHora) {
 }
 
 TEST(ZonaBalance, FactoresDeSuperficiesGrises) {
-    // Grey exchange factors of the box: black surfaces keep the area shares;
+    // Grey exchange factors of the box: black surfaces keep the area view
+    // factors, which every pair shares alike both ways (A_i G_ij = A_j G_ji);
     // for grey ones what leaves a surface is absorbed somewhere, so the kept
     // diagonal 1 - G_ii equals the share the others take.
     for (float emisividad : {1.0f, 0.9f, 0.3f}) {
@@ -729,7 +730,7 @@ TEST(ZonaBalance, FactoresDeSuperficiesGrises) {
                 if (j == i) continue;
                 otros += z.factoresForma[i][j];
                 if (emisividad == 1.0f) {
-                    EXPECT_NEAR(z.factoresForma[i][j], area[j] / (total - area[i]), 1e-5);
+                    EXPECT_NEAR(area[i] * z.factoresForma[i][j], area[j] * z.factoresForma[j][i], 1e-5 * total);
                 }
             }
             EXPECT_NEAR(z.factoresForma[i][i], otros, 1e-4) << emisividad;
