@@ -205,6 +205,9 @@ public:
     std::string ficheroClima;
 
 private:
+    // The 19-value geometry of the own setback, fins and overhang of the
+    // window being computed; false when it has none.
+    bool GeometriaAleros(float geometria[19]) const;
     void ReservarCache();
     SeriesExcitacion& Entrada(int32_t indice);
     void ComprobarIndice(int32_t indice) const;
