@@ -58,6 +58,7 @@ Excitacion::~Excitacion() = default;
 
 void Excitacion::ReservarClima(int32_t n) {
     claveClima_.clear();
+    mediaAnualLista_ = false;
     const size_t horas = static_cast<size_t>(n > 0 ? n : 0);
     for (std::vector<float>* v : {&temperaturaSeca, &temperaturaCielo, &directaHorizontal, &difusaHorizontal,
                                   &azimutSolar, &cenitSolar, &humedad, &velocidadViento, &direccionViento,
@@ -65,15 +66,23 @@ void Excitacion::ReservarClima(int32_t n) {
         v->assign(horas, 0.0f);
 }
 
+bool Excitacion::ClimaBinario() const {
+    const size_t punto = ficheroClima.rfind('.');
+    return punto != std::string::npos && ficheroClima.compare(punto, std::string::npos, ".bin") == 0;
+}
+
+ClimaHorario Excitacion::LeerClima(int32_t primera, int32_t ultima, float& zona) const {
+    const Global2& g = Parametros();
+    return ClimaBinario() ? LeerClimaBinario(ficheroClima, primera, ultima, g.longitudReferencia, zona)
+                          : LeerClimaTexto(ficheroClima, primera, ultima, g.longitudReferencia,
+                                           g.programa == Global2::PUNTA);
+}
+
 void Excitacion::CargarClima() {
     ReservarClima(Parametros().numeroHoras);
-    const size_t punto = ficheroClima.rfind('.');
-    const bool binario = punto != std::string::npos && ficheroClima.compare(punto, std::string::npos, ".bin") == 0;
+    const bool binario = ClimaBinario();
     const Global2& g = Parametros();
-    ClimaHorario c = binario ? LeerClimaBinario(ficheroClima, g.primeraHora, g.ultimaHora, g.longitudReferencia,
-                                                zonaHoraria)
-                             : LeerClimaTexto(ficheroClima, g.primeraHora, g.ultimaHora, g.longitudReferencia,
-                                              g.programa == Global2::PUNTA);
+    ClimaHorario c = LeerClima(g.primeraHora, g.ultimaHora, zonaHoraria);
     const size_t n = temperaturaSeca.size();
     Global1::Comprobar(c.temperaturaSeca.size() >= n, "El fichero clim\xE1tico " + ficheroClima +
                                                           " no cubre el periodo de c\xE1lculo");
@@ -107,6 +116,29 @@ std::string Excitacion::ClaveClima() const {
 }
 
 bool Excitacion::ClimaCargado() const { return !claveClima_.empty() && claveClima_ == ClaveClima(); }
+
+bool Excitacion::TemperaturaMediaAnual(float& media) {
+    if (!mediaAnualLista_) {
+        constexpr size_t kAno = 8760;
+        const auto Media = [](const std::vector<float>& t) {
+            double suma = 0.0;
+            for (size_t k = 0; k < kAno; ++k) suma += t[k];
+            return static_cast<float>(suma / kAno);
+        };
+        if (Parametros().primeraHora == 0 && temperaturaSeca.size() >= kAno) {
+            mediaAnual_ = Media(temperaturaSeca);
+        } else if (!claveClima_.empty()) {
+            // The run covers part of the year: the whole year of its file.
+            float zona = 0.0f;
+            mediaAnual_ = Media(LeerClima(0, static_cast<int32_t>(kAno) - 1, zona).temperaturaSeca);
+        } else {
+            return false;
+        }
+        mediaAnualLista_ = true;
+    }
+    media = mediaAnual_;
+    return true;
+}
 
 // ------------------------------------------------------------------ surfaces
 

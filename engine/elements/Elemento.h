@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ struct ConjuntoExcitacion {
     float* hc = nullptr;
     float* hr = nullptr;
     float* absortancia = nullptr;
+    // The ground's temperature (°C) when this side is the run's outdoors:
+    // the annual mean of the weather file's air, which a ground-contact
+    // element's soil carries whatever part of the year the run covers. NaN
+    // for any other set (a zone, a steady or unit response).
+    float temperaturaTerreno = std::numeric_limits<float>::quiet_NaN();
 };
 
 // Values of the heat-balance boundary store at one time level.

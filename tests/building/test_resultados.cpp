@@ -551,9 +551,10 @@ TEST(Resultados, UnPeriodoQueNoEmpiezaEnEneroDaMesesDelCalendario) {
 
 namespace {
 
-// The year's sum of one column of a zone's hourly file "E%03d.txt" (column 0
-// the hour; 3 to 12 the ten load components, W/m²), in kWh/m².
-double SumaColumnaZona(const std::string& dir, int zona, size_t columna) {
+// The sum of one column of a zone's hourly file "E%03d.txt" (column 0 the
+// run hour; 3 to 12 the ten load components, W/m²) over the run hours
+// desde ... hasta - 1 (all of them by default), in kWh/m².
+double SumaColumnaZona(const std::string& dir, int zona, size_t columna, double desde = 0, double hasta = 1e9) {
     char nombre[32];
     std::snprintf(nombre, sizeof nombre, "Temporal/E%03d.txt", zona);
     double s = 0.0;
@@ -561,7 +562,7 @@ double SumaColumnaZona(const std::string& dir, int zona, size_t columna) {
         std::istringstream in(l);
         std::vector<double> v;
         for (double x; in >> x;) v.push_back(x);
-        if (v.size() == 16) s += v[columna];
+        if (v.size() == 16 && v[0] >= desde && v[0] < hasta) s += v[columna];
     }
     return s / 1000.0;
 }
@@ -648,4 +649,34 @@ TEST(Resultados, AlerosDelEjemploConYSinHorizonte) {
     // hourly geometry.
     EXPECT_NEAR(aleros0.calefaccion, aleros.calefaccion, 0.06 * aleros.calefaccion);
     EXPECT_LT(aleros0.refrigeracion, sinAleros.refrigeracion);
+}
+
+// The example's living room on the ground in July, by a run of the whole
+// year and by a run of July alone: the soil beneath the floor is at the
+// year's mean air either way, so the floor loses about as much in both, by
+// each method (a run of July alone once lost 2.2 times as much to a ground
+// at July's air). What is left is the zone's side: the steady flow takes
+// the zone's mean temperature over the run, which the matrix method lets
+// float higher over a whole year than over July.
+TEST(Resultados, UnCalculoDeJulioPierdeHaciaElTerrenoDelAno) {
+    const std::string julio = "START-MONTH = 7\nEND-MONTH = 7\n";
+    struct Caso { const char* metodo; double tolerancia; };
+    for (const Caso& c : {Caso{"INDIRECTO", 0.05}, Caso{"MATRICIAL", 0.15}}) {
+        const char* metodo = c.metodo;
+        SCOPED_TRACE(metodo);
+        std::string ano = Ejemplo();
+        ano.replace(ano.find("INDIRECTO"), 9, metodo);
+        std::string mes = ano;
+        mes.replace(mes.find("NUM-HORAS = 8760\n"), 17, julio);
+        const std::string dirAno = CarpetaTemporal(std::string("resultados_terreno_ano_") + metodo);
+        const std::string dirMes = CarpetaTemporal(std::string("resultados_terreno_julio_") + metodo);
+        ASSERT_EQ(Quarvel(dirAno, ano, Clima("ZONA_C")).estado, 0);
+        ASSERT_EQ(Quarvel(dirMes, mes, Clima("ZONA_C")).estado, 0);
+        // Column 6 of the hourly zone file: the floors' load, W/m².
+        const double deAno = SumaColumnaZona(dirAno, 1, 6, 4344, 5088);
+        const double deJulio = SumaColumnaZona(dirMes, 1, 6);
+        std::printf("%s: suelo del estar en julio %.2f (a\xF1o) %.2f (julio) kWh/m2\n", metodo, -deAno, -deJulio);
+        EXPECT_LT(deAno, -1.0);
+        EXPECT_NEAR(deJulio, deAno, c.tolerancia * std::fabs(deAno));
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "ElementoPrueba.h"
@@ -543,4 +544,43 @@ TEST(Excitacion, WeatherLoadedOnceForTheSamePeriod) {
     EXPECT_FALSE(ex.ClimaCargado());
     ex.CargarClima();
     EXPECT_TRUE(ex.ClimaCargado());
+}
+
+TEST(Excitacion, LaMediaAnualEsLaDelFicheroEnteroAunqueElCalculoSeaParcial) {
+    // The ground's temperature is the annual mean of the weather file's air:
+    // a run of July alone gets the year's, not July's.
+    const std::string zonaC = std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2";
+    std::ifstream f(zonaC);
+    std::string linea;
+    std::getline(f, linea);
+    std::getline(f, linea);
+    double suma = 0.0;
+    int registros = 0;
+    for (int mes, dia, hora; f >> mes >> dia >> hora;) {
+        double t;
+        f >> t;
+        suma += t;
+        ++registros;
+        std::getline(f, linea);
+    }
+    ASSERT_EQ(registros, 8760);
+    const double anual = suma / registros;
+
+    EntornoCalculo julio(744, 1, 4344);
+    Excitacion& ex = julio.CrearExcitacion(true, zonaC);
+    double mediaJulio = 0.0;
+    for (float t : ex.temperaturaSeca) mediaJulio += t / 744.0;
+    float media = 0.0f;
+    ASSERT_TRUE(ex.TemperaturaMediaAnual(media));
+    EXPECT_NEAR(media, anual, 1e-3);
+    EXPECT_GT(anual - mediaJulio, 3.0);  // a winter month is well below the year
+    {
+        EntornoCalculo ano(8760, 1);
+        float deAno = 0.0f;
+        ASSERT_TRUE(ano.CrearExcitacion(true, zonaC).TemperaturaMediaAnual(deAno));
+        EXPECT_NEAR(deAno, anual, 1e-3);
+    }
+    // Weather set by hand for part of a year: the year is not known.
+    EntornoCalculo parcial(48, 1);
+    EXPECT_FALSE(parcial.CrearExcitacion().TemperaturaMediaAnual(media));
 }

@@ -395,6 +395,25 @@ TEST(Underground, GananciaPermanenteConDiferenciaConstante) {
     }
 }
 
+// Against the run's outdoors the soil's mean is the ground's temperature
+// that the exterior set carries (the year's mean air), not the mean of the
+// run period's air: a winter run gives (Tg - Tz) L / A, not (Te - Tz) L / A.
+TEST(Underground, ElSueloPierdeHaciaLaTemperaturaDelTerreno) {
+    EntornoTerreno e("terreno_temperatura",
+                     std::string(kMaterialesPrueba) + ObjetoTerreno("Suelo", "Suelo prueba", "   LOCATION = BOTTOM\n"));
+    const int32_t n = 24 * 20;
+    auto u = e.Elemento();
+    u->AnadirPerimetro(40.0f);
+    u->RecalcularTransmitancia();
+    Lado invierno(n, 8.0f, 24.63f), zona(n, 20.0f, 7.63f);
+    ConjuntoExcitacion exterior = invierno.Conjunto();
+    exterior.temperaturaTerreno = 15.8f;
+    u->RespuestaConduccion(n, -1, exterior, zona.Conjunto(), 1, 0);
+    const double g = (15.8 - 20.0) * u->Acoplamiento() / 100.0;
+    ASSERT_LT(g, -0.5);
+    for (int32_t h = 0; h < n; ++h) ASSERT_NEAR(u->gananciaConduccion[static_cast<size_t>(h)], g, 1e-4) << h;
+}
+
 // Zone air swinging ±5 K about its mean each day: the soil side is
 // adiabatic for the swing, so over a day in periodic state the floor gives
 // back what it took (no net flux), and it damps the swing (it stores heat
