@@ -24,7 +24,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,11 +48,10 @@ struct ConjuntoExcitacion {
     float* hc = nullptr;
     float* hr = nullptr;
     float* absortancia = nullptr;
-    // The ground's temperature (°C) when this side is the run's outdoors:
-    // the annual mean of the weather file's air, which a ground-contact
-    // element's soil carries whatever part of the year the run covers. NaN
-    // for any other set (a zone, a steady or unit response).
-    float temperaturaTerreno = std::numeric_limits<float>::quiet_NaN();
+    // Whether this side is the run's outdoors under its weather, and not a
+    // zone or the made-up side of a steady or unit response: the soil of a
+    // ground-contact element is then at the ground's temperature.
+    bool exteriorDelCalculo = false;
 };
 
 // Values of the heat-balance boundary store at one time level.

@@ -366,8 +366,9 @@ void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoE
         // Against the run's outdoors the soil's mean is the ground's, not
         // that of the run period's air: a winter run must not lose to a
         // winter-cold ground.
+        float terreno = 0.0f;
         const double te =
-            std::isfinite(exterior.temperaturaTerreno) ? exterior.temperaturaTerreno : Media(exterior.aire, n);
+            exterior.exteriorDelCalculo && TemperaturaTerreno(terreno) ? terreno : Media(exterior.aire, n);
         const double tz = Media(zona.aire, n);
         const double tr = Media(zona.radiante, n);
         const double difusa = Media(zona.difusa, n);

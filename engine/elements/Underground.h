@@ -90,7 +90,7 @@ public:
     void GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float* flujo2, float* t1, float* t2,
                              float* hc1, float* hr1, float* hc2, float* hr2) override;  // 92
     // The mean difference between the exterior face (the ground's
-    // temperature when the set carries it, else its air's mean) and the
+    // temperature against the run's outdoors, else its air's mean) and the
     // zone air crosses through L; the transfer function takes the zone
     // face's fluctuations about its means with the exterior face adiabatic.
     void RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
