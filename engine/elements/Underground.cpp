@@ -336,10 +336,9 @@ bool Underground::TemperaturaTerreno(float& t) { return gExcitacion != nullptr &
 
 void Underground::TemperaturasContorno(int32_t h, int32_t c, float* aire, float* radiante) {
     Elemento1D::TemperaturasContorno(h, c, aire, radiante);
-    const bool exterior = codigos[0] >= 0 || codigos[1] >= 0;
-    const bool interior = codigos[0] < 0 || codigos[1] < 0;
+    const bool zonaYExterior = (codigos[0] >= 0) != (codigos[1] >= 0);
     float t = 0.0f;
-    if (exterior && interior && (codigos[0] == c || codigos[1] == c) && TemperaturaTerreno(t)) *aire = *radiante = t;
+    if (zonaYExterior && c < 0 && (codigos[0] == c || codigos[1] == c) && TemperaturaTerreno(t)) *aire = *radiante = t;
 }
 
 void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
