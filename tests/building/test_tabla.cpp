@@ -151,7 +151,9 @@ TEST(TablaElementos, FactoresDeSombraMensuales) {
     const Reparto rep;
     // Annual mean of the beam factor of the north orientation (the sunny one
     // at -34.9) of the zone's row, for a window with an overhang of depth D
-    // under a skyline of altitude h.
+    // under a skyline of altitude h. The skyline shades a season's beam when
+    // it stands above the season's beam-weighted mean solar altitude (some
+    // 24° to 35° on this facade from May to August, 45° to 70° in summer).
     auto factor = [&](float voladizo, float horizonte) {
         Construido c("tabla_sombras_" + std::to_string(static_cast<int>(voladizo * 10)) + "_" +
                          std::to_string(static_cast<int>(horizonte)),
