@@ -336,6 +336,7 @@ void Elemento1D::RespuestaHoraria(int32_t c, float* ua1, float* ua2, float* temp
     }
     ConjuntoExcitacion exterior =
         Conjunto(s.directa, s.difusa, s.angulo, s.aire, s.radiante, s.hcExt, s.hrExt, s.absExt);
+    exterior.exteriorDelCalculo = true;
     if (caso == Caso::ZonaLado0)
         RespuestaConduccion(n, c, zona, exterior, 1, marca);
     else

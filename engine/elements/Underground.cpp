@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Excitacion.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
@@ -331,6 +332,15 @@ void Underground::CorreccionAislamientoPerimetral(float* salida, float d, float 
 
 // ------------------------------------------------------------------ responses
 
+bool Underground::TemperaturaTerreno(float& t) { return gExcitacion != nullptr && gExcitacion->TemperaturaMediaAnual(t); }
+
+void Underground::TemperaturasContorno(int32_t h, int32_t c, float* aire, float* radiante) {
+    Elemento1D::TemperaturasContorno(h, c, aire, radiante);
+    const bool zonaYExterior = (codigos[0] >= 0) != (codigos[1] >= 0);
+    float t = 0.0f;
+    if (zonaYExterior && c < 0 && (codigos[0] == c || codigos[1] == c) && TemperaturaTerreno(t)) *aire = *radiante = t;
+}
+
 void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
                                       const ConjuntoExcitacion& lado1, uint8_t periodico, uint8_t) {
     if (n <= 0) return;
@@ -352,7 +362,12 @@ void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoE
     } else {
         const ConjuntoExcitacion& exterior = exterior0 ? lado0 : lado1;
         const ConjuntoExcitacion& zona = exterior0 ? lado1 : lado0;
-        const double te = Media(exterior.aire, n);
+        // Against the run's outdoors the soil's mean is the ground's, not
+        // that of the run period's air: a winter run must not lose to a
+        // winter-cold ground.
+        float terreno = 0.0f;
+        const double te =
+            exterior.exteriorDelCalculo && TemperaturaTerreno(terreno) ? terreno : Media(exterior.aire, n);
         const double tz = Media(zona.aire, n);
         const double tr = Media(zona.radiante, n);
         const double difusa = Media(zona.difusa, n);

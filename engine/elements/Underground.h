@@ -89,7 +89,8 @@ public:
     int32_t Numero() override;                           // 75
     void GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float* flujo2, float* t1, float* t2,
                              float* hc1, float* hr1, float* hc2, float* hr2) override;  // 92
-    // The mean difference between the outdoor air (exterior face) and the
+    // The mean difference between the exterior face (the ground's
+    // temperature against the run's outdoors, else its air's mean) and the
     // zone air crosses through L; the transfer function takes the zone
     // face's fluctuations about its means with the exterior face adiabatic.
     void RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
@@ -101,6 +102,13 @@ public:
     // its face adiabatic, as every method takes it. Against the ground the
     // conduction adds nothing to it; its bridges still do.
     void RespuestaPermanenteRAWF(int32_t codigo, int32_t n) override;  // 14
+    // The soil face's far side is the ground at its temperature, for the
+    // zone that asks (the outdoor excitation stays selected for the films).
+    void TemperaturasContorno(int32_t hora, int32_t codigo, float* aire, float* radiante) override;  // 9
+    // The ground's temperature: the annual mean of the outdoor air of the
+    // run's weather file, whatever part of the year the run covers. False
+    // when the run's exterior excitation does not know it.
+    static bool TemperaturaTerreno(float& t);
 
     // ---- Read access -------------------------------------------------------
     terreno::ClaseCara Clase() const { return clase_; }

@@ -802,13 +802,18 @@ GeometriaSombraVentana Ventana::Geometria() const {
     g.nombre = nombre;
     g.ancho = ancho_;
     g.alto = alto_;
-    g.retranqueo = retranqueo_;
-    g.voladizoD = voladizo_[2];
+    // Only the devices that the window reader builds (positive depth and
+    // width, or height for a fin) shade, here as in the traced geometry.
+    const bool voladizo = voladizo_[2] > 0.0f && voladizo_[4] > 0.0f;
+    const bool aletaIzq = aletaIzq_[2] > 0.0f && aletaIzq_[3] > 0.0f;
+    const bool aletaDer = aletaDer_[2] > 0.0f && aletaDer_[3] > 0.0f;
+    g.retranqueo = retranqueo_ > 0.0f ? retranqueo_ : 0.0f;
+    g.voladizoD = voladizo ? voladizo_[2] : 0.0f;
     g.voladizoB = voladizo_[1];
     g.aletaIzqA = aletaIzq_[0];
-    g.aletaIzqD = aletaIzq_[2];
+    g.aletaIzqD = aletaIzq ? aletaIzq_[2] : 0.0f;
     g.aletaDerA = aletaDer_[0];
-    g.aletaDerD = aletaDer_[2];
+    g.aletaDerD = aletaDer ? aletaDer_[2] : 0.0f;
     g.inclinacion = inclinacion_;
     g.z0 = bandaInferior;
     g.z1 = bandaSuperior;

@@ -124,6 +124,33 @@ std::string EjemploCon(const char* metodo, double hcTecho = 0.0) {
     return deck;
 }
 
+// The example dwelling with the edits of a case: without its west window's
+// skyline, without its overhangs, with a building skyline of height 0, with
+// the kitchen unhabited.
+std::string Quitar(std::string deck, const std::string& linea) {
+    for (size_t p = deck.find(linea); p != std::string::npos; p = deck.find(linea)) deck.erase(p, linea.size());
+    return deck;
+}
+std::string SinHorizonte(const std::string& d) {
+    return Quitar(Quitar(d, "   SKYLINE-H = ( 6, 6, 6, 6 )\n"), "   SKYLINE-L = ( 12, 12, 12, 12 )\n");
+}
+std::string SinAleros(std::string d) {
+    for (const char* l : {"   OVERHANG-A = 0.3\n", "   OVERHANG-B = 0.3\n", "   OVERHANG-D = 0.8\n",
+                          "   OVERHANG-ANGLE = 90\n", "   OVERHANG-W = 3.6\n", "   OVERHANG-W = 2.4\n"})
+        d = Quitar(d, l);
+    return d;
+}
+std::string HorizonteCero(std::string d) {
+    const std::string clave = "   AIR-CHANGES/HR = ( 0.6 )\n";
+    d.insert(d.find(clave), "   SKYLINE-ALTURA-SOLAR = ( 0, 0 )\n   SKYLINE-ACIMUT-SOLAR = ( -180, 180 )\n");
+    return d;
+}
+std::string CocinaDeshabitada(std::string d) {
+    const std::string clave = "\"Cocina\" = SPACE\n";
+    d.insert(d.find(clave) + clave.size(), "   TYPE = UNHABITED\n");
+    return d;
+}
+
 }  // namespace
 
 TEST(Resultados, ElEjemploDeVivienda) {
@@ -551,9 +578,10 @@ TEST(Resultados, UnPeriodoQueNoEmpiezaEnEneroDaMesesDelCalendario) {
 
 namespace {
 
-// The year's sum of one column of a zone's hourly file "E%03d.txt" (column 0
-// the hour; 3 to 12 the ten load components, W/m²), in kWh/m².
-double SumaColumnaZona(const std::string& dir, int zona, size_t columna) {
+// The sum of one column of a zone's hourly file "E%03d.txt" (column 0 the
+// run hour; 3 to 12 the ten load components, W/m²) over the run hours
+// desde ... hasta - 1 (all of them by default), in kWh/m².
+double SumaColumnaZona(const std::string& dir, int zona, size_t columna, double desde = 0, double hasta = 1e9) {
     char nombre[32];
     std::snprintf(nombre, sizeof nombre, "Temporal/E%03d.txt", zona);
     double s = 0.0;
@@ -561,7 +589,7 @@ double SumaColumnaZona(const std::string& dir, int zona, size_t columna) {
         std::istringstream in(l);
         std::vector<double> v;
         for (double x; in >> x;) v.push_back(x);
-        if (v.size() == 16) s += v[columna];
+        if (v.size() == 16 && v[0] >= desde && v[0] < hasta) s += v[columna];
     }
     return s / 1000.0;
 }
@@ -583,11 +611,7 @@ TEST(Resultados, ElVidrioDeBibliotecaConservaSuSolBajoUnHorizonte) {
     double sol[2][3] = {};
     for (int v = 0; v < 2; ++v)
         for (int k = 0; k < 3; ++k) {
-            std::string deck = Ejemplo();
-            for (const char* alero : {"   OVERHANG-A = 0.3\n", "   OVERHANG-B = 0.3\n", "   OVERHANG-D = 0.8\n",
-                                      "   OVERHANG-ANGLE = 90\n"})
-                for (size_t p = deck.find(alero); p != std::string::npos; p = deck.find(alero))
-                    deck.erase(p, std::strlen(alero));
+            std::string deck = SinAleros(Ejemplo());
             ASSERT_EQ(deck.find("OVERHANG"), std::string::npos);
             ASSERT_NE(deck.find(simple), std::string::npos);
             if (v == 1) deck.replace(deck.find(simple), simple.size(), biblioteca);
@@ -607,4 +631,79 @@ TEST(Resultados, ElVidrioDeBibliotecaConservaSuSolBajoUnHorizonte) {
         EXPECT_LT(sol[v][2], sol[v][1]) << v;
     }
     EXPECT_NEAR(sol[1][2] / sol[1][0], sol[0][2] / sol[0][0], 0.005) << sol[1][2] << " " << sol[0][2];
+}
+
+// The example's overhangs over its north windows, with and without a
+// skyline. Without one they are traced hour by hour, with one the element
+// table's monthly factors stand for them; a skyline of height 0 shades
+// nothing, so it changes the demands only by what the monthly correlation
+// of the overhangs differs from their geometry.
+TEST(Resultados, AlerosDelEjemploConYSinHorizonte) {
+    struct Caso { const char* nombre; std::string deck; double calefaccion = 0, refrigeracion = 0; };
+    const std::string base = SinHorizonte(Ejemplo());
+    Caso casos[] = {
+        {"aleros", base},
+        {"sin aleros", SinAleros(base)},
+        {"aleros, horizonte 0", HorizonteCero(base)},
+        {"sin aleros, horizonte 0", HorizonteCero(SinAleros(base))},
+        {"cocina deshabitada", CocinaDeshabitada(SinAleros(base))},
+        {"cocina deshabitada, horizonte 0", HorizonteCero(CocinaDeshabitada(SinAleros(base)))},
+    };
+    int n = 0;
+    for (Caso& c : casos) {
+        const std::string dir = CarpetaTemporal("resultados_aleros_" + std::to_string(n++));
+        const SalidaProceso s = Quarvel(dir, c.deck, Clima("ZONA_C"));
+        ASSERT_EQ(s.estado, 0) << c.nombre << "\n" << s.texto;
+        const Bloque b = LeerBloque(LeerFicheroEntero(dir + "casa.res"));
+        ASSERT_EQ(b.anual.size(), 2u) << c.nombre;
+        c.calefaccion = -b.anual[0];
+        c.refrigeracion = b.anual[1];
+        std::printf("%-34s calefacci\xF3n %6.2f  refrigeraci\xF3n %5.2f kWh/m2\n", c.nombre, c.calefaccion,
+                    c.refrigeracion);
+    }
+    const Caso &aleros = casos[0], &sinAleros = casos[1], &aleros0 = casos[2], &sinAleros0 = casos[3];
+    // The overhangs take winter sun and much of the summer's off the north
+    // windows.
+    EXPECT_GT(aleros.calefaccion, sinAleros.calefaccion + 1.0);
+    EXPECT_LT(aleros.refrigeracion, 0.6 * sinAleros.refrigeracion);
+    // Without devices a skyline of height 0 changes nothing, nor does it
+    // take the sun of an unhabited space, whose row the table leaves empty.
+    EXPECT_NEAR(sinAleros0.calefaccion, sinAleros.calefaccion, 0.01);
+    EXPECT_NEAR(sinAleros0.refrigeracion, sinAleros.refrigeracion, 0.01);
+    EXPECT_NEAR(casos[5].calefaccion, casos[4].calefaccion, 0.01);
+    EXPECT_NEAR(casos[5].refrigeracion, casos[4].refrigeracion, 0.01);
+    // With them, the monthly correlation stands within a few per cent of the
+    // hourly geometry.
+    EXPECT_NEAR(aleros0.calefaccion, aleros.calefaccion, 0.06 * aleros.calefaccion);
+    EXPECT_LT(aleros0.refrigeracion, sinAleros.refrigeracion);
+}
+
+// The example's living room on the ground in July, by a run of the whole
+// year and by a run of July alone: the soil beneath the floor is at the
+// year's mean air either way, so the floor loses about as much in both, by
+// each method (a run of July alone once lost 2.2 times as much to a ground
+// at July's air). What is left is the zone's side: the steady flow takes
+// the zone's mean temperature over the run, which the matrix method lets
+// float higher over a whole year than over July.
+TEST(Resultados, UnCalculoDeJulioPierdeHaciaElTerrenoDelAno) {
+    const std::string julio = "START-MONTH = 7\nEND-MONTH = 7\n";
+    struct Caso { const char* metodo; double tolerancia; };
+    for (const Caso& c : {Caso{"INDIRECTO", 0.05}, Caso{"MATRICIAL", 0.15}}) {
+        const char* metodo = c.metodo;
+        SCOPED_TRACE(metodo);
+        std::string ano = Ejemplo();
+        ano.replace(ano.find("INDIRECTO"), 9, metodo);
+        std::string mes = ano;
+        mes.replace(mes.find("NUM-HORAS = 8760\n"), 17, julio);
+        const std::string dirAno = CarpetaTemporal(std::string("resultados_terreno_ano_") + metodo);
+        const std::string dirMes = CarpetaTemporal(std::string("resultados_terreno_julio_") + metodo);
+        ASSERT_EQ(Quarvel(dirAno, ano, Clima("ZONA_C")).estado, 0);
+        ASSERT_EQ(Quarvel(dirMes, mes, Clima("ZONA_C")).estado, 0);
+        // Column 6 of the hourly zone file: the floors' load, W/m².
+        const double deAno = SumaColumnaZona(dirAno, 1, 6, 4344, 5088);
+        const double deJulio = SumaColumnaZona(dirMes, 1, 6);
+        std::printf("%s: suelo del estar en julio %.2f (a\xF1o) %.2f (julio) kWh/m2\n", metodo, -deAno, -deJulio);
+        EXPECT_LT(deAno, -1.0);
+        EXPECT_NEAR(deJulio, deAno, c.tolerancia * std::fabs(deAno));
+    }
 }

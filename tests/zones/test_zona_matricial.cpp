@@ -262,11 +262,12 @@ TEST(ZonaMatricial, TechoConLasPeliculasDelFlujoAscendente) {
 TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {
     // The box on the ground with its edges' bridges, held at 20 °C with
     // 0 °C outside: besides the five surfaces over outdoor air the ground
-    // takes (0 - 20) x its coupling L and the bridges (0 - 20) x their
-    // summed conductance. The surface methods give the bridges' flow to the
-    // air; the weighting factors weight its radiant part, and the ground's,
-    // as a radiant gain of which the cold surfaces pass some outdoors, so
-    // they credit less of both.
+    // takes (Tg - 20) x its coupling L, Tg the ground's temperature (the
+    // weather file's annual mean air, whatever the run's air), and the
+    // bridges (0 - 20) x their summed conductance. The surface methods give
+    // the bridges' flow to the air; the weighting factors weight its radiant
+    // part, and the ground's, as a radiant gain of which the cold surfaces
+    // pass some outdoors, so they credit less of both.
     Opciones o;
     o.sueloTerreno = o.puentes = true;
     double cargas[3] = {0, 0, 0};
@@ -282,7 +283,9 @@ TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {
         ASSERT_GT(terreno, 0.0);
         ASSERT_GT(puentes, 0.0);
         const double superficies = (kAreaCaja - 5 * 4) / (1 / 2.5 + 0.291 + 1 / 24.63);
-        const double esperada = (superficies + terreno + puentes) * 20.0;
+        float tg = 0.0f;
+        ASSERT_TRUE(Underground::TemperaturaTerreno(tg));
+        const double esperada = (superficies + puentes) * 20.0 + terreno * (20.0 - tg);
         cargas[metodo] = -z.cargaSistema.back();
         if (metodo > 0) {
             EXPECT_NEAR(cargas[metodo], esperada, 0.03 * esperada) << metodo;
