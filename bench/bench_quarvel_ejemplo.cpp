@@ -1,6 +1,7 @@
-// The whole engine on the bundled example dwelling, as the editor runs it:
-// one quarvel process per deck, weather of zone C, from reading the deck to
-// the results file and the binary zone summary.
+// The whole engine as a process, from reading the deck to the results file
+// and the binary zone summary: the bundled example dwelling, the example
+// case's two decks as the editor writes and runs them, and the ASHRAE 140
+// test box of case 600 under its Denver weather.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +12,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "Caso.h"
+#include "GenerarEntrada.h"
+#include "GranBaseDeDatos.h"
+#include "HiloCalculador.h"
 
 extern char** environ;
 
@@ -19,25 +26,37 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kBin = HALVORA_BIN_DIR;
+const std::string kTablas = kBin + "/Libreria/Ostrel/tablas(ccte).dat";
 
-// The example in its own folder, with the given CALCULATION-METHOD.
-std::string Preparar(const std::string& metodo = "INDIRECTO") {
-    const fs::path dir = fs::temp_directory_path() / ("halvora_bench_ejemplo_" + metodo);
+std::string LeerTodo(const fs::path& ruta) {
+    std::ifstream entrada(ruta, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+}
+
+// A scratch folder of the benchmark with its "Temporal" folder.
+std::string Carpeta(const std::string& nombre) {
+    const fs::path dir = fs::temp_directory_path() / ("halvora_bench_" + nombre);
     fs::create_directories(dir / "Temporal");
-    std::ifstream entrada(fs::path(HALVORA_SOURCE_DIR) / "examples/ejemplo/ejemplo.inp", std::ios::binary);
-    std::string deck((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
-    const std::string clave = "CALCULATION-METHOD = INDIRECTO";
-    const size_t pos = deck.find(clave);
-    if (pos != std::string::npos) deck.replace(pos, clave.size(), "CALCULATION-METHOD = " + metodo);
-    std::ofstream(dir / "ejemplo.inp", std::ios::binary) << deck;
     return dir.string() + "/";
 }
 
-int Ejecutar(const std::string& dir) {
+// The example in its own folder, with the given CALCULATION-METHOD.
+std::string Preparar(const std::string& metodo = "INDIRECTO") {
+    const std::string dir = Carpeta("ejemplo_" + metodo);
+    std::string deck = LeerTodo(fs::path(HALVORA_SOURCE_DIR) / "examples/ejemplo/ejemplo.inp");
+    const std::string clave = "CALCULATION-METHOD = INDIRECTO";
+    const size_t pos = deck.find(clave);
+    if (pos != std::string::npos) deck.replace(pos, clave.size(), "CALCULATION-METHOD = " + metodo);
+    std::ofstream(dir + "ejemplo.inp", std::ios::binary) << deck;
+    return dir;
+}
+
+// One quarvel process on `deck` (a path) with the weather file, as the
+// editor starts it; its exit status.
+int Ejecutar(const std::string& dir, const std::string& deck, const std::string& clima) {
     const std::string programa = kBin + "/quarvel";
-    const std::string argumento = "#" + dir + "ejemplo.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir +
-                                  "ejemplo.sal," + kBin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
-                                  "Temporal/marca.txt";
+    const std::string argumento =
+        "#" + deck + "," + clima + ",," + dir + "rr.sal," + kTablas + "," + dir + "Temporal/marca.txt";
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
@@ -47,6 +66,10 @@ int Ejecutar(const std::string& dir) {
     if (posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv, environ) == 0) waitpid(pid, &estado, 0);
     posix_spawn_file_actions_destroy(&acciones);
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+int Ejecutar(const std::string& dir) {
+    return Ejecutar(dir, dir + "ejemplo.inp", kBin + "/Libreria/Meteorologia/ZONA_C.MET2");
 }
 
 void BM_QuarvelEjemplo(benchmark::State& estado) {
@@ -78,5 +101,56 @@ BENCHMARK_CAPTURE(BM_QuarvelEjemploMetodo, balance, std::string("DIRECTO1"))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// The example case of the editor (data/examples/CASA_EJEMPLO.kvt): its
+// designed and reference decks written by the editor's own generator, run
+// one after the other with the locality's weather, as a calculation of the
+// editor runs them (there in parallel). One iteration is both runs.
+void BM_QuarvelCasoEjemploDosDecks(benchmark::State& estado) {
+    const std::string dir = Carpeta("caso_ejemplo");
+    const std::string libreria = std::string(HALVORA_SOURCE_DIR) + "/data/Libreria/";
+    planvik::CasoLeido caso;
+    if (!planvik::AbrirCaso(std::string(HALVORA_SOURCE_DIR) + "/data/examples/CASA_EJEMPLO.kvt", caso)) {
+        estado.SkipWithError("the example case cannot be read");
+        return;
+    }
+    const planvik::GranBaseDeDatos base(libreria);
+    const std::string clima = kBin + "/Libreria/Meteorologia/" +
+                              planvik::ArchivoClimaticoDelCaso(caso.localidad, caso.datos.ZonaClimatica, base,
+                                                               caso.departamento);
+    if (!planvik::GenerarEntrada(caso.espacios, dir, "CASO", libreria, base, false) ||
+        !planvik::GenerarEntrada(caso.espacios, dir, "CASO", libreria, base, true)) {
+        estado.SkipWithError("the editor could not write the decks");
+        return;
+    }
+    for (auto _ : estado) {
+        if (Ejecutar(dir, dir + "CASO.inp", clima) != 0 || Ejecutar(dir, dir + "CASO_IM.inp", clima) != 0) {
+            estado.SkipWithError("quarvel did not end normally");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_QuarvelCasoEjemploDosDecks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// ASHRAE Standard 140 case 600 (tests/validacion/caso600.inp: one zone,
+// eight elements, light walls) with the Denver weather of the validation
+// material beside the checkout; skipped without that material.
+void BM_QuarvelCaso600(benchmark::State& estado) {
+    const fs::path clima = fs::path(HALVORA_SOURCE_DIR).parent_path() / "shared/validation/DENVER_725650.MET2";
+    if (!fs::exists(clima)) {
+        estado.SkipWithError("no validation weather beside the checkout");
+        return;
+    }
+    const std::string dir = Carpeta("caso600");
+    std::ofstream(dir + "caja.inp", std::ios::binary)
+        << LeerTodo(fs::path(HALVORA_SOURCE_DIR) / "tests/validacion/caso600.inp");
+    for (auto _ : estado) {
+        if (Ejecutar(dir, dir + "caja.inp", clima.string()) != 0) {
+            estado.SkipWithError("quarvel did not end normally");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_QuarvelCaso600)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "Global1.h"
 
 int32_t possol::DiaDelAno(int32_t mes, int32_t dia) {
-    Global1::Comprobar(mes >= 1 && mes <= 12, "Mes fuera de rango: " + std::to_string(mes));
+    if (mes < 1 || mes > 12) Global1::Comprobar(false, "Mes fuera de rango: " + std::to_string(mes));
     return dia + (mes == 1 ? 0 : Global1::kFinMes[mes - 2]);
 }
 

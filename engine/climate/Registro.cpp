@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Azar.h"
+
 namespace registro {
 
 namespace {
@@ -31,7 +33,7 @@ bool EnArista(double c, double c1, double c2) { return (c - c2) * (c - c1) < 0.0
 constexpr int kMaximoReintentos = 64;
 
 std::vector<Cruce> IntersectarPoligonos(Poligono2& p, const Poligono2& k) {
-    std::srand(2);
+    azar::SembrarDos();
     const size_t n = p.size(), m = k.size();
     for (int intento = 0;; ++intento) {
         std::vector<Cruce> cruces;
@@ -80,8 +82,8 @@ std::vector<Cruce> IntersectarPoligonos(Poligono2& p, const Poligono2& k) {
         }
         if (!colineal || intento >= kMaximoReintentos) return cruces;
         // Nudge the sunlit polygon by up to a millimetre in x and in y.
-        const double rx = static_cast<double>(std::rand()) / RAND_MAX * 0.001;
-        const double ry = static_cast<double>(std::rand()) / RAND_MAX * 0.001;
+        const double rx = azar::Unidad() * 0.001;
+        const double ry = azar::Unidad() * 0.001;
         for (double& v : p.x) v += rx;
         for (double& v : p.y) v += ry;
     }

@@ -172,24 +172,34 @@ void FuncTran::CalcularFlujos(bool periodica) {
         inversa_[3] = a11 / det;
 
         double H1 = 0.0, H2 = 0.0;
-        for (int32_t k = 1; k < n_; ++k) {
-            float t1, t2, f1, f2;
-            if (k <= i) {
-                const size_t v = static_cast<size_t>(i - k);
-                t1 = T1_[v];
-                t2 = T2_[v];
-                f1 = q1_[v];
-                f2 = q2_[v];
-            } else {
-                const size_t v = static_cast<size_t>(k - i);
-                t1 = histT1_[v];
-                t2 = histT2_[v];
-                f1 = histQ1_[v];
-                f2 = histQ2_[v];
+        if (i >= n_) {
+            // Every term within the run: the sums below without the history.
+            for (int32_t k = 1; k < n_; ++k) {
+                const size_t v = static_cast<size_t>(i - k), w = static_cast<size_t>(k);
+                const float t1 = T1_[v], t2 = T2_[v], f1 = q1_[v], f2 = q2_[v];
+                H1 += -double(X_[w]) * t1 + double(Y_[w]) * t2 - double(Q_[w]) * f1;
+                H2 += double(Y_[w]) * t1 - double(Z_[w]) * t2 - double(Q_[w]) * f2;
             }
-            const size_t w = static_cast<size_t>(k);
-            H1 += -double(X_[w]) * t1 + double(Y_[w]) * t2 - double(Q_[w]) * f1;
-            H2 += double(Y_[w]) * t1 - double(Z_[w]) * t2 - double(Q_[w]) * f2;
+        } else {
+            for (int32_t k = 1; k < n_; ++k) {
+                float t1, t2, f1, f2;
+                if (k <= i) {
+                    const size_t v = static_cast<size_t>(i - k);
+                    t1 = T1_[v];
+                    t2 = T2_[v];
+                    f1 = q1_[v];
+                    f2 = q2_[v];
+                } else {
+                    const size_t v = static_cast<size_t>(k - i);
+                    t1 = histT1_[v];
+                    t2 = histT2_[v];
+                    f1 = histQ1_[v];
+                    f2 = histQ2_[v];
+                }
+                const size_t w = static_cast<size_t>(k);
+                H1 += -double(X_[w]) * t1 + double(Y_[w]) * t2 - double(Q_[w]) * f1;
+                H2 += double(Y_[w]) * t1 - double(Z_[w]) * t2 - double(Q_[w]) * f2;
+            }
         }
         independientes_[0] = static_cast<float>(h1 * solAire1_[u] + H1);
         independientes_[1] = static_cast<float>(h2 * solAire2_[u] + H2);
@@ -792,8 +802,15 @@ void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, in
         }
         const float* b = numerador(i);
         double acc = 0.0;
-        for (int32_t k = 0; k < nbp; ++k) acc += double(b[k]) * (k <= i ? x[i - k] : hx[k - i]);
-        for (int32_t k = 1; k < nap; ++k) acc -= double(a[k]) * (k <= i ? y[i - k] : hy[k - i]);
+        if (i >= nbp && i >= nap) {
+            // Past the first terms every one falls inside the run: the same
+            // sums in the same order, without choosing the history.
+            for (int32_t k = 0; k < nbp; ++k) acc += double(b[k]) * x[i - k];
+            for (int32_t k = 1; k < nap; ++k) acc -= double(a[k]) * y[i - k];
+        } else {
+            for (int32_t k = 0; k < nbp; ++k) acc += double(b[k]) * (k <= i ? x[i - k] : hx[k - i]);
+            for (int32_t k = 1; k < nap; ++k) acc -= double(a[k]) * (k <= i ? y[i - k] : hy[k - i]);
+        }
         y[i] = static_cast<float>(acc);
         ++i;
     }

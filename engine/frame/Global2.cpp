@@ -196,7 +196,8 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
 
 int Global2::MesDeHora(int32_t h) const {
     const int32_t ha = h + primeraHora;
-    Global1::Comprobar(ha >= 0 && ha < 8760, "Hora del calculo fuera de rango: " + std::to_string(h));
+    // Asked for every hour of the loops: the message is built only for a fault.
+    if (ha < 0 || ha >= 8760) Global1::Comprobar(false, "Hora del calculo fuera de rango: " + std::to_string(h));
     return MesDeHoraAno(ha);
 }
 

@@ -143,13 +143,13 @@ void ListaSchedule::MesYDia(int diaAno, int& dia, int& mes) {
 }
 
 int ListaSchedule::DiaDelAno(int dia, int mes) {
-    Global1::Comprobar(mes >= 0 && mes < 12, "Mes fuera de rango: " + std::to_string(mes));
+    if (mes < 0 || mes >= 12) Global1::Comprobar(false, "Mes fuera de rango: " + std::to_string(mes));
     return kInicioMes[mes] + dia;
 }
 
 int ListaSchedule::Periodo(int diaAno, int s) const {
-    Global1::Comprobar(s >= 0 && static_cast<size_t>(s) < anuales_.size(),
-                       "Schedule anual fuera de rango: " + std::to_string(s));
+    if (s < 0 || static_cast<size_t>(s) >= anuales_.size())
+        Global1::Comprobar(false, "Schedule anual fuera de rango: " + std::to_string(s));
     const Anual& a = anuales_[static_cast<size_t>(s)];
     const int n = static_cast<int>(a.semanas.size());
     for (int k = 0; k < n; ++k)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Azar.h"
 #include "Geometria.h"
 #include "Global1.h"
 #include "PoliArea.h"
@@ -178,7 +179,7 @@ void PropRadVariables::DireccionParche(int32_t& n, int32_t i, int32_t k, int32_t
 
 namespace {
 
-double Aleatorio() { return static_cast<double>(std::rand()) / RAND_MAX; }
+double Aleatorio() { return azar::Unidad(); }
 
 constexpr double kGradRad = 3.141592654 / 180.0;
 
