@@ -118,6 +118,10 @@ void PostproNBE::AbrirFicheroZona(int32_t z) {
     char nombre[32];
     std::snprintf(nombre, sizeof nombre, "E%03d.txt", static_cast<int>(z + 1));
     rutaZona = directorios->RutaTmp(nombre);
+    lineaActual = 0;
+    // The zone that wrote the file in this run kept what it gives back.
+    const Zona* zona = ElEdificio().zonas[static_cast<size_t>(z)];
+    if (zona && zona->registroComoFichero) return;
     ficheroZona = std::fopen(texto::RutaSistema(rutaZona).c_str(), "r");
     Global1::Comprobar(ficheroZona != nullptr, "No se puede abrir el fichero horario de la zona: " + rutaZona);
     lineaActual = 0;
@@ -156,6 +160,17 @@ void PostproNBE::RegistroHora(int32_t z, int32_t h, float d, float* v) {
         Global1::Comprobar(base + kValoresHora <= zona.registroHorario.size(),
                            "Falta el registro horario de la zona " + zona.nombre + " en la hora " + std::to_string(h));
         for (int k = 0; k < kValoresHora; ++k) v[k] = zona.registroHorario[base + static_cast<size_t>(k)];
+    } else if (zona.registroComoFichero) {
+        // The record as the zone's file gives it back, written in this run.
+        const size_t base = static_cast<size_t>(h) * Zona::kValoresRegistro;
+        if (zona.horaIlegible >= 0 && h >= zona.horaIlegible)
+            Global1::Comprobar(false, "El fichero horario de la zona tiene una l\xEDnea mal formada: " + rutaZona +
+                                          ", hora " + std::to_string(h));
+        if (h < 0 || base + kValoresHora > zona.registroHorario.size())
+            Global1::Comprobar(false, "El fichero horario de la zona est\xE1 incompleto: " + rutaZona + ", hora " +
+                                          std::to_string(h));
+        for (int k = 0; k < kValoresHora; ++k) v[k] = zona.registroHorario[base + static_cast<size_t>(k)];
+        ++lineaActual;
     } else {
         // A line missing or unparsable would leave the hour with stale values.
         // The place is named only when something is wrong.

@@ -324,8 +324,6 @@ std::string Formatear(const char* formato, double valor) {
     return s;
 }
 
-void AnadirFijo(std::string& s, double valor) { AnadirFijo(s, valor, 6); }
-
 namespace {
 
 // Left blanks up to `ancho` characters for what was appended from `desde`.
@@ -334,19 +332,19 @@ void Alinear(std::string& s, size_t desde, int ancho) {
     if (ancho > 0 && escrito < static_cast<size_t>(ancho)) s.insert(desde, static_cast<size_t>(ancho) - escrito, ' ');
 }
 
-}  // namespace
-
-void AnadirFijo(std::string& s, double valor, int decimales, int ancho, bool espacio) {
+// "%.<decimales>f" of valor at p (at most kMaximoFijo characters), its end.
+// `partes` gets the value in units of the last decimal when the digits come
+// from the exact path below (false is returned for the others).
+char* Fijo(char* p, double valor, int decimales, bool espacio, uint64_t& partes, bool& exacto) {
     static const uint32_t kPotencias[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u};
     decimales = std::clamp(decimales, 0, 6);
     const uint32_t escala = kPotencias[decimales];
-    const size_t desde = s.size();
     // A value without sign gets the blank of "% f"; a negative one, a
     // negative zero included, its minus.
     if (std::signbit(valor))
-        s += '-';
+        *p++ = '-';
     else if (espacio)
-        s += ' ';
+        *p++ = ' ';
     // Every finite double is m·2^-d with an integer m < 2^53, so
     // valor·10^decimales is m·10^decimales (< 2^73) shifted right by d: exact
     // in 128 bits. Rounding the shifted-out bits half to even gives the
@@ -354,15 +352,11 @@ void AnadirFijo(std::string& s, double valor, int decimales, int ancho, bool esp
     // 2^43 and more (never a load or a temperature), NaN and the infinities
     // go to std::to_chars, which rounds as printf does in the "C" locale.
     const double a = std::fabs(valor);
-    if (!(a < 8796093022208.0)) {  // 2^43, or NaN
+    exacto = a < 8796093022208.0;  // 2^43, and not NaN
+    if (!exacto) {
         // The widest value, DBL_MAX, takes 309 digits, the mark and six
-        // decimals.
-        char buf[330];
-        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, decimales);
-        s.append(buf, r.ptr);
-        // NaN keeps its sign bit: "-nan".
-        Alinear(s, desde, ancho);
-        return;
+        // decimals. NaN keeps its sign bit: "-nan".
+        return std::to_chars(p, p + kMaximoFijo - 1, a, std::chars_format::fixed, decimales).ptr;
     }
     uint64_t bits = 0;
     std::memcpy(&bits, &a, sizeof bits);
@@ -372,7 +366,7 @@ void AnadirFijo(std::string& s, double valor, int decimales, int ancho, bool esp
     // a = m·2^-desplazamiento; below 2^43 the shift is at least 10.
     const int desplazamiento = exponente == 0 ? 1074 : 1075 - exponente;
     const unsigned __int128 n = static_cast<unsigned __int128>(m) * escala;
-    uint64_t partes = 0;  // the value in units of the last decimal
+    partes = 0;  // the value in units of the last decimal
     if (m != 0 && desplazamiento < 75) {
         // (At 75 and more, n < 2^73 is under a quarter of a unit: zero.)
         const unsigned __int128 uno = 1;
@@ -380,17 +374,49 @@ void AnadirFijo(std::string& s, double valor, int decimales, int ancho, bool esp
         partes = static_cast<uint64_t>(n >> desplazamiento);
         if (resto > mitad || (resto == mitad && (partes & 1u))) ++partes;
     }
-    char buf[32];
-    char* p = std::to_chars(buf, buf + 24, partes / escala).ptr;  // below 2^43: at most 13 digits
+    p = std::to_chars(p, p + 24, partes / escala).ptr;  // below 2^43: at most 13 digits
     if (decimales > 0) {
         *p = '.';
         uint32_t fraccion = static_cast<uint32_t>(partes % escala);
         for (int k = decimales; k >= 1; --k, fraccion /= 10) p[k] = static_cast<char>('0' + fraccion % 10);
         p += decimales + 1;
     }
-    s.append(buf, p);
+    return p;
+}
+
+}  // namespace
+
+void AnadirFijo(std::string& s, double valor) { AnadirFijo(s, valor, 6); }
+
+void AnadirFijo(std::string& s, double valor, int decimales, int ancho, bool espacio) {
+    char buf[kMaximoFijo];
+    uint64_t partes = 0;
+    bool exacto = false;
+    const size_t desde = s.size();
+    s.append(buf, Fijo(buf, valor, decimales, espacio, partes, exacto));
     Alinear(s, desde, ancho);
 }
+
+char* EscribirFijo(char* p, double valor, double& releido) {
+    uint64_t partes = 0;
+    bool exacto = false;
+    char* const desde = p;
+    char* const fin = Fijo(p, valor, 6, false, partes, exacto);
+    if (exacto && partes < 1000000000000000u) {
+        // At most 15 digits without exponent: the reader's one exact
+        // division, with the sign (a negative zero reads as -0.0).
+        releido = static_cast<double>(partes) / 1e6;
+        if (std::signbit(valor)) releido = -releido;
+    } else {
+        // Longer numbers are read with from_chars; "nan" and "inf" are refused.
+        double v = 0.0;
+        const auto r = std::from_chars(desde, fin, v, std::chars_format::general);
+        releido = r.ec == std::errc() && r.ptr == fin && std::isfinite(v) ? v : std::nan("");
+    }
+    return fin;
+}
+
+char* EscribirEntero(char* p, long long valor) { return std::to_chars(p, p + 24, valor).ptr; }
 
 void AnadirEntero(std::string& s, long long valor, int ancho, bool espacio) {
     const size_t desde = s.size();

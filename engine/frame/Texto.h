@@ -68,4 +68,13 @@ void AnadirFijo(std::string& s, double valor, int decimales, int ancho = 0, bool
 void AnadirEntero(std::string& s, long long valor, int ancho, bool espacio = false);
 void AnadirEntero(std::string& s, long long valor);
 
+// The same "%f" and "%d" written at p, for writers that fill a buffer of
+// their own; the end of what was written is returned. "%f" takes at most
+// kMaximoFijo characters, "%d" at most 20. `releido` gets the double that
+// NumerosDeLinea reads back from the text, NaN when it would refuse it
+// ("nan", "inf"): a reader of the file is spared reading it.
+constexpr size_t kMaximoFijo = 330;
+char* EscribirFijo(char* p, double valor, double& releido);
+char* EscribirEntero(char* p, long long valor);
+
 }  // namespace texto

@@ -471,9 +471,16 @@ public:
     // set when the hourly results start.
     std::vector<int32_t> clasesComponentes;
 
-    // Hourly record of 15 values per hour.
+    // Hourly record of 15 values per hour. In runs that write the hourly
+    // file "E%03d.txt" (PROGRAM other than ARDEL) it holds, once the results
+    // are written, the values as the file gives them back to its strict
+    // reader (`registroComoFichero`), so that the post-processor need not
+    // read the file again; `horaIlegible` is then the first hour whose line
+    // that reader would refuse (a value written as "nan" or "inf"), or -1.
     static constexpr int kValoresRegistro = 15;
     std::vector<float> registroHorario;
+    bool registroComoFichero = false;
+    int32_t horaIlegible = -1;
 
     // Dwelling ventilation.
     int32_t grupoVentilacion = 1;

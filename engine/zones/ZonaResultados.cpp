@@ -26,8 +26,10 @@
 
 namespace {
 
-// Bytes of hourly records gathered before each write.
+// Bytes of hourly records gathered before each write, and the most that
+// one record can take (three integers and thirteen "%f" values).
 constexpr size_t kBloqueFichero = 1 << 16;
+constexpr size_t kMaximoRegistro = 1 + 3 * 21 + 13 * (1 + texto::kMaximoFijo);
 
 const Global2& Parametros() {
     Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
@@ -221,17 +223,20 @@ void Zona::Resultados(bool bandera) {
     }
     // The records are formatted into one buffer and written in large blocks;
     // a block the system does not take whole is fatal, like the close.
-    std::string bloque;
+    std::vector<char> bloque(conFichero ? kBloqueFichero + kMaximoRegistro : 0);
+    size_t lleno = 0;
     auto volcar = [&] {
-        const bool escrito = std::fwrite(bloque.data(), 1, bloque.size(), f) == bloque.size();
-        bloque.clear();
+        const bool escrito = std::fwrite(bloque.data(), 1, lleno, f) == lleno;
+        lleno = 0;
         if (!escrito) {
             std::fclose(f);
             f = nullptr;
             Global1::Comprobar(false, "Error al escribir el fichero: " + ruta);
         }
     };
-    if (conFichero) bloque.reserve(kBloqueFichero + 512);
+    registroComoFichero = false;
+    horaIlegible = -1;
+    if (registroHorario.size() < ns * kValoresRegistro) registroHorario.resize(ns * kValoresRegistro, 0.0f);
     float c[kComponentes];
     for (int32_t h = 0; h < n; ++h) {
         const size_t i = static_cast<size_t>(h);
@@ -264,21 +269,32 @@ void Zona::Resultados(bool bandera) {
         const int32_t horario = static_cast<int32_t>(cs.horarioVentilador[i]);
         const float rocp = g2.RoCpAire(tsup);
         const float porArea = area > 0.0f ? q0 / area : 0.0f;
+        float* reg = &registroHorario[i * kValoresRegistro];
         if (conFichero) {
-            // "\n%d %d %d %f %f %f %f %f %f %f %f %f %f %f %f %f", as printf writes it.
-            bloque += '\n';
-            texto::AnadirEntero(bloque, h);
-            bloque += ' ';
-            texto::AnadirEntero(bloque, horario);
-            bloque += ' ';
-            texto::AnadirEntero(bloque, equipoFuncionando[i]);
+            // "\n%d %d %d %f %f %f %f %f %f %f %f %f %f %f %f %f", as printf
+            // writes it; the record keeps what the file's reader takes back.
+            char* p = bloque.data() + lleno;
+            *p++ = '\n';
+            p = texto::EscribirEntero(p, h);
+            *p++ = ' ';
+            p = texto::EscribirEntero(p, horario);
+            *p++ = ' ';
+            p = texto::EscribirEntero(p, equipoFuncionando[i]);
+            reg[0] = static_cast<float>(horario);
+            reg[1] = static_cast<float>(equipoFuncionando[i]);
+            bool legible = true;
+            int k = 2;
             for (float v : {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], rocp, porArea, s}) {
-                bloque += ' ';
-                texto::AnadirFijo(bloque, v);
+                *p++ = ' ';
+                double releido = 0.0;
+                p = texto::EscribirFijo(p, v, releido);
+                legible = legible && !std::isnan(releido);
+                reg[k++] = static_cast<float>(releido);
             }
-            if (bloque.size() >= kBloqueFichero) volcar();
+            if (!legible && horaIlegible < 0) horaIlegible = h;
+            lleno = static_cast<size_t>(p - bloque.data());
+            if (lleno >= kBloqueFichero) volcar();
         } else {
-            float* reg = &registroHorario[i * kValoresRegistro];
             reg[0] = static_cast<float>(horario);
             reg[1] = static_cast<float>(equipoFuncionando[i]);
             for (int k = 0; k < kComponentes; ++k) reg[2 + k] = c[k];
@@ -301,6 +317,7 @@ void Zona::Resultados(bool bandera) {
     if (f) {
         volcar();
         Global1::Comprobar(std::fclose(f) == 0, "Error al escribir el fichero: " + ruta);
+        registroComoFichero = true;
     }
     // Elements of this zone alone take the corrected series back, for the
     // readers of the element's own series.
