@@ -16,9 +16,7 @@ namespace {
 constexpr int32_t kInicioVerano = 2161;  // second hour of 1 April
 constexpr int32_t kFinVerano = 7296;     // first hour of 1 November
 
-bool LineaVacia(const std::string& s) {
-    return s.find_first_not_of(" \t\r") == std::string::npos;
-}
+bool LineaVacia(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 // Azimuth at x on the line through two azimuths, the short way round the
 // north: at southern sites the sun crosses +-180 every noon.
@@ -60,19 +58,24 @@ std::string FueraDe(const char* nombre, float v, float a, float b, const char* u
 
 std::string ValorClimaFueraDeLimites(float seca, float cielo, float directa, float difusa, float humedad,
                                      float viento, float direccion, float acimut, float cenit) {
-    const std::string fuera[] = {
-        FueraDe("temperatura seca", seca, -90.0f, 60.0f, " \xB0" "C"),
-        FueraDe("temperatura de cielo", cielo, -90.0f, 60.0f, " \xB0" "C"),
-        FueraDe("radiaci\xF3n directa horizontal", directa, 0.0f, 1400.0f, " W/m\xB2"),
-        FueraDe("radiaci\xF3n difusa horizontal", difusa, 0.0f, 1400.0f, " W/m\xB2"),
-        FueraDe("humedad absoluta", humedad, 0.0f, 0.1f, " kg/kg"),
-        FueraDe("velocidad del viento", viento, 0.0f, 100.0f, " m/s"),
-        FueraDe("direcci\xF3n del viento", direccion, 0.0f, 360.0f, "\xB0"),
-        FueraDe("acimut solar", acimut, -180.0f, 180.0f, "\xB0"),
-        FueraDe("\xE1ngulo cenital solar", cenit, 0.0f, 180.0f, "\xB0"),
+    // Checked for every record: a text is made only for the value refused.
+    const struct {
+        const char* nombre;
+        float v, a, b;
+        const char* unidad;
+    } limites[] = {
+        {"temperatura seca", seca, -90.0f, 60.0f, " \xB0" "C"},
+        {"temperatura de cielo", cielo, -90.0f, 60.0f, " \xB0" "C"},
+        {"radiaci\xF3n directa horizontal", directa, 0.0f, 1400.0f, " W/m\xB2"},
+        {"radiaci\xF3n difusa horizontal", difusa, 0.0f, 1400.0f, " W/m\xB2"},
+        {"humedad absoluta", humedad, 0.0f, 0.1f, " kg/kg"},
+        {"velocidad del viento", viento, 0.0f, 100.0f, " m/s"},
+        {"direcci\xF3n del viento", direccion, 0.0f, 360.0f, "\xB0"},
+        {"acimut solar", acimut, -180.0f, 180.0f, "\xB0"},
+        {"\xE1ngulo cenital solar", cenit, 0.0f, 180.0f, "\xB0"},
     };
-    for (const std::string& f : fuera)
-        if (!f.empty()) return f;
+    for (const auto& l : limites)
+        if (!(l.v >= l.a && l.v <= l.b)) return FueraDe(l.nombre, l.v, l.a, l.b, l.unidad);
     return std::string();
 }
 
@@ -94,14 +97,19 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     if (EsFicheroMet2(ruta) && gGlobal1 != nullptr) gGlobal1->PonerHorarioVerano(false);
     const bool verano = gGlobal1 == nullptr || gGlobal1->HorarioVerano();
 
+    // The file is read once and walked line by line in place.
     fichero f(ruta, "lectura");
-    const std::vector<std::string>& lineas = f.Lineas();
-    Global1::Comprobar(lineas.size() >= 2, "Fichero de clima sin cabecera: " + ruta);
+    const std::string_view crudo = f.TextoCrudo();
+    size_t siguiente = 0;
+    std::string_view titulo, segunda;
+    const bool conCabecera =
+        texto::SiguienteLinea(crudo, siguiente, titulo) && texto::SiguienteLinea(crudo, siguiente, segunda);
+    Global1::Comprobar(conCabecera, "Fichero de clima sin cabecera: " + ruta);
 
     ClimaHorario clima;
     std::vector<double> cabecera;
     std::string malo;
-    if (texto::NumerosDeLinea(lineas[1], cabecera, malo) >= 0 || cabecera.size() < 3)
+    if (texto::NumerosDeLinea(segunda, cabecera, malo) >= 0 || cabecera.size() < 3)
         Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta +
                                       (malo.empty() ? "" : ": \"" + malo + "\""));
     clima.latitud = static_cast<float>(cabecera[0]);
@@ -122,8 +130,10 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     std::vector<std::vector<float>> col(9, std::vector<float>(static_cast<size_t>(numHoras), 0.0f));
     int32_t l = 0, n = 0;
     std::vector<double> d;
-    for (size_t li = 2; li < lineas.size(); ++li) {
-        if (LineaVacia(lineas[li])) continue;
+    d.reserve(16);
+    std::string_view linea;
+    for (size_t li = 2; texto::SiguienteLinea(crudo, siguiente, linea); ++li) {
+        if (LineaVacia(linea)) continue;
         // The place is named only when a record is refused.
         auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };
         // The run's year has 365 days: a 29 February or a 366th day is not
@@ -133,7 +143,7 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
                                           " registros horarios (el a\xF1o del c\xE1lculo tiene 365 d\xED" "as): " + donde());
         // Every column must be a decimal number in full: "%f" would also
         // take "0x1A", "inf" or the leading digits of "1O.5".
-        if (texto::NumerosDeLinea(lineas[li], d, malo) >= 0)
+        if (texto::NumerosDeLinea(linea, d, malo) >= 0)
             Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
         if (d.size() < 14)
             Global1::Comprobar(false, "Registro de clima incompleto (se esperan 14 valores): " + donde());

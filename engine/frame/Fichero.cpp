@@ -91,26 +91,31 @@ void fichero::Cargar() {
         if (n < bloque) break;
     }
     crudo.resize(leidos);
-
-    // Lines of the raw file, without their line feed (nor the carriage return
-    // of files written on Windows). A final line feed does not start another
-    // line, so every line is yielded exactly once.
     normalizado_ = false;
     texto_.clear();
     lineas_.clear();
+    partido_ = false;
+}
+
+// The lines as strings, made when first asked for: the weather reader walks
+// the raw text and needs none.
+void fichero::Partir() const {
+    if (!lectura_ || partido_) return;
+    lineas_.clear();
     size_t inicio = 0;
-    while (inicio < crudo.size()) {
-        size_t fin = crudo.find('\n', inicio);
-        if (fin == std::string::npos) {
-            std::string ultima = crudo.substr(inicio);
-            if (!ultima.empty() && ultima.back() == '\r') ultima.pop_back();
-            lineas_.push_back(ultima);
-            break;
-        }
-        size_t finLinea = (fin > inicio && crudo[fin - 1] == '\r') ? fin - 1 : fin;
-        lineas_.push_back(crudo.substr(inicio, finLinea - inicio));
-        inicio = fin + 1;
-    }
+    std::string_view linea;
+    while (texto::SiguienteLinea(crudo_, inicio, linea)) lineas_.emplace_back(linea);
+    partido_ = true;
+}
+
+const std::vector<std::string>& fichero::Lineas() const {
+    Partir();
+    return lineas_;
+}
+
+int32_t fichero::NumeroLineas() const {
+    Partir();
+    return static_cast<int32_t>(lineas_.size());
 }
 
 const std::string& fichero::TextoCompleto() const {
@@ -146,6 +151,7 @@ const std::string& fichero::TextoCompleto() const {
 
 bool fichero::LeerLinea(std::string& linea) {
     Global1::Comprobar(Global1::CompararCadenas(modo_, "lectura") == 0, "El fichero debe ser de tipo lectura");
+    Partir();
     if (cursor_ >= lineas_.size()) return false;
     linea = lineas_[cursor_++];
     return true;

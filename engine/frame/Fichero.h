@@ -38,12 +38,16 @@ public:
     // blank + line feed + blank, every tab into a blank and runs of blanks
     // shrunk to one. This is what the input-deck reader works on.
     const std::string& TextoCompleto() const;
-    int32_t NumeroLineas() const { return static_cast<int32_t>(lineas_.size()); }
-    const std::vector<std::string>& Lineas() const { return lineas_; }
+    // Read mode: the lines, without their line feed (texto::SiguienteLinea).
+    int32_t NumeroLineas() const;
+    const std::vector<std::string>& Lineas() const;
+    // Read mode: the file's bytes as read.
+    const std::string& TextoCrudo() const { return crudo_; }
     const std::string& Nombre() const { return nombre_; }
 
 private:
     void Cargar();
+    void Partir() const;
     std::string nombre_;
     std::string modo_;
     bool lectura_ = false;
@@ -51,7 +55,8 @@ private:
     std::string crudo_;
     mutable std::string texto_;
     mutable bool normalizado_ = false;
-    std::vector<std::string> lineas_;
+    mutable std::vector<std::string> lineas_;
+    mutable bool partido_ = false;
     size_t cursor_ = 0;
 };
 

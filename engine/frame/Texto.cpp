@@ -224,47 +224,58 @@ std::string MotivoNoLegible(const std::string& ruta) {
     return motivo;
 }
 
+bool SiguienteLinea(std::string_view texto, size_t& inicio, std::string_view& linea) {
+    if (inicio >= texto.size()) return false;
+    const size_t fin = texto.find('\n', inicio);
+    const size_t finTexto = fin == std::string_view::npos ? texto.size() : fin;
+    size_t finLinea = finTexto;
+    if (finLinea > inicio && texto[finLinea - 1] == '\r') --finLinea;
+    linea = texto.substr(inicio, finLinea - inicio);
+    inicio = finTexto + 1;
+    return true;
+}
+
 int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::string& malo) {
     valores.clear();
     auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    auto digito = [&](size_t i) { return i < linea.size() && linea[i] >= '0' && linea[i] <= '9'; };
-    for (size_t i = 0; i < linea.size();) {
-        if (blanco(linea[i])) {
-            ++i;
+    auto digito = [](char c) { return static_cast<unsigned char>(c - '0') < 10u; };
+    const char* p = linea.data();
+    const char* const fin = p + linea.size();
+    while (p < fin) {
+        if (blanco(*p)) {
+            ++p;
             continue;
         }
-        size_t fin = i;
-        while (fin < linea.size() && !blanco(linea[fin])) ++fin;
-        size_t q = i;
-        if (linea[q] == '+' || linea[q] == '-') ++q;
+        const char* const inicio = p;
+        const char* q = p;
+        if (*q == '+' || *q == '-') ++q;
         // The digits are also gathered as an integer, for the exact path below.
         uint64_t entero = 0;
-        auto cifra = [&](size_t k) { entero = entero * 10 + static_cast<uint64_t>(linea[k] - '0'); };
-        const size_t d0 = q;
-        for (; digito(q); ++q)
-            if (q - d0 < 16) cifra(q);
-        size_t cifras = q - d0, decimales = 0;
-        if (q < fin && linea[q] == '.') {
+        const char* const d0 = q;
+        for (; q < fin && digito(*q); ++q)
+            if (q - d0 < 16) entero = entero * 10 + static_cast<uint64_t>(*q - '0');
+        size_t cifras = static_cast<size_t>(q - d0), decimales = 0;
+        if (q < fin && *q == '.') {
             ++q;
-            const size_t d1 = q;
-            for (; digito(q); ++q)
-                if (cifras + (q - d1) < 16) cifra(q);
-            decimales = q - d1;
+            const char* const d1 = q;
+            for (; q < fin && digito(*q); ++q)
+                if (cifras + static_cast<size_t>(q - d1) < 16) entero = entero * 10 + static_cast<uint64_t>(*q - '0');
+            decimales = static_cast<size_t>(q - d1);
             cifras += decimales;
         }
         bool exponente = false;
-        if (cifras > 0 && q < fin && (linea[q] == 'e' || linea[q] == 'E')) {
-            size_t e = q + 1;
-            if (e < fin && (linea[e] == '+' || linea[e] == '-')) ++e;
-            if (digito(e)) {
-                while (digito(e)) ++e;
+        if (cifras > 0 && q < fin && (*q == 'e' || *q == 'E')) {
+            const char* e = q + 1;
+            if (e < fin && (*e == '+' || *e == '-')) ++e;
+            if (e < fin && digito(*e)) {
+                while (e < fin && digito(*e)) ++e;
                 q = e;
                 exponente = true;
             }
         }
         double v = 0.0;
-        std::errc ec = std::errc();
-        if (cifras > 0 && cifras <= 15 && !exponente) {
+        bool leido = cifras > 0;
+        if (leido && cifras <= 15 && !exponente) {
             // Up to 15 digits the integer and the power of ten are exact
             // doubles, so one division rounds the decimal exactly as
             // from_chars does (the hourly files' "%f" numbers all take
@@ -272,17 +283,20 @@ int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::st
             static const double kPotencias[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
             v = static_cast<double>(entero) / kPotencias[decimales];
-            if (linea[i] == '-') v = -v;
-        } else {
-            const size_t inicio = linea[i] == '+' ? i + 1 : i;
-            ec = std::from_chars(linea.data() + inicio, linea.data() + q, v, std::chars_format::general).ec;
+            if (*inicio == '-') v = -v;
+        } else if (leido) {
+            const char* desde = *inicio == '+' ? inicio + 1 : inicio;
+            leido = std::from_chars(desde, q, v, std::chars_format::general).ec == std::errc();
         }
-        if (cifras == 0 || q != fin || ec != std::errc() || !std::isfinite(v)) {
-            malo = std::string(linea.substr(i, fin - i));
+        // The number must fill its whole word.
+        if (!leido || (q < fin && !blanco(*q)) || !std::isfinite(v)) {
+            const char* finPalabra = q;
+            while (finPalabra < fin && !blanco(*finPalabra)) ++finPalabra;
+            malo.assign(inicio, finPalabra);
             return static_cast<int>(valores.size());
         }
         valores.push_back(v);
-        i = fin;
+        p = q;
     }
     return -1;
 }

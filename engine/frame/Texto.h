@@ -34,6 +34,12 @@ std::string MotivoNoLegible(const std::string& ruta);
 // The reason of an errno value in the engine's words.
 std::string DescribirErrno(int error);
 
+// The line of `texto` that starts at `inicio`, without its line feed (nor
+// the carriage return of files written on Windows); `inicio` moves to the
+// next line. A final line feed does not start another line, so every line
+// is yielded exactly once; false when no line is left.
+bool SiguienteLinea(std::string_view texto, size_t& inicio, std::string_view& linea);
+
 // The numbers of a line of a weather file, separated by blanks or tabs. Each
 // must be a decimal number in full (optional sign, digits, optional '.' and
 // decimals, optional exponent): no hexadecimal forms, "inf", "nan" or
