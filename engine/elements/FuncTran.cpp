@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Global1.h"
 #include "ValoresPorDefecto.h"
@@ -15,6 +16,13 @@ constexpr float kPeliculaMinima = 0.001f;
 // Hours of the day that the periodic warm-up repeats, and how often.
 constexpr int32_t kHorasDia = 24;
 constexpr int32_t kRepeticiones = 5;
+
+bool MismosBits(float a, float b) {
+    uint32_t u = 0, v = 0;
+    std::memcpy(&u, &a, sizeof u);
+    std::memcpy(&v, &b, sizeof v);
+    return u == v;
+}
 
 void Copiar(std::vector<float>& destino, const float* origen, int32_t n) {
     for (int32_t i = 0; i < n; ++i) destino[static_cast<size_t>(i)] = origen[i];
@@ -146,6 +154,22 @@ void FuncTran::CalcularFlujos(bool periodica) {
     if (!excitaciones_ || n_ < 1) return;
     if (periodica) LlenarHistorias();
     const float X0 = X_[0], Y0 = Y_[0], Z0 = Z_[0];
+    // Films and sol-air temperatures the same to the last bit from hour
+    // `constante` on (a steady excitation) drive the faces to values that
+    // then repeat: once an hour has the very inputs of the hour before, the
+    // rest of the run is that hour again.
+    int32_t constante = horas_;
+    if (horas_ > 0) {
+        const size_t u = static_cast<size_t>(horas_ - 1);
+        auto igual = [&](size_t v) {
+            return MismosBits(hc1_[v], hc1_[u]) && MismosBits(hr1_[v], hr1_[u]) && MismosBits(hc2_[v], hc2_[u]) &&
+                   MismosBits(hr2_[v], hr2_[u]) && MismosBits(solAire1_[v], solAire1_[u]) &&
+                   MismosBits(solAire2_[v], solAire2_[u]);
+        };
+        constante = horas_ - 1;
+        while (constante > 0 && igual(static_cast<size_t>(constante - 1))) --constante;
+    }
+    int32_t iguales = 0;  // hours whose results equal the hour before's, in a row
     int32_t repeticiones = 0;
     for (int32_t i = 0; i < horas_;) {
         if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
@@ -209,6 +233,20 @@ void FuncTran::CalcularFlujos(bool periodica) {
         T2_[u] = t2;
         q1_[u] = static_cast<float>(double(X0) * t1 + double(Y0) * t2 + H1);
         q2_[u] = static_cast<float>(double(Y0) * t1 + double(Z0) * t2 + H2);
+        if (i >= n_ && i > 0) {
+            iguales = MismosBits(T1_[u], T1_[u - 1]) && MismosBits(T2_[u], T2_[u - 1]) &&
+                              MismosBits(q1_[u], q1_[u - 1]) && MismosBits(q2_[u], q2_[u - 1])
+                          ? iguales + 1
+                          : 0;
+            const bool sinRepeticion = !periodica || repeticiones >= kRepeticiones;
+            if (sinRepeticion && i - n_ >= constante && iguales >= n_) {
+                for (auto* v : {&T1_, &T2_, &q1_, &q2_})
+                    std::fill(v->begin() + static_cast<std::ptrdiff_t>(u) + 1, v->begin() + horas_, (*v)[u]);
+                return;
+            }
+        } else {
+            iguales = 0;
+        }
         ++i;
     }
 }
@@ -784,14 +822,27 @@ void FuncTran::Numerador(int32_t* cuenta, float* salida) const {
 namespace {
 
 // Periodic convolution shared by the plain and the hour-by-hour numerator:
-// numerador(i) gives the numerator series of hour i.
-template <class Numerador>
+// numerador(i) gives the numerator series of hour i; `fija` says that it is
+// the same series for every hour.
+template <bool fija, class Numerador>
 void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t N, const float* x, float* y,
                  bool periodica) {
     float hx[kHorasDia] = {};
     float hy[kHorasDia] = {};
     const int32_t nbp = std::clamp(nb, 0, kHorasDia);
     const int32_t nap = std::clamp(na, 0, kHorasDia);
+    // An input that stays the same to the last bit from hour `constante` on
+    // (the steady responses weigh a year of one excitation) drives the
+    // output to a value that then repeats: once an hour has the very inputs
+    // of the hour before (its numerator terms on the constant input, its
+    // denominator terms on equal outputs) it gives the very same output, and
+    // so does every hour after it. The rest is that value.
+    int32_t constante = N;
+    if (fija && N > 0) {
+        constante = N - 1;
+        while (constante > 0 && MismosBits(x[constante - 1], x[N - 1])) --constante;
+    }
+    int32_t iguales = 0;  // outputs equal to the one before, in a row
     int32_t repeticiones = 0;
     for (int32_t i = 0; i < N;) {
         if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
@@ -807,11 +858,19 @@ void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, in
             // sums in the same order, without choosing the history.
             for (int32_t k = 0; k < nbp; ++k) acc += double(b[k]) * x[i - k];
             for (int32_t k = 1; k < nap; ++k) acc -= double(a[k]) * y[i - k];
+            y[i] = static_cast<float>(acc);
+            iguales = i > 0 && MismosBits(y[i], y[i - 1]) ? iguales + 1 : 0;
+            const bool sinRepeticion = !periodica || repeticiones >= kRepeticiones;
+            if (fija && sinRepeticion && i - nbp >= constante && iguales >= nap) {
+                std::fill(y + i + 1, y + N, y[i]);
+                return;
+            }
         } else {
             for (int32_t k = 0; k < nbp; ++k) acc += double(b[k]) * (k <= i ? x[i - k] : hx[k - i]);
             for (int32_t k = 1; k < nap; ++k) acc -= double(a[k]) * (k <= i ? y[i - k] : hy[k - i]);
+            y[i] = static_cast<float>(acc);
+            iguales = 0;
         }
-        y[i] = static_cast<float>(acc);
         ++i;
     }
 }
@@ -831,12 +890,12 @@ void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t
 
 void FuncTran::RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const float* a, int32_t N, const float* x,
                                   float* y, uint8_t periodica) {
-    Convolucion([b](int32_t) { return b; }, nb, na, a, N, x, y, periodica != 0);
+    Convolucion<true>([b](int32_t) { return b; }, nb, na, a, N, x, y, periodica != 0);
 }
 
 void FuncTran::RespuestaPeriodicaHoraria(int32_t nb, const float* const* b, int32_t na, const float* a, int32_t N,
                                          const float* x, float* y, uint8_t periodica) {
-    Convolucion([b](int32_t i) { return b[i]; }, nb, na, a, N, x, y, periodica != 0);
+    Convolucion<false>([b](int32_t i) { return b[i]; }, nb, na, a, N, x, y, periodica != 0);
 }
 
 void FuncTran::FiltroRecursivo(int32_t nb, const float* b, int32_t na, const float* a, int32_t t, int32_t N,
