@@ -267,6 +267,38 @@ void FiniteDifferences::HistoryTerms() {
     d2_ = static_cast<float>(g_[1] * (s2 + P(0, u) * b_[0] * t1 + P(u, u) * b_[1] * t2));
 }
 
+namespace {
+
+// destino[i] += fila[i]·t. The nodes are independent of each other: written
+// four at a time on arrays that do not overlap, the compiler does four nodes
+// with one instruction, each with the same product and sum as alone.
+void SumarFila(float* __restrict destino, const float* __restrict fila, float t, size_t n) {
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        destino[i] += fila[i] * t;
+        destino[i + 1] += fila[i + 1] * t;
+        destino[i + 2] += fila[i + 2] * t;
+        destino[i + 3] += fila[i + 3] * t;
+    }
+    for (; i < n; ++i) destino[i] += fila[i] * t;
+}
+
+// destino[i] += a[i]·ta + b[i]·tb + c[i]·tc + d[i]·td, four nodes at a time.
+void SumarContorno(float* __restrict destino, const float* __restrict a, float ta, const float* __restrict b,
+                   float tb, const float* __restrict c, float tc, const float* __restrict d, float td, size_t n) {
+    auto nodo = [&](size_t i) { destino[i] += a[i] * ta + b[i] * tb + c[i] * tc + d[i] * td; };
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        nodo(i);
+        nodo(i + 1);
+        nodo(i + 2);
+        nodo(i + 3);
+    }
+    for (; i < n; ++i) nodo(i);
+}
+
+}  // namespace
+
 void FiniteDifferences::AdvanceNodes() {
     const size_t n = static_cast<size_t>(N_);
     float* nuevo = &T_[n];
@@ -274,8 +306,7 @@ void FiniteDifferences::AdvanceNodes() {
     for (size_t j = 0; j < n; ++j) {
         const float t = T_[j];
         if (t == 0.0f) continue;
-        const float* fila = &E_[j * n];
-        for (size_t i = 0; i < n; ++i) nuevo[i] += fila[i] * t;
+        SumarFila(nuevo, &E_[j * n], t, n);
     }
     const float u0p = b_[0] * contorno_[0], u1p = b_[1] * contorno_[1];
     const float u0 = b_[0] * contorno_[2], u1 = b_[1] * contorno_[3];
@@ -283,7 +314,7 @@ void FiniteDifferences::AdvanceNodes() {
     const float* pN = &P_[(n - 1) * n];
     const float* r0 = &R_[0];
     const float* rN = &R_[(n - 1) * n];
-    for (size_t i = 0; i < n; ++i) nuevo[i] += p0[i] * u0p + pN[i] * u1p + r0[i] * u0 + rN[i] * u1;
+    SumarContorno(nuevo, p0, u0p, pN, u1p, r0, u0, rN, u1, n);
     std::copy(nuevo, nuevo + n, T_.begin());
 }
 
