@@ -49,9 +49,11 @@ void MarcarTiempo(const char* etiqueta) {
 // n values of a series; beyond its end the last value repeats (film series
 // are as long as the run, a response may ask for more steps).
 std::vector<float> Copia(const std::vector<float>& v, int32_t n) {
-    std::vector<float> r(static_cast<size_t>(n), 0.0f);
-    if (v.empty()) return r;
-    for (int32_t i = 0; i < n; ++i) r[static_cast<size_t>(i)] = v[std::min(static_cast<size_t>(i), v.size() - 1)];
+    const size_t ns = static_cast<size_t>(std::max(n, 0));
+    if (v.empty()) return std::vector<float>(ns, 0.0f);
+    const size_t comun = std::min(ns, v.size());
+    std::vector<float> r(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(comun));
+    r.resize(ns, v.back());
     return r;
 }
 
@@ -123,13 +125,10 @@ float Elemento1D::AbsortanciaInteriorValor() {
 }
 
 void Elemento1D::AnularSeries(int32_t n) {
-    for (int32_t h = 0; h < n; ++h) AnularSeriesHora(h);
-}
-
-void Elemento1D::AnularSeriesHora(int32_t h) {
+    const size_t horas = static_cast<size_t>(std::max(n, 0));
     for (std::vector<float>* v : {&gananciaConduccion, &cargaConduccion, &serieTercera, &gananciaAdicional,
                                   &cargaAdicional})
-        if (static_cast<size_t>(h) < v->size()) (*v)[static_cast<size_t>(h)] = 0.0f;
+        std::fill(v->begin(), v->begin() + static_cast<std::ptrdiff_t>(std::min(horas, v->size())), 0.0f);
 }
 
 // ------------------------------------------------------------------ hourly questions
@@ -266,11 +265,6 @@ void Elemento1D::RespuestaHoraria(int32_t c, float* ua1, float* ua2, float* temp
         lejano = SeleccionarPrimera();
     else
         lejano = &Seleccionar(caso == Caso::ZonaLado0 ? codigos[1] : codigos[0]);
-    s.directa.assign(ns, 0.0f);
-    s.difusa.assign(ns, 0.0f);
-    s.angulo.assign(ns, 0.0f);
-    s.aire.assign(ns, 0.0f);
-    s.radiante.assign(ns, 0.0f);
     if (lejano) {
         s.aire = Copia(lejano->temperaturaSeca, n);
         s.radiante = Copia(lejano->cieloEfectivo, n);
@@ -282,18 +276,22 @@ void Elemento1D::RespuestaHoraria(int32_t c, float* ua1, float* ua2, float* temp
         s.hcExt = Copia(lejano->hc, n);
         s.hrExt = Copia(lejano->hr, n);
     } else {
+        s.aire.assign(ns, 0.0f);
+        s.radiante.assign(ns, 0.0f);
         s.hcExt = Copia(hcExt, n);
         s.hrExt = Copia(hrExt, n);
     }
+    if (!lejano || caso == Caso::Interior)
+        for (std::vector<float>* v : {&s.directa, &s.difusa, &s.angulo}) v->assign(ns, 0.0f);
     s.hcInt = Copia(HcInterior(0), n);
     s.hrInt = Copia(HrInterior(0), n);
     const float alfaExt = AbsortanciaExteriorValor(), alfaInt = AbsortanciaInteriorValor();
     s.absExt.assign(ns, alfaExt);
     s.absInt.assign(ns, alfaInt);
     double sumaExt = 0.0, sumaInt = 0.0;
+    if (marca == 0) AnularSeries(n);
     for (int32_t h = 0; h < n; ++h) {
         const size_t i = static_cast<size_t>(h);
-        if (marca == 0) AnularSeriesHora(h);
         sumaExt += s.hcExt[i] + s.hrExt[i];
         sumaInt += s.hcInt[i] + s.hrInt[i];
     }

@@ -71,5 +71,4 @@ private:
     float AbsortanciaExteriorValor();
     float AbsortanciaInteriorValor();
     void AnularSeries(int32_t n);
-    void AnularSeriesHora(int32_t h);
 };

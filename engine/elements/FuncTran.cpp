@@ -105,8 +105,9 @@ void FuncTran::PonerExcitaciones(int32_t n, const float* S1a, const float* S1b, 
                        "N\xFAmero de horas de la excitaci\xF3n mayor que el de la funci\xF3n de transferencia." + Contexto());
     ReservarHorarias();
     horas_ = n;
-    for (auto* v : {&q1_, &q2_, &T1_, &T2_, &ambiente1_, &ambiente2_, &solAire1_, &solAire2_})
-        std::fill(v->begin(), v->end(), 0.0f);
+    for (auto* v : {&q1_, &q2_, &T1_, &T2_}) std::fill(v->begin(), v->end(), 0.0f);
+    // The environments are written below for the n hours asked for.
+    for (auto* v : {&ambiente1_, &ambiente2_, &solAire1_, &solAire2_}) std::fill(v->begin() + n, v->end(), 0.0f);
     for (int32_t i = 0; i < n; ++i) {
         const size_t u = static_cast<size_t>(i);
         const float h1 = hc1_[u] + hr1_[u];

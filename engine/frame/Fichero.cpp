@@ -214,13 +214,17 @@ void Resultados::EscribirColumnas(const std::string& titulo, const float* a1, co
     // "\n%f, %f, %f, %f, %f, %f, %f" a row, formatted as printf does.
     std::string& b = bloque_;
     b.clear();
+    char fila[1 + 7 * (2 + texto::kMaximoFijo)];
     for (int i = 0; i < n; ++i) {
-        b += '\n';
-        texto::AnadirFijo(b, a1[i]);
+        char* p = fila;
+        *p++ = '\n';
+        p = texto::EscribirFijo(p, a1[i]);
         for (const float* a : {a2, a3, a4, a5, a6, a7}) {
-            b += ", ";
-            texto::AnadirFijo(b, a[i]);
+            *p++ = ',';
+            *p++ = ' ';
+            p = texto::EscribirFijo(p, a[i]);
         }
+        b.append(fila, p);
         if (b.size() >= kBloque) Volcar();
     }
     Volcar();

@@ -411,6 +411,12 @@ void AnadirFijo(std::string& s, double valor, int decimales, int ancho, bool esp
     Alinear(s, desde, ancho);
 }
 
+char* EscribirFijo(char* p, double valor) {
+    uint64_t partes = 0;
+    bool exacto = false;
+    return Fijo(p, valor, 6, false, partes, exacto);
+}
+
 char* EscribirFijo(char* p, double valor, double& releido) {
     uint64_t partes = 0;
     bool exacto = false;

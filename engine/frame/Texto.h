@@ -80,6 +80,7 @@ void AnadirEntero(std::string& s, long long valor);
 // NumerosDeLinea reads back from the text, NaN when it would refuse it
 // ("nan", "inf"): a reader of the file is spared reading it.
 constexpr size_t kMaximoFijo = 330;
+char* EscribirFijo(char* p, double valor);
 char* EscribirFijo(char* p, double valor, double& releido);
 char* EscribirEntero(char* p, long long valor);
 
