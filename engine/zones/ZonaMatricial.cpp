@@ -325,9 +325,13 @@ void Zona::PrepararMatricial() {
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
     // So does the air, which the neighbours see before the zone's first step.
     if (horas > 0) temperaturaAire[0] = t0;
-    // The ground's steady flow: (mean outdoor - mean operating temperature)
-    // through the element's ground coupling, with its soil face adiabatic
-    // for the hourly swings, as the weighting-factor method takes it.
+    // The ground's steady flow: (the ground's temperature - mean operating
+    // temperature) through the element's ground coupling, with its soil face
+    // adiabatic for the hourly swings, as the weighting-factor method takes
+    // it. The ground is at the weather file's annual mean air whatever the
+    // run period (the run's mean air when the excitation cannot tell). The
+    // soil face's boundary stays the outdoors: the bridges along the floor's
+    // edges join the room to the outdoor air, as in every method.
     flujoTerreno.assign(n, 0.0f);
     double media = 0.0;
     for (float t : tref) media += t;
@@ -336,13 +340,18 @@ void Zona::PrepararMatricial() {
         Elemento& e = *elementos[k];
         const Underground* u = Terreno(e);
         if (!u || horas <= 0 || AreaElemento(e) <= 0.0f) continue;
+        float terreno = 0.0f;
         double exterior = 0.0;
-        for (int32_t h = 0; h < horas; ++h) {
-            float aire = 0.0f, radiante = 0.0f;
-            e.TemperaturasContorno(h, numero, &aire, &radiante);
-            exterior += aire;
+        if (Underground::TemperaturaTerreno(terreno)) {
+            exterior = terreno;
+        } else {
+            for (int32_t h = 0; h < horas; ++h) {
+                float aire = 0.0f, radiante = 0.0f;
+                e.TemperaturasContorno(h, numero, &aire, &radiante);
+                exterior += aire;
+            }
+            exterior /= horas;
         }
-        exterior /= horas;
         flujoTerreno[k] = static_cast<float>((exterior - media) * u->Acoplamiento() / AreaElemento(e));
     }
 }

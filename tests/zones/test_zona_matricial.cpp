@@ -298,6 +298,46 @@ TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {
     EXPECT_NEAR(cargas[0], cargas[1], 0.10 * cargas[1]);
 }
 
+TEST(ZonaMatricial, LosPuentesDelSueloVenElAireExterior) {
+    // The box on the ground held at 20 °C with 0 °C outside air, the ground
+    // at the weather file's annual mean (some 16 °C): the soil takes the
+    // ground's temperature, but the bridges along the floor's edges join the
+    // room to the outdoor air. With them and without them (every other
+    // element's bridges cleared) the load differs by (20 - 0) x their
+    // conductance in both surface methods, which put the bridges on the air
+    // (the weighting factors weight their radiant part as a radiant gain,
+    // as they weight the element's own conduction, and take the outdoor air
+    // for them too). The surface methods once gave them the ground's
+    // temperature and lost five times less through them: the example
+    // dwelling then needed 2.6 kWh/m² less heating by them than by the
+    // weighting factors.
+    Opciones o;
+    o.sueloTerreno = o.puentes = true;
+    double diferencias[3] = {0, 0, 0};
+    for (int metodo = 1; metodo < 3; ++metodo) {
+        double cargas[2] = {0, 0}, puentes = 0.0;
+        for (int conPuentes = 0; conPuentes < 2; ++conPuentes) {
+            Caja c(o, 240, true);
+            puentes = 0.0;
+            for (Elemento* e : c.zona->elementos) {
+                if (conPuentes && dynamic_cast<const Underground*>(e))
+                    puentes += e->SumaTerminosAdicionales();
+                else
+                    std::fill(e->pesosTermino.begin(), e->pesosTermino.end(), 0.0f);
+            }
+            c.Calcular(metodo, 0.0f);
+            cargas[conPuentes] = -c.zona->cargaSistema.back();
+            float tg = 0.0f;
+            ASSERT_TRUE(Underground::TemperaturaTerreno(tg));
+            ASSERT_GT(tg, 10.0f);
+        }
+        ASSERT_GT(puentes, 2.0);
+        diferencias[metodo] = cargas[1] - cargas[0];
+        EXPECT_NEAR(diferencias[metodo], puentes * 20.0, 0.01 * puentes * 20.0) << metodo;
+    }
+    EXPECT_NEAR(diferencias[2], diferencias[1], 0.01 * diferencias[1]);
+}
+
 TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {
     // Under the real weather, with sun through the window, air changes and
     // the system going on and off: in the surface methods the ten load
