@@ -662,10 +662,15 @@ TEST(Resultados, AlerosDelEjemploConYSinHorizonte) {
                     c.refrigeracion);
     }
     const Caso &aleros = casos[0], &sinAleros = casos[1], &aleros0 = casos[2], &sinAleros0 = casos[3];
-    // The overhangs take winter sun and much of the summer's off the north
-    // windows.
+    // The overhangs take winter sun and some of the summer's off the north
+    // windows. At 35 degrees south the summer sun stands high over a north
+    // face or behind it, so what the windows take then is mostly the sky's:
+    // an overhang 0.8 m deep, 0.3 m over a window 1.2 m high, leaves it
+    // sin(atan(d / 0.8)) of the sky at a depth d under it, some 0.69 on
+    // average, and the dwelling's cooling has its other windows and its
+    // gains besides.
     EXPECT_GT(aleros.calefaccion, sinAleros.calefaccion + 1.0);
-    EXPECT_LT(aleros.refrigeracion, 0.6 * sinAleros.refrigeracion);
+    EXPECT_LT(aleros.refrigeracion, 0.85 * sinAleros.refrigeracion);
     // Without devices a skyline of height 0 changes nothing, nor does it
     // take the sun of an unhabited space, whose row the table leaves empty.
     EXPECT_NEAR(sinAleros0.calefaccion, sinAleros.calefaccion, 0.01);
