@@ -146,7 +146,7 @@ def modulo():
         '   POLYGON = "Poligono E##100##"',
         "   LOCATION = FLOOR-SPACE",
         "   MULTIPLIER = ##294##",
-        "   AIR-CHANGES = ##199##",
+        "   AIR-CHANGES/HR = ##199##",
         "   SPACE-CONDITIONS = $$200$$",
         "   SYSTEM-CONDITIONS = $$220$$",
         "   SPACE-TYPE = $$240$$",
