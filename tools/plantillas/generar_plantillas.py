@@ -114,8 +114,10 @@ def cara(k):
         "   RIGHT-FIN-D = ##%d##" % (b + 292),
         "   SKYLINE-H = ( ##%d##, ##%d##, ##%d##, ##%d## )" % (b + 710, b + 711, b + 712, b + 713),
         "   SKYLINE-L = ( ##%d##, ##%d##, ##%d##, ##%d## )" % (b + 714, b + 715, b + 716, b + 717),
-        "   SOMBRA-MOVIL = ##%d##" % (b + 90),
-        "   FACTOR-SOMBRA-MOVIL = ##%d##" % (b + 91),
+        # The movable shading: the glazing's winter and summer solar
+        # multipliers, then its two resistance multipliers, which the shading
+        # leaves alone (a key is filled once per line, so they are written).
+        "   COEFF = ( ##%d##, ##%d##, 1, 1 )" % (b + 90, b + 91),
         "   ..",
         "</copiar_si>",
     ]
@@ -183,8 +185,7 @@ def modulo():
         "   HEIGHT = ##3427005##",
         "   FRAME-WIDTH = 0",
         "   INF-COEF = ##3427275##",
-        "   SOMBRA-MOVIL = ##3427090##",
-        "   FACTOR-SOMBRA-MOVIL = ##3427091##",
+        "   COEFF = ( ##3427090##, ##3427091##, 1, 1 )",
         "   ..",
         "</copiar_si>",
         "<copiar_si TECHO_ADIABATICO>",
