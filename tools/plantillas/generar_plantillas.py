@@ -143,6 +143,9 @@ def modulo():
         "   ..",
         "",
         '"Espacio E##100##" = SPACE',
+        # Conditioned or not; before the user's name, which the engine's
+        # search for " TYPE " would otherwise meet first.
+        "   TYPE = $$240$$",
         "   LONG-NAME = $$500$$",
         "   HEIGHT = ##3##",
         '   POLYGON = "Poligono E##100##"',
@@ -151,8 +154,6 @@ def modulo():
         "   AIR-CHANGES/HR = ##199##",
         "   SPACE-CONDITIONS = $$200$$",
         "   SYSTEM-CONDITIONS = $$220$$",
-        "   SPACE-TYPE = $$240$$",
-        '   TIPO-DE-ESPACIO = "$$260$$"',
         "   ..",
         "",
     ]
@@ -209,7 +210,6 @@ def modulo():
         "   WIDTH = ##6##",
         "   HEIGHT = ##7##",
         "   LOCATION = BOTTOM",
-        "   Z-GROUND = 0",
         "   ..",
         "</copiar_si>",
         "<copiar_si SUELO_ADIABATICO>",
