@@ -3,19 +3,20 @@
 // relaxation between coupled zones; the dwelling air changes from a pressure
 // balance of the envelope.
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
+#include "AirRadiator.h"
 #include "CondicionesSistemas.h"
+#include "CoolPanel.h"
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
-#include "Texto.h"
 #include "ValoresPorDefecto.h"
+#include "WaterPondSurface.h"
 #include "Zona.h"
 
 namespace {
@@ -37,12 +38,22 @@ void Edificio::Calcular(bool segundaPasada) {
     ComprobarMurosTrombe();
     if (g2.metodoCalculo == Global2::DIRECTO) {
         CalcularDirecto();
-        return;
+    } else {
+        Global1::Comprobar(g2.metodoCalculo == Global2::INDIRECTO || g2.metodoCalculo == Global2::MATRICIAL ||
+                               g2.metodoCalculo == Global2::DIRECTO1,
+                           "El m\xE9todo de c\xE1lculo del edificio no est\xE1 disponible en esta versi\xF3n del programa");
+        CalcularIndirecto(segundaPasada);
     }
-    Global1::Comprobar(g2.metodoCalculo == Global2::INDIRECTO || g2.metodoCalculo == Global2::MATRICIAL ||
-                           g2.metodoCalculo == Global2::DIRECTO1,
-                       "El m\xE9todo de c\xE1lculo del edificio no est\xE1 disponible en esta versi\xF3n del programa");
-    CalcularIndirecto(segundaPasada);
+    CerrarTrazasAccesorios();
+}
+
+void Edificio::CerrarTrazasAccesorios() {
+    for (Elemento* e : elementos) {
+        if (!e) continue;
+        if (auto* panel = dynamic_cast<CoolPanel*>(e)) panel->CerrarTrazas();
+        if (e->estanque) e->estanque->CerrarTrazas();
+        if (e->radiadorAire) e->radiadorAire->CerrarTraza();
+    }
 }
 
 void Edificio::ComprobarMurosTrombe() const {
@@ -138,9 +149,7 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
     if (vc > 0.0 && contadas > 0) {
         const double a1 = (f1 / contadas) / (vc / 3600.0), a2 = (f2 / contadas) / (vc / 3600.0);
         const std::string ruta = Directorios::Instancia()->RutaRes("Ventilacion.res");
-        std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
-        Global1::Comprobar(f != nullptr,
-                           "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
+        std::FILE* f = AbrirEscrito(ruta, "w");
         std::fprintf(f, "Volumen Total Acondicionado: %f\n", vc);
         std::fprintf(f, "Ventilaci\xF3n en renovaciones hora: %f\n", a1);
         std::fprintf(f, "Ventilaci\xF3n e infiltraci\xF3n en renovaciones hora: %f\n", a2);

@@ -30,8 +30,7 @@ float Valor(const std::vector<float>& v, int32_t h) {
 }
 
 void AnadirLinea(const std::string& ruta, float valor, const char* modo) {
-    std::FILE* f = std::fopen(ruta.c_str(), modo);
-    Global1::Comprobar(f != nullptr, "No se puede escribir el fichero: " + ruta);
+    std::FILE* f = AbrirEscrito(ruta, modo);
     std::fprintf(f, "%f\n", valor);
     CerrarEscrito(f, ruta);
 }
@@ -75,8 +74,7 @@ Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
         const CondicionesOperacionales& o = *condicionesOperacionales.front();
         auto horario = [&](const char* nombre, int32_t desde) {
             const std::string ruta = dir.RutaTmp(nombre);
-            std::FILE* f = std::fopen(ruta.c_str(), "w+");
-            Global1::Comprobar(f != nullptr, "No se puede escribir el fichero: " + ruta);
+            std::FILE* f = AbrirEscrito(ruta, "w+");
             // 65 W of sensible gain per person.
             for (int32_t h = desde; h < desde + 24; ++h)
                 std::fprintf(f, "%d\n", static_cast<int>(Valor(o.ocupantes, h) * primera->area / 65.0f + 0.5f));
@@ -93,8 +91,7 @@ Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
             calor += Valor(s.consignaCalefaccion, h);
         }
         const std::string ruta = dir.RutaTmp("Consigna.txt");
-        std::FILE* f = std::fopen(ruta.c_str(), "w+");
-        Global1::Comprobar(f != nullptr, "No se puede escribir el fichero: " + ruta);
+        std::FILE* f = AbrirEscrito(ruta, "w+");
         std::fprintf(f, "%f\n%f\n", frio / horas, calor / horas);
         CerrarEscrito(f, ruta);
     }
@@ -105,8 +102,7 @@ Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
         char texto[32];
         std::snprintf(texto, sizeof texto, "PDEC%03d.txt", static_cast<int>(i + 1));
         z->rutaModeloAire = dir.RutaTmp(texto);
-        z->ficheroModeloAire = std::fopen(z->rutaModeloAire.c_str(), "w");
-        Global1::Comprobar(z->ficheroModeloAire != nullptr, "Error al abrir fichero de escritura: " + z->rutaModeloAire);
+        z->ficheroModeloAire = AbrirEscrito(z->rutaModeloAire, "w");
         z->IniciarTemperaturasSuperficie(t0);
         z->IniciarConcentracionesSuperficie(0.0f, 0.0f);
     }

@@ -271,8 +271,12 @@ public:
     int32_t reiniciosArranque = 0;
     int32_t subpasosHora = 0;
     // The calculation of the run's method; segundaPasada is false in every
-    // run of this system.
+    // run of this system. It ends with the accessories' trace files closed.
     void Calcular(bool segundaPasada);
+    // Writes out and closes the trace files of every element's accessories
+    // (roof ponds, cooling panels, water and air radiators): a disk that did
+    // not take them stops the run before its results are written.
+    void CerrarTrazasAccesorios();
     void CalcularIndirecto(bool segundaPasada);
     // Only the weighting-factor method couples a Trombe wall to its space:
     // with any other method a deck with one is fatal, naming the space.

@@ -8,6 +8,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Excitacion.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "PoliArea.h"
@@ -130,10 +131,12 @@ void Excitacion::RepartoSolarEstacional(int32_t iluminacion, int32_t acumular, s
     const size_t n = static_cast<size_t>(zona.numero);
     invierno.assign(n, 0.0f);
     verano.assign(n, 0.0f);
+    // The sample points and hourly rows go out unchecked; the close checks
+    // the stream once.
     const std::string ruta = RutaTemporal("radDirecta.sal");
-    FILE* f = std::fopen(ruta.c_str(), "a+");
-    Global1::Comprobar(f != nullptr, "No se puede abrir el fichero " + ruta);
-    if (FILE* ilum = std::fopen(RutaTemporal("Iluminacion.sal").c_str(), "a+")) std::fclose(ilum);
+    std::FILE* f = AbrirEscrito(ruta, "a+");
+    const std::string rutaIluminacion = RutaTemporal("Iluminacion.sal");
+    CerrarEscrito(AbrirEscrito(rutaIluminacion, "a+"), rutaIluminacion);
     std::vector<double> sumaInv(n, 0.0), sumaVer(n, 0.0);
     double totalInv = 0.0, totalVer = 0.0;
     for (size_t i = 0; i < n; ++i) {
@@ -173,7 +176,7 @@ void Excitacion::RepartoSolarEstacional(int32_t iluminacion, int32_t acumular, s
         invierno[i] = totalInv > 0.0 ? static_cast<float>(sumaInv[i] / totalInv) : 0.0f;
         verano[i] = totalVer > 0.0 ? static_cast<float>(sumaVer[i] / totalVer) : 0.0f;
     }
-    std::fclose(f);
+    CerrarEscrito(f, ruta);
 }
 
 void Excitacion::SumasEstacionales(int32_t indice, float& vb, float& ib, float& vd, float& id) {

@@ -30,6 +30,7 @@ public:
     // "Funcionamiento": the schedule value of the run hour; any other label
     // (or an hour outside the run) leaves *valor untouched.
     void Consultar(const std::string& etiqueta, int32_t hora, float* valor) const;
+    // Writes out and closes the trace; a disk that did not take it stops the run.
     void CerrarTraza() { traza_.Cerrar(); }
 
     float temperaturaSalida = 0.0f;  // °C, of the last hour

@@ -68,10 +68,12 @@ CoolPanel::CoolPanel(const std::string& nombrePanel, int32_t lados, const float*
     traza_ = std::make_unique<TrazaAccesorio>("cp.txt", "Tin\t Tout\n");
 }
 
-CoolPanel::~CoolPanel() {
+CoolPanel::~CoolPanel() { LiberarLados(); }
+
+void CoolPanel::CerrarTrazas() {
+    if (traza_) traza_->Cerrar();
     if (radiadorAgua_) radiadorAgua_->CerrarTraza();
     if (radiadorPropio_) radiadorPropio_->CerrarTraza();
-    LiberarLados();
 }
 
 void CoolPanel::LeerPanel(const std::vector<std::string>& nombresElementos) {

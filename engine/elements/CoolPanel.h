@@ -74,6 +74,9 @@ public:
     CoolPanel(const std::string& nombre, int32_t lados, const float* valores, const int32_t* codigos,
               const std::vector<std::string>& nombresElementos);
     ~CoolPanel() override;
+    // Writes out and closes the panel's trace and its radiators'; a disk that
+    // did not take them stops the run.
+    void CerrarTrazas();
 
     float CoeficienteFlujo(int32_t i, int32_t j) override;                // 54
     float FlujoHistoria(int32_t i) override;                              // 55

@@ -1,11 +1,13 @@
 #include "Elemento1D.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Excitacion.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "Texto.h"
@@ -389,8 +391,10 @@ void Elemento1D::RespuestaUnitaria(int32_t c, float* temperaturaZona) {
     std::snprintf(nombreFichero, sizeof nombreFichero, "hc%03d.txt", static_cast<int>(codigos[0]));
     const std::string ruta = Directorios::Instancia()->RutaTmp(nombreFichero);
     std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
-    Global1::Comprobar(f != nullptr, "Error abriendo archivo de salida de capacidades adicionales");
-    std::fclose(f);
+    if (!f)
+        Global1::Comprobar(false, "Error abriendo archivo de salida de capacidades adicionales: " + ruta + " (" +
+                                      texto::DescribirErrno(errno) + ")");
+    CerrarEscrito(f, ruta);
     AnularSeries(numeroHoras_);
     if (caso == Caso::Interior) {
         // Only a window between zones passes the far zone's window solar on.

@@ -208,10 +208,7 @@ Muro1D::Muro1D(int32_t numero, int32_t lados, const float* areasLados, const int
     EspesorEquivalenteDifusion();
 }
 
-Muro1D::~Muro1D() {
-    if (radiadorPropio_) radiadorPropio_->CerrarTraza();
-    LiberarLados();
-}
+Muro1D::~Muro1D() { LiberarLados(); }
 
 namespace {
 

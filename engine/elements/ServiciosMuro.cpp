@@ -9,6 +9,7 @@
 #include "Condensacion.h"
 #include "CorrienteAire.h"
 #include "Directorios.h"
+#include "Fichero.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
@@ -352,7 +353,7 @@ void PerfilTermico::Escribir(int32_t numero, const std::string& nombre) const {
             std::fprintf(f, "\t%f", static_cast<double>(muestras_[static_cast<size_t>(i) * static_cast<size_t>(numeroNodos_) +
                                                                  static_cast<size_t>(j)]));
     }
-    std::fclose(f);
+    CerrarEscrito(f, ruta);
 }
 
 void HistoriaCaras::Iniciar(int32_t n, float t0, float q0) {

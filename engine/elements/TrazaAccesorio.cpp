@@ -1,22 +1,24 @@
 #include "TrazaAccesorio.h"
 
 #include "Directorios.h"
+#include "Fichero.h"
 #include "Texto.h"
 
 TrazaAccesorio::TrazaAccesorio(const std::string& fichero, const std::string& cabecera)
     : ruta_(Directorios::Instancia()->RutaTmp(fichero)) {
-    const std::string sistema = texto::RutaSistema(ruta_);
-    std::remove(sistema.c_str());
-    // A trace that cannot be opened is not written; the calculation goes on.
-    f_ = std::fopen(sistema.c_str(), "a+");
-    if (f_) std::fputs(cabecera.c_str(), f_);
+    std::remove(texto::RutaSistema(ruta_).c_str());
+    f_ = AbrirEscrito(ruta_, "a+");
+    std::fputs(cabecera.c_str(), f_);
 }
 
-TrazaAccesorio::~TrazaAccesorio() { Cerrar(); }
+TrazaAccesorio::~TrazaAccesorio() {
+    if (f_) std::fclose(f_);
+}
 
 void TrazaAccesorio::Cerrar() {
-    if (f_) std::fclose(f_);
+    std::FILE* f = f_;
     f_ = nullptr;
+    CerrarEscrito(f, ruta_);
 }
 
 bool TrazaAccesorio::Turno() {

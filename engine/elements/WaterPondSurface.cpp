@@ -38,7 +38,10 @@ WaterPondSurface::WaterPondSurface(const DatosEstanque& datos, const std::string
     radiador_->Leer(objeto);
 }
 
-WaterPondSurface::~WaterPondSurface() {
+WaterPondSurface::~WaterPondSurface() = default;
+
+void WaterPondSurface::CerrarTrazas() {
+    traza_.Cerrar();
     if (radiador_) radiador_->CerrarTraza();
 }
 

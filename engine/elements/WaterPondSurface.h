@@ -38,6 +38,9 @@ public:
     // of that name (fatal when there is none).
     WaterPondSurface(const DatosEstanque& datos, const std::string& radiador);
     ~WaterPondSurface();
+    // Writes out and closes the pond's trace and its radiator's; a disk that
+    // did not take them stops the run.
+    void CerrarTrazas();
     WaterPondSurface(const WaterPondSurface&) = delete;
     WaterPondSurface& operator=(const WaterPondSurface&) = delete;
 

@@ -30,6 +30,7 @@ public:
     // Heat lost by the water and outlet temperature for outdoor air at ta and
     // sky at tCielo (°C).
     void CalcularHora(float ta, float tCielo);
+    // Writes out and closes the trace; a disk that did not take it stops the run.
     void CerrarTraza() { traza_.Cerrar(); }
 
     // Inputs and results that the zone and the owners read or set.

@@ -13,8 +13,7 @@ Resultados* gResultados = nullptr;
 
 fichero::fichero(const std::string& ruta, const std::string& modo) : nombre_(ruta), modo_(modo) {
     if (modo == "escritura") {
-        f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
-        if (!f_) Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
+        f_ = AbrirEscrito(ruta, "w");
         lectura_ = false;
     } else if (modo == "lectura") {
         // A folder opens as a file on POSIX and reads as nothing: say why.
@@ -39,6 +38,12 @@ void FalloAlCerrar(const std::string& ruta) {
 }
 
 }  // namespace
+
+std::FILE* AbrirEscrito(const std::string& ruta, const char* modo) {
+    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), modo);
+    if (!f) Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
+    return f;
+}
 
 void CerrarEscrito(std::FILE* f, const std::string& ruta) {
     if (!f) return;
@@ -155,10 +160,7 @@ bool fichero::EscribirLinea(const std::string& linea) {
 
 // ---------------------------------------------------------------- Resultados
 
-Resultados::Resultados(const std::string& ruta) : ruta_(ruta) {
-    f_ = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
-    if (!f_) Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
-}
+Resultados::Resultados(const std::string& ruta) : ruta_(ruta), f_(AbrirEscrito(ruta, "w+")) {}
 
 Resultados::~Resultados() noexcept(false) {
     if (!f_) return;

@@ -101,6 +101,10 @@ private:
     std::FILE* f_ = nullptr;
 };
 
+// Opens a file to be written through stdio with the given mode ("w", "w+",
+// "a+"); one that cannot be opened stops the run naming the file and why.
+std::FILE* AbrirEscrito(const std::string& ruta, const char* modo);
+
 // Closes a file written through stdio. A write the disk did not take whole
 // (the stream's error flag) or a close that fails stops the run naming the
 // file: its contents would be lost without a word.

@@ -271,10 +271,8 @@ void Global2::EscribirCumplimiento(const std::string&) {}
 void Global2::AbrirFicherosCargas(const std::string& rutaTC, const std::string& rutaTV) {
     rutaTC_ = rutaTC;
     rutaTV_ = rutaTV;
-    ficheroTC_ = std::fopen(rutaTC.c_str(), "wb");
-    Global1::Comprobar(ficheroTC_ != nullptr, "Error al abrir fichero de escritura: " + rutaTC);
-    ficheroTV_ = std::fopen(rutaTV.c_str(), "wb");
-    Global1::Comprobar(ficheroTV_ != nullptr, "Error al abrir fichero de escritura: " + rutaTV);
+    ficheroTC_ = AbrirEscrito(rutaTC, "wb");
+    ficheroTV_ = AbrirEscrito(rutaTV, "wb");
 }
 
 void Global2::ReservarCargas(int32_t zonas) {

@@ -202,6 +202,7 @@ std::string DescribirErrno(int error) {
         case EPERM: return "permiso denegado";
         case ENAMETOOLONG: return "nombre demasiado largo";
         case ELOOP: return "demasiados enlaces simb\xF3licos";
+        case ENOSPC: return "no queda espacio en el disco";
         default: return std::strerror(error);
     }
 }

@@ -10,6 +10,7 @@
 #include "CorrienteAire.h"
 #include "Directorios.h"
 #include "Elemento.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "ValorFinito.h"
@@ -430,17 +431,15 @@ void ZonaDirecta::EscribirAhorro(float pasoTiempo) {
     const double horas = pasoTiempo / 3600.0;
     const std::string ruta = Directorios::Instancia()->RutaTmp("FUlaw.txt");
     if (gAhorro.torres) {
-        if (std::FILE* f = std::fopen(ruta.c_str(), "a+")) {
-            std::fprintf(f, "%f \n%f \n%f \n", gAhorro.e1, gAhorro.horas, gAhorro.e3);
-            std::fclose(f);
-        }
+        std::FILE* f = AbrirEscrito(ruta, "a+");
+        std::fprintf(f, "%f \n%f \n%f \n", gAhorro.e1, gAhorro.horas, gAhorro.e3);
+        CerrarEscrito(f, ruta);
     }
     if (gAhorro.mezcla) {
-        if (std::FILE* f = std::fopen(ruta.c_str(), "w")) {
-            std::fprintf(f, "%f \n%f \n%f \n%f \n%f \n%f \n%f \n%f \n", gAhorro.e0, gAhorro.e7, gAhorro.e0 - gAhorro.e7,
-                         gAhorro.e8, gAhorro.e7 != 0.0 ? gAhorro.e8 / gAhorro.e7 : 0.0, gAhorro.c4 * horas,
-                         gAhorro.c5 * horas, gAhorro.e6);
-            std::fclose(f);
-        }
+        std::FILE* f = AbrirEscrito(ruta, "w");
+        std::fprintf(f, "%f \n%f \n%f \n%f \n%f \n%f \n%f \n%f \n", gAhorro.e0, gAhorro.e7, gAhorro.e0 - gAhorro.e7,
+                     gAhorro.e8, gAhorro.e7 != 0.0 ? gAhorro.e8 / gAhorro.e7 : 0.0, gAhorro.c4 * horas,
+                     gAhorro.c5 * horas, gAhorro.e6);
+        CerrarEscrito(f, ruta);
     }
 }

@@ -254,6 +254,21 @@ TEST(CalculoDirecto, EstanqueDeCubiertaCierraSuBalance) {
     EXPECT_NEAR((b.acumuladoEstanque - acumulado) * dt, evaporada, 1e-3 * evaporada);
 }
 
+// The calculation ends with its accessories' traces written out and closed,
+// so that a disk that did not take them stops the run before its results:
+// while the building still stands, the cooling panel's and the roof pond's
+// traces hold their header and their rows.
+TEST(CalculoDirecto, CalculoAcabaConLasTrazasDeAccesoriosCerradas) {
+    EdificioDirecto d("directo_trazas", DeckEstanque(), 48, "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n");
+    d.edificio->Calcular(false);
+    const std::string tmp = Directorios::Instancia()->Directorio("Tmp");
+    const std::vector<std::string> panel = Lineas(tmp + "cp.txt"), estanque = Lineas(tmp + "rp.txt");
+    ASSERT_GT(panel.size(), 1u);
+    EXPECT_EQ(panel[0], "Tin\t Tout");
+    ASSERT_GT(estanque.size(), 1u);
+    EXPECT_EQ(estanque[0], "Text\t Tradext\t Twetbulb\t Tin\t Twater\t ");
+}
+
 TEST(CalculoDirecto, QuarvelSistemaIdealEscribeSuTraza) {
     const std::string dir = CarpetaTemporal("quarvel_directo_ideal");
     const std::string deck =

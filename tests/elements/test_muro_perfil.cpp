@@ -1,13 +1,17 @@
 // Profile report of a finite-difference wall: sample counts and intervals by
-// frequency word, and the report file of one wall whose node temperatures
-// settle to the steady conduction profile.
+// frequency word, the report file of one wall whose node temperatures settle
+// to the steady conduction profile, and a report the disk does not take.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "EntornoMuroPrueba.h"
+#include "Fatal.h"
 #include "FiniteDifferences.h"
 #include "Texto.h"
 
@@ -142,4 +146,18 @@ TEST(MuroPerfil, FicheroDeUnMuro) {
     const std::vector<double> primera = Numeros(l[4]);
     EXPECT_LT(primera[1], 19.0);
     EXPECT_GT(primera.back(), 19.0);
+}
+
+// A report the disk does not take stops the run naming the file: the report
+// is small enough to wait in the stream's buffer, so the close finds it.
+TEST(MuroPerfil, InformeQueElDiscoNoTomaEsFatal) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    EntornoMuro e("perfil_lleno", "NUM-HORAS = 48\nCALCULATION-METHOD = DIRECTO\n" +
+                                      MuroExterior("W", "Muro de ladrillo hueco revocado", "   PROFILE-REPORT = DAILY\n"));
+    auto muro = e.Muro("\"W\"");
+    muro->PonerNumero(3);
+    ASSERT_EQ(muro->NumeroMuestras(), 2);
+    std::filesystem::create_symlink("/dev/full", muro->RutaPerfil());
+    EXPECT_EQ(MensajeFatal([&] { muro->EscribirPerfil(); }).rfind("Error al escribir el fichero: " + muro->RutaPerfil() + " (", 0),
+              0u);
 }

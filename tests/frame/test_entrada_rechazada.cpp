@@ -55,6 +55,12 @@ struct Caso {
     }
     // The file `ruta` becomes a disk that takes nothing.
     static void Lleno(const std::string& ruta) { fs::create_symlink("/dev/full", ruta); }
+    // A folder, not empty (so it cannot be deleted as a file), stands where
+    // the file `ruta` goes.
+    static void Carpeta(const std::string& ruta) {
+        fs::create_directories(ruta);
+        std::ofstream(ruta + "/x") << "x";
+    }
 };
 
 std::vector<std::string> Lineas(const std::string& texto) {
@@ -85,6 +91,8 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
     const std::string ventanaCocina = "\"Ventana cocina\" = WINDOW\n   GLASS-TYPE = \"Doble vidriado\"\n   X = 4\n";
     const std::string espesores = "THICKNESS = ( 0.12, 0.01, 0.03, 0.025, 0.08, 0.015 )";
     const std::string polEstar = "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 0, 5 )\n";
+    const std::string estarPoligono = "   POLYGON = \"P-estar\"\n";
+    const std::string trazado = "   INTERIOR-RADIATION = CALCULATED\n";
     // Record r of the weather (the hour ending at r + 1) is line r + 3.
     auto registro = [](Caso& c, int r) -> std::string& { return c.clima[static_cast<size_t>(r) + 2]; };
 
@@ -215,6 +223,36 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
              Caso::Lleno(c.dir + "Temporal/Pasos001.txt");
          },
          {"Error al escribir el fichero: ", "Pasos001.txt"}},
+        // The sun traced inside a space: its sample points and hourly rows,
+        // and the illuminance file it makes beside them.
+        {"rad_directa_disco_lleno",
+         [&](Caso& c) {
+             c.Cambiar(estarPoligono, estarPoligono + trazado);
+             Caso::Lleno(c.dir + "Temporal/radDirecta.sal");
+         },
+         {"Error al escribir el fichero: ", "radDirecta.sal (no queda espacio en el disco)"}},
+        {"iluminacion_carpeta",
+         [&](Caso& c) {
+             c.Cambiar(estarPoligono, estarPoligono + trazado);
+             Caso::Carpeta(c.dir + "Temporal/Iluminacion.sal");
+         },
+         {"Error al abrir fichero de escritura: ", "Iluminacion.sal (es una carpeta)"}},
+        // The direct method's savings estimate.
+        {"ahorro_disco_lleno",
+         [](Caso& c) {
+             c.Cambiar("CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO");
+             Caso::Lleno(c.dir + "Temporal/FUlaw.txt");
+         },
+         {"Error al escribir el fichero: ", "FUlaw.txt"}},
+        // An accessory's trace (the air radiator of a roof): it deletes the
+        // file it finds, so only a folder can stand in its way.
+        {"traza_carpeta",
+         [](Caso& c) {
+             c.Cambiar("\"Estar techo\" = ROOF\n", "\"Estar techo\" = ROOF\n   AIR-RADIATOR = \"Radiador\"\n");
+             c.deck += "\n\"Radiador\" = AIR-RADIATOR\n   ..\n";
+             Caso::Carpeta(c.dir + "Temporal/ar.txt");
+         },
+         {"Error al abrir fichero de escritura: ", "ar.txt (es una carpeta)"}},
         // Memory that runs out.
         {"sin_memoria", [](Caso& c) { c.memoriaKB = 25000; }, {"No hay memoria suficiente para el c\xC3\xA1lculo"}},
     };
