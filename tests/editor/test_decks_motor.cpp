@@ -227,15 +227,22 @@ TEST(DecksMotor, RenovacionesDelEspacio) {
 
 // A window's obstacles shade that window alone: tall ones close in front of
 // the living room's north window take its winter sun (more heating) and its
-// summer sun (less cooling), and leave the other spaces as they were.
+// summer sun (less cooling), and leave the other spaces as they were. Any
+// obstacle puts the whole run on the element table's monthly window factors,
+// so the free window is compared with obstacles of a millimetre, which put
+// it there too and shade nothing.
 TEST(DecksMotor, ObstaculosDeLaVentana) {
-    std::vector<TModSupOr> tapada = Ejemplo();
-    TModSupOr& estar = tapada[0];
-    for (auto* h : {&estar.ObsH1, &estar.ObsH2, &estar.ObsH3, &estar.ObsH4}) (*h)[0] = 30.0f;
-    for (auto* l : {&estar.ObsL1, &estar.ObsL2, &estar.ObsL3, &estar.ObsL4}) (*l)[0] = 3.0f;
+    auto obstaculos = [](float altura) {
+        std::vector<TModSupOr> espacios = Ejemplo();
+        TModSupOr& estar = espacios[0];
+        for (auto* h : {&estar.ObsH1, &estar.ObsH2, &estar.ObsH3, &estar.ObsH4}) (*h)[0] = altura;
+        for (auto* l : {&estar.ObsL1, &estar.ObsL2, &estar.ObsL3, &estar.ObsL4}) (*l)[0] = 3.0f;
+        return espacios;
+    };
+    const std::vector<TModSupOr> tapada = obstaculos(30.0f), abierta = obstaculos(0.001f);
     for (bool referencia : {false, true}) {
         const std::string pasada = referencia ? "_ref" : "";
-        const Corrida libre = Calcular("decks_motor_obstaculos_libre" + pasada, Ejemplo(), referencia);
+        const Corrida libre = Calcular("decks_motor_obstaculos_libre" + pasada, abierta, referencia);
         const Corrida r = Calcular("decks_motor_obstaculos_altos" + pasada, tapada, referencia);
         ASSERT_EQ(libre.zonas.size(), 4u);
         ASSERT_EQ(r.zonas.size(), 4u);
@@ -248,10 +255,11 @@ TEST(DecksMotor, ObstaculosDeLaVentana) {
 }
 
 // Obstacles of height 0 are no obstacles: the demands are those of a deck
-// whose windows give no skyline at all. Disabled while a window's own
-// skyline switches the engine to the element table's monthly window factors,
-// which move this case's demands by some 10 kWh/m² with every height 0.
-TEST(DecksMotor, DISABLED_ObstaculosDeAlturaCeroNoCambianNada) {
+// whose windows give no skyline at all. Every window of the case has an
+// overhang and a movable summer shading, which the engine's monthly window
+// factors and its hourly geometry treat apart: obstacles that stand for
+// nothing must not move the run from one to the other.
+TEST(DecksMotor, ObstaculosDeAlturaCeroNoCambianNada) {
     auto sinHorizonte = [](std::string& deck) {
         for (const char* clave : {"   SKYLINE-H = ", "   SKYLINE-L = "})
             for (size_t p; (p = deck.find(clave)) != std::string::npos;) deck.erase(p, deck.find('\n', p) + 1 - p);
