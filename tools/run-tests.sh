@@ -13,4 +13,7 @@ cmake --build build-asan -j "$JOBS"
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORA_BENCH=ON >/dev/null
 cmake --build build -j "$JOBS"
-cd build && ctest --output-on-failure --no-label-summary -j "$JOBS"
+(cd build && ctest --output-on-failure --no-label-summary -j "$JOBS")
+
+# The validation table of the test box (skipped without ../shared/validation).
+bash tools/validacion.sh build

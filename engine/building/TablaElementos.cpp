@@ -62,6 +62,7 @@ void TablaElementos::Dimensionar(int32_t n) {
     factorHorizonte.assign(filasZona, cero);
     relacionObstaculo1.assign(filasZona, cero);
     conFactoresSombra = false;
+    filasConFactores.assign(filasZona, 0);
 }
 
 bool TablaElementos::ZonaHabitable(int32_t codigo) const {
@@ -232,8 +233,7 @@ void TablaElementos::PuentesTermicosZona(int32_t fila) {
         if (l[k] > 0.0f) t[k] /= l[k];
 }
 
-void TablaElementos::RellenarConSombras(const TablaOctantes& V, const TablaOctantes& W, const TablaOrientaciones& b,
-                                        const TablaOrientaciones& d, const TablaOrientaciones& r) {
+void TablaElementos::RellenarConSombras(const TablaOctantes& V, const TablaOctantes& W) {
     Rellenar();
     const Edificio& ed = ElEdificio();
     // Every element's tilt and sector, which the excitation reads from now
@@ -275,20 +275,19 @@ void TablaElementos::RellenarConSombras(const TablaOctantes& V, const TablaOctan
         const Zona* z = ed.ZonaIndice(i);
         if (!z || !z->habitable) continue;
         for (int32_t o = 0; o < kOrientaciones; ++o)
-            for (int32_t m = 0; m < kMeses; ++m) FactoresSombraMes(i + 1, o, m, b, d, r, V, W);
+            for (int32_t m = 0; m < kMeses; ++m) FactoresSombraMes(i + 1, o, m, V, W);
+        filasConFactores[static_cast<size_t>(i + 1)] = 1;
     }
     conFactoresSombra = true;
 }
 
-void TablaElementos::FactoresSombraMes(int32_t fila, int32_t o, int32_t mes, const TablaOrientaciones& b,
-                                       const TablaOrientaciones& d, const TablaOrientaciones& r,
-                                       const TablaOctantes& V, const TablaOctantes& W) {
-    FactoresSombra(fila, o, mes, DeclinacionMes(mes), b, d, r, V, W);
+void TablaElementos::FactoresSombraMes(int32_t fila, int32_t o, int32_t mes, const TablaOctantes& V,
+                                       const TablaOctantes& W) {
+    FactoresSombra(fila, o, mes, DeclinacionMes(mes), V, W);
 }
 
-void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float declinacion,
-                                    const TablaOrientaciones& b, const TablaOrientaciones& d,
-                                    const TablaOrientaciones& r, const TablaOctantes& V, const TablaOctantes& W) {
+void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float declinacion, const TablaOctantes& V,
+                                    const TablaOctantes& W) {
     const Edificio& ed = ElEdificio();
     // The building's skyline as four obstacles around the orientation.
     float alturas[4] = {0, 0, 0, 0}, distancias[4] = {0, 0, 0, 0};
@@ -300,9 +299,12 @@ void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float 
             alturas[k] = a >= 90.0f ? 90000.0f : 1000.0f * std::tan(a * 3.141592654f / 180.0f);
         }
     }
+    // Means over the zone's windows of the orientation, by area, those of
+    // the sun that enters weighted by the window's solar factor too (w = g /
+    // mean g), each over its own weights.
     const float g = factorSolarMedio;
     const int32_t codigo = -fila;
-    double sA = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0, s6 = 0;
+    double sA = 0, sWA = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0, s6 = 0;
     for (size_t i = 0; i < ed.elementos.size(); ++i) {
         Elemento& e = *ed.elementos[i];
         float tilt = 0, azimut = 0;
@@ -330,6 +332,7 @@ void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float 
         const float w = g > 0.0f ? gv / g : gv;
         const double A = f.A;
         sA += A;
+        sWA += w * A;
         s1 += e.FactorSombraCorrelacion(declinacion) * A;
         const bool verano = mes >= 5 && mes <= 8;
         const float ponderado =
@@ -343,11 +346,13 @@ void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float 
     float m1 = 1, m2 = 1, m3 = 1, m4 = 1, m5 = 1, m6 = 1;
     if (sA > 0.0) {
         m1 = static_cast<float>(s1 / sA);
-        m2 = static_cast<float>(s2 / sA);
-        m3 = static_cast<float>(s3 / sA);
         m4 = static_cast<float>(s4 / sA);
-        m5 = static_cast<float>(s5 / sA);
         m6 = static_cast<float>(s6 / sA);
+    }
+    if (sWA > 0.0) {
+        m2 = static_cast<float>(s2 / sWA);
+        m3 = static_cast<float>(s3 / sWA);
+        m5 = static_cast<float>(s5 / sWA);
     }
     float r1 = m4 > 0.0f ? m3 / m4 : 0.0f;
     float r2 = m6 > 0.0f ? m5 / m6 : 0.0f;
@@ -357,14 +362,9 @@ void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float 
     Acotar01(r1);
     Acotar01(m6);
     Acotar01(r2);
-    const float bb = b[o][mes], dd = d[o][mes], rr = r[o][mes];
-    float f1 = bb * m2 + rr * m4 + dd * m6;
-    float f2 = bb * m1 + rr * r1 + dd * r2;
-    Acotar01(f1);
-    Acotar01(f2);
     const size_t fs = static_cast<size_t>(fila), os = static_cast<size_t>(o), ms = static_cast<size_t>(mes);
-    factorMensual1[fs][os][ms] = f1;
-    factorMensual2[fs][os][ms] = f2;
+    factorMensual1[fs][os][ms] = m2;
+    factorMensual2[fs][os][ms] = m1;
     factorObstaculo3[fs][os] = m6;
     relacionObstaculo2[fs][os] = r2;
     factorHorizonte[fs][os] = m4;
@@ -372,34 +372,6 @@ void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float 
 }
 
 // ------------------------------------------------------------------ the run's table
-
-void TablaElementos::RepartoMensual(const float G[kMeses], const float D[kMeses], const TablaOctantes& V,
-                                    TablaOrientaciones& b, TablaOrientaciones& d, TablaOrientaciones& r) {
-    for (int m = 0; m < kMeses; ++m) {
-        for (int o = 0; o < kOrientaciones; ++o) {
-            float t, vb, vd, vr;
-            if (o < 8) {
-                vb = V[o][m];
-                vd = 0.5f * D[m];
-                vr = 0.1f * (G[m] + D[m]);
-            } else {
-                vb = G[m];
-                vd = D[m];
-                vr = 0.0f;
-            }
-            t = vb + vd + vr;
-            if (t > 0.0f) {
-                b[o][m] = vb / t;
-                d[o][m] = vd / t;
-                r[o][m] = vr / t;
-            } else {
-                b[o][m] = 1.0f;
-                d[o][m] = 0.0f;
-                r[o][m] = 0.0f;
-            }
-        }
-    }
-}
 
 TablaElementos* TablaElementos::CrearTablaDelCalculo(const std::string& ficheroClima, std::string rutaLog) {
     auto tabla = std::make_unique<TablaElementos>();
@@ -410,9 +382,7 @@ TablaElementos* TablaElementos::CrearTablaDelCalculo(const std::string& ficheroC
         float gdI[12], gdV[12], gdS[12], gdN[12], G[12], D[12], cielo[12], horas[12];
         float V[8][12], W[8][12];
         meteo.ResumenMensual(ficheroClima, latitud, gdI, gdV, gdS, gdN, G, V, D, cielo, horas, W);
-        float b[kOrientaciones][kMeses], d[kOrientaciones][kMeses], r[kOrientaciones][kMeses];
-        RepartoMensual(G, D, V, b, d, r);
-        tabla->RellenarConSombras(V, W, b, d, r);
+        tabla->RellenarConSombras(V, W);
     } else {
         tabla->Rellenar();
     }

@@ -1,9 +1,9 @@
 // The element table: a summary of every envelope element of the building
 // (name, area, transmittance, areal mass or infiltration, solar factors,
 // orientation, tilt, type code, side codes) and one line per zone, written
-// beside the deck; in a skyline case it also carries, per zone row and facade
-// orientation, the monthly window shading factors that the exterior
-// excitation reads.
+// beside the deck; in a skyline case it also carries, per habitable zone's
+// row and facade orientation, the monthly shading factors of the skyline and
+// of the windows' own devices that the exterior excitation reads.
 //
 // Row 0 of the factor arrays is the building row, row i + 1 belongs to zone
 // i; orientations 0 to 7 are the compass octants (0 north, 2 east, 4 south,
@@ -23,10 +23,8 @@ public:
     static constexpr int kMeses = 12;
     using Mensual = std::array<std::array<float, kMeses>, kOrientaciones>;
     using PorOrientacion = std::array<float, kOrientaciones>;
-    // Monthly radiation tables of the eight vertical octants and of the
-    // share tables of the nine orientations.
+    // Monthly radiation tables of the eight vertical octants.
     using TablaOctantes = float[8][kMeses];
-    using TablaOrientaciones = float[kOrientaciones][kMeses];
 
     // One element's columns.
     struct Fila {
@@ -56,10 +54,9 @@ public:
     void Rellenar();
     // The columns and, per habitable zone, orientation and month, the
     // shading factors: V monthly beam on the eight vertical octants (kWh/m²),
-    // W their beam-weighted mean solar altitude (degrees), b, d, r the direct,
-    // diffuse and reflected shares of each orientation and month.
-    void RellenarConSombras(const TablaOctantes& V, const TablaOctantes& W, const TablaOrientaciones& b,
-                            const TablaOrientaciones& d, const TablaOrientaciones& r);
+    // W their beam-weighted mean solar altitude (degrees), which weigh the
+    // skyline's seasons.
+    void RellenarConSombras(const TablaOctantes& V, const TablaOctantes& W);
     // Fills, turns the path (the run's log path) into the table's own path in
     // place and writes the table there.
     void Escribir(std::string& ruta);
@@ -69,20 +66,12 @@ public:
     static void Orientacion(const Elemento& e, float& tilt, float& azimut);
 
     // One zone row, orientation and month, with the month's declination.
-    void FactoresSombraMes(int32_t fila, int32_t o, int32_t mes, const TablaOrientaciones& b,
-                           const TablaOrientaciones& d, const TablaOrientaciones& r, const TablaOctantes& V,
-                           const TablaOctantes& W);
-    void FactoresSombra(int32_t fila, int32_t o, int32_t mes, float declinacion, const TablaOrientaciones& b,
-                        const TablaOrientaciones& d, const TablaOrientaciones& r, const TablaOctantes& V,
+    void FactoresSombraMes(int32_t fila, int32_t o, int32_t mes, const TablaOctantes& V, const TablaOctantes& W);
+    void FactoresSombra(int32_t fila, int32_t o, int32_t mes, float declinacion, const TablaOctantes& V,
                         const TablaOctantes& W);
     // Per zone row: mean linear transmittance of each bridge type over the
     // zone's classified edges.
     void PuentesTermicosZona(int32_t fila);
-    // Direct, diffuse and reflected shares of each orientation and month from
-    // the monthly beam G and diffuse D on the horizontal and the beam V on
-    // the eight vertical octants (a month without radiation counts as beam).
-    static void RepartoMensual(const float G[kMeses], const float D[kMeses], const TablaOctantes& V,
-                               TablaOrientaciones& b, TablaOrientaciones& d, TablaOrientaciones& r);
     // The table of the run: filled (with the shading factors of the weather
     // file when the deck gives a skyline), written beside the deck, and the
     // marker "TBL.TBL" in the scratch folder.
@@ -101,11 +90,17 @@ public:
     std::vector<std::vector<float>> longitudPuentesZona;
     std::vector<std::vector<float>> ttlPuentesZona;
 
-    // Monthly beam factors of the two kinds: [row][orientation][month], 0 to 1.
+    // Monthly beam factors, [row][orientation][month], 0 to 1: the share of
+    // the beam that the skyline leaves the zone's windows (factorMensual1),
+    // and the share of that which their own setback, fins and overhang leave
+    // them (factorMensual2). The beam takes its own factors alone: the
+    // diffuse has its pairs below.
     std::vector<Mensual> factorMensual1;
     std::vector<Mensual> factorMensual2;
-    // Diffuse factors: the sky pair (factorObstaculo3, relacionObstaculo2) and
-    // the ground pair (factorHorizonte, relacionObstaculo1), [row][orientation].
+    // Diffuse factors, [row][orientation]: the sky pair (factorHorizonte, the
+    // skyline's share of the sky view, and relacionObstaculo1, the share of
+    // that which the devices leave) and the ground pair (factorObstaculo3 and
+    // relacionObstaculo2, the same for the ground's view).
     std::vector<PorOrientacion> factorObstaculo3;
     std::vector<PorOrientacion> relacionObstaculo2;
     std::vector<PorOrientacion> factorHorizonte;
@@ -113,25 +108,40 @@ public:
 
     // True once the factors above have been filled (the skyline case). While
     // it is false the factors are the zeros of construction and mean nothing:
-    // readers must not weight radiation by them.
+    // readers must not weight radiation by them. Only the rows of habitable
+    // zones are filled (filasConFactores).
     bool conFactoresSombra = false;
+    std::vector<uint8_t> filasConFactores;
 
     int32_t NumeroFilas() const { return static_cast<int32_t>(factorMensual1.size()); }
     // Row of zone i (i counted from 0), or -1 when i is not a zone of the table.
     int32_t FilaZona(int32_t zona) const {
         return (zona >= 0 && zona + 1 < NumeroFilas()) ? zona + 1 : -1;
     }
+    // Row of zone i when its factors have been filled, else -1.
+    int32_t FilaConFactores(int32_t zona) const {
+        const int32_t fila = conFactoresSombra ? FilaZona(zona) : -1;
+        return fila >= 0 && static_cast<size_t>(fila) < filasConFactores.size() &&
+                       filasConFactores[static_cast<size_t>(fila)] != 0
+                   ? fila
+                   : -1;
+    }
 
-    // Products that weight the radiation of a surface: beam of a month, sky
-    // diffuse and ground-reflected diffuse.
+    // Products that weight the radiation of a surface: the beam of a month
+    // on a window (skyline and devices) and on an opaque surface (the
+    // skyline's alone: the windows' devices do not shade the wall around
+    // them), the sky diffuse and the ground-reflected diffuse of a window.
     float FactorDirecto(int32_t fila, int32_t orientacion, int32_t mes) const {
         return factorMensual1[fila][orientacion][mes] * factorMensual2[fila][orientacion][mes];
     }
+    float FactorDirectoHorizonte(int32_t fila, int32_t orientacion, int32_t mes) const {
+        return factorMensual1[fila][orientacion][mes];
+    }
     float FactorCielo(int32_t fila, int32_t orientacion) const {
-        return factorObstaculo3[fila][orientacion] * relacionObstaculo2[fila][orientacion];
+        return factorHorizonte[fila][orientacion] * relacionObstaculo1[fila][orientacion];
     }
     float FactorSuelo(int32_t fila, int32_t orientacion) const {
-        return factorHorizonte[fila][orientacion] * relacionObstaculo1[fila][orientacion];
+        return factorObstaculo3[fila][orientacion] * relacionObstaculo2[fila][orientacion];
     }
 
 private:

@@ -58,6 +58,7 @@ Excitacion::~Excitacion() = default;
 
 void Excitacion::ReservarClima(int32_t n) {
     claveClima_.clear();
+    mediaAnualLista_ = false;
     const size_t horas = static_cast<size_t>(n > 0 ? n : 0);
     for (std::vector<float>* v : {&temperaturaSeca, &temperaturaCielo, &directaHorizontal, &difusaHorizontal,
                                   &azimutSolar, &cenitSolar, &humedad, &velocidadViento, &direccionViento,
@@ -65,15 +66,23 @@ void Excitacion::ReservarClima(int32_t n) {
         v->assign(horas, 0.0f);
 }
 
+bool Excitacion::ClimaBinario() const {
+    const size_t punto = ficheroClima.rfind('.');
+    return punto != std::string::npos && ficheroClima.compare(punto, std::string::npos, ".bin") == 0;
+}
+
+ClimaHorario Excitacion::LeerClima(int32_t primera, int32_t ultima, float& zona) const {
+    const Global2& g = Parametros();
+    return ClimaBinario() ? LeerClimaBinario(ficheroClima, primera, ultima, g.longitudReferencia, zona)
+                          : LeerClimaTexto(ficheroClima, primera, ultima, g.longitudReferencia,
+                                           g.programa == Global2::PUNTA);
+}
+
 void Excitacion::CargarClima() {
     ReservarClima(Parametros().numeroHoras);
-    const size_t punto = ficheroClima.rfind('.');
-    const bool binario = punto != std::string::npos && ficheroClima.compare(punto, std::string::npos, ".bin") == 0;
+    const bool binario = ClimaBinario();
     const Global2& g = Parametros();
-    ClimaHorario c = binario ? LeerClimaBinario(ficheroClima, g.primeraHora, g.ultimaHora, g.longitudReferencia,
-                                                zonaHoraria)
-                             : LeerClimaTexto(ficheroClima, g.primeraHora, g.ultimaHora, g.longitudReferencia,
-                                              g.programa == Global2::PUNTA);
+    ClimaHorario c = LeerClima(g.primeraHora, g.ultimaHora, zonaHoraria);
     const size_t n = temperaturaSeca.size();
     Global1::Comprobar(c.temperaturaSeca.size() >= n, "El fichero clim\xE1tico " + ficheroClima +
                                                           " no cubre el periodo de c\xE1lculo");
@@ -107,6 +116,29 @@ std::string Excitacion::ClaveClima() const {
 }
 
 bool Excitacion::ClimaCargado() const { return !claveClima_.empty() && claveClima_ == ClaveClima(); }
+
+bool Excitacion::TemperaturaMediaAnual(float& media) {
+    if (!mediaAnualLista_) {
+        constexpr size_t kAno = 8760;
+        const auto Media = [](const std::vector<float>& t) {
+            double suma = 0.0;
+            for (size_t k = 0; k < kAno; ++k) suma += t[k];
+            return static_cast<float>(suma / kAno);
+        };
+        if (Parametros().primeraHora == 0 && temperaturaSeca.size() >= kAno) {
+            mediaAnual_ = Media(temperaturaSeca);
+        } else if (!claveClima_.empty()) {
+            // The run covers part of the year: the whole year of its file.
+            float zona = 0.0f;
+            mediaAnual_ = Media(LeerClima(0, static_cast<int32_t>(kAno) - 1, zona).temperaturaSeca);
+        } else {
+            return false;
+        }
+        mediaAnualLista_ = true;
+    }
+    media = mediaAnual_;
+    return true;
+}
 
 // ------------------------------------------------------------------ surfaces
 
@@ -436,6 +468,19 @@ private:
 
 // ------------------------------------------------------------------ one surface
 
+bool Excitacion::GeometriaAleros(float geometria[19]) const {
+    const size_t pos = static_cast<size_t>(posicionVentana);
+    if (!esVentana || pos >= registrosVentanas_.size() || registrosVentanas_[pos] == nullptr) return false;
+    const float* registro = registrosVentanas_[pos];
+    if (!Mattrix::TieneAleros(registro)) return false;
+    // The building's record stays as the reader left it.
+    float copia[Mattrix::kTamanoRegistro];
+    std::copy(registro, registro + Mattrix::kTamanoRegistro, copia);
+    Mattrix::AjustarRegistro(copia);
+    Mattrix::GeometriaDeRegistro(copia, geometria);
+    return true;
+}
+
 void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32_t s, bool modoTabla,
                                     SeriesExcitacion& r) {
     const Global2& g = Parametros();
@@ -463,16 +508,14 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
     Global1::Comprobar(gGlobal1 != nullptr, "La excitaci\xF3n exterior necesita el calendario");
 
     // Element-table factors. Row 0 is the building's; zone z is row z + 1.
-    // They weight the radiation only where the table holds them: without a
-    // skyline the table is all zeros and would leave every surface without
-    // sun, so the factor is then 1; an element whose far side is no zone has
-    // no row and keeps the factors of its tilt.
+    // They weight the radiation only where the table filled them (a skyline
+    // case, the row of a habitable zone): elsewhere the table's zeros mean
+    // nothing, and a surface of a facade takes the whole sun, one without a
+    // facade sector the factors of its tilt.
     const TablaElementos* tabla = gTablaElementos;
-    const bool conFactores = tabla != nullptr && tabla->conFactoresSombra;
-    const int32_t fila = conFactores ? tabla->FilaZona(zona) : -1;
+    const int32_t fila = tabla != nullptr ? tabla->FilaConFactores(zona) : -1;
     const bool sectorValido = s >= 0 && s < TablaElementos::kOrientaciones;
-    const bool factoresTabla = conFactores && fila >= 0 && sectorValido;
-    const bool sinFactores = !conFactores && sectorValido;
+    const bool factoresTabla = fila >= 0 && sectorValido;
 
     const float base = FactorCieloBase(t);
     // Sky-matrix path: the surface's sun tables past the building's surfaces
@@ -510,19 +553,21 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
         factorCielo = base;
         relacionAleros = 1.0f;
     }
-    if (rutaTabla && modoTabla) {
-        factorCielo = 1.0f;
-        if (esVentana)
-            for (int32_t m = 0; m < 12; ++m) {
-                const float v = factoresTabla ? tabla->FactorDirecto(fila, s, m) : base;
-                if (v > factorCielo) factorCielo = v;
-            }
-        factorCielo *= base;
-    }
     float gs = base, gg = FactorSueloBase(t);
-    if (factoresTabla) {
+    if (factoresTabla && esVentana) {
         gs *= tabla->FactorCielo(fila, s);
         gg *= tabla->FactorSuelo(fila, s);
+    }
+    // A window's own setback, fins and overhang where no table factor stands
+    // for them (no skyline): traced at the sun of every hour, and taking
+    // their share of the window's view of the sky and of the ground.
+    float aleros[19];
+    const bool conAleros = rutaTabla && !factoresTabla && esVentana && sombreado && GeometriaAleros(aleros);
+    if (conAleros) {
+        float cielo = 1.0f, suelo = 1.0f;
+        Mattrix::VistasAleros(aleros, n, cielo, suelo);
+        gs *= cielo;
+        gg *= suelo;
     }
 
     // The building's shades (BUILDING-SHADE, FIXED-SHADE, BLOCK-SHADE) cut
@@ -558,25 +603,27 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
                 r.angulo[i] = c >= 1.0 ? 0.0f : static_cast<float>(std::acos(c) / kGrad);
                 const double sa = std::fabs(std::sin(ar));
                 const float rb = sa > 0.0 ? static_cast<float>(std::fabs(c) / sa) : 0.0f;
+                // The sunlit fraction shades the beam alone: the surface's
+                // sky view is its geometry and stays as it is.
                 float f;
                 if (!sombreado)
                     f = 1.0f;
                 else if (!rutaTabla)
                     f = FraccionSoleada(psi, a, tablaA.data(), nA, nH);
-                else if (factoresTabla) {
-                    f = tabla->FactorDirecto(fila, s, mes);
-                    if (f > factorCielo) factorCielo = f;
-                } else if (sinFactores)
-                    f = 1.0f;
+                else if (factoresTabla)
+                    f = esVentana ? tabla->FactorDirecto(fila, s, mes) : tabla->FactorDirectoHorizonte(fila, s, mes);
                 else
-                    f = base;
+                    f = sectorValido ? 1.0f : base;
                 f = std::clamp(f, 0.0f, 1.0f);
-                if (sombras.Activa() && f > 0.0f)
-                    f *= sombras.Fraccion(Vector3(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sz)));
+                const Vector3 sol(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sz));
+                if (sombras.Activa() && f > 0.0f) f *= sombras.Fraccion(sol);
+                const float fSombras = f;
+                if (conAleros && f > 0.0f) f *= Mattrix::FraccionAlerosDireccion(aleros, n, sol);
                 r.directa[i] = f * rb * B;
                 if (esVentana) {
                     // Past the building's shades only, whatever the shading flag.
-                    const float fw = rutaTabla ? f : std::clamp(FraccionSoleada(psi, a, tablaW.data(), nA, nH), 0.0f, 1.0f);
+                    const float fw =
+                        rutaTabla ? fSombras : std::clamp(FraccionSoleada(psi, a, tablaW.data(), nA, nH), 0.0f, 1.0f);
                     r.ventanaDirectaConSombras[i] = fw * rb * B;
                     r.ventanaDirectaSinSombra[i] = rb * B;
                 }

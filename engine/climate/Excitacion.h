@@ -35,6 +35,7 @@
 class Recinto;
 class Elemento;
 class Radiacion;
+struct ClimaHorario;
 
 // The hourly series of one surface, one value per run hour.
 struct SeriesExcitacion {
@@ -76,6 +77,11 @@ public:
     // read the same values (the driver loads the weather to check it before
     // the building is read, and the building asks for it again).
     bool ClimaCargado() const;
+    // The annual mean of the outdoor dry bulb of the weather file, whatever
+    // part of the year the run covers: the temperature of the ground far
+    // below a floor. False when the excitation holds neither a whole year nor
+    // the weather of a file (weather set by hand for part of a year).
+    bool TemperaturaMediaAnual(float& media);
 
     // The building's surface list (list index = excitation index), the sorted
     // window indexes and exterior wall and roof indexes, and one 16-float
@@ -205,6 +211,9 @@ public:
     std::string ficheroClima;
 
 private:
+    // The 19-value geometry of the own setback, fins and overhang of the
+    // window being computed; false when it has none.
+    bool GeometriaAleros(float geometria[19]) const;
     void ReservarCache();
     SeriesExcitacion& Entrada(int32_t indice);
     void ComprobarIndice(int32_t indice) const;
@@ -216,9 +225,14 @@ private:
     std::vector<int32_t> ventanas_;
     std::vector<int32_t> murosExteriores_;
     std::vector<float*> registrosVentanas_;
+    bool ClimaBinario() const;
+    // The weather of the hours primera ... ultima of the year from the file.
+    ClimaHorario LeerClima(int32_t primera, int32_t ultima, float& zona) const;
     // File, hours and run settings of the last CargarClima; empty when the
     // arrays were sized afresh since.
     std::string claveClima_;
+    float mediaAnual_ = 0.0f;
+    bool mediaAnualLista_ = false;
     std::string ClaveClima() const;
     bool cacheCreada_ = false;
     std::vector<std::unique_ptr<SeriesExcitacion>> cache_;

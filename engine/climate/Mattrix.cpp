@@ -1,5 +1,6 @@
 #include "Mattrix.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Global1.h"
@@ -140,40 +141,38 @@ void Mattrix::LlenarTabla(float* tabla, int32_t nA, int32_t nH, int32_t k) const
 }
 
 void Mattrix::GeometriaDeRegistro(const float* r, float g[19]) {
+    const bool voladizo = r[kVoladizoD] > 0.0f && r[kVoladizoW] > 0.0f;
+    const bool izquierda = r[kAletaIzqD] > 0.0f && r[kAletaIzqH] > 0.0f;
+    const bool derecha = r[kAletaDerD] > 0.0f && r[kAletaDerH] > 0.0f;
     g[0] = r[kAncho];
     g[1] = r[kAlto];
-    g[2] = r[kRetranqueo];
-    g[3] = r[kVoladizoD];
+    g[2] = r[kRetranqueo] > 0.0f ? r[kRetranqueo] : 0.0f;
+    g[3] = voladizo ? r[kVoladizoD] : 0.0f;
     g[4] = 0.0f;
     g[5] = r[kVoladizoB];
     g[6] = r[kVoladizoA];
     g[7] = r[kVoladizoW] - r[kVoladizoA] - r[kAncho];
     g[8] = r[kVoladizoAngulo];
-    // The across-the-window cosine reaches the window routine as a magnitude,
-    // so the sun always stands on the right fin's side; the left fin goes in
-    // with its depth negated, behind the facade, where it shades as the
-    // mirror image of a sun on its own side.
-    g[9] = -r[kAletaIzqD];
+    // Each fin stands on its own side: the across-the-window cosine keeps its
+    // sign, so a sun from the left reaches the left fin and never the right.
+    // A fin's top is B below the window's top and it is H tall, so it reaches
+    // H + B − HEIGHT below the window's bottom edge.
+    g[9] = izquierda ? r[kAletaIzqD] : 0.0f;
     g[10] = r[kAletaIzqA];
     g[11] = -r[kAletaIzqB];
-    g[12] = r[kAletaIzqH] - r[kAletaIzqB] - r[kAlto];
+    g[12] = r[kAletaIzqH] + r[kAletaIzqB] - r[kAlto];
     g[13] = 90.0f;
-    g[14] = r[kAletaDerD];
+    g[14] = derecha ? r[kAletaDerD] : 0.0f;
     g[15] = r[kAletaDerA];
     g[16] = -r[kAletaDerB];
-    g[17] = r[kAletaDerH] - r[kAletaDerB] - r[kAlto];
+    g[17] = r[kAletaDerH] + r[kAletaDerB] - r[kAlto];
     g[18] = 90.0f;
 }
 
-void Mattrix::SombraAleros(float& primero, int32_t k, float* r) {
-    Global1::Comprobar(r != nullptr, "Ventana " + std::to_string(k) + " sin registro de sombras");
-    Global1::Comprobar(filas_ >= 2 && columnas_ >= 2 && !valores_.empty(),
-                       "Matriz de visibilidad del cielo sin calcular antes de sus aleros");
+void Mattrix::AjustarRegistro(float* r) {
     r[kVoladizoA] += 0.01f;
     r[kAletaIzqA] += 0.01f;
     r[kAletaDerA] += 0.01f;
-    // A setback beside an overhang or fins deepens them; the reveals become
-    // devices as deep as the setback.
     if ((r[kVoladizoD] > 0.0f || r[kAletaIzqD] > 0.0f || r[kAletaDerD] > 0.0f) && r[kRetranqueo] > 0.0f) {
         if (r[kVoladizoD] == 0.0f) {
             r[kVoladizoW] = r[kAncho];
@@ -186,6 +185,18 @@ void Mattrix::SombraAleros(float& primero, int32_t k, float* r) {
         r[kAletaDerD] += r[kRetranqueo];
         r[kRetranqueo] = 0.0f;
     }
+}
+
+bool Mattrix::TieneAleros(const float* r) {
+    return r[kRetranqueo] > 0.0f || (r[kVoladizoD] > 0.0f && r[kVoladizoW] > 0.0f) ||
+           (r[kAletaIzqD] > 0.0f && r[kAletaIzqH] > 0.0f) || (r[kAletaDerD] > 0.0f && r[kAletaDerH] > 0.0f);
+}
+
+void Mattrix::SombraAleros(float& primero, int32_t k, float* r) {
+    Global1::Comprobar(r != nullptr, "Ventana " + std::to_string(k) + " sin registro de sombras");
+    Global1::Comprobar(filas_ >= 2 && columnas_ >= 2 && !valores_.empty(),
+                       "Matriz de visibilidad del cielo sin calcular antes de sus aleros");
+    AjustarRegistro(r);
     float g[19];
     GeometriaDeRegistro(r, g);
     for (int32_t i = 0; i < filas_; ++i)
@@ -200,19 +211,69 @@ float Mattrix::FraccionAleros(const float g[19], int32_t i, int32_t j, int32_t k
     Vector3 n, d;
     SuperficieK(k).Normal(n);
     LanzarRayo(d, i, j, k);
-    const double r = std::sqrt(static_cast<double>(n.x) * n.x + static_cast<double>(n.y) * n.y);
-    double ux, uy, uz;
-    if (r == 0.0) {
-        ux = std::sqrt(0.5);
-        uy = std::sqrt(0.5);
-        uz = 0.0;
-    } else {
-        ux = -n.z * n.x / r;
-        uy = -n.z * n.y / r;
-        uz = r;
+    return FraccionAlerosDireccion(g, n, d);
+}
+
+namespace {
+
+// The window's frame in the building frame: x across the window towards its
+// right edge as seen from outside, y up the window, z the outward normal.
+struct MarcoVentana {
+    double x[3], y[3], z[3];
+    explicit MarcoVentana(const Vector3& n) : z{n.x, n.y, n.z} {
+        const double r = std::sqrt(z[0] * z[0] + z[1] * z[1]);
+        if (r == 0.0) {
+            // A horizontal window has no up: any direction of its plane.
+            y[0] = y[1] = std::sqrt(0.5);
+            y[2] = 0.0;
+        } else {
+            y[0] = -z[2] * z[0] / r;
+            y[1] = -z[2] * z[1] / r;
+            y[2] = r;
+        }
+        x[0] = y[1] * z[2] - y[2] * z[1];
+        x[1] = y[2] * z[0] - y[0] * z[2];
+        x[2] = y[0] * z[1] - y[1] * z[0];
     }
-    const double cz = static_cast<double>(n.x) * d.x + static_cast<double>(n.y) * d.y + static_cast<double>(n.z) * d.z;
-    const double cy = ux * d.x + uy * d.y + uz * d.z;
-    const double cx = cy * cy + cz * cz <= 0.9999 ? std::sqrt(1.0 - cz * cz - cy * cy) : 0.0;
-    return FraccionSoleadaVentana(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cz), g);
+    static double Coseno(const double eje[3], const Vector3& d) { return eje[0] * d.x + eje[1] * d.y + eje[2] * d.z; }
+};
+
+}  // namespace
+
+float Mattrix::FraccionAlerosDireccion(const float g[19], const Vector3& n, const Vector3& d) {
+    const MarcoVentana m(n);
+    return FraccionSoleadaVentana(static_cast<float>(MarcoVentana::Coseno(m.x, d)),
+                                  static_cast<float>(MarcoVentana::Coseno(m.y, d)),
+                                  static_cast<float>(MarcoVentana::Coseno(m.z, d)), g);
+}
+
+void Mattrix::VistasAleros(const float g[19], const Vector3& n, float& cielo, float& suelo) {
+    // Midpoint rule over the hemisphere in front of the window: polar angle
+    // t from the normal, azimuth p about it, weight cos t · sin t. Whether a
+    // direction looks at the sky or at the ground is its upward component.
+    constexpr int kPolar = 24, kAzimut = 48;
+    const double pi = std::acos(-1.0);
+    const double dt = pi / 2.0 / kPolar, dp = 2.0 * pi / kAzimut;
+    const MarcoVentana m(n);
+    double libreCielo = 0.0, totalCielo = 0.0, libreSuelo = 0.0, totalSuelo = 0.0;
+    for (int i = 0; i < kPolar; ++i) {
+        const double t = (i + 0.5) * dt;
+        const double peso = std::cos(t) * std::sin(t);
+        for (int j = 0; j < kAzimut; ++j) {
+            const double p = (j + 0.5) * dp;
+            const double cx = std::sin(t) * std::cos(p), cy = std::sin(t) * std::sin(p), cz = std::cos(t);
+            const double f =
+                FraccionSoleadaVentana(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cz), g);
+            const double arriba = cx * m.x[2] + cy * m.y[2] + cz * m.z[2];
+            if (arriba >= 0.0) {
+                libreCielo += peso * f;
+                totalCielo += peso;
+            } else {
+                libreSuelo += peso * f;
+                totalSuelo += peso;
+            }
+        }
+    }
+    cielo = totalCielo > 0.0 ? static_cast<float>(libreCielo / totalCielo) : 1.0f;
+    suelo = totalSuelo > 0.0 ? static_cast<float>(libreSuelo / totalSuelo) : 1.0f;
 }

@@ -51,14 +51,33 @@ public:
     void LlenarTabla(float* tabla, int32_t nA, int32_t nH, int32_t k) const;
 
     // Folds window k's own devices into the grid: every fully visible node
-    // takes the sunlit fraction behind them. Adjusts the caller's record (a
-    // clearance on the A distances, the setback folded into the devices) and
-    // writes value (0, 0) to primero.
+    // takes the sunlit fraction behind them. Adjusts the caller's record
+    // (AjustarRegistro) and writes value (0, 0) to primero.
     void SombraAleros(float& primero, int32_t k, float* registro);
     // Sunlit fraction of window k behind its devices for node (i, j).
     float FraccionAleros(const float geometria[19], int32_t i, int32_t j, int32_t k) const;
-    // The 19-value geometry of the window routine from an adjusted record.
+
+    // A record's adjustments before its devices are traced: a 1 cm clearance
+    // on the three A distances, and a setback beside an overhang or fins
+    // folded into them (the reveals become devices as deep as the setback).
+    static void AjustarRegistro(float* registro);
+    // Whether a record gives the window a setback, an overhang or a fin (the
+    // devices the window reader builds: positive depth and size).
+    static bool TieneAleros(const float* registro);
+    // The 19-value geometry of the window routine from an adjusted record. A
+    // device the window reader does not build (no positive depth and width,
+    // or height for a fin) casts no shadow.
     static void GeometriaDeRegistro(const float* registro, float geometria[19]);
+    // Sunlit fraction behind a window's devices for the unit direction d
+    // towards the sun; n is the window's outward unit normal, both in the
+    // building frame. Right and left are as seen from outside, as the window
+    // reader places the fins.
+    static float FraccionAlerosDireccion(const float geometria[19], const Vector3& n, const Vector3& d);
+    // Shares of the view factor to the sky (above the horizon) and to the
+    // ground that the devices leave the window, each 1 without devices: the
+    // cosine-weighted mean of the sunlit fraction over the directions in
+    // front of the window.
+    static void VistasAleros(const float geometria[19], const Vector3& n, float& cielo, float& suelo);
 
     float Valor(int32_t i, int32_t j) const { return valores_[static_cast<size_t>(i * columnas_ + j)]; }
     int32_t Filas() const { return filas_; }

@@ -255,7 +255,10 @@ float FraccionSoleadaVentana(float cx0, float cy0, float cz0, const float g[19])
     const double A = g[6], B = g[5], E = g[7], theta = g[8];
     const Punto3 p0{-(w2 + e1) - A, h2 + e2 + B, d};
     const Punto3 p1{w2 + e1 + E, p0.y, d};
-    const Punto3 p2{p1.x, p1.y - std::cos(k * theta) * D, std::sin(k * theta) * D + d};
+    // The angle is the window reader's: 90 stands the overhang out
+    // horizontally, less tilts its edge up the wall (0 lies flat on it, above
+    // the window) and more lets it droop.
+    const Punto3 p2{p1.x, p1.y + std::cos(k * theta) * D, std::sin(k * theta) * D + d};
     const Punto3 p3{p0.x, p2.y, p2.z};
     const std::vector<Punto3> alero = {p0, p1, p2, p3};
     const Punto3 q0{-(w2 + e2) - g[10], h2 + e1 + g[11], d};

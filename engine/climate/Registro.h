@@ -11,10 +11,11 @@
 // The 19 geometry values (metres, angles in degrees):
 //   g[0] W width, g[1] H height, g[2] setback depth, g[3] overhang depth,
 //   g[4] unused, g[5] overhang height above the top edge, g[6]/g[7] overhang
-//   extension beyond the left/right edge, g[8] overhang angle (90 horizontal),
-//   g[9..13] left fin: depth (used with its sign), distance from the left
-//   edge, offset of its upper end above the top edge, extension below the
-//   bottom edge, angle; g[14..18] the same for the right fin.
+//   extension beyond the left/right edge, g[8] overhang angle from the wall
+//   (90 horizontal, 0 lying flat on the wall above the window, above 90
+//   drooping), g[9..13] left fin: depth (used with its sign), distance from
+//   the left edge, offset of its upper end above the top edge, extension
+//   below the bottom edge, angle; g[14..18] the same for the right fin.
 //
 // Collinear edges of a sunlit polygon and a shadow are broken by nudging the
 // sunlit polygon by less than a millimetre with the process's generator,

@@ -48,6 +48,10 @@ struct ConjuntoExcitacion {
     float* hc = nullptr;
     float* hr = nullptr;
     float* absortancia = nullptr;
+    // Whether this side is the run's outdoors under its weather, and not a
+    // zone or the made-up side of a steady or unit response: the soil of a
+    // ground-contact element is then at the ground's temperature.
+    bool exteriorDelCalculo = false;
 };
 
 // Values of the heat-balance boundary store at one time level.

@@ -336,6 +336,7 @@ void Elemento1D::RespuestaHoraria(int32_t c, float* ua1, float* ua2, float* temp
     }
     ConjuntoExcitacion exterior =
         Conjunto(s.directa, s.difusa, s.angulo, s.aire, s.radiante, s.hcExt, s.hrExt, s.absExt);
+    exterior.exteriorDelCalculo = true;
     if (caso == Caso::ZonaLado0)
         RespuestaConduccion(n, c, zona, exterior, 1, marca);
     else
@@ -350,26 +351,22 @@ void Elemento1D::GananciasHorarias(int32_t c, int32_t n, float* flujoLejano, flo
     const Caso caso = CasoDe(c);
     if (caso == Caso::Ninguno || n <= 0) return;
     AnularSeries(std::min(n, numeroHoras_));
-    // These responses feed the zone's own weighting factors, which take one
-    // pair of inside films for every surface (HCINT, HRINT): a face's own
-    // films (a roof's) change its conduction, not the zone's derived
-    // dynamics.
-    const ValoresPorDefecto* d = gValoresPorDefecto;
-    Global1::Comprobar(d != nullptr, "Los elementos necesitan el fichero de valores por defecto");
-    std::vector<float> hcI(static_cast<size_t>(n), d->HCINT), hrI(static_cast<size_t>(n), d->HRINT);
+    // Each face answers with its own inside films (a roof's are those of
+    // upward heat flow), as the zone's surface balance takes them.
+    std::vector<float> hcI = Copia(HcInterior(0), n), hrI = Copia(HrInterior(0), n);
     std::vector<float> hcE = Copia(hcExt, n), hrE = Copia(hrExt, n);
     switch (caso) {
-        case Caso::Interior:
-            if (c == codigos[0]) {
-                std::vector<float> hcI2 = hcI, hrI2 = hrI;
+        case Caso::Interior: {
+            const int32_t otro = hcInt.size() > 1 ? 1 : 0;
+            std::vector<float> hcI2 = Copia(HcInterior(otro), n), hrI2 = Copia(HrInterior(otro), n);
+            if (c == codigos[0])
                 GananciasConduccion(c, n, flujoZona, flujoLejano, temperaturaZona, temperaturaLejana, hcI.data(),
                                     hrI.data(), hcI2.data(), hrI2.data());
-            } else {
-                std::vector<float> hcI2 = hcI, hrI2 = hrI;
+            else
                 GananciasConduccion(c, n, flujoLejano, flujoZona, temperaturaLejana, temperaturaZona, hcI.data(),
                                     hrI.data(), hcI2.data(), hrI2.data());
-            }
             break;
+        }
         case Caso::ZonaLado0:
             GananciasConduccion(c, n, flujoZona, flujoLejano, temperaturaZona, temperaturaLejana, hcI.data(),
                                 hrI.data(), hcE.data(), hrE.data());

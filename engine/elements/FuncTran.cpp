@@ -577,6 +577,186 @@ void FuncTran::AjustarNumerador(int32_t nMin, int32_t nNum, int32_t nDen, const 
     AjustarSumaNumerador(nMin);
 }
 
+namespace {
+
+// The impulse response of 1/b dies away: over `pasos` steps its last
+// values stay well below its largest (b[0] not zero).
+bool InversaAmortiguada(const std::vector<double>& b, int32_t pasos) {
+    if (b.empty() || b[0] == 0.0) return false;
+    std::vector<double> y(static_cast<size_t>(pasos), 0.0);
+    double mayor = 0.0, final = 0.0;
+    for (int32_t t = 0; t < pasos; ++t) {
+        double v = t == 0 ? 1.0 : 0.0;
+        for (size_t k = 1; k < b.size() && k <= static_cast<size_t>(t); ++k) v -= b[k] * y[static_cast<size_t>(t) - k];
+        v /= b[0];
+        y[static_cast<size_t>(t)] = v;
+        mayor = std::max(mayor, std::fabs(v));
+        if (t >= pasos - 24) final = std::max(final, std::fabs(v));
+    }
+    return std::isfinite(mayor) && final < 0.5 * mayor;
+}
+
+// What a zone's response holds after its last exact term: the steady value
+// less the series' sum, when it is more than rounding and has the sign of
+// the series' end (a tail still to come).
+bool HayCola(int32_t len, const float* s, double S, double& resto) {
+    double suma = 0.0;
+    for (int32_t k = 0; k < len; ++k) suma += s[k];
+    resto = S - suma;
+    const double fin = len > 0 ? s[len - 1] : 0.0;
+    return std::fabs(resto) > 1e-4 * std::fabs(S) && fin != 0.0 && resto / fin > 0.0;
+}
+
+}  // namespace
+
+void FuncTran::AjustarRespuesta(int32_t nNum, int32_t len, const float* s, double S) {
+    ReservarAjuste(len, false);
+    DenominadorUnidad();
+    bool nula = true;
+    for (int32_t i = 0; i < longitudSerie_ && nula; ++i)
+        if (s[i] != 0.0f) nula = false;
+    const int32_t n = std::min({nNum, capNum_, longitudSerie_});
+    if (nula || n < 1) {
+        NumeradorNulo(std::max(n, 1));
+        return;
+    }
+    // The decay of the series from the numerator's last term to its end,
+    // and the mode that would carry what is left after the end.
+    const int32_t ultimo = longitudSerie_ - 1;
+    const double a = s[n - 1], z = s[ultimo];
+    double rapida = 0.0, lenta = 0.0, resto = 0.0;
+    if (ultimo > n - 1 && a != 0.0 && z / a > 0.0 && std::fabs(z) < std::fabs(a))
+        rapida = std::pow(z / a, 1.0 / static_cast<double>(ultimo - n + 1));
+    if (HayCola(longitudSerie_, s, S, resto)) lenta = resto / (resto + z);
+    std::vector<double> razones;
+    if (lenta > rapida + 1e-4 && lenta < 1.0) {
+        razones.push_back(lenta);
+        if (rapida > 0.0 && capDen_ >= 3) razones.push_back(rapida);
+    } else {
+        // One mode whose geometric tail after the numerator's last term
+        // holds all that the steady value leaves; none when that is no more
+        // than rounding (a response over within the numerator's terms),
+        // which would only add a slow start to the run.
+        double cola = S;
+        for (int32_t k = 0; k < n; ++k) cola -= s[k];
+        if (a != 0.0 && cola / a > 0.0 && std::fabs(cola) > 1e-4 * std::fabs(S)) razones.push_back(cola / (cola + a));
+    }
+    if (capDen_ < 2) razones.clear();
+    numRazones_ = static_cast<int32_t>(razones.size());
+    for (size_t j = 0; j < razones.size(); ++j) {
+        razones_[j] = static_cast<float>(razones[j]);
+        for (size_t i = j + 1; i >= 1; --i) den_[i] -= razones[j] * den_[i - 1];
+    }
+    numDen_ = numRazones_ + 1;
+    NumeradorRespuesta(n, longitudSerie_, s, S, false);
+}
+
+void FuncTran::AjustarNumeradorRespuesta(int32_t nNum, int32_t nDen, const float* a, int32_t len, const float* s,
+                                         double S, bool invertible) {
+    ReservarAjuste(len, false);
+    PonerDenominador(nDen, a);
+    const int32_t n = std::min({nNum, capNum_, longitudSerie_});
+    if (n < 1) {
+        NumeradorNulo(1);
+        return;
+    }
+    NumeradorRespuesta(n, longitudSerie_, s, S, invertible);
+}
+
+// b = a * s over the n numerator terms, so that the first n terms come out
+// exact. With two modes the last two terms take up the tail: the response
+// sums as the series does over its own terms and to S in all; with fewer,
+// the last term meets S alone. The coefficients are then rounded to single
+// precision, as the zone keeps them, and the last term keeps the sum rule
+// for the rounded values: near a unit mode the rounding of the denominator
+// alone would move the steady value by a visible amount.
+void FuncTran::NumeradorRespuesta(int32_t n, int32_t len, const float* s, double S, bool invertible) {
+    std::vector<double>& b = num_;
+    std::fill(b.begin(), b.end(), 0.0);
+    for (int32_t i = 0; i < n; ++i) {
+        double v = 0.0;
+        for (int32_t k = 0; k <= std::min(i, numDen_ - 1); ++k) v += den_[static_cast<size_t>(k)] * s[i - k];
+        b[static_cast<size_t>(i)] = v;
+    }
+    numNum_ = n;
+    double sumaA = 0.0;
+    for (int32_t i = 0; i < numDen_; ++i) sumaA += den_[static_cast<size_t>(i)];
+    auto sumaB = [&] {
+        double t = 0.0;
+        for (int32_t i = 0; i < n; ++i) t += b[static_cast<size_t>(i)];
+        return t;
+    };
+    double resto = 0.0;
+    bool hecho = false;
+    if (numDen_ >= 3 && n >= 2 && HayCola(len, s, S, resto)) {
+        // Impulse response of 1/a, and the response of b, over the series.
+        std::vector<double> h(static_cast<size_t>(len), 0.0), y(static_cast<size_t>(len), 0.0);
+        for (int32_t t = 0; t < len; ++t) {
+            double vh = t == 0 ? 1.0 : 0.0, vy = t < n ? b[static_cast<size_t>(t)] : 0.0;
+            for (int32_t k = 1; k < numDen_ && k <= t; ++k) {
+                vh -= den_[static_cast<size_t>(k)] * h[static_cast<size_t>(t - k)];
+                vy -= den_[static_cast<size_t>(k)] * y[static_cast<size_t>(t - k)];
+            }
+            h[static_cast<size_t>(t)] = vh;
+            y[static_cast<size_t>(t)] = vy;
+        }
+        auto hasta = [&](int32_t desde) {
+            double t = 0.0;
+            for (int32_t k = 0; k + desde < len; ++k) t += h[static_cast<size_t>(k)];
+            return t;
+        };
+        double serie = 0.0, respuesta = 0.0;
+        for (int32_t k = 0; k < len; ++k) {
+            serie += s[k];
+            respuesta += y[static_cast<size_t>(k)];
+        }
+        const double g1 = hasta(n - 2), g2 = hasta(n - 1), inf = 1.0 / sumaA;
+        const double det = (g1 - g2) * inf;
+        const double r1 = serie - respuesta, r2 = S - sumaB() * inf;
+        if (std::fabs(det) > 1e-12 * std::fabs(g1 * inf)) {
+            const double d1 = (r1 * inf - g2 * r2) / det, d2 = (g1 * r2 - inf * r1) / det;
+            // The two modes may meet both sums only with amplitudes of
+            // opposite sign whose tail crosses zero; such a tail is no
+            // response of the zone, and the steady value alone is met then.
+            std::vector<double> prueba(b.begin(), b.begin() + n);
+            prueba[static_cast<size_t>(n - 2)] += d1;
+            prueba[static_cast<size_t>(n - 1)] += d2;
+            const double signo = s[len - 1];
+            std::vector<double> cola(static_cast<size_t>(numDen_), 0.0);
+            bool valida = true;
+            for (int32_t t = 0, fin = n + 20 * len; t < fin && valida; ++t) {
+                double v = t < n ? prueba[static_cast<size_t>(t)] : 0.0;
+                for (int32_t k = 1; k < numDen_; ++k) v -= den_[static_cast<size_t>(k)] * cola[static_cast<size_t>(k - 1)];
+                for (int32_t k = numDen_ - 1; k > 0; --k) cola[static_cast<size_t>(k)] = cola[static_cast<size_t>(k - 1)];
+                cola[0] = v;
+                if (t >= n && v * signo < -1e-6 * signo * signo) valida = false;
+            }
+            if (valida && invertible) valida = InversaAmortiguada(prueba, 20 * len);
+            if (valida) {
+                b[static_cast<size_t>(n - 2)] += d1;
+                b[static_cast<size_t>(n - 1)] += d2;
+                hecho = true;
+            }
+        }
+    }
+    if (!hecho) b[static_cast<size_t>(n - 1)] += S * sumaA - sumaB();
+    // Single precision, sum rule kept on the rounded values.
+    double sumaAf = 0.0;
+    for (int32_t i = 0; i < numDen_; ++i) {
+        den_[static_cast<size_t>(i)] = static_cast<float>(den_[static_cast<size_t>(i)]);
+        sumaAf += den_[static_cast<size_t>(i)];
+    }
+    for (int32_t pasada = 0; pasada < 3; ++pasada) {
+        double t = 0.0;
+        for (int32_t i = 0; i < n; ++i) {
+            b[static_cast<size_t>(i)] = static_cast<float>(b[static_cast<size_t>(i)]);
+            t += b[static_cast<size_t>(i)];
+        }
+        b[static_cast<size_t>(n - 1)] = static_cast<float>(b[static_cast<size_t>(n - 1)] + (S * sumaAf - t));
+    }
+    valorPermanente_ = static_cast<float>(S);
+}
+
 void FuncTran::Denominador(int32_t* cuenta, float* salida) const {
     *cuenta = numDen_;
     for (int32_t i = 0; i < numDen_; ++i) salida[i] = static_cast<float>(den_[static_cast<size_t>(i)]);

@@ -77,6 +77,22 @@ public:
     // Only the numerator, for the given denominator of nDen terms.
     void AjustarNumerador(int32_t nMin, int32_t nNum, int32_t nDen, const float* a, int32_t len, const float* s,
                           float S0);
+    // A zone's response: its first len terms are exact and its steady value
+    // S also counts what follows them. The numerator (nNum terms) gives the
+    // first terms as they are; a denominator of at most two geometric modes
+    // carries the rest: the decay of the series after the numerator's
+    // terms, and a slower mode when S holds more than that decay would
+    // still give after the series' end. The last numerator terms then match
+    // the series' own sum and S. Unlike the common-ratio fit, nothing of the
+    // first day is scaled to meet the steady value.
+    void AjustarRespuesta(int32_t nNum, int32_t len, const float* s, double S);
+    // The same for the given denominator of nDen terms. With `invertible`
+    // the numerator must also be inverted step by step (an air transfer
+    // function solved for the air temperature): a tail correction that
+    // would make its inverse grow is not made.
+    void AjustarNumeradorRespuesta(int32_t nNum, int32_t nDen, const float* a, int32_t len, const float* s, double S,
+                                   bool invertible = false);
+
     void Denominador(int32_t* cuenta, float* salida) const;
     void Numerador(int32_t* cuenta, float* salida) const;
 
@@ -125,6 +141,7 @@ private:
     void AjustarSumaNumerador(int32_t nMin);
     void AjustarSumaNumeradorConRazones(int32_t nMin, bool alternante);
     void AjustarSumaPrecisionSimple(int32_t na, int32_t ultimo);
+    void NumeradorRespuesta(int32_t nNum, int32_t len, const float* s, double S, bool invertible);
     std::string Contexto() const;
 
     std::string nombre_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Excitacion.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
@@ -331,6 +332,8 @@ void Underground::CorreccionAislamientoPerimetral(float* salida, float d, float 
 
 // ------------------------------------------------------------------ responses
 
+bool Underground::TemperaturaTerreno(float& t) { return gExcitacion != nullptr && gExcitacion->TemperaturaMediaAnual(t); }
+
 void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
                                       const ConjuntoExcitacion& lado1, uint8_t periodico, uint8_t) {
     if (n <= 0) return;
@@ -352,7 +355,12 @@ void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoE
     } else {
         const ConjuntoExcitacion& exterior = exterior0 ? lado0 : lado1;
         const ConjuntoExcitacion& zona = exterior0 ? lado1 : lado0;
-        const double te = Media(exterior.aire, n);
+        // Against the run's outdoors the soil's mean is the ground's, not
+        // that of the run period's air: a winter run must not lose to a
+        // winter-cold ground.
+        float terreno = 0.0f;
+        const double te =
+            exterior.exteriorDelCalculo && TemperaturaTerreno(terreno) ? terreno : Media(exterior.aire, n);
         const double tz = Media(zona.aire, n);
         const double tr = Media(zona.radiante, n);
         const double difusa = Media(zona.difusa, n);
@@ -384,6 +392,13 @@ void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoE
         f.ResultadoCara2(resultado.data());
     const size_t copiar = std::min(m, gananciaConduccion.size());
     for (size_t h = 0; h < copiar; ++h) gananciaConduccion[h] = static_cast<float>(media + resultado[h]);
+}
+
+void Underground::RespuestaPermanenteRAWF(int32_t codigo, int32_t n) {
+    Elemento1D::RespuestaPermanenteRAWF(codigo, n);
+    if ((codigos[0] >= 0) == (codigos[1] >= 0)) return;
+    const size_t m = std::min(static_cast<size_t>(std::max(n, 0)), gananciaConduccion.size());
+    std::fill(gananciaConduccion.begin(), gananciaConduccion.begin() + static_cast<std::ptrdiff_t>(m), 0.0f);
 }
 
 void Underground::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float* flujo2, float* t1, float* t2,

@@ -89,11 +89,23 @@ public:
     int32_t Numero() override;                           // 75
     void GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float* flujo2, float* t1, float* t2,
                              float* hc1, float* hr1, float* hc2, float* hr2) override;  // 92
-    // The mean difference between the outdoor air (exterior face) and the
+    // The mean difference between the exterior face (the ground's
+    // temperature against the run's outdoors, else its air's mean) and the
     // zone air crosses through L; the transfer function takes the zone
     // face's fluctuations about its means with the exterior face adiabatic.
     void RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
                              const ConjuntoExcitacion& lado1, uint8_t periodico, uint8_t marca) override;  // 93
+    // The steady response behind the zone's air transfer function, which
+    // acts on the air's departures from its reference temperature: the
+    // soil takes the run's mean difference, which the loads at the
+    // reference temperature already carry, and answers the departures with
+    // its face adiabatic, as every method takes it. Against the ground the
+    // conduction adds nothing to it; its bridges still do.
+    void RespuestaPermanenteRAWF(int32_t codigo, int32_t n) override;  // 14
+    // The ground's temperature: the annual mean of the outdoor air of the
+    // run's weather file, whatever part of the year the run covers. False
+    // when the run's exterior excitation does not know it.
+    static bool TemperaturaTerreno(float& t);
 
     // ---- Read access -------------------------------------------------------
     terreno::ClaseCara Clase() const { return clase_; }

@@ -90,6 +90,11 @@ public:
     void CorregirEmisividades();
     void FraccionesArea(float* salida) const;
     void FactoresFormaArea(int32_t i, float* fila) const;
+    // View factors among the zone's surfaces from their areas: none sees
+    // itself, every row sums to 1 and each pair exchanges alike both ways
+    // (A_i F_ij = A_j F_ji). A zone whose largest element outweighs all the
+    // others together keeps the plain shares of FactoresFormaArea.
+    std::vector<std::vector<float>> FactoresFormaReciprocos() const;
     void FraccionesRadiantes(float* salida) const;
     void CalcularDistribucionSolar(int32_t modo, float* salida);
     void DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t n, float* salida) const;
@@ -119,13 +124,19 @@ public:
     bool EsRadianteInvierno(int32_t k) const;
     bool EsRadianteVerano(int32_t k) const;
     void RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t tipo);
-    float ConductanciaPermanente(int32_t terminos);
+    // With `puentes`, also the part of it that the thermal bridges make.
+    float ConductanciaPermanente(int32_t terminos, float* puentes = nullptr);
 
     // ---- Own weighting factors --------------------------------------------
     void CalcularFactoresPonderacion();
     void ReservarRespuestasElementos(int32_t n);
     void LiberarRespuestasElementos();
     void RespuestasElementos(int32_t n);
+    // Steady share of a unit gain spread over the elements by `reparto` that
+    // reaches the air, from the elements' whole unit responses (however long
+    // they last) and the same exchange as the response series; NaN when the
+    // zone has not computed its responses.
+    double FraccionPermanenteAire(const float* reparto) const;
     void AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& numero, std::vector<float>& coeficientes,
                                     float conductancia);
 
@@ -210,6 +221,9 @@ public:
     // for a floor or wall against the ground, whose soil side the ground
     // coupling replaces (see flujoTerreno).
     static void PeliculasCaraLejana(const Elemento& e, float& hc, float& hr);
+    // Films of an element's face towards the zone: its own (a roof's are
+    // those of upward heat flow), the defaults' when it carries none.
+    static void PeliculasInteriores(const Elemento& e, float& hc, float& hr);
     // The surface forms of element k seen from this zone's face: a layered
     // element whose face 1 is the zone's is taken from that face.
     bool CaraZonaEsLa1(size_t k) const;
@@ -233,6 +247,7 @@ public:
         bool exterior = false;     // some face looks to the outdoors
         bool compartido = false;   // a partition between two zones
         bool propia1 = false;      // a layered element whose face 1 is this zone's
+        bool ambas = false;        // both faces look into this zone (a single-zone run's partition)
         float puentes = 0.0f;      // its bridges' summed conductance, W/K
     };
     static CarasSuperficie ClasificarSuperficie(const Elemento& e, int32_t numero);
@@ -248,6 +263,13 @@ public:
     // (W): each bridge conducts between its element's far-side equivalent
     // temperature and the zone's air of the hour.
     float GananciaPuentesHora(int32_t h) const;
+    // Heat that the face 1 of element k gives the zone's air in hour h, W
+    // per m² of the element: none but for an element with both faces in
+    // the zone, whose face 1 the surface balance does not hold and which
+    // exchanges with the room's air, at the zone's air temperature of the
+    // hour and the element's current face 2.
+    float GananciaCaraPropia1(size_t k, int32_t h) const;
+    float GananciaCarasPropias1Hora(int32_t h) const;
     float GananciaPuenteElemento(size_t k, int32_t h) const;
     // The surface methods' load components of hour h, from the solve just
     // made: each surface's convection as its element's conduction gain, its
@@ -401,6 +423,7 @@ public:
     std::vector<float> vSolarPropio;
     std::vector<float> desviacionTemperatura;  // air temperature - reference, per hour
     std::vector<float> cargaNeta;              // load left to the air, per hour
+    std::vector<double> conductanciaAireHora;  // the air exchanges of each hour, W/K
     std::vector<float> desviacionPrevia;       // before hour 0: entry k is k hours before
     std::vector<float> cargaPrevia;
     float fraccionConvectiva = 0.0f;
@@ -522,9 +545,16 @@ public:
     // Unit responses for the own weighting factors: per element (n terms),
     // and per (element, excited element) pair.
     std::vector<std::vector<float>> respuestaPropia1, respuestaPropia2;
+    // Their sums over the whole run: the steady surface temperatures.
+    std::vector<double> permanentePropia1, permanentePropia2;
     std::vector<float> serieRadianteMedia;
     std::vector<std::vector<std::vector<float>>> respuestaIntercambio1, respuestaIntercambio2;
     int32_t terminosRespuesta = 0;
+    // The area view factors that the exchange responses are built with, and
+    // each element's inside films.
+    std::vector<std::vector<float>> factoresRespuesta;
+    std::vector<float> hcRespuesta, hrRespuesta;
+    void PeliculasRespuesta();
     std::vector<std::vector<float>> factoresForma;
     bool intercambioPreparado = false;
     int32_t numPilares = 0;

@@ -9,6 +9,8 @@
 // pre-start histories.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 #include "CondicionesOperacionales.h"
 #include "CondicionesSistemas.h"
@@ -16,6 +18,7 @@
 #include "Elemento.h"
 #include "Excitacion.h"
 #include "FuncTran.h"
+#include "InversionDoble.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "MuroTrombe.h"
@@ -87,6 +90,15 @@ void Zona::ReservarRespuestasElementos(int32_t n) {
     serieRadianteMedia.assign(t, 0.0f);
     respuestaIntercambio1.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
     respuestaIntercambio2.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
+    factoresRespuesta = FactoresFormaReciprocos();
+    PeliculasRespuesta();
+}
+
+void Zona::PeliculasRespuesta() {
+    const size_t ne = elementos.size();
+    hcRespuesta.assign(ne, 0.0f);
+    hrRespuesta.assign(ne, 0.0f);
+    for (size_t k = 0; k < ne; ++k) PeliculasInteriores(*elementos[k], hcRespuesta[k], hrRespuesta[k]);
 }
 
 void Zona::LiberarRespuestasElementos() {
@@ -95,17 +107,58 @@ void Zona::LiberarRespuestasElementos() {
     serieRadianteMedia.clear();
     respuestaIntercambio1.clear();
     respuestaIntercambio2.clear();
+    permanentePropia1.clear();
+    permanentePropia2.clear();
+    factoresRespuesta.clear();
+    hcRespuesta.clear();
+    hrRespuesta.clear();
     terminosRespuesta = 0;
 }
 
 void Zona::RespuestasElementos(int32_t n) {
-    std::vector<float> a(static_cast<size_t>(n)), b(static_cast<size_t>(n));
+    // A heavy element still answers a pulse after the n terms of the fit:
+    // its whole response, over as many hours as the run has, gives the
+    // steady values that the fitted sets must keep.
+    const int32_t largo = std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size()));
+    const size_t nl = static_cast<size_t>(largo);
+    std::vector<float> a(nl), b(nl), p(nl), q(nl);
+    permanentePropia1.assign(elementos.size(), 0.0);
+    permanentePropia2.assign(elementos.size(), 0.0);
     for (size_t k = 0; k < elementos.size(); ++k) {
-        std::fill(a.begin(), a.end(), 0.0f);
-        std::fill(b.begin(), b.end(), 0.0f);
-        elementos[k]->GananciasHorarias(numero, n, a.data(), b.data(), respuestaPropia2[k].data(),
-                                        respuestaPropia1[k].data());
+        for (std::vector<float>* v : {&a, &b, &p, &q}) std::fill(v->begin(), v->end(), 0.0f);
+        elementos[k]->GananciasHorarias(numero, largo, a.data(), b.data(), p.data(), q.data());
+        std::copy(q.begin(), q.begin() + n, respuestaPropia1[k].begin());
+        std::copy(p.begin(), p.begin() + n, respuestaPropia2[k].begin());
+        permanentePropia1[k] = std::accumulate(q.begin(), q.end(), 0.0);
+        permanentePropia2[k] = std::accumulate(p.begin(), p.end(), 0.0);
     }
+}
+
+double Zona::FraccionPermanenteAire(const float* reparto) const {
+    // The steady form of the exchange: T_k = P_k (φ_k + hr_k Σ_j F_kj T_j),
+    // P_k the element's steady surface temperature for 1 W/m² absorbed,
+    // φ_k = reparto(k) / A_k what it absorbs of a 1 W gain and hr_k its own
+    // long-wave film.
+    const size_t n = elementos.size();
+    const double nada = std::numeric_limits<double>::quiet_NaN();
+    if (permanentePropia1.size() != n || factoresRespuesta.size() != n || hcRespuesta.size() != n) return nada;
+    std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
+    std::vector<double> b(n, 0.0);
+    for (size_t k = 0; k < n; ++k) {
+        const double p = permanentePropia1[k] + (elementos[k]->EsInterior() ? permanentePropia2[k] : 0.0);
+        const float a = AreaElemento(*elementos[k]);
+        for (size_t j = 0; j < n; ++j) m[k][j] = -p * hrRespuesta[k] * factoresRespuesta[k][j];
+        m[k][k] += 1.0;
+        b[k] = a > 0.0f ? p * reparto[k] / a : 0.0;
+    }
+    if (!zonas::InvertirDoble(m)) return nada;
+    double aire = 0.0;
+    for (size_t k = 0; k < n; ++k) {
+        double t = 0.0;
+        for (size_t j = 0; j < n; ++j) t += m[k][j] * b[j];
+        aire += hcRespuesta[k] * AreaElemento(*elementos[k]) * t;
+    }
+    return aire;
 }
 
 void Zona::CalcularFactoresPonderacion() {
@@ -118,9 +171,15 @@ void Zona::CalcularFactoresPonderacion() {
     std::vector<float> reparto(ne, 0.0f);
     LeerDistribucionElementos(1, reparto.data());
     AjustarFactoresPonderacion(n, reparto.data(), numVPropio, vPropio, 0.0f);
-    double areas = 0.0;
-    for (const Elemento* e : elementos) areas += AreaElemento(*e);
-    AjustarFactoresPonderacion(n, reparto.data(), numG, gBase, static_cast<float>(Defectos().HCINT * areas));
+    // A unit step of the air temperature hands each surface its convective
+    // film: the air set is the response to a gain C = Σ hc_k A_k spread in
+    // the shares hc_k A_k / C.
+    double c = 0.0;
+    for (size_t k = 0; k < ne; ++k) c += hcRespuesta[k] * AreaElemento(*elementos[k]);
+    std::vector<float> convectivo(ne, 0.0f);
+    for (size_t k = 0; k < ne; ++k)
+        convectivo[k] = c > 0.0 ? static_cast<float>(hcRespuesta[k] * AreaElemento(*elementos[k]) / c) : 0.0f;
+    AjustarFactoresPonderacion(n, convectivo.data(), numG, gBase, static_cast<float>(c));
     // The exchange responses do not depend on the distribution: the solar set
     // reuses them.
     LeerDistribucionElementos(0, reparto.data());
@@ -134,67 +193,72 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     const ValoresPorDefecto& d = Defectos();
     const size_t ne = elementos.size(), t = static_cast<size_t>(n);
     std::vector<float> s(t, 0.0f);
-    // Convective output of every element to the air, for a unit radiant
-    // excitation spread over the elements by `reparto`.
-    for (size_t m = 0; m < ne; ++m)
-        for (size_t e = 0; e < ne; ++e)
-            for (size_t k = 0; k < t; ++k) s[k] += reparto[e] * d.HCINT * respuestaIntercambio1[m][e][k];
+    // Convective output to the air of a unit gain (1 W) spread over the
+    // elements by `reparto`. R(m, e) is the surface temperature of element m
+    // for 1 W/m² absorbed on element e, so element e takes reparto(e) / A_e
+    // W/m² and element m gives the air hc_m·A_m·T_m with its own film. With
+    // area shares and one film this is Σ_m reparto(m)·hc·Σ_e R(m, e): each
+    // responding element weighs by its own share, never by the excited one's.
+    for (size_t e = 0; e < ne; ++e) {
+        const float ae = AreaElemento(*elementos[e]);
+        if (ae <= 0.0f || reparto[e] == 0.0f) continue;
+        for (size_t m = 0; m < ne; ++m) {
+            const float f = reparto[e] * hcRespuesta[m] * AreaElemento(*elementos[m]) / ae;
+            for (size_t k = 0; k < t; ++k) s[k] += f * respuestaIntercambio1[m][e][k];
+        }
+    }
     if (conductancia > 0.0f) {
         Global1::Comprobar(t > 1 && s[1] > 0.0f && s[1] < 1.0f,
                            "Error en la definici\xF3n geom\xE9trica y/o constructiva del espacio: " + nombre);
         s[1] = (1.0f - s[1]) * conductancia;
         for (size_t k = 2; k < t; ++k) s[k] = -conductancia * s[k];
     }
+    // The response to a pulse in hour 1, one place earlier: n - 1 exact
+    // terms.
     for (size_t k = 0; k + 1 < t; ++k) s[k] = s[k + 1];
-    if (t > 0) s[t - 1] = 0.0f;
-    if (conductancia > 0.0f && t > 0) {
-        const float kp = ConductanciaPermanente(n);
-        double suma = 0.0;
-        for (size_t k = 0; k + 1 < t; ++k) suma += s[k];
-        s[t - 1] = static_cast<float>(kp - suma);
+    const int32_t largo = std::max<int32_t>(n - 1, 0);
+    // The steady value that the set keeps, with what the response still
+    // gives after its terms: for a gain set the steady share of the gain
+    // that reaches the air, from the same exchange. For the air set the
+    // conductance of the weighted gains, with which the loads at the
+    // reference temperature are built: a zone held at any temperature then
+    // needs the same load whatever its reference. The surfaces' part of it
+    // follows the exchange's response (scaled from the exchange's own
+    // steady value, within a per cent of it); the thermal bridges', which
+    // store nothing, acts within the hour.
+    double objetivo = 0.0;
+    for (size_t k = 0; k + 1 < t; ++k) objetivo += s[k];
+    if (conductancia > 0.0f) {
+        float puentes = 0.0f;
+        const double kp =
+            ConductanciaPermanente(std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size())), &puentes);
+        const double superficies = kp - puentes;
+        const double red = conductancia * (1.0 - FraccionPermanenteAire(reparto));
+        if (std::isfinite(red) && red > 0.0 && superficies > 0.0) {
+            for (size_t k = 0; k + 1 < t; ++k) s[k] = static_cast<float>(s[k] * superficies / red);
+            if (t > 1) s[0] += puentes;
+        }
+        if (kp > 0.0) objetivo = kp;
+    } else {
+        const double fraccion = FraccionPermanenteAire(reparto);
+        if (std::isfinite(fraccion)) objetivo = fraccion;
     }
-    FuncTran ft(n, std::max(d.MAX_DEN, 1), std::max(d.MAX_NUM, d.MIN_NUM + 4), "zona " + nombre);
-    double suma = 0.0;
-    for (float v : s) suma += v;
-    std::vector<float> num(static_cast<size_t>(std::max(d.MAX_NUM, d.MIN_NUM + 4)) + 1, 0.0f);
+    const int32_t maxNum = std::max(d.MAX_NUM, d.MIN_NUM + 4);
+    FuncTran ft(largo, std::max(d.MAX_DEN, 1), maxNum, "zona " + nombre);
+    std::vector<float> num(static_cast<size_t>(maxNum) + 1, 0.0f);
     int32_t nNum = 0;
     if (numW == 0) {
-        ft.AjustarFuncion(d.MAX_DEN, d.MIN_NUM + 4, d.MAX_NUM, n, s.data(), static_cast<float>(suma));
+        ft.AjustarRespuesta(maxNum, largo, s.data(), objetivo);
         std::vector<float> den(static_cast<size_t>(std::max(d.MAX_DEN, 1)) + 1, 0.0f);
         int32_t nDen = 0;
         ft.Denominador(&nDen, den.data());
         numW = nDen;
         w.assign(den.begin(), den.begin() + nDen);
     } else {
-        ft.AjustarNumerador(d.MIN_NUM + 4, d.MAX_NUM, numW, w.data(), n, s.data(), static_cast<float>(suma));
+        ft.AjustarNumeradorRespuesta(maxNum, numW, w.data(), largo, s.data(), objetivo, conductancia > 0.0f);
     }
     ft.Numerador(&nNum, num.data());
     coeficientes.assign(num.begin(), num.begin() + nNum);
-    // The fit must keep the series' sum (the set's steady value). When it
-    // cannot (a response over within the hour, as of an envelope without
-    // mass, leaves it no tail to adjust and it falls back to a unit
-    // numerator), the numerator is the series convolved with the
-    // denominator, scaled to that sum.
-    double sumaW = 0.0, sumaNum = 0.0;
-    for (float v : w) sumaW += v;
-    for (float v : coeficientes) sumaNum += v;
-    const double objetivo = suma * sumaW;
-    if (std::fabs(sumaNum - objetivo) > 1e-3 * std::fabs(objetivo) + 1e-9) {
-        const size_t m = std::min(num.size() - 1, t);
-        coeficientes.assign(m, 0.0f);
-        double sumaConv = 0.0;
-        for (size_t i = 0; i < m; ++i) {
-            double b = 0.0;
-            for (size_t k = 0; k <= i && k < w.size(); ++k) b += w[k] * s[i - k];
-            coeficientes[i] = static_cast<float>(b);
-            sumaConv += b;
-        }
-        if (sumaConv != 0.0 && objetivo / sumaConv > 0.0)
-            for (float& c : coeficientes) c = static_cast<float>(c * objetivo / sumaConv);
-        else if (!coeficientes.empty())
-            coeficientes[0] += static_cast<float>(objetivo - sumaConv);
-        while (coeficientes.size() > 1 && coeficientes.back() == 0.0f) coeficientes.pop_back();
-    }
     cuenta = static_cast<int32_t>(coeficientes.size());
 }
 
@@ -277,6 +341,11 @@ void Zona::PonderarGananciasElementos(bool bandera, int32_t n) {
 void Zona::PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera) {
     const uint8_t marca = bandera ? 1 : 0;
     const int32_t zona = -numero;
+    // What a face gives the air at once is its convective part, by its own
+    // films.
+    float hc = 0.0f, hr = 0.0f;
+    PeliculasInteriores(e, hc, hr);
+    const float convectiva = hc + hr > 0.0f ? hc / (hc + hr) : fraccionConvectiva;
     if (pesoSuelo > 0.0f) {
         // Built once per preparation: the rows keep their storage until the
         // factors are reserved again.
@@ -285,11 +354,11 @@ void Zona::PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera) {
             for (auto& fila : vHorario) filasHorario_.push_back(fila.data());
             filasSolar_.assign(vHorario.size(), vSolar.data());
         }
-        e.PonderarGananciasHorario(n, numW, w.data(), numVHorario, filasHorario_.data(), fraccionConvectiva, numVSolar,
+        e.PonderarGananciasHorario(n, numW, w.data(), numVHorario, filasHorario_.data(), convectiva, numVSolar,
                                    vSolar.data(), numVSolar, filasSolar_.data(), fraccionSolarMobiliario,
                                    factorAbsorcionSolar, marca, zona);
     } else {
-        e.PonderarGanancias(n, numW, w.data(), numVPropio, vPropio.data(), fraccionConvectiva, numVSolarPropio,
+        e.PonderarGanancias(n, numW, w.data(), numVPropio, vPropio.data(), convectiva, numVSolarPropio,
                             vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
                             factorAbsorcionSolar, marca, zona);
     }
@@ -499,11 +568,11 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
     const size_t i = static_cast<size_t>(h);
     const float tref = TemperaturaReferencia(h);
     double sumaUA = 0.0, s = 0.0;
-    const float hInt = d.HCINT + d.HRINT;
     for (Elemento* e : elementos) {
         if (!e->EsInterior() || e->codigos[0] == e->codigos[1]) continue;
-        float ua = 0.0f;
-        e->TransmitanciaArea(&ua, hInt, hInt);
+        float ua = 0.0f, hc = 0.0f, hr = 0.0f;
+        PeliculasInteriores(*e, hc, hr);
+        e->TransmitanciaArea(&ua, hc + hr, hc + hr);
         const int32_t otro = e->codigos[0] == numero ? e->codigos[1] : e->codigos[0];
         sumaUA += ua;
         if (desviaciones) s += ua * desviaciones[-otro - 1];
@@ -525,6 +594,16 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
     const float tr = TemperaturaTrasRecuperador(h, to, tref, caudales[0][i]);
     const float k = g2.RoCpAire(tr);
     cargaReferencia[i] += (tr - tref) * k * fraccion * caudales[0][i];
+    // The hour's air exchanges per kelvin of the zone's air, each stream
+    // with the heat capacity its load above takes. A past hour's deviation
+    // is weighed with that hour's own exchanges: with the slow modes of a
+    // heavy zone the denominator sums to little, and a coefficient that
+    // mixed this hour's air with a past hour's flow would move the air's
+    // steady balance by more than the load itself.
+    double conductancia = static_cast<double>(k) * (filas > 0 ? caudales[0][i] : 0.0f);
+    for (size_t z = 1; z < filas; ++z) conductancia += static_cast<double>(rocpExterior) * caudales[z][i];
+    if (conductanciaAireHora.size() != cargaReferencia.size()) conductanciaAireHora.assign(cargaReferencia.size(), 0.0);
+    conductanciaAireHora[i] = conductancia;
     // Ventilation, interior conductance and the furniture's capacity enter
     // the air transfer function through every denominator term: g_i gains
     // w_i·(ΣUA + K(h-i)) + F·(w_i - w_(i-1)). With two denominator terms this
@@ -537,9 +616,8 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
     for (size_t j = 0; j <= nw && j < tamano; ++j) {
         const float wj = j < nw ? w[j] : 0.0f;
         const float wPrevio = j > 0 ? w[j - 1] : 0.0f;
-        double kj = 0.0;
-        if (j <= i)
-            for (size_t z = 0; z < filas; ++z) kj += k * caudales[z][i - j];
+        // Before the run's first hour the exchanges of this one stand in.
+        const double kj = j <= i ? conductanciaAireHora[i - j] : conductancia;
         g[j] += wj * static_cast<float>(sumaUA + kj) + f * (wj - wPrevio);
     }
     numG = static_cast<int32_t>(tamano);

@@ -15,11 +15,6 @@
 
 namespace {
 
-const ValoresPorDefecto& Defectos() {
-    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
-    return *gValoresPorDefecto;
-}
-
 float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
 
 bool EsSuelo(const Elemento& e, const std::vector<std::string>& suelos, int32_t n) {
@@ -55,10 +50,7 @@ void Zona::MatrizFactoresForma() {
         for (size_t i = 1; i < n; ++i) factoresForma[i] = factoresForma[0];
         return;
     } else {
-        for (size_t i = 0; i < n; ++i) {
-            FactoresFormaArea(static_cast<int32_t>(i), factoresForma[i].data());
-            factoresForma[i][i] = 0.0f;
-        }
+        factoresForma = FactoresFormaReciprocos();
     }
     if (balance) CorregirEmisividades();
 }
@@ -128,6 +120,49 @@ void Zona::FactoresFormaArea(int32_t i, float* fila) const {
     for (size_t j = 0; j < elementos.size(); ++j)
         if (static_cast<int32_t>(j) != i)
             fila[j] = total > 0.0 ? static_cast<float>(AreaElemento(*elementos[j]) / total) : 0.0f;
+}
+
+std::vector<std::vector<float>> Zona::FactoresFormaReciprocos() const {
+    // Plain shares of the others' area, A_j / Σ_(k≠i) A_k, close every row
+    // but not the pairs: a small cold window would take more from the large
+    // surfaces than they take from it, and the long-wave exchange among the
+    // zone's surfaces, which must add up to nothing, would remove heat from
+    // the zone (some 7 % of the steady conductance of a box with 6 % of its
+    // surface glazed). F_ij = c_i c_j A_j is symmetric in A_i F_ij; the c_i
+    // that close the rows are found by scaling, which converges whenever no
+    // element outweighs all the others together.
+    const size_t n = elementos.size();
+    std::vector<double> a(n);
+    double total = 0.0, mayor = 0.0;
+    for (size_t j = 0; j < n; ++j) {
+        a[j] = AreaElemento(*elementos[j]);
+        total += a[j];
+        mayor = std::max(mayor, a[j]);
+    }
+    std::vector<std::vector<float>> f(n, std::vector<float>(n, 0.0f));
+    auto simples = [&] {
+        for (size_t i = 0; i < n; ++i) FactoresFormaArea(static_cast<int32_t>(i), f[i].data());
+        return f;
+    };
+    if (n < 3 || !(mayor < total - mayor)) return simples();
+    std::vector<double> c(n, 1.0 / std::sqrt(total));
+    bool cerrada = false;
+    for (int paso = 0; paso < 1000 && !cerrada; ++paso) {
+        cerrada = true;
+        for (size_t i = 0; i < n; ++i) {
+            double fila = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != i) fila += a[j] * c[j];
+            fila *= c[i];
+            if (std::fabs(fila - 1.0) > 1e-7) cerrada = false;
+            c[i] /= std::sqrt(fila);
+        }
+    }
+    if (!cerrada) return simples();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            if (j != i) f[i][j] = static_cast<float>(c[i] * c[j] * a[j]);
+    return f;
 }
 
 void Zona::FraccionesRadiantes(float* salida) const {
@@ -286,7 +321,7 @@ bool Zona::EsRadianteVerano(int32_t k) const {
 void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     const size_t n = elementos.size();
     const size_t T = static_cast<size_t>(terminos);
-    const float hr = Defectos().HRINT;
+    if (hrRespuesta.size() != n) PeliculasRespuesta();
     auto& R = respuestaIntercambio1;
     auto& S = respuestaIntercambio2;
     const size_t ii = static_cast<size_t>(i);
@@ -299,22 +334,23 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     std::vector<double> previo(n, 100.0);
     serieRadianteMedia.assign(T, 0.0f);
     std::vector<float>& M = serieRadianteMedia;
+    // Element k sees the others through the zone's area view factors.
+    if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos();
+    const std::vector<std::vector<float>>& F = factoresRespuesta;
     for (int pasada = 0; pasada < 100; ++pasada) {
         bool convergido = true;
         for (size_t k = 0; k < n; ++k) {
-            double otras = 0.0;
-            for (size_t j = 0; j < n; ++j)
-                if (j != k) otras += AreaElemento(*elementos[j]);
             double prueba = 0.0;
             for (size_t t = 0; t < T; ++t) {
                 double m = 0.0;
-                if (otras > 0.0)
-                    for (size_t j = 0; j < n; ++j)
-                        if (j != k) m += AreaElemento(*elementos[j]) / otras * R[j][ii][t];
+                for (size_t j = 0; j < n; ++j)
+                    if (j != k) m += F[k][j] * R[j][ii][t];
                 M[t] = static_cast<float>(m);
                 prueba += m;
             }
             const bool interior = elementos[k]->EsInterior();
+            // Element k takes the others' long-wave through its own film.
+            const double hr = hrRespuesta[k];
             const std::vector<float>& Q = respuestaPropia1[k];
             const std::vector<float>& P = respuestaPropia2[k];
             for (size_t t = 0; t < T; ++t) {
@@ -340,7 +376,7 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     }
 }
 
-float Zona::ConductanciaPermanente(int32_t terminos) {
+float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
     const int32_t horas = static_cast<int32_t>(cargaReferencia.size());
     int32_t t = terminos > horas - 1 ? horas : terminos;
     if (t < 1) return 0.0f;
@@ -348,6 +384,28 @@ float Zona::ConductanciaPermanente(int32_t terminos) {
     RespuestaPermanenteElementos(numero, t);
     PonderarGananciasElementos(true, t);
     const float k = -cargaReferencia[static_cast<size_t>(t - 1)] / 22.5f;
+    if (puentes) {
+        // The thermal bridges' part. Their series is constant under the
+        // constant excitation, and the weighting passes a constant on by
+        // the element's convective share plus its radiant share times the
+        // radiant set's steady value.
+        double sv = 0.0, sw = 0.0;
+        for (float v : vPropio) sv += v;
+        for (float v : w) sw += v;
+        const double radiante = sw != 0.0 ? sv / sw : 0.0;
+        double q = 0.0;
+        for (size_t j = 0; j < elementos.size(); ++j) {
+            const Elemento& e = *elementos[j];
+            if (e.esTrombe || static_cast<size_t>(t) > e.gananciaAdicional.size()) continue;
+            if (std::find(e.codigos.begin(), e.codigos.end(), numero) == e.codigos.end()) continue;
+            float hc = 0.0f, hr = 0.0f;
+            PeliculasInteriores(e, hc, hr);
+            const double c = hc + hr > 0.0f ? hc / (hc + hr) : 0.0;
+            q += e.gananciaAdicional[static_cast<size_t>(t - 1)] * (c + (1.0 - c) * radiante) * AreaElemento(e) *
+                 MultiplicadorElemento(static_cast<int32_t>(j));
+        }
+        *puentes = static_cast<float>(-q / 22.5);
+    }
     std::fill(cargaReferencia.begin(), cargaReferencia.end(), 0.0f);
     return k;
 }

@@ -66,6 +66,7 @@ Zona::CarasSuperficie Zona::ClasificarSuperficie(const Elemento& e, int32_t nume
     c.compartido = e.codigos.size() >= 2 && e.codigos[0] < 0 && e.codigos[1] < 0 && e.codigos[0] != e.codigos[1];
     c.propia1 = e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] != numero &&
                 dynamic_cast<const ElementoCapas*>(&e) != nullptr;
+    c.ambas = e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] == numero;
     c.puentes = e.SumaTerminosAdicionales();
     return c;
 }
@@ -117,11 +118,17 @@ float Zona::CoeficienteSuperficie(size_t k, float hc, float hr, float hci, float
 float Zona::TerminoSuperficie(size_t k, int32_t h, bool primera) const {
     Elemento& e = *elementos[k];
     const float hc = hcLejana[k], hr = hrLejana[k];
-    if (!CaraZonaEsLa1(k))
+    if (!CaraZonaEsLa1(k)) {
+        // The room's long-wave that a window's inner glass absorbs (its
+        // element is handed only the sun on that face).
+        const float ondaLarga = Caras(k).ventana && k < radianteElementos.size() ? radianteElementos[k] : 0.0f;
         return e.TerminoIndependienteSuperficie(
-            h, numero, temperaturasSuperficieMatricial[k], radiacion1[k], radiacion2[k], radiacion3[k],
-            temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr, radiacion4[k], radiacion5[k], radiacion6[k],
-            temperaturaAireCara2[k], temperaturaRadianteCara2[k], hcZona[k], hrZona[k], primera ? 1 : 0);
+                   h, numero, temperaturasSuperficieMatricial[k], radiacion1[k], radiacion2[k], radiacion3[k],
+                   temperaturaAireCara1[k], temperaturaRadianteCara1[k], hc, hr, radiacion4[k], radiacion5[k],
+                   radiacion6[k], temperaturaAireCara2[k], temperaturaRadianteCara2[k], hcZona[k], hrZona[k],
+                   primera ? 1 : 0) +
+               ondaLarga;
+    }
     float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
     e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
     const float lejana = (radiacion1[k] + radiacion2[k]) * e.absortanciaInterior + hr * temperaturaRadianteCara1[k] +
@@ -141,12 +148,12 @@ float Zona::TemperaturaCaraLejana(size_t k, float superficie, float entorno, flo
 
 void Zona::MatrizSuperficies() {
     const size_t n = elementos.size();
-    if (factoresForma.size() != n) factoresForma.assign(n, std::vector<float>(n, 0.0f));
+    // The view factors among the surfaces, reciprocal and none seeing itself;
+    // each surface with its own films.
+    factoresForma = FactoresFormaReciprocos();
     if (hcZona.size() != n) PeliculasConstantes();
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
     for (size_t k = 0; k < n; ++k) {
-        // The view-factor row of k: the other surfaces' shares of the area.
-        FactoresFormaArea(static_cast<int32_t>(k), factoresForma[k].data());
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(hrZona[k]) * factoresForma[k][j];
         m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k]);
     }
@@ -319,9 +326,13 @@ void Zona::PrepararMatricial() {
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
     // So does the air, which the neighbours see before the zone's first step.
     if (horas > 0) temperaturaAire[0] = t0;
-    // The ground's steady flow: (mean outdoor - mean operating temperature)
-    // through the element's ground coupling, with its soil face adiabatic
-    // for the hourly swings, as the weighting-factor method takes it.
+    // The ground's steady flow: (the ground's temperature - mean operating
+    // temperature) through the element's ground coupling, with its soil face
+    // adiabatic for the hourly swings, as the weighting-factor method takes
+    // it. The ground is at the weather file's annual mean air whatever the
+    // run period (the run's mean air when the excitation cannot tell). The
+    // soil face's boundary stays the outdoors: the bridges along the floor's
+    // edges join the room to the outdoor air, as in every method.
     flujoTerreno.assign(n, 0.0f);
     double media = 0.0;
     for (float t : tref) media += t;
@@ -330,13 +341,18 @@ void Zona::PrepararMatricial() {
         Elemento& e = *elementos[k];
         const Underground* u = Terreno(e);
         if (!u || horas <= 0 || AreaElemento(e) <= 0.0f) continue;
+        float terreno = 0.0f;
         double exterior = 0.0;
-        for (int32_t h = 0; h < horas; ++h) {
-            float aire = 0.0f, radiante = 0.0f;
-            e.TemperaturasContorno(h, numero, &aire, &radiante);
-            exterior += aire;
+        if (Underground::TemperaturaTerreno(terreno)) {
+            exterior = terreno;
+        } else {
+            for (int32_t h = 0; h < horas; ++h) {
+                float aire = 0.0f, radiante = 0.0f;
+                e.TemperaturasContorno(h, numero, &aire, &radiante);
+                exterior += aire;
+            }
+            exterior /= horas;
         }
-        exterior /= horas;
         flujoTerreno[k] = static_cast<float>((exterior - media) * u->Acoplamiento() / AreaElemento(e));
     }
 }
@@ -408,9 +424,13 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
     Elemento& e = *elementos[static_cast<size_t>(k)];
     e.ExcitacionSolar(h, numero, &r[0], &r[1], &r[2]);
     const float a = AreaElemento(e);
+    // An element with both faces in this zone takes the zone's sun and
+    // radiant gains once, its share of them, on the face the zone's balance
+    // holds.
+    const bool ambas = Caras(static_cast<size_t>(k)).ambas;
     for (int cara = 0; cara < 2 && cara < static_cast<int>(e.codigos.size()); ++cara) {
         const int32_t c = e.codigos[static_cast<size_t>(cara)];
-        if (c >= 0) continue;
+        if (c >= 0 || (ambas && cara == 0)) continue;
         // The terms of the zone the face looks into.
         const Zona* z = this;
         float zw1 = w1, zw2 = w2, zq = qRadiante;
@@ -429,11 +449,18 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
         t[0] = 0.0f;
         r[8 + cara] = (1.0f - ff) * sol;
         r[10 + cara] = a > 0.0f ? rho * zq / a : 0.0f;
-        t[1] = r[8 + cara] + r[10 + cara];
         // The shares are what each surface absorbs, reflections included;
         // an opaque element takes its inside absorptance of what it is
         // handed, so it is handed the incident value that it absorbs whole.
-        if (!Caras(static_cast<size_t>(k)).ventana && e.absortanciaInterior > 0.0f) t[1] /= e.absortanciaInterior;
+        // Glass passes its inner face's short-wave through its optics, part
+        // of it back outdoors, but is opaque to the room's long-wave, which
+        // its inner face absorbs whole: a window is handed the sun alone,
+        // and its balance takes the long-wave share as it is
+        // (TerminoSuperficie).
+        const bool ventana = Caras(static_cast<size_t>(k)).ventana;
+        const bool caraZona = cara == (CaraZonaEsLa1(static_cast<size_t>(k)) ? 0 : 1);
+        t[1] = ventana && caraZona ? r[8 + cara] : r[8 + cara] + r[10 + cara];
+        if (!ventana && e.absortanciaInterior > 0.0f) t[1] /= e.absortanciaInterior;
         t[2] = 0.0f;
         r[6 + cara] = sol * ff;
     }
@@ -476,6 +503,23 @@ float Zona::GananciaPuenteElemento(size_t k, int32_t h) const {
     return s * (lejana - temperaturaAire[static_cast<size_t>(h)]) * MultiplicadorElemento(static_cast<int32_t>(k));
 }
 
+float Zona::GananciaCaraPropia1(size_t k, int32_t h) const {
+    if (k >= elementos.size() || k >= temperaturasSuperficieMatricial.size() || !Caras(k).ambas) return 0.0f;
+    // Face 1 sees the room's air as its air and radiant temperature.
+    const float aire = temperaturaAire[static_cast<size_t>(h)], hc = hcLejana[k], hr = hrLejana[k];
+    const float cara1 = TemperaturaCaraLejana(k, temperaturasSuperficieMatricial[k], aire, hc, hr);
+    return (hc + hr) * (cara1 - aire);
+}
+
+float Zona::GananciaCarasPropias1Hora(int32_t h) const {
+    double q = 0.0;
+    for (size_t k = 0; k < elementos.size(); ++k)
+        if (Caras(k).ambas)
+            q += static_cast<double>(GananciaCaraPropia1(k, h)) * AreaElemento(*elementos[k]) *
+                 MultiplicadorElemento(static_cast<int32_t>(k));
+    return static_cast<float>(q);
+}
+
 float Zona::GananciaPuentesHora(int32_t h) const {
     double q = 0.0;
     for (size_t k = 0; k < elementos.size(); ++k) q += GananciaPuenteElemento(k, h);
@@ -506,7 +550,7 @@ void Zona::GuardarComponentesSuperficies(int32_t h, int32_t subpaso, int32_t pas
         solar += static_cast<double>(a) * sol * m;
         radiante += static_cast<double>(a) * rad * m;
         sumar(conduccionElementos[k][i], k < flujoConvectivoElementos.size() && i < flujoConvectivoElementos[k].size()
-                                             ? (flujoConvectivoElementos[k][i] - sol - rad) * m
+                                             ? (flujoConvectivoElementos[k][i] - sol - rad + GananciaCaraPropia1(k, h)) * m
                                              : 0.0f);
         sumar(adicionalElementos[k][i], a > 0.0f ? GananciaPuenteElemento(k, h) / a : 0.0f);
     }
@@ -614,7 +658,7 @@ float Zona::ResiduoBalance(int32_t h, const Caudales& caudales) {
     const float ta = temperaturaAire[i];
     const float previa = h > 0 ? temperaturaAire[i - 1] : condicionesSistemas->consignaCalefaccion[0];
     cargaReferencia[i] = GananciasInternasConvectivas(h) + solarMobiliarioHora + GananciasSuperficiesHora(h) +
-                         GananciaPuentesHora(h) + GananciaVentilacionHora(h, caudales);
+                         GananciaCarasPropias1Hora(h) + GananciaPuentesHora(h) + GananciaVentilacionHora(h, caudales);
     const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP / d.DELTAT * area : 0.0f;
     return cargaReferencia[i] - capacidad * (ta - previa);
 }
@@ -767,18 +811,21 @@ void Zona::AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes) {
     }
 }
 
-void Zona::PeliculasConstantes() {
+void Zona::PeliculasInteriores(const Elemento& e, float& hc, float& hr) {
     const ValoresPorDefecto& d = Defectos();
+    hc = !e.hcInt.empty() && !e.hcInt[0].empty() ? e.hcInt[0][0] : d.HCINT;
+    hr = !e.hrInt.empty() && !e.hrInt[0].empty() ? e.hrInt[0][0] : d.HRINT;
+}
+
+void Zona::PeliculasConstantes() {
     const size_t n = elementos.size();
     hcLejana.assign(n, 0.0f);
     hrLejana.assign(n, 0.0f);
-    hcZona.assign(n, d.HCINT);
-    hrZona.assign(n, d.HRINT);
+    hcZona.assign(n, 0.0f);
+    hrZona.assign(n, 0.0f);
     for (size_t k = 0; k < n; ++k) {
-        // Each face's own inside films (a roof's are those of upward heat flow).
         const Elemento& e = *elementos[k];
-        if (!e.hcInt.empty() && !e.hcInt[0].empty()) hcZona[k] = e.hcInt[0][0];
-        if (!e.hrInt.empty() && !e.hrInt[0].empty()) hrZona[k] = e.hrInt[0][0];
+        PeliculasInteriores(e, hcZona[k], hrZona[k]);
         Zona::PeliculasCaraLejana(e, hcLejana[k], hrLejana[k]);
     }
 }

@@ -107,16 +107,55 @@ std::string ClimaConstante(const std::string& dir, double t) {
 
 std::string Ejemplo() { return LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp"); }
 
-// The example with its roofs given the walls' inside films. The weighting
-// factors split every surface's heat to the air with one convective share
-// (HCINT), so a roof's own convective film (that of upward heat flow)
-// reaches them only through its conduction, while the surface methods
-// resolve it; the methods are compared where they carry the same physics.
-std::string EjemploConPeliculasDeMuro() {
+// The example by the given CALCULATION-METHOD word, its roofs with the
+// given inside convective film when `hcTecho` is positive.
+std::string EjemploCon(const char* metodo, double hcTecho = 0.0) {
     std::string deck = Ejemplo();
-    for (size_t p = deck.find("= ROOF\n"); p != std::string::npos; p = deck.find("= ROOF\n", p + 1))
-        deck.insert(p + 7, "   HCINT = 2.5\n   HRINT = 5.13\n");
+    const std::string clave = "CALCULATION-METHOD = INDIRECTO";
+    const size_t p = deck.find(clave);
+    if (p == std::string::npos) {
+        ADD_FAILURE() << "el ejemplo no dice " << clave;
+        return deck;
+    }
+    deck.replace(p, clave.size(), std::string("CALCULATION-METHOD = ") + metodo);
+    if (hcTecho > 0.0)
+        for (size_t t = deck.find("= ROOF\n"); t != std::string::npos; t = deck.find("= ROOF\n", t + 1))
+            deck.insert(t + 7, "   HCINT = " + std::to_string(hcTecho) + "\n");
     return deck;
+}
+
+// The example dwelling with the edits of a case: without its west window's
+// skyline, without its overhangs, with a building skyline of height 0, with
+// the kitchen unhabited.
+std::string Quitar(std::string deck, const std::string& linea) {
+    for (size_t p = deck.find(linea); p != std::string::npos; p = deck.find(linea)) deck.erase(p, linea.size());
+    return deck;
+}
+std::string SinHorizonte(const std::string& d) {
+    return Quitar(Quitar(d, "   SKYLINE-H = ( 6, 6, 6, 6 )\n"), "   SKYLINE-L = ( 12, 12, 12, 12 )\n");
+}
+std::string SinAleros(std::string d) {
+    for (const char* l : {"   OVERHANG-A = 0.3\n", "   OVERHANG-B = 0.3\n", "   OVERHANG-D = 0.8\n",
+                          "   OVERHANG-ANGLE = 90\n", "   OVERHANG-W = 3.6\n", "   OVERHANG-W = 2.4\n"})
+        d = Quitar(d, l);
+    return d;
+}
+std::string HorizonteCero(std::string d) {
+    const std::string clave = "   AIR-CHANGES/HR = ( 0.6 )\n";
+    d.insert(d.find(clave), "   SKYLINE-ALTURA-SOLAR = ( 0, 0 )\n   SKYLINE-ACIMUT-SOLAR = ( -180, 180 )\n");
+    return d;
+}
+// Every window gets a skyline of four obstacles of height 0.
+std::string ObstaculosCero(std::string d) {
+    const std::string clave = "\" = WINDOW\n";
+    for (size_t p = d.find(clave); p != std::string::npos; p = d.find(clave, p + 1))
+        d.insert(p + clave.size(), "   SKYLINE-H = ( 0, 0, 0, 0 )\n   SKYLINE-L = ( 10, 10, 10, 10 )\n");
+    return d;
+}
+std::string CocinaDeshabitada(std::string d) {
+    const std::string clave = "\"Cocina\" = SPACE\n";
+    d.insert(d.find(clave) + clave.size(), "   TYPE = UNHABITED\n");
+    return d;
 }
 
 }  // namespace
@@ -402,11 +441,7 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
     const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
     for (int m = 0; m < 3; ++m) {
         const std::string dir = CarpetaTemporal(std::string("resultados_metodo_") + metodos[m]);
-        std::string deck = EjemploConPeliculasDeMuro();
-        const std::string clave = "CALCULATION-METHOD = INDIRECTO";
-        ASSERT_NE(deck.find(clave), std::string::npos);
-        deck.replace(deck.find(clave), clave.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
-        const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+        const SalidaProceso s = Quarvel(dir, EjemploCon(metodos[m]), Clima("ZONA_C"));
         ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
         const std::string res = LeerFicheroEntero(dir + "casa.res");
         const std::vector<double> anual = LeerBloque(res).anual;
@@ -436,10 +471,8 @@ TEST(Resultados, ElEjemploEnUnaSolaZona) {
     const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
     for (int m = 0; m < 3; ++m) {
         const std::string dir = CarpetaTemporal(std::string("resultados_unizona_") + metodos[m]);
-        std::string deck = EjemploConPeliculasDeMuro();
-        const std::string metodo = "CALCULATION-METHOD = INDIRECTO", parametros = "= BUILD-PARAMETERS\n";
-        ASSERT_NE(deck.find(metodo), std::string::npos);
-        deck.replace(deck.find(metodo), metodo.size(), std::string("CALCULATION-METHOD = ") + metodos[m]);
+        std::string deck = EjemploCon(metodos[m]);
+        const std::string parametros = "= BUILD-PARAMETERS\n";
         ASSERT_NE(deck.find(parametros), std::string::npos);
         deck.insert(deck.find(parametros) + parametros.size(), "   SIMULACION-UNIZONA = \"SI\"\n");
         const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
@@ -463,6 +496,34 @@ TEST(Resultados, ElEjemploEnUnaSolaZona) {
     }
     EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
     EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
+}
+
+TEST(Resultados, ElEjemploSigueLaPeliculaDelTechoComoLasSuperficies) {
+    // A roof's inside convective film of 2.5, 3, 4 and 5 W/m²K: the more
+    // the roof convects, the more the dwelling's heating, by each method
+    // alike. The weighting factors, drawn from each surface's own films,
+    // follow the matrix method step by step. (Their fit once found two,
+    // three or four common ratios from one step to the next and scaled the
+    // first day's terms to the steady value: the heating moved by 0.1, 1.1
+    // and 0.9 kWh/m² where the surfaces moved by 0.3, 0.5 and 0.4.)
+    const double peliculas[] = {2.5, 3.0, 4.0, 5.0};
+    double calefaccion[2][4];
+    const char* metodos[] = {"INDIRECTO", "MATRICIAL"};
+    for (int m = 0; m < 2; ++m)
+        for (int i = 0; i < 4; ++i) {
+            const std::string dir =
+                CarpetaTemporal(std::string("resultados_techo_") + metodos[m] + std::to_string(i));
+            const SalidaProceso s = Quarvel(dir, EjemploCon(metodos[m], peliculas[i]), Clima("ZONA_C"));
+            ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
+            const std::vector<double> anual = LeerBloque(LeerFicheroEntero(dir + "casa.res")).anual;
+            ASSERT_EQ(anual.size(), 2u);
+            calefaccion[m][i] = -anual[0];
+        }
+    for (int i = 1; i < 4; ++i) {
+        const double paso = calefaccion[1][i] - calefaccion[1][i - 1];
+        EXPECT_GT(paso, 0.1) << peliculas[i];
+        EXPECT_NEAR(calefaccion[0][i] - calefaccion[0][i - 1], paso, 0.2) << peliculas[i];
+    }
 }
 
 TEST(Resultados, UnPeriodoQueNoEmpiezaEnEneroDaMesesDelCalendario) {
@@ -524,9 +585,10 @@ TEST(Resultados, UnPeriodoQueNoEmpiezaEnEneroDaMesesDelCalendario) {
 
 namespace {
 
-// The year's sum of one column of a zone's hourly file "E%03d.txt" (column 0
-// the hour; 3 to 12 the ten load components, W/m²), in kWh/m².
-double SumaColumnaZona(const std::string& dir, int zona, size_t columna) {
+// The sum of one column of a zone's hourly file "E%03d.txt" (column 0 the
+// run hour; 3 to 12 the ten load components, W/m²) over the run hours
+// desde ... hasta - 1 (all of them by default), in kWh/m².
+double SumaColumnaZona(const std::string& dir, int zona, size_t columna, double desde = 0, double hasta = 1e9) {
     char nombre[32];
     std::snprintf(nombre, sizeof nombre, "Temporal/E%03d.txt", zona);
     double s = 0.0;
@@ -534,7 +596,7 @@ double SumaColumnaZona(const std::string& dir, int zona, size_t columna) {
         std::istringstream in(l);
         std::vector<double> v;
         for (double x; in >> x;) v.push_back(x);
-        if (v.size() == 16) s += v[columna];
+        if (v.size() == 16 && v[0] >= desde && v[0] < hasta) s += v[columna];
     }
     return s / 1000.0;
 }
@@ -556,11 +618,7 @@ TEST(Resultados, ElVidrioDeBibliotecaConservaSuSolBajoUnHorizonte) {
     double sol[2][3] = {};
     for (int v = 0; v < 2; ++v)
         for (int k = 0; k < 3; ++k) {
-            std::string deck = Ejemplo();
-            for (const char* alero : {"   OVERHANG-A = 0.3\n", "   OVERHANG-B = 0.3\n", "   OVERHANG-D = 0.8\n",
-                                      "   OVERHANG-ANGLE = 90\n"})
-                for (size_t p = deck.find(alero); p != std::string::npos; p = deck.find(alero))
-                    deck.erase(p, std::strlen(alero));
+            std::string deck = SinAleros(Ejemplo());
             ASSERT_EQ(deck.find("OVERHANG"), std::string::npos);
             ASSERT_NE(deck.find(simple), std::string::npos);
             if (v == 1) deck.replace(deck.find(simple), simple.size(), biblioteca);
@@ -580,4 +638,89 @@ TEST(Resultados, ElVidrioDeBibliotecaConservaSuSolBajoUnHorizonte) {
         EXPECT_LT(sol[v][2], sol[v][1]) << v;
     }
     EXPECT_NEAR(sol[1][2] / sol[1][0], sol[0][2] / sol[0][0], 0.005) << sol[1][2] << " " << sol[0][2];
+}
+
+// The example's overhangs over its north windows, with and without a
+// skyline. Without one they are traced hour by hour, with one the element
+// table's monthly factors stand for them; a skyline of height 0 shades
+// nothing, so it changes the demands only by what the monthly correlation
+// of the overhangs differs from their geometry.
+TEST(Resultados, AlerosDelEjemploConYSinHorizonte) {
+    struct Caso { const char* nombre; std::string deck; double calefaccion = 0, refrigeracion = 0; };
+    const std::string base = SinHorizonte(Ejemplo());
+    Caso casos[] = {
+        {"aleros", base},
+        {"sin aleros", SinAleros(base)},
+        {"aleros, horizonte 0", HorizonteCero(base)},
+        {"sin aleros, horizonte 0", HorizonteCero(SinAleros(base))},
+        {"cocina deshabitada", CocinaDeshabitada(SinAleros(base))},
+        {"cocina deshabitada, horizonte 0", HorizonteCero(CocinaDeshabitada(SinAleros(base)))},
+        {"aleros, ventanas con obstaculos 0", ObstaculosCero(base)},
+    };
+    int n = 0;
+    for (Caso& c : casos) {
+        const std::string dir = CarpetaTemporal("resultados_aleros_" + std::to_string(n++));
+        const SalidaProceso s = Quarvel(dir, c.deck, Clima("ZONA_C"));
+        ASSERT_EQ(s.estado, 0) << c.nombre << "\n" << s.texto;
+        const Bloque b = LeerBloque(LeerFicheroEntero(dir + "casa.res"));
+        ASSERT_EQ(b.anual.size(), 2u) << c.nombre;
+        c.calefaccion = -b.anual[0];
+        c.refrigeracion = b.anual[1];
+        std::printf("%-34s calefacci\xF3n %6.2f  refrigeraci\xF3n %5.2f kWh/m2\n", c.nombre, c.calefaccion,
+                    c.refrigeracion);
+    }
+    const Caso &aleros = casos[0], &sinAleros = casos[1], &aleros0 = casos[2], &sinAleros0 = casos[3];
+    // The overhangs take winter sun and some of the summer's off the north
+    // windows. At 35 degrees south the summer sun stands high over a north
+    // face or behind it, so what the windows take then is mostly the sky's:
+    // an overhang 0.8 m deep, 0.3 m over a window 1.2 m high, leaves it
+    // sin(atan(d / 0.8)) of the sky at a depth d under it, some 0.69 on
+    // average, and the dwelling's cooling has its other windows and its
+    // gains besides.
+    EXPECT_GT(aleros.calefaccion, sinAleros.calefaccion + 1.0);
+    EXPECT_LT(aleros.refrigeracion, 0.85 * sinAleros.refrigeracion);
+    // Without devices a skyline of height 0 changes nothing, nor does it
+    // take the sun of an unhabited space, whose row the table leaves empty.
+    EXPECT_NEAR(sinAleros0.calefaccion, sinAleros.calefaccion, 0.01);
+    EXPECT_NEAR(sinAleros0.refrigeracion, sinAleros.refrigeracion, 0.01);
+    EXPECT_NEAR(casos[5].calefaccion, casos[4].calefaccion, 0.01);
+    EXPECT_NEAR(casos[5].refrigeracion, casos[4].refrigeracion, 0.01);
+    // Windows whose own skyline has obstacles of height 0, as the editor
+    // writes a window without obstacles, keep the overhangs' hourly geometry.
+    EXPECT_EQ(casos[6].calefaccion, aleros.calefaccion);
+    EXPECT_EQ(casos[6].refrigeracion, aleros.refrigeracion);
+    // With them, the monthly correlation stands within a few per cent of the
+    // hourly geometry.
+    EXPECT_NEAR(aleros0.calefaccion, aleros.calefaccion, 0.06 * aleros.calefaccion);
+    EXPECT_LT(aleros0.refrigeracion, sinAleros.refrigeracion);
+}
+
+// The example's living room on the ground in July, by a run of the whole
+// year and by a run of July alone: the soil beneath the floor is at the
+// year's mean air either way, so the floor loses about as much in both, by
+// each method (a run of July alone once lost 2.2 times as much to a ground
+// at July's air). What is left is the zone's side: the steady flow takes
+// the zone's mean temperature over the run, which the matrix method lets
+// float higher over a whole year than over July.
+TEST(Resultados, UnCalculoDeJulioPierdeHaciaElTerrenoDelAno) {
+    const std::string julio = "START-MONTH = 7\nEND-MONTH = 7\n";
+    struct Caso { const char* metodo; double tolerancia; };
+    for (const Caso& c : {Caso{"INDIRECTO", 0.05}, Caso{"MATRICIAL", 0.15}}) {
+        const char* metodo = c.metodo;
+        SCOPED_TRACE(metodo);
+        std::string ano = Ejemplo();
+        ano.replace(ano.find("INDIRECTO"), 9, metodo);
+        std::string mes = ano;
+        mes.replace(mes.find("NUM-HORAS = 8760\n"), 17, julio);
+        const std::string dirAno = CarpetaTemporal(std::string("resultados_terreno_ano_") + metodo);
+        const std::string dirMes = CarpetaTemporal(std::string("resultados_terreno_julio_") + metodo);
+        ASSERT_EQ(Quarvel(dirAno, ano, Clima("ZONA_C")).estado, 0);
+        ASSERT_EQ(Quarvel(dirMes, mes, Clima("ZONA_C")).estado, 0);
+        // Column 6 of the hourly zone file: the floors' load, W/m².
+        const double deAno = SumaColumnaZona(dirAno, 1, 6, 4344, 5088);
+        const double deJulio = SumaColumnaZona(dirMes, 1, 6);
+        std::printf("%s: suelo del estar en julio %.2f (a\xF1o) %.2f (julio) kWh/m2\n", metodo, -deAno, -deJulio);
+        EXPECT_LT(deAno, -1.0);
+        EXPECT_NEAR(deJulio, deAno, c.tolerancia * std::fabs(deAno));
+    }
 }

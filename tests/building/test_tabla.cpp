@@ -19,6 +19,8 @@
 #include "Meteo.h"
 #include "Proceso.h"
 #include "TablaElementos.h"
+#include "Ventana.h"
+#include "VentanaSombras.h"
 #include "Zona.h"
 
 namespace {
@@ -68,13 +70,12 @@ std::string DeckVentana(float latitud, const char* orientacion, float voladizo, 
 
 // The monthly tables of the zone C weather, as the run driver makes them.
 struct Reparto {
-    float V[8][12], W[8][12], b[9][12], d[9][12], r[9][12];
+    float V[8][12], W[8][12];
     Reparto() {
         Meteo m;
         m.Leer(kClimaC);
         float lat, a[12], bb[12], c[12], e[12], G[12], D[12], f[12], h[12];
         m.ResumenMensual(kClimaC, lat, a, bb, c, e, G, V, D, f, h, W);
-        TablaElementos::RepartoMensual(G, D, V, b, d, r);
     }
 };
 
@@ -150,13 +151,15 @@ TEST(TablaElementos, FactoresDeSombraMensuales) {
     const Reparto rep;
     // Annual mean of the beam factor of the north orientation (the sunny one
     // at -34.9) of the zone's row, for a window with an overhang of depth D
-    // under a skyline of altitude h.
+    // under a skyline of altitude h. The skyline shades a season's beam when
+    // it stands above the season's beam-weighted mean solar altitude (some
+    // 24° to 35° on this facade from May to August, 45° to 70° in summer).
     auto factor = [&](float voladizo, float horizonte) {
         Construido c("tabla_sombras_" + std::to_string(static_cast<int>(voladizo * 10)) + "_" +
                          std::to_string(static_cast<int>(horizonte)),
                      DeckVentana(-34.9f, "N", voladizo, horizonte));
         TablaElementos t;
-        t.RellenarConSombras(rep.V, rep.W, rep.b, rep.d, rep.r);
+        t.RellenarConSombras(rep.V, rep.W);
         EXPECT_TRUE(t.conFactoresSombra);
         float suma = 0.0f;
         for (int o = 0; o < 9; ++o) {
@@ -178,27 +181,22 @@ TEST(TablaElementos, FactoresDeSombraMensuales) {
     };
     const float sinNada = factor(0.0f, 0.0f);
     const float alero05 = factor(0.5f, 0.0f), alero10 = factor(1.0f, 0.0f);
-    const float horizonte20 = factor(0.0f, 20.0f), horizonte40 = factor(0.0f, 40.0f);
+    const float horizonte30 = factor(0.0f, 30.0f), horizonte50 = factor(0.0f, 50.0f);
     EXPECT_NEAR(sinNada, 1.0f, 0.05f);
     EXPECT_LT(alero05, sinNada);
     EXPECT_LT(alero10, alero05);
-    EXPECT_LT(horizonte20, sinNada);
-    EXPECT_LT(horizonte40, horizonte20);
+    EXPECT_LT(horizonte30, sinNada);
+    EXPECT_LT(horizonte50, horizonte30);
 }
 
 // The same window facing the equator at +35 and at -35: with the seasons
 // mirrored (declination of opposite sign) every factor is the same.
 TEST(TablaElementos, HemisferiosEspejados) {
-    float V[8][12], W[8][12], b[9][12], d[9][12], r[9][12];
-    for (int o = 0; o < 9; ++o)
+    float V[8][12], W[8][12];
+    for (int o = 0; o < 8; ++o)
         for (int m = 0; m < 12; ++m) {
-            if (o < 8) {
-                V[o][m] = 50.0f;
-                W[o][m] = 30.0f + m;
-            }
-            b[o][m] = 0.6f;
-            d[o][m] = 0.3f;
-            r[o][m] = 0.1f;
+            V[o][m] = 50.0f;
+            W[o][m] = 30.0f + m;
         }
     std::vector<float> norte, sur;
     for (int k = 0; k < 2; ++k) {
@@ -206,11 +204,11 @@ TEST(TablaElementos, HemisferiosEspejados) {
         Construido c(hemisferioSur ? "tabla_espejo_sur" : "tabla_espejo_norte",
                      DeckVentana(hemisferioSur ? -35.0f : 35.0f, hemisferioSur ? "N" : "S", 0.6f, 10.0f));
         TablaElementos t;
-        t.RellenarConSombras(V, W, b, d, r);
+        t.RellenarConSombras(V, W);
         const int o = hemisferioSur ? 0 : 4;
         for (int m = 0; m < 12; ++m) {
             const float delta = TablaElementos::DeclinacionMes(m);
-            t.FactoresSombra(1, o, m, hemisferioSur ? -delta : delta, b, d, r, V, W);
+            t.FactoresSombra(1, o, m, hemisferioSur ? -delta : delta, V, W);
             (hemisferioSur ? sur : norte).push_back(t.FactorDirecto(1, o, m));
         }
         (hemisferioSur ? sur : norte).push_back(t.FactorCielo(1, o));
@@ -220,6 +218,57 @@ TEST(TablaElementos, HemisferiosEspejados) {
     for (size_t i = 0; i < norte.size(); ++i) EXPECT_NEAR(norte[i], sur[i], 1e-5) << i;
     // The overhang shades: the beam factor is below 1 in some month.
     EXPECT_LT(*std::min_element(norte.begin(), norte.begin() + 12), 0.99f);
+}
+
+// A skyline of height 0 shades nothing: every factor of the zones' rows is
+// the one of the windows' own devices alone. Two spaces with a north window
+// each, of solar factors 0.85 and 0.35 (the building's mean weighs the
+// windows by the sun they let in, and is no shade); the first window under
+// an overhang 0.6 m deep and 0.2 m above it, the second bare.
+TEST(TablaElementos, HorizonteDeAlturaCeroNoSombrea) {
+    const std::string deck =
+        "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = -34.9\nNUM-HORAS = 48\n\n" + kComunes +
+        "\"Claro\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   SHADING-COEF = 0.98\n   GLASS-CONDUCTANCE = 5.7\n   ..\n"
+        "\"Oscuro\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   SHADING-COEF = 0.4\n   GLASS-CONDUCTANCE = 5.7\n   ..\n"
+        "\"Parametros\" = BUILD-PARAMETERS\n   SKYLINE-ALTURA-SOLAR = ( 0, 0 )\n"
+        "   SKYLINE-ACIMUT-SOLAR = ( -180, 180 )\n   ..\n"
+        "\"P\" = FLOOR\n   POLYGON = \"PP\"\n   ..\n"
+        "\"PP\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n" +
+        Espacio("A", "   POLYGON = \"PP\"\n   HEIGHT = 3\n") +
+        Muro("EXTERIOR-WALL", "A norte", kLadrillo, "   LOCATION = SPACE-V3\n") +
+        "\"Ventana A\" = WINDOW\n   GLASS-TYPE = \"Claro\"\n   X = 1\n   Y = 1\n   WIDTH = 2\n   HEIGHT = 1.5\n"
+        "   OVERHANG-D = 0.6\n   OVERHANG-B = 0.2\n   OVERHANG-W = 2.6\n   OVERHANG-A = 0.3\n"
+        "   OVERHANG-ANGLE = 90\n   ..\n" +
+        Espacio("B", "   POLYGON = \"PP\"\n   HEIGHT = 3\n   X = 5\n") +
+        Muro("EXTERIOR-WALL", "B norte", kLadrillo, "   LOCATION = SPACE-V3\n") +
+        "\"Ventana B\" = WINDOW\n   GLASS-TYPE = \"Oscuro\"\n   X = 1\n   Y = 1\n   WIDTH = 2\n   HEIGHT = 1.5\n   ..\n";
+    Construido c("tabla_horizonte_cero", deck);
+    const Reparto rep;
+    TablaElementos t;
+    t.RellenarConSombras(rep.V, rep.W);
+    ASSERT_GT(t.factorSolarMedio, 0.0f);
+    const auto* a = dynamic_cast<const Ventana*>(&c.Buscar("Ventana A"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->sectorExcitacion, 0);
+    const GeometriaSombraVentana g = a->Geometria();
+    ASSERT_GT(g.voladizoD, 0.0f);
+    const float rayo = 1.0f;  // no skyline: the whole beam, the whole sky view
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        // Zone A: the skyline leaves the beam whole, the overhang takes its
+        // correlation's share of the month's beam, nothing else.
+        EXPECT_NEAR(t.FactorDirectoHorizonte(1, 0, m), rayo, 1e-6);
+        EXPECT_NEAR(t.FactorDirecto(1, 0, m),
+                    sombra_ventana::FactorCorrelacion(g, 0, gGlobal2->latitud, TablaElementos::DeclinacionMes(m)), 1e-6);
+        // Zone B: its bare, darker window is not shaded.
+        EXPECT_NEAR(t.FactorDirecto(2, 0, m), rayo, 1e-6);
+    }
+    // The overhang hides sky, not ground; the bare window sees both whole.
+    EXPECT_NEAR(t.FactorCielo(1, 0), sombra_ventana::Obstaculo1Punto(g, 0.0f), 1e-6);
+    EXPECT_LT(t.FactorCielo(1, 0), 0.9f);
+    EXPECT_NEAR(t.FactorSuelo(1, 0), 1.0f, 1e-6);
+    EXPECT_NEAR(t.FactorCielo(2, 0), 1.0f, 1e-6);
+    EXPECT_NEAR(t.FactorSuelo(2, 0), 1.0f, 1e-6);
 }
 
 // Through the table's factors the excitation gives the facades their beam:
@@ -238,7 +287,7 @@ TEST(TablaElementos, HazSobreFachadasNorteYSur) {
     const Reparto rep;
     TablaElementos t;
     gTablaElementos = &t;
-    t.RellenarConSombras(rep.V, rep.W, rep.b, rep.d, rep.r);
+    t.RellenarConSombras(rep.V, rep.W);
     gExcitacion->CalcularExcitaciones(true);
     auto haz = [&](const std::string& nombre) {
         const Elemento& e = c.Buscar(nombre);

@@ -66,7 +66,9 @@ std::vector<Quad> Dispositivos(const float* g, double cx, double cy) {
     }
     if (D != 0) {
         const double x0 = -(w2 + e1) - g[6], x1 = w2 + e1 + g[7], y0 = h2 + e2 + g[5];
-        const double y2 = y0 - std::cos(g[8] * kGrad) * D, z2 = std::sin(g[8] * kGrad) * D + d;
+        // Below 90° the overhang's edge rises up the wall, as the window
+        // reader builds it.
+        const double y2 = y0 + std::cos(g[8] * kGrad) * D, z2 = std::sin(g[8] * kGrad) * D + d;
         q.push_back({{x0, x1, x1, x0}, {y0, y0, y2, y2}, {d, d, z2, z2}});
     }
     return q;
@@ -153,7 +155,7 @@ TEST(Aleros, ClippingAgreesWithAPointCountOfTheSameShadows) {
     for (int caso = 0; caso < 40; ++caso) {
         Geo geo(0.6f + 1.5f * u(gen), 0.6f + 1.5f * u(gen));
         if (caso % 2) geo.Retranqueo(0.3f * u(gen));
-        if (caso % 3) geo.Voladizo(1.0f * u(gen), 0.4f * u(gen), 0.3f * u(gen), 0.3f * u(gen), 60 + 30 * u(gen));
+        if (caso % 3) geo.Voladizo(1.0f * u(gen), 0.4f * u(gen), 0.3f * u(gen), 0.3f * u(gen), 120 - 30 * u(gen));
         if (caso % 4) geo.AletaDer(0.8f * u(gen), 0.2f * u(gen), 0.2f * u(gen), 0.2f * u(gen));
         if (caso % 5) geo.AletaIzq(-0.8f * u(gen), 0.2f * u(gen), 0.2f * u(gen), 0.2f * u(gen));
         const double alt = (5 + 75 * u(gen)) * kGrad, az = (-85 + 170 * u(gen)) * kGrad;

@@ -430,3 +430,199 @@ TEST(ExcitacionCielo, OverhangAndSetbackByCorrelationAndByGeometry) {
         EXPECT_NEAR(hazes[4][m], hazes[6][(m + 6) % 12], 0.05) << m;
     }
 }
+
+namespace {
+
+// The sunlit fraction behind the devices of a record, for a unit direction
+// towards the sun and a window facing north (normal +y). Seen from outside,
+// the window's right is west (−x).
+float SoleadaNorte(std::vector<float> r, double dx, double dy, double dz) {
+    const double m = std::sqrt(dx * dx + dy * dy + dz * dz);
+    Mattrix::AjustarRegistro(r.data());
+    float g[19];
+    Mattrix::GeometriaDeRegistro(r.data(), g);
+    return Mattrix::FraccionAlerosDireccion(g, Vector3(0, 1, 0), Vector3(float(dx / m), float(dy / m), float(dz / m)));
+}
+
+// The unit vector towards a sun at azimuth `az` (0 south, west positive) and
+// altitude `alt`, degrees.
+Vector3 Sol(double az, double alt) {
+    const double a = alt * kGrad, p = az * kGrad;
+    return Vector3(float(-std::cos(a) * std::sin(p)), float(-std::cos(a) * std::cos(p)), float(std::sin(a)));
+}
+
+// A 1 m x 1 m window with one fin on its right, of depth D, its top B below
+// the window's top and H tall.
+std::vector<float> RegistroAletaDerecha(float D, float B, float H) {
+    std::vector<float> r(Mattrix::kTamanoRegistro, 0.0f);
+    r[Mattrix::kAncho] = 1.0f;
+    r[Mattrix::kAlto] = 1.0f;
+    r[Mattrix::kAletaDerD] = D;
+    r[Mattrix::kAletaDerB] = B;
+    r[Mattrix::kAletaDerH] = H;
+    return r;
+}
+
+// View factor from a window H tall to a horizontal overhang of depth D whose
+// wall edge lies B above the window's top, both infinitely long (crossed
+// strings): the share of the window's sky (half its view) it hides.
+double VistaVoladizoLargo(double H, double D, double B) {
+    return ((H + B) + std::sqrt(D * D + B * B) - std::sqrt(D * D + (H + B) * (H + B)) - B) / (2.0 * H);
+}
+
+}  // namespace
+
+TEST(AlerosVentana, FraccionSoleadaComoLaGeometriaDeMano) {
+    // The example's living-room window: 3 m x 1.4 m facing north under a
+    // 0.8 m overhang 0.3 m above it, 0.3 m past each side (OVERHANG-W 3.6).
+    // Expected: the overhang's shadow projected along the sun and clipped to
+    // the window, worked apart from the engine (to the engine's 1 mm and
+    // 1 cm clearances).
+    std::vector<float> ejemplo(Mattrix::kTamanoRegistro, 0.0f);
+    ejemplo[Mattrix::kAncho] = 3.0f;
+    ejemplo[Mattrix::kAlto] = 1.4f;
+    ejemplo[Mattrix::kVoladizoA] = 0.3f;
+    ejemplo[Mattrix::kVoladizoB] = 0.3f;
+    ejemplo[Mattrix::kVoladizoD] = 0.8f;
+    ejemplo[Mattrix::kVoladizoAngulo] = 90.0f;
+    ejemplo[Mattrix::kVoladizoW] = 3.6f;
+    struct Sol { double az, alt, soleada; const char* cuando; };
+    const Sol soles[] = {
+        {180, 31.6, 0.8627, "winter noon at -34.9: 0.8 tan 31.6 - 0.3 = 0.19 m of 1.4 shaded"},
+        {180, 40.0, 0.7348, "sun due north at 40"},
+        {150, 25.0, 0.9095, "winter morning, sun to the north-west"},
+        {-150, 25.0, 0.9095, "the same from the north-east"},
+        {120, 10.0, 1.0, "low sun: the shadow falls above the window"},
+        {135, 60.0, 0.0453, "summer afternoon: nearly all shaded"},
+        {180, 78.5, 0.0, "summer noon: all shaded"},
+    };
+    for (const Sol& s : soles) {
+        const Vector3 d = ::Sol(s.az, s.alt);
+        EXPECT_NEAR(SoleadaNorte(ejemplo, d.x, d.y, d.z), s.soleada, 3e-3) << s.cuando;
+    }
+
+    // Each fin shades from its own side only, and reaches H + B − HEIGHT
+    // below the window. A fin 0.5 m deep on the right (west) with the sun
+    // level at 0.75 across the window per unit outwards: the shadow covers
+    // the right 0.5·0.75 − 0.011 m of the window's width.
+    const double sombra = 0.5 * 0.75 - 0.011;
+    struct Aleta { float B, H; double dx, esperado; const char* cuando; };
+    const Aleta aletas[] = {
+        {0.0f, 1.0f, -0.6, 1.0 - sombra * 1.003, "sun on the fin's side, fin as tall as the window"},
+        {0.0f, 1.0f, 0.6, 1.0, "sun on the other side: no shadow"},
+        {0.2f, 0.6f, -0.6, 1.0 - sombra * 0.603, "fin 0.6 m tall, its top 0.2 m below the window's"},
+    };
+    for (const Aleta& a : aletas)
+        EXPECT_NEAR(SoleadaNorte(RegistroAletaDerecha(0.5f, a.B, a.H), a.dx, 0.8, 0.0), a.esperado, 2e-3) << a.cuando;
+
+    // The overhang's angle is the window reader's: 90 horizontal, 0 lying
+    // flat on the wall above the window, 120 drooping 30° below horizontal.
+    // A 1 m x 1 m window, overhang 0.5 m deep at the top edge, sun with
+    // cy/cz = 0.75 in the window's normal plane.
+    struct Angulo { float grados; double esperado; };
+    const Angulo angulos[] = {
+        {90.0f, 1.0 - (0.5 * 0.75 - 0.001)},
+        {0.0f, 1.0},
+        {120.0f, 1.0 - (0.5 * 0.5 + 0.5 * std::sin(60 * kGrad) * 0.75 - 0.001)},
+    };
+    for (const Angulo& a : angulos) {
+        std::vector<float> r = RegistroVoladizo(1.0f, 1.0f, 0.5f, 0.0f, 50.0f);
+        r[Mattrix::kVoladizoAngulo] = a.grados;
+        EXPECT_NEAR(SoleadaNorte(r, 0.0, 0.8, 0.6), a.esperado, 1e-3) << a.grados;
+    }
+}
+
+TEST(AlerosVentana, VistasDelCieloYDelSueloQueDejanLosAleros) {
+    // A long horizontal overhang hides the share of the sky that crossed
+    // strings give, and none of the ground.
+    struct Caso { float H, D, B; };
+    for (const Caso& c : {Caso{3.0f, 0.6f, 0.0f}, Caso{1.4f, 0.8f, 0.3f}, Caso{1.0f, 1.5f, 0.1f}}) {
+        std::vector<float> r = RegistroVoladizo(2.0f, c.H, c.D, c.B, 100.0f);
+        Mattrix::AjustarRegistro(r.data());
+        float g[19], cielo = 0, suelo = 0;
+        Mattrix::GeometriaDeRegistro(r.data(), g);
+        Mattrix::VistasAleros(g, Vector3(0, 1, 0), cielo, suelo);
+        EXPECT_NEAR(cielo, 1.0 - VistaVoladizoLargo(c.H, c.D, c.B) / 0.5, 0.01) << c.H << " " << c.D << " " << c.B;
+        EXPECT_NEAR(suelo, 1.0f, 1e-6);
+    }
+    // The four reveals of a setback hide as much of the sky as of the ground;
+    // without devices nothing is hidden.
+    std::vector<float> r = RegistroVoladizo(1.2f, 1.2f, 0.0f, 0.0f, 0.0f, 0.2f);
+    Mattrix::AjustarRegistro(r.data());
+    float g[19], cielo = 0, suelo = 0;
+    Mattrix::GeometriaDeRegistro(r.data(), g);
+    Mattrix::VistasAleros(g, Vector3(0, 1, 0), cielo, suelo);
+    EXPECT_LT(cielo, 0.9f);
+    EXPECT_NEAR(cielo, suelo, 1e-3);
+    std::vector<float> nada = RegistroVoladizo(1.2f, 1.2f, 0.0f);
+    Mattrix::GeometriaDeRegistro(nada.data(), g);
+    Mattrix::VistasAleros(g, Vector3(0, 1, 0), cielo, suelo);
+    EXPECT_EQ(cielo, 1.0f);
+    EXPECT_EQ(suelo, 1.0f);
+}
+
+TEST(ExcitacionCielo, AlerosDeLaVentanaSinHorizonte) {
+    // Without a skyline the element table holds no factors: the window's own
+    // overhang is traced at the hour's sun and hides its share of the sky.
+    // Sun due north at 45°: the shadow's edge 0.6 m below the overhang.
+    VentanaNorte v;
+    v.e.CrearTabla();
+    v.ex.CalcularElemento(0, 0, 90.0f, 0, true);
+    const SeriesExcitacion& s = v.ex.Actual();
+    EXPECT_NEAR(s.directa[10], 400.0 * (1.0 - (0.6 - 0.001) / 3.0), 0.05);
+    EXPECT_NEAR(s.ventanaDirectaSinSombra[10], 400.0f, 0.05f);
+    const double cielo = 1.0 - VistaVoladizoLargo(3.0, 0.6, 0.0) / 0.5;
+    EXPECT_NEAR(s.difusa[10], 0.5 * cielo * 100 + 0.5 * 0.2 * 500, 0.5);
+    // With the table's factors (a skyline case) they stand for the devices.
+    VentanaNorte w;
+    TablaElementos& t = w.e.CrearTabla();
+    t.conFactoresSombra = true;
+    t.filasConFactores[1] = 1;
+    for (int m = 0; m < 12; ++m) {
+        t.factorMensual1[1][0][size_t(m)] = 1.0f;
+        t.factorMensual2[1][0][size_t(m)] = 0.7f;
+    }
+    t.factorHorizonte[1][0] = t.relacionObstaculo1[1][0] = 1.0f;
+    t.factorObstaculo3[1][0] = t.relacionObstaculo2[1][0] = 1.0f;
+    w.ex.CalcularElemento(0, 0, 90.0f, 0, true);
+    EXPECT_NEAR(w.ex.Actual().directa[10], 400.0 * 0.7, 0.05);
+    EXPECT_NEAR(w.ex.Actual().difusa[10], 0.5 * 100 + 0.5 * 0.2 * 500, 1e-3);
+}
+
+TEST(ExcitacionCielo, HazDelAnoBajoUnAleroComoElAnguloDePerfil) {
+    // A year of the zone C weather on a north window 3 m x 1.4 m under an
+    // overhang 0.8 m deep, 0.3 m above it, reaching far past its sides: each
+    // hour's sunlit share is 1 − (0.8·tan(profile) − 0.3)/1.4, the profile
+    // angle's tangent being cy/cz of the sun in the window's frame. Month by
+    // month the beam that reaches the window is the weather's beam on it
+    // weighted by that share.
+    EntornoCalculo e(8760, 1);
+    Excitacion& ex = e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+    std::vector<std::vector<float>> r = {RegistroVoladizo(3.0f, 1.4f, 0.8f, 0.3f, 50.0f)};
+    std::vector<std::unique_ptr<PoliArea>> p;
+    p.push_back(Rectangulo(0, 90, 3.0f, 1.4f));
+    PonerLista(e, std::move(p), {0}, r);
+    e.CrearTabla();
+    ex.CalcularElemento(0, 0, 90.0f, 0, true);
+    const SeriesExcitacion& s = ex.Actual();
+    double engine[12] = {}, mano[12] = {}, libre[12] = {};
+    int h = 0, d = 0, m = 0;
+    for (size_t k = 0; k < 8760; ++k) {
+        gGlobal1->HoraDiaMes(int(k), h, d, m);
+        const double sinSombra = s.ventanaDirectaSinSombra[k];
+        if (sinSombra <= 0.0) continue;
+        const Vector3 sol = Sol(ex.azimutSolar[k], 90.0 - ex.cenitSolar[k]);
+        const double soleada = std::clamp(1.0 - (0.8 * sol.z / sol.y - 0.3 - 0.001) / 1.4, 0.0, 1.0);
+        engine[m] += s.directa[k];
+        mano[m] += soleada * sinSombra;
+        libre[m] += sinSombra;
+    }
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_GT(libre[i], 0.0) << i;
+        EXPECT_NEAR(engine[i] / libre[i], mano[i] / libre[i], 2e-3) << "month " << i + 1;
+    }
+    // Summer (December, January) almost all in the shade, winter (June)
+    // almost all in the sun.
+    EXPECT_LT(engine[0] / libre[0], 0.15);
+    EXPECT_GT(engine[5] / libre[5], 0.85);
+}

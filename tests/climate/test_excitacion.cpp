@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "ElementoPrueba.h"
@@ -245,58 +246,97 @@ TEST(Excitacion, SunThresholdsAndIncidence) {
     EXPECT_NEAR(ex.Actual().directa[3], 100.0f, 1e-3);
 }
 
-TEST(Excitacion, ElementTableFactorsOfTheZoneRow) {
-    EntornoCalculo e(8760, 2);
-    Excitacion& ex = e.CrearExcitacion();
-    TablaElementos& t = e.CrearTabla();
-    t.conFactoresSombra = true;
-    // Zone 0 is row 1; row 0 (the building's) stays at zero.
-    for (int m = 0; m < 12; ++m) {
-        t.factorMensual1[1][0][size_t(m)] = 0.8f;
-        t.factorMensual2[1][0][size_t(m)] = 0.5f;
+namespace {
+
+// An element table with shading factors for two zones under the clear-sky
+// hours: zone 0 (row 1, row 0 being the building's) has the monthly beam
+// factors f1 (skyline) and f2 (the windows' own devices) on its north facade
+// (sector 0); the row of zone 1 is not filled, as a non-habitable zone's.
+// `invierno` is the winter noon, hour k, whose beam on a north facade is rb
+// times the horizontal's.
+struct TablaNorte {
+    TablaNorte(float f1, float f2) : ex(e.CrearExcitacion()), t(e.CrearTabla()), horas(HorasDespejadas()) {
+        t.conFactoresSombra = true;
+        t.filasConFactores[1] = 1;
+        for (int m = 0; m < 12; ++m) {
+            t.factorMensual1[1][0][size_t(m)] = f1;
+            t.factorMensual2[1][0][size_t(m)] = f2;
+        }
+        PonerClima(ex, horas);
+        rho = e.defectos->GROUND_REFLECTANCE;
+        k = size_t(horas[0].k);
+        rb = CosenoIncidencia(horas[0].altura, horas[0].acimut, 90, -180) / std::sin(horas[0].altura * kGrad);
     }
+    EntornoCalculo e{8760, 2};
+    Excitacion& ex;
+    TablaElementos& t;
+    std::vector<HoraSol> horas;
+    float rho = 0.0f;
+    size_t k = 0;
+    double rb = 0.0;
+};
+
+}  // namespace
+
+TEST(Excitacion, ElementTableFactorsOfTheZoneRow) {
+    TablaNorte n(0.8f, 0.5f);
+    EntornoCalculo& e = n.e;
+    Excitacion& ex = n.ex;
+    TablaElementos& t = n.t;
     t.factorObstaculo3[1][0] = 0.6f;
     t.relacionObstaculo2[1][0] = 0.5f;
     t.factorHorizonte[1][0] = 0.5f;
     t.relacionObstaculo1[1][0] = 0.4f;
-    std::vector<HoraSol> horas = HorasDespejadas();
-    PonerClima(ex, horas);
-    const float rho = e.defectos->GROUND_REFLECTANCE;
-    const HoraSol& invierno = horas[0];
-    const size_t k = size_t(invierno.k);
-    const double rb = CosenoIncidencia(invierno.altura, invierno.acimut, 90, -180) / std::sin(invierno.altura * kGrad);
+    const float rho = n.rho;
+    const HoraSol& invierno = n.horas[0];
+    const size_t k = n.k;
+    const double rb = n.rb;
 
-    // An opaque north facade of zone 0, sector 0: beam x 0.8 x 0.5.
+    // An opaque north facade of zone 0, sector 0: the skyline's 0.8 of the
+    // beam; the windows' own devices (0.5) do not shade the wall.
     const int32_t muro = e.AnadirSuperficie(0, 90);
     ex.CalcularElemento(muro, 0, 90.0f, 0, true);
-    EXPECT_NEAR(ex.Actual().directa[k], 0.4 * rb * invierno.directa, 1e-3 * invierno.directa);
+    EXPECT_NEAR(ex.Actual().directa[k], 0.8 * rb * invierno.directa, 1e-3 * invierno.directa);
     EXPECT_NEAR(ex.Actual().difusa[k], 0.5 * invierno.difusa + 0.5 * rho * (invierno.difusa + invierno.directa), 1e-3);
-    // A window there: diffuse weighted by the sky and ground pairs.
+    // A window there: beam x 0.8 x 0.5, the sky diffuse weighted by the sky
+    // pair (0.5 x 0.4), the ground's by the ground pair (0.6 x 0.5).
     const int32_t ventana = e.AnadirSuperficie(0, 90, true);
     ex.CalcularElemento(ventana, 0, 90.0f, 0, true);
-    EXPECT_NEAR(ex.Actual().difusa[k], 0.5 * 0.3 * invierno.difusa + 0.5 * 0.2 * rho * (invierno.difusa + invierno.directa),
+    EXPECT_NEAR(ex.Actual().directa[k], 0.4 * rb * invierno.directa, 1e-3 * invierno.directa);
+    EXPECT_NEAR(ex.Actual().difusa[k], 0.5 * 0.2 * invierno.difusa + 0.5 * 0.3 * rho * (invierno.difusa + invierno.directa),
                 1e-3);
     EXPECT_NEAR(ex.Actual().ventanaDirectaSinSombra[k], rb * invierno.directa, 1e-3 * invierno.directa);
     EXPECT_NEAR(ex.Actual().ventanaDirectaConSombras[k], 0.4 * rb * invierno.directa, 1e-3 * invierno.directa);
-    // A surface whose far side is no zone has no row: its tilt's factors.
+    // A surface whose far side is no zone has no row, and zone 1's row was
+    // not filled: the table's zeros mean nothing there, the sun is whole.
     const int32_t sinZona = e.AnadirSuperficie(0, 90);
     ex.CalcularElemento(sinZona, -6, 90.0f, 0, true);
-    EXPECT_NEAR(ex.Actual().directa[k], 0.5 * rb * invierno.directa, 1e-3 * invierno.directa);
-    // Zone 1 (row 2) has zeros in this table: fully shaded.
-    const int32_t sombra = e.AnadirSuperficie(0, 90);
-    ex.CalcularElemento(sombra, 1, 90.0f, 0, true);
-    EXPECT_EQ(ex.Actual().directa[k], 0.0f);
+    EXPECT_NEAR(ex.Actual().directa[k], rb * invierno.directa, 1e-3 * invierno.directa);
+    const int32_t noHabitable = e.AnadirSuperficie(0, 90, true);
+    ex.CalcularElemento(noHabitable, 1, 90.0f, 0, true);
+    EXPECT_NEAR(ex.Actual().directa[k], rb * invierno.directa, 1e-3 * invierno.directa);
+    EXPECT_NEAR(ex.Actual().difusa[k], 0.5 * invierno.difusa + 0.5 * rho * (invierno.difusa + invierno.directa), 1e-3);
+}
 
-    // A sunlit fraction above the sky-view factor raises it for the hours after.
-    for (int m = 0; m < 12; ++m) t.factorMensual2[1][0][size_t(m)] = 1.0f;  // f = 0.8 > 0.5
-    const int32_t alto = e.AnadirSuperficie(0, 90);
-    ex.CalcularElemento(alto, 0, 90.0f, 0, true);
-    const SeriesExcitacion& s = ex.Actual();
-    EXPECT_FLOAT_EQ(ex.factorCielo, 0.8f);
-    const size_t antes = 0, despues = 8759;
-    EXPECT_FLOAT_EQ(s.cieloEfectivo[antes], 0.5f * 0.0f + 0.5f * 10.0f);
-    EXPECT_FLOAT_EQ(s.cieloEfectivo[despues], 0.8f * 0.0f + 0.2f * 10.0f);
-    EXPECT_NEAR(s.difusa[k], 0.8 * invierno.difusa + 0.2 * rho * (invierno.difusa + invierno.directa), 1e-3);
+TEST(Excitacion, SunlitFractionShadesTheBeamNotTheSkyView) {
+    // A north facade whose monthly beam factors let 0.8 of the sun through:
+    // the beam takes 0.8, while the facade keeps seeing half the sky every
+    // hour of the year, before and after its sunlit hours. A sky-view factor
+    // raised to the sunlit fraction would give the wall the whole sky's
+    // long-wave loss and take its ground-reflected diffuse away for good.
+    TablaNorte n(0.8f, 1.0f);
+    const HoraSol& invierno = n.horas[0];
+    const size_t k = n.k;
+    const int32_t muro = n.e.AnadirSuperficie(0, 90);
+    n.ex.CalcularElemento(muro, 0, 90.0f, 0, true);
+    const SeriesExcitacion& s = n.ex.Actual();
+    EXPECT_NEAR(s.directa[k], 0.8 * n.rb * invierno.directa, 1e-3 * invierno.directa);
+    EXPECT_FLOAT_EQ(n.ex.factorCielo, 0.5f);
+    // Sky at 0 °C and air at 10 °C, but 5 °C and 20 °C in the sunlit hours.
+    EXPECT_FLOAT_EQ(s.cieloEfectivo[0], 0.5f * 0.0f + 0.5f * 10.0f);
+    EXPECT_FLOAT_EQ(s.cieloEfectivo[k], 0.5f * 5.0f + 0.5f * 20.0f);
+    EXPECT_FLOAT_EQ(s.cieloEfectivo[8759], 0.5f * 0.0f + 0.5f * 10.0f);
+    EXPECT_NEAR(s.difusa[k], 0.5 * invierno.difusa + 0.5 * n.rho * (invierno.difusa + invierno.directa), 1e-3);
 }
 
 TEST(Excitacion, ComputesEachSurfaceOnceAndSelects) {
@@ -504,4 +544,43 @@ TEST(Excitacion, WeatherLoadedOnceForTheSamePeriod) {
     EXPECT_FALSE(ex.ClimaCargado());
     ex.CargarClima();
     EXPECT_TRUE(ex.ClimaCargado());
+}
+
+TEST(Excitacion, LaMediaAnualEsLaDelFicheroEnteroAunqueElCalculoSeaParcial) {
+    // The ground's temperature is the annual mean of the weather file's air:
+    // a run of July alone gets the year's, not July's.
+    const std::string zonaC = std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2";
+    std::ifstream f(zonaC);
+    std::string linea;
+    std::getline(f, linea);
+    std::getline(f, linea);
+    double suma = 0.0;
+    int registros = 0;
+    for (int mes, dia, hora; f >> mes >> dia >> hora;) {
+        double t;
+        f >> t;
+        suma += t;
+        ++registros;
+        std::getline(f, linea);
+    }
+    ASSERT_EQ(registros, 8760);
+    const double anual = suma / registros;
+
+    EntornoCalculo julio(744, 1, 4344);
+    Excitacion& ex = julio.CrearExcitacion(true, zonaC);
+    double mediaJulio = 0.0;
+    for (float t : ex.temperaturaSeca) mediaJulio += t / 744.0;
+    float media = 0.0f;
+    ASSERT_TRUE(ex.TemperaturaMediaAnual(media));
+    EXPECT_NEAR(media, anual, 1e-3);
+    EXPECT_GT(anual - mediaJulio, 3.0);  // a winter month is well below the year
+    {
+        EntornoCalculo ano(8760, 1);
+        float deAno = 0.0f;
+        ASSERT_TRUE(ano.CrearExcitacion(true, zonaC).TemperaturaMediaAnual(deAno));
+        EXPECT_NEAR(deAno, anual, 1e-3);
+    }
+    // Weather set by hand for part of a year: the year is not known.
+    EntornoCalculo parcial(48, 1);
+    EXPECT_FALSE(parcial.CrearExcitacion().TemperaturaMediaAnual(media));
 }

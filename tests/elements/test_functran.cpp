@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <utility>
 #include <vector>
 
 #include "CtfMuroPrueba.h"
@@ -421,6 +422,84 @@ TEST(FuncTranAjuste, AjustarNumeradorYRespaldoDeSuma) {
     ASSERT_EQ(n, 4);
     EXPECT_EQ(v[0], 1.0f);
     EXPECT_EQ(v[1], 2.0f);
+}
+
+namespace {
+
+// Response of a sum of geometric modes (amplitude, ratio), n terms, and its
+// whole sum.
+std::vector<double> Modos(const std::vector<std::pair<double, double>>& modos, int n, double* suma) {
+    std::vector<double> s(static_cast<size_t>(n), 0.0);
+    *suma = 0.0;
+    for (auto m : modos) {
+        *suma += m.first / (1.0 - m.second);
+        for (int i = 0; i < n; ++i) s[static_cast<size_t>(i)] += m.first * std::pow(m.second, i);
+    }
+    return s;
+}
+
+// Impulse response of b/a over n steps, in double precision.
+std::vector<double> Impulso(const float* b, int32_t nb, const float* a, int32_t na, int n) {
+    std::vector<double> y(static_cast<size_t>(n), 0.0);
+    for (int t = 0; t < n; ++t) {
+        double v = t < nb ? b[t] : 0.0;
+        for (int k = 1; k < na && k <= t; ++k) v -= a[k] * y[static_cast<size_t>(t - k)];
+        y[static_cast<size_t>(t)] = v;
+    }
+    return y;
+}
+
+}  // namespace
+
+TEST(FuncTranAjuste, RespuestaDeZonaConColaMasAllaDeLaSerie) {
+    // A zone's response known over 99 hours whose slowest mode still holds
+    // a quarter of its sum after them (a floor on the soil), and a light
+    // one over within the day. The fit gives the first day as it is, sums
+    // to the whole steady value and keeps the step response within 3 % of
+    // it at every later time; a light response needs no denominator. A
+    // second set fitted for the first one's denominator does as well.
+    const int largo = 99, terminos = 24;
+    struct Caso {
+        std::vector<std::pair<double, double>> primera, segunda;
+        int32_t polos;
+    };
+    const Caso casos[] = {
+        {{{0.3, 0.5}, {0.05, 0.9}, {0.004, 0.995}}, {{-0.2, 0.5}, {-0.08, 0.9}, {-0.002, 0.995}}, 2},
+        {{{0.4, 0.4}, {0.1, 0.2}}, {{0.5, 0.4}, {0.05, 0.2}}, 0},
+    };
+    for (const Caso& c : casos) {
+        double suma[2];
+        const std::vector<double> exacta[2] = {Modos(c.primera, 2000, &suma[0]), Modos(c.segunda, 2000, &suma[1])};
+        int32_t na = 0, nb = 0;
+        float a[8], b[32];
+        for (int set = 0; set < 2; ++set) {
+            std::vector<float> s(exacta[set].begin(), exacta[set].begin() + largo);
+            FuncTran f(largo, 6, terminos);
+            if (set == 0) {
+                f.AjustarRespuesta(terminos, largo, s.data(), suma[set]);
+                f.Denominador(&na, a);
+                EXPECT_EQ(na, c.polos + 1);
+            } else {
+                f.AjustarNumeradorRespuesta(terminos, na, a, largo, s.data(), suma[set]);
+            }
+            f.Numerador(&nb, b);
+            ASSERT_EQ(nb, terminos);
+            const std::vector<double> y = Impulso(b, nb, a, na, 2000);
+            for (int i = 0; i + 2 < terminos; ++i)
+                EXPECT_NEAR(y[static_cast<size_t>(i)], exacta[set][static_cast<size_t>(i)], 1e-6) << set << " " << i;
+            double sa = 0.0, sb = 0.0;
+            for (int i = 0; i < na; ++i) sa += a[i];
+            for (int i = 0; i < nb; ++i) sb += b[i];
+            EXPECT_NEAR(sb / sa, suma[set], 1e-5 * std::fabs(suma[set])) << set;
+            double cy = 0.0, cs = 0.0;
+            for (size_t i = 0; i < 2000; ++i) {
+                cy += y[i];
+                cs += exacta[set][i];
+                EXPECT_NEAR(cy, cs, 0.03 * std::fabs(suma[set])) << set << " hora " << i;
+                if (std::fabs(cy - cs) > 0.03 * std::fabs(suma[set])) break;
+            }
+        }
+    }
 }
 
 TEST(FuncTranConvolucion, RespuestaPeriodicaYFiltro) {

@@ -13,6 +13,7 @@
 
 #include "Directorios.h"
 #include "EntornoDeckPrueba.h"
+#include "Excitacion.h"
 #include "Fatal.h"
 #include "FiniteDifferences.h"
 #include "Global1.h"
@@ -392,6 +393,39 @@ TEST(Underground, GananciaPermanenteConDiferenciaConstante) {
         if (c.perimetro > 0) {
             EXPECT_LT(g, -1.0);  // a real loss: about 5 W/m²
         }
+    }
+}
+
+// Against the run's outdoors the soil's mean is the ground's temperature
+// (the weather file's annual mean air), not the mean of the run period's
+// air: twenty winter days at 8 °C give (Tg - Tz) L / A, not (8 - Tz) L / A.
+// A made-up exterior (a steady or unit response) keeps its own air.
+TEST(Underground, ElSueloPierdeHaciaLaTemperaturaDelTerreno) {
+    EntornoTerreno e("terreno_temperatura",
+                     std::string(kMaterialesPrueba) + ObjetoTerreno("Suelo", "Suelo prueba", "   LOCATION = BOTTOM\n"));
+    const int32_t n = 24 * 20;
+    // The run's weather: a year whose air averages 15.8 °C.
+    struct Clima {
+        Excitacion ex{"sin fichero", true};
+        Clima() {
+            ex.ReservarClima(8760);
+            std::fill(ex.temperaturaSeca.begin(), ex.temperaturaSeca.end(), 15.8f);
+            gExcitacion = &ex;
+        }
+        ~Clima() { gExcitacion = nullptr; }
+    } clima;
+    auto u = e.Elemento();
+    u->AnadirPerimetro(40.0f);
+    u->RecalcularTransmitancia();
+    for (bool delCalculo : {true, false}) {
+        Lado invierno(n, 8.0f, 24.63f), zona(n, 20.0f, 7.63f);
+        ConjuntoExcitacion exterior = invierno.Conjunto();
+        exterior.exteriorDelCalculo = delCalculo;
+        u->RespuestaConduccion(n, -1, exterior, zona.Conjunto(), 1, 0);
+        const double g = ((delCalculo ? 15.8 : 8.0) - 20.0) * u->Acoplamiento() / 100.0;
+        ASSERT_LT(g, -0.5);
+        for (int32_t h = 0; h < n; ++h)
+            ASSERT_NEAR(u->gananciaConduccion[static_cast<size_t>(h)], g, 1e-4) << delCalculo << " " << h;
     }
 }
 

@@ -82,8 +82,12 @@ const std::string kVentanas =
     Ventanas("V-Contra", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 1.0\n   HEIGHT = 1.5\n"
                          "   SHADING-SCH = \"A-Uno\"\n   CONDUCT-SCH = \"A-Uno\"\n") +
     Ventanas("V-Voladizo", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 1.2\n   HEIGHT = 1.5\n   OVERHANG-ANGLE = 90\n"
-                           "   OVERHANG-A = 0.2\n   OVERHANG-D = 0.5\n   OVERHANG-B = 0.1\n   SETBACK = 0.15\n"
-                           "   LEFT-FIN-D = 0.3\n   RIGHT-FIN-D = 0.2\n   LEFT-FIN-A = 0.1\n") +
+                           "   OVERHANG-A = 0.2\n   OVERHANG-D = 0.5\n   OVERHANG-B = 0.1\n   OVERHANG-W = 1.6\n"
+                           "   SETBACK = 0.15\n   LEFT-FIN-D = 0.3\n   LEFT-FIN-H = 1.5\n   RIGHT-FIN-D = 0.2\n"
+                           "   RIGHT-FIN-H = 1.5\n   LEFT-FIN-A = 0.1\n") +
+    // Depths without a width or a height: devices the reader does not build.
+    Ventanas("V-SinAncho", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 1.2\n   HEIGHT = 1.5\n   OVERHANG-ANGLE = 90\n"
+                           "   OVERHANG-D = 0.5\n   OVERHANG-B = 0.1\n   LEFT-FIN-D = 0.3\n   RIGHT-FIN-D = 0.2\n") +
     // Windows that must be refused.
     Ventanas("V-SoloSombra", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 1.0\n   HEIGHT = 1.0\n   SHADING-SCH = \"A-Uno\"\n") +
     Ventanas("V-Ancho0", "   GLASS-TYPE = \"Claro\"\n   WIDTH = 0\n   HEIGHT = 1.0\n") +
@@ -526,6 +530,12 @@ TEST_F(PruebaVentana, FactoresDeSombraDeLaVentana) {
     EXPECT_FLOAT_EQ(g.aletaIzqA, 0.1f);
     EXPECT_FLOAT_EQ(g.aletaDerD, 0.2f);
     EXPECT_FLOAT_EQ(g.z1, 3.0f);
+    // An overhang without a width and fins without a height are not built,
+    // and cast no shade in the correlation either.
+    const GeometriaSombraVentana sin = Crear("V-SinAncho")->Geometria();
+    EXPECT_EQ(sin.voladizoD, 0.0f);
+    EXPECT_EQ(sin.aletaIzqD, 0.0f);
+    EXPECT_EQ(sin.aletaDerD, 0.0f);
     // The element table puts the octant in the facade sector: a north window
     // in Uruguay is the sunny one, like a south window at 35 N.
     gGlobal2->latitud = -34.9f;

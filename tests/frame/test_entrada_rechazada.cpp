@@ -125,6 +125,16 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"WINDOW \"Ventana cocina\": palabra clave desconocida FOO-BAR"}},
         {"clave_mal_escrita", [](Caso& c) { c.Cambiar("   WIDTH = 1.5\n", "   WIDHT = 1.5\n"); },
          {"WINDOW \"Ventana cocina\": palabra clave desconocida WIDHT; \xC2\xBFquiso decir WIDTH?"}},
+        // Words that the editor's decks once wrote and the engine never read:
+        // a window's obstacles and movable shading, a space's air changes.
+        {"obstaculos_sin_leer",
+         [&](Caso& c) { c.Cambiar(ventanaCocina, ventanaCocina + "   OBSTACULO-H = ( 0, 0, 0, 0 )\n"); },
+         {"WINDOW \"Ventana cocina\": palabra clave desconocida OBSTACULO-H"}},
+        {"sombra_movil_sin_leer", [&](Caso& c) { c.Cambiar(ventanaCocina, ventanaCocina + "   SOMBRA-MOVIL = 1\n"); },
+         {"WINDOW \"Ventana cocina\": palabra clave desconocida SOMBRA-MOVIL"}},
+        {"renovaciones_sin_leer",
+         [](Caso& c) { c.Cambiar("   HEIGHT = 2.6\n   SPACE-CONDITIONS", "   HEIGHT = 2.6\n   AIR-CHANGES = 1\n   SPACE-CONDITIONS"); },
+         {"SPACE \"Estar\": palabra clave desconocida AIR-CHANGES"}},
         {"valor_de_mas", [](Caso& c) { c.Cambiar("   WIDTH = 1.5\n", "   WIDTH = 1.5 7\n"); },
          {"WINDOW \"Ventana cocina\": texto de m\xC3\xA1s tras el valor de WIDTH: \"7\""}},
         {"basura_binaria",

@@ -52,11 +52,13 @@ def slab(theta, d, k, n=N_GLASS):
     return tau, rho, 1 - tau - rho
 
 
-def find_k():
+def find_k(d=0.004, tau0=0.82):
+    """Extinction (1/m) with which a slab d m thick transmits tau0 at normal
+    incidence."""
     lo, hi = 0.0, 200.0
     for _ in range(100):
         mid = (lo + hi) / 2
-        if slab(0.0, 0.004, mid)[0] > 0.82:
+        if slab(0.0, d, mid)[0] > tau0:
             lo = mid
         else:
             hi = mid
@@ -64,12 +66,17 @@ def find_k():
 
 
 K_CLEAR = find_k()
+# The clear pane of ASHRAE Standard 140's test box: 3.048 mm transmitting
+# 0.834 at normal incidence (a little more iron than the float above).
+K_ENSAYO = find_k(0.003048, 0.834)
 K_PVB = -math.log(0.96) / 0.00038  # 0.38 mm PVB absorbs 4 % of the solar at normal incidence
 
 
-def pane_clear(d):
+def pane_clear(d, k=None):
+    k = K_CLEAR if k is None else k
+
     def f(theta):
-        t, r, a = slab(theta, d, K_CLEAR)
+        t, r, a = slab(theta, d, k)
         return dict(tf=t, rf=r, rb=r, af=a, ab=a)
     return f
 
@@ -174,7 +181,7 @@ def fmt(v):
     return "%.4f" % v
 
 
-def record(code, title, panes, thick_mm, cond, tir, emis_f, emis_b, gaps):
+def record(code, title, panes, thick_mm, cond, tir, emis_f, emis_b, gaps, eps_films=None):
     angles = [math.radians(10 * i) for i in range(10)]
     rows = []
     n = len(panes)
@@ -187,6 +194,7 @@ def record(code, title, panes, thick_mm, cond, tir, emis_f, emis_b, gaps):
     ah = [hemi(lambda a, i=i: stack(panes, a)[1][i]) for i in range(n)]
     rb = hemi(lambda a: stack(panes, a)[2])
     u = u_center([t / 1000 for t in thick_mm], cond, gaps)
+    eps_films = EPS_GLASS if eps_films is None else eps_films
     head = "$LIBRARY-ENTRY".ljust(15) + "GLASS-TYPE-CODE".ljust(32) + code.ljust(16) + "*"
     out = [head, "$ " + title]
     out.append("   NLAYER = %d" % n)
@@ -199,8 +207,8 @@ def record(code, title, panes, thick_mm, cond, tir, emis_f, emis_b, gaps):
     out.append("   PANES-TIR = ( %s )" % ", ".join("%.2f" % t for t in tir))
     out.append("   PANES-EMIS-F = ( %s )" % ", ".join("%.3f" % e for e in emis_f))
     out.append("   PANES-EMIS-B = ( %s )" % ", ".join("%.3f" % e for e in emis_b))
-    he_conv = HE - EPS_GLASS * HR0
-    out.append("   FILMS-COND = ( %.2f, %.2f, %.2f )" % (he_conv, EPS_GLASS * HR0, HI_CONV + 5.0))
+    he_conv = HE - eps_films * HR0
+    out.append("   FILMS-COND = ( %.2f, %.2f, %.2f )" % (he_conv, eps_films * HR0, HI_CONV + 5.0))
     out.append("   U-CENTER = %.2f" % u)
     out.append("   ..")
     return "\n".join(out)
@@ -220,6 +228,8 @@ recs = [
            [4, 4], [1.0, 1.0], [0, 0], [E, E_LOWE], [E, E], [(0.012, AIR, E, E_LOWE)]),
     record("2102", "Doble 4-12-4 argon, bajo emisivo en cara 3", [pane_clear(0.004), pane_lowe(0.004, 0.72, 0.11, 0.11)],
            [4, 4], [1.0, 1.0], [0, 0], [E, E_LOWE], [E, E], [(0.012, ARGON, E, E_LOWE)]),
+    record("2003", "Doble 3-12-3 aire, vidrio de ensayo", [pane_clear(0.003048, K_ENSAYO)] * 2, [3.048, 3.048],
+           [1.0, 1.0], [0, 0], [0.84, 0.84], [0.84, 0.84], [(0.012, AIR, 0.84, 0.84)], eps_films=0.84),
 ]
 with open("data/Libreria/Ostrel/BDLLIB.DAT", "w", encoding="cp1252", newline="\r\n") as f:
     f.write("$ Biblioteca de vidrios de Halvora (generada por tools/vidrios/bdllib.py)\n")

@@ -1,0 +1,101 @@
+// Prints the validation table of the test box: every annual figure of the
+// four cases by the three calculation methods beside the reference
+// programs' range, then the component figures that explain them (incident
+// sun per face, the windows' transmissivity, the steady conductance).
+//
+//   tabla_validacion [scratch folder]
+//
+// Without the shared validation material beside the checkout it says so and
+// ends with status 0.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CajaEnsayo.h"
+#include "CasosEnsayo.h"
+#include "ComponentesCaja.h"
+
+namespace {
+
+const char* Marca(const Rango& r, double v) { return r.Contiene(v) ? "in " : "OUT"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string validacion = CarpetaValidacion();
+    if (validacion.empty()) {
+        std::printf("Validation skipped: no ../shared/validation/DENVER_725650.MET2 beside the checkout.\n");
+        return 0;
+    }
+    const std::string clima = validacion + "DENVER_725650.MET2";
+    const std::string raiz =
+        (argc > 1 ? std::string(argv[1]) : std::filesystem::temp_directory_path().string() + "/halvora_validacion") +
+        "/";
+    std::filesystem::remove_all(raiz);
+    std::filesystem::create_directories(raiz);
+    // The in-process set-up writes its scratch files under the working folder.
+    const std::filesystem::path origen = std::filesystem::current_path();
+    std::filesystem::current_path(raiz);
+
+    std::printf("Test box of ASHRAE Standard 140-2020, Denver 2020 weather: our figure by each method,\n"
+                "in/OUT of the range of the six reference programs.\n\n");
+    std::printf("%-6s %-24s %14s %14s %14s   %s\n", "case", "figure", kMetodosEnsayo[0], kMetodosEnsayo[1],
+                kMetodosEnsayo[2], "range");
+    bool fallo = false;
+    for (const CasoEnsayo& caso : CasosEnsayo()) {
+        const std::string deck = DeckCajaEnsayo(caso.nombre);
+        std::vector<std::vector<double>> figuras;
+        for (const char* metodo : kMetodosEnsayo) {
+            const CorridaCaja r =
+                CorrerCaja(ConMetodo(deck, metodo), clima, raiz + caso.nombre + "_" + metodo + "/");
+            if (r.estado != 0) {
+                std::fprintf(stderr, "case %s, %s: quarvel ended with %d\n%s\n", caso.nombre, metodo, r.estado,
+                             r.texto.c_str());
+                fallo = true;
+            }
+            figuras.push_back(FigurasCorrida(caso, r));
+        }
+        for (size_t f = 0; f < caso.figuras.size(); ++f) {
+            const FiguraEnsayo& fig = caso.figuras[f];
+            const std::string nombre = std::string(fig.nombre) + " (" + fig.unidad + ")";
+            std::printf("%-6s %-24s", caso.nombre, nombre.c_str());
+            for (const auto& m : figuras) {
+                if (f < m.size())
+                    std::printf(" %10.3f %s", m[f], Marca(fig.rango, m[f]));
+                else
+                    std::printf(" %14s", "-");
+            }
+            std::printf("   %.3f to %.3f\n", fig.rango.minimo, fig.rango.maximo);
+        }
+    }
+
+    const ComponentesCaja c = CalcularComponentesCaja(DeckCajaEnsayo("600"), clima);
+    std::printf("\nAnnual incident sun (kWh/m2)\n");
+    for (int i = 0; i < 5; ++i)
+        std::printf("  %-12s %10.1f %s   %.0f to %.0f\n", kCarasEnsayo[i], c.incidente[i],
+                    Marca(kIncidenteEnsayo[i], c.incidente[i]), kIncidenteEnsayo[i].minimo, kIncidenteEnsayo[i].maximo);
+    const double tau = c.incidenteVentanas > 0.0 ? c.transmitidaVentanas / c.incidenteVentanas : 0.0;
+    std::printf("Windows, case 600: incident %.0f kWh, transmitted %.0f kWh, transmissivity %.3f %s   %.3f to %.3f\n",
+                c.incidenteVentanas, c.transmitidaVentanas, tau, Marca(kTransmisividadEnsayo, tau),
+                kTransmisividadEnsayo.minimo, kTransmisividadEnsayo.maximo);
+
+    std::printf("\nSteady conductance, air at 20 C, outdoors and sky at 0 C, no sun, gains or outdoor air (W/K)\n");
+    std::printf("%-6s %10s %10s %10s %10s %10s\n", "case", kMetodosEnsayo[0], kMetodosEnsayo[1], kMetodosEnsayo[2],
+                "network", "sum UA");
+    const std::string constante = ClimaConstante(raiz + "clima", 0.0f);
+    for (const char* caso : {"600", "900"}) {
+        const std::string deck = DeckPermanente(DeckCajaEnsayo(caso));
+        std::printf("%-6s", caso);
+        for (const char* metodo : kMetodosEnsayo) {
+            const CorridaCaja r = CorrerCaja(ConMetodo(deck, metodo), constante,
+                                             raiz + "permanente_" + caso + "_" + metodo + "/");
+            std::printf(" %10.2f", r.carga.empty() ? 0.0 : -r.carga.back() / 20.0);
+        }
+        const ComponentesCaja k = CalcularComponentesCaja(DeckCajaEnsayo(caso), constante);
+        std::printf(" %10.2f %10.2f\n", k.red, k.sumaUA);
+    }
+    std::filesystem::current_path(origen);
+    std::filesystem::remove_all(raiz);
+    return fallo ? 1 : 0;
+}

@@ -1,0 +1,301 @@
+// The zone's own weighting factors against the physics they stand for, on
+// the light and heavy test boxes of the validation decks: the steady share
+// of a radiant or solar gain that reaches the air, the steady conductance of
+// the three methods against the surface network, and the response of the
+// air to a gain pulse beside the surface heat balance's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CajaEnsayo.h"
+#include "ElementoPrueba.h"
+#include "EntornoZonas.h"
+#include "Fatal.h"
+#include "Zona.h"
+
+namespace {
+
+double Suma(const std::vector<float>& v) { return std::accumulate(v.begin(), v.end(), 0.0); }
+
+// The heavy box with walls of 0.60 m of concrete block inside their foam
+// (old masonry is as thick): its surfaces answer a pulse over several
+// hundred hours, beyond the weighting factors' NINT-WF terms.
+std::string DeckMuyPesada() {
+    return Reemplazar(DeckCajaEnsayo("900"), "THICKNESS = ( 0.009, 0.0615, 0.100 )",
+                      "THICKNESS = ( 0.009, 0.0615, 0.600 )");
+}
+
+// The light, heavy and very heavy boxes, by name.
+std::vector<std::pair<std::string, std::string>> Cajas() {
+    return {{"600", DeckCajaEnsayo("600")}, {"900", DeckCajaEnsayo("900")}, {"900 muy pesada", DeckMuyPesada()}};
+}
+
+std::vector<double> Distribucion(Zona& z, int valor) {
+    std::vector<float> v(z.elementos.size(), 0.0f);
+    z.LeerDistribucionElementos(valor, v.data());
+    return std::vector<double>(v.begin(), v.end());
+}
+
+}  // namespace
+
+TEST(ZonaPonderacion, FactoresDeAreaSinIntercambioNetoEntreSuperficies) {
+    // The box's view factors from its areas: none sees itself, each row sums
+    // to 1 and each pair shares alike both ways, so that the long-wave
+    // exchange among the surfaces adds up to nothing at any temperatures.
+    // The plain shares of the others' area close the rows but, with two
+    // 6 m² windows among 48 m² floor and roof, leave a net exchange.
+    CajaEnProceso caja(DeckCajaEnsayo("600"), ClimaConstante(CarpetaTemporal("clima"), 0.0f));
+    Zona& z = caja.zona();
+    const size_t n = z.elementos.size();
+    ASSERT_EQ(n, 8u);
+    const std::vector<std::vector<float>> f = z.FactoresFormaReciprocos();
+    std::vector<double> a(n), t(n);
+    for (size_t i = 0; i < n; ++i) {
+        a[i] = z.elementos[i]->areas[0];
+        t[i] = 20.0 - 3.0 * static_cast<double>(i);
+    }
+    double neto = 0.0, bruto = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(f[i][i], 0.0f);
+        EXPECT_NEAR(std::accumulate(f[i].begin(), f[i].end(), 0.0), 1.0, 1e-5) << i;
+        for (size_t j = 0; j < n; ++j) {
+            EXPECT_NEAR(a[i] * f[i][j], a[j] * f[j][i], 1e-4) << i << " " << j;
+            neto += a[i] * f[i][j] * (t[j] - t[i]);
+            bruto += a[i] * f[i][j] * std::fabs(t[j] - t[i]);
+        }
+    }
+    EXPECT_LT(std::fabs(neto), 1e-4 * bruto);
+    // An element larger than all the others together cannot share alike
+    // with them and see nothing of itself: such a zone keeps the plain
+    // shares.
+    EntornoZonas entorno("reciprocos", "");
+    Zona tres;
+    ElementoPrueba grande("\"Grande\"", 0, -1, 10.0f), b("\"B\"", 0, -1, 2.0f), c("\"C\"", 0, -1, 3.0f);
+    tres.elementos = {&grande, &b, &c};
+    const std::vector<std::vector<float>> g = tres.FactoresFormaReciprocos();
+    EXPECT_FLOAT_EQ(g[0][1], 2.0f / 5.0f);
+    EXPECT_FLOAT_EQ(g[1][0], 10.0f / 13.0f);
+}
+
+TEST(ZonaPonderacion, GananciaRadianteYSolarLleganAlAireComoEnLaRed) {
+    // Held at the reference temperature with the outdoors there too, a
+    // steady gain absorbed by the surfaces leaves partly to the outdoors
+    // through them and partly to the air by convection: the radiant set's
+    // steady sum (Σv / Σw) is the air's share of a gain spread by the radiant
+    // shares, the solar set's that of one spread by the solar shares. Fitting
+    // either with one element's share in place of another's lets more than
+    // the whole gain reach the air; a response cut at the fit's terms lets
+    // less of it through the very heavy walls.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    for (const auto& [caso, deck] : Cajas()) {
+        CajaEnProceso caja(deck, clima);
+        Zona& z = caja.zona();
+        z.PrepararIntercambioRadiante();
+        z.CalcularFactoresPonderacion();
+        const RedSuperficies red = RedDeZona(z);
+        const double sw = Suma(z.w);
+        const double radiante = FraccionAlAire(red, Distribucion(z, 1));
+        const double solar = FraccionAlAire(red, Distribucion(z, 0));
+        EXPECT_GT(radiante, 0.5) << caso;
+        EXPECT_LT(radiante, 1.0) << caso;
+        EXPECT_NEAR(Suma(z.vPropio) / sw, radiante, 0.02 * radiante) << caso;
+        EXPECT_NEAR(Suma(z.vSolarPropio) / sw, solar, 0.02 * solar) << caso;
+    }
+}
+
+TEST(ZonaPonderacion, PermanenteComoLaRedPorLosTresMetodos) {
+    // Outdoors and sky at 0 °C, no sun, no gains, no outdoor air: the box
+    // held at its reference temperature (20 °C) and 7 K above it (27 °C)
+    // needs (air to outdoors conductance of the surface network) x its
+    // temperature, by every method and for light, heavy and very heavy
+    // walls alike. At 27 °C the weighting-factor method adds the air
+    // transfer function's steady gain to the load at the reference.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    for (const auto& [nombre, deck] : Cajas()) {
+        double red = 0.0;
+        {
+            CajaEnProceso caja(deck, clima);
+            red = ConductanciaRed(RedDeZona(caja.zona()));
+        }
+        for (bool caliente : {false, true}) {
+            const double t = caliente ? 27.0 : 20.0;
+            for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
+                const std::string donde = nombre + " " + metodo + (caliente ? " 27" : " 20");
+                const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(deck, caliente), metodo), clima,
+                                                 CarpetaTemporal(std::string("permanente_") + metodo));
+                ASSERT_EQ(r.estado, 0) << donde << r.texto;
+                ASSERT_FALSE(r.carga.empty()) << donde;
+                EXPECT_NEAR(r.temperatura.back(), t, 1e-3) << donde;
+                EXPECT_NEAR(-r.carga.back() / t, red, 0.02 * red) << donde;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The free-floating box with no gain but 2 kW, split as the box's own gain
+// (60 % radiant), in the hour from 12 h to 13 h of 15 January (run hour
+// 348).
+std::string DeckPulso(const std::string& caso) {
+    std::string d = Reemplazar(DeckCajaEnsayo(caso), "EQUIP-SCHEDULE = \"Uno\"", "EQUIP-SCHEDULE = \"Pulso\"");
+    d = Reemplazar(d, "EQUIPMENT-KW = 0.2", "EQUIPMENT-KW = 2");
+    return d +
+           "\n\"d-pulso\" = DAY-SCHEDULE-PD\n   VALUES = ( 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, "
+           "0, 0, 0, 0 )\n   ..\n\n\"s-pulso\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"d-pulso\" )\n   ..\n\n"
+           "\"Pulso\" = SCHEDULE-PD\n   WEEK-SCHEDULES = ( \"UY-Semana-Cero\", \"s-pulso\", \"UY-Semana-Cero\" )\n"
+           "   MONTH = ( 1, 1, 12 )\n   DAY = ( 14, 15, 31 )\n   ..\n";
+}
+
+}  // namespace
+
+TEST(ZonaPonderacion, PulsoDeGananciaComoElBalanceDeSuperficies) {
+    // Outdoors at 0 °C, no sun: the box rests at 0 °C until one hour's gain
+    // warms it; its air then cools back towards the outdoors, never below.
+    // The weighting factors follow hour by hour over the day after the
+    // surface balance that they are drawn from (the matrix method: the same
+    // films and view factors), light and heavy, and the heat-balance method
+    // while the air still holds a tenth of the first hour's rise: that
+    // method's grey-surface exchange, at a long-wave film of the surfaces'
+    // own temperature, lets the light box's last hours of the day down more
+    // slowly, by up to 9 %. (Fitted with the excited element's share, the
+    // light box's air fell below the outdoors within hours.)
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    const size_t pulso = 14 * 24 + 12;
+    for (const char* caso : {"600FF", "900FF"}) {
+        const std::string deck = DeckPulso(caso);
+        std::vector<double> t[3];
+        const char* metodos[3] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
+        for (int m = 0; m < 3; ++m) {
+            const CorridaCaja r = CorrerCaja(ConMetodo(deck, metodos[m]), clima,
+                                             CarpetaTemporal(std::string("pulso_") + metodos[m]));
+            ASSERT_EQ(r.estado, 0) << caso << metodos[m] << r.texto;
+            ASSERT_GT(r.temperatura.size(), pulso + 25) << caso;
+            t[m] = r.temperatura;
+        }
+        EXPECT_NEAR(t[2][pulso - 1], 0.0, 1e-3) << caso;
+        EXPECT_GT(t[2][pulso], 1.0) << caso;
+        for (size_t h = pulso + 1; h <= pulso + 24; ++h) {
+            const std::string donde = std::string(caso) + " hora " + std::to_string(h - pulso);
+            EXPECT_GE(t[0][h], -1e-3) << donde;
+            EXPECT_NEAR(t[0][h], t[1][h], 0.05 * t[1][h]) << donde;
+            if (t[2][h] >= 0.1 * t[2][pulso + 1]) {
+                EXPECT_NEAR(t[0][h], t[2][h], 0.05 * t[2][h]) << donde;
+            }
+        }
+    }
+}
+
+TEST(ZonaPonderacion, GananciaRadianteLibreComoLaRed) {
+    // Outdoors and sky at 0 °C, no sun, no outdoor air and a constant gain
+    // all radiant: the free-floating box settles where the network's air
+    // balance closes, the gain absorbed in the radiant shares (the areas'),
+    // at Q·F/K, F the share of it that reaches the air and K the air's
+    // conductance to the outdoors. The windows' glass absorbs the room's
+    // long-wave whole; the surface methods once passed it through the
+    // glazing's solar optics, which sent most of it back outdoors: some 4 %
+    // of the gain lost in this box.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    std::string deck = Reemplazar(DeckCajaEnsayo("600FF"), "EQUIPMENT-SPLIT-CR = 0.4", "EQUIPMENT-SPLIT-CR = 0");
+    deck = Reemplazar(deck, "EQUIPMENT-KW = 0.2", "EQUIPMENT-KW = 2");
+    deck = Reemplazar(deck, "INF-FLOW/AREA = 1.35", "INF-FLOW/AREA = 0");
+    double esperada = 0.0;
+    {
+        CajaEnProceso caja(deck, clima);
+        Zona& z = caja.zona();
+        const RedSuperficies red = RedDeZona(z);
+        const double total = std::accumulate(red.areas.begin(), red.areas.end(), 0.0);
+        std::vector<double> areas;
+        for (double a : red.areas) areas.push_back(a / total);
+        esperada = 2000.0 * FraccionAlAire(red, areas) / ConductanciaRed(red);
+    }
+    EXPECT_GT(esperada, 15.0);
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
+        const CorridaCaja r =
+            CorrerCaja(ConMetodo(deck, metodo), clima, CarpetaTemporal(std::string("radiante_") + metodo));
+        ASSERT_EQ(r.estado, 0) << metodo << r.texto;
+        ASSERT_FALSE(r.temperatura.empty()) << metodo;
+        EXPECT_NEAR(r.temperatura.back(), esperada, 0.015 * esperada) << metodo;
+    }
+}
+
+namespace {
+
+// The heavy box standing on the ground: its floor a 0.15 m concrete slab on
+// the soil, which carries the difference of the run's mean outdoor and
+// reference temperatures through its ground coupling and answers every
+// swing with its lower face adiabatic.
+std::string DeckSobreTerreno(const std::string& caso) {
+    const std::string d = Reemplazar(DeckCajaEnsayo(caso), "\"Piso\" = EXTERIOR-WALL\n   CONSTRUCTION = \"Construccion piso\"",
+                                     "\"Piso\" = UNDERGROUND-WALL\n   CONSTRUCTION = \"Construccion losa\"");
+    return d + "\n\"Capas losa\" = LAYERS\n   MATERIAL = ( \"Losa de hormigon\" )\n   THICKNESS = ( 0.15 )\n   ..\n\n"
+               "\"Construccion losa\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas losa\"\n   ABSORPTANCE = 0.6\n"
+               "   INSIDE-EMISSIVITY = 0.9\n   ..\n";
+}
+
+}  // namespace
+
+TEST(ZonaPonderacion, CajaSobreElTerrenoPermanentePorLosTresMetodos) {
+    // Outdoors at 0 °C, no sun, gains or outdoor air: held at its reference
+    // temperature (20 °C) or 7 K above it, the box on the ground needs one
+    // load by every method. The soil takes the difference of the run's mean
+    // outdoor and reference temperatures; the air's departures from its
+    // reference cross no soil. (The weighting factors' air transfer
+    // function once carried the soil's coupling too: 7 % more load at
+    // 27 °C than the surface methods.)
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    for (bool caliente : {false, true}) {
+        double carga[3] = {0, 0, 0};
+        const char* metodos[3] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
+        for (int m = 0; m < 3; ++m) {
+            const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(DeckSobreTerreno("900"), caliente), metodos[m]),
+                                             clima, CarpetaTemporal(std::string("terreno_") + metodos[m]));
+            ASSERT_EQ(r.estado, 0) << metodos[m] << r.texto;
+            ASSERT_FALSE(r.carga.empty()) << metodos[m];
+            EXPECT_NEAR(r.temperatura.back(), caliente ? 27.0 : 20.0, 1e-3) << metodos[m];
+            carga[m] = -r.carga.back();
+        }
+        EXPECT_GT(carga[1], 1000.0);
+        for (int m = 0; m < 3; ++m) EXPECT_NEAR(carga[m], carga[1], 0.02 * carga[1]) << metodos[m] << " " << caliente;
+    }
+}
+
+TEST(ZonaPonderacion, CajaSobreElTerrenoLibreComoElBalanceDeSuperficies) {
+    // Free-floating on the ground under a year whose outdoor air swings by
+    // the day and by the season, no sun: once the start has faded (from
+    // April), the weighting factors' air follows the matrix method's month
+    // by month within 0.5 K. The air transfer function once weighed each
+    // past hour's departure with this hour's outdoor air exchanges; with the
+    // soil's slow modes its coefficients sum to little, and that mixing
+    // moved the air by more than a kelvin.
+    const std::string clima = ClimaVariable(CarpetaTemporal("clima_variable"));
+    const std::string deck = DeckSobreTerreno("900FF");
+    std::vector<double> t[2];
+    const char* metodos[2] = {"INDIRECTO", "MATRICIAL"};
+    for (int m = 0; m < 2; ++m) {
+        const CorridaCaja r =
+            CorrerCaja(ConMetodo(deck, metodos[m]), clima, CarpetaTemporal(std::string("terreno_libre_") + metodos[m]));
+        ASSERT_EQ(r.estado, 0) << metodos[m] << r.texto;
+        ASSERT_EQ(r.temperatura.size(), 8760u) << metodos[m];
+        t[m] = r.temperatura;
+    }
+    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    size_t desde = 0;
+    for (int mes = 0; mes < 12; ++mes) {
+        const size_t hasta = desde + 24 * static_cast<size_t>(dias[mes]);
+        double media[2] = {0, 0};
+        for (int m = 0; m < 2; ++m)
+            media[m] = std::accumulate(t[m].begin() + static_cast<std::ptrdiff_t>(desde),
+                                       t[m].begin() + static_cast<std::ptrdiff_t>(hasta), 0.0) /
+                       static_cast<double>(hasta - desde);
+        if (mes >= 3) {
+            EXPECT_NEAR(media[0], media[1], 0.5) << "mes " << mes + 1;
+        }
+        desde = hasta;
+    }
+}
