@@ -255,7 +255,13 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
             t.SustituirReal(3427024, e.uLuc);
             t.SustituirReal(3427275, e.infLuc);
             t.SustituirEntero(3427090, 1);
-            t.SustituirReal(3427091, e.fsiLuc / e.gLuc);
+            // The skylight's solar factor with its movable shading over that
+            // of its glazing, the engine's summer solar multiplier. A shading
+            // never lets in more sun than the bare glazing: a ratio above 1
+            // (the default FSI of 1 over a glazing of 0.7) means none.
+            float sombraLuc = e.fsiLuc / e.gLuc;
+            if (sombraLuc > 1.0f && std::isfinite(sombraLuc)) sombraLuc = 1.0f;
+            t.SustituirReal(3427091, sombraLuc);
         }
         L[0] = 0.0f;
         L[1] = 4.0f * std::sqrt(e.superficie);

@@ -334,13 +334,6 @@ void Underground::CorreccionAislamientoPerimetral(float* salida, float d, float 
 
 bool Underground::TemperaturaTerreno(float& t) { return gExcitacion != nullptr && gExcitacion->TemperaturaMediaAnual(t); }
 
-void Underground::TemperaturasContorno(int32_t h, int32_t c, float* aire, float* radiante) {
-    Elemento1D::TemperaturasContorno(h, c, aire, radiante);
-    const bool zonaYExterior = (codigos[0] >= 0) != (codigos[1] >= 0);
-    float t = 0.0f;
-    if (zonaYExterior && c < 0 && (codigos[0] == c || codigos[1] == c) && TemperaturaTerreno(t)) *aire = *radiante = t;
-}
-
 void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
                                       const ConjuntoExcitacion& lado1, uint8_t periodico, uint8_t) {
     if (n <= 0) return;

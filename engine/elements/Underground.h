@@ -102,9 +102,6 @@ public:
     // its face adiabatic, as every method takes it. Against the ground the
     // conduction adds nothing to it; its bridges still do.
     void RespuestaPermanenteRAWF(int32_t codigo, int32_t n) override;  // 14
-    // The soil face's far side is the ground at its temperature, for the
-    // zone that asks (the outdoor excitation stays selected for the films).
-    void TemperaturasContorno(int32_t hora, int32_t codigo, float* aire, float* radiante) override;  // 9
     // The ground's temperature: the annual mean of the outdoor air of the
     // run's weather file, whatever part of the year the run covers. False
     // when the run's exterior excitation does not know it.

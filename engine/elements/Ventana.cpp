@@ -339,11 +339,16 @@ void Ventana::LeerDispositivos(const LeerBDL& objeto) {
 
     // A skyline is four sectors of heights and distances; the distances
     // decide whether the window has one. Heights not given are 0 (no
-    // obstacle).
+    // obstacle). Only an obstacle that stands above the ground moves the run
+    // to the element table's monthly factors: the editor writes every
+    // window's four sectors, heights 0 where the user gave no obstacle, and
+    // obstacles that shade nothing must not change the method the whole
+    // building is calculated by.
     LeerLista4(objeto, "SKYLINE-H", horizonteH_);
     conHorizonte_ = LeerLista4(objeto, "SKYLINE-L", horizonteL_) == 4;
     if (conHorizonte_) {
-        if (gGlobal2) gGlobal2->horizonteVentanas = true;
+        const bool obstaculo = std::any_of(horizonteH_.begin(), horizonteH_.end(), [](float x) { return x > 0.0f; });
+        if (gGlobal2 && obstaculo) gGlobal2->horizonteVentanas = true;
     } else {
         horizonteH_.fill(0.0f);
         horizonteL_.fill(0.0f);
@@ -567,6 +572,7 @@ void Ventana::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcit
         const float interior = lado1.difusa[i];
         // A glazing without a solar split transmits and absorbs nothing.
         float k = 1.0f, absorbida = 0.0f, cero = 0.0f, interiorT = 0.0f, directaT = 0.0f, difusaT = 0.0f;
+        vidrio_->PonerSolEnFachada(SolEnFachada(i, lado0.directa[i]));
         vidrio_->RepartoSolar(i, lado0.angulo[i], directa, difusa, interior, k, absorbida, cero, interiorT, directaT,
                               difusaT, -99.0f);
         if (contraventana_) AplicarContraventana(i, difusa, conductanciaArea);
@@ -596,11 +602,23 @@ void Ventana::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcit
     }
 }
 
+bool Ventana::SolEnFachada(int32_t hora, float directa) const {
+    // The beam on the window's plane before any shade, device or obstacle;
+    // a window without exterior series (a unit response, a window between
+    // zones) goes by the beam it is given.
+    const SeriesExcitacion* s =
+        gExcitacion != nullptr && !codigos.empty() && codigos[0] >= 0 ? gExcitacion->Cache(codigos[0]) : nullptr;
+    if (s == nullptr || hora < 0 || static_cast<size_t>(hora) >= s->ventanaDirectaSinSombra.size())
+        return directa > 0.0f;
+    return s->ventanaDirectaSinSombra[static_cast<size_t>(hora)] > 0.0f;
+}
+
 float Ventana::SolarAbsorbidaHora(int32_t hora, int32_t codigo, float directa, float difusa, float angulo,
                                   float interior) {
     contraventana_ = TieneContraventana(codigo);
     AplicarLamas(hora, directa, difusa);
     float k = 1.0f, absorbida = 0.0f, cero = 0.0f, interiorT = 0.0f, directaT = 0.0f, difusaT = 0.0f;
+    vidrio_->PonerSolEnFachada(SolEnFachada(hora, directa));
     vidrio_->RepartoSolar(hora, angulo, directa, difusa, interior, k, absorbida, cero, interiorT, directaT, difusaT,
                           -99.0f);
     if (contraventana_) {

@@ -142,6 +142,9 @@ public:
     // heat-balance forms of slots 3 and 4 take it.
     float SolarAbsorbidaHora(int32_t hora, int32_t codigo, float directa, float difusa, float angulo,
                              float interior);
+    // Whether the sun shines on the window's plane in run hour `hora`, its
+    // own overhang, fins and obstacles aside.
+    bool SolEnFachada(int32_t hora, float directa) const;
 
     // ---- Read-only views ---------------------------------------------------
     float Ancho() const { return ancho_; }

@@ -40,6 +40,11 @@ public:
     // the absorbed solar and the transmitted parts (from the inner face, the
     // beam and the diffuse), all with the season's solar factor. scForzado
     // above -99 overrides the reported shading coefficient.
+    // The season's solar factor of the next RepartoSolar or BalanceHorario
+    // is chosen by whether the sun shines on the window's plane, which a
+    // window's own overhang or obstacles may hide from the glass: the window
+    // says so before the call. Without it the beam given decides.
+    void PonerSolEnFachada(bool hay) { solEnFachada_ = hay ? 1 : 0; }
     virtual void RepartoSolar(int hora, float angulo, float directa, float difusa, float interior,
                               float& multiplicador, float& absorbida, float& cero, float& interiorTransmitida,
                               float& directaTransmitida, float& difusaTransmitida, float scForzado);
@@ -65,6 +70,8 @@ public:
     float InterpolarAngulo(float x, int cual) const;
 
 protected:
+    // -1: not said for the next call; 0 or 1 as PonerSolEnFachada said.
+    int solEnFachada_ = -1;
     float coefTransmitanciaB_ = 0.0f;
     float coefTransmitanciaA_ = 0.0f;
     std::vector<float> coefAbsortanciaB_;  // one entry per pane

@@ -148,9 +148,12 @@ void VidrioSimple::PonerCoeficientesPelicula(float hce, float hre, float hci, fl
 }
 
 void VidrioSimple::Temporada(int hora, float directa, float& factor, float& multiplicador) {
-    // The summer coefficient stands for movable summer shading, which only
-    // matters while the sun shines on the glass.
-    if (gGlobal2->EsTemporadaVerano(hora) && directa > 0.0f) {
+    // The summer coefficient stands for movable summer shading, drawn while
+    // the sun shines on the window: on its plane when the window has said
+    // so, else on the glass.
+    const bool sol = solEnFachada_ >= 0 ? solEnFachada_ > 0 : directa > 0.0f;
+    solEnFachada_ = -1;
+    if (gGlobal2->EsTemporadaVerano(hora) && sol) {
         scActual_ = scVerano_;
         factor = scVerano_ * multSolarVerano_;
         multiplicador = multResistenciaVerano_;

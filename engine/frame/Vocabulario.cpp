@@ -31,7 +31,6 @@ enum class Valor {
     Texto,    // a word or a quoted text
     Numeros,  // a parenthesised list of numbers
     Nombres,  // a parenthesised list of quoted names
-    NoLeida,  // written by the editor's deck templates, read by no part of the engine
 };
 
 // Bounds of a number (and of each number of a list).
@@ -117,7 +116,6 @@ Clave Txt(const char* p) { return {p, Valor::Texto, kLibre}; }
 Clave Nums(const char* p, Rango r = kLibre, size_t maximo = 0) { return {p, Valor::Numeros, r, false, maximo}; }
 Clave Marcas(const char* p, Rango r, size_t maximo = 0) { return {p, Valor::Numeros, r, true, maximo}; }
 Clave Noms(const char* p) { return {p, Valor::Nombres, kLibre}; }
-Clave NoLeida(const char* p) { return {p, Valor::NoLeida, kLibre}; }
 
 using Claves = std::vector<Clave>;
 
@@ -244,10 +242,7 @@ const std::vector<Tipo>& TiposDeck() {
               Num("TEMPERATURA-INVIERNO-EXTERIOR-MAXIMA", kTemperatura),
               Num("TEMPERATURA-VERANO-EXTERIOR-MINIMA", kTemperatura), Txt("PEAK-LOAD-TYPE"),
               Txt("PEAK-LOAD-TEMP-SCH"), Txt("PEAK-LOAD-DELTA-T-SCH"), Num("PEAK-LOAD-TEMP-W", kTemperatura),
-              Num("PEAK-LOAD-TEMP-S", kTemperatura),
-              // Written by the editor; the space's air changes come from its
-              // conditions' infiltration and the dwelling's ventilation.
-              NoLeida("AIR-CHANGES"), NoLeida("SPACE-TYPE"), NoLeida("TIPO-DE-ESPACIO")});
+              Num("PEAK-LOAD-TEMP-S", kTemperatura)});
         tipo("POLYGON", {Nums("V#", kCoordenada)})->vertices = true;
         const Claves muro = Colocacion() + CaraInterior() + Peliculas() + Construccion() + Accesorios() +
                             Claves{Txt("INT-WALL-TYPE"), Txt("ROOFPOND")};
@@ -257,9 +252,7 @@ const std::vector<Tipo>& TiposDeck() {
         tipo("UNDERGROUND-WALL",
              Colocacion() + CaraInterior() + Construccion() +
                  Claves{Num("AREA", kLongitud), Num("PERIMETRO", kLongitudOCero),
-                        Num("EDGE-INSU-TRANSM", {0.0, 100.0, false}), Num("U-VALUE", {0.0, 100.0, false}),
-                        // Written by the editor; the ground's depth is the floor's Z.
-                        NoLeida("Z-GROUND")},
+                        Num("EDGE-INSU-TRANSM", {0.0, 100.0, false}), Num("U-VALUE", {0.0, 100.0, false})},
              kElementos);
         tipo("TROMBE-WALL",
              Colocacion() + Dispersion() + Construccion() + Accesorios() +
@@ -291,11 +284,7 @@ const std::vector<Tipo>& TiposDeck() {
                         Nums("SKYLINE-L", kLongitudOCero, 4), Txt("SHADING-SCH"), Txt("CONDUCT-SCH"),
                         Nums("COEFF", kNoNegativo, 4), Txt("POSITION-LAMAS"), Num("LAMAS-WIDTH", kLongitudOCero),
                         Num("LAMAS-DISTANCE", kLongitudOCero), Num("LAMAS-ANGLE", {-180.0, 180.0, false}),
-                        Num("LAMAS-TRANSMISIVITY", kFraccion), Num("LAMAS-REFLECTIVITY", kFraccion),
-                        // Written by the editor: the obstacles and the movable
-                        // shading it records with each window.
-                        NoLeida("OBSTACULO-H"), NoLeida("OBSTACULO-L"), NoLeida("SOMBRA-MOVIL"),
-                        NoLeida("FACTOR-SOMBRA-MOVIL")},
+                        Num("LAMAS-TRANSMISIVITY", kFraccion), Num("LAMAS-REFLECTIVITY", kFraccion)},
              kElementos);
         tipo("GLASS-TYPE",
              Vidrio() + Claves{Num("SHADING-COEF", kCoeficienteSombra), Num("SHADING-COEF-SUMMER", kCoeficienteSombra),
@@ -750,7 +739,6 @@ private:
     void ComprobarLista(const Clave& c, const std::string& k, const std::string& objeto,
                         const std::vector<const Token*>& items, int linea) const {
         const std::string donde = (objeto.empty() ? std::string() : objeto + ": ") + k;
-        if (c.valor == Valor::NoLeida) return;
         if (c.valor != Valor::Numeros && c.valor != Valor::Nombres)
             Fallo(linea, donde + ": se espera un solo valor, no una lista");
         if (c.maximoItems > 0 && items.size() > c.maximoItems)
@@ -790,7 +778,6 @@ private:
 
     void ComprobarNumero(const Clave& c, const std::string& clave, const std::string& objeto, const Token& v,
                          bool enLista) const {
-        if (c.valor == Valor::NoLeida) return;
         const bool entero = c.valor == Valor::Entero;
         const std::string contexto = Contexto(clave, objeto, v.linea);
         std::vector<double> d;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "AirProperties.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
@@ -347,14 +348,14 @@ void Cell::AppendTemperature(std::string& s) const {
 }
 
 // Appends the text of one of the cell's writers to the named file; a file
-// that cannot be opened is skipped, as the writers report nothing.
+// that cannot be opened, or that the disk does not take, stops the run
+// naming it.
 void Cell::AppendToFile(const std::string& fichero, void (Cell::*escritor)(std::string&) const) const {
     std::string s;
     (this->*escritor)(s);
-    if (std::FILE* f = std::fopen(texto::RutaSistema(fichero).c_str(), "a")) {
-        std::fwrite(s.data(), 1, s.size(), f);
-        std::fclose(f);
-    }
+    std::FILE* f = AbrirEscrito(fichero, "a");
+    std::fwrite(s.data(), 1, s.size(), f);
+    CerrarEscrito(f, fichero);
 }
 
 void Cell::WriteMesh(const std::string& fichero) const { AppendToFile(fichero, &Cell::AppendMesh); }

@@ -1,20 +1,15 @@
 #include "ZonalResultsWriter.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "Directorios.h"
+#include "Fichero.h"
 #include "Texto.h"
 #include "ZonalGrid.h"
 
 namespace {
 
 const char* const kRaya = "========================================\n";
-
-std::FILE* Abrir(const std::string& ruta, const char* modo) { return std::fopen(texto::RutaSistema(ruta).c_str(), modo); }
 
 // The three lines that head every log and the mesh file.
 void Cabecera(std::string& s) {
@@ -27,23 +22,21 @@ void Cabecera(std::string& s) {
 
 const char* const kSufijos[] = {"_Mesh.dat", "_Res.dat", "_Results.dat"};
 
-// A whole file in three system calls: a year's run writes some ten files an
-// hour, and on a busy machine each call costs tens of microseconds.
+// A whole file in three system calls (open, write, close): a year's run
+// writes some ten files an hour, and on a busy machine each call costs tens
+// of microseconds. Unbuffered, the text goes to the disk in one write, whose
+// failure the stream keeps for the close to report.
 void EscribirEntero(const std::string& ruta, const std::string& texto) {
-    const int f = ::open(texto::RutaSistema(ruta).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (f < 0) return;
-    for (size_t hecho = 0; hecho < texto.size();) {
-        const ssize_t n = ::write(f, texto.data() + hecho, texto.size() - hecho);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        hecho += static_cast<size_t>(n);
-    }
-    ::close(f);
+    std::FILE* f = AbrirEscrito(ruta, "wb");
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    std::fwrite(texto.data(), 1, texto.size(), f);
+    CerrarEscrito(f, ruta);
 }
 
 // A log row by row: its rows of a step stay in this buffer until the step
 // closes the log, or until the process ends on a fatal error (stdio then
-// writes what the step had logged).
+// writes what the step had logged). A row the disk did not take stays in
+// the stream's error flag, which the close checks.
 constexpr size_t kBufferLog = 1u << 19;
 
 }  // namespace
@@ -58,7 +51,12 @@ const char* const ZonalResultsWriter::kPollutantLog = "Pollutants.dat";
 
 ZonalResultsWriter::ZonalResultsWriter(Directorios* carpetas) : folders_(carpetas) {}
 
-ZonalResultsWriter::~ZonalResultsWriter() { CloseLogs(); }
+// A log still open here belongs to a step that an error abandoned: that
+// error is the one reported, so the log is closed without a word.
+ZonalResultsWriter::~ZonalResultsWriter() {
+    for (std::FILE* f : {pressureLog_, temperatureLog_, pollutantLog_})
+        if (f) std::fclose(f);
+}
 
 void ZonalResultsWriter::TakeRoomInputs() {
     const ZonalRoom& r = room_->Room();
@@ -185,13 +183,18 @@ void ZonalResultsWriter::WriteSectionResults(int32_t chorro, int32_t paso) {
 }
 
 std::FILE* ZonalResultsWriter::Start(std::FILE*& f, std::vector<char>& buffer, const char* nombre) {
-    if (f) std::fclose(f);
-    f = writing_ ? Abrir(Path(nombre), "wb") : nullptr;
-    if (f) {
-        buffer.resize(kBufferLog);
-        std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
-    }
+    Close(f, nombre);
+    if (!writing_) return nullptr;
+    f = AbrirEscrito(Path(nombre), "wb");
+    buffer.resize(kBufferLog);
+    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
     return f;
+}
+
+void ZonalResultsWriter::Close(std::FILE*& f, const char* nombre) {
+    std::FILE* abierto = f;
+    f = nullptr;
+    if (abierto) CerrarEscrito(abierto, Path(nombre));
 }
 
 void ZonalResultsWriter::Append(std::FILE* f) {
@@ -199,11 +202,9 @@ void ZonalResultsWriter::Append(std::FILE* f) {
 }
 
 void ZonalResultsWriter::CloseLogs() {
-    for (std::FILE** f : {&pressureLog_, &temperatureLog_, &pollutantLog_})
-        if (*f) {
-            std::fclose(*f);
-            *f = nullptr;
-        }
+    Close(pressureLog_, kPressureLog);
+    Close(temperatureLog_, kTemperatureLog);
+    Close(pollutantLog_, kPollutantLog);
 }
 
 bool ZonalResultsWriter::StartLog(std::FILE*& f, std::vector<char>& buffer, const char* nombre, const char* titulo) {

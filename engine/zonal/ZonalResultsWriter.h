@@ -5,7 +5,9 @@
 //
 // Each file of a step is opened once: the three per-step files are built
 // whole and then written, the logs stay open while the step appends to them
-// and are closed at its end. A step may be solved without its files (the
+// and are closed at its end. A file that cannot be opened, or whose writes
+// or close the disk does not take (checked once, at its close), stops the
+// run naming it. A step may be solved without its files (the
 // zone solves each step several times and keeps the last solve's files), and
 // the per-step files of the steps older than the last day are removed, so a
 // year's run leaves one day of them.
@@ -23,8 +25,8 @@
 class Directorios;
 
 // Writes a whole file of the run's scratch folder, replacing it; a file that
-// cannot be written is not reported (the zonal model's files are for
-// inspection).
+// cannot be opened, or that the disk does not take whole, stops the run
+// naming it.
 void WriteScratchFile(const std::string& nombre, const std::string& texto);
 
 class ZonalResultsWriter {
@@ -56,7 +58,8 @@ public:
     void LogTemperatures(int32_t iteracion);
     void StartPollutantLog();
     void LogConcentrations(int32_t contaminante, const std::vector<float>& valores);
-    // Closes the step's logs (the next step creates them afresh).
+    // Closes the step's logs (the next step creates them afresh); a log the
+    // disk did not take whole stops the run naming it.
     void CloseLogs();
 
     // "%03d" of the step index minus 576, sign kept: the file-name prefix.
@@ -72,6 +75,7 @@ private:
     // out of the last day when `paso` is a new step.
     void WriteStepFile(int32_t paso, const char* sufijo, const std::string& texto);
     std::FILE* Start(std::FILE*& f, std::vector<char>& buffer, const char* nombre);
+    void Close(std::FILE*& f, const char* nombre);
     // Opens a log and puts its head (banner, title and cell-number row) in
     // line_; false when the step writes no files.
     bool StartLog(std::FILE*& f, std::vector<char>& buffer, const char* nombre, const char* titulo);

@@ -9,10 +9,10 @@
 #include "CondicionesSistemas.h"
 #include "Directorios.h"
 #include "Elemento.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "PoliArea.h"
-#include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "ZonalGrid.h"
 #include "ZonaDirecta.h"
@@ -198,15 +198,16 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
         char nombreFichero[32];
         std::snprintf(nombreFichero, sizeof nombreFichero, "$$$RESU%03d.txt", static_cast<int>(-numeroZona));
         const std::string ruta = Directorios::Instancia()->RutaTmp(nombreFichero);
-        if (std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w")) {
-            for (size_t k = 0; k < n; ++k) std::fprintf(f, "%d %f\n", static_cast<int>(k), temperaturaAireLado[k]);
-            for (size_t k = 0; k < n; ++k)
-                for (size_t j = 0; j < p; ++j)
-                    std::fprintf(f, "%d %d %f\n", static_cast<int>(k), static_cast<int>(j), concentracionAireLado[j][k]);
-            for (int i = 0; i < 12; ++i) std::fprintf(f, "%f ", 0.0);
-            std::fprintf(f, "\n");
-            std::fclose(f);
-        }
+        // A write the disk did not take stays in the stream's error flag,
+        // which the close reports.
+        std::FILE* f = AbrirEscrito(ruta, "w");
+        for (size_t k = 0; k < n; ++k) std::fprintf(f, "%d %f\n", static_cast<int>(k), temperaturaAireLado[k]);
+        for (size_t k = 0; k < n; ++k)
+            for (size_t j = 0; j < p; ++j)
+                std::fprintf(f, "%d %d %f\n", static_cast<int>(k), static_cast<int>(j), concentracionAireLado[j][k]);
+        for (int i = 0; i < 12; ++i) std::fprintf(f, "%f ", 0.0);
+        std::fprintf(f, "\n");
+        CerrarEscrito(f, ruta);
     }
 
     // The zonal model runs no plant: it hands back the room's air and the

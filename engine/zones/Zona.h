@@ -247,6 +247,7 @@ public:
         bool exterior = false;     // some face looks to the outdoors
         bool compartido = false;   // a partition between two zones
         bool propia1 = false;      // a layered element whose face 1 is this zone's
+        bool ambas = false;        // both faces look into this zone (a single-zone run's partition)
         float puentes = 0.0f;      // its bridges' summed conductance, W/K
     };
     static CarasSuperficie ClasificarSuperficie(const Elemento& e, int32_t numero);
@@ -262,6 +263,13 @@ public:
     // (W): each bridge conducts between its element's far-side equivalent
     // temperature and the zone's air of the hour.
     float GananciaPuentesHora(int32_t h) const;
+    // Heat that the face 1 of element k gives the zone's air in hour h, W
+    // per m² of the element: none but for an element with both faces in
+    // the zone, whose face 1 the surface balance does not hold and which
+    // exchanges with the room's air, at the zone's air temperature of the
+    // hour and the element's current face 2.
+    float GananciaCaraPropia1(size_t k, int32_t h) const;
+    float GananciaCarasPropias1Hora(int32_t h) const;
     float GananciaPuenteElemento(size_t k, int32_t h) const;
     // The surface methods' load components of hour h, from the solve just
     // made: each surface's convection as its element's conduction gain, its

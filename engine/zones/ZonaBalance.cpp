@@ -119,14 +119,15 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
         temperaturasSuperficieMatricial = inicio;
         AireEnContorno(t);
         ResolverSuperficies(h, iteracion == 0);
-        // Air and bridges exchange heat with the air in proportion to its
+        // Air, bridges and the faces 1 of the elements with both faces in
+        // the zone exchange heat with the air in proportion to its
         // temperature: their conductance is their change over a kelvin.
-        const float ventilacion = GananciaVentilacionHora(h, caudales), puentes = GananciaPuentesHora(h);
+        auto directas = [&] { return GananciaVentilacionHora(h, caudales) + GananciaPuentesHora(h) + GananciaCarasPropias1Hora(h); };
+        const float aire = directas();
         temperaturaAire[i] = t + 1.0f;
-        const float flujo = ventilacion + puentes - GananciaVentilacionHora(h, caudales) - GananciaPuentesHora(h);
+        const float flujo = aire - directas();
         temperaturaAire[i] = t;
-        const double residuo = qc + solarMobiliarioHora + GananciasSuperficiesHora(h) + ventilacion + puentes -
-                               capacidad * (t - previa);
+        const double residuo = qc + solarMobiliarioHora + GananciasSuperficiesHora(h) + aire - capacidad * (t - previa);
         const double den = capacidad + conveccion + flujo;
         // The air's own balance with the surfaces held: residuo(T) falls by
         // den for each kelvin, the load is what the balance leaves at T.

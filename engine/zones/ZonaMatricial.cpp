@@ -66,6 +66,7 @@ Zona::CarasSuperficie Zona::ClasificarSuperficie(const Elemento& e, int32_t nume
     c.compartido = e.codigos.size() >= 2 && e.codigos[0] < 0 && e.codigos[1] < 0 && e.codigos[0] != e.codigos[1];
     c.propia1 = e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] != numero &&
                 dynamic_cast<const ElementoCapas*>(&e) != nullptr;
+    c.ambas = e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] == numero;
     c.puentes = e.SumaTerminosAdicionales();
     return c;
 }
@@ -325,9 +326,13 @@ void Zona::PrepararMatricial() {
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
     // So does the air, which the neighbours see before the zone's first step.
     if (horas > 0) temperaturaAire[0] = t0;
-    // The ground's steady flow: (mean outdoor - mean operating temperature)
-    // through the element's ground coupling, with its soil face adiabatic
-    // for the hourly swings, as the weighting-factor method takes it.
+    // The ground's steady flow: (the ground's temperature - mean operating
+    // temperature) through the element's ground coupling, with its soil face
+    // adiabatic for the hourly swings, as the weighting-factor method takes
+    // it. The ground is at the weather file's annual mean air whatever the
+    // run period (the run's mean air when the excitation cannot tell). The
+    // soil face's boundary stays the outdoors: the bridges along the floor's
+    // edges join the room to the outdoor air, as in every method.
     flujoTerreno.assign(n, 0.0f);
     double media = 0.0;
     for (float t : tref) media += t;
@@ -336,13 +341,18 @@ void Zona::PrepararMatricial() {
         Elemento& e = *elementos[k];
         const Underground* u = Terreno(e);
         if (!u || horas <= 0 || AreaElemento(e) <= 0.0f) continue;
+        float terreno = 0.0f;
         double exterior = 0.0;
-        for (int32_t h = 0; h < horas; ++h) {
-            float aire = 0.0f, radiante = 0.0f;
-            e.TemperaturasContorno(h, numero, &aire, &radiante);
-            exterior += aire;
+        if (Underground::TemperaturaTerreno(terreno)) {
+            exterior = terreno;
+        } else {
+            for (int32_t h = 0; h < horas; ++h) {
+                float aire = 0.0f, radiante = 0.0f;
+                e.TemperaturasContorno(h, numero, &aire, &radiante);
+                exterior += aire;
+            }
+            exterior /= horas;
         }
-        exterior /= horas;
         flujoTerreno[k] = static_cast<float>((exterior - media) * u->Acoplamiento() / AreaElemento(e));
     }
 }
@@ -414,9 +424,13 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
     Elemento& e = *elementos[static_cast<size_t>(k)];
     e.ExcitacionSolar(h, numero, &r[0], &r[1], &r[2]);
     const float a = AreaElemento(e);
+    // An element with both faces in this zone takes the zone's sun and
+    // radiant gains once, its share of them, on the face the zone's balance
+    // holds.
+    const bool ambas = Caras(static_cast<size_t>(k)).ambas;
     for (int cara = 0; cara < 2 && cara < static_cast<int>(e.codigos.size()); ++cara) {
         const int32_t c = e.codigos[static_cast<size_t>(cara)];
-        if (c >= 0) continue;
+        if (c >= 0 || (ambas && cara == 0)) continue;
         // The terms of the zone the face looks into.
         const Zona* z = this;
         float zw1 = w1, zw2 = w2, zq = qRadiante;
@@ -489,6 +503,23 @@ float Zona::GananciaPuenteElemento(size_t k, int32_t h) const {
     return s * (lejana - temperaturaAire[static_cast<size_t>(h)]) * MultiplicadorElemento(static_cast<int32_t>(k));
 }
 
+float Zona::GananciaCaraPropia1(size_t k, int32_t h) const {
+    if (k >= elementos.size() || k >= temperaturasSuperficieMatricial.size() || !Caras(k).ambas) return 0.0f;
+    // Face 1 sees the room's air as its air and radiant temperature.
+    const float aire = temperaturaAire[static_cast<size_t>(h)], hc = hcLejana[k], hr = hrLejana[k];
+    const float cara1 = TemperaturaCaraLejana(k, temperaturasSuperficieMatricial[k], aire, hc, hr);
+    return (hc + hr) * (cara1 - aire);
+}
+
+float Zona::GananciaCarasPropias1Hora(int32_t h) const {
+    double q = 0.0;
+    for (size_t k = 0; k < elementos.size(); ++k)
+        if (Caras(k).ambas)
+            q += static_cast<double>(GananciaCaraPropia1(k, h)) * AreaElemento(*elementos[k]) *
+                 MultiplicadorElemento(static_cast<int32_t>(k));
+    return static_cast<float>(q);
+}
+
 float Zona::GananciaPuentesHora(int32_t h) const {
     double q = 0.0;
     for (size_t k = 0; k < elementos.size(); ++k) q += GananciaPuenteElemento(k, h);
@@ -519,7 +550,7 @@ void Zona::GuardarComponentesSuperficies(int32_t h, int32_t subpaso, int32_t pas
         solar += static_cast<double>(a) * sol * m;
         radiante += static_cast<double>(a) * rad * m;
         sumar(conduccionElementos[k][i], k < flujoConvectivoElementos.size() && i < flujoConvectivoElementos[k].size()
-                                             ? (flujoConvectivoElementos[k][i] - sol - rad) * m
+                                             ? (flujoConvectivoElementos[k][i] - sol - rad + GananciaCaraPropia1(k, h)) * m
                                              : 0.0f);
         sumar(adicionalElementos[k][i], a > 0.0f ? GananciaPuenteElemento(k, h) / a : 0.0f);
     }
@@ -627,7 +658,7 @@ float Zona::ResiduoBalance(int32_t h, const Caudales& caudales) {
     const float ta = temperaturaAire[i];
     const float previa = h > 0 ? temperaturaAire[i - 1] : condicionesSistemas->consignaCalefaccion[0];
     cargaReferencia[i] = GananciasInternasConvectivas(h) + solarMobiliarioHora + GananciasSuperficiesHora(h) +
-                         GananciaPuentesHora(h) + GananciaVentilacionHora(h, caudales);
+                         GananciaCarasPropias1Hora(h) + GananciaPuentesHora(h) + GananciaVentilacionHora(h, caudales);
     const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP / d.DELTAT * area : 0.0f;
     return cargaReferencia[i] - capacidad * (ta - previa);
 }

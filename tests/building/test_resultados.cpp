@@ -145,6 +145,13 @@ std::string HorizonteCero(std::string d) {
     d.insert(d.find(clave), "   SKYLINE-ALTURA-SOLAR = ( 0, 0 )\n   SKYLINE-ACIMUT-SOLAR = ( -180, 180 )\n");
     return d;
 }
+// Every window gets a skyline of four obstacles of height 0.
+std::string ObstaculosCero(std::string d) {
+    const std::string clave = "\" = WINDOW\n";
+    for (size_t p = d.find(clave); p != std::string::npos; p = d.find(clave, p + 1))
+        d.insert(p + clave.size(), "   SKYLINE-H = ( 0, 0, 0, 0 )\n   SKYLINE-L = ( 10, 10, 10, 10 )\n");
+    return d;
+}
 std::string CocinaDeshabitada(std::string d) {
     const std::string clave = "\"Cocina\" = SPACE\n";
     d.insert(d.find(clave) + clave.size(), "   TYPE = UNHABITED\n");
@@ -648,6 +655,7 @@ TEST(Resultados, AlerosDelEjemploConYSinHorizonte) {
         {"sin aleros, horizonte 0", HorizonteCero(SinAleros(base))},
         {"cocina deshabitada", CocinaDeshabitada(SinAleros(base))},
         {"cocina deshabitada, horizonte 0", HorizonteCero(CocinaDeshabitada(SinAleros(base)))},
+        {"aleros, ventanas con obstaculos 0", ObstaculosCero(base)},
     };
     int n = 0;
     for (Caso& c : casos) {
@@ -662,16 +670,25 @@ TEST(Resultados, AlerosDelEjemploConYSinHorizonte) {
                     c.refrigeracion);
     }
     const Caso &aleros = casos[0], &sinAleros = casos[1], &aleros0 = casos[2], &sinAleros0 = casos[3];
-    // The overhangs take winter sun and much of the summer's off the north
-    // windows.
+    // The overhangs take winter sun and some of the summer's off the north
+    // windows. At 35 degrees south the summer sun stands high over a north
+    // face or behind it, so what the windows take then is mostly the sky's:
+    // an overhang 0.8 m deep, 0.3 m over a window 1.2 m high, leaves it
+    // sin(atan(d / 0.8)) of the sky at a depth d under it, some 0.69 on
+    // average, and the dwelling's cooling has its other windows and its
+    // gains besides.
     EXPECT_GT(aleros.calefaccion, sinAleros.calefaccion + 1.0);
-    EXPECT_LT(aleros.refrigeracion, 0.6 * sinAleros.refrigeracion);
+    EXPECT_LT(aleros.refrigeracion, 0.85 * sinAleros.refrigeracion);
     // Without devices a skyline of height 0 changes nothing, nor does it
     // take the sun of an unhabited space, whose row the table leaves empty.
     EXPECT_NEAR(sinAleros0.calefaccion, sinAleros.calefaccion, 0.01);
     EXPECT_NEAR(sinAleros0.refrigeracion, sinAleros.refrigeracion, 0.01);
     EXPECT_NEAR(casos[5].calefaccion, casos[4].calefaccion, 0.01);
     EXPECT_NEAR(casos[5].refrigeracion, casos[4].refrigeracion, 0.01);
+    // Windows whose own skyline has obstacles of height 0, as the editor
+    // writes a window without obstacles, keep the overhangs' hourly geometry.
+    EXPECT_EQ(casos[6].calefaccion, aleros.calefaccion);
+    EXPECT_EQ(casos[6].refrigeracion, aleros.refrigeracion);
     // With them, the monthly correlation stands within a few per cent of the
     // hourly geometry.
     EXPECT_NEAR(aleros0.calefaccion, aleros.calefaccion, 0.06 * aleros.calefaccion);

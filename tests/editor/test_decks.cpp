@@ -122,8 +122,8 @@ TEST(Decks, VentanasYMurosDeReferencia) {
         EXPECT_EQ(Valor(ref, "SHADING-COEF"), c.sRef);
         EXPECT_EQ(Valor(ref, "GLASS-CONDUCTANCE"), c.uRef);
     }
-    EXPECT_EQ(Valor(Tramo(d.referencia, "\"Ventana E1 C1\"", ".."), "FACTOR-SOMBRA-MOVIL"), "0.422535");
-    EXPECT_EQ(Valor(Tramo(d.referencia, "\"Ventana E3 C1\"", ".."), "FACTOR-SOMBRA-MOVIL"), "1.000000");
+    EXPECT_EQ(Valor(Tramo(d.referencia, "\"Ventana E1 C1\"", ".."), "COEFF"), "( 1, 0.422535, 1, 1 )");
+    EXPECT_EQ(Valor(Tramo(d.referencia, "\"Ventana E3 C1\"", ".."), "COEFF"), "( 1, 1.000000, 1, 1 )");
     EXPECT_EQ(Valor(Tramo(d.referencia, "\"Ventana E3 C1\"", ".."), "OVERHANG-A"), "0");
     EXPECT_EQ(Valor(Tramo(d.designado, "\"Ventana E3 C1\"", ".."), "OVERHANG-A"), "4.000000");
     EXPECT_FLOAT_EQ(d.espacios[0].gVentanaRef[0], 0.71f);

@@ -330,8 +330,10 @@ TEST(IntegracionEnvolvente, OrientacionesYCodigosDeLasCaras) {
     auto& vn = static_cast<Ventana&>(casa.Buscar("\"Ventana Norte\""));
     EXPECT_NEAR(vn.AreaTotal(), 3.0, 1e-5);
     EXPECT_NEAR(vn.Area(0), vn.AreaTotal(), 1e-5);
+    // The window keeps its skyline, whose obstacles of height 0 leave the
+    // run on the hourly geometry.
     EXPECT_TRUE(vn.ConHorizonte());
-    EXPECT_TRUE(e.global2.horizonteVentanas);
+    EXPECT_FALSE(e.global2.horizonteVentanas);
 }
 
 // A year of the southern site: the north wall absorbs much more sun than the

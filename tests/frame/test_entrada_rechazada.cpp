@@ -93,6 +93,25 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
     const std::string polEstar = "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 0, 5 )\n";
     const std::string estarPoligono = "   POLYGON = \"P-estar\"\n";
     const std::string trazado = "   INTERIOR-RADIATION = CALCULATED\n";
+    // The living room's air resolved into cells by the zonal model, with its
+    // supply jet, for its first two zonal steps (hours 96 and 97), and
+    // `falta` (Caso::Lleno or Caso::Carpeta) in place of one of its scratch
+    // files.
+    auto zonalSin = [](void (*falta)(const std::string&), const std::string& fichero) -> std::function<void(Caso&)> {
+        return [=](Caso& c) {
+            c.Cambiar("CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO");
+            c.Cambiar("NUM-HORAS = 8760", "NUM-HORAS = 98");
+            c.Cambiar("   SYSTEM-CONDITIONS = \"Residencial.UY\"\n   ..\n\n\"Estar-cocina\"",
+                      "   SYSTEM-CONDITIONS = \"Zonal\"\n   ..\n\n\"Estar-cocina\"");
+            c.deck += "\n\"Zonal\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"UY-Res-Calefaccion\"\n"
+                      "   COOL-TEMP-SCH = \"UY-Res-Refrigeracion\"\n   FAN-SCHEDULE = \"UY-Uno\"\n   FLOW/AREA = 3\n"
+                      "   THROTTLING-RANGE = 2\n   ZONAL-ZONE-METHOD = ZONAL-MODEL\n   INLET-WALL = SOUTH\n"
+                      "   INLET-X = 3\n   INLET-Y = 2\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n   INLET-T0 = 16\n"
+                      "   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-SHAPE = SQUARE\n"
+                      "   OUTLET-X-DIMENSION = 0.2\n   OUTLET-Y-DIMENSION = 0.2\n   ..\n";
+            falta(c.dir + "Temporal/" + fichero);
+        };
+    };
     // Record r of the weather (the hour ending at r + 1) is line r + 3.
     auto registro = [](Caso& c, int r) -> std::string& { return c.clima[static_cast<size_t>(r) + 2]; };
 
@@ -106,6 +125,16 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"WINDOW \"Ventana cocina\": palabra clave desconocida FOO-BAR"}},
         {"clave_mal_escrita", [](Caso& c) { c.Cambiar("   WIDTH = 1.5\n", "   WIDHT = 1.5\n"); },
          {"WINDOW \"Ventana cocina\": palabra clave desconocida WIDHT; \xC2\xBFquiso decir WIDTH?"}},
+        // Words that the editor's decks once wrote and the engine never read:
+        // a window's obstacles and movable shading, a space's air changes.
+        {"obstaculos_sin_leer",
+         [&](Caso& c) { c.Cambiar(ventanaCocina, ventanaCocina + "   OBSTACULO-H = ( 0, 0, 0, 0 )\n"); },
+         {"WINDOW \"Ventana cocina\": palabra clave desconocida OBSTACULO-H"}},
+        {"sombra_movil_sin_leer", [&](Caso& c) { c.Cambiar(ventanaCocina, ventanaCocina + "   SOMBRA-MOVIL = 1\n"); },
+         {"WINDOW \"Ventana cocina\": palabra clave desconocida SOMBRA-MOVIL"}},
+        {"renovaciones_sin_leer",
+         [](Caso& c) { c.Cambiar("   HEIGHT = 2.6\n   SPACE-CONDITIONS", "   HEIGHT = 2.6\n   AIR-CHANGES = 1\n   SPACE-CONDITIONS"); },
+         {"SPACE \"Estar\": palabra clave desconocida AIR-CHANGES"}},
         {"valor_de_mas", [](Caso& c) { c.Cambiar("   WIDTH = 1.5\n", "   WIDTH = 1.5 7\n"); },
          {"WINDOW \"Ventana cocina\": texto de m\xC3\xA1s tras el valor de WIDTH: \"7\""}},
         {"basura_binaria",
@@ -243,6 +272,18 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
              Caso::Carpeta(c.dir + "Temporal/ar.txt");
          },
          {"Error al abrir fichero de escritura: ", "ar.txt (es una carpeta)"}},
+        // The zonal model's files: a step's mesh, its iteration logs, the
+        // cell-face table and the near-cell values handed to the zone.
+        {"zonal_malla_disco_lleno", zonalSin(Caso::Lleno, "-480_Mesh.dat"),
+         {"Error al escribir el fichero: ", "-480_Mesh.dat (no queda espacio en el disco)"}},
+        {"zonal_temperaturas_disco_lleno", zonalSin(Caso::Lleno, "Temps.dat"),
+         {"Error al escribir el fichero: ", "Temps.dat (no queda espacio en el disco)"}},
+        {"zonal_presiones_carpeta", zonalSin(Caso::Carpeta, "Linear_Press.dat"),
+         {"Error al abrir fichero de escritura: ", "Linear_Press.dat (es una carpeta)"}},
+        {"zonal_correspondencia_carpeta", zonalSin(Caso::Carpeta, "Correspondencia.dat"),
+         {"Error al abrir fichero de escritura: ", "Correspondencia.dat (es una carpeta)"}},
+        {"zonal_resu_disco_lleno", zonalSin(Caso::Lleno, "$$$RESU001.txt"),
+         {"Error al escribir el fichero: ", "$$$RESU001.txt (no queda espacio en el disco)"}},
         // Memory that runs out.
         {"sin_memoria", [](Caso& c) { c.memoriaKB = 25000; }, {"No hay memoria suficiente para el c\xC3\xA1lculo"}},
     };

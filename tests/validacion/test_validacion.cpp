@@ -97,6 +97,7 @@ TEST_F(Validacion, Caso600) {
     ASSERT_EQ(r[0].size(), 4u);
     MetodosDeAcuerdo(caso, r, 0, 0.05);
     MetodosDeAcuerdo(caso, r, 1, 0.05);
+    DentroDelRango(caso, r, 3);  // peak cooling
 }
 
 TEST_F(Validacion, Caso900) {

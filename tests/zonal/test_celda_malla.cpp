@@ -2,8 +2,11 @@
 // neighbour and boundary codes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -137,6 +140,20 @@ TEST(CeldaZonal, ResultadosConDosContaminantes) {
     EXPECT_EQ(n2, 18);
     EXPECT_EQ(segunda[0], "300.000");
     EXPECT_EQ(segunda[1], "0.000");
+}
+
+// A cell's block that cannot reach its file stops the run naming the file:
+// a folder where the file goes, and a disk that takes nothing.
+TEST(CeldaZonal, BloqueQueNoLlegaAlFicheroLoNombra) {
+    const std::string carpeta = CarpetaTemporal("celda_sin_fichero") + "Res.dat";
+    std::filesystem::create_directories(carpeta);
+    Cell c;
+    c.SetNumber(1);
+    EXPECT_EQ(MensajeFatal([&] { c.WriteResults(carpeta); }),
+              "Error al abrir fichero de escritura: " + carpeta + " (es una carpeta)");
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    EXPECT_EQ(MensajeFatal([&] { c.WriteMesh("/dev/full"); }),
+              "Error al escribir el fichero: /dev/full (no queda espacio en el disco)");
 }
 
 TEST(MallaZonal, SalaDeTresPorDosPorDos) {

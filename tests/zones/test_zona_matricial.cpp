@@ -59,11 +59,38 @@ struct Opciones {
     bool techoPorDefecto = false;
     // The building's thermal bridges on the box's edges are kept.
     bool puentes = false;
+    // The box is two spaces 2.5 m x 4 m side by side, an interior wall of
+    // the walls' construction between them, run as one zone
+    // (SIMULACION-UNIZONA): the wall has both faces in the zone.
+    bool particion = false;
     // The deck's TIME-STEP, s, and the method the walls are built for
     // (their transfer functions follow it; < 0: the deck's).
     int paso = 3600;
     int metodo = -1;
 };
+
+// The box as two spaces "A" (west) and "B" (east), 2.5 m x 4 m each, with
+// the interior wall "Tabique" between them, run as one zone.
+std::string DosEspacios(const Opciones& o) {
+    auto espacio = [](const char* nombre, const char* x) {
+        return std::string("\"") + nombre +
+               "\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n   POLYGON = \"Media\"\n"
+               "   LOCATION = FLOOR-V1\n   X = " + x + "\n   HEIGHT = 3\n   ..\n";
+    };
+    return "\"Unizona\" = BUILD-PARAMETERS\n   SIMULACION-UNIZONA = \"SI\"\n   ..\n"
+           "\"Media\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 2.5, 0 )\n   V3 = ( 2.5, 4 )\n   V4 = ( 0, 4 )\n   ..\n" +
+           espacio("A", "0") + Muro("EXTERIOR-WALL", "Sur A", o.construccion, "SPACE-V1") +
+           Muro("INTERIOR-WALL", "Tabique", o.construccion, "SPACE-V2\n   NEXT-TO = \"B\"") +
+           Muro("EXTERIOR-WALL", "Norte A", o.construccion, "SPACE-V3") +
+           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") +
+           Muro("ROOF", "Techo A", o.construccion, "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
+           Muro("EXTERIOR-WALL", "Suelo A", o.construccion, "BOTTOM") + espacio("B", "2.5") +
+           Muro("EXTERIOR-WALL", "Sur B", o.construccion, "SPACE-V1") +
+           Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2") +
+           Muro("EXTERIOR-WALL", "Norte B", o.construccion, "SPACE-V3") +
+           Muro("ROOF", "Techo B", o.construccion, "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
+           Muro("EXTERIOR-WALL", "Suelo B", o.construccion, "BOTTOM");
+}
 
 // One space 5 m x 4 m x 3 m: four exterior walls, a roof and a floor over
 // outdoor air, all of one construction and with the walls' inside films
@@ -88,14 +115,15 @@ std::string DeckCaja(const Opciones& o) {
            "\"s-cero\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-cero\" )\n ..\n"
            "\"Cero\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-cero\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n"
            "\"Planta\" = FLOOR\n   POLYGON = \"P\"\n   SPACE-HEIGHT = 3\n   ..\n"
-           "\"P\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n"
-           "\"Caja\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n   POLYGON = \"P\"\n"
-           "   LOCATION = FLOOR-V1\n   HEIGHT = 3\n   ..\n" +
+           "\"P\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n" +
+           (o.particion ? DosEspacios(o) :
+           std::string("\"Caja\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n   POLYGON = \"P\"\n"
+           "   LOCATION = FLOOR-V1\n   HEIGHT = 3\n   ..\n") +
            Muro("EXTERIOR-WALL", "Sur", o.construccion, "SPACE-V1", o.ventanaNorte ? "" : hueco) +
            Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2") +
            Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3", o.ventanaNorte ? hueco : "") +
            Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, o.techoPorDefecto ? "TOP" : "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
-           Muro(o.sueloTerreno ? "UNDERGROUND-WALL" : "EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM");
+           Muro(o.sueloTerreno ? "UNDERGROUND-WALL" : "EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM"));
 }
 
 // The deck's one zone as the building builds it; `constante`: outdoor air
@@ -296,6 +324,87 @@ TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {
     }
     EXPECT_NEAR(cargas[2], cargas[1], 0.01 * cargas[1]);
     EXPECT_NEAR(cargas[0], cargas[1], 0.10 * cargas[1]);
+}
+
+TEST(ZonaMatricial, LosPuentesDelSueloVenElAireExterior) {
+    // The box on the ground held at 20 °C with 0 °C outside air, the ground
+    // at the weather file's annual mean (some 16 °C): the soil takes the
+    // ground's temperature, but the bridges along the floor's edges join the
+    // room to the outdoor air. With them and without them (every other
+    // element's bridges cleared) the load differs by (20 - 0) x their
+    // conductance in both surface methods, which put the bridges on the air
+    // (the weighting factors weight their radiant part as a radiant gain,
+    // as they weight the element's own conduction, and take the outdoor air
+    // for them too). The surface methods once gave them the ground's
+    // temperature and lost five times less through them: the example
+    // dwelling then needed 2.6 kWh/m² less heating by them than by the
+    // weighting factors.
+    Opciones o;
+    o.sueloTerreno = o.puentes = true;
+    double diferencias[3] = {0, 0, 0};
+    for (int metodo = 1; metodo < 3; ++metodo) {
+        double cargas[2] = {0, 0}, puentes = 0.0;
+        for (int conPuentes = 0; conPuentes < 2; ++conPuentes) {
+            Caja c(o, 240, true);
+            puentes = 0.0;
+            for (Elemento* e : c.zona->elementos) {
+                if (conPuentes && dynamic_cast<const Underground*>(e))
+                    puentes += e->SumaTerminosAdicionales();
+                else
+                    std::fill(e->pesosTermino.begin(), e->pesosTermino.end(), 0.0f);
+            }
+            c.Calcular(metodo, 0.0f);
+            cargas[conPuentes] = -c.zona->cargaSistema.back();
+            float tg = 0.0f;
+            ASSERT_TRUE(Underground::TemperaturaTerreno(tg));
+            ASSERT_GT(tg, 10.0f);
+        }
+        ASSERT_GT(puentes, 2.0);
+        diferencias[metodo] = cargas[1] - cargas[0];
+        EXPECT_NEAR(diferencias[metodo], puentes * 20.0, 0.01 * puentes * 20.0) << metodo;
+    }
+    EXPECT_NEAR(diferencias[2], diferencias[1], 0.01 * diferencias[1]);
+}
+
+TEST(ZonaMatricial, TabiqueConAmbasCarasEnLaZona) {
+    // The box split by an interior wall and run as one zone, held at 20 °C
+    // with 0 °C outside and 8 W/m² of radiant equipment gain: in the steady
+    // state the heat the air gives its surfaces and the gain are what the
+    // envelope conducts outdoors, Σ A_k T_k / R over the exterior faces (T_k
+    // their inside surface temperatures, R = 0.291 + 1/24.63 from the
+    // surface to the outdoor air); the wall inside only passes heat from one
+    // of its faces to the other. Its face 1 exchanges with the room's air:
+    // it once did so with no air balance on the other side, so that the heat
+    // that crossed the wall to the cold envelope came from nowhere, and it
+    // took the wall's share of the gain a second time.
+    Opciones o;
+    o.particion = true;
+    o.usoExtra = "   EQUIPMENT-W/AREA = 8\n   EQUIP-SCHEDULE = \"Uno\"\n   EQUIPMENT-SPLIT-CR = 0\n";
+    const double r = 0.291 + 1 / 24.63;
+    for (int metodo = 1; metodo < 3; ++metodo) {
+        Caja c(o, 240, true);
+        const Zona& z = *c.zona;
+        ASSERT_EQ(z.numElementos, 11);
+        c.Calcular(metodo, 0.0f);
+        const double ganancia = 8.0 * z.area;
+        ASSERT_GT(ganancia, 100.0);
+        double envolvente = 0.0, tabique = 0.0;
+        for (size_t k = 0; k < z.elementos.size(); ++k) {
+            const Elemento& e = *z.elementos[k];
+            if (e.nombre == "\"Tabique\"") {
+                ASSERT_EQ(e.codigos[0], z.numero);
+                ASSERT_EQ(e.codigos[1], z.numero);
+                tabique = z.temperaturasSuperficieMatricial[k];
+                continue;
+            }
+            envolvente += e.areas[0] * z.temperaturasSuperficieMatricial[k] / r;
+        }
+        // The wall's face in the zone's network is colder than the air: the
+        // envelope draws heat across it.
+        EXPECT_LT(tabique, 19.0) << metodo;
+        EXPECT_NEAR(z.temperaturaAire.back(), 20.0f, 1e-3) << metodo;
+        EXPECT_NEAR(-z.cargaSistema.back() + ganancia, envolvente, 0.005 * envolvente) << metodo;
+    }
 }
 
 TEST(ZonaMatricial, ComponentesCierranElBalanceDeLasSuperficies) {

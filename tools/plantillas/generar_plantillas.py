@@ -112,10 +112,12 @@ def cara(k):
         "   RIGHT-FIN-B = ##%d##" % (b + 290),
         "   RIGHT-FIN-H = ##%d##" % (b + 291),
         "   RIGHT-FIN-D = ##%d##" % (b + 292),
-        "   OBSTACULO-H = ( ##%d##, ##%d##, ##%d##, ##%d## )" % (b + 710, b + 711, b + 712, b + 713),
-        "   OBSTACULO-L = ( ##%d##, ##%d##, ##%d##, ##%d## )" % (b + 714, b + 715, b + 716, b + 717),
-        "   SOMBRA-MOVIL = ##%d##" % (b + 90),
-        "   FACTOR-SOMBRA-MOVIL = ##%d##" % (b + 91),
+        "   SKYLINE-H = ( ##%d##, ##%d##, ##%d##, ##%d## )" % (b + 710, b + 711, b + 712, b + 713),
+        "   SKYLINE-L = ( ##%d##, ##%d##, ##%d##, ##%d## )" % (b + 714, b + 715, b + 716, b + 717),
+        # The movable shading: the glazing's winter and summer solar
+        # multipliers, then its two resistance multipliers, which the shading
+        # leaves alone (a key is filled once per line, so they are written).
+        "   COEFF = ( ##%d##, ##%d##, 1, 1 )" % (b + 90, b + 91),
         "   ..",
         "</copiar_si>",
     ]
@@ -141,16 +143,17 @@ def modulo():
         "   ..",
         "",
         '"Espacio E##100##" = SPACE',
+        # Conditioned or not; before the user's name, which the engine's
+        # search for " TYPE " would otherwise meet first.
+        "   TYPE = $$240$$",
         "   LONG-NAME = $$500$$",
         "   HEIGHT = ##3##",
         '   POLYGON = "Poligono E##100##"',
         "   LOCATION = FLOOR-SPACE",
         "   MULTIPLIER = ##294##",
-        "   AIR-CHANGES = ##199##",
+        "   AIR-CHANGES/HR = ##199##",
         "   SPACE-CONDITIONS = $$200$$",
         "   SYSTEM-CONDITIONS = $$220$$",
-        "   SPACE-TYPE = $$240$$",
-        '   TIPO-DE-ESPACIO = "$$260$$"',
         "   ..",
         "",
     ]
@@ -183,8 +186,7 @@ def modulo():
         "   HEIGHT = ##3427005##",
         "   FRAME-WIDTH = 0",
         "   INF-COEF = ##3427275##",
-        "   SOMBRA-MOVIL = ##3427090##",
-        "   FACTOR-SOMBRA-MOVIL = ##3427091##",
+        "   COEFF = ( ##3427090##, ##3427091##, 1, 1 )",
         "   ..",
         "</copiar_si>",
         "<copiar_si TECHO_ADIABATICO>",
@@ -208,7 +210,6 @@ def modulo():
         "   WIDTH = ##6##",
         "   HEIGHT = ##7##",
         "   LOCATION = BOTTOM",
-        "   Z-GROUND = 0",
         "   ..",
         "</copiar_si>",
         "<copiar_si SUELO_ADIABATICO>",
