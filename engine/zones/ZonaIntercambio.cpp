@@ -331,7 +331,7 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
             S[k][ii][t] = 0.0f;
         }
     }
-    std::vector<double> previo(n, 100.0);
+    std::vector<double> previo(n, 100.0), r(T), s(T), Md(T);
     serieRadianteMedia.assign(T, 0.0f);
     std::vector<float>& M = serieRadianteMedia;
     // Element k sees the others through the zone's area view factors.
@@ -346,6 +346,7 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
                 for (size_t j = 0; j < n; ++j)
                     if (j != k) m += F[k][j] * R[j][ii][t];
                 M[t] = static_cast<float>(m);
+                Md[t] = M[t];
                 prueba += m;
             }
             const bool interior = elementos[k]->EsInterior();
@@ -353,16 +354,29 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
             const double hr = hrRespuesta[k];
             const std::vector<float>& Q = respuestaPropia1[k];
             const std::vector<float>& P = respuestaPropia2[k];
+            // The convolution of hour t sums its terms by ascending m. The
+            // loops run m outside and t inside so that the hours' sums,
+            // each still in that order, advance side by side.
+            std::fill(r.begin(), r.end(), 0.0);
+            std::fill(s.begin(), s.end(), 0.0);
+            for (size_t m = 1; m < T; ++m) {
+                const double q = hr * Q[m], p = hr * P[m];
+                const size_t d = m - 1;
+                if (interior)
+                    for (size_t t = m; t < T; ++t) {
+                        r[t] += q * Md[t - d];
+                        s[t] += p * Md[t - d];
+                        r[t] += p * Md[t - d];
+                    }
+                else
+                    for (size_t t = m; t < T; ++t) {
+                        r[t] += q * Md[t - d];
+                        s[t] += p * Md[t - d];
+                    }
+            }
             for (size_t t = 0; t < T; ++t) {
-                double r = 0.0, s = 0.0;
-                for (size_t m = 1; m <= t; ++m) {
-                    const double mm = M[t + 1 - m];
-                    r += hr * Q[m] * mm;
-                    s += hr * P[m] * mm;
-                    if (interior) r += hr * P[m] * mm;
-                }
-                R[k][ii][t] = static_cast<float>(r);
-                S[k][ii][t] = static_cast<float>(s);
+                R[k][ii][t] = static_cast<float>(r[t]);
+                S[k][ii][t] = static_cast<float>(s[t]);
                 if (k == ii) {
                     R[k][ii][t] += respuestaPropia1[ii][t];
                     S[k][ii][t] += respuestaPropia2[ii][t];
