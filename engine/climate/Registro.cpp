@@ -93,10 +93,14 @@ std::vector<Cruce> IntersectarPoligonos(Poligono2& p, const Poligono2& k) {
 // vertex itself), in ascending order along the edge.
 Poligono2 InsertarIntersecciones(const Poligono2& p, const std::vector<Cruce>& cruces, bool deP) {
     Poligono2 r;
+    r.x.reserve(p.size() + cruces.size());
+    r.y.reserve(p.size() + cruces.size());
+    std::vector<const Cruce*> en;
+    en.reserve(cruces.size());
     for (size_t v = 0; v < p.size(); ++v) {
         r.x.push_back(p.x[v]);
         r.y.push_back(p.y[v]);
-        std::vector<const Cruce*> en;
+        en.clear();
         for (const Cruce& c : cruces)
             if ((deP ? c.i : c.j) == v && (deP ? c.tp : c.tk) != 0.0) en.push_back(&c);
         std::stable_sort(en.begin(), en.end(), [deP](const Cruce* a, const Cruce* b) {
@@ -131,8 +135,10 @@ void EncadenarAristas(std::vector<Arista>& aristas, std::vector<Poligono2>& sali
         auto inicio = std::find_if(aristas.begin(), aristas.end(), [](const Arista& a) { return !a.usada; });
         if (inicio == aristas.end()) return;
         Poligono2 pol;
-        pol.x = {inicio->ax, inicio->bx};
-        pol.y = {inicio->ay, inicio->by};
+        pol.x.reserve(aristas.size() + 1);
+        pol.y.reserve(aristas.size() + 1);
+        pol.x.assign({inicio->ax, inicio->bx});
+        pol.y.assign({inicio->ay, inicio->by});
         inicio->usada = true;
         bool cerrado = false;
         while (!cerrado) {
@@ -168,6 +174,8 @@ void EncadenarAristas(std::vector<Arista>& aristas, std::vector<Poligono2>& sali
 
 Poligono2 Proyectar(const Contorno3& c, double cx, double cy, double cz) {
     Poligono2 r;
+    r.x.reserve(c.size());
+    r.y.reserve(c.size());
     for (const Punto3& v : c) {
         r.x.push_back(v.z == 0.0 ? v.x : v.x - v.z * cx / cz);
         r.y.push_back(v.z == 0.0 ? v.y : v.y - v.z * cy / cz);
