@@ -89,25 +89,21 @@ void DentroDelRango(const CasoEnsayo& caso, const std::vector<std::vector<double
             << caso.nombre << " " << caso.figuras[f].nombre << " " << kMetodosEnsayo[m] << ": " << r[m][f];
 }
 
+// A box with its thermostat: the three methods within 5 % of each other on
+// heating and cooling, and its peak cooling, inside the reference range by
+// every method, kept there.
+void CajaConTermostato(const CasoEnsayo& caso, const std::vector<std::vector<double>>& r) {
+    ASSERT_EQ(r[0].size(), 4u);
+    MetodosDeAcuerdo(caso, r, 0, 0.05);
+    MetodosDeAcuerdo(caso, r, 1, 0.05);
+    DentroDelRango(caso, r, 3);
+}
+
 }  // namespace
 
-TEST_F(Validacion, Caso600) {
-    const CasoEnsayo& caso = Caso("600");
-    const auto r = Figuras(caso);
-    ASSERT_EQ(r[0].size(), 4u);
-    MetodosDeAcuerdo(caso, r, 0, 0.05);
-    MetodosDeAcuerdo(caso, r, 1, 0.05);
-    DentroDelRango(caso, r, 3);  // peak cooling
-}
+TEST_F(Validacion, Caso600) { CajaConTermostato(Caso("600"), Figuras(Caso("600"))); }
 
-TEST_F(Validacion, Caso900) {
-    const CasoEnsayo& caso = Caso("900");
-    const auto r = Figuras(caso);
-    ASSERT_EQ(r[0].size(), 4u);
-    MetodosDeAcuerdo(caso, r, 0, 0.05);
-    MetodosDeAcuerdo(caso, r, 1, 0.05);
-    DentroDelRango(caso, r, 3);  // peak cooling
-}
+TEST_F(Validacion, Caso900) { CajaConTermostato(Caso("900"), Figuras(Caso("900"))); }
 
 TEST_F(Validacion, Caso600FFNoBajaDelExteriorNiHierve) {
     // The light box never runs colder than the coldest outdoor hour less
