@@ -11,6 +11,7 @@
 #include "AirProperties.h"
 #include "BalancePrueba.h"
 #include "Directorios.h"
+#include "SalaChorro.h"
 #include "SalaPrueba.h"
 #include "ValoresPorDefecto.h"
 #include "ZonalGrid.h"
@@ -44,25 +45,6 @@ ZonalRoom Sala() {
     r.partitions[2] = 2;
     r.diffusivities = {2.0e-5f};
     r.jetConcentrations = {1.0e-6f};
-    return r;
-}
-
-// The jet room of a year's run: 4 x 5 x 3 m, a round inlet of 0.1 m at
-// mid-width of its south wall, 2.4 m high, 1 m/s at 16 °C; a 0.2 m square
-// outlet in the north wall; the defaults' 4 jet sections and 3 slices: 123
-// cells. Into air at 14 °C (winter) the rising jet reaches the ceiling before
-// its throw; into air at 24 °C (summer) it falls and is spent in the room.
-ZonalRoom SalaAno(float aire) {
-    ZonalRoom r = Sala();
-    r.length = 4.0f;
-    r.width = 5.0f;
-    r.height = 3.0f;
-    r.inletCentre = Point3(0.0f, 2.5f, 2.4f);
-    r.inletTemperature = 289.15f;
-    r.roomTemperature = aire;
-    r.outletCentre = Point3(4.0f, 1.2f, 1.3f);
-    r.jetPartition = 4;
-    r.crossPartition = 3;
     return r;
 }
 
@@ -222,9 +204,9 @@ void BM_PasoSolverSinChorro12(benchmark::State& estado) { PasoSolver(estado, 0);
 BENCHMARK(BM_PasoSolverSinChorro12)->Unit(benchmark::kMillisecond);
 // The year's room in a summer hour (surfaces about 24 °C) and in a winter
 // one (surfaces 8 K cooler).
-void BM_PasoSolverChorro123Verano(benchmark::State& estado) { PasoSolver(estado, 1, SalaAno(297.15f), 1.0f); }
+void BM_PasoSolverChorro123Verano(benchmark::State& estado) { PasoSolver(estado, 1, SalaChorroAno(297.15f), 1.0f); }
 BENCHMARK(BM_PasoSolverChorro123Verano)->Unit(benchmark::kMillisecond);
-void BM_PasoSolverChorro123Invierno(benchmark::State& estado) { PasoSolver(estado, 1, SalaAno(287.15f), -8.0f); }
+void BM_PasoSolverChorro123Invierno(benchmark::State& estado) { PasoSolver(estado, 1, SalaChorroAno(287.15f), -8.0f); }
 BENCHMARK(BM_PasoSolverChorro123Invierno)->Unit(benchmark::kMillisecond);
 
 }  // namespace

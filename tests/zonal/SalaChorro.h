@@ -46,6 +46,24 @@ inline ZonalRoom SalaConChorro(bool frio, int J = 3, int C = 3) {
     return r;
 }
 
+// The jet room of a year's run: 4 x 5 x 3 m, a round inlet of 0.1 m at
+// mid-width of its south wall, 2.4 m high, 1 m/s at 16 °C, into air at
+// `aire` (K); a 0.2 m square outlet in the north wall; 4 jet sections and 3
+// slices: 123 cells. Into air at 14 °C (winter) the rising jet reaches the
+// ceiling before its throw; into air at 24 °C (summer) it falls and is
+// spent in the room.
+inline ZonalRoom SalaChorroAno(float aire) {
+    ZonalRoom r = SalaConChorro(true, 4, 3);
+    r.length = 4.0f;
+    r.width = 5.0f;
+    r.height = 3.0f;
+    r.inletCentre = Point3(0.0f, 2.5f, 2.4f);
+    r.inletTemperature = 289.15f;
+    r.roomTemperature = aire;
+    r.outletCentre = Point3(4.0f, 1.2f, 1.3f);
+    return r;
+}
+
 struct MallaChorro {
     explicit MallaChorro(const ZonalRoom& r, bool construir = true) : sala(r) {
         aire.SetStandardAir();

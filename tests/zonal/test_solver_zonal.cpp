@@ -401,14 +401,7 @@ TEST(SolverZonal, ElChorroQueLlegaAlTechoSaleEnteroPorLaSalida) {
     Defectos d;
     for (const float aire : {287.15f, 297.15f}) {
         SCOPED_TRACE(aire);
-        ZonalRoom r = SalaConChorro(true, 4, 3);
-        r.length = 4.0f;
-        r.width = 5.0f;
-        r.height = 3.0f;
-        r.inletCentre = Point3(0.0f, 2.5f, 2.4f);
-        r.inletTemperature = 289.15f;
-        r.roomTemperature = aire;
-        r.outletCentre = Point3(4.0f, 1.2f, 1.3f);
+        const ZonalRoom r = SalaChorroAno(aire);
         std::vector<float> t(7, aire - 1.0f);
         t[SalaPrueba::kSuelo] = aire + 0.5f;
         t[SalaPrueba::kVentana] = aire - 4.0f;
