@@ -27,6 +27,23 @@ void LineaLista(std::string& s, const std::string& clave, const std::vector<T>& 
     s += kFin;
 }
 
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+
+// The first number of a list written with a decimal comma, a comma with a
+// digit right before and right after it ("1,5"), which the list reads as two
+// values; empty when there is none.
+std::string NumeroConComa(const std::string& lista) {
+    for (size_t i = 1; i + 1 < lista.size(); ++i) {
+        if (lista[i] != ',' || !Digito(lista[i - 1]) || !Digito(lista[i + 1])) continue;
+        size_t a = i;
+        while (a > 0 && (Digito(lista[a - 1]) || lista[a - 1] == '.' || lista[a - 1] == '-' || lista[a - 1] == '+')) --a;
+        size_t b = i + 1;
+        while (b < lista.size() && Digito(lista[b])) ++b;
+        return lista.substr(a, b - a);
+    }
+    return "";
+}
+
 }  // namespace
 
 TModSupOr::TModSupOr(int32_t n) { Dimensionar(n, 2.5f, 5.7f, 0.85f); }
@@ -83,10 +100,26 @@ void TModSupOr::Leer(const LeerBDL& r) {
     if (rn != 0) return fallo("NUMERO_CARAS", kNoNumero);
     if (!caras.empty()) return fallo("NUMERO_CARAS", caras);
     const size_t m = static_cast<size_t>(NUMERO_CARAS);
-    // A list of the space holds at least one value per face; further values are ignored.
-    auto corta = [&](const char* clave, size_t valores) {
-        fallo(clave, "la lista tiene " + std::to_string(valores) + (valores == 1 ? " valor" : " valores") +
-                         " y el espacio " + std::to_string(m) + " caras (NUMERO_CARAS)");
+    // A list of the space holds one value per face: a shorter one would leave
+    // faces with made-up values, a longer one holds values of no face, most
+    // often a decimal comma that split one value in two and moved every later
+    // value to the next face.
+    auto cuenta = [&](const char* clave, size_t valores, bool reales) {
+        if (valores == m) return true;
+        std::string motivo = "la lista tiene " + std::to_string(valores) + (valores == 1 ? " valor" : " valores") +
+                             " y el espacio " + std::to_string(m) + " caras (NUMERO_CARAS)";
+        std::string lista;
+        if (valores > m && reales && r.LeerParentesis(clave, lista) == 0) {
+            const std::string conComa = NumeroConComa(lista);
+            if (!conComa.empty()) {
+                std::string conPunto = conComa;
+                conPunto[conPunto.find(',')] = '.';
+                motivo += "; en una lista la coma separa valores y no es la coma decimal: escriba " + conPunto +
+                          " en lugar de " + conComa;
+            }
+        }
+        fallo(clave, motivo);
+        return false;
     };
 
     if (r.LeerEntero("MULTIPLICADOR", MULTIPLICADOR) == LeerBDL::kNoNumero)
@@ -97,7 +130,7 @@ void TModSupOr::Leer(const LeerBDL& r) {
         case LeerBDL::kListaDanada: return fallo("orientacion", kDanada);
         case LeerBDL::kNoNumero: return fallo("orientacion", "un valor no es un texto entre comillas");
         default:
-            if (static_cast<size_t>(k) < m) return corta("orientacion", static_cast<size_t>(k));
+            if (!cuenta("orientacion", static_cast<size_t>(k), false)) return;
             for (size_t i = 0; i < m; ++i) orientacion[i] = QuitarComillasExteriores(textos[i]);
     }
     for (const CampoReal& c : CamposReales()) {
@@ -110,8 +143,7 @@ void TModSupOr::Leer(const LeerBDL& r) {
         if (k == LeerBDL::kFalta) continue;
         if (k == LeerBDL::kListaDanada) return fallo(c.clave, kDanada);
         if (k == LeerBDL::kNoNumero) return fallo(c.clave, c.regla->noNumero);
-        if (static_cast<size_t>(k) < m) return corta(c.clave, static_cast<size_t>(k));
-        v.resize(m);
+        if (!cuenta(c.clave, static_cast<size_t>(k), true)) return;
         this->*c.caras = std::move(v);
     }
     r.LeerCadena("condicionesOperacionales", t);

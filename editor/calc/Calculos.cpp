@@ -32,15 +32,21 @@ bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) 
     std::filesystem::create_directories(s.CarpetaCaso(), ec);  // a case not yet saved has no folder
     // Both decks are written before either engine starts: an engine run
     // deletes the results of the last calculation, which must stay when
-    // this one cannot be made.
+    // this one cannot be made. They take their names together, so that a
+    // request that fails leaves the decks that gave those results.
     s.calculandoReferencia = false;
-    if (!GenerarEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, false)) {
+    if (!PrepararEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, false)) {
         mensajeError = "No se ha podido generar el archivo de entrada del edificio.";
         return false;
     }
     s.calculandoReferencia = true;
-    if (!GenerarEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, true)) {
+    if (!PrepararEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, true)) {
+        DescartarEntrada(s.CarpetaCaso(), s.nombreCaso, false);
         mensajeError = "No se ha podido generar el archivo de entrada del edificio de referencia.";
+        return false;
+    }
+    if (!ConfirmarEntradas(s.CarpetaCaso(), s.nombreCaso, {false, true})) {
+        mensajeError = "No se han podido escribir los archivos de entrada del c\xE1lculo.";
         return false;
     }
     auto objeto = std::make_unique<THiloCalculador_OBJ>(datos, estado);

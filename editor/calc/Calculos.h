@@ -22,7 +22,8 @@ public:
     // reference copies in them). True when neither run failed; otherwise
     // `mensajeError` tells why (each failed run's engine message). When either
     // deck cannot be written the request ends before any engine starts, and
-    // the results of the last calculation stay as they were.
+    // the results of the last calculation stay as they were, with the decks
+    // that gave them and no part of a new deck.
     bool Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado = nullptr);
 
     std::string mensajeError;

@@ -323,16 +323,53 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     return true;
 }
 
-bool GenerarEntrada(std::vector<TModSupOr>& espacios, const std::string& carpetaCaso, const std::string& nombreCaso,
-                    const std::string& carpetaLibreria, const GranBaseDeDatos& base, bool referencia) {
+std::string NombreDeck(const std::string& carpetaCaso, const std::string& nombreCaso, bool referencia) {
+    return carpetaCaso + nombreCaso + (referencia ? "_IM.inp" : ".inp");
+}
+
+namespace {
+
+std::string Temporal(const std::string& deck) { return deck + ".tmp"; }
+
+// Writes a filled template to the deck being assembled at `archivo` (at its
+// end when `anadir`); the messages name the deck the user knows.
+bool GuardarParte(const TarchivoEnMemoria& t, const std::string& archivo, bool anadir, const std::string& deck) {
+    if (!t.NoFinito().empty()) {
+        Dialogo().Mensaje("El archivo " + deck + " no se ha escrito: el valor de " + t.NoFinito() +
+                              " no es un n\xFAmero finito",
+                          "Error", Icono::Informacion);
+        return false;
+    }
+    std::ofstream f(archivo, anadir ? (std::ios::binary | std::ios::app) : (std::ios::binary | std::ios::trunc));
+    if (f) {
+        for (const auto& l : t.Lineas()) f << l;
+        f.close();
+    }
+    if (!f) {
+        Dialogo().Mensaje("El archivo " + deck + " no se ha podido abrir", "Error", Icono::Informacion);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpetaCaso, const std::string& nombreCaso,
+                     const std::string& carpetaLibreria, const GranBaseDeDatos& base, bool referencia) {
     namespace fs = std::filesystem;
-    const std::string deck = carpetaCaso + nombreCaso + (referencia ? "_IM.inp" : ".inp");
+    const std::string deck = NombreDeck(carpetaCaso, nombreCaso, referencia);
+    const std::string temporal = Temporal(deck);
+    auto falla = [&] {
+        std::error_code ec;
+        fs::remove(temporal, ec);
+        return false;
+    };
     TarchivoEnMemoria t;
-    if (t.Cargar(carpetaLibreria + "Plantilla_DatosGenerales.txt") == 0) return false;
+    if (t.Cargar(carpetaLibreria + "Plantilla_DatosGenerales.txt") == 0) return falla();
     t.SustituirCadena(121121, "( 5, 6, 7, 8, 9 )");
     t.SustituirCadena(122221, "( 1, 2, 12)");
     t.SustituirCadena(123321, "Unifamiliar");
-    if (!t.Guardar(deck, false)) return false;
+    if (!GuardarParte(t, temporal, false, deck)) return falla();
 
     // The side file holds one line of eight lengths per space; the sums are
     // formed from its six-decimal texts.
@@ -340,7 +377,7 @@ bool GenerarEntrada(std::vector<TModSupOr>& espacios, const std::string& carpeta
     std::string lineas;
     for (auto& e : espacios) {
         std::string linea;
-        if (!GenerarEntradaEspacio(e, deck, carpetaLibreria, base, referencia, linea)) return false;
+        if (!GenerarEntradaEspacio(e, temporal, carpetaLibreria, base, referencia, linea)) return falla();
         lineas += linea;
     }
     {
@@ -349,7 +386,7 @@ bool GenerarEntrada(std::vector<TModSupOr>& espacios, const std::string& carpeta
         f.close();
         if (!f) {
             Dialogo().Mensaje("El archivo " + lateral + " no se ha podido abrir", "Error", Icono::Informacion);
-            return false;
+            return falla();
         }
     }
     float sumas[8] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -368,13 +405,54 @@ bool GenerarEntrada(std::vector<TModSupOr>& espacios, const std::string& carpeta
             }
         }
     }
-    if (t.Cargar(carpetaLibreria + "Plantilla_COF.txt") == 0) return false;
+    if (t.Cargar(carpetaLibreria + "Plantilla_COF.txt") == 0) return falla();
     t.SustituirReal(201, 25.0f);
     t.SustituirReal(202, 20.0f);
     t.SustituirReal(9001, 4.0f);
     t.SustituirReal(9002, 0.00001f);
     for (int j = 0; j < 8; ++j) t.SustituirReal(29000 + j, sumas[j]);
-    return t.Guardar(deck, true);
+    if (!GuardarParte(t, temporal, true, deck)) return falla();
+    return true;
+}
+
+bool ConfirmarEntradas(const std::string& carpetaCaso, const std::string& nombreCaso, std::initializer_list<bool> pasadas) {
+    namespace fs = std::filesystem;
+    auto descartar = [&] {
+        for (bool referencia : pasadas) DescartarEntrada(carpetaCaso, nombreCaso, referencia);
+        return false;
+    };
+    auto noSeEscribe = [&](const std::string& deck, const std::string& motivo) {
+        Dialogo().Mensaje("El archivo " + deck + " no se ha podido escribir" + motivo, "Error", Icono::Informacion);
+        return descartar();
+    };
+    // A name held by a folder (or anything else but a file) cannot be
+    // replaced; found before any deck is renamed, the earlier decks stay
+    // together with the results they gave.
+    for (bool referencia : pasadas) {
+        const std::string deck = NombreDeck(carpetaCaso, nombreCaso, referencia);
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(deck, ec);
+        if (fs::is_directory(st)) return noSeEscribe(deck, ": hay una carpeta con ese nombre");
+        if (fs::exists(st) && !fs::is_regular_file(st) && !fs::is_symlink(st)) return noSeEscribe(deck, "");
+    }
+    for (bool referencia : pasadas) {
+        const std::string deck = NombreDeck(carpetaCaso, nombreCaso, referencia);
+        std::error_code ec;
+        fs::rename(Temporal(deck), deck, ec);
+        if (ec) return noSeEscribe(deck, "");
+    }
+    return true;
+}
+
+void DescartarEntrada(const std::string& carpetaCaso, const std::string& nombreCaso, bool referencia) {
+    std::error_code ec;
+    std::filesystem::remove(Temporal(NombreDeck(carpetaCaso, nombreCaso, referencia)), ec);
+}
+
+bool GenerarEntrada(std::vector<TModSupOr>& espacios, const std::string& carpetaCaso, const std::string& nombreCaso,
+                    const std::string& carpetaLibreria, const GranBaseDeDatos& base, bool referencia) {
+    return PrepararEntrada(espacios, carpetaCaso, nombreCaso, carpetaLibreria, base, referencia) &&
+           ConfirmarEntradas(carpetaCaso, nombreCaso, {referencia});
 }
 
 }  // namespace planvik

@@ -4,6 +4,7 @@
 // template with the thermal-bridge lengths summed over the spaces.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,30 @@ std::string NombreHorario(const std::string& condiciones);
 bool GenerarEntradaEspacio(TModSupOr& espacio, const std::string& deck, const std::string& carpetaLibreria,
                            const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes);
 
-// One pass: writes <carpetaCaso><nombreCaso>.inp (or _IM.inp when
-// `referencia`) and the side file longitudesPPTT.txt. False, after a message,
-// when any part fails; the spaces and the case stay as they were apart from
-// the values the passes store in them.
+// Full name of a pass's deck: <carpetaCaso><nombreCaso>.inp, or _IM.inp for
+// the reference building.
+std::string NombreDeck(const std::string& carpetaCaso, const std::string& nombreCaso, bool referencia);
+
+// A deck is assembled under a temporary name beside it (its name + ".tmp")
+// and takes its own name only once complete, so that no part of a deck is
+// ever left where the engine or the user would take it for a deck, and the
+// deck of an earlier calculation stays until a complete one replaces it.
+//
+// One pass: assembles the deck under its temporary name and writes the side
+// file longitudesPPTT.txt. False, after a message naming the deck, when any
+// part fails; the temporary deck is then removed. The spaces and the case stay
+// as they were apart from the values the passes store in them.
+bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpetaCaso, const std::string& nombreCaso,
+                     const std::string& carpetaLibreria, const GranBaseDeDatos& base, bool referencia);
+// Gives the prepared decks of the listed passes their own names, replacing
+// the decks of an earlier calculation. Each name is checked before any deck
+// is renamed; when one cannot be replaced: false, after a message naming it,
+// and the prepared decks are removed.
+bool ConfirmarEntradas(const std::string& carpetaCaso, const std::string& nombreCaso, std::initializer_list<bool> pasadas);
+// Removes a pass's prepared deck, if there is one.
+void DescartarEntrada(const std::string& carpetaCaso, const std::string& nombreCaso, bool referencia);
+
+// One pass as a whole: PrepararEntrada, then ConfirmarEntradas of that pass.
 bool GenerarEntrada(std::vector<TModSupOr>& espacios, const std::string& carpetaCaso, const std::string& nombreCaso,
                     const std::string& carpetaLibreria, const GranBaseDeDatos& base, bool referencia);
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <filesystem>
+#include <set>
 
 #include "ApoyoEditor.h"
 #include "Fatal.h"
@@ -164,9 +165,9 @@ TEST(Calculo, ConductorFallaSiFallaLaReferencia) {
 }
 
 // A request whose decks cannot both be written starts no engine and leaves
-// the results of the last calculation in place: a space the form would
-// refuse, a library without the space template, a reference deck that
-// cannot be written.
+// the decks and results of the last calculation in place, and no part of a
+// deck: a space the form would refuse, a library without the space
+// template, a reference deck that cannot be written.
 TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
     Aplicacion();
     enum Fallo { AreaNegativa, SinPlantilla, ReferenciaNoEscribible };
@@ -194,7 +195,11 @@ TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
         std::filesystem::create_directories(caso);
         prueba::EscribirArchivo(caso + "NUEVO.res", "anteriores\n");
         prueba::EscribirArchivo(caso + "NUEVO_IM.res", "anteriores IM\n");
-        if (c.fallo == ReferenciaNoEscribible) std::filesystem::create_directory(caso + "NUEVO_IM.inp");
+        prueba::EscribirArchivo(caso + "NUEVO.inp", "deck anterior\n");
+        if (c.fallo == ReferenciaNoEscribible)
+            std::filesystem::create_directory(caso + "NUEVO_IM.inp");
+        else
+            prueba::EscribirArchivo(caso + "NUEVO_IM.inp", "deck IM anterior\n");
         std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
         if (c.fallo == AreaNegativa) espacios[1].longitud[1] = -10.5f;
         Sesion& s = VP();
@@ -210,6 +215,14 @@ TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
         EXPECT_FALSE(std::filesystem::exists(caso + "corrio")) << c.nombre << ": an engine was started";
         EXPECT_EQ(prueba::LeerArchivo(caso + "NUEVO.res"), "anteriores\n") << c.nombre;
         EXPECT_EQ(prueba::LeerArchivo(caso + "NUEVO_IM.res"), "anteriores IM\n") << c.nombre;
+        EXPECT_EQ(prueba::LeerArchivo(caso + "NUEVO.inp"), "deck anterior\n") << c.nombre;
+        if (c.fallo != ReferenciaNoEscribible) {
+            EXPECT_EQ(prueba::LeerArchivo(caso + "NUEVO_IM.inp"), "deck IM anterior\n") << c.nombre;
+        }
+        std::set<std::string> quedan;
+        for (const auto& e : std::filesystem::directory_iterator(caso)) quedan.insert(e.path().filename().string());
+        quedan.erase("longitudesPPTT.txt");  // the passes' scratch file
+        EXPECT_EQ(quedan, (std::set<std::string>{"NUEVO.inp", "NUEVO_IM.inp", "NUEVO.res", "NUEVO_IM.res"})) << c.nombre;
         std::string textos = calculo.mensajeError;
         for (const auto& r : dp.d.registros) textos += "\n" + r.texto;
         EXPECT_NE(textos.find(c.parteDelMensaje), std::string::npos) << c.nombre << ": " << textos;

@@ -44,12 +44,25 @@ TEST(CasoDanado, SeRechazaNombrandoArchivoEspacioYCampo) {
         std::string texto;
         const char* campo;      // part of the message: the key
         const char* detalle;    // part of the message: why (the form's words where it has them)
+        const char* ausente = nullptr;  // a text the message must not hold
     } casos[] = {
         // A list whose ")" is missing ends at its line: it is not read on into the next lines.
         {"sin_cierre", Cambiar(t, kLongitud1, "longitud = ( 16.9  , 13  , 17.3  , 32.5  "), "longitud", ")"},
         {"corta", Cambiar(t, kLongitud1, "longitud = ( 16.9  , 13  , 17.3 ) "), "longitud", "3 valores y el espacio 4 caras"},
         {"orientaciones_cortas", Cambiar(t, "( \"Norte\"  , \"Este\"  , \"Cubierta\"  , \"Suelo\"  )", "( \"Norte\" )"),
          "orientacion", "1 valor y el espacio 4 caras"},
+        // More values than faces: a value of no face, or a decimal comma
+        // that split one value in two and shifted every later one.
+        {"larga", Cambiar(t, kLongitud1, "longitud = ( 16.8 , 12 , 28 , 28 , 5 ) "), "longitud",
+         "5 valores y el espacio 4 caras", "coma"},
+        {"coma_decimal_en_lista", Cambiar(t, "UMuro = ( 0.850000  , 0.850000", "UMuro = ( 1,5 , 0.850000"), "UMuro",
+         "5 valores y el espacio 4 caras (NUMERO_CARAS); en una lista la coma separa valores y no es la coma decimal: "
+         "escriba 1.5 en lugar de 1,5"},
+        {"coma_decimal_en_porcentaje", Cambiar(t, "porcentajeVentana = ( 35.000000", "porcentajeVentana = ( 35,5"),
+         "porcentajeVentana", "escriba 35.5 en lugar de 35,5"},
+        {"orientaciones_largas",
+         Cambiar(t, "( \"Norte\"  , \"Este\"  , \"Cubierta\"  , \"Suelo\"  )", "( \"Norte\" , \"Este\" , \"Cubierta\" , \"Suelo\" , \"Sur\" )"),
+         "orientacion", "5 valores y el espacio 4 caras"},
         {"orientaciones_sin_cierre",
          Cambiar(t, "( \"Norte\"  , \"Este\"  , \"Cubierta\"  , \"Suelo\"  )", "( \"Norte\"  , \"Este\"  , \"Cubierta\"  , \"Suelo\""),
          "orientacion", ")"},
@@ -105,6 +118,9 @@ TEST(CasoDanado, SeRechazaNombrandoArchivoEspacioYCampo) {
         EXPECT_NE(m.find("Espacio_001"), std::string::npos) << c.nombre << ": " << m;
         EXPECT_NE(m.find(c.campo), std::string::npos) << c.nombre << ": " << m;
         EXPECT_NE(m.find(c.detalle), std::string::npos) << c.nombre << ": " << m;
+        if (c.ausente) {
+            EXPECT_EQ(m.find(c.ausente), std::string::npos) << c.nombre << ": " << m;
+        }
         // Nothing was written over the damaged file.
         EXPECT_EQ(prueba::LeerArchivo(ruta), c.texto) << c.nombre;
     }

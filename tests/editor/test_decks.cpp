@@ -273,6 +273,32 @@ TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
     }
 }
 
+// A pass that cannot write a space leaves no part of its deck: nothing in a
+// new case folder, and the deck of an earlier pass as it was.
+TEST(Decks, UnaPasadaFallidaNoDejaParteDelDeck) {
+    GranBaseDeDatos base(prueba::Libreria());
+    for (bool referencia : {false, true}) {
+        prueba::DialogosDePrueba dp;
+        const std::string dir = CarpetaTemporal(referencia ? "decks_fallo_im" : "decks_fallo");
+        const std::string nombre = referencia ? "CASO_IM.inp" : "CASO.inp";
+        auto generar = [&](bool fallida) {
+            std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+            if (fallida) espacios[2].longitud[1] = -3.0f;  // refused after two spaces were written
+            return GenerarEntrada(espacios, dir, "CASO", prueba::Libreria(), base, referencia);
+        };
+        EXPECT_FALSE(generar(true)) << nombre;
+        EXPECT_FALSE(std::filesystem::exists(dir + nombre)) << nombre;
+        ASSERT_TRUE(generar(false)) << nombre;
+        const std::string completo = prueba::LeerArchivo(dir + nombre);
+        EXPECT_FALSE(generar(true)) << nombre;
+        EXPECT_EQ(prueba::LeerArchivo(dir + nombre), completo) << nombre;
+        std::set<std::string> quedan;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) quedan.insert(e.path().filename().string());
+        EXPECT_EQ(quedan, (std::set<std::string>{nombre, "longitudesPPTT.txt"})) << nombre;
+        EXPECT_EQ(dp.d.registros.size(), 2u) << nombre;  // one message per failed pass
+    }
+}
+
 // Quarvel, as the calculation will start it, builds the building of both
 // generated decks with the zone weather and the shipped library.
 TEST(Decks, QuarvelAceptaAmbosDecks) {

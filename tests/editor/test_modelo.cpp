@@ -123,14 +123,15 @@ TEST(Modelo, EspacioEscritoYLeido) {
 
 TEST(Modelo, EspacioConListasLargasOSinCaras) {
     LeerBDL r = LeerBDL::DesdeTexto(
-        "\"E1\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n longitud = ( 1.0 , 2.0 , 3.0 ) \n"
+        "\"E1\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n longitud = ( 1.0 , 2.0 ) \n"
         " UMuro = ( 0.4 , 0.5 ) \n FSI = ( 0.5 , 0.6 ) \n esCubierta = 2 \n..\n"
         "\"E2\" = MODULO\n DESCRIPCION = \"x\" \n..\n"
-        "\"E3\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n UMuro = ( 0.4 ) \n..\n");
+        "\"E3\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n UMuro = ( 0.4 ) \n..\n"
+        "\"E4\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n longitud = ( 1.0 , 2.0 , 3.0 ) \n..\n");
     bool f = true;
     TModSupOr e1(LeerBDL(r, "MODULO", "E1", &f));
     EXPECT_EQ(e1.Error(), "");
-    EXPECT_EQ(e1.longitud, (std::vector<float>{1.0f, 2.0f}));  // further values ignored
+    EXPECT_EQ(e1.longitud, (std::vector<float>{1.0f, 2.0f}));
     EXPECT_EQ(e1.UMuro, (std::vector<float>{0.4f, 0.5f}));
     EXPECT_EQ(e1.FSI, (std::vector<float>{0.5f, 0.6f}));
     EXPECT_EQ(e1.gVentana, (std::vector<float>{0.7f, 0.7f}));  // a missing list keeps the block default
@@ -143,4 +144,7 @@ TEST(Modelo, EspacioConListasLargasOSinCaras) {
     // A list shorter than the faces would leave faces with made-up values.
     TModSupOr e3(LeerBDL(r, "MODULO", "E3", &f));
     EXPECT_EQ(e3.Error(), "campo UMuro: la lista tiene 1 valor y el espacio 2 caras (NUMERO_CARAS)");
+    // A longer one holds a value of no face.
+    TModSupOr e4(LeerBDL(r, "MODULO", "E4", &f));
+    EXPECT_EQ(e4.Error(), "campo longitud: la lista tiene 3 valores y el espacio 2 caras (NUMERO_CARAS)");
 }
