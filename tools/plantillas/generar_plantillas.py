@@ -195,7 +195,7 @@ def modulo():
     l += [
         '"Techo E##100##" = INTERIOR-WALL',
         '   CONSTRUCTION = "Construccion Techo E##100##"',
-        "   TYPE = ADIABATIC",
+        "   INT-WALL-TYPE = ADIABATIC",
         "   WIDTH = ##4##",
         "   HEIGHT = ##5##",
         "   LOCATION = TOP",
@@ -218,7 +218,7 @@ def modulo():
     l += [
         '"Suelo E##101##" = INTERIOR-WALL',
         '   CONSTRUCTION = "Construccion Suelo E##101##"',
-        "   TYPE = ADIABATIC",
+        "   INT-WALL-TYPE = ADIABATIC",
         "   WIDTH = ##6##",
         "   HEIGHT = ##7##",
         "   LOCATION = BOTTOM",
