@@ -248,9 +248,18 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
             float q = 0.01f * e.porLuc;
             if (q > 0.9f) q = 0.9f;
             if (q < 0.05f) q = 0.05f;
-            const float c = std::sqrt(e.superficie * q);
-            t.SustituirReal(3427004, c);
-            t.SustituirReal(3427005, c);
+            // A square of the fraction q of the floor; the roof is the space's
+            // rectangle, W wide and superficie / W deep, and a square that
+            // does not fit it (a narrow space) takes the roof's proportions,
+            // keeping its area: the engine refuses a window outside its wall.
+            float ancho = std::sqrt(e.superficie * q), fondo = ancho;
+            const float fondoCubierta = e.superficie / W;
+            if (ancho > W || ancho > fondoCubierta) {
+                ancho = W * std::sqrt(q);
+                fondo = fondoCubierta * std::sqrt(q);
+            }
+            t.SustituirReal(3427004, ancho);
+            t.SustituirReal(3427005, fondo);
             t.SustituirReal(3427023, static_cast<float>(static_cast<long double>(e.gLuc) * (1.0L / 0.86L)));
             t.SustituirReal(3427024, e.uLuc);
             t.SustituirReal(3427275, e.infLuc);

@@ -160,7 +160,10 @@ def modulo():
     for k in range(1, CARAS + 1):
         l += cara(k)
     # Roof, with or without a skylight; a space without a roof face gets an
-    # adiabatic ceiling of the intermediate floor's layers.
+    # adiabatic ceiling of the intermediate floor's layers, and one without a
+    # floor face an adiabatic floor: interior walls of INT-WALL-TYPE
+    # ADIABATIC without NEXT-TO, both faces in the space itself. Every word
+    # written here must be one the engine reads (test_plantillas_motor).
     l += ["<copiar_si CUBIERTA_CON_LUCERNARIO CUBIERTA_SIN_LUCERNARIO>"]
     l += capas("Cubierta E##100##", 102101)
     l += [
@@ -195,7 +198,7 @@ def modulo():
     l += [
         '"Techo E##100##" = INTERIOR-WALL',
         '   CONSTRUCTION = "Construccion Techo E##100##"',
-        "   TYPE = ADIABATIC",
+        "   INT-WALL-TYPE = ADIABATIC",
         "   WIDTH = ##4##",
         "   HEIGHT = ##5##",
         "   LOCATION = TOP",
@@ -218,7 +221,7 @@ def modulo():
     l += [
         '"Suelo E##101##" = INTERIOR-WALL',
         '   CONSTRUCTION = "Construccion Suelo E##101##"',
-        "   TYPE = ADIABATIC",
+        "   INT-WALL-TYPE = ADIABATIC",
         "   WIDTH = ##6##",
         "   HEIGHT = ##7##",
         "   LOCATION = BOTTOM",
