@@ -125,7 +125,12 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
     for (size_t i = 0; i < nz; ++i) {
         Zona* z = zonas[i];
         if (marcada(i) || !z || !z->incluida) continue;
-        if (renovacionesEdificio > 0.0f && z->habitable) z->infiltracion = renovacionesEdificio;
+        if (renovacionesEdificio > 0.0f && z->habitable) {
+            // From here on every hour of the zone rebuilds its outdoor air
+            // from these air changes of its volume, as the flows just set.
+            z->infiltracion = renovacionesEdificio;
+            z->infiltracionDelEdificio = true;
+        }
         z->PonerRenovaciones(renovacionesVentilacion);
         vc += (z->altura - d.ALTURA_FORJADO) * z->area;
         const CondicionesSistemas& cs = *z->condicionesSistemas;

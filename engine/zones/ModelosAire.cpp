@@ -251,18 +251,22 @@ void ZonaDirecta::Ideal(int32_t paso, SalidasModeloAire& s, const CorrienteAire*
     SumasSuperficie(d, ha, hat);
 
     CorrienteAire oa = Estado(to, wo, moa);
-    const double numT = cf * tp / dt + moa * kC * to + hat + d.gananciaSensible;
-    const double denT = moa * kC + cf / dt + ha;
-    const double numW = wp * ma / dt + moa * wo + d.gananciaLatente / kL;
-    const double denW = ma / dt + moa;
+    // The air that enters the balance: the outdoor air, or the radiator's air
+    // in its place. The loads that hold a set point are found with the same
+    // streams as the free-floating state, so that the zone's balance closes.
+    const double me = radiador ? radiador->caudal : moa;
+    const double te = radiador ? radiador->temperatura : to;
+    const double we = radiador ? radiador->humedad : wo;
+    const double numT = cf * tp / dt + me * kC * te + hat + d.gananciaSensible;
+    const double denT = me * kC + cf / dt + ha;
+    const double numW = wp * ma / dt + me * we + d.gananciaLatente / kL;
+    const double denW = ma / dt + me;
     Global1::Comprobar(denT > 0.0 && denW > 0.0,
                        "El espacio " + nombre + " no tiene capacidad ni intercambio en el m\xE9todo directo");
     float tNueva = static_cast<float>(numT / denT);
     float wNueva = static_cast<float>(numW / denW);
     if (radiador) {
         const double mr = radiador->caudal;
-        tNueva = static_cast<float>((cf * tp / dt + mr * kC * radiador->temperatura + hat + d.gananciaSensible) /
-                                    (mr * kC + cf / dt + ha));
         if (mr > 0.0 && ma > 0.0f) {
             const double x = std::exp(-mr * dt / ma);
             wNueva = static_cast<float>((1.0 - x) * (d.gananciaLatente / (kL * mr) + radiador->humedad) + x * wp);

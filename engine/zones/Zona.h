@@ -398,6 +398,9 @@ public:
 
     bool infiltracionEnRenovaciones = false;
     float infiltracion = 0.0f;
+    // `infiltracion` holds the building's air changes of the zone's air
+    // volume, which stand for its own infiltration (4 on a summer night).
+    bool infiltracionDelEdificio = false;
     float potenciaIluminacion = -99.0f;
     float veeiObjeto = -99.0f;
     float veeiReferencia = -99.0f;

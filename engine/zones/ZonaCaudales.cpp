@@ -53,19 +53,22 @@ void Zona::DiaMesHora(int32_t h, int32_t& hora, int32_t& dia, int32_t& mes) {
 namespace {
 
 // Infiltration of hour h, m³/s: the zone's value with the operating
-// conditions' schedule over the floor; air changes become a flow through the
-// height of the air volume when `conAltura`.
+// conditions' schedule over the floor, or the building's air changes as the
+// set-up gives them (4 on a summer night); air changes become a flow through
+// the height of the air volume when `conAltura`.
 float InfiltracionHora(const Zona& z, int32_t h, bool soloPositiva, bool conAltura) {
     const CondicionesOperacionales& co = *z.condicionesOperacionales;
     const size_t i = static_cast<size_t>(h);
     float caudal;
-    if (co.infiltracion == 0.0f) {
+    if (z.infiltracionDelEdificio) {
+        caudal = (Parametros().EsNocheVerano(h) ? 4.0f : z.infiltracion) * z.area / 3600.0f;
+    } else if (co.infiltracion == 0.0f) {
         caudal = z.infiltracion * co.horarioInfiltracion[i] * z.area / 3600.0f;
     } else {
         caudal = co.infiltracionHoraria[i] * z.area / 3600.0f;
         if (!soloPositiva || co.infiltracion > 0.0f) caudal *= z.infiltracion / co.infiltracion;
     }
-    if (conAltura && z.infiltracionEnRenovaciones) caudal *= z.AlturaAire();
+    if (conAltura && (z.infiltracionEnRenovaciones || z.infiltracionDelEdificio)) caudal *= z.AlturaAire();
     return caudal;
 }
 
@@ -150,9 +153,7 @@ void Zona::CaudalVentilacionHora(int32_t h, Caudales& caudales, float& fraccion)
                 const bool invierno = mes <= 2 || mes >= 9;
                 nv = std::max(0.0f, invierno ? renovacionesVentilacion : renovacionesVentilacionVerano);
             } else {
-                float caudal = InfiltracionHora(*this, h, false, false);
-                if (infiltracionEnRenovaciones || (gEdificio && gEdificio->renovacionesPorHora)) caudal *= AlturaAire();
-                ni = v > 0.0f ? caudal / (v / 3600.0f) : 0.0f;
+                ni = v > 0.0f ? InfiltracionHora(*this, h, false, true) / (v / 3600.0f) : 0.0f;
             }
             break;
         }

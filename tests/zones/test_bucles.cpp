@@ -301,6 +301,56 @@ TEST(Bucles, CaudalDelEdificioEnRenovaciones) {
     EXPECT_NEAR(c.edificio->zonas[0]->infiltracion, renovaciones, 1e-4);
 }
 
+TEST(Bucles, AireExteriorDeCadaHora) {
+    // One box of 20 m² under 2.7 m, 2.7 - 0.215 m of it air: V = 49.7 m³.
+    // Air changes are air changes of that volume wherever they are given;
+    // a flow per m² of floor or a whole flow is what it says. The
+    // building's rate turns into 4 air changes on a summer night (hours 0
+    // to 6 of January, a cooling month here). The outdoor air reaches the
+    // zone's results as a mass flow, at the density of the outdoor air.
+    const double v = 20 * (2.7 - 0.215);
+    const std::string edificio = "\"Edificio\" = BUILD-PARAMETERS\n PERCENTAGE-AIR-CHANGES = ( 100 )\n";
+    const std::string uso = "\"Uso\" = SPACE-CONDITIONS\n TEMPERATURE = 20\n INF-FLOW/AREA = 1.35\n"
+                            " INF-SCHEDULE = \"Uno\"\n ..\n";
+    auto conUso = [&](std::string d) {
+        const std::string clave = "SPACE-CONDITIONS = \"Residencial.UY\"";
+        return uso + d.replace(d.find(clave), clave.size(), "SPACE-CONDITIONS = \"Uso\"");
+    };
+    struct Caso {
+        const char* nombre;
+        std::string deck;
+        double diurno, nocturno;  // m³/h
+    };
+    const std::vector<Caso> casos{
+        {"renovaciones del edificio", edificio + " AIR-CHANGES/HR = ( 0.6 )\n ..\n" + DeckCasa(false), 0.6 * v,
+         4 * v},
+        {"renovaciones del espacio", DeckCasa(false, "   AIR-CHANGES/HR = 0.6\n"), 0.6 * v, 0.6 * v},
+        {"caudal del edificio", edificio + " INF-FLOW = ( 120 )\n ..\n" + DeckCasa(false), 120, 4 * v},
+        {"caudal por area del edificio", edificio + " INF-FLOW/AREA = ( 1.35 )\n ..\n" + DeckCasa(false), 1.35 * 20,
+         4 * v},
+        // As the validation boxes give it: m³/h per m² of floor, whatever
+        // the height.
+        {"caudal por area del uso", conUso(DeckCasa(false)), 1.35 * 20, 1.35 * 20},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        Casa c(k.deck, 72);
+        c.edificio->Calcular(false);
+        const Zona& z = *c.edificio->zonas[0];
+        ASSERT_NEAR(z.VolumenAire(), v, 1e-3);
+        const std::vector<float>& fila = c.edificio->caudales[0][0];
+        const Excitacion& x = *gExcitacion;
+        for (size_t h = 0; h < 72; ++h) {
+            const double esperado = (h % 24 < 7 ? k.nocturno : k.diurno) / 3600.0;  // m³/s
+            ASSERT_NEAR(fila[h], esperado, 1e-4 * esperado) << "hora " << h;
+            // Dry air per m³ of moist air at the outdoor state, 101325 Pa.
+            const double ro = 101325.0 / (287.055 * (x.temperaturaSeca[h] + 273.15) * (1 + 1.6078 * x.humedad[h]));
+            ASSERT_NEAR(z.resumenHorario.caudalMasicoExterior[h], ro * esperado, 2e-3 * ro * esperado)
+                << "hora " << h;
+        }
+    }
+}
+
 TEST(Bucles, PresionesDeLaVivienda) {
     // Hand arithmetic of the envelope flows at 4 m/s and Pi = 0: windward
     // +2.4 Pa, leeward -4.8 Pa, roof -5.76 Pa.

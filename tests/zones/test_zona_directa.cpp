@@ -240,6 +240,7 @@ TEST(ZonaDirecta, ModelosConservanLaEnergiaEnUnDia) {
         {"torre mezcla", CondicionesSistemas::MEZCLA_PDEC, true},
         {"radiador mezcla parada", CondicionesSistemas::MEZCLA_RADIADOR, false},
         {"radiador mezcla", CondicionesSistemas::MEZCLA_RADIADOR, true},
+        {"radiador ideal", CondicionesSistemas::IDEAL_RADIADOR, true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -308,6 +309,18 @@ TEST(ZonaDirecta, ModelosConservanLaEnergiaEnUnDia) {
                          o.caudalExterior * 1017.0 * (o.temperaturaMezcla - tn);
                     break;
                 default: break;
+            }
+            if (k.metodo == CondicionesSistemas::IDEAL_RADIADOR) {
+                // The radiator's air, always running here, in place of the
+                // outdoor air, and the system's load.
+                const double mr = radiador.caudal * radiador.anchoRadiador;
+                q += o.calorSensible + mr * 1017.0 * (radiador.temperaturaSalida - tn);
+            }
+            if (k.metodo == CondicionesSistemas::IDEAL || k.metodo == CondicionesSistemas::IDEAL_RADIADOR) {
+                // An ideal system at or below its heating set point heats,
+                // at or above its cooling set point cools.
+                if (tn <= d.consignaCalefaccion + 1e-4) EXPECT_GE(o.calorSensible, 0.0f) << "paso " << paso;
+                if (tn >= d.consignaRefrigeracion - 1e-4) EXPECT_LE(o.calorSensible, 0.0f) << "paso " << paso;
             }
             if (k.metodo == CondicionesSistemas::MEZCLA_RADIADOR) {
                 if (k.ventilador) {
@@ -560,6 +573,58 @@ TEST(ZonaDirecta, RadiadorConCieloALaTemperaturaDelLocal) {
         else
             EXPECT_LT(z.temperaturaAire, 21.0f);
     }
+}
+
+// Outdoor air at 21 °C under a clear sky 30 K colder: the radiator (2 m
+// wide, 0.01 kg/(s·m), always running) sends the room air some 4 K colder
+// than the outdoor air, about 70 W at 20 °C, more than the 40 W of gains
+// make up, and the ideal system heats the room to 20 °C with no cooling
+// capacity. Held at 20 °C the system brings what the radiator's air takes
+// beyond the gains and the walls: a heating load, the zone's balance
+// closing with the radiator's air in it, as it floated.
+TEST(ZonaDirecta, SistemaIdealConRadiadorCalientaEnSuConsigna) {
+    Caja c("directa_radiador_ideal", "\"R\" = AIR-RADIATOR\n RADIATOR-WIDTH = 2.0\n AIR-FLOW-WIDTH = 0.01\n ..\n");
+    Excitacion& x = *c.entorno.e.excitacion;
+    std::fill(x.temperaturaSeca.begin(), x.temperaturaSeca.end(), 21.0f);
+    std::fill(x.temperaturaCielo.begin(), x.temperaturaCielo.end(), -9.0f);
+    std::fill(x.humedad.begin(), x.humedad.end(), 0.007f);
+    ElementoPrueba a("A", -1, -1, 60.0f);
+    AirRadiator radiador;
+    radiador.Leer(LeerBDL(c.entorno.Lector(), "AIR-RADIATOR", "\"R\""));
+    a.radiadorAire = &radiador;
+    a.hayRadiadorAire = 1;
+    CondicionesSistemas& s = *c.sistemas;
+    s.metodoZonal = CondicionesSistemas::IDEAL_RADIADOR;
+    s.horarioVentilador.assign(48, 1.0f);
+    s.consignaCalefaccion.assign(48, 20.0f);
+    s.consignaRefrigeracion.assign(48, 30.0f);
+    s.potenciaCalefaccion.assign(48, 3000.0f);
+    s.potenciaRefrigeracion.assign(48, 0.0f);
+    s.temporada.assign(48, 1.0f);
+    c.operacionales->gananciaConvectiva.assign(48, 2.0f);  // 40 W
+    c.operacionales->pesoMobiliario = 20.0f;
+    ZonaDirecta& z = c.Crear({&a});
+    z.temperaturaAireModelo = z.temperaturaAireAnterior = 20.0f;
+    const double cf = 20.0 * 20.0 * 1500.0, dt = 3600.0, mr = 2.0 * 0.01;
+    int enConsigna = 0;
+    for (int32_t paso = 0; paso < 24; ++paso) {
+        c.Pasos(paso, paso + 1);
+        const DatosModeloAire d = z.Datos(paso);
+        const double tp = z.temperaturaAireAnterior;
+        SalidasModeloAire o;
+        z.SistemaIdealRadiador(paso, o);
+        const double tn = o.temperaturaAire;
+        ASSERT_LT(radiador.temperaturaSalida, 18.0f) << "paso " << paso;
+        const double q = d.gananciaSensible + d.hc[0] * d.area[0] * (d.temperaturaSuperficie[0] - tn) +
+                         mr * 1017.0 * (radiador.temperaturaSalida - tn) + o.calorSensible;
+        EXPECT_NEAR(cf * (tn - tp) / dt, q, 1e-3 * (std::fabs(q) + 100.0)) << "paso " << paso;
+        EXPECT_GE(tn, 20.0 - 1e-4) << "paso " << paso;
+        if (std::fabs(tn - 20.0) < 1e-4) {
+            ++enConsigna;
+            EXPECT_GE(o.calorSensible, 0.0f) << "paso " << paso;
+        }
+    }
+    EXPECT_GT(enConsigna, 12);
 }
 
 TEST(ZonaDirecta, ConmutadorDeTorreConHisteresis) {

@@ -83,6 +83,7 @@ TEST(ZonaFlujos, VentilacionDeCadaHora) {
         std::string condiciones;
         float ventilacion;
         double renovaciones, fraccion;
+        bool delEdificio = false;  // the building's 0.6 air changes stand for the zone's infiltration
     };
     const std::vector<Caso> casos{
         // CRACK: the larger of infiltration and ventilation, all of it ventilation.
@@ -98,11 +99,25 @@ TEST(ZonaFlujos, VentilacionDeCadaHora) {
          "PEOPLE-HG-SENS = 70 PEOPLE-SCHEDULE = \"Uno\"",
          0.8f, 0.3, 0.0},
         {"otro metodo", " AIR-CHANGES/HR = 0.3 INF-SCHEDULE = \"Uno\"", 0.8f, 0.3, 0.0},
+        // The building's air changes are of the volume, whatever the
+        // zone's own infiltration is given in.
+        {"grieta, renovaciones del edificio", " INF-FLOW/AREA = 2 INF-SCHEDULE = \"Uno\" INF-METHOD = CRACK", 0.2f,
+         0.6, 1.0, true},
+        {"con ocupantes, renovaciones del edificio",
+         " INF-FLOW/AREA = 2 INF-SCHEDULE = \"Uno\" INF-METHOD = CRACK-AIR-CHANGE AREA/PERSON = 10 "
+         "PEOPLE-HG-SENS = 70 PEOPLE-SCHEDULE = \"Uno\"",
+         0.8f, 0.6, 0.0, true},
+        {"otro metodo, renovaciones del edificio", " INF-FLOW/AREA = 2 INF-SCHEDULE = \"Uno\"", 0.8f, 0.6, 0.0,
+         true},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
         ZonaFlujos f(k.condiciones, "");
-        f.zona->CaudalesInfiltracion(f.caudales, -1.0f);
+        f.zona->CaudalesInfiltracion(f.caudales, k.delEdificio ? 0.6f : -1.0f);
+        if (k.delEdificio) {
+            f.zona->infiltracion = 0.6f;
+            f.zona->infiltracionDelEdificio = true;
+        }
         f.zona->PonerRenovaciones(k.ventilacion);
         float fraccion = -1.0f;
         f.zona->CaudalVentilacionHora(10, f.caudales, fraccion);
