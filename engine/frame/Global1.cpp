@@ -26,6 +26,19 @@ Global1::ManejadorFatal& Manejador() {
     return m;
 }
 
+// The result files being written, as the system names them: deleting them
+// on a fatal error takes no memory, which may be what ran out.
+std::vector<std::string>& Salidas() {
+    static std::vector<std::string> s;
+    return s;
+}
+
+void BorrarSalidas() {
+    std::vector<std::string>& s = Salidas();
+    for (const std::string& ruta : s) std::remove(ruta.c_str());
+    s.clear();
+}
+
 }  // namespace
 
 const int Global1::kFinMes[12] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
@@ -54,12 +67,17 @@ Global1::~Global1() = default;
 
 void Global1::Comprobar(bool condicion, const std::string& mensaje) {
     if (condicion) return;
+    BorrarSalidas();
     Manejador()(kTituloError, mensaje);
     // A handler that returns has not ended the run: end it here.
     std::exit(3);
 }
 
 void Global1::Error(bool condicion) { Comprobar(condicion, "Error"); }
+
+void Global1::AnotarSalida(const std::string& ruta) { Salidas().push_back(texto::RutaSistema(ruta)); }
+
+void Global1::ConservarSalidas() { Salidas().clear(); }
 
 void Global1::Salir(int estado) {
     std::fflush(stdout);
