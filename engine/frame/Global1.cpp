@@ -1,5 +1,7 @@
 #include "Global1.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,9 +35,11 @@ std::vector<std::string>& Salidas() {
     return s;
 }
 
+// Files only: a folder standing where a result goes (the reason the run
+// failed, perhaps) is the user's and stays, even an empty one.
 void BorrarSalidas() {
     std::vector<std::string>& s = Salidas();
-    for (const std::string& ruta : s) std::remove(ruta.c_str());
+    for (const std::string& ruta : s) unlink(ruta.c_str());
     s.clear();
 }
 

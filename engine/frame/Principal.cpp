@@ -76,6 +76,10 @@ void BorrarResultadosAnteriores(const Argumentos& args) {
 }
 
 void TPrincipal::Ejecutar(const Argumentos& args) {
+    // Result files noted by an earlier run in this process (one that an
+    // exception ended) are not this run's.
+    Global1::ConservarSalidas();
+
     // Folders.
     directorios_ = Directorios::Instancia();
     directorios_->PonerDirectorio("Exe", texto::Carpeta(RutaEjecutable()));
@@ -90,9 +94,6 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     gGlobal1 = new Global1();
     gGlobal2 = new Global2(rutaLog);
     gGlobal2->MarcarTiempo("Comienzo");
-
-    // No file of a failed run is kept, whatever a caller left noted.
-    Global1::ConservarSalidas();
 
     // Input files must exist before anything is read. The editor counts a
     // run as successful when "<case>.res" exists: the results of an earlier

@@ -83,13 +83,13 @@ int LineaDe(const std::string& t, const std::string& s) {
 }
 
 // An outside program's hourly results for the example: its three spaces in
-// the order of the results, every hour of the year ("month day hour
-// demand", Btu/h), no demand.
-std::vector<std::string> ExternosDelEjemplo() {
+// the order of the results, every hour of a run of the first `meses` months
+// ("month day hour demand", Btu/h), no demand.
+std::vector<std::string> ExternosDelEjemplo(int meses = 12) {
     static const int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     std::vector<std::string> v;
     for (int zona = 0; zona < 3; ++zona)
-        for (int mes = 1; mes <= 12; ++mes)
+        for (int mes = 1; mes <= meses; ++mes)
             for (int dia = 1; dia <= kDias[mes - 1]; ++dia)
                 for (int hora = 1; hora <= 24; ++hora)
                     v.push_back(std::to_string(mes) + " " + std::to_string(dia) + " " + std::to_string(hora) + " 0");
@@ -141,7 +141,13 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
     };
     // Record r of the weather (the hour ending at r + 1) is line r + 3.
     auto registro = [](Caso& c, int r) -> std::string& { return c.clima[static_cast<size_t>(r) + 2]; };
-    const std::vector<std::string> externos = ExternosDelEjemplo();
+    // The outside program's results of a January's run, and that run.
+    const std::vector<std::string> eneroExternos = ExternosDelEjemplo(1);
+    auto externos = [&](Caso& c) -> std::vector<std::string>& {
+        c.Cambiar("NUM-HORAS = 8760", "NUM-HORAS = 744");
+        c.externos = eneroExternos;
+        return c.externos;
+    };
 
     const Fila filas[] = {
         // Unknown words.
@@ -316,33 +322,42 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
         {"sin_memoria", [](Caso& c) { c.memoriaKB = 25000; }, {"No hay memoria suficiente para el c\xC3\xA1lculo"}},
         // An outside program's results imposed on the zones: each record the
         // zone's next hour of the run, a demand that a building can have.
-        {"externos_nan", [&](Caso& c) { c.externos = externos; c.externos[99] = "1 5 4 nan"; },
+        {"externos_nan", [&](Caso& c) { externos(c)[99] = "1 5 4 nan"; },
          {"externos.txt, l\xC3\xADnea 100: valor no num\xC3\xA9rico \"nan\""}},
-        {"externos_enormes", [&](Caso& c) { c.externos = externos; c.externos[9000] = "1 11 1 1e30"; },
-         {"externos.txt, l\xC3\xADnea 9001: demanda = 1e+30 Btu/h: valor imposible (debe estar entre -682428 y 682428 "
+        {"externos_enormes", [&](Caso& c) { externos(c)[744 + 240] = "1 11 1 1e30"; },
+         {"externos.txt, l\xC3\xADnea 985: demanda = 1e+30 Btu/h: valor imposible (debe estar entre -682428 y 682428 "
           "Btu/h, 10000 W por m\xC2\xB2 de los 20 m\xC2\xB2 del espacio \"Dormitorio\")"}},
-        {"externos_desordenados", [&](Caso& c) { c.externos = externos; std::swap(c.externos[99], c.externos[100]); },
+        {"externos_desordenados", [&](Caso& c) {
+             std::vector<std::string>& e = externos(c);
+             std::swap(e[99], e[100]);
+         },
          {"externos.txt, l\xC3\xADnea 100: registro fuera de orden: mes 1, d\xC3\xAD" "a 5, hora 5 (se espera mes 1, "
           "d\xC3\xAD" "a 5, hora 4, la hora 100 del c\xC3\xA1lculo del espacio \"Estar\")"}},
-        {"externos_falta_una_hora", [&](Caso& c) { c.externos = externos; c.externos.erase(c.externos.begin() + 8759); },
-         {"externos.txt, l\xC3\xADnea 8760: registro fuera de orden: mes 1, d\xC3\xAD" "a 1, hora 1 (se espera mes 12, "
-          "d\xC3\xAD" "a 31, hora 24, la hora 8760 del c\xC3\xA1lculo del espacio \"Estar\")"}},
-        {"externos_cortos", [&](Caso& c) { c.externos = externos; c.externos.pop_back(); },
-         {"faltan registros horarios en ", "externos.txt: tiene 26279 y se necesitan 26280 (3 espacios por 8760 horas",
-          "falta el de mes 12, d\xC3\xAD" "a 31, hora 24, la hora 8760 del c\xC3\xA1lculo del espacio \"Cocina\""}},
-        {"externos_de_mas", [&](Caso& c) { c.externos = externos; c.externos.push_back("1 1 1 0"); },
-         {"externos.txt, l\xC3\xADnea 26281: registro de m\xC3\xA1s"}},
+        {"externos_falta_una_hora", [&](Caso& c) {
+             std::vector<std::string>& e = externos(c);
+             e.erase(e.begin() + 743);
+         },
+         {"externos.txt, l\xC3\xADnea 744: registro fuera de orden: mes 1, d\xC3\xAD" "a 1, hora 1 (se espera mes 1, "
+          "d\xC3\xAD" "a 31, hora 24, la hora 744 del c\xC3\xA1lculo del espacio \"Estar\")"}},
+        {"externos_del_ano_entero", [&](Caso& c) { externos(c) = ExternosDelEjemplo(); },
+         {"externos.txt, l\xC3\xADnea 745: registro fuera de orden: mes 2, d\xC3\xAD" "a 1, hora 1 (se espera mes 1, "
+          "d\xC3\xAD" "a 1, hora 1, la hora 1 del c\xC3\xA1lculo del espacio \"Dormitorio\")"}},
+        {"externos_cortos", [&](Caso& c) { externos(c).pop_back(); },
+         {"faltan registros horarios en ", "externos.txt: tiene 2231 y se necesitan 2232 (3 espacios por 744 horas",
+          "falta el de mes 1, d\xC3\xAD" "a 31, hora 24, la hora 744 del c\xC3\xA1lculo del espacio \"Cocina\""}},
+        {"externos_de_mas", [&](Caso& c) { externos(c).push_back("2 1 1 0"); },
+         {"externos.txt, l\xC3\xADnea 2233: registro de m\xC3\xA1s"}},
         // More fields than the command line has: a tenth one, or a comma
         // inside a path, would be dropped or shift the rest.
         {"diez_campos",
          [&](Caso& c) {
-             c.externos = externos;
+             externos(c);
              c.campos = [](std::vector<std::string>& v) { v.insert(v.end() - 1, ""); };
          },
          {"La l\xC3\xADnea de \xC3\xB3rdenes tiene 10 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo"}},
         {"ruta_con_coma",
          [&](Caso& c) {
-             c.externos = externos;
+             externos(c);
              c.campos = [&c](std::vector<std::string>& v) {
                  fs::rename(v.back(), c.dir + "externos,1.txt");
                  v.back() = c.dir + "externos,1.txt";
