@@ -9,6 +9,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "MuroTrombe.h"
@@ -202,28 +203,104 @@ void PostproNBE::RegistroHora(int32_t z, int32_t h, float d, float* v) {
     }
 }
 
+namespace {
+
+// 1 Btu/h in W.
+constexpr double kWattsPorBtuHora = 0.29307107;
+// A dwelling needs some 10 to 200 W per m² of floor at its peak; a demand
+// far beyond any heating or cooling plant is no building's.
+constexpr double kDemandaMaxima = 10000.0;  // W/m² of the zone's floor
+
+bool LineaVacia(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+// Month (1-12), day (1-31) and hour (1-24, the hour ending then) of the hour
+// of the year h.
+void FechaHoraAno(int32_t h, int32_t& mes, int32_t& dia, int32_t& hora) {
+    int32_t m = 0;
+    while (m < 11 && h >= PostproNBE::kFinMes[m]) ++m;
+    const int32_t inicio = m == 0 ? 0 : PostproNBE::kFinMes[m - 1];
+    mes = m + 1;
+    dia = (h - inicio) / 24 + 1;
+    hora = h % 24 + 1;
+}
+
+std::string Entero(double v) { return texto::Formatear("%g", v); }
+
+}  // namespace
+
 void PostproNBE::LeerResultadosExternos(const std::string& ruta) {
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "r");
-    Global1::Comprobar(f != nullptr, "Fallo en fichero de resultados de Morvane: " + ruta);
+    const std::string kFallo = "Fallo en fichero de resultados de Morvane: ";
+    const std::string motivo = texto::MotivoNoLegible(ruta);
+    Global1::Comprobar(motivo.empty(), kFallo + ruta + " (" + motivo + ")");
     const std::vector<int32_t> orden = ZonasResultados();
     const Edificio& e = ElEdificio();
     const int32_t n = HorasRun();
-    bool completo = true;
+    const int32_t primera = Parametros().primeraHora;
+
+    // One record a line, "month day hour demand" (Btu/h), every hour of the
+    // run for each zone in the order of the results, one zone after another:
+    // the imposed demands replace the engine's own, so a record out of
+    // place, missing, garbled or of no building is refused, never taken.
+    fichero f(ruta, "lectura");
+    const std::string_view crudo = f.TextoCrudo();
+    size_t siguiente = 0, numeroLinea = 0;
+    std::string_view linea;
+    auto siguienteRegistro = [&] {
+        while (texto::SiguienteLinea(crudo, siguiente, linea)) {
+            ++numeroLinea;
+            if (!LineaVacia(linea)) return true;
+        }
+        return false;
+    };
+    auto donde = [&] { return kFallo + ruta + ", l\xEDnea " + std::to_string(numeroLinea) + ": "; };
+    const long long necesarios = static_cast<long long>(orden.size()) * n;
+    auto cuantos = [&] {
+        return std::to_string(necesarios) + " (" + std::to_string(orden.size()) + " espacios por " +
+               std::to_string(n) + " horas del c\xE1lculo, un espacio tras otro)";
+    };
+    std::vector<double> v;
+    std::string malo;
+    long long leidos = 0;
     for (int32_t z : orden) {
         const Zona& zona = *e.zonas[static_cast<size_t>(z)];
         std::vector<float>& d = demandasImpuestas[static_cast<size_t>(z)];
         d.assign(static_cast<size_t>(n), kSinDemanda);
-        for (int32_t h = 0; h < n && completo; ++h) {
-            int a = 0, b = 0, c = 0;
-            float btu = 0.0f;
-            completo = std::fscanf(f, "%d %d %d %f", &a, &b, &c, &btu) == 4;
-            if (completo) d[static_cast<size_t>(h)] = zona.area > 0.0f ? btu * 0.29307107f / zona.area : 0.0f;
+        for (int32_t h = 0; h < n; ++h) {
+            int32_t mes = 0, dia = 0, hora = 0;
+            FechaHoraAno(primera + h, mes, dia, hora);
+            const std::string cual = "mes " + std::to_string(mes) + ", d\xED" "a " + std::to_string(dia) +
+                                     ", hora " + std::to_string(hora) + ", la hora " + std::to_string(h + 1) +
+                                     " del c\xE1lculo del espacio " + zona.nombre;
+            if (!siguienteRegistro())
+                Global1::Comprobar(false, kFallo + "faltan registros horarios en " + ruta + ": tiene " +
+                                              std::to_string(leidos) + " y se necesitan " + cuantos() +
+                                              "; falta el de " + cual);
+            ++leidos;
+            if (texto::NumerosDeLinea(linea, v, malo) >= 0)
+                Global1::Comprobar(false, donde() + "valor no num\xE9rico \"" + malo + "\"");
+            if (v.size() != 4)
+                Global1::Comprobar(false, donde() + "registro con " + std::to_string(v.size()) +
+                                              " valores (se esperan 4: mes, d\xED" "a, hora y demanda en Btu/h)");
+            if (!(v[0] == mes && v[1] == dia && v[2] == hora))
+                Global1::Comprobar(false, donde() + "registro fuera de orden: mes " + Entero(v[0]) + ", d\xED" "a " +
+                                              Entero(v[1]) + ", hora " + Entero(v[2]) + " (se espera " + cual + ")");
+            const double btu = v[3];
+            const double limite = kDemandaMaxima * std::max(zona.area, 0.0f) / kWattsPorBtuHora;
+            if (!(std::isfinite(btu) && std::fabs(btu) <= limite))
+                Global1::Comprobar(false, donde() + "demanda = " + texto::Formatear("%g", btu) +
+                                              " Btu/h: valor imposible (debe estar entre " +
+                                              texto::Formatear("%g", -limite) + " y " +
+                                              texto::Formatear("%g", limite) + " Btu/h, " +
+                                              texto::Formatear("%g", kDemandaMaxima) + " W por m\xB2 de los " +
+                                              texto::Formatear("%g", zona.area) + " m\xB2 del espacio " +
+                                              zona.nombre + ")");
+            d[static_cast<size_t>(h)] =
+                zona.area > 0.0f ? static_cast<float>(btu) * static_cast<float>(kWattsPorBtuHora) / zona.area : 0.0f;
         }
     }
-    std::fclose(f);
-    // A short file would leave hours with the engine's demand among the
-    // imposed ones.
-    Global1::Comprobar(completo, "Fallo en fichero de resultados de Morvane: faltan registros horarios en " + ruta);
+    // A record more belongs to no zone and hour of this run.
+    if (siguienteRegistro())
+        Global1::Comprobar(false, donde() + "registro de m\xE1s: el c\xE1lculo necesita " + cuantos());
 }
 
 // ------------------------------------------------------------ accumulation

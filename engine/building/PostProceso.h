@@ -51,8 +51,12 @@ public:
     PostproNBE(const PostproNBE&) = delete;
     PostproNBE& operator=(const PostproNBE&) = delete;
 
-    // Hourly demands (Btu/h, "%d %d %d %f" records, zones in results order)
-    // of an outside program, imposed on the zones' hourly records.
+    // Hourly demands of an outside program, imposed on the zones' hourly
+    // records: one "month day hour demand" record a line (demand in Btu/h),
+    // every hour of the run for each zone in results order, one zone after
+    // another. A record out of the run's calendar, missing or left over, a
+    // value that is no number or a demand beyond 10 kW per m² of the zone's
+    // floor stops the run naming the file, the line and the value.
     void LeerResultadosExternos(const std::string& ruta);
     // Accumulates every included zone and writes the whole results file.
     void EscribirResultados(const std::string& ruta);

@@ -1,9 +1,23 @@
+#include <algorithm>
 #include <vector>
 
 #include "Global1.h"
 #include "Principal.h"
 
 const char* const kMarcadorPorDefecto = "./Temporal/ElProgramaHaTerminadoConExito.txt";
+const char* const kUso =
+    "Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de resultados>,"
+    "<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"";
+
+namespace {
+
+// Where the list starts: just after the last '#', or at 0.
+size_t InicioLista(const std::string& texto) {
+    const size_t p = texto.rfind('#');
+    return p == std::string::npos ? 0 : p + 1;
+}
+
+}  // namespace
 
 std::string UnirArgumentos(int argc, const char* const* argv) {
     std::string texto;
@@ -12,8 +26,7 @@ std::string UnirArgumentos(int argc, const char* const* argv) {
 }
 
 Argumentos SepararArgumentos(const std::string& texto) {
-    size_t inicio = texto.rfind('#');
-    inicio = inicio == std::string::npos ? 0 : inicio + 1;
+    const size_t inicio = InicioLista(texto);
 
     std::vector<std::string> tokens(1);
     for (size_t i = inicio; i < texto.size(); ++i) {
@@ -56,6 +69,16 @@ void ComprobarArgumento(const Argumentos& args, size_t i, const char* que) {
 }
 
 }  // namespace
+
+void ComprobarNumeroDeCampos(const std::string& texto) {
+    const size_t campos = 1 + static_cast<size_t>(std::count(texto.begin() + static_cast<long>(InicioLista(texto)),
+                                                             texto.end(), ','));
+    if (campos <= 9) return;
+    Global1::Comprobar(false, "La l\xEDnea de \xF3rdenes tiene " + std::to_string(campos) +
+                                  " campos separados por comas y Quarvel lee 9 como m\xE1ximo (una coma dentro de "
+                                  "una ruta la parte en dos campos). " +
+                                  kUso);
+}
 
 void ComprobarArgumentos(const Argumentos& args) {
     ComprobarArgumento(args, 0, "fichero de entrada");

@@ -1,5 +1,7 @@
 #include "Global1.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,21 @@ void ManejadorPorDefecto(const std::string& titulo, const std::string& mensaje) 
 Global1::ManejadorFatal& Manejador() {
     static Global1::ManejadorFatal m = ManejadorPorDefecto;
     return m;
+}
+
+// The result files being written, as the system names them: deleting them
+// on a fatal error takes no memory, which may be what ran out.
+std::vector<std::string>& Salidas() {
+    static std::vector<std::string> s;
+    return s;
+}
+
+// Files only: a folder standing where a result goes (the reason the run
+// failed, perhaps) is the user's and stays, even an empty one.
+void BorrarSalidas() {
+    std::vector<std::string>& s = Salidas();
+    for (const std::string& ruta : s) unlink(ruta.c_str());
+    s.clear();
 }
 
 }  // namespace
@@ -54,12 +71,17 @@ Global1::~Global1() = default;
 
 void Global1::Comprobar(bool condicion, const std::string& mensaje) {
     if (condicion) return;
+    BorrarSalidas();
     Manejador()(kTituloError, mensaje);
     // A handler that returns has not ended the run: end it here.
     std::exit(3);
 }
 
 void Global1::Error(bool condicion) { Comprobar(condicion, "Error"); }
+
+void Global1::AnotarSalida(const std::string& ruta) { Salidas().push_back(texto::RutaSistema(ruta)); }
+
+void Global1::ConservarSalidas() { Salidas().clear(); }
 
 void Global1::Salir(int estado) {
     std::fflush(stdout);

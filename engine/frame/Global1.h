@@ -34,6 +34,14 @@ public:
     static void Error(bool condicion);
     [[noreturn]] static void Salir(int estado);
 
+    // Result files that the run is writing. A fatal error deletes them before
+    // it ends the run, so that a failed run leaves no results behind, neither
+    // whole under another name nor cut short by a full disk. The run driver
+    // notes each before it is written and keeps them all once the run has
+    // come to its end.
+    static void AnotarSalida(const std::string& ruta);
+    static void ConservarSalidas();
+
     // Calendar (hours of the year from 0 at 1 January 0 h; 0-based results).
     int HoraDiaMes(int horaAno, int& hora, int& dia, int& mes) const;  // returns the month
     int DiaDelAno(int dia1, int mes1) const;                            // 1-based in, 1-based out

@@ -45,9 +45,41 @@ void ComprobarExiste(const std::string& ruta) {
         Global1::Comprobar(false, "El fichero " + ruta + " no se puede leer: " + motivo);
 }
 
+// "<deck name>.res" in the folder of the results argument.
+std::string RutaResultados(const Argumentos& args) {
+    std::string nombre = texto::NombreFichero(args[0]);
+    Global1::CambiarExtension(nombre, ".res");
+    return texto::Carpeta(args[3]) + nombre;
+}
+
+std::string RutaLog(const Argumentos& args) {
+    std::string ruta = args[0];
+    Global1::CambiarExtension(ruta, ".log1");
+    return ruta;
+}
+
+void BorrarAnterior(const std::string& viejo) {
+    if (texto::ExisteFichero(viejo))
+        Global1::Comprobar(std::remove(texto::RutaSistema(viejo).c_str()) == 0,
+                           "No se puede borrar el fichero de un c\xE1lculo anterior: " + viejo);
+}
+
 }  // namespace
 
+void BorrarResultadosAnteriores(const Argumentos& args) {
+    if (args[0].empty()) return;
+    BorrarAnterior(resumen_zonas::Ruta(RutaLog(args)));
+    if (args[3].empty()) return;
+    const std::string rutaResultados = RutaResultados(args);
+    BorrarAnterior(rutaResultados);
+    BorrarAnterior(rutaResultados + ".tmp");
+}
+
 void TPrincipal::Ejecutar(const Argumentos& args) {
+    // Result files noted by an earlier run in this process (one that an
+    // exception ended) are not this run's.
+    Global1::ConservarSalidas();
+
     // Folders.
     directorios_ = Directorios::Instancia();
     directorios_->PonerDirectorio("Exe", texto::Carpeta(RutaEjecutable()));
@@ -57,29 +89,27 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     directorios_->PonerDirectorio("Res", texto::Carpeta(args[3]));
     directorios_->PonerDirectorio("Tmp", texto::Carpeta(args[5]));
 
-    std::string rutaLog = args[0];
-    Global1::CambiarExtension(rutaLog, ".log1");
+    const std::string rutaLog = RutaLog(args);
 
     gGlobal1 = new Global1();
     gGlobal2 = new Global2(rutaLog);
     gGlobal2->MarcarTiempo("Comienzo");
 
-    // Input files must exist before anything is read.
+    // Input files must exist before anything is read. The editor counts a
+    // run as successful when "<case>.res" exists: the results of an earlier
+    // run go before anything can fail (the entry point has done so already,
+    // before it created anything).
     ComprobarArgumentos(args);
-    // The editor counts a run as successful when "<case>.res" exists: the
-    // results of an earlier run go before anything can fail.
-    std::string nombreResultados = texto::NombreFichero(args[0]);
-    Global1::CambiarExtension(nombreResultados, ".res");
-    const std::string rutaResultados = directorios_->RutaRes(nombreResultados);
+    BorrarResultadosAnteriores(args);
+    const std::string rutaResultados = RutaResultados(args);
     const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
-    for (const std::string& viejo : {rutaResultados, rutaResultados + ".tmp", rutaResumen})
-        if (texto::ExisteFichero(viejo))
-            Global1::Comprobar(std::remove(texto::RutaSistema(viejo).c_str()) == 0,
-                               "No se puede borrar el fichero de un c\xE1lculo anterior: " + viejo);
 
     ComprobarExiste(args[0]);
     ComprobarExiste(args[1]);
     ComprobarExiste(args[4]);
+    // The outside program's results are read after the calculation: a
+    // missing file is told before it.
+    if (!args[8].empty()) ComprobarExiste(args[8]);
     const std::string rutaDefectos = directorios_->RutaLib("defectos.inp");
     ComprobarExiste(rutaDefectos);
     const std::string rutaCatalogo = directorios_->RutaLib("BDCatalogo.bdc");
@@ -101,6 +131,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
 
+    // From here on the run writes its results: a run that fails removes
+    // every one it has begun (the scratch traces may stay).
+    Global1::AnotarSalida(args[3]);
     gResultados = new Resultados(args[3]);
 
     // The exterior excitation of the weather file, with shading; the building
@@ -140,11 +173,18 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // The element table beside the deck, with the monthly window shading
     // factors that the excitation of a skyline case reads.
     const bool conTabla = gGlobal2->metodoCalculo != Global2::DIRECTO && !punta;
-    if (conTabla) gTablaElementos = TablaElementos::CrearTablaDelCalculo(args[1], rutaLog);
+    if (conTabla) {
+        std::string rutaTabla = rutaLog;
+        TablaElementos::CambiarExtension(rutaTabla);
+        Global1::AnotarSalida(rutaTabla);
+        gTablaElementos = TablaElementos::CrearTablaDelCalculo(args[1], rutaLog);
+    }
 
     gExcitacion->CalcularExcitaciones(true);
 
-    // The hourly calculation of the zones.
+    // The hourly calculation of the zones, which writes the building's air
+    // changes beside the results.
+    Global1::AnotarSalida(directorios_->RutaRes("Ventilacion.res"));
     if (gEdificio->numeroZonas > 0) gEdificio->Calcular(false);
 
     if (punta) gGlobal2->EscribirFicherosCargas(gEdificio->numeroZonas);
@@ -161,7 +201,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
                 ComprobarExiste(args[8]);
                 postproceso.LeerResultadosExternos(args[8]);
             }
+            Global1::AnotarSalida(rutaTemporal);
             postproceso.EscribirResultados(rutaTemporal);
+            Global1::AnotarSalida(rutaResumen);
             gEdificio->ResumenConfort();
         }
         // The comfort blocks went to the titled results: the disk must have
@@ -170,6 +212,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
         Global1::Comprobar(std::rename(texto::RutaSistema(rutaTemporal).c_str(),
                                        texto::RutaSistema(rutaResultados).c_str()) == 0,
                            "No se puede dar su nombre al fichero de resultados: " + rutaResultados);
+        Global1::AnotarSalida(rutaResultados);
         gGlobal2->MarcarTiempo("Escritura resultados");
     }
 
@@ -195,4 +238,6 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     gLeerBDL = nullptr;
     Directorios::Liberar();
     directorios_ = nullptr;
+    // The run has come to its end: its results stand.
+    Global1::ConservarSalidas();
 }

@@ -11,6 +11,8 @@ using Argumentos = std::array<std::string, 9>;
 
 // Marker path used when the command line gives five tokens or fewer.
 extern const char* const kMarcadorPorDefecto;
+// How to call the engine, shown when the call is not one it can run.
+extern const char* const kUso;
 
 // Joins the program's arguments (without the program name) with no separator.
 std::string UnirArgumentos(int argc, const char* const* argv);
@@ -20,6 +22,16 @@ Argumentos SepararArgumentos(const std::string& texto);
 // Fatal, naming the position, when the deck, weather, results or tables
 // argument is empty.
 void ComprobarArgumentos(const Argumentos& args);
+// Fatal when the text after its last '#' has more comma-separated fields than
+// the nine that the engine reads: the fields beyond would be dropped, and a
+// comma inside a path shifts every field after it.
+void ComprobarNumeroDeCampos(const std::string& texto);
+// Deletes the results file and the binary zone summary of an earlier run of
+// the deck that the arguments name, each once its path is known (the
+// summary needs the deck, the results file also the results argument).
+// Called before anything else can fail, so that no earlier results outlive
+// a run that fails.
+void BorrarResultadosAnteriores(const Argumentos& args);
 
 class TPrincipal {
 public:

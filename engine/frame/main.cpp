@@ -65,10 +65,13 @@ int main(int argc, char** argv) {
         const std::string texto = UnirArgumentos(argc, argv);
         // Without arguments nothing was asked: say how to ask, and do not
         // report a run that never happened as a success.
-        Global1::Comprobar(!texto.empty(),
-                           "Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de resultados>,"
-                           "<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"");
+        Global1::Comprobar(!texto.empty(), kUso);
         const Argumentos args = SepararArgumentos(texto);
+        // The results of an earlier run go first: whatever fails from here
+        // on, the editor must not find them and count the run as done.
+        BorrarResultadosAnteriores(args);
+        // Fields the engine would drop or read shifted are not run on a guess.
+        ComprobarNumeroDeCampos(texto);
         // A call that names no run starts none.
         ComprobarArgumentos(args);
         std::fputs("Inicio de los calculos\n", stdout);

@@ -25,6 +25,13 @@ namespace {
 
 constexpr int kInicioMes[13] = {0, 744, 1416, 2160, 2880, 3624, 4344, 5088, 5832, 6552, 7296, 8016, 8760};
 
+// "month day hour" of the hour of the year h (the hour ending then, 1-24).
+std::string Fecha(int h) {
+    int m = 0;
+    while (h >= kInicioMes[m + 1]) ++m;
+    return std::to_string(m + 1) + " " + std::to_string((h - kInicioMes[m]) / 24 + 1) + " " + std::to_string(h % 24 + 1);
+}
+
 // Two zones of 10 m² on one floor; the second is not conditioned and takes
 // no part. Heating months May to September and December, cooling months
 // January, February and December.
@@ -174,7 +181,7 @@ TEST(PostProceso, DemandaImpuesta) {
     {
         std::ofstream f(ruta);
         for (int h = 0; h < 8760; ++h)
-            f << "1 1 1 " << (h >= kInicioMes[5] && h < kInicioMes[6] ? -5.0 * 10.0 / 0.29307107 : 0.0) << "\n";
+            f << Fecha(h) << " " << (h >= kInicioMes[5] && h < kInicioMes[6] ? -5.0 * 10.0 / 0.29307107 : 0.0) << "\n";
     }
     PostproNBE p;
     p.LeerResultadosExternos(ruta);
@@ -197,6 +204,26 @@ TEST(PostProceso, DemandaImpuesta) {
     EXPECT_NE(MensajeFatal([&] { corto.LeerResultadosExternos(ruta); })
                   .find("Fallo en fichero de resultados de Morvane: faltan registros horarios"),
               std::string::npos);
+
+    // A run from 1 March: its records are the hours from there on, the
+    // year's first hours are none of them.
+    c.e.global2.primeraHora = kInicioMes[2];
+    c.e.global2.numeroHoras = 8760 - kInicioMes[2];
+    for (const int desde : {kInicioMes[2], 0}) {
+        {
+            std::ofstream f(ruta);
+            for (int h = desde; h < desde + c.e.global2.numeroHoras; ++h) f << Fecha(h) << " 0\n";
+        }
+        PostproNBE marzo;
+        const std::string m = MensajeFatal([&] { marzo.LeerResultadosExternos(ruta); });
+        if (desde != 0)
+            EXPECT_EQ(m, "<sin error>");
+        else
+            EXPECT_NE(m.find("l\xEDnea 1: registro fuera de orden: mes 1, d\xED" "a 1, hora 1 (se espera mes 3, d\xED"
+                             "a 1, hora 1, la hora 1 del c\xE1lculo"),
+                      std::string::npos)
+                << m;
+    }
 }
 
 TEST(PostProceso, FicherosHorariosYEdificioVacio) {

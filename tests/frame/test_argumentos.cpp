@@ -1,6 +1,7 @@
 // How the engine reads the one comma-separated argument text the editor gives it.
 #include <gtest/gtest.h>
 
+#include "Fatal.h"
 #include "Principal.h"
 
 namespace {
@@ -38,6 +39,25 @@ TEST(Argumentos, SeparacionPorTabla) {
     for (const auto& c : kCasos) {
         SCOPED_TRACE(c.texto);
         EXPECT_EQ(SepararArgumentos(c.texto), c.esperado);
+    }
+}
+
+// More fields than the nine the engine reads are refused; the commas before
+// the last '#' are not in the list.
+TEST(Argumentos, MasDeNueveCamposSeRechazan) {
+    const struct {
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {"#a,b,c,d,e,f,g,h,i", "<sin error>"},
+        {"x,y,z#a,b,c,d,e,f,g,h,i", "<sin error>"},
+        {"#a,b,c,d,e,f,g,h,i,", "La l\xEDnea de \xF3rdenes tiene 10 campos separados por comas"},
+        {"#a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t", "tiene 20 campos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::string m = MensajeFatal([&] { ComprobarNumeroDeCampos(c.texto); });
+        EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
     }
 }
 

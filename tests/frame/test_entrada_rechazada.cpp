@@ -32,6 +32,12 @@ struct Caso {
     std::string biblioteca = kBin + "/Libreria/Ostrel/";
     std::string titulados;  // titled results file
     long memoriaKB = 0;
+    long ficheroBytes = 0;  // largest file the disk takes, 0 for no limit
+    // Lines of an outside program's results, given as field 9 when there are
+    // any.
+    std::vector<std::string> externos;
+    // A change to the fields of the command line.
+    std::function<void(std::vector<std::string>&)> campos;
 
     // The text of the deck with the first `de` replaced by `a` (the case
     // fails when `de` is not there: the example changed).
@@ -76,6 +82,27 @@ int LineaDe(const std::string& t, const std::string& s) {
     return p == std::string::npos ? -1 : static_cast<int>(std::count(t.begin(), t.begin() + static_cast<long>(p), '\n')) + 1;
 }
 
+// An outside program's hourly results for the example: its three spaces in
+// the order of the results, every hour of a run of the first `meses` months
+// ("month day hour demand", Btu/h), no demand.
+std::vector<std::string> ExternosDelEjemplo(int meses = 12) {
+    static const int kDias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::vector<std::string> v;
+    for (int zona = 0; zona < 3; ++zona)
+        for (int mes = 1; mes <= meses; ++mes)
+            for (int dia = 1; dia <= kDias[mes - 1]; ++dia)
+                for (int hora = 1; hora <= 24; ++hora)
+                    v.push_back(std::to_string(mes) + " " + std::to_string(dia) + " " + std::to_string(hora) + " 0");
+    return v;
+}
+
+// The command line of a case (fields joined by commas after a '#').
+std::string Linea(const std::vector<std::string>& campos) {
+    std::string t = "#";
+    for (size_t i = 0; i < campos.size(); ++i) t += (i ? "," : "") + campos[i];
+    return t;
+}
+
 struct Fila {
     const char* nombre;
     std::function<void(Caso&)> preparar;
@@ -114,6 +141,13 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
     };
     // Record r of the weather (the hour ending at r + 1) is line r + 3.
     auto registro = [](Caso& c, int r) -> std::string& { return c.clima[static_cast<size_t>(r) + 2]; };
+    // The outside program's results of a January's run, and that run.
+    const std::vector<std::string> eneroExternos = ExternosDelEjemplo(1);
+    auto externos = [&](Caso& c) -> std::vector<std::string>& {
+        c.Cambiar("NUM-HORAS = 8760", "NUM-HORAS = 744");
+        c.externos = eneroExternos;
+        return c.externos;
+    };
 
     const Fila filas[] = {
         // Unknown words.
@@ -286,13 +320,77 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"Error al escribir el fichero: ", "$$$RESU001.txt (no queda espacio en el disco)"}},
         // Memory that runs out.
         {"sin_memoria", [](Caso& c) { c.memoriaKB = 25000; }, {"No hay memoria suficiente para el c\xC3\xA1lculo"}},
+        // An outside program's results imposed on the zones: each record the
+        // zone's next hour of the run, a demand that a building can have.
+        {"externos_nan", [&](Caso& c) { externos(c)[99] = "1 5 4 nan"; },
+         {"externos.txt, l\xC3\xADnea 100: valor no num\xC3\xA9rico \"nan\""}},
+        {"externos_enormes", [&](Caso& c) { externos(c)[744 + 240] = "1 11 1 1e30"; },
+         {"externos.txt, l\xC3\xADnea 985: demanda = 1e+30 Btu/h: valor imposible (debe estar entre -682428 y 682428 "
+          "Btu/h, 10000 W por m\xC2\xB2 de los 20 m\xC2\xB2 del espacio \"Dormitorio\")"}},
+        {"externos_desordenados", [&](Caso& c) {
+             std::vector<std::string>& e = externos(c);
+             std::swap(e[99], e[100]);
+         },
+         {"externos.txt, l\xC3\xADnea 100: registro fuera de orden: mes 1, d\xC3\xAD" "a 5, hora 5 (se espera mes 1, "
+          "d\xC3\xAD" "a 5, hora 4, la hora 100 del c\xC3\xA1lculo del espacio \"Estar\")"}},
+        {"externos_falta_una_hora", [&](Caso& c) {
+             std::vector<std::string>& e = externos(c);
+             e.erase(e.begin() + 743);
+         },
+         {"externos.txt, l\xC3\xADnea 744: registro fuera de orden: mes 1, d\xC3\xAD" "a 1, hora 1 (se espera mes 1, "
+          "d\xC3\xAD" "a 31, hora 24, la hora 744 del c\xC3\xA1lculo del espacio \"Estar\")"}},
+        {"externos_del_ano_entero", [&](Caso& c) { externos(c) = ExternosDelEjemplo(); },
+         {"externos.txt, l\xC3\xADnea 745: registro fuera de orden: mes 2, d\xC3\xAD" "a 1, hora 1 (se espera mes 1, "
+          "d\xC3\xAD" "a 1, hora 1, la hora 1 del c\xC3\xA1lculo del espacio \"Dormitorio\")"}},
+        {"externos_cortos", [&](Caso& c) { externos(c).pop_back(); },
+         {"faltan registros horarios en ", "externos.txt: tiene 2231 y se necesitan 2232 (3 espacios por 744 horas",
+          "falta el de mes 1, d\xC3\xAD" "a 31, hora 24, la hora 744 del c\xC3\xA1lculo del espacio \"Cocina\""}},
+        {"externos_de_mas", [&](Caso& c) { externos(c).push_back("2 1 1 0"); },
+         {"externos.txt, l\xC3\xADnea 2233: registro de m\xC3\xA1s"}},
+        // More fields than the command line has: a tenth one, or a comma
+        // inside a path, would be dropped or shift the rest.
+        {"diez_campos",
+         [&](Caso& c) {
+             externos(c);
+             c.campos = [](std::vector<std::string>& v) { v.insert(v.end() - 1, ""); };
+         },
+         {"La l\xC3\xADnea de \xC3\xB3rdenes tiene 10 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo"}},
+        {"ruta_con_coma",
+         [&](Caso& c) {
+             externos(c);
+             c.campos = [&c](std::vector<std::string>& v) {
+                 fs::rename(v.back(), c.dir + "externos,1.txt");
+                 v.back() = c.dir + "externos,1.txt";
+             };
+         },
+         {"tiene 10 campos separados por comas", "una coma dentro de una ruta la parte en dos campos"}},
+        // Runs that fail before they start: the results of an earlier run
+        // are gone all the same.
+        {"clima_campo_vacio", [](Caso& c) { c.campos = [](std::vector<std::string>& v) { v[1].clear(); }; },
+         {"Falta el argumento 2 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de clima)"}},
+        {"tablas_campo_vacio", [](Caso& c) { c.campos = [](std::vector<std::string>& v) { v[4].clear(); }; },
+         {"Falta el argumento 5 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de tablas de la biblioteca)"}},
+        {"sin_memoria_al_arrancar", [](Caso& c) { c.memoriaKB = 10000; },
+         {"No hay memoria suficiente para el c\xC3\xA1lculo"}},
+        // Results the disk does not take whole: none of the run's results
+        // stays behind, the whole ones neither.
+        {"resultados_disco_lleno", [](Caso& c) { Caso::Lleno(c.dir + "casa.res.tmp"); },
+         {"Error al escribir el fichero de resultados: ", "casa.res.tmp"}},
+        {"resumen_disco_lleno",
+         [](Caso& c) {
+             // A month's run: every file but the zone summary (some 860 kB,
+             // whatever the run's length) stays below the disk's room.
+             c.Cambiar("NUM-HORAS = 8760", "NUM-HORAS = 744");
+             c.ficheroBytes = 512 * 1024;
+         },
+         {"Error al escribir el fichero: ", "ResumenRCC_casa.bin"}},
     };
 
     for (const Fila& f : filas) {
         SCOPED_TRACE(f.nombre);
 #if defined(__SANITIZE_ADDRESS__)
         // The address sanitizer reserves more address space than any limit.
-        if (std::string(f.nombre) == "sin_memoria") continue;
+        if (std::string(f.nombre).rfind("sin_memoria", 0) == 0) continue;
 #endif
         if (std::string(f.nombre).find("disco_lleno") != std::string::npos && access("/dev/full", W_OK) != 0) continue;
         Caso c;
@@ -307,17 +405,29 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
             std::ofstream clima(c.dir + "clima.MET2", std::ios::binary);
             for (const std::string& l : c.clima) clima << l << "\n";
         }
-        // The results of an earlier run must not outlive a failed one.
-        std::ofstream(c.dir + "casa.res") << "resultados de un calculo anterior\n";
-        const SalidaProceso s =
-            EjecutarQuarvel("#" + c.dir + "casa.inp," + c.dir + "clima.MET2,," + c.titulados + "," + c.biblioteca +
-                                "tablas(ccte).dat," + c.dir + "Temporal/marca.txt",
-                            c.memoriaKB);
+        std::vector<std::string> campos = {c.dir + "casa.inp", c.dir + "clima.MET2", "", c.titulados,
+                                           c.biblioteca + "tablas(ccte).dat", c.dir + "Temporal/marca.txt"};
+        if (!c.externos.empty()) {
+            std::ofstream externos(c.dir + "externos.txt", std::ios::binary);
+            for (const std::string& l : c.externos) externos << l << "\n";
+            campos.insert(campos.end(), {"", "", c.dir + "externos.txt"});
+        }
+        if (c.campos) c.campos(campos);
+        // The results of an earlier run must not outlive a failed one (a
+        // row's full disk stays where it stands).
+        for (const char* viejo : {"casa.res", "ResumenRCC_casa.bin"})
+            if (fs::symlink_status(c.dir + viejo).type() == fs::file_type::not_found)
+                std::ofstream(c.dir + viejo) << "resultados de un calculo anterior\n";
+        const SalidaProceso s = EjecutarQuarvel(Linea(campos), c.memoriaKB, c.ficheroBytes);
         EXPECT_EQ(s.estado, 3) << s.texto;
         EXPECT_NE(s.texto.find("Se ha producido un error: "), std::string::npos) << s.texto;
         for (const std::string& k : f.claves) EXPECT_NE(s.texto.find(k), std::string::npos) << k << "\n" << s.texto;
         EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
-        EXPECT_FALSE(fs::exists(c.dir + "casa.res"));
+        // No results file, neither an earlier run's nor one this run began:
+        // whole under another name, cut short, or a link to a full disk.
+        for (const char* salida :
+             {"casa.res", "ResumenRCC_casa.bin", "casa.res.tmp", "casa.sal", "casa.tbl1", "Ventilacion.res"})
+            EXPECT_EQ(fs::symlink_status(c.dir + salida).type(), fs::file_type::not_found) << salida;
     }
 }
 
@@ -332,4 +442,35 @@ TEST(EntradaRechazada, ElEjemploSinCambiosLlegaAlFin) {
                                             "Temporal/marca.txt");
     EXPECT_EQ(s.estado, 0) << s.texto;
     EXPECT_TRUE(fs::exists(dir + "casa.res"));
+}
+
+// An outside program's results that fit the run are taken, given as the
+// ninth field or, with seven, as the seventh, and their demands stand in the
+// results: every hour of the year with no demand leaves none to heat or cool.
+TEST(EntradaRechazada, ResultadosExternosQueEncajanSeToman) {
+    const std::string dir = CarpetaTemporal("rechazo_externos");
+    fs::create_directories(dir + "Temporal");
+    fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", dir + "casa.inp");
+    {
+        std::ofstream externos(dir + "externos.txt", std::ios::binary);
+        for (const std::string& l : ExternosDelEjemplo()) externos << l << "\n";
+    }
+    const std::vector<std::string> campos = {dir + "casa.inp", kBin + "/Libreria/Meteorologia/ZONA_C.MET2", "",
+                                             dir + "casa.sal", kBin + "/Libreria/Ostrel/tablas(ccte).dat",
+                                             dir + "Temporal/marca.txt"};
+    std::string resultados[2];
+    for (const std::vector<std::string>& resto :
+         {std::vector<std::string>{"", "", dir + "externos.txt"}, std::vector<std::string>{dir + "externos.txt"}}) {
+        std::vector<std::string> todos = campos;
+        todos.insert(todos.end(), resto.begin(), resto.end());
+        SCOPED_TRACE(todos.size());
+        const SalidaProceso s = EjecutarQuarvel(Linea(todos));
+        ASSERT_EQ(s.estado, 0) << s.texto;
+        resultados[todos.size() == 9 ? 0 : 1] = LeerFicheroEntero(dir + "casa.res");
+    }
+    EXPECT_EQ(resultados[0], resultados[1]);
+    const std::string anual = "Calefacci\xF3n, Refrigeraci\xF3n anual\n";
+    const size_t p = resultados[0].find(anual);
+    ASSERT_NE(p, std::string::npos) << resultados[0];
+    EXPECT_EQ(resultados[0].substr(p + anual.size(), 19), "0.000000, 0.000000\n");
 }

@@ -60,6 +60,20 @@ TEST(Quarvel, FicheroInexistente) {
     EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos);
 }
 
+// A failed run deletes the results it began, but a folder that stands where
+// the titled results go is the user's, even an empty one.
+TEST(Quarvel, UnaCarpetaEnLugarDeLosResultadosQueda) {
+    const std::string dir = CarpetaTemporal("quarvel_carpeta_resultados");
+    const std::string bin = HALVORA_BIN_DIR;
+    std::filesystem::create_directories(dir + "casa.sal");
+    std::filesystem::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", dir + "casa.inp");
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir +
+                                            "casa.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir + "m");
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_NE(s.texto.find(dir + "casa.sal (es una carpeta)"), std::string::npos) << s.texto;
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "casa.sal"));
+}
+
 TEST(Quarvel, FaltaElFicheroDeDefectos) {
     // A library folder with the tables file but no defaults file.
     const std::string dir = CarpetaTemporal("quarvel_sin_defectos");

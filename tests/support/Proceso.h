@@ -13,7 +13,9 @@ struct SalidaProceso {
 std::string CitarShell(const std::string& s);
 // Runs HALVORA_BIN_DIR/quarvel with the given argument text as one argument
 // (no argument at all when it is empty), with no standard input; with a
-// memory limit (KB of address space) when it is not 0.
-SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB = 0);
+// memory limit (KB of address space) when it is not 0; with a limit on the
+// size of every file it writes (bytes, a multiple of 512) when that is not 0,
+// as a disk that fills up: a write beyond it fails, as on a full disk.
+SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB = 0, long limiteFicheroBytes = 0);
 // Whole content of a file ("" when it cannot be read).
 std::string LeerFicheroEntero(const std::string& ruta);
