@@ -46,6 +46,10 @@ std::string NumeroConComa(const std::string& lista) {
 
 }  // namespace
 
+bool AdmiteHueco(const std::string& orientacion) {
+    return orientacion != "Suelo" && orientacion != "Da a Esp. No Habitable";
+}
+
 TModSupOr::TModSupOr(int32_t n) { Dimensionar(n, 2.5f, 5.7f, 0.85f); }
 
 void TModSupOr::Dimensionar(int32_t n, float uMuro, float uVentana, float g) {

@@ -15,6 +15,12 @@ class LeerBDL;
 // faces is refused by the geometry form, the case reader and the deck writer.
 constexpr int kMaximoCaras = 30;
 
+// Whether a face of this orientation can hold glazing: an exterior wall (its
+// window) or the roof (its skylight). A floor on the ground and a face towards
+// a non-habitable space have none in either building, whatever glazed share
+// the space carries for them. The deck writer and the report both read it.
+bool AdmiteHueco(const std::string& orientacion);
+
 class TModSupOr {
 public:
     // A space of n faces with the defaults of a new space.

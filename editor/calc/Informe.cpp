@@ -173,7 +173,7 @@ std::vector<std::string> FilasEnvolvente(const std::vector<TModSupOr>& espacios,
             const size_t i = static_cast<size_t>(k);
             auto valor = [i](const std::vector<float>& v) { return i < v.size() ? v[i] : 0.0f; };
             const std::string ori = i < e.orientacion.size() ? e.orientacion[i] : "";
-            const float por = valor(ref ? e.porcentajeVentanaRef : e.porcentajeVentana);
+            const float por = AdmiteHueco(ori) ? valor(ref ? e.porcentajeVentanaRef : e.porcentajeVentana) : 0.0f;
             const float area = valor(e.longitud);
             const float vidrio = area * por * 0.01f;
             const bool cubierta = ori == "Cubierta";
