@@ -430,7 +430,7 @@ bool TfrmDefGeom::NuevoCaso() {
     ComboBox3->setCurrentIndex(0);
     FijarValoresPorDefecto();
     const std::pair<int, double> columna1[] = {{4, UMuroDefecto}, {5, UVentanaDefecto}, {6, gVentanaDefecto},
-                                               {7, gVentanaDefecto}, {9, 50.0},         {12, 0.2}};
+                                               {7, gVentanaDefecto}, {9, kInfiltracionPorDefecto}, {12, 0.2}};
     for (const auto& [fila, valor] : columna1) PonerCelda(fila, 1, Q(FormatoRegional(valor, 2)));
     PonerCelda(10, 1, "1");
     PonerCelda(11, 1, "1");

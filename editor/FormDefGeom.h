@@ -164,6 +164,7 @@ private:
     void CrearPaginaEnvolvente(QWidget* pagina);
     void VaciarEnvolvente();
     void PonerBotonDefinir(int columna);
+    void PonerValoresOcultos(int columna, float infiltracion, float fsi);
     void Renumerar();
     void CargarImagenes();
     void ElegirImagen(const char* nombre, QLabel* destino);
