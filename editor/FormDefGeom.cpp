@@ -125,12 +125,10 @@ TfrmDefGeom::TfrmDefGeom(TVP* vp) : QDialog(vp), vp_(vp) {
 
     // FormCreate: the lists, the general data and the first page.
     const GranBaseDeDatos* base = GranBaseDeDatos::Instancia();
-    for (const auto& n : base->nombresCiudades) ComboBox2->addItem(Q(n));
-    ComboBox2->setCurrentIndex(-1);
     ComboBox3->addItem("Todas");
     std::set<std::string> departamentos(base->zonas.begin(), base->zonas.end());
     for (const auto& d : departamentos) ComboBox3->addItem(Q(d));
-    ComboBox3->setCurrentIndex(0);
+    LugarInicial();
     MostrarDatosGenerales();
     PageControl1->setCurrentIndex(0);
     FijarValoresPorDefecto();
@@ -258,6 +256,18 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
         }
         paginaDatos_ = nueva;
     });
+}
+
+// The department and locality of a fresh form: "Todas", every locality
+// listed and none chosen (the change handlers do not run).
+void TfrmDefGeom::LugarInicial() {
+    ComboBox2->clear();
+    for (const auto& n : GranBaseDeDatos::Instancia()->nombresCiudades) ComboBox2->addItem(Q(n));
+    ComboBox2->setCurrentIndex(-1);
+    ComboBox3->setCurrentIndex(0);
+    Label1->setEnabled(false);
+    edZonaClimatica->setEnabled(false);
+    btnMapa->setEnabled(false);
 }
 
 void TfrmDefGeom::FijarValoresPorDefecto() {
@@ -410,11 +420,13 @@ bool TfrmDefGeom::NuevoCaso() {
         std::error_code ec;
         std::filesystem::create_directory(VP().CarpetaCasos() + nombre, ec);
     }
-    // The new case's first file: the combos as they stand, the general data
-    // as they are, no space.
-    if (!planvik::GuardarCaso(ruta, C(ComboBox2->currentText()), C(ComboBox3->currentText()),
-                              *DatosGenerales::Instancia(), {}))
+    // The new case's first file: the department and locality as the form
+    // shows them once they are reset below (no locality, "Todas"), the
+    // general data as they are, no space. A file that cannot be written
+    // leaves the case as it was.
+    if (!planvik::GuardarCaso(ruta, "", C(ComboBox3->itemText(0)), *DatosGenerales::Instancia(), {}))
         return false;
+    LugarInicial();
     espacios.emplace();
     Edit1->clear();
     Edit2->clear();
@@ -427,7 +439,6 @@ bool TfrmDefGeom::NuevoCaso() {
     edMultiplicador->setText("1");
     cbNuevoOExistente->setCurrentIndex(0);
     cbTipoEdificio->setCurrentIndex(0);
-    ComboBox3->setCurrentIndex(0);
     FijarValoresPorDefecto();
     const std::pair<int, double> columna1[] = {{4, UMuroDefecto}, {5, UVentanaDefecto}, {6, gVentanaDefecto},
                                                {7, gVentanaDefecto}, {9, kInfiltracionPorDefecto}, {12, 0.2}};

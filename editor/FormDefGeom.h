@@ -163,6 +163,7 @@ private:
     void CrearPaginaDatosGenerales(QWidget* pagina);
     void CrearPaginaEnvolvente(QWidget* pagina);
     void VaciarEnvolvente();
+    void LugarInicial();
     void PonerBotonDefinir(int columna);
     void PonerValoresOcultos(int columna, float infiltracion, float fsi);
     void Renumerar();

@@ -211,6 +211,30 @@ TEST(VentanaPrincipal, UnCasoUnArchivo) {
     EXPECT_EQ(e.geo().espacios->size(), 3u);
 }
 
+// "Nuevo" brings the department and the locality back to where a fresh form
+// has them ("Todas", every locality, none chosen) before it writes the new
+// case's first file, so the file holds what the form shows.
+TEST(VentanaPrincipal, NuevoVuelveAlDepartamentoYLocalidadIniciales) {
+    Editor e("ui_nuevo_lugar");
+    auto& d = e.dp.d;
+    const int localidades = e.geo().ComboBox2->count();
+    d.archivos = {e.raiz + "Casos/paysandu.kvt"};
+    ASSERT_TRUE(e.geo().NuevoCaso());
+    e.ElegirDepartamento("PAYSANDU");
+    e.ElegirLocalidad("QUEBRACHO");
+    ASSERT_EQ(C(e.geo().edZonaClimatica->text()), "A");
+    e.geo().AlmacenarDatosGenerales();
+    d.respuestas = {true};
+    d.archivos = {e.raiz + "Casos/otro.kvt"};
+    ASSERT_TRUE(e.geo().NuevoCaso());
+    EXPECT_EQ(C(e.geo().ComboBox3->currentText()), "Todas");
+    EXPECT_EQ(e.geo().ComboBox2->currentIndex(), -1);
+    EXPECT_EQ(e.geo().ComboBox2->count(), localidades);
+    const std::string archivo = prueba::LeerArchivo(e.raiz + "Casos/OTRO.KVT");
+    EXPECT_NE(archivo.find("    LOCALIDAD = \"\" \r\n"), std::string::npos) << archivo.substr(0, 400);
+    EXPECT_NE(archivo.find("    ZONA-CLIMATICA = \"Todas\" \r\n"), std::string::npos) << archivo.substr(0, 400);
+}
+
 TEST(VentanaPrincipal, ZonaClimaticaPorDepartamentoYLocalidad) {
     Editor e("ui_zonas");
     struct Caso {
