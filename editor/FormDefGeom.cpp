@@ -8,6 +8,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -19,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -125,12 +131,10 @@ TfrmDefGeom::TfrmDefGeom(TVP* vp) : QDialog(vp), vp_(vp) {
 
     // FormCreate: the lists, the general data and the first page.
     const GranBaseDeDatos* base = GranBaseDeDatos::Instancia();
-    for (const auto& n : base->nombresCiudades) ComboBox2->addItem(Q(n));
-    ComboBox2->setCurrentIndex(-1);
     ComboBox3->addItem("Todas");
     std::set<std::string> departamentos(base->zonas.begin(), base->zonas.end());
     for (const auto& d : departamentos) ComboBox3->addItem(Q(d));
-    ComboBox3->setCurrentIndex(0);
+    LugarInicial();
     MostrarDatosGenerales();
     PageControl1->setCurrentIndex(0);
     FijarValoresPorDefecto();
@@ -247,17 +251,93 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     });
     connect(btnFoto, &QPushButton::clicked, this, [this] { ElegirImagen("FOTO.JPG", Image1); });
     connect(btnPlano, &QPushButton::clicked, this, [this] { ElegirImagen("PLANO.JPG", Image2); });
-    // Leaving a page stores the general data; a missing zone keeps the page.
+    // Leaving a page stores the general data; a missing zone keeps the page,
+    // which does not change before the data are stored: the user's clicks,
+    // wheel and keys on the tabs are asked first (eventFilter). A change made
+    // any other way (by code) is taken back before anything is painted and
+    // made again only when the data can be stored.
+    PageControl2->tabBar()->installEventFilter(this);
+    PageControl2->installEventFilter(this);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this](int nueva) {
-        if (cambiandoPagina_) return;
-        if (AlmacenarDatosGenerales()) {
-            cambiandoPagina_ = true;
-            PageControl2->setCurrentIndex(paginaDatos_);
-            cambiandoPagina_ = false;
+        if (cambiandoPagina_) {
+            paginaDatos_ = nueva;
             return;
         }
-        paginaDatos_ = nueva;
+        PonerPaginaDatos(paginaDatos_);
+        IrAPaginaDatos(nueva);
     });
+}
+
+int TfrmDefGeom::PaginaPedida(QObject* objeto, QEvent* evento) const {
+    QTabBar* pestanas = PageControl2->tabBar();
+    const int actual = PageControl2->currentIndex(), n = PageControl2->count();
+    auto dentro = [n](int i) { return i >= 0 && i < n ? i : -1; };
+    if (objeto == pestanas) {
+        switch (evento->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick: {
+                auto* m = static_cast<QMouseEvent*>(evento);
+                return m->button() == Qt::LeftButton ? pestanas->tabAt(m->position().toPoint()) : -1;
+            }
+            case QEvent::Wheel: {
+                if (!pestanas->style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, pestanas)) return -1;
+                const QPoint giro = static_cast<QWheelEvent*>(evento)->angleDelta();
+                const int delta = std::abs(giro.y()) > std::abs(giro.x()) ? giro.y() : giro.x();
+                return delta == 0 ? -1 : dentro(actual + (delta > 0 ? -1 : 1));
+            }
+            case QEvent::KeyPress: {
+                const int tecla = static_cast<QKeyEvent*>(evento)->key();
+                if (tecla != Qt::Key_Left && tecla != Qt::Key_Right) return -1;
+                const bool atras = tecla == (pestanas->isRightToLeft() ? Qt::Key_Right : Qt::Key_Left);
+                return dentro(actual + (atras ? -1 : 1));
+            }
+            default:
+                return -1;
+        }
+    }
+    // Ctrl+Tab and Ctrl+Shift+Tab from a field of the pages go round them.
+    if (objeto == PageControl2 && evento->type() == QEvent::KeyPress && n > 1) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) || !(k->modifiers() & Qt::ControlModifier))
+            return -1;
+        const bool atras = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+        return (actual + (atras ? n - 1 : 1)) % n;
+    }
+    return -1;
+}
+
+bool TfrmDefGeom::eventFilter(QObject* objeto, QEvent* evento) {
+    const int destino = PaginaPedida(objeto, evento);
+    if (destino >= 0 && destino != PageControl2->currentIndex()) {
+        // The page moves here, or not at all; the event itself never moves it.
+        IrAPaginaDatos(destino);
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool TfrmDefGeom::IrAPaginaDatos(int destino) {
+    if (AlmacenarDatosGenerales()) return false;
+    PonerPaginaDatos(destino);
+    return true;
+}
+
+void TfrmDefGeom::PonerPaginaDatos(int pagina) {
+    cambiandoPagina_ = true;
+    PageControl2->setCurrentIndex(pagina);
+    cambiandoPagina_ = false;
+}
+
+// The department and locality of a fresh form: "Todas", every locality
+// listed and none chosen (the change handlers do not run).
+void TfrmDefGeom::LugarInicial() {
+    ComboBox2->clear();
+    for (const auto& n : GranBaseDeDatos::Instancia()->nombresCiudades) ComboBox2->addItem(Q(n));
+    ComboBox2->setCurrentIndex(-1);
+    ComboBox3->setCurrentIndex(0);
+    Label1->setEnabled(false);
+    edZonaClimatica->setEnabled(false);
+    btnMapa->setEnabled(false);
 }
 
 void TfrmDefGeom::FijarValoresPorDefecto() {
@@ -410,11 +490,13 @@ bool TfrmDefGeom::NuevoCaso() {
         std::error_code ec;
         std::filesystem::create_directory(VP().CarpetaCasos() + nombre, ec);
     }
-    // The new case's first file: the combos as they stand, the general data
-    // as they are, no space.
-    if (!planvik::GuardarCaso(ruta, C(ComboBox2->currentText()), C(ComboBox3->currentText()),
-                              *DatosGenerales::Instancia(), {}))
+    // The new case's first file: the department and locality as the form
+    // shows them once they are reset below (no locality, "Todas"), the
+    // general data as they are, no space. A file that cannot be written
+    // leaves the case as it was.
+    if (!planvik::GuardarCaso(ruta, "", C(ComboBox3->itemText(0)), *DatosGenerales::Instancia(), {}))
         return false;
+    LugarInicial();
     espacios.emplace();
     Edit1->clear();
     Edit2->clear();
@@ -427,10 +509,9 @@ bool TfrmDefGeom::NuevoCaso() {
     edMultiplicador->setText("1");
     cbNuevoOExistente->setCurrentIndex(0);
     cbTipoEdificio->setCurrentIndex(0);
-    ComboBox3->setCurrentIndex(0);
     FijarValoresPorDefecto();
     const std::pair<int, double> columna1[] = {{4, UMuroDefecto}, {5, UVentanaDefecto}, {6, gVentanaDefecto},
-                                               {7, gVentanaDefecto}, {9, 50.0},         {12, 0.2}};
+                                               {7, gVentanaDefecto}, {9, kInfiltracionPorDefecto}, {12, 0.2}};
     for (const auto& [fila, valor] : columna1) PonerCelda(fila, 1, Q(FormatoRegional(valor, 2)));
     PonerCelda(10, 1, "1");
     PonerCelda(11, 1, "1");

@@ -158,17 +158,29 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Asks before a user's click, wheel or key takes the general data to
+    // another page (see IrAPaginaDatos).
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CrearPaginaDatosGenerales(QWidget* pagina);
     void CrearPaginaEnvolvente(QWidget* pagina);
     void VaciarEnvolvente();
+    void LugarInicial();
     void PonerBotonDefinir(int columna);
+    void PonerValoresOcultos(int columna, float infiltracion, float fsi);
     void Renumerar();
     void CargarImagenes();
     void ElegirImagen(const char* nombre, QLabel* destino);
     void MostrarAyudaImagen(const std::string& archivo, int ancho, int alto, const std::string& titulo);
     bool FormCloseQuery();
+    // The page of PageControl2 that a user's event on its tabs (or a key that
+    // reached it) asks for; -1 when the event asks for none.
+    int PaginaPedida(QObject* objeto, QEvent* evento) const;
+    // Stores the general data and only then goes to the page; a missing
+    // zone keeps the page. PonerPaginaDatos changes it without asking.
+    bool IrAPaginaDatos(int destino);
+    void PonerPaginaDatos(int pagina);
 
     TVP* vp_;
     int paginaDatos_ = 0;

@@ -55,6 +55,10 @@ const std::string kNombreRepetido = "No se puede repetir el nombre de los espaci
 
 const int kAnchoAyuda = 22;
 
+// Roles of row 9's cell that carry a face's infiltration and skylight factor.
+constexpr int kRolInfiltracion = Qt::UserRole;
+constexpr int kRolFSI = Qt::UserRole + 1;
+
 // The grid's editors, locks and validation.
 class DelegadoCaras : public QStyledItemDelegate {
 public:
@@ -247,6 +251,17 @@ void TfrmDefGeom::PonerBotonDefinir(int columna) {
     });
 }
 
+// The values of a shown face that the grid does not let the user edit (its
+// infiltration, in hidden row 9, and its skylight factor) ride with its
+// column, so that storing the space keeps them wherever deletions move the
+// column; a column without them is a new face, which takes the defaults.
+void TfrmDefGeom::PonerValoresOcultos(int columna, float infiltracion, float fsi) {
+    PonerCelda(9, columna, Numero(infiltracion));
+    QTableWidgetItem* it = asgSupOr->item(9, columna);
+    it->setData(kRolInfiltracion, infiltracion);
+    it->setData(kRolFSI, fsi);
+}
+
 void TfrmDefGeom::Renumerar() {
     for (int c = 1; c < asgSupOr->columnCount(); ++c) PonerCelda(0, c, QString::number(c));
 }
@@ -351,7 +366,9 @@ void TfrmDefGeom::Button6Click() {
     PonerCelda(5, c, Numero(UVentanaDefecto));
     PonerCelda(6, c, Numero(gVentanaDefecto));
     if (c > 1)
-        for (int fila : {4, 5, 6, 9, 7}) PonerCelda(fila, c, Celda(fila, c - 1));
+        for (int fila : {4, 5, 6, 7}) PonerCelda(fila, c, Celda(fila, c - 1));
+    // A new face's infiltration is the default one (it is not copied).
+    PonerCelda(9, c, Numero(kInfiltracionPorDefecto));
     PonerCelda(10, c, "1");
     PonerCelda(11, c, "1");
     PonerCelda(12, c, Numero(0.2));
@@ -429,7 +446,7 @@ void TfrmDefGeom::ComboBox1Select() {
         PonerCelda(4, c, Numero(e->UMuro[f]));
         PonerCelda(5, c, Numero(e->UVentana[f]));
         PonerCelda(6, c, Numero(e->gVentana[f]));
-        PonerCelda(9, c, Numero(e->INF[f]));
+        PonerValoresOcultos(c, e->INF[f], e->FSI[f]);
         PonerCelda(7, c, Numero(static_cast<double>(e->FSV[f] * e->gVentana[f])));
         PonerBotonDefinir(c);
         const float* obs[] = {&e->ObsRet[f], &e->ObsVolL[f], &e->ObsVolD[f], &e->ObsL1[f], &e->ObsH1[f], &e->ObsL2[f],
@@ -506,6 +523,15 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
             const float x = real(Celda(12 + k, i + 1));
             if (std::isfinite(x)) (*obs[k])[static_cast<size_t>(i)] = x;
         }
+    // Infiltration and skylight factor: what the face held when the space
+    // was shown (a new face keeps the constructor's defaults).
+    for (int i = 0; i < n; ++i) {
+        const QTableWidgetItem* it = asgSupOr->item(9, i + 1);
+        if (!it) continue;
+        const QVariant inf = it->data(kRolInfiltracion), fsi = it->data(kRolFSI);
+        if (inf.isValid()) e.INF[static_cast<size_t>(i)] = inf.toFloat();
+        if (fsi.isValid()) e.FSI[static_cast<size_t>(i)] = fsi.toFloat();
+    }
     for (int i = 0; i < n; ++i) {
         const size_t f = static_cast<size_t>(i);
         const std::string& o = e.orientacion[f];

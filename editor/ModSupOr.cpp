@@ -1,5 +1,7 @@
 #include "ModSupOr.h"
 
+#include <algorithm>
+
 #include "LeerBDLEditor.h"
 #include "ReglasEspacio.h"
 #include "Servicios.h"
@@ -46,6 +48,10 @@ std::string NumeroConComa(const std::string& lista) {
 
 }  // namespace
 
+bool AdmiteHueco(const std::string& orientacion) {
+    return orientacion != "Suelo" && orientacion != "Da a Esp. No Habitable";
+}
+
 TModSupOr::TModSupOr(int32_t n) { Dimensionar(n, 2.5f, 5.7f, 0.85f); }
 
 void TModSupOr::Dimensionar(int32_t n, float uMuro, float uVentana, float g) {
@@ -61,10 +67,10 @@ void TModSupOr::Dimensionar(int32_t n, float uMuro, float uVentana, float g) {
     UMuroRef.assign(m, 0.85f);
     UVentanaRef.assign(m, 5.7f);
     gVentanaRef.assign(m, 0.85f);
-    FSI.assign(m, 1.0f);
+    FSI.assign(m, kFSIPorDefecto);
     FSV.assign(m, 1.0f);
     FSVRef.assign(m, 1.0f);
-    INF.assign(m, 50.0f);
+    INF.assign(m, kInfiltracionPorDefecto);
     ObsRet.assign(m, 0.2f);
     for (auto* a : {&ObsVolL, &ObsVolD, &ObsL1, &ObsH1, &ObsL2, &ObsH2, &ObsL3, &ObsH3, &ObsL4, &ObsH4})
         a->assign(m, 0.0f);
@@ -176,7 +182,11 @@ void TModSupOr::Escribir(std::string& s) const {
         {"gVentana", &gVentana}, {"FSV", &FSV}, {"INF", &INF}, {"ObsRet", &ObsRet}, {"ObsVolL", &ObsVolL},
         {"ObsVolD", &ObsVolD}, {"ObsL1", &ObsL1}, {"ObsH1", &ObsH1}, {"ObsL2", &ObsL2}, {"ObsH2", &ObsH2},
         {"ObsL3", &ObsL3}, {"ObsH3", &ObsH3}, {"ObsL4", &ObsL4}, {"ObsH4", &ObsH4}};
-    for (const auto& [clave, v] : listas) LineaLista(s, clave, *v, f);
+    for (const auto& [clave, v] : listas) {
+        LineaLista(s, clave, *v, f);
+        if (v == &INF && std::any_of(FSI.begin(), FSI.end(), [](float x) { return x != kFSIPorDefecto; }))
+            LineaLista(s, "FSI", FSI, f);
+    }
     LineaClave(s, "renovacionesHora", FormatoF(renovacionesHora));
     LineaClave(s, "condicionesOperacionales", Comillas(condicionesOperacionales));
     LineaClave(s, "esCubierta", FormatoD(esCubierta ? 1 : 0), false);

@@ -15,6 +15,17 @@ class LeerBDL;
 // faces is refused by the geometry form, the case reader and the deck writer.
 constexpr int kMaximoCaras = 30;
 
+// The infiltration at 100 Pa (m³/h per m²) and the skylight factor of a
+// face that no file nor form gave one.
+constexpr float kInfiltracionPorDefecto = 50.0f;
+constexpr float kFSIPorDefecto = 1.0f;
+
+// Whether a face of this orientation can hold glazing: an exterior wall (its
+// window) or the roof (its skylight). A floor on the ground and a face towards
+// a non-habitable space have none in either building, whatever glazed share
+// the space carries for them. The deck writer and the report both read it.
+bool AdmiteHueco(const std::string& orientacion);
+
 class TModSupOr {
 public:
     // A space of n faces with the defaults of a new space.
@@ -28,7 +39,9 @@ public:
     // without faces.
     explicit TModSupOr(const LeerBDL& r);
 
-    // Appends the space's MODULO object (39 lines, CR LF) to the text.
+    // Appends the space's MODULO object (39 lines, CR LF) to the text; a
+    // space whose faces carry skylight factors other than the default gets
+    // one more line, FSI, after INF, so that a saved case keeps them.
     void Escribir(std::string& salida) const;
 
     // Why the space could not be read (empty when it was).

@@ -137,6 +137,9 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
         const size_t f = static_cast<size_t>(i);
         const int k = i + 1;
         const std::string& o = e.orientacion[f];
+        // A face that cannot hold glazing has none in the reference building
+        // either (its copy would otherwise keep the space's default share).
+        if (!AdmiteHueco(o)) e.porcentajeVentanaRef[f] = 0.0f;
         if (o == "Cubierta") {
             e.esCubierta = true;
             e.uCub = e.UMuro[f];

@@ -2,8 +2,10 @@
 
 #include <hpdf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "DatosGenerales.h"
 #include "Servicios.h"
@@ -31,7 +33,8 @@ std::string Rellenar(std::string t, size_t ancho) {
 
 class Documento {
 public:
-    Documento(const DatosInforme& d, std::vector<LineaInforme>* lineas) : d_(d), lineas_(lineas) {
+    Documento(const DatosInforme& d, std::vector<LineaInforme>* lineas, std::vector<ImagenInforme>* imagenes)
+        : d_(d), lineas_(lineas), imagenes_(imagenes) {
         pdf_ = HPDF_New(ManejadorErrores, &errorPdf_);
         HPDF_SetCompressionMode(pdf_, HPDF_COMP_ALL);
         HPDF_SetInfoAttr(pdf_, HPDF_INFO_CREATOR, "Halvora");
@@ -90,19 +93,32 @@ public:
         return true;
     }
 
-    // A JPEG of the document (null when it cannot be read: the report goes on without it).
+    // A JPEG of the document (null when it cannot be read or has no size:
+    // the report goes on without it).
     HPDF_Image Cargar(const std::string& ruta) {
         if (!Existe(ruta)) return nullptr;
         HPDF_Image img = HPDF_LoadJpegImageFromFile(pdf_, ruta.c_str());
         if (!img) {
             HPDF_ResetError(pdf_);
             errorPdf_.clear();
+            return nullptr;
         }
+        if (HPDF_Image_GetWidth(img) == 0 || HPDF_Image_GetHeight(img) == 0) return nullptr;
+        rutas_[img] = ruta;
         return img;
+    }
+    // The scale (points per pixel) at which a picture fits a box of
+    // ancho x alto points keeping its proportions, never above `maxima`.
+    static float EscalaQueCabe(HPDF_Image img, float ancho, float alto, float maxima) {
+        const float w = static_cast<float>(HPDF_Image_GetWidth(img));
+        const float h = static_cast<float>(HPDF_Image_GetHeight(img));
+        return std::min({maxima, ancho / w, alto / h});
     }
     // An image placed by its lower-left corner, one pixel taking `escala` units.
     void Colocar(HPDF_Image img, float x, float y, float escala) {
-        HPDF_Page_DrawImage(pagina_, img, x, y, HPDF_Image_GetWidth(img) * escala, HPDF_Image_GetHeight(img) * escala);
+        const float ancho = HPDF_Image_GetWidth(img) * escala, alto = HPDF_Image_GetHeight(img) * escala;
+        HPDF_Page_DrawImage(pagina_, img, x, y, ancho, alto);
+        if (imagenes_) imagenes_->push_back({numeroPagina_, rutas_[img], x, y, ancho, alto});
     }
 
     void Terminar() { PiePagina(); }
@@ -128,9 +144,7 @@ private:
         CabeceraPagina();
     }
     void CabeceraPagina() {
-        if (logo_)
-            HPDF_Page_DrawImage(pagina_, logo_, margen, altoPagina - margen, HPDF_Image_GetWidth(logo_) * 0.2f,
-                                HPDF_Image_GetHeight(logo_) * 0.2f);
+        if (logo_) Colocar(logo_, margen, altoPagina - margen, 0.2f);
         Courier();
     }
     void PiePagina() {
@@ -147,6 +161,8 @@ private:
 
     const DatosInforme& d_;
     std::vector<LineaInforme>* lineas_;
+    std::vector<ImagenInforme>* imagenes_;
+    std::map<HPDF_Image, std::string> rutas_;
     std::string errorPdf_;
     HPDF_Doc pdf_ = nullptr;
     HPDF_Page pagina_ = nullptr;
@@ -173,7 +189,7 @@ std::vector<std::string> FilasEnvolvente(const std::vector<TModSupOr>& espacios,
             const size_t i = static_cast<size_t>(k);
             auto valor = [i](const std::vector<float>& v) { return i < v.size() ? v[i] : 0.0f; };
             const std::string ori = i < e.orientacion.size() ? e.orientacion[i] : "";
-            const float por = valor(ref ? e.porcentajeVentanaRef : e.porcentajeVentana);
+            const float por = AdmiteHueco(ori) ? valor(ref ? e.porcentajeVentanaRef : e.porcentajeVentana) : 0.0f;
             const float area = valor(e.longitud);
             const float vidrio = area * por * 0.01f;
             const bool cubierta = ori == "Cubierta";
@@ -197,14 +213,14 @@ std::vector<std::string> FilasEnvolvente(const std::vector<TModSupOr>& espacios,
 }
 
 bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string& error,
-                     std::vector<LineaInforme>* lineas) {
+                     std::vector<LineaInforme>* lineas, std::vector<ImagenInforme>* imagenes) {
     static const DatosGenerales porDefecto;
     const DatosGenerales& g = d.datosGenerales ? *d.datosGenerales : porDefecto;
     static const std::vector<TModSupOr> ninguno;
     const std::vector<TModSupOr>& espacios = d.espacios ? *d.espacios : ninguno;
     const char sep = SeparadorDecimal();
 
-    Documento doc(d, lineas);
+    Documento doc(d, lineas, imagenes);
     int linea = 0;
     doc.PrimeraPagina(linea);
 
@@ -260,10 +276,15 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
         {"Dref,lim", "Demanda energ\xE9tica de refrigeraci\xF3n seg\xFAn condiciones l\xEDmites de la RIM Montevideo"}};
     for (const auto& [simbolo, descripcion] : leyenda) doc.Linea(linea, Rellenar(simbolo, 10) + descripcion);
     doc.Courier();
+    auto base = [&doc](float n) { return doc.altoPagina - doc.margen - 12.0f - n * doc.altoLinea; };
     doc.SaltoSiPaginaLlena(linea);
+    // The chart stands on the baseline of the line 12 lines down, at scale
+    // 0.3, or smaller when that would take it over the lines above or past
+    // the right margin (the chart's image is as large as the window was).
     linea += 12;
     if (HPDF_Image grafico = doc.Cargar(d.rutaGrafico))
-        doc.Colocar(grafico, 2 * doc.margen, doc.altoPagina - doc.margen - 12.0f - linea * doc.altoLinea, 0.3f);
+        doc.Colocar(grafico, 2 * doc.margen, base(static_cast<float>(linea)),
+                    Documento::EscalaQueCabe(grafico, doc.anchoPagina - 3 * doc.margen, 12 * doc.altoLinea, 0.3f));
     linea += 1;
     doc.Courier(9.0f);
     doc.Linea(linea, "El t\xE9" "cnico  firmante  declara  que ha realizado  la verificaci\xF3n  de la vivienda de");
@@ -284,21 +305,29 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
     linea += 2;
     doc.Titulo(linea, "1.1 Imagen de la vivienda");
     linea += 1;
+    // Each picture has a box 448 points wide and p lines high, hanging half
+    // a line under the baseline of its title; it is drawn as large as the
+    // box allows keeping its proportions, at the box's top and centred
+    // across it. So the photograph ends above the plan's title and the plan
+    // above the last line of the page and its footer.
     const float p = 9.877232142857144f * kPuntosPorCm / 12.0f;
     const int lineasImagen = static_cast<int>(p);
-    auto imagen = [&](const std::string& ruta, float lineasAntes) {
+    const float anchoCaja = 0.5f * 896.0f, altoCaja = p * doc.altoLinea;
+    auto imagen = [&](const std::string& ruta, int lineaTitulo) {
         HPDF_Image img = doc.Cargar(ruta);
-        if (!img || HPDF_Image_GetWidth(img) == 0) return false;
-        doc.Colocar(img, doc.margen, doc.altoPagina - doc.margen - 12.0f - (lineasAntes + p + 9.0f) * doc.altoLinea,
-                    0.5f * 896.0f / static_cast<float>(HPDF_Image_GetWidth(img)));
+        if (!img) return false;
+        const float escala = Documento::EscalaQueCabe(img, anchoCaja, altoCaja, INFINITY);
+        const float ancho = HPDF_Image_GetWidth(img) * escala, alto = HPDF_Image_GetHeight(img) * escala;
+        const float arriba = base(static_cast<float>(lineaTitulo)) - 0.5f * doc.altoLinea;
+        doc.Colocar(img, doc.margen + 0.5f * (anchoCaja - ancho), arriba - alto, escala);
         return true;
     };
     int f = 0;
-    if (imagen(d.carpetaCaso + "FOTO.JPG", 0.0f)) f = lineasImagen;
+    if (imagen(d.carpetaCaso + "FOTO.JPG", linea - 1)) f = lineasImagen;
     linea += f + 3;
     doc.Titulo(linea, "1.2 Plano de la vivienda");
     linea += 1;
-    if (imagen(d.carpetaCaso + "PLANO.JPG", static_cast<float>(f + 2)))
+    if (imagen(d.carpetaCaso + "PLANO.JPG", linea - 1))
         linea += lineasImagen;
     doc.NuevaPagina(linea);
 

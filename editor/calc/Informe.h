@@ -39,11 +39,21 @@ struct LineaInforme {
     std::string texto;
 };
 
+// One picture as drawn: page (from 1), its file, and its rectangle in points
+// from the page's lower-left corner.
+struct ImagenInforme {
+    int pagina;
+    std::string ruta;
+    float x, y, ancho, alto;
+};
+
 // Lays out and writes the report to `ruta`. False with the reason when the
 // file cannot be written. `lineas`, when given, receives every text line in
-// the order written (the footer's version excepted).
+// the order written (the footer's version excepted); `imagenes` every picture.
+// The chart, the photograph and the plan are each drawn inside the place kept
+// for it, keeping their proportions, whatever their size in pixels.
 bool EscribirInforme(const std::string& ruta, const DatosInforme& datos, std::string& error,
-                     std::vector<LineaInforme>* lineas = nullptr);
+                     std::vector<LineaInforme>* lineas = nullptr, std::vector<ImagenInforme>* imagenes = nullptr);
 
 // The rows of one envelope table for every face of every space: tabla 1 and 3
 // opaque (designed / reference), 2 and 4 glazing. Faces that give no row in

@@ -119,6 +119,18 @@ TEST(Modelo, EspacioEscritoYLeido) {
     std::string t2;
     c.Escribir(t2);
     EXPECT_NE(t2.find("NOMBRE_USU = \"Sala\" \r\n"), std::string::npos);
+
+    // Skylight factors of its own: one more line after INF, read back as written.
+    c.FSI = {1.0f, 0.4f, 1.0f};
+    std::string t3;
+    c.Escribir(t3);
+    const std::string inf = "    INF = ( 27.000000  , 50.000000  , 50.000000  ) \r\n";
+    EXPECT_NE(t3.find(inf + "    FSI = ( 1.000000  , 0.400000  , 1.000000  ) \r\n"), std::string::npos) << t3;
+    LeerBDL r3 = LeerBDL::DesdeTexto(t3);
+    TModSupOr d(LeerBDL(r3, "MODULO", "Espacio_001", &f));
+    ASSERT_EQ(d.Error(), "");
+    EXPECT_EQ(d.FSI, c.FSI);
+    EXPECT_EQ(d.INF, c.INF);
 }
 
 TEST(Modelo, EspacioConListasLargasOSinCaras) {

@@ -14,6 +14,8 @@
 #include "DatosGenerales.h"
 #include "ExportacionHoraria.h"
 #include "Fatal.h"
+#include "GenerarEntrada.h"
+#include "GranBaseDeDatos.h"
 #include "Informe.h"
 #include "Resultados.h"
 
@@ -161,6 +163,60 @@ TEST(Resultados, FilasDeLaEnvolvente) {
     EXPECT_EQ(t4[2], " 03 Claraboya Cubierta     1.50     5.70     0.85     0.85 ");
     const auto t3 = FilasEnvolvente(espacios, 3);
     EXPECT_EQ(t3[1], " 02 Fachada   Norte       20.00     0.90 ");
+}
+
+// A floor on the ground and a face towards a non-habitable space hold no
+// glazing in either building, whatever glazed share the space carries for
+// them (the face constructor gives every face 20 %, the reference copies
+// start at 60 %); a roof keeps its skylight in both. The reference copies
+// are those the deck writer stores in its two passes, as after a calculation.
+TEST(Resultados, EnvolventeDeReferenciaSinHuecosDondeNoLosHay) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    TModSupOr e = prueba::Espacio(1, "Sala", 40.0f, {{"Norte", 15.0f}, {"Sur", 12.0f}, {"Da a Esp. No Habitable", 9.0f}},
+                                  30.0f, "Residencial");
+    e.porcentajeVentana[3] = 10.0f;  // skylight of the roof
+    e.porcentajeVentana[4] = 20.0f;  // the floor: a share it cannot have
+    std::vector<TModSupOr> espacios{e};
+    const std::string c = CarpetaTemporal("envolvente_ref");
+    ASSERT_TRUE(GenerarEntrada(espacios, c, "CASO", prueba::Libreria(), base, false));
+    ASSERT_TRUE(GenerarEntrada(espacios, c, "CASO", prueba::Libreria(), base, true));
+    ASSERT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
+
+    const auto t1 = FilasEnvolvente(espacios, 1), t2 = FilasEnvolvente(espacios, 2);
+    const auto t3 = FilasEnvolvente(espacios, 3), t4 = FilasEnvolvente(espacios, 4);
+    ASSERT_EQ(t1.size(), 5u);
+    ASSERT_EQ(t3.size(), 5u);
+    // The area is the first of the row's numbers: two in an opaque row,
+    // four in a glazing row, each nine characters wide.
+    auto area = [](const std::string& fila) {
+        const size_t numeros = fila.find("Hueco") == 4 || fila.find("Claraboya") == 4 ? 4 : 2;
+        return fila.size() >= 9 * numeros ? fila.substr(fila.size() - 9 * numeros, 9) : fila;
+    };
+    // Faces without glazing: the whole face is opaque in both buildings.
+    const std::pair<size_t, const char*> opacas[] = {{1, "   12.00 "}, {2, "    9.00 "}, {4, "   40.00 "}};
+    for (const auto& [i, m2] : opacas) {
+        EXPECT_EQ(area(t1[i]), m2) << t1[i];
+        EXPECT_EQ(area(t3[i]), area(t1[i])) << t3[i];
+        EXPECT_EQ(t2[i], "") << t2[i];
+        EXPECT_EQ(t4[i], "") << t4[i];
+    }
+    // The roof keeps its skylight share in both: 90 % of 40 m2 opaque, 4 m2 glazed.
+    EXPECT_EQ(area(t1[3]), "   36.00 ");
+    EXPECT_EQ(area(t3[3]), area(t1[3]));
+    EXPECT_EQ(area(t4[3]), "    4.00 ");
+    // The glazed wall: 30 % in both.
+    EXPECT_EQ(area(t1[0]), "   10.50 ");
+    EXPECT_EQ(area(t3[0]), "   10.50 ");
+    // The reference deck glazes no more than the designed one: a window per
+    // glazed wall and the skylight.
+    auto ventanas = [](const std::string& t) {
+        size_t n = 0;
+        for (size_t p = t.find("= WINDOW"); p != std::string::npos; p = t.find("= WINDOW", p + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(ventanas(prueba::LeerArchivo(c + "CASO_IM.inp")), 2u);
+    EXPECT_EQ(ventanas(prueba::LeerArchivo(c + "CASO.inp")), 2u);
 }
 
 namespace {

@@ -363,6 +363,66 @@ TEST(Envolvente, AbrirEditarGuardarConservaCarasYSombras) {
     EXPECT_EQ(a, b);
 }
 
+// The window shows no field for a face's infiltration nor for its skylight
+// factor: storing the shown space keeps what each face already held, the
+// faces that stay keep theirs when others are deleted, and a new face takes
+// the defaults.
+TEST(Envolvente, AceptarConservaInfiltracionYFactorDeLucernario) {
+    Pagina p("env_infiltracion");
+    auto& g = p.g();
+    auto& d = p.dp.d;
+    const std::string inf = "    INF = ( 27.000000  , 9.000000  , 9.000000  , 27.000000  ) \r\n";
+    const std::string fsi = "    FSI = ( 1.000000  , 1.000000  , 0.400000  , 1.000000  ) \r\n";
+    std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
+    const std::string original = "    INF = ( 27.000000  , 27.000000  , 50.000000  , 50.000000  ) \r\n";
+    const size_t donde = texto.find(original);  // the first space's
+    ASSERT_NE(donde, std::string::npos);
+    texto.replace(donde, original.size(), inf + fsi);
+    const std::string caso = p.raiz + "Casos/INFILTRA.KVT";
+    prueba::EscribirArchivo(caso, texto);
+    auto guardar = [&] {
+        d.respuestas = {true};
+        d.archivos = {caso};
+        p.vp->AdvGlowButton1Click();
+        return prueba::LeerArchivo(caso);
+    };
+    // The first space's lines, from its MODULO line to the next one.
+    auto primerEspacio = [](const std::string& t) {
+        const size_t a = t.find("\"Espacio_001\" = MODULO");
+        return t.substr(a, t.find("\"Espacio_002\" = MODULO") - a);
+    };
+
+    d.archivos = {caso};
+    p.vp->AdvGlowButton6Click();
+    g.show();
+    QApplication::processEvents();
+    ASSERT_EQ(g.NumeroCaras(), 4);
+    g.Button3Click();
+    ASSERT_EQ(d.registros.back().texto, W("Se ha modificado con éxito el espacio que se muestra en el formulario"));
+    const std::string guardado = guardar();
+    EXPECT_NE(primerEspacio(guardado).find(inf), std::string::npos) << primerEspacio(guardado);
+    EXPECT_NE(primerEspacio(guardado).find(fsi), std::string::npos) << primerEspacio(guardado);
+    // A space without skylight factors of its own still writes none.
+    EXPECT_EQ(guardado.find("FSI", guardado.find("\"Espacio_002\" = MODULO")), std::string::npos);
+
+    // Face 2 deleted, a south face added: the others keep their values.
+    g.asgSupOr->setCurrentCell(2, 2);
+    d.respuestas = {true};
+    g.Button7Click();
+    g.Button6Click();
+    ASSERT_EQ(g.NumeroCaras(), 4);
+    p.Celda(1, 4, "Sur");
+    p.Celda(2, 4, "6");
+    p.Celda(3, 4, "0");
+    g.Button3Click();
+    ASSERT_EQ(d.registros.back().texto, W("Se ha modificado con éxito el espacio que se muestra en el formulario"));
+    const TModSupOr& e = g.espacios->front();
+    EXPECT_EQ(e.orientacion, (std::vector<std::string>{"Norte", "Cubierta", "Suelo", "Sur"}));
+    EXPECT_EQ(e.INF, (std::vector<float>{27.0f, 9.0f, 27.0f, 50.0f}));
+    EXPECT_EQ(e.FSI, (std::vector<float>{1.0f, 0.4f, 1.0f, 1.0f}));
+    g.hide();
+}
+
 TEST(Envolvente, CapturaYBloqueoDuranteElCalculo) {
     Pagina p("env_captura");
     auto& g = p.g();

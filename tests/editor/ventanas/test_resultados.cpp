@@ -7,16 +7,21 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QValueAxis>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "../ApoyoEditor.h"
@@ -26,6 +31,7 @@
 #include "Fatal.h"
 #include "FormDefGeom.h"
 #include "FormResultados.h"
+#include "Informe.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
 #include "VentanaPrueba.h"
@@ -218,4 +224,131 @@ TEST(Resultados, CalculoCompletoDelEjemplo) {
     const std::string zon = prueba::LeerArchivo(caso + "ResultadosZon_EJEMPLO.txt");
     EXPECT_NE(zon.find("Espacio E1\"\nArea: 28.000000\n"), std::string::npos);
     EXPECT_NE(zon.find("Espacio E3\"\nArea: 10.500000\n"), std::string::npos);
+}
+
+namespace {
+
+// A rectangle in PDF points, origin at the page's lower-left corner.
+struct Rect {
+    float x0, y0, x1, y1;
+    bool Cruza(const Rect& o, float holgura = 0.01f) const {
+        return x0 < o.x1 - holgura && o.x0 < x1 - holgura && y0 < o.y1 - holgura && o.y0 < y1 - holgura;
+    }
+};
+
+// The words of one page of a PDF as poppler reads them back, with their boxes.
+std::vector<std::pair<std::string, Rect>> Palabras(const std::string& pdf, int pagina) {
+    const std::string orden = "pdftotext -bbox -f " + std::to_string(pagina) + " -l " + std::to_string(pagina) + " '" +
+                              pdf + "' - 2>/dev/null";
+    std::string html;
+    if (FILE* p = popen(orden.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) html.append(buf, n);
+        pclose(p);
+    }
+    std::vector<std::pair<std::string, Rect>> r;
+    const QRegularExpression alto("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"");
+    const float h = alto.match(Q(html)).captured(2).toFloat();
+    const QRegularExpression palabra(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = palabra.globalMatch(QString::fromUtf8(html.c_str())); it.hasNext();) {
+        const auto m = it.next();
+        r.push_back({m.captured(5).toStdString(),
+                     {m.captured(1).toFloat(), h - m.captured(4).toFloat(), m.captured(3).toFloat(),
+                      h - m.captured(2).toFloat()}});
+    }
+    return r;
+}
+
+// A JPEG of w x h pixels.
+void Jpeg(const std::string& ruta, int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor(180, 120, 60));
+    ASSERT_TRUE(img.save(Q(ruta), "JPG")) << ruta;
+}
+
+}  // namespace
+
+// Photograph, plan and chart of any proportions stay inside their places:
+// each keeps its proportions, stays within the margins and above the footer
+// rule, and covers no word of its page (as poppler reads the file back) nor
+// another picture. Photograph and plan take their place's width or height.
+TEST(InformeImagenes, DentroDeSuSitio) {
+    prueba::DialogosDePrueba dp;
+    const float ppcm = 1.0f / 0.03528f, margen = 2.54f * ppcm, anchoPagina = 21.0f * ppcm;
+    const float regla = margen + 0.025f * ppcm;  // top of the footer rule
+    const float anchoCaja = 448.0f, altoCaja = 9.877232142857144f * ppcm;
+    struct Caso {
+        const char* nombre;
+        QSize foto, plano, grafico;  // an empty size: no such file
+    };
+    const Caso casos[] = {
+        {"4:3", {800, 600}, {800, 600}, {981, 505}},
+        {"3:4", {600, 800}, {600, 800}, {1900, 800}},  // the chart of a maximised window
+        {"muy anchas y alta", {3000, 150}, {150, 3000}, {}},
+        {"sin foto", {}, {800, 600}, {}},
+    };
+    const std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+    const DatosGenerales g = prueba::DatosEjemplo();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string carpeta = CarpetaTemporal(std::string("imagenes_") + std::to_string(&c - casos));
+        std::map<std::string, QSize> pixeles;
+        const std::pair<const char*, QSize> archivos[] = {{"FOTO.JPG", c.foto}, {"PLANO.JPG", c.plano},
+                                                         {"grafico.jpg", c.grafico}};
+        for (const auto& [nombre, tamano] : archivos)
+            if (!tamano.isEmpty()) {
+                Jpeg(carpeta + nombre, tamano.width(), tamano.height());
+                pixeles[carpeta + nombre] = tamano;
+            }
+        pixeles[prueba::Libreria() + "LogoOskraTavi.jpg"] = {400, 100};
+        DatosInforme d;
+        d.datosGenerales = &g;
+        d.espacios = &espacios;
+        d.version = "Version";
+        d.rutaLogo = prueba::Libreria() + "LogoOskraTavi.jpg";
+        d.rutaGrafico = carpeta + "grafico.jpg";
+        d.carpetaCaso = carpeta;
+        std::vector<ImagenInforme> imagenes;
+        std::string error;
+        ASSERT_TRUE(EscribirInforme(carpeta + "i.pdf", d, error, nullptr, &imagenes)) << error;
+
+        size_t fotosYPlanos = 0;
+        std::map<int, std::vector<std::pair<std::string, Rect>>> palabras;
+        for (size_t i = 0; i < imagenes.size(); ++i) {
+            const ImagenInforme& im = imagenes[i];
+            SCOPED_TRACE(im.ruta);
+            ASSERT_EQ(pixeles.count(im.ruta), 1u);
+            const QSize px = pixeles[im.ruta];
+            EXPECT_NEAR(im.ancho / im.alto, float(px.width()) / float(px.height()), 1e-4f * im.ancho / im.alto);
+            EXPECT_GE(im.x, margen - 0.01f);
+            EXPECT_LE(im.x + im.ancho, anchoPagina - margen + 0.01f);
+            EXPECT_GT(im.y, regla);
+            const Rect r{im.x, im.y, im.x + im.ancho, im.y + im.alto};
+            if (!palabras.count(im.pagina)) palabras[im.pagina] = Palabras(carpeta + "i.pdf", im.pagina);
+            ASSERT_FALSE(palabras[im.pagina].empty());
+            for (const auto& [texto, caja] : palabras[im.pagina]) EXPECT_FALSE(r.Cruza(caja)) << "\"" << texto << "\"";
+            for (size_t j = 0; j < i; ++j) {
+                const ImagenInforme& o = imagenes[j];
+                const bool cruza = o.pagina == im.pagina && r.Cruza({o.x, o.y, o.x + o.ancho, o.y + o.alto});
+                EXPECT_FALSE(cruza) << o.ruta;
+            }
+            if (im.ruta == d.rutaGrafico) {
+                EXPECT_LE(im.ancho, 0.3f * px.width() + 0.01f);  // never larger than before
+            }
+            if (im.ruta == carpeta + "FOTO.JPG" || im.ruta == carpeta + "PLANO.JPG") {
+                ++fotosYPlanos;
+                EXPECT_EQ(im.pagina, 2);
+                EXPECT_LE(im.ancho, anchoCaja + 0.01f);
+                EXPECT_LE(im.alto, altoCaja + 0.01f);
+                EXPECT_TRUE(std::abs(im.ancho - anchoCaja) < 0.01f || std::abs(im.alto - altoCaja) < 0.01f);
+            }
+        }
+        EXPECT_EQ(fotosYPlanos, (c.foto.isEmpty() ? 0u : 1u) + 1u);
+        // The plan's title is on the page, whatever was drawn around it.
+        bool titulo = false;
+        for (const auto& [texto, caja] : palabras[2]) titulo |= texto == "Plano";
+        EXPECT_TRUE(titulo);
+    }
 }

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -211,6 +214,30 @@ TEST(VentanaPrincipal, UnCasoUnArchivo) {
     EXPECT_EQ(e.geo().espacios->size(), 3u);
 }
 
+// "Nuevo" brings the department and the locality back to where a fresh form
+// has them ("Todas", every locality, none chosen) before it writes the new
+// case's first file, so the file holds what the form shows.
+TEST(VentanaPrincipal, NuevoVuelveAlDepartamentoYLocalidadIniciales) {
+    Editor e("ui_nuevo_lugar");
+    auto& d = e.dp.d;
+    const int localidades = e.geo().ComboBox2->count();
+    d.archivos = {e.raiz + "Casos/paysandu.kvt"};
+    ASSERT_TRUE(e.geo().NuevoCaso());
+    e.ElegirDepartamento("PAYSANDU");
+    e.ElegirLocalidad("QUEBRACHO");
+    ASSERT_EQ(C(e.geo().edZonaClimatica->text()), "A");
+    e.geo().AlmacenarDatosGenerales();
+    d.respuestas = {true};
+    d.archivos = {e.raiz + "Casos/otro.kvt"};
+    ASSERT_TRUE(e.geo().NuevoCaso());
+    EXPECT_EQ(C(e.geo().ComboBox3->currentText()), "Todas");
+    EXPECT_EQ(e.geo().ComboBox2->currentIndex(), -1);
+    EXPECT_EQ(e.geo().ComboBox2->count(), localidades);
+    const std::string archivo = prueba::LeerArchivo(e.raiz + "Casos/OTRO.KVT");
+    EXPECT_NE(archivo.find("    LOCALIDAD = \"\" \r\n"), std::string::npos) << archivo.substr(0, 400);
+    EXPECT_NE(archivo.find("    ZONA-CLIMATICA = \"Todas\" \r\n"), std::string::npos) << archivo.substr(0, 400);
+}
+
 TEST(VentanaPrincipal, ZonaClimaticaPorDepartamentoYLocalidad) {
     Editor e("ui_zonas");
     struct Caso {
@@ -255,6 +282,87 @@ TEST(VentanaPrincipal, ZonaClimaticaPorDepartamentoYLocalidad) {
     EXPECT_EQ(C(e.vp->frmAyuda->windowTitle()), W("Ayuda Zonificación Climática"));
     EXPECT_FALSE(e.vp->frmAyuda->Image3->pixmap().isNull());
     e.vp->frmAyuda->hide();
+}
+
+namespace {
+// Records, with every message, the page of the general data shown at that moment.
+struct DialogosConPagina : DialogosGrabados {
+    QTabWidget* paginas = nullptr;
+    std::vector<int> paginaAlAvisar;
+    void Mensaje(const std::string& texto, const std::string& titulo, Icono icono) override {
+        paginaAlAvisar.push_back(paginas->currentIndex());
+        DialogosGrabados::Mensaje(texto, titulo, icono);
+    }
+};
+// Counts the times a widget is shown.
+struct ContarMuestras : QObject {
+    int veces = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show) ++veces;
+        return false;
+    }
+};
+}  // namespace
+
+// Leaving the general data without a valid zone, by every road a user has
+// (a click on the tab, Ctrl+Tab from a field, an arrow key on the tabs): the
+// warning comes while the page is still the one being left, and the other
+// page is never shown; once the zone is valid the page changes.
+TEST(VentanaPrincipal, SinZonaLaPaginaNoCambiaNiUnInstante) {
+    Editor e("ui_pagina_zona");
+    TfrmDefGeom& g = e.geo();
+    DialogosConPagina d;
+    d.paginas = g.PageControl2;
+    Dialogos* anterior = PonerDialogos(&d);
+    g.show();
+    e.ElegirDepartamento("CANELONES");
+    e.ElegirLocalidad(W("PADRÓN RURAL"));
+    ASSERT_EQ(g.edZonaClimatica->text(), "");
+    ASSERT_EQ(g.PageControl2->currentIndex(), 0);
+    QApplication::processEvents();
+    ContarMuestras imagenes;
+    g.PageControl2->widget(1)->installEventFilter(&imagenes);
+    QTabBar* pestanas = g.PageControl2->tabBar();
+    const std::pair<const char*, std::function<void()>> caminos[] = {
+        {"clic", [&] { QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center()); }},
+        {"Ctrl+Tab", [&] { QTest::keyClick(g.edDireccion, Qt::Key_Tab, Qt::ControlModifier); }},
+        {"flecha", [&] {
+             pestanas->setFocus();
+             QTest::keyClick(pestanas, Qt::Key_Right);
+         }},
+        {"rueda", [&] {
+             const QPointF sobre = pestanas->tabRect(0).center();
+             QWheelEvent rueda(sobre, pestanas->mapToGlobal(sobre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(pestanas, &rueda);
+         }},
+    };
+    for (const auto& [camino, hacer] : caminos) {
+        d.paginaAlAvisar.clear();
+        hacer();
+        QApplication::processEvents();
+        ASSERT_EQ(d.paginaAlAvisar.size(), 1u) << camino;
+        EXPECT_EQ(d.paginaAlAvisar[0], 0) << camino;
+        EXPECT_EQ(d.registros.back().texto, W("¡Debe seleccionar una zona climática!")) << camino;
+        EXPECT_EQ(g.PageControl2->currentIndex(), 0) << camino;
+        EXPECT_EQ(imagenes.veces, 0) << camino;
+    }
+    // Changed by code, the page is refused alike, the warning over the page left.
+    d.paginaAlAvisar.clear();
+    g.PageControl2->setCurrentIndex(2);
+    EXPECT_EQ(d.paginaAlAvisar, std::vector<int>{0});
+    EXPECT_EQ(g.PageControl2->currentIndex(), 0);
+    // A valid zone lets the page change, without a word.
+    g.edZonaClimatica->setText("B");
+    d.paginaAlAvisar.clear();
+    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+    EXPECT_EQ(g.PageControl2->currentIndex(), 1);
+    EXPECT_TRUE(d.paginaAlAvisar.empty());
+    EXPECT_GE(imagenes.veces, 1);
+    EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "B");
+    g.PageControl2->widget(1)->removeEventFilter(&imagenes);
+    g.hide();
+    PonerDialogos(anterior);
 }
 
 TEST(VentanaPrincipal, CancelarYRechazarNoCambianNada) {
