@@ -115,7 +115,7 @@ void Zona::LeerFlujosEntreZonas(Caudales& caudales) {
         std::string horario = horariosFlujo[static_cast<size_t>(k)];
         Global1::QuitarComillas(horario);
         Global1::Comprobar(gListaSchedule != nullptr, "No se encuentra el schedule: " + horario);
-        const std::vector<float>& valores = gListaSchedule->Valores(horario);
+        const std::vector<float>& valores = gListaSchedule->Valores(horario, espacio, "AIR-FLOW-SCH");
         std::vector<float>& fila = caudales[static_cast<size_t>(indice) + 1];
         for (size_t h = 0; h < fila.size() && h < valores.size(); ++h)
             fila[h] = tasas[static_cast<size_t>(k)] * valores[h] / 3600.0f;

@@ -165,8 +165,6 @@ TEST(LeerBDL, ListasDeLongitudFija) {
         // A shorter list repeats its last value and never reads the next list.
         {"VALUES = ( 1, 2 ) OTRA = ( 7, 8, 9 )", 4, {1, 2, 2, 2}},
         {"VALUES = ( 3 )", 3, {3, 3, 3}},
-        // A longer one gives its first n values.
-        {"VALUES = ( 1, 2, 3, 4 )", 2, {1, 2}},
         // Items broken over lines (blanks and line breaks inside the list).
         {"VALUES = ( 1,\n 2,\n\t3\n)", 3, {1, 2, 3}},
     };
@@ -196,6 +194,14 @@ TEST(LeerBDL, ListaMalDefinidaEsFatal) {
     });
     EXPECT_NE(m.find("Valor no numerico en la lista VALUES"), std::string::npos) << m;
     EXPECT_NE(m.find("deck.inp"), std::string::npos) << m;
+    // A longer list than asked: its last values would be dropped.
+    auto c = Lector("VALUES = ( 1, 2, 3, 4 )");
+    const std::string larga = MensajeFatal([&] {
+        std::vector<float> v;
+        c->LeerValoresHorarios("VALUES", 2, v);
+    });
+    EXPECT_EQ(larga.rfind("Lista demasiado larga en VALUES (", 0), 0u) << larga;
+    EXPECT_NE(larga.find("tiene 4 valores y admite 2 como m\xE1ximo"), std::string::npos) << larga;
 }
 
 // A list reads its own brackets and nothing else: one that does not open
