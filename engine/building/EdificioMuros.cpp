@@ -106,7 +106,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
 
     LecturaAccesorio a;
-    LeerColocacionAccesorio(lector, objeto, nombre, false, a);
+    LeerColocacionAccesorio(lector, objeto, nombre, a);
     MarcoMuro& m = a.m;
     m.tipo = tipo;
     float& inclinacion = a.inclinacion;
@@ -116,10 +116,22 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
 
     // Neighbour.
     const std::string& espacioActual = espacio_.nombre;
-    if (objeto.LeerCadena("NEXT-TO", m.nombreAdyacente) == 0)
+    if (objeto.LeerCadena("NEXT-TO", m.nombreAdyacente) == 0) {
         Global1::QuitarComillas(m.nombreAdyacente);
-    else
+        // An interior wall parts its space from another: one written next to
+        // its own space is a slip (without NEXT-TO it has both faces in its
+        // space, as an adiabatic element does).
+        const size_t k = static_cast<size_t>(espacio_.indice);
+        const bool propio = Global1::CompararCadenas(m.nombreAdyacente, espacioActual) == 0 ||
+                            (k < nombresLargos.size() && !nombresLargos[k].empty() &&
+                             Global1::CompararCadenas(m.nombreAdyacente, nombresLargos[k]) == 0);
+        if (tipo == 2 && propio)
+            Global1::Comprobar(false, "Cerramiento interior mal definido en " + objeto.Contexto("NEXT-TO") + ": \"" +
+                                          m.nombreAdyacente + "\" es el espacio " + espacioActual +
+                                          " del propio muro; NEXT-TO debe nombrar el espacio del otro lado");
+    } else {
         m.nombreAdyacente = espacioActual;
+    }
 
     // Class: ceiling, floor or wall.
     bool carasCambiadas = false;
