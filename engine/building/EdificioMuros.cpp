@@ -140,6 +140,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         carasCambiadas = true;
     }
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
+    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     uint8_t esSuelo = 0;
     const bool arriba = a.arriba, abajo = a.abajo;
@@ -147,12 +148,12 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     if (techo) {
         if (!inclinacionDada) inclinacion = 0.0f;
         const int32_t vecino = BuscarZona(m.nombreAdyacente);
-        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombreTecho[actual] = nombre;
         if (tipo == 2) nombresSuelos[static_cast<size_t>(vecino)].push_back(nombre);
     } else if (abajo || (inclinacion > 150.0f && inclinacion < 210.0f)) {
         if (!inclinacionDada) inclinacion = 180.0f;
-        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombresSuelos[actual].push_back(nombre);
         esSuelo = 1;
     }
@@ -282,7 +283,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         if (tipo == 2) {
             const int32_t vecino = BuscarZona(m.nombreAdyacente);
             Global1::Comprobar(vecino >= 0, nombre + ": Cerramiento interior mal definido. No se encuentra el espacio " +
-                                                m.nombreAdyacente);
+                                                m.nombreAdyacente + enNextTo);
             codigos[0] = -(vecino + 1);
         }
         auto* muro = new Muro1D(g.SiguienteMuro(), nombre, 2, areaPerimetro, codigos, nombresElementos, esSuelo);

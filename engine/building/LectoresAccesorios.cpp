@@ -244,15 +244,16 @@ void Edificio::LeerMuroTrombe(LeerBDL& lector, const std::string& nombre) {
 
     // Floor class first, then ceiling class.
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
+    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.abajo || (t > 150.0f && t < 210.0f)) {
         if (!a.inclinacionDada) t = 180.0f;
-        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombresSuelos[actual].push_back(nombre);
     } else if (a.arriba || t < 60.0f || t > 300.0f) {
         if (!a.inclinacionDada) t = 0.0f;
-        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombreTecho[actual] = nombre;
     }
     ContornoAccesorio(lector, a);
@@ -312,19 +313,20 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     // Ceiling class first, then floor class; the panel's tilt tests are exact.
     // A panel in either class is the roof of one space and a floor of the other.
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
+    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.arriba || t == 0.0f) {
         if (!a.inclinacionDada) t = 0.0f;
         nombreTecho[actual] = nombre;
         const int32_t vecino = BuscarZona(m.nombreAdyacente);
-        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombresSuelos[static_cast<size_t>(vecino)].push_back(nombre);
     } else if (a.abajo || t == 180.0f) {
         if (!a.inclinacionDada) t = 180.0f;
         nombresSuelos[actual].push_back(nombre);
         const int32_t vecino = BuscarZona(m.nombreAdyacente);
-        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombreTecho[static_cast<size_t>(vecino)] = nombre;
     }
     ContornoAccesorio(lector, a);
@@ -348,7 +350,7 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     ++elementosEspacio_;
 
     const int32_t vecino = BuscarZona(m.nombreAdyacente);
-    Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+    Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
     const int32_t codigos[3] = {-(vecino + 1), -(espacio_.indice + 1), 0};
     Elemento* e = new CoolPanel(nombre, 3, valores, codigos, nombresElementos);
     AnadirElemento(e);
