@@ -537,6 +537,16 @@ TEST(LeerBDL, DeckYCatalogo) {
     std::string s;
     EXPECT_EQ(l.LeerCadena("AREA", s), 0);
     EXPECT_EQ(s, "20");
+    // Each object is named with the file it stands in, and a name no object
+    // carries with the keyword that gives it.
+    LeerBDL e(l, "SPACE ", "\"Estar\"");
+    EXPECT_EQ(e.Origen(), deck + ", SPACE \"Estar\"");
+    EXPECT_EQ(m.Origen(), cat + ", MATERIAL \"Ladrillo\"");
+    LeerBDL falta(l, "MATERIAL", "\"Adobe\"");
+    EXPECT_EQ(MensajeFatal([&] { e.ComprobarReferencia(falta, "MATERIAL", "\"Adobe\""); }),
+              "No se encuentra: \"Adobe\" en MATERIAL (" + deck +
+                  ", SPACE \"Estar\"): no hay ning\xFAn MATERIAL con ese nombre");
+    EXPECT_EQ(MensajeFatal([&] { e.ComprobarReferencia(m, "MATERIAL", "\"Ladrillo\""); }), "<sin error>");
 }
 
 std::string Linea(const std::string& n16, const std::string& n48, const std::string& n64,
