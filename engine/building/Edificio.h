@@ -457,8 +457,15 @@ private:
     struct LecturaAccesorio;
     void LeerMuroTrombe(LeerBDL& lector, const std::string& nombre);
     void LeerPanelRadiante(LeerBDL& lector, const std::string& nombre);
-    void LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre, bool panel,
+    void LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre,
                                  LecturaAccesorio& a);
+    // The vertex number n of a LOCATION written prefix + n (digits only), 0
+    // when it is not of that form.
+    static int VerticeDeUbicacion(const std::string& ubicacion, const std::string& prefijo);
+    // Fatal, naming the object's LOCATION, unless the POLYGON `poligono` (of
+    // `deQuien`, for the message) has the vertex.
+    void ComprobarVerticeUbicacion(const LeerBDL& objeto, const std::string& ubicacion, int vertice,
+                                   const std::string& poligono, const std::string& deQuien) const;
     void ContornoAccesorio(LeerBDL& lector, LecturaAccesorio& a);
     // Steps of the outline that the wall reader takes too. A neighbour left
     // out of the analysis: the element faces its own space.

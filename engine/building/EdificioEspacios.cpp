@@ -34,8 +34,6 @@ float AnguloMarco(float dx, float dy) {
     return a;
 }
 
-bool EsDigito(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
 }  // namespace
 
 // ------------------------------------------------------------------ build parameters
@@ -247,9 +245,8 @@ void Edificio::LeerPlanta(LeerBDL& lector, const std::string& nombre) {
     planta.LeerReal(" Z ", planta_.z);
     planta.LeerCadena("POLYGON", planta_.nombrePoligono);
     LeerBDL poligono(lector, "POLYGON", planta_.nombrePoligono);
-    Global1::Comprobar(!planta_.nombrePoligono.empty() && poligono.Texto() != nullptr,
-                       "No se encuentra: " + (planta_.nombrePoligono.empty() ? "POLYGON de " + nombre
-                                                                             : planta_.nombrePoligono));
+    Global1::Comprobar(!planta_.nombrePoligono.empty(), "No se encuentra: POLYGON de " + nombre);
+    planta.ComprobarReferencia(poligono, "POLYGON", planta_.nombrePoligono);
     ++numeroSuperficie_;
 
     size_t inicio = 0, fin = 0;
@@ -304,29 +301,31 @@ void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
     espacio.LeerReal(" Y ", espacio_.y);
     espacio.LeerReal(" Z ", espacio_.z);
 
-    // LOCATION: the floor polygon's edge that carries the space, or none.
-    std::string ubicacion = "none";
-    espacio.LeerCadena("LOCATION", ubicacion);
-    Global1::QuitarComillas(ubicacion);
+    // LOCATION: the floor polygon's edge that carries the space (FLOOR-SPACE
+    // is its first edge, FLOOR-V<n> the edge from vertex n), or, without it,
+    // the building's frame. Any other word, or a vertex the floor polygon
+    // does not have, would place the space on a guess.
+    std::string ubicacion;
     espacio_.claveVertice = "V1";
-    if (ubicacion == "FLOOR-SPACE") {
-        espacio_.claveVertice = "V1";
-    } else if (ubicacion.find("FLOOR-V") == std::string::npos) {
+    if (espacio.LeerCadena("LOCATION", ubicacion) != 0) {
         espacio_.enMarcoEdificio = true;
     } else {
-        const size_t p = ubicacion.find("FLOOR-V") + 7;
-        std::string digitos;
-        for (size_t i = p; i < ubicacion.size() && i < p + 2 && EsDigito(ubicacion[i]); ++i) digitos += ubicacion[i];
-        Global1::Comprobar(!digitos.empty(), "LOCATION mal definido en el espacio " + nombre + ": " + ubicacion +
-                                                 " (se espera FLOOR-V seguido del n\xFAmero de v\xE9rtice)");
-        espacio_.claveVertice = "V" + digitos;
+        Global1::QuitarComillas(ubicacion);
+        if (ubicacion != "FLOOR-SPACE") {
+            const int k = VerticeDeUbicacion(ubicacion, "FLOOR-V");
+            if (k < 1)
+                Global1::Comprobar(false, "Valor no v\xE1lido en " + espacio.Contexto("LOCATION") + ": \"" + ubicacion +
+                                              "\" (se espera FLOOR-SPACE o FLOOR-V seguido del n\xFAmero de un "
+                                              "v\xE9rtice del pol\xEDgono de la planta)");
+            ComprobarVerticeUbicacion(espacio, ubicacion, k, planta_.nombrePoligono, "de la planta " + planta_.nombre);
+            espacio_.claveVertice = "V" + std::to_string(k);
+        }
     }
 
     // The space's polygon, placed in building coordinates.
     LeerBDL poligono(lector, "POLYGON", espacio_.nombrePoligono);
-    Global1::Comprobar(!espacio_.nombrePoligono.empty() && poligono.Texto() != nullptr,
-                       "No se encuentra: " + (espacio_.nombrePoligono.empty() ? "POLYGON de " + nombre
-                                                                              : espacio_.nombrePoligono));
+    Global1::Comprobar(!espacio_.nombrePoligono.empty(), "No se encuentra: POLYGON de " + nombre);
+    espacio.ComprobarReferencia(poligono, "POLYGON", espacio_.nombrePoligono);
     const int n = poligono.ContarVertices();
     Global1::Comprobar(n >= 2, "Poligono mal definido: " + espacio_.nombrePoligono);
     std::vector<std::array<float, 2>> v2;

@@ -106,7 +106,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
 
     LecturaAccesorio a;
-    LeerColocacionAccesorio(lector, objeto, nombre, false, a);
+    LeerColocacionAccesorio(lector, objeto, nombre, a);
     MarcoMuro& m = a.m;
     m.tipo = tipo;
     float& inclinacion = a.inclinacion;
@@ -116,10 +116,22 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
 
     // Neighbour.
     const std::string& espacioActual = espacio_.nombre;
-    if (objeto.LeerCadena("NEXT-TO", m.nombreAdyacente) == 0)
+    if (objeto.LeerCadena("NEXT-TO", m.nombreAdyacente) == 0) {
         Global1::QuitarComillas(m.nombreAdyacente);
-    else
+        // An interior wall parts its space from another: one written next to
+        // its own space is a slip (without NEXT-TO it has both faces in its
+        // space, as an adiabatic element does).
+        const size_t k = static_cast<size_t>(espacio_.indice);
+        const bool propio = Global1::CompararCadenas(m.nombreAdyacente, espacioActual) == 0 ||
+                            (k < nombresLargos.size() && !nombresLargos[k].empty() &&
+                             Global1::CompararCadenas(m.nombreAdyacente, nombresLargos[k]) == 0);
+        if (tipo == 2 && propio)
+            Global1::Comprobar(false, "Cerramiento interior mal definido en " + objeto.Contexto("NEXT-TO") + ": \"" +
+                                          m.nombreAdyacente + "\" es el espacio " + espacioActual +
+                                          " del propio muro; NEXT-TO debe nombrar el espacio del otro lado");
+    } else {
         m.nombreAdyacente = espacioActual;
+    }
 
     // Class: ceiling, floor or wall.
     bool carasCambiadas = false;
@@ -128,6 +140,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         carasCambiadas = true;
     }
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
+    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     uint8_t esSuelo = 0;
     const bool arriba = a.arriba, abajo = a.abajo;
@@ -135,12 +148,12 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     if (techo) {
         if (!inclinacionDada) inclinacion = 0.0f;
         const int32_t vecino = BuscarZona(m.nombreAdyacente);
-        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombreTecho[actual] = nombre;
         if (tipo == 2) nombresSuelos[static_cast<size_t>(vecino)].push_back(nombre);
     } else if (abajo || (inclinacion > 150.0f && inclinacion < 210.0f)) {
         if (!inclinacionDada) inclinacion = 180.0f;
-        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombresSuelos[actual].push_back(nombre);
         esSuelo = 1;
     }
@@ -270,7 +283,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         if (tipo == 2) {
             const int32_t vecino = BuscarZona(m.nombreAdyacente);
             Global1::Comprobar(vecino >= 0, nombre + ": Cerramiento interior mal definido. No se encuentra el espacio " +
-                                                m.nombreAdyacente);
+                                                m.nombreAdyacente + enNextTo);
             codigos[0] = -(vecino + 1);
         }
         auto* muro = new Muro1D(g.SiguienteMuro(), nombre, 2, areaPerimetro, codigos, nombresElementos, esSuelo);

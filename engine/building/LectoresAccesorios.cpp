@@ -30,7 +30,27 @@ constexpr float kGrados = 0.017453292f;
 
 }  // namespace
 
-void Edificio::LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre, bool panel,
+int Edificio::VerticeDeUbicacion(const std::string& ubicacion, const std::string& prefijo) {
+    if (ubicacion.compare(0, prefijo.size(), prefijo) != 0 || ubicacion.size() == prefijo.size() ||
+        ubicacion.size() > prefijo.size() + 6)
+        return 0;
+    for (size_t i = prefijo.size(); i < ubicacion.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(ubicacion[i]))) return 0;
+    return std::atoi(ubicacion.c_str() + prefijo.size());
+}
+
+void Edificio::ComprobarVerticeUbicacion(const LeerBDL& objeto, const std::string& ubicacion, int vertice,
+                                         const std::string& poligono, const std::string& deQuien) const {
+    Global1::Comprobar(gLeerBDL != nullptr, "No hay lector principal");
+    LeerBDL p(*gLeerBDL, "POLYGON", poligono);
+    const int n = p.ContarVertices();
+    if (vertice < 1 || vertice > n)
+        Global1::Comprobar(false, "Valor no v\xE1lido en " + objeto.Contexto("LOCATION") + ": \"" + ubicacion +
+                                      "\": el pol\xEDgono " + poligono + " " + deQuien + " no tiene el v\xE9rtice V" +
+                                      std::to_string(vertice) + " (tiene " + std::to_string(n) + ")");
+}
+
+void Edificio::LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre,
                                        LecturaAccesorio& a) {
     a.nombre = nombre;
     MarcoMuro& m = a.m;
@@ -59,25 +79,25 @@ void Edificio::LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, c
         if (m.azimut == kAusente) m.azimut = 0.0f;
     } else {
         m.modo = 0;
-        // The wall reader takes the edge of SPACE-V<n>; a panel takes the
-        // vertex number at the same place whatever its LOCATION begins with.
+        // On top, at the bottom, or on the edge of the space polygon that
+        // starts at vertex n (SPACE-V<n>): any other word would place the
+        // element on a guess.
         const std::string& u = m.localizacion;
-        const bool arista = panel ? !a.arriba && !a.abajo : !u.empty() && u[0] == 'S';
-        if (arista) {
-            std::string digitos;
-            for (size_t i = 7; i < u.size() && i < 9 && std::isdigit(static_cast<unsigned char>(u[i])); ++i)
-                digitos += u[i];
-            Global1::Comprobar(u.size() >= 8 && !digitos.empty() && u.size() <= 9,
-                               "LOCATION mal definido en " + nombre + ": " + u +
-                                   " (se espera SPACE-V seguido del n\xFAmero de v\xE9rtice)");
-            m.claveArista = "V" + digitos;
+        if (!a.arriba && !a.abajo) {
+            const int k = VerticeDeUbicacion(u, "SPACE-V");
+            if (k < 1)
+                Global1::Comprobar(false, "Valor no v\xE1lido en " + objeto.Contexto("LOCATION") + ": \"" + u +
+                                              "\" (se espera TOP, BOTTOM o SPACE-V seguido del n\xFAmero de un "
+                                              "v\xE9rtice del pol\xEDgono del espacio)");
+            ComprobarVerticeUbicacion(objeto, u, k, espacio_.nombrePoligono, "del espacio " + espacio_.nombre);
+            m.claveArista = "V" + std::to_string(k);
         }
     }
     m.cota = (a.zPropia != kAusente ? a.zPropia : 0.0f) + espacio_.z + planta_.z;
 
     if (objeto.LeerCadena("POLYGON =", a.nombrePoligono) == 0) {
         a.poligonoPropio = std::make_unique<LeerBDL>(lector, "POLYGON", a.nombrePoligono);
-        Global1::Comprobar(a.poligonoPropio->Texto() != nullptr, "No se encuentra: " + a.nombrePoligono);
+        objeto.ComprobarReferencia(*a.poligonoPropio, "POLYGON", a.nombrePoligono);
         m.modo = 2;
     }
     // Without WIDTH, LOCATION or POLYGON the rectangle has no end point.
@@ -215,7 +235,7 @@ void Edificio::LeerMuroTrombe(LeerBDL& lector, const std::string& nombre) {
     LeerBDL objeto(lector, "TROMBE-WALL", nombre);
     Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
     LecturaAccesorio a;
-    LeerColocacionAccesorio(lector, objeto, nombre, false, a);
+    LeerColocacionAccesorio(lector, objeto, nombre, a);
     MarcoMuro& m = a.m;
     if (objeto.LeerCadena("NEXT-TO", m.nombreAdyacente) == 0)
         Global1::QuitarComillas(m.nombreAdyacente);
@@ -224,15 +244,16 @@ void Edificio::LeerMuroTrombe(LeerBDL& lector, const std::string& nombre) {
 
     // Floor class first, then ceiling class.
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
+    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.abajo || (t > 150.0f && t < 210.0f)) {
         if (!a.inclinacionDada) t = 180.0f;
-        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombresSuelos[actual].push_back(nombre);
     } else if (a.arriba || t < 60.0f || t > 300.0f) {
         if (!a.inclinacionDada) t = 0.0f;
-        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombreTecho[actual] = nombre;
     }
     ContornoAccesorio(lector, a);
@@ -278,7 +299,7 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     LeerBDL objeto(lector, "COOL-PANEL", nombre);
     Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
     LecturaAccesorio a;
-    LeerColocacionAccesorio(lector, objeto, nombre, true, a);
+    LeerColocacionAccesorio(lector, objeto, nombre, a);
     MarcoMuro& m = a.m;
     if (objeto.LeerCadena("NEXT-TO", m.nombreAdyacente) == 0) {
         std::string sinComillas;
@@ -292,19 +313,20 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     // Ceiling class first, then floor class; the panel's tilt tests are exact.
     // A panel in either class is the roof of one space and a floor of the other.
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
+    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.arriba || t == 0.0f) {
         if (!a.inclinacionDada) t = 0.0f;
         nombreTecho[actual] = nombre;
         const int32_t vecino = BuscarZona(m.nombreAdyacente);
-        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombresSuelos[static_cast<size_t>(vecino)].push_back(nombre);
     } else if (a.abajo || t == 180.0f) {
         if (!a.inclinacionDada) t = 180.0f;
         nombresSuelos[actual].push_back(nombre);
         const int32_t vecino = BuscarZona(m.nombreAdyacente);
-        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
         nombreTecho[static_cast<size_t>(vecino)] = nombre;
     }
     ContornoAccesorio(lector, a);
@@ -328,7 +350,7 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     ++elementosEspacio_;
 
     const int32_t vecino = BuscarZona(m.nombreAdyacente);
-    Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente);
+    Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
     const int32_t codigos[3] = {-(vecino + 1), -(espacio_.indice + 1), 0};
     Elemento* e = new CoolPanel(nombre, 3, valores, codigos, nombresElementos);
     AnadirElemento(e);

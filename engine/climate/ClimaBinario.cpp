@@ -1,5 +1,6 @@
 #include "ClimaBinario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "Global2.h"
 #include "Meteorologia.h"
 #include "Possol.h"
+#include "Texto.h"
 
 namespace clima_binario {
 
@@ -102,6 +104,57 @@ float Real(const std::vector<unsigned char>& b, size_t i) {
     return v;
 }
 
+// Where an hour of a packed file stands, for a message.
+std::string HoraDelFichero(const std::string& ruta, int32_t mes, int32_t dia, int32_t hora) {
+    return ruta + ", mes " + std::to_string(mes) + ", d\xED" "a " + std::to_string(dia) + ", hora " +
+           std::to_string(hora);
+}
+
+std::string Numero(double v) { return texto::Formatear("%g", v); }
+
+// The bounds of the text weather file applied to the fields of one packed
+// hour, and what the wet bulb and the pressure add; "" when the hour is one
+// that weather can have. The moist-air state would otherwise clamp a wet
+// bulb above the dry bulb, or one below that of dry air, without a word.
+std::string HoraImposible(const Variables& v) {
+    constexpr float kMinimo = -90.0f, kMaximo = 60.0f;        // °C, as the text file
+    constexpr float kRadiacionMaxima = 1400.0f;               // W/m², as the text file
+    constexpr float kHumedadMaxima = 0.1f;                    // kg/kg, as the text file
+    constexpr float kPresionMinima = 50000.0f, kPresionMaxima = 115000.0f;  // Pa
+    const float seca = FahrenheitACelsius(v.bulboSeco), humeda = FahrenheitACelsius(v.bulboHumedo);
+    auto fuera = [](const char* nombre, float x, float a, float b, const char* unidad) {
+        return std::string(nombre) + " = " + Numero(x) + unidad + " (debe estar entre " + Numero(a) + " y " +
+               Numero(b) + unidad + ")";
+    };
+    if (!(seca >= kMinimo && seca <= kMaximo)) return fuera("temperatura seca", seca, kMinimo, kMaximo, " \xB0" "C");
+    if (!(humeda >= kMinimo && humeda <= kMaximo))
+        return fuera("temperatura h\xFAmeda", humeda, kMinimo, kMaximo, " \xB0" "C");
+    if (v.bulboHumedo > v.bulboSeco)
+        return "temperatura h\xFAmeda = " + Numero(humeda) + " \xB0" "C por encima de la seca = " + Numero(seca) +
+               " \xB0" "C (la h\xFAmeda no puede superar la seca)";
+    const float presion = PulgadasHgAPascales(v.presion);
+    if (!(presion >= kPresionMinima && presion <= kPresionMaxima))
+        return fuera("presi\xF3n atmosf\xE9rica", presion / 1000.0f, kPresionMinima / 1000.0f,
+                     kPresionMaxima / 1000.0f, " kPa");
+    // Dry air has the lowest wet bulb: below it the humidity would be
+    // negative. The file keeps whole degrees Fahrenheit, so a wet bulb one
+    // step below may still be the rounding of dry air.
+    CorrienteAire aire;
+    const float unPaso = 5.0f / 9.0f;
+    if (aire.HumedadDeBulbos(seca, std::min(humeda + unPaso, seca), presion) < 0.0f)
+        return "temperatura h\xFAmeda = " + Numero(humeda) + " \xB0" "C, por debajo de la del aire seco a " +
+               Numero(seca) + " \xB0" "C (la humedad ser\xED" "a negativa)";
+    const float humedad = aire.HumedadDeBulbos(seca, humeda, presion);
+    if (humedad > kHumedadMaxima)
+        return fuera("humedad absoluta", humedad, 0.0f, kHumedadMaxima, " kg/kg") + " con temperatura seca " +
+               Numero(seca) + " \xB0" "C y h\xFAmeda " + Numero(humeda) + " \xB0" "C";
+    const float normal = BtuPieCuadradoAWm2(v.directaNormal), global = BtuPieCuadradoAWm2(v.globalHorizontal);
+    if (normal > kRadiacionMaxima) return fuera("radiaci\xF3n directa normal", normal, 0.0f, kRadiacionMaxima, " W/m\xB2");
+    if (global > kRadiacionMaxima)
+        return fuera("radiaci\xF3n global horizontal", global, 0.0f, kRadiacionMaxima, " W/m\xB2");
+    return std::string();
+}
+
 }  // namespace
 
 MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
@@ -117,6 +170,7 @@ MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
                                                    std::to_string(necesarios) + " de sus 24 registros");
 
     MeteoBinario m;
+    m.ruta = ruta;
     // The site of the last month header read, that of record 22.
     const size_t cabecera = static_cast<size_t>(kBytesRegistro) * 22;
     m.latitud = Real(b, cabecera + 28);
@@ -141,6 +195,10 @@ MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
                                    "Dato empaquetado no v\xE1lido en " + ruta + ", mes " + std::to_string(mes) +
                                        ", d\xED" "a " + std::to_string(dia) + ", hora " + std::to_string(hora));
                 const Variables v = VariablesHora(Desempaquetar(w));
+                const std::string imposible = HoraImposible(v);
+                if (!imposible.empty())
+                    Global1::Comprobar(false, "Valor imposible en el fichero de clima empaquetado " +
+                                                  HoraDelFichero(ruta, mes, dia, hora) + ": " + imposible);
                 m.mes[i] = mes;
                 m.dia[i] = static_cast<float>(dia);
                 m.hora[i] = static_cast<float>(hora);

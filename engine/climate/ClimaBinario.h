@@ -109,11 +109,17 @@ struct MeteoBinario {
     float latitud = 0.0f;                  // degrees north
     float longitud = 0.0f;                 // degrees, west positive (the file's sign)
     float zonaHoraria = 0.0f;
+    std::string ruta;                      // the file, for messages
 };
 
 // Decodes a packed file. A file that cannot be opened, is shorter than its 24
 // records, holds a negative packed word or a site outside the globe is fatal,
-// naming the file.
+// naming the file; so is an hour that no weather has, with the text file's
+// bounds: a dry or wet bulb outside -90 to 60 °C, a wet bulb above the dry
+// bulb or below that of dry air (a humidity ratio below 0), a humidity
+// ratio above 0.1, a pressure above 115 kPa, direct normal or global
+// radiation above 1400 W/m² (wind and its direction cannot leave their
+// bounds in the packed fields).
 MeteoBinario DecodificarMeteoBinario(const std::string& ruta);
 
 // One hour of the year in the engine's units.

@@ -26,7 +26,7 @@ void AirRadiator::Leer(const LeerBDL& o) {
     if (o.LeerCadena("FUNCTION-SCHEDULE", nombre) == 0) {
         Global1::QuitarComillas(nombre);
         Global1::Comprobar(gListaSchedule != nullptr, "No se encuentra el schedule: " + nombre);
-        horario = gListaSchedule->Valores(nombre);
+        horario = gListaSchedule->Valores(nombre, o, "FUNCTION-SCHEDULE");
     }
     o.LeerReal("WIND-VELOCITY ", velocidadViento);
     o.LeerReal("EMISIVITY-1 ", emisividad1);

@@ -15,9 +15,11 @@ bool EsPalabra(const std::string& valor, const char* palabra) { return Global1::
 
 std::string Numero(float v) { return texto::Formatear("%g", v); }
 
-CapaMuro LeerMaterial(LeerBDL& bdl, const std::string& nombre, float muDefecto, bool conPorosidad) {
+// The MATERIAL `nombre` of the layer set `capas`.
+CapaMuro LeerMaterial(LeerBDL& bdl, const LeerBDL& capas, const std::string& nombre, float muDefecto,
+                      bool conPorosidad) {
     LeerBDL objeto(bdl, "MATERIAL", nombre);
-    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
+    capas.ComprobarReferencia(objeto, "MATERIAL", nombre);
     const std::string donde = " (" + objeto.Origen() + ")";
 
     CapaMuro capa;
@@ -60,23 +62,41 @@ CapaMuro LeerMaterial(LeerBDL& bdl, const std::string& nombre, float muDefecto, 
 }  // namespace
 
 std::vector<CapaMuro> LeerCapas(LeerBDL& bdl, const std::string& nombreCapas, const std::string& nombreMuro,
-                                float muDefecto, bool conPorosidad) {
+                                float muDefecto, bool conPorosidad, const LeerBDL* construccion) {
     std::vector<std::string> materiales;
     std::vector<float> espesores;
-    bool conEspesores = false;
-    {
-        LeerBDL objeto(bdl, "LAYERS", nombreCapas);
-        Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombreCapas);
-        Global1::Comprobar(objeto.LeerListaCadenas("MATERIAL", materiales) > 0,
-                           "CONSTRUCTION del muro mal definida: " + nombreMuro);
-        conEspesores = objeto.LeerListaRealesConVacios("THICKNESS", espesores) >= 0;
+    LeerBDL objeto(bdl, "LAYERS", nombreCapas);
+    if (construccion) construccion->ComprobarReferencia(objeto, "LAYERS", nombreCapas);
+    Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombreCapas);
+    Global1::Comprobar(objeto.LeerListaCadenas("MATERIAL", materiales) > 0,
+                       "CONSTRUCTION del muro mal definida: " + nombreMuro);
+    const bool conEspesores = objeto.LeerListaRealesConVacios("THICKNESS", espesores) >= 0;
+    // One thickness per layer: a short list would leave a layer without its
+    // thickness, a long one would drop values the user wrote.
+    if (conEspesores && espesores.size() != materiales.size()) {
+        const size_t n = materiales.size(), e = espesores.size();
+        std::string detalle;
+        if (e < n) {
+            detalle = e + 1 == n ? "falta el de la capa " + std::to_string(n)
+                                 : "faltan los de las capas " + std::to_string(e + 1) + " a " + std::to_string(n);
+            detalle += " (MATERIAL " + materiales[e] + (e + 1 == n ? "" : ", ...") + ")";
+        } else {
+            std::string sobran;
+            for (size_t i = n; i < e; ++i)
+                sobran += (sobran.empty() ? "" : ", ") + (espesores[i] == -1.0f ? std::string("&d") : Numero(espesores[i]));
+            detalle = (e == n + 1 ? "sobra el valor " : "sobran los valores ") + sobran;
+        }
+        Global1::Comprobar(false, std::string("Lista demasiado ") + (e < n ? "corta" : "larga") + " en " +
+                                      objeto.Contexto("THICKNESS") + ": tiene " + std::to_string(e) +
+                                      " espesores y MATERIAL " + std::to_string(n) + " capas; " + detalle +
+                                      " (cada capa lleva su espesor)");
     }
 
     std::vector<CapaMuro> capas;
     capas.reserve(materiales.size());
     for (size_t i = 0; i < materiales.size(); ++i) {
-        CapaMuro capa = LeerMaterial(bdl, materiales[i], muDefecto, conPorosidad);
-        if (conEspesores && i < espesores.size()) {
+        CapaMuro capa = LeerMaterial(bdl, objeto, materiales[i], muDefecto, conPorosidad);
+        if (conEspesores) {
             capa.espesorListado = espesores[i];
             // An empty entry keeps the material's own thickness; a
             // resistance-only layer has no thickness to replace.

@@ -40,10 +40,12 @@ constexpr float kSdMaximo = 10000.0f;
 // MATERIAL objects, in list order, with the THICKNESS list applied.
 // muDefecto is the defaults file's VAPOUR-DIFFUSIVITY-FACTOR; conPorosidad
 // reads POROSITY and TORTUOSITY
-// (pollutant runs). nombreMuro names the wall in the messages. Every fault
-// is fatal; the layers themselves are checked by ValidarCapas.
+// (pollutant runs). nombreMuro names the wall in the messages, and
+// construccion, when given, the CONSTRUCTION whose LAYERS names the set.
+// Every fault is fatal, a THICKNESS list that does not give one value per
+// MATERIAL among them; the layers themselves are checked by ValidarCapas.
 std::vector<CapaMuro> LeerCapas(LeerBDL& bdl, const std::string& nombreCapas, const std::string& nombreMuro,
-                                float muDefecto, bool conPorosidad);
+                                float muDefecto, bool conPorosidad, const LeerBDL* construccion = nullptr);
 
 // Fatal (naming the LAYERS object, the layer and the value) unless there is
 // a layer, and every layer without a resistance of its own has a positive

@@ -107,7 +107,7 @@ void CoolPanel::LeerPanel(const std::vector<std::string>& nombresElementos) {
             Global1::Comprobar(o.LeerCadena("WATER-RADIATOR", texto) == 0,
                                "WATER-TEMP del panel radiante " + nombre + " esta mal definido o no existe NEXT-TO");
             LeerBDL radiador(*gLeerBDL, "WATER-RADIATOR", texto);
-            Global1::Comprobar(radiador.Texto() != nullptr, "No se encuentra: " + texto);
+            o.ComprobarReferencia(radiador, "WATER-RADIATOR", texto);
             radiadorAgua_ = std::make_unique<WaterRadiator>();
             radiadorAgua_->Leer(radiador);
         }
@@ -122,11 +122,11 @@ void CoolPanel::LeerPanel(const std::vector<std::string>& nombresElementos) {
     if (o.LeerCadena("FUNCTION-SCHEDULE", texto) == 0) {
         const std::string horario = SinComillas(texto);
         Global1::Comprobar(gListaSchedule != nullptr, "No se encuentra el schedule: " + horario);
-        horario_ = gListaSchedule->Valores(horario);
+        horario_ = gListaSchedule->Valores(horario, o, "FUNCTION-SCHEDULE");
     }
     if (o.LeerCadena("PDEC", texto) == 0) {
         LeerBDL objeto(*gLeerBDL, "PDEC", texto);
-        Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + texto);
+        o.ComprobarReferencia(objeto, "PDEC", texto);
         torre_ = std::make_unique<Pdec>();
         torre_->nombre = SinComillas(texto);
         torre_->Leer(objeto);
@@ -135,12 +135,14 @@ void CoolPanel::LeerPanel(const std::vector<std::string>& nombresElementos) {
     }
     if (o.LeerCadena("AIR-RADIATOR", texto) == 0) {
         LeerBDL objeto(*gLeerBDL, "AIR-RADIATOR", texto);
-        Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + texto);
+        o.ComprobarReferencia(objeto, "AIR-RADIATOR", texto);
         radiadorPropio_ = std::make_unique<AirRadiator>();
         radiadorPropio_->Leer(objeto);
         radiadorAire = radiadorPropio_.get();
         hayRadiadorAire = 1;
     }
+    if (!funciones.empty())
+        o.ComprobarReferencia(LeerBDL(*gLeerBDL, "TRANSFER-FUNCTION", funciones), "TRAN-FUNC-NAME", funciones);
     LeerFuncionesTransferencia(funciones);
 }
 
@@ -158,21 +160,21 @@ void CoolPanel::LeerFuncionesTransferencia(const std::string& nombreFunciones) {
     Global1::Comprobar(nums.size() == n * n, "NUM-SERIES del panel radiante " + nombre + " debe tener " +
                                                  std::to_string(n * n) + " series (una por par de nodos)");
 
-    auto serie = [&](const std::string& nombreSerie, std::vector<float>& valores) {
+    auto serie = [&](const char* clave, const std::string& nombreSerie, std::vector<float>& valores) {
         LeerBDL s(*gLeerBDL, "TRAN-FUNC-SERIES", nombreSerie);
-        Global1::Comprobar(s.Texto() != nullptr, "No se encuentra: " + nombreSerie);
+        funciones.ComprobarReferencia(s, clave, nombreSerie);
         s.LeerListaReales("VALUES", valores);
     };
     numeradores_.assign(n * n, {});
     for (size_t k = 0; k < n * n; ++k) {
-        serie(nums[k], numeradores_[k]);
+        serie("NUM-SERIES", nums[k], numeradores_[k]);
         Global1::Comprobar(!numeradores_[k].empty(), "No existen los valores de los numeradores " + nums[k]);
         // The relations in W: per m² of face times the face.
         for (float& v : numeradores_[k]) v *= areas[0];
         coeficientes_[k] = numeradores_[k][0];
     }
     // Only the first denominator series is used.
-    serie(dens[0], denominador_);
+    serie("DEN-SERIES", dens[0], denominador_);
 }
 
 // ------------------------------------------------------------------ stepping

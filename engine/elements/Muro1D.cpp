@@ -114,7 +114,7 @@ void Muro1D::LeerConstruccion(LeerBDL& objeto) {
     const std::string mal = "CONSTRUCTION del muro mal definida: " + nombre;
     Global1::Comprobar(objeto.LeerCadena("CONSTRUCTION", nombreConstruccion) == 0, mal);
     LeerBDL construccion(*gLeerBDL, "CONSTRUCTION", nombreConstruccion);
-    Global1::Comprobar(construccion.Texto() != nullptr, "No se encuentra: " + nombreConstruccion);
+    objeto.ComprobarReferencia(construccion, "CONSTRUCTION", nombreConstruccion);
     std::string tipoConstruccion;
     Global1::Comprobar(construccion.LeerCadena(" TYPE ", tipoConstruccion) == 0, mal);
 
@@ -138,7 +138,7 @@ void Muro1D::LeerConstruccion(LeerBDL& objeto) {
         std::string nombreCapas;
         Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
         capas_ = capas::LeerCapas(*gLeerBDL, nombreCapas, nombre, d.VAPOUR_DIFFUSIVITY_FACTOR,
-                                  tipoModelo_ == "POLLUTANT");
+                                  tipoModelo_ == "POLLUTANT", &construccion);
         capas::ValidarCapas(capas_, nombreCapas);
         masaSuperficial_ = capas::MasaSuperficial(capas_);
         ConstruirModeloConduccion();
@@ -222,7 +222,7 @@ std::vector<float> HorarioAccesorio(const LeerBDL& objeto, const std::string& cl
     }
     Global1::QuitarComillas(nombre);
     Global1::Comprobar(gListaSchedule != nullptr, "No se encuentra el schedule " + nombre + " del muro " + muro);
-    return gListaSchedule->Valores(nombre);
+    return gListaSchedule->Valores(nombre, objeto, clave);
 }
 
 }  // namespace
@@ -231,7 +231,7 @@ void Muro1D::LeerAccesorios(const LeerBDL& objeto, const std::vector<std::string
     std::string valor;
     if (objeto.LeerCadena("ROOFPOND", valor) == 0) {
         LeerBDL pond(*gLeerBDL, "ROOFPOND", valor);
-        Global1::Comprobar(pond.Texto() != nullptr, "No se encuentra: " + valor);
+        objeto.ComprobarReferencia(pond, "ROOFPOND", valor);
         const std::string mal = "ROOFPOND mal definido: " + nombre;
         DatosEstanque d;
         Global1::Comprobar(pond.LeerReal("DEPTH", d.profundidad) == 0, mal);
@@ -263,6 +263,7 @@ void Muro1D::LeerAccesorios(const LeerBDL& objeto, const std::vector<std::string
             }
             estanquePropio_ = std::make_unique<WaterPondSurface>(d);
         } else if (pond.LeerCadena("WATER-RADIATOR", valor) == 0) {
+            pond.ComprobarReferencia(LeerBDL(*gLeerBDL, "WATER-RADIATOR", valor), "WATER-RADIATOR", valor);
             // Fed by its own radiator.
             d.alimentacion.assign(1, -1);
             estanquePropio_ = std::make_unique<WaterPondSurface>(d, valor);
@@ -275,7 +276,7 @@ void Muro1D::LeerAccesorios(const LeerBDL& objeto, const std::vector<std::string
     }
     if (objeto.LeerCadena("PDEC", valor) == 0) {
         LeerBDL torre(*gLeerBDL, "PDEC", valor);
-        Global1::Comprobar(torre.Texto() != nullptr, "No se encuentra: " + valor);
+        objeto.ComprobarReferencia(torre, "PDEC", valor);
         torrePropia_ = std::make_unique<Pdec>();
         torrePropia_->nombre = SinComillas(valor);
         torrePropia_->Leer(torre);
@@ -284,7 +285,7 @@ void Muro1D::LeerAccesorios(const LeerBDL& objeto, const std::vector<std::string
     }
     if (objeto.LeerCadena("AIR-RADIATOR", valor) == 0) {
         LeerBDL radiador(*gLeerBDL, "AIR-RADIATOR", valor);
-        Global1::Comprobar(radiador.Texto() != nullptr, "No se encuentra: " + valor);
+        objeto.ComprobarReferencia(radiador, "AIR-RADIATOR", valor);
         radiadorPropio_ = std::make_unique<AirRadiator>();
         radiadorPropio_->Leer(radiador);
         radiadorAire = radiadorPropio_.get();

@@ -143,7 +143,7 @@ void MuroTrombe::LeerVidrio(const LeerBDL& objeto) {
     Global1::Comprobar(objeto.LeerCadena("GLASS-TYPE", nombreVidrio_) == 0,
                        "Muro Trombe mal definido, falta clave GLASS-TYPE");
     LeerBDL v(bdl, "GLASS-TYPE", nombreVidrio_);
-    Global1::Comprobar(v.Texto() != nullptr, "No se encuentra: " + nombreVidrio_);
+    objeto.ComprobarReferencia(v, "GLASS-TYPE", nombreVidrio_);
     Global1::Comprobar(LeerRealClave(v, "SHADING-COEF", sc_) == 0, "GLASS-TYPE mal definido falta SHADING-COEF");
     scVerano_ = sc_;
     if (v.LeerReal("SHADING-COEF-SUMMER", scVerano_) != 0) scVerano_ = sc_;
@@ -165,7 +165,7 @@ void MuroTrombe::LeerConstruccion(const LeerBDL& objeto) {
     Global1::Comprobar(objeto.LeerCadena("CONSTRUCTION", nombreConstruccion) == 0,
                        "MURO TROMBE mal definido falta CONSTRUCTION");
     LeerBDL construccion(bdl, "CONSTRUCTION", nombreConstruccion);
-    Global1::Comprobar(construccion.Texto() != nullptr, "No se encuentra: " + nombreConstruccion);
+    objeto.ComprobarReferencia(construccion, "CONSTRUCTION", nombreConstruccion);
     const std::string mal = "CONSTRUCTION mal definido: " + nombre;
     std::string tipoConstruccion;
     Global1::Comprobar(construccion.LeerCadena(" TYPE ", tipoConstruccion) == 0, mal);

@@ -44,7 +44,7 @@ void ElementoCapas::PrepararPolutantes(const LeerBDL& construccion, const std::v
     std::string recubrimiento;
     if (construccion.LeerCadena("SURFACE-COATING =", recubrimiento) == 0 && SinComillas(recubrimiento) != "NONE") {
         LeerBDL objeto(*gLeerBDL, "SURFACE-COATING", recubrimiento);
-        Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + recubrimiento);
+        construccion.ComprobarReferencia(objeto, "SURFACE-COATING", recubrimiento);
         std::vector<std::string> emitidos;
         std::vector<float> tasas;
         objeto.LeerListaCadenas("EMMI-POLLUTANT ", emitidos);
@@ -79,7 +79,11 @@ void ElementoCapas::PrepararPolutantes(const LeerBDL& construccion, const std::v
     for (size_t j = 0; j < p; ++j) {
         const std::string& contaminante = pc.nombresPolutantes[j];
         LeerBDL particion(*gLeerBDL, "PARTITION-COEFFICIENT", "\"" + contaminante + "\"");
-        Global1::Comprobar(particion.Texto() != nullptr, "No se encuentra: " + contaminante);
+        if (particion.Texto() == nullptr)
+            Global1::Comprobar(false, MensajeReferencia(contaminante,
+                                                        "POLLUTANT-LIST (" + gLeerBDL->Origen() +
+                                                            ", POLLUTANT-CONDITIONS \"" + pc.nombre + "\")",
+                                                        "PARTITION-COEFFICIENT"));
         std::vector<float> k, rho, cp, e;
         for (const CapaMuro* c : macizas) {
             float K = 0.0f;

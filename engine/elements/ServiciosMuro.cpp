@@ -113,13 +113,13 @@ std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccio
     Global1::Comprobar(construccion.LeerCadena("LAYERS =", nombreCapas) == 0, mal);
     {
         LeerBDL capas(bdl, "LAYERS", nombreCapas);
-        Global1::Comprobar(capas.Texto() != nullptr, "No se encuentra: " + nombreCapas);
+        construccion.ComprobarReferencia(capas, "LAYERS", nombreCapas);
         std::vector<std::string> materiales;
         Global1::Comprobar(capas.LeerListaCadenas("MATERIAL", materiales) > 0, mal);
         Global1::Comprobar(materiales.size() <= maximoCapas,
                            "Demasiadas capas (m\xE1ximo " + std::to_string(maximoCapas) + ") en LAYERS: " + nombreCapas);
     }
-    std::vector<CapaMuro> leidas = capas::LeerCapas(bdl, nombreCapas, nombre, vapor, conPolutantes);
+    std::vector<CapaMuro> leidas = capas::LeerCapas(bdl, nombreCapas, nombre, vapor, conPolutantes, &construccion);
     capas::ValidarCapas(leidas, nombreCapas);
     return leidas;
 }

@@ -134,7 +134,7 @@ void Underground::LeerConstruccion(const LeerBDL& objeto) {
     Global1::Comprobar(objeto.LeerCadena("CONSTRUCTION", nombreConstruccion) == 0,
                        "CONSTRUCTION del muro " + nombre + " esta mal definida");
     LeerBDL construccion(bdl, "CONSTRUCTION", nombreConstruccion);
-    Global1::Comprobar(construccion.Texto() != nullptr, "No se encuentra: " + nombreConstruccion);
+    objeto.ComprobarReferencia(construccion, "CONSTRUCTION", nombreConstruccion);
     const std::string mal = "CONSTRUCTION mal definido: " + nombre;
     std::string tipoConstruccion;
     Global1::Comprobar(construccion.LeerCadena(" TYPE ", tipoConstruccion) == 0, mal);

@@ -246,7 +246,9 @@ void Ventana::LeerMarco(const LeerBDL& objeto) {
 void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
     const ValoresPorDefecto& d = Defectos();
     std::string nombreVidrio;
+    std::string claveVidrio = "GLASS-TYPE";
     if (objeto.LeerCadena("GLASS-TYPE", nombreVidrio) != 0) {
+        claveVidrio = "GAP";
         Global1::Comprobar(objeto.LeerCadena("GAP", nombreVidrio) == 0,
                            "Ventana mal definida, falta clave GLASS-TYPE o GAP: " + nombre);
     }
@@ -256,7 +258,7 @@ void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
         vidrioObjeto = std::make_unique<LeerBDL>(*gLeerBDL, "GAP", nombreVidrio);
         esCamara = true;
     }
-    Global1::Comprobar(vidrioObjeto->Texto() != nullptr, "No se encuentra: " + nombreVidrio);
+    objeto.ComprobarReferencia(*vidrioObjeto, claveVidrio, nombreVidrio, "GLASS-TYPE ni GAP");
     const LeerBDL& v = *vidrioObjeto;
 
     std::string tipoVidrio;
@@ -393,8 +395,8 @@ void Ventana::LeerHorarios(const LeerBDL& objeto) {
         Global1::Comprobar(gListaSchedule != nullptr, "Las ventanas necesitan los horarios del fichero de entrada");
         Global1::QuitarComillas(sombra);
         Global1::QuitarComillas(conductancia);
-        horarioSombra_.Compartir(gListaSchedule->Valores(sombra));
-        horarioConductancia_.Compartir(gListaSchedule->Valores(conductancia));
+        horarioSombra_.Compartir(gListaSchedule->Valores(sombra, objeto, "SHADING-SCH"));
+        horarioConductancia_.Compartir(gListaSchedule->Valores(conductancia, objeto, "CONDUCT-SCH"));
         horariosPorDefecto_ = false;
     } else {
         const size_t n = static_cast<size_t>(numeroHoras_ > 0 ? numeroHoras_ : 0);

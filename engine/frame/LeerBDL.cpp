@@ -137,7 +137,8 @@ LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta) {
     Normalizar();
 }
 
-LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo) : origen_(rutaDeck) {
+LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo)
+    : rutaCatalogo_(rutaCatalogo), origen_(rutaDeck) {
     {
         fichero deck(rutaDeck, "lectura");
         texto_ = deck.TextoCompleto();
@@ -162,8 +163,12 @@ LeerBDL::LeerBDL(DesdeTexto, std::string texto, std::string origen, std::string 
 }
 
 LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nombre)
-    : origen_(padre.origen_ + ", " + tipo + " " + nombre), tipo_(SinBlancos(tipo)) {
-    if (padre.ExtraerPorNombre(tipo, nombre, texto_)) return;
+    : origen_(padre.origen_ + ", " + SinBlancos(tipo) + " " + nombre), tipo_(SinBlancos(tipo)) {
+    size_t posicion = npos;
+    if (padre.ExtraerPorNombre(tipo, nombre, texto_, &posicion)) {
+        origen_ = padre.OrigenObjeto(posicion, tipo_, nombre);
+        return;
+    }
 
     // No head carries the name: look for an object of the type whose
     // LONG-NAME (or NAME) is the requested name, and take it by its own name.
@@ -179,8 +184,8 @@ LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nom
         std::string largo;
         if (hijo.LeerCadena("LONG-NAME", largo) != 0) hijo.LeerCadena("NAME ", largo);
         if (largo == nombre) {
-            hallado = padre.ExtraerPorNombre(tipo, propio, texto_);
-            origen_ = padre.origen_ + ", " + tipo + " " + propio;
+            hallado = padre.ExtraerPorNombre(tipo, propio, texto_, &posicion);
+            origen_ = padre.OrigenObjeto(posicion, tipo_, propio);
         }
     }
     padre.Rebobinar();
@@ -238,9 +243,11 @@ void LeerBDL::Normalizar() {
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';
 }
 
-bool LeerBDL::ExtraerPorNombre(const std::string& tipo, const std::string& nombre, std::string& salida) const {
+bool LeerBDL::ExtraerPorNombre(const std::string& tipo, const std::string& nombre, std::string& salida,
+                               size_t* posicion) const {
     const size_t p = BuscarObjeto(tipo, nombre);
     if (p == npos) return false;
+    if (posicion) *posicion = p;
     const size_t fin = texto_.find("..", p);
     salida = texto_.substr(p, fin == npos ? npos : fin - p);
     const size_t d = PosicionDefectos(tipo);
@@ -250,6 +257,13 @@ bool LeerBDL::ExtraerPorNombre(const std::string& tipo, const std::string& nombr
         salida += texto_.substr(d, dfin == npos ? npos : dfin - d);
     }
     return true;
+}
+
+// An object of the catalogue is named with the catalogue's file, not with the
+// deck's that its text follows.
+std::string LeerBDL::OrigenObjeto(size_t posicion, const std::string& tipo, const std::string& nombre) const {
+    const bool catalogo = finDeck_ != npos && posicion != npos && posicion >= finDeck_ && !rutaCatalogo_.empty();
+    return (catalogo ? rutaCatalogo_ : origen_) + ", " + SinBlancos(tipo) + " " + nombre;
 }
 
 // Whether the type word starts within 3 characters after the '=' at `igual`
@@ -378,6 +392,18 @@ size_t LeerBDL::PosicionValor(const std::string& clave) const {
 }
 
 std::string LeerBDL::Contexto(const std::string& clave) const { return clave + " (" + origen_ + ")"; }
+
+std::string MensajeReferencia(const std::string& nombre, const std::string& contexto, const std::string& tipos) {
+    std::string n = nombre;
+    QuitarComillasExteriores(n);
+    return "No se encuentra: \"" + n + "\" en " + contexto + ": no hay ning\xFAn " + tipos + " con ese nombre";
+}
+
+void LeerBDL::ComprobarReferencia(const LeerBDL& referido, const std::string& clave, const std::string& nombre,
+                                  const std::string& tipos) const {
+    if (referido.Texto() != nullptr) return;
+    Global1::Comprobar(false, MensajeReferencia(nombre, Contexto(clave), tipos.empty() ? referido.Tipo() : tipos));
+}
 
 // A number that could not be read is fatal: the run must not go on with a
 // value the user never wrote.
@@ -528,7 +554,13 @@ std::vector<float> LeerBDL::ValoresN(size_t abre, int n, const std::string& clav
 int LeerBDL::LeerValoresHorarios(const std::string& clave, int n, std::vector<float>& valores) const {
     const size_t p = BuscarClave(clave);
     if (p == npos) return -1;
-    valores = ValoresN(AbrirLista(clave, p), n, clave, true);
+    const size_t abre = AbrirLista(clave, p);
+    // The values past the n-th would be dropped without a word.
+    const size_t items = ItemsLista(abre, clave).size();
+    if (n >= 0 && items > static_cast<size_t>(n))
+        Global1::Comprobar(false, "Lista demasiado larga en " + Contexto(clave) + ": tiene " + std::to_string(items) +
+                                      " valores y admite " + std::to_string(n) + " como m\xE1ximo");
+    valores = ValoresN(abre, n, clave, true);
     return 0;
 }
 

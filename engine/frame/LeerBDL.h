@@ -71,7 +71,8 @@ public:
 
     // Exactly n values of the list after the keyword. "&D" or "&d" repeats the
     // value before it (fatal as the first item); a list shorter than n repeats
-    // its last value. Returns 0, or -1 when the keyword is absent.
+    // its last value, and one longer than n is fatal (its last values would be
+    // dropped). Returns 0, or -1 when the keyword is absent.
     int LeerValoresHorarios(const std::string& clave, int n, std::vector<float>& valores) const;
     int LeerValoresHorarios(const std::string& clave, int n, float* valores) const;
     // Every item of the list (count = commas inside the parentheses + 1).
@@ -97,6 +98,15 @@ public:
     const char* Texto() const { return conTexto_ ? texto_.c_str() : nullptr; }
     const char* DameTexto() const { return Texto(); }
     const std::string& Origen() const { return origen_; }
+    // Where a keyword of this reader stands, for a message:
+    // "K (file, TYPE "name")".
+    std::string Contexto(const std::string& clave) const;
+    // Fatal unless `referido` (the object that this reader's keyword `clave`
+    // names `nombre`) was found: the message names the name, the keyword, this
+    // reader's file and object, and the types looked for (`tipos`, by default
+    // the type of `referido`).
+    void ComprobarReferencia(const LeerBDL& referido, const std::string& clave, const std::string& nombre,
+                             const std::string& tipos = std::string()) const;
     // The type of the object (or of the chunk) this reader holds; "" for a
     // whole file.
     const std::string& Tipo() const { return tipo_; }
@@ -148,7 +158,11 @@ private:
     bool EsCabecera(size_t p) const;
     size_t SiguienteCabecera(const std::string& tipo, size_t desde) const;
     std::string NombreCabecera(size_t p) const;
-    bool ExtraerPorNombre(const std::string& tipo, const std::string& nombre, std::string& salida) const;
+    bool ExtraerPorNombre(const std::string& tipo, const std::string& nombre, std::string& salida,
+                          size_t* posicion = nullptr) const;
+    // The file an object found at `posicion` of this text comes from, with
+    // the object: "file, TYPE "name"".
+    std::string OrigenObjeto(size_t posicion, const std::string& tipo, const std::string& nombre) const;
     size_t AbrirLista(const std::string& clave, size_t p) const;
     size_t CerrarLista(size_t abre, const std::string& clave) const;
     std::vector<std::pair<size_t, size_t>> ItemsLista(size_t abre, const std::string& clave) const;
@@ -156,12 +170,12 @@ private:
                           bool entero) const;
     float ValorItem(std::pair<size_t, size_t> item, const std::string& clave) const;
     std::vector<float> ValoresN(size_t abre, int n, const std::string& clave, bool marcas) const;
-    std::string Contexto(const std::string& clave) const;
 
     std::string texto_;
     bool conTexto_ = true;
     size_t cursor_ = 0;
     size_t finDeck_ = npos;  // end of the deck when a catalogue follows it
+    std::string rutaCatalogo_;  // the catalogue that follows the deck, if any
     std::string origen_;  // file or object the text came from, for messages
     std::string tipo_;    // type word of the object or chunk (see Tipo())
     // Built on first use; the text never changes after construction.
@@ -175,6 +189,10 @@ private:
 enum class NumeroIlegible { SinNumero, TextoDetras, FueraDeRango };
 std::string MensajeNumeroIlegible(NumeroIlegible falta, const std::string& contexto, const std::string& escrito,
                                   bool enLista, bool entero);
+
+// The message for a name that no object of the types `tipos` carries,
+// where `contexto` (LeerBDL::Contexto) names the keyword that gives it.
+std::string MensajeReferencia(const std::string& nombre, const std::string& contexto, const std::string& tipos);
 
 // A text that starts with a double quote becomes the characters up to the
 // next double quote (to the end when there is none); any other is unchanged.

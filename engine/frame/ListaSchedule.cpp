@@ -45,6 +45,10 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
         Global1::Comprobar(o.Texto() != nullptr, "No se encuentra: " + nombre);
         std::vector<std::string> dias;
         Global1::Comprobar(o.LeerListaCadenas("DAY-SCHEDULES", dias) > 0, "Error leyendo schedule semanal " + nombre);
+        // An eighth name would be dropped without a word.
+        Global1::Comprobar(dias.size() <= 7, "Error leyendo schedule semanal " + nombre + ": " +
+                                                 std::to_string(dias.size()) + " nombres para los 7 d\xED" "as de la semana en " +
+                                                 o.Contexto("DAY-SCHEDULES"));
         Semanal s;
         s.nombre = nombre;
         for (size_t i = 0; i < 7; ++i) {
@@ -55,7 +59,8 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
             std::string diario = dias[i];
             Global1::QuitarComillas(diario);
             const int k = BuscarNombre(diarios_, diario);
-            Global1::Comprobar(k >= 0, "No se encuentra el schedule diario " + diario);
+            if (k < 0)
+                Global1::Comprobar(false, MensajeReferencia(diario, o.Contexto("DAY-SCHEDULES"), "DAY-SCHEDULE-PD"));
             s.dias[i] = k;
         }
         semanales_.push_back(s);
@@ -70,13 +75,25 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
         Global1::Comprobar(o.LeerListaCadenas("WEEK-SCHEDULES", semanas) >= 0, "Error leyendo schedule anual " + nombre);
         Global1::Comprobar(o.LeerListaReales("MONTH", meses) >= 0, "Error leyendo meses en schedule anual " + nombre);
         Global1::Comprobar(o.LeerListaReales("DAY", dias) >= 0, "Error leyendo dias en schedule anual " + nombre);
+        // One week schedule, one month and one day per period: what a list
+        // holds beyond the periods of DAY would be dropped without a word.
         const size_t periodos = dias.size();
+        const std::string deDay = " periodos (los de DAY) en ";
         Global1::Comprobar(semanas.size() >= periodos,
                            "Error leyendo schedule anual " + nombre + ": faltan WEEK-SCHEDULES para " +
-                               std::to_string(periodos) + " periodos");
+                               std::to_string(periodos) + deDay + o.Contexto("WEEK-SCHEDULES"));
+        Global1::Comprobar(semanas.size() <= periodos, "Error leyendo schedule anual " + nombre +
+                                                           ": sobran WEEK-SCHEDULES: hay " +
+                                                           std::to_string(semanas.size()) + " para " +
+                                                           std::to_string(periodos) + deDay +
+                                                           o.Contexto("WEEK-SCHEDULES"));
         Global1::Comprobar(meses.size() >= periodos, "Error leyendo meses en schedule anual " + nombre +
-                                                         ": faltan meses para " + std::to_string(periodos) +
-                                                         " periodos");
+                                                         ": faltan meses para " + std::to_string(periodos) + deDay +
+                                                         o.Contexto("MONTH"));
+        Global1::Comprobar(meses.size() <= periodos, "Error leyendo meses en schedule anual " + nombre +
+                                                         ": sobran meses: hay " + std::to_string(meses.size()) +
+                                                         " para " + std::to_string(periodos) + deDay +
+                                                         o.Contexto("MONTH"));
         Anual a;
         a.nombre = nombre;
         for (size_t k = 0; k < periodos; ++k) {
@@ -93,7 +110,8 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
             std::string semanal = semanas[k];
             Global1::QuitarComillas(semanal);
             const int s = BuscarNombre(semanales_, semanal);
-            Global1::Comprobar(s >= 0, "No se encuentra el schedule semanal " + semanal);
+            if (s < 0)
+                Global1::Comprobar(false, MensajeReferencia(semanal, o.Contexto("WEEK-SCHEDULES"), "WEEK-SCHEDULE-PD"));
             a.mesesFin.push_back(mes);
             a.diasFin.push_back(dia);
             a.semanas.push_back(s);
@@ -132,6 +150,13 @@ void ListaSchedule::Liberar() {
 const std::vector<float>& ListaSchedule::Valores(const std::string& nombre) const {
     const int i = BuscarNombre(anuales_, nombre);
     Global1::Comprobar(i >= 0, "No se encuentra el schedule: " + nombre);
+    return anuales_[static_cast<size_t>(i)].valores;
+}
+
+const std::vector<float>& ListaSchedule::Valores(const std::string& nombre, const LeerBDL& lector,
+                                                 const std::string& clave) const {
+    const int i = BuscarNombre(anuales_, nombre);
+    if (i < 0) Global1::Comprobar(false, MensajeReferencia(nombre, lector.Contexto(clave), "SCHEDULE-PD"));
     return anuales_[static_cast<size_t>(i)].valores;
 }
 

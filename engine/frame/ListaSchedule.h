@@ -2,9 +2,10 @@
 //
 // A DAY-SCHEDULE-PD gives 24 hourly VALUES; a WEEK-SCHEDULE-PD names one day
 // schedule per day of the week (DAY-SCHEDULES; day 0 of the year, 7, 14 ...
-// take the first; a shorter list repeats its last name); a SCHEDULE-PD names
-// one week schedule per period of the year (WEEK-SCHEDULES), each period
-// ending on its MONTH and DAY. After construction index 0 of an annual
+// take the first; a shorter list repeats its last name, a longer one is
+// fatal); a SCHEDULE-PD names one week schedule per period of the year
+// (WEEK-SCHEDULES), each period ending on its MONTH and DAY (the three lists
+// of one length). After construction index 0 of an annual
 // schedule is the first hour of the run period.
 #pragma once
 
@@ -29,8 +30,10 @@ public:
     ListaSchedule& operator=(const ListaSchedule&) = delete;
 
     // Hourly values of the annual schedule of that name (quotes, case, accents
-    // and separators do not matter). An unknown name is fatal.
+    // and separators do not matter). An unknown name is fatal; given the
+    // reader and the keyword that name it, the message names them too.
     const std::vector<float>& Valores(const std::string& nombre) const;
+    const std::vector<float>& Valores(const std::string& nombre, const LeerBDL& lector, const std::string& clave) const;
 
     // Calendar of the non-leap year, 0-based.
     static int DiaDeLaSemana(int diaAno) { return diaAno % 7; }

@@ -46,6 +46,8 @@ struct Clave {
     Rango rango;
     bool marcas = false;   // a list may repeat the value before with "&D" / "&d"
     size_t maximoItems = 0;  // most items a list may hold (0: any)
+    size_t minimoItems = 0;  // fewest items a list may hold
+    const char* items = "";  // what the items are, for the message on their count
 };
 
 struct Tipo {
@@ -116,6 +118,10 @@ Clave Txt(const char* p) { return {p, Valor::Texto, kLibre}; }
 Clave Nums(const char* p, Rango r = kLibre, size_t maximo = 0) { return {p, Valor::Numeros, r, false, maximo}; }
 Clave Marcas(const char* p, Rango r, size_t maximo = 0) { return {p, Valor::Numeros, r, true, maximo}; }
 Clave Noms(const char* p) { return {p, Valor::Nombres, kLibre}; }
+// A list of exactly n numbers, each the `items` of the message.
+Clave NumsFijos(const char* p, Rango r, size_t n, const char* items) {
+    return {p, Valor::Numeros, r, false, n, n, items};
+}
 
 using Claves = std::vector<Clave>;
 
@@ -157,7 +163,7 @@ Claves Sombra() {
     return Dispersion() + Reflexion() +
            Claves{Num("HEIGHT", kLongitudOCero), Num("WIDTH", kLongitudOCero), Num("AZIMUTH", kAzimut),
                   Num("TILT", kInclinacion), Num("X", kCoordenada), Num("Y", kCoordenada), Num("Z", kCoordenada),
-                  Nums("V#", kCoordenada)};
+                  NumsFijos("V#", kCoordenada, 3, "las coordenadas x, y, z del v\xE9rtice")};
 }
 Claves Vidrio() {
     return {Txt("TYPE"), Txt("GLASS-TYPE-CODE"), Num("INSIDE-EMISSIVITY", kFraccion),
@@ -243,7 +249,12 @@ const std::vector<Tipo>& TiposDeck() {
               Num("TEMPERATURA-VERANO-EXTERIOR-MINIMA", kTemperatura), Txt("PEAK-LOAD-TYPE"),
               Txt("PEAK-LOAD-TEMP-SCH"), Txt("PEAK-LOAD-DELTA-T-SCH"), Num("PEAK-LOAD-TEMP-W", kTemperatura),
               Num("PEAK-LOAD-TEMP-S", kTemperatura)});
-        tipo("POLYGON", {Nums("V#", kCoordenada)})->vertices = true;
+        // A polygon's vertices are x, y: its height is that of its floor or
+        // space.
+        tipo("POLYGON", {NumsFijos("V#", kCoordenada, 2,
+                                   "las coordenadas x, y del v\xE9rtice (la altura la da el Z de la planta o del "
+                                   "espacio)")})
+            ->vertices = true;
         const Claves muro = Colocacion() + CaraInterior() + Peliculas() + Construccion() + Accesorios() +
                             Claves{Txt("INT-WALL-TYPE"), Txt("ROOFPOND")};
         tipo("EXTERIOR-WALL", muro, kElementos);
@@ -280,8 +291,11 @@ const std::vector<Tipo>& TiposDeck() {
                         Num("SETBACK", kLongitudOCero), Txt("SPACER-TYPE"), Num("FRAME-WIDTH", kLongitudOCero),
                         Num("FRAME-ABS", kFraccion), Num("FRAME-CONDUCT", {0.0, 1000.0, false}),
                         Num("INF-COEF", {0.0, 1000.0, false}), Txt("GLASS-TYPE"), Txt("GAP"),
-                        Num("INSIDE-EMISSIVITY", kFraccion), Nums("SKYLINE-H", kLongitudOCero, 4),
-                        Nums("SKYLINE-L", kLongitudOCero, 4), Txt("SHADING-SCH"), Txt("CONDUCT-SCH"),
+                        Num("INSIDE-EMISSIVITY", kFraccion),
+                        NumsFijos("SKYLINE-H", kLongitudOCero, 4, "las alturas de los cuatro sectores del horizonte"),
+                        NumsFijos("SKYLINE-L", kLongitudOCero, 4,
+                                  "las distancias de los cuatro sectores del horizonte"),
+                        Txt("SHADING-SCH"), Txt("CONDUCT-SCH"),
                         Nums("COEFF", kNoNegativo, 4), Txt("POSITION-LAMAS"), Num("LAMAS-WIDTH", kLongitudOCero),
                         Num("LAMAS-DISTANCE", kLongitudOCero), Num("LAMAS-ANGLE", {-180.0, 180.0, false}),
                         Num("LAMAS-TRANSMISIVITY", kFraccion), Num("LAMAS-REFLECTIVITY", kFraccion)},
@@ -717,6 +731,7 @@ private:
                 }
                 if (x.pieza == Pieza::Coma) {
                     if (vacio) Fallo(x.linea, donde + ": elemento vac\xEDo en la lista");
+                    if (c.valor == Valor::Numeros) ComaDecimal(items.back(), x, j, donde);
                     vacio = true;
                 } else {
                     if (!vacio)
@@ -736,11 +751,33 @@ private:
         return i + 1;
     }
 
+    // "0,03" in a list of numbers: the ',' separates two values, 0 and 03,
+    // where the user most likely meant one with a decimal comma. Digits glued
+    // to both sides of the comma (after a whole number) are refused, whatever
+    // was meant: the reader would never read them as one value.
+    void ComaDecimal(const Token* antes, const Token& coma, size_t j, const std::string& donde) const {
+        auto entero = [](const std::string& s) {
+            const size_t a = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+            return s.size() > a && s.find_first_not_of("0123456789", a) == std::string::npos;
+        };
+        if (!antes || antes->pieza != Pieza::Palabra || antes->fin != coma.inicio || !entero(antes->texto)) return;
+        if (!Es(j + 1, Pieza::Palabra)) return;
+        const Token& despues = T(j + 1);
+        if (despues.inicio != coma.fin || !std::isdigit(static_cast<unsigned char>(despues.texto[0]))) return;
+        const std::string escrito = antes->texto + "," + despues.texto;
+        Fallo(coma.linea, donde + ": \"" + Mostrar(escrito) + "\": en una lista la ',' separa los valores y la marca "
+                                  "decimal es '.' (escriba " + antes->texto + "." + despues.texto + ", o \"" +
+                                  antes->texto + ", " + despues.texto + "\" si son dos valores)");
+    }
+
     void ComprobarLista(const Clave& c, const std::string& k, const std::string& objeto,
                         const std::vector<const Token*>& items, int linea) const {
         const std::string donde = (objeto.empty() ? std::string() : objeto + ": ") + k;
         if (c.valor != Valor::Numeros && c.valor != Valor::Nombres)
             Fallo(linea, donde + ": se espera un solo valor, no una lista");
+        if (c.minimoItems > 0 && c.minimoItems == c.maximoItems && items.size() != c.minimoItems)
+            Fallo(linea, donde + ": la lista tiene " + std::to_string(items.size()) + " valores y debe tener " +
+                             std::to_string(c.minimoItems) + ", " + c.items);
         if (c.maximoItems > 0 && items.size() > c.maximoItems)
             Fallo(linea, donde + ": la lista tiene " + std::to_string(items.size()) + " valores y admite " +
                              std::to_string(c.maximoItems) + " como m\xE1ximo");

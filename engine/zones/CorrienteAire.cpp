@@ -198,13 +198,17 @@ void CorrienteAire::EstadoTW(float t, float w, float p) {
     humedad = w;
 }
 
+float CorrienteAire::HumedadDeBulbos(float t, float th, float p) const {
+    const double den = kCalorLatente + kCpVapor * t - kCpAgua * th;
+    const double w = den > 0.0 ? ((kCalorLatente - kCoefHumeda * th) * WSat(th, p) - kCpAire * (t - th)) / den : 0.0;
+    return static_cast<float>(w);
+}
+
 void CorrienteAire::EstadoTTh(float t, float th, float p) {
     Global1::Acotar(t, kTMin, kTMax);
     Global1::Acotar(p, kPMin, kPMax);
     Global1::Acotar(th, kTMin, t);
-    double den = kCalorLatente + kCpVapor * t - kCpAgua * th;
-    double w = den > 0.0 ? ((kCalorLatente - kCoefHumeda * th) * WSat(th, p) - kCpAire * (t - th)) / den : 0.0;
-    float wf = static_cast<float>(w);
+    float wf = HumedadDeBulbos(t, th, p);
     AcotarHumedad(wf, 0.0001f, t, p);
     temperatura = t;
     presion = p;

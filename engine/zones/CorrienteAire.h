@@ -23,6 +23,10 @@ public:
     float TemperaturaRocio(float w) const;        // °C
     float TemperaturaHumeda(float t, float w, float p) const;  // thermodynamic wet bulb, °C
     float HumedadSaturacion(float t, float p) const;           // kg/kg, 0 when p <= psat
+    // Humidity ratio (kg/kg) of air at dry bulb t and wet bulb th (°C) and
+    // pressure p, as the relation gives it, before any clamping: below 0
+    // when th is lower than the wet bulb of dry air.
+    float HumedadDeBulbos(float t, float th, float p) const;
 
     // State setters. Each clamps its inputs into the valid range first.
     void EstadoTW(float t, float w, float p);

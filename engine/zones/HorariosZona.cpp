@@ -17,7 +17,7 @@ std::vector<float> Leer(const LeerBDL& lector, const std::string& clave, const s
     if (lector.LeerCadena(clave, nombre) != 0) return porDefecto;
     Global1::QuitarComillas(nombre);
     Global1::Comprobar(gListaSchedule != nullptr, "No se encuentra el schedule: " + nombre);
-    std::vector<float> v = gListaSchedule->Valores(nombre);
+    std::vector<float> v = gListaSchedule->Valores(nombre, lector, clave);
     v.resize(static_cast<size_t>(HorasRun()), v.empty() ? 0.0f : v.back());
     return v;
 }

@@ -114,11 +114,11 @@ void Zona::LeerFlujosEntreZonas(Caudales& caudales) {
                 if (z && Global1::CompararCadenas(z->nombre, origen) == 0) indice = static_cast<int32_t>(j);
             }
         Global1::Comprobar(indice >= 0 && static_cast<size_t>(indice) < zonas,
-                           "Error no se encuentra la zona " + origen);
+                           "Error no se encuentra la zona " + origen + " en " + espacio.Contexto("AIR-FLOW-FROM"));
         std::string horario = horariosFlujo[static_cast<size_t>(k)];
         Global1::QuitarComillas(horario);
         Global1::Comprobar(gListaSchedule != nullptr, "No se encuentra el schedule: " + horario);
-        const std::vector<float>& valores = gListaSchedule->Valores(horario);
+        const std::vector<float>& valores = gListaSchedule->Valores(horario, espacio, "AIR-FLOW-SCH");
         std::vector<float>& fila = caudales[static_cast<size_t>(indice) + 1];
         for (size_t h = 0; h < fila.size() && h < valores.size(); ++h)
             fila[h] = tasas[static_cast<size_t>(k)] * valores[h] / 3600.0f;

@@ -339,7 +339,7 @@ TEST(Edificio, MensajesFatales) {
          planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V1\n   BULB-REF = \"../x\"\n"),
          "debe ser un nombre de fichero de la biblioteca"},
         {"location_corta", planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V\n"),
-         "LOCATION mal definido en \"M\""},
+         ", EXTERIOR-WALL \"M\"): \"SPACE-V\" (se espera TOP, BOTTOM o SPACE-V seguido del n\xFAmero de un v\xE9rtice"},
         {"vertice_inexistente", planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V7\n"),
          "no tiene el v\xE9rtice V7"},
         {"vecino_desconocido",
@@ -355,11 +355,11 @@ TEST(Edificio, MensajesFatales) {
         {"condiciones_inexistentes",
          planta + "\"A\" = SPACE\n   POLYGON = \"PP\"\n   HEIGHT = 2\n   SPACE-CONDITIONS = \"Oficina rara\"\n"
                   "   SYSTEM-CONDITIONS = \"Sistema\"\n   ..\n",
-         "No se encuentra SPACE-CONDITIONS \"Oficina rara\" en zona: \"A\""},
+         "No se encuentra: \"Oficina rara\" en SPACE-CONDITIONS ("},
         {"sistema_inexistente",
          planta + "\"A\" = SPACE\n   POLYGON = \"PP\"\n   HEIGHT = 2\n   SPACE-CONDITIONS = \"Residencial.UY\"\n"
                   "   SYSTEM-CONDITIONS = \"Sin sistema\"\n   ..\n",
-         "No se encuentra SYSTEM-CONDITIONS \"Sin sistema\" en zona: \"A\""},
+         "No se encuentra: \"Sin sistema\" en SYSTEM-CONDITIONS ("},
         {"fuera_de_planta", espacio + planta, "no pertenece a ninguna planta"},
         {"muro_sin_espacio", Muro("EXTERIOR-WALL", "Suelto", kLadrillo, "   WIDTH = 2\n") + planta + espacio,
          "El elemento \"Suelto\" (EXTERIOR-WALL) no pertenece a ning\xFAn espacio (SPACE)"},

@@ -120,10 +120,11 @@ TEST(Particiones, ModosYAristasCubiertas) {
         {"sin_clave", DosZonas("", kTabiqueAB), 0, true, {}},
         {"anadidas_cubierta", DosZonas("DEFAULT-ADDED", kTabiqueAB), 0, true, {}},
         {"anadidas_libre", DosZonas("DEFAULT-ADDED"), 1, false, {{-1, -2}}},
-        // A declared wall on an edge of one zone alone does not prevent its partition.
+        // A declared wall on an edge of one zone alone (A's, whatever the
+        // wall says is behind it) does not prevent its partition.
         {"anadidas_una_zona",
          DosZonas("DEFAULT-ADDED",
-                  Muro("INTERIOR-WALL", "Tabique", kTabique, "   LOCATION = SPACE-V1\n   NEXT-TO = \"A\"\n"), false),
+                  Muro("INTERIOR-WALL", "Tabique", kTabique, "   LOCATION = SPACE-V1\n   NEXT-TO = \"B\"\n"), false),
          2,
          true,
          {{-1, -2}, {-1, -1}}},

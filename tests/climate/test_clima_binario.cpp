@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ClimaBinario.h"
@@ -13,6 +15,7 @@
 #include "Fatal.h"
 #include "Global1.h"
 #include "Meteorologia.h"
+#include "Proceso.h"
 
 using namespace clima_binario;
 
@@ -26,11 +29,11 @@ protected:
 };
 
 // Dry bulb (°F + 99) marking the hour of the year, to follow it through the
-// clock changes.
+// clock changes; saturated air (the wet bulb that of the dry bulb).
 codificador::Enteros Marca(int a, int, int, int) {
     codificador::Enteros e;
     e.seca = a % 200;
-    e.humeda = 0;
+    e.humeda = e.seca;
     return e;
 }
 
@@ -276,4 +279,97 @@ TEST_F(ClimaBinario, FicheroIlegibleOCortoEsFatal) {
     });
     EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(negativo); }),
               "Dato empaquetado no v\xE1lido en " + negativo + ", mes 2, d\xED" "a 3, hora 4");
+}
+
+namespace {
+
+// A mild year (60 °F dry bulb, 50 °F wet bulb, 31.5 inHg) with one hour, 14
+// June hour 15, changed by `cambiar`.
+std::function<codificador::Enteros(int, int, int, int)> AnoConUnaHora(
+    const std::function<void(codificador::Enteros&)>& cambiar) {
+    return [cambiar](int, int m, int d, int h) {
+        codificador::Enteros e;
+        if (m == 6 && d == 14 && h == 15) cambiar(e);
+        return e;
+    };
+}
+
+}  // namespace
+
+// Hours that no weather has, refused as the text file refuses them: the
+// message names the file, the hour and the value with its bounds.
+TEST_F(ClimaBinario, HoraImposibleEsFatal) {
+    const std::string dir = CarpetaTemporal("binario_imposible");
+    struct Caso {
+        const char* nombre;
+        std::function<void(codificador::Enteros&)> cambiar;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        // 156 °F: 68.9 °C, above the 60 °C of the text file.
+        {"seca", [](codificador::Enteros& e) { e.seca = 156 + 99; },
+         "temperatura seca = 68.8889 \xB0" "C (debe estar entre -90 y 60 \xB0" "C)"},
+        {"humeda_sobre_seca", [](codificador::Enteros& e) { e.humeda = 70 + 99; },
+         "temperatura h\xFAmeda = 21.1111 \xB0" "C por encima de la seca = 15.5556 \xB0" "C"},
+        // Dry air at 15.6 °C and 106.7 kPa has a wet bulb of 3.9 °C (38.9 °F).
+        {"humeda_bajo_aire_seco", [](codificador::Enteros& e) { e.humeda = 37 + 99; },
+         "temperatura h\xFAmeda = 2.77778 \xB0" "C, por debajo de la del aire seco a 15.5556 \xB0" "C"},
+        // Saturated at 60 °C and 106.7 kPa: 0.143 kg/kg of water.
+        {"humedad", [](codificador::Enteros& e) { e.seca = e.humeda = 140 + 99; },
+         "humedad absoluta = 0.14"},
+        {"presion", [](codificador::Enteros& e) { e.presion = 3000; },
+         "presi\xF3n atmosf\xE9rica = 1066.71 kPa (debe estar entre 50 y 115 kPa)"},
+        // 500 Btu/h·ft² is 1577 W/m², more than the sun gives above the air.
+        {"directa", [](codificador::Enteros& e) { e.normal = 500; },
+         "radiaci\xF3n directa normal = 1577.3 W/m\xB2 (debe estar entre 0 y 1400 W/m\xB2)"},
+        {"global", [](codificador::Enteros& e) { e.global = 500; }, "radiaci\xF3n global horizontal = 1577.3 W/m\xB2"},
+    };
+    for (const Caso& c : casos) {
+        const std::string ruta = codificador::Escribir(dir + c.nombre + ".bin", -34.83f, 56.0f, 3, AnoConUnaHora(c.cambiar));
+        const std::string m = MensajeFatal([&] { DecodificarMeteoBinario(ruta); });
+        EXPECT_EQ(m.rfind("Valor imposible en el fichero de clima empaquetado " + ruta + ", mes 6, d\xED" "a 14, hora 15: " +
+                              c.mensaje,
+                          0),
+                  0u)
+            << c.nombre << ": " << m;
+    }
+    // The wet bulb of dry air (38.9 °F here) written a whole degree
+    // Fahrenheit lower, as the file's rounding may leave it, is still weather.
+    const std::string seco = codificador::Escribir(dir + "seco.bin", -34.83f, 56.0f, 3,
+                                                   AnoConUnaHora([](codificador::Enteros& e) { e.humeda = 38 + 99; }));
+    CapturaFatal captura;
+    const MeteoBinario m = DecodificarMeteoBinario(seco);
+    EXPECT_FLOAT_EQ(m.bulboHumedo[(31 + 28 + 31 + 30 + 31 + 13) * 24 + 14], 38.0f);
+}
+
+// The same refusal stops a run given the packed file: status 3, the message,
+// and no results file, not even that of an earlier run.
+TEST_F(ClimaBinario, QuarvelRechazaUnaHoraImposible) {
+    namespace fs = std::filesystem;
+    const std::string bin = HALVORA_BIN_DIR;
+    const std::string dir = CarpetaTemporal("binario_quarvel");
+    fs::create_directories(dir + "Temporal");
+    fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", dir + "casa.inp",
+                  fs::copy_options::overwrite_existing);
+    const struct {
+        const char* nombre;
+        std::function<void(codificador::Enteros&)> cambiar;
+        const char* mensaje;
+    } casos[] = {
+        {"seca", [](codificador::Enteros& e) { e.seca = 156 + 99; }, "temperatura seca = 68.8889"},
+        {"humeda", [](codificador::Enteros& e) { e.humeda = 70 + 99; },
+         "temperatura h\xC3\xBAmeda = 21.1111 \xC2\xB0" "C por encima de la seca = 15.5556 \xC2\xB0" "C"},
+    };
+    for (const auto& c : casos) {
+        const std::string clima = codificador::Escribir(dir + c.nombre + ".bin", -34.83f, 56.0f, 3, AnoConUnaHora(c.cambiar));
+        std::ofstream(dir + "casa.res") << "resultados de un calculo anterior\n";
+        const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + clima + ",," + dir + "casa.sal," + bin +
+                                                "/Libreria/Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: Valor imposible en el fichero de clima empaquetado " + clima +
+                               ", mes 6, d\xC3\xAD" "a 14, hora 15: " + c.mensaje),
+                  std::string::npos)
+            << s.texto;
+        EXPECT_FALSE(fs::exists(dir + "casa.res")) << c.nombre;
+    }
 }

@@ -435,6 +435,8 @@ TEST(Excitacion, PackedWeatherLoadsTheRunPeriod) {
                                                    56.0f, 3, [](int a, int, int, int) {
                                                        codificador::Enteros x;
                                                        x.seca = 99 + 32 + a % 100;
+                                                       // A wet bulb between saturation and dry air.
+                                                       x.humeda = 99 + 32 + (a % 100) * 7 / 10;
                                                        x.viento = 10;
                                                        return x;
                                                    });

@@ -220,7 +220,7 @@ TEST(Meteo, FicheroEmpaquetadoDelAnoEntero) {
         x.presion = 149;
         x.viento = 10;
         x.sector = 4;
-        if (a >= 2159 && a <= 2163) x.seca = 99 + 40 + (a - 2159);
+        if (a >= 2159 && a <= 2163) x.seca = x.humeda = 99 + 40 + (a - 2159);
         return x;
     };
     const std::string ruta = codificador::Escribir(CarpetaTemporal("meteo_empaquetado") + "Site.BIN", 40.4f, 3.7f,

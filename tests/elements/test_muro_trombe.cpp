@@ -128,12 +128,13 @@ TEST(MuroTrombe, ErroresDelDeck) {
     const std::string c = "   CONSTRUCTION = \"Muro T\"\n";
     const Caso casos[] = {
         {"SinVidrio", c, "Muro Trombe mal definido, falta clave GLASS-TYPE"},
-        {"VidrioAusente", c + "   GLASS-TYPE = \"Nada\"\n", "No se encuentra: \"Nada\""},
+        {"VidrioAusente", c + "   GLASS-TYPE = \"Nada\"\n",
+         "No se encuentra: \"Nada\" en GLASS-TYPE (@, TROMBE-WALL \"VidrioAusente\"): no hay ning\xFAn GLASS-TYPE con ese nombre"},
         {"SinSC", c + "   GLASS-TYPE = \"Sin SC\"\n", "GLASS-TYPE mal definido falta SHADING-COEF"},
         {"SinU", c + "   GLASS-TYPE = \"Sin U\"\n", "GLASS-TYPE mal definido falta GLASS-CONDUCTANCE"},
         {"SinConstruccion", "   GLASS-TYPE = \"Vidrio T\"\n", "MURO TROMBE mal definido falta CONSTRUCTION"},
         {"ConstruccionAusente", "   GLASS-TYPE = \"Vidrio T\"\n   CONSTRUCTION = \"Nada\"\n",
-         "No se encuentra: \"Nada\""},
+         "No se encuentra: \"Nada\" en CONSTRUCTION (@, TROMBE-WALL \"ConstruccionAusente\"): no hay ning\xFAn CONSTRUCTION con ese nombre"},
         {"ConTorre", kPared + "   PDEC = \"Torre\"\n",
          "El accesorio PDEC \"Torre\" del muro \"ConTorre\" no est\xE1 disponible en esta versi\xF3n del programa"},
         {"Capas21", "   GLASS-TYPE = \"Vidrio T\"\n   CONSTRUCTION = \"Muro 21\"\n",
@@ -151,7 +152,12 @@ TEST(MuroTrombe, ErroresDelDeck) {
     }
     for (const Caso& k : casos) objetos += Trombe(k.nombre, k.pares);
     EntornoTrombe e("trombe_errores", objetos);
-    for (const Caso& k : casos) EXPECT_EQ(MensajeFatal([&] { e.Muro(k.nombre); }), k.mensaje) << k.nombre;
+    for (const Caso& k : casos) {
+        // '@' stands for the deck, which the messages name.
+        std::string mensaje = k.mensaje;
+        if (mensaje.find('@') != std::string::npos) mensaje.replace(mensaje.find('@'), 1, e.deck);
+        EXPECT_EQ(MensajeFatal([&] { e.Muro(k.nombre); }), mensaje) << k.nombre;
+    }
     EXPECT_EQ(MensajeFatal([&] { e.Muro("Ninguno"); }), "No se encuentra el muro: \"Ninguno\"");
 }
 

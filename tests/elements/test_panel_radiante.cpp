@@ -118,7 +118,8 @@ TEST(PanelRadiante, ObjetosMalDefinidosSonFatales) {
          "WATER-FLOW del panel radiante \"Panel\" esta mal definido"},
         {"siguiente_ajeno", Funciones() + Panel("   RP-NEXT-TO = \"Nadie\"\n" + kCircuito),
          "RP-NEXT-TO \"Nadie\" del panel radiante \"Panel\" no es un elemento del edificio"},
-        {"radiador_ausente", Funciones() + Panel("   WATER-RADIATOR = \"R\"\n" + kCircuito), "No se encuentra: \"R\""},
+        {"radiador_ausente", Funciones() + Panel("   WATER-RADIATOR = \"R\"\n" + kCircuito),
+         "No se encuentra: \"R\" en WATER-RADIATOR (@, COOL-PANEL \"Panel\"): no hay ning\xFAn WATER-RADIATOR con ese nombre"},
         {"cuatro_series",
          "\"TF\" = TRANSFER-FUNCTION\n   NUM-SERIES = ( \"N\", \"N\", \"N\", \"N\" )\n   DEN-SERIES = ( \"N\" )\n   ..\n" +
              Serie("N", "1") + Panel("   WATER-TEMP = 16\n" + kCircuito),
@@ -126,7 +127,10 @@ TEST(PanelRadiante, ObjetosMalDefinidosSonFatales) {
     };
     for (const Caso& c : casos) {
         EntornoDeck e(std::string("panel_") + c.nombre, "NUM-HORAS = 24\n" + c.deck, 2);
-        EXPECT_EQ(MensajeFatal([&] { Crear(); }), c.mensaje) << c.nombre;
+        // '@' stands for the deck, which the messages name.
+        std::string mensaje = c.mensaje;
+        if (mensaje.find('@') != std::string::npos) mensaje.replace(mensaje.find('@'), 1, e.deck);
+        EXPECT_EQ(MensajeFatal([&] { Crear(); }), mensaje) << c.nombre;
     }
     // An asymmetric coupling between the faces cannot be reduced: the stop
     // names the panel and what its series lack (it said only "Error").

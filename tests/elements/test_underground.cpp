@@ -688,11 +688,12 @@ TEST(Underground, ErroresDeEntrada) {
         {m, "\"Nadie\"", 100, "No se encuentra: \"Nadie\""},
         {m + "\"Suelo\" = UNDERGROUND-WALL\n   LOCATION = BOTTOM\n   ..\n", "\"Suelo\"", 100,
          "CONSTRUCTION del muro \"Suelo\" esta mal definida"},
-        {m + ObjetoTerreno("Suelo", "Ninguna"), "\"Suelo\"", 100, "No se encuentra: \"Ninguna\""},
+        {m + ObjetoTerreno("Suelo", "Ninguna"), "\"Suelo\"", 100,
+         "No se encuentra: \"Ninguna\" en CONSTRUCTION (@, UNDERGROUND-WALL \"Suelo\"): no hay ning\xFAn CONSTRUCTION con ese nombre"},
         {m + "\"C\" = CONSTRUCTION\n   LAYERS = \"Capas prueba\"\n   ..\n" + ObjetoTerreno("Suelo", "C"), "\"Suelo\"",
          100, "CONSTRUCTION mal definido: \"Suelo\""},
         {m + "\"C\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Otras\"\n   ..\n" + ObjetoTerreno("Suelo", "C"),
-         "\"Suelo\"", 100, "No se encuentra: \"Otras\""},
+         "\"Suelo\"", 100, "No se encuentra: \"Otras\" en LAYERS (@, CONSTRUCTION \"C\"): no hay ning\xFAn LAYERS con ese nombre"},
         {m + "\"L\" = LAYERS\n   THICKNESS = ( 0.1 )\n   ..\n\"C\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"L\"\n"
              "   ..\n" + ObjetoTerreno("Suelo", "C"),
          "\"Suelo\"", 100, "CONSTRUCTION mal definido: \"Suelo\""},
@@ -707,7 +708,10 @@ TEST(Underground, ErroresDeEntrada) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
         EntornoTerreno e("terreno_errores", c.deck);
-        EXPECT_EQ(MensajeFatal([&] { e.Elemento(c.nombre, c.area); }), c.mensaje);
+        // '@' stands for the deck, which the messages name.
+        std::string mensaje = c.mensaje;
+        if (mensaje.find('@') != std::string::npos) mensaje.replace(mensaje.find('@'), 1, e.deck);
+        EXPECT_EQ(MensajeFatal([&] { e.Elemento(c.nombre, c.area); }), mensaje);
     }
     // Pollutant diffusion is asked for by pollutant conditions with the matrix
     // or direct method; with the weighting-factor method the same deck builds

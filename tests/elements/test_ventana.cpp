@@ -275,7 +275,8 @@ TEST_F(PruebaVentana, EntradasMalDefinidasSonFatales) {
         {"V-FaltaAncho", "Ventana mal definida falta WIDTH: \"V-FaltaAncho\""},
         {"V-FaltaAlto", "Ventana mal definida falta HEIGHT: \"V-FaltaAlto\""},
         {"V-SinVidrio", "Ventana mal definida, falta clave GLASS-TYPE o GAP: \"V-SinVidrio\""},
-        {"V-VidrioX", "No se encuentra: \"NoExiste\""},
+        {"V-VidrioX", "No se encuentra: \"NoExiste\" en GLASS-TYPE (" + lector_->Origen() +
+                          ", WINDOW \"V-VidrioX\"): no hay ning\xFAn GLASS-TYPE ni GAP con ese nombre"},
         {"V-NoHay", "No se encuentra: \"V-NoHay\""},
         {"V-SinSC", "GLASS-TYPE mal definido falta SHADING-COEF: \"SinSC\""},
         {"V-UAlta", "Error en Vidrio Simple, U demasiado alto: \"UAlta\""},

@@ -78,7 +78,7 @@ TEST(DriverDeck, ErroresDelDeck) {
         {"paso", Parametros("TIME-STEP", "3601"), "El paso de tiempo debe ser igual o menor a 3600 s"},
         {"horas", "NUM-HORAS = 8761\n", "casa.inp: NUM-HORAS = 8761 fuera de rango"},
         {"schedule", "\"S\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Laborable\" )\n   ..\n",
-         "No se encuentra el schedule diario Laborable"},
+         "No se encuentra: \"Laborable\" en DAY-SCHEDULES ("},
         // Values the user never wrote: each stops the run.
         {"horas_letras", "NUM-HORAS = 87x60\n", "N\xC3\xBAmero mal escrito en NUM-HORAS (" },
         {"latitud_o", "LATITUDE = -3O.5\n", "N\xC3\xBAmero mal escrito en LATITUDE ("},

@@ -120,6 +120,7 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
     const std::string polEstar = "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 0, 5 )\n";
     const std::string estarPoligono = "   POLYGON = \"P-estar\"\n";
     const std::string trazado = "   INTERIOR-RADIATION = CALCULATED\n";
+    const std::string techoEstar = "\"Estar techo\" = ROOF\n   CONSTRUCTION = \"Cubierta de losa de hormigon aislada\"\n";
     // The living room's air resolved into cells by the zonal model, with its
     // supply jet, for its first two zonal steps (hours 96 and 97), and
     // `falta` (Caso::Lleno or Caso::Carpeta) in place of one of its scratch
@@ -384,6 +385,61 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
              c.ficheroBytes = 512 * 1024;
          },
          {"Error al escribir el fichero: ", "ResumenRCC_casa.bin"}},
+        // Placement words the readers do not know, and vertices the polygon
+        // does not have: the element or the space would stand on a guess.
+        {"techo_location_desconocida",
+         [&](Caso& c) { c.Cambiar(techoEstar + "   LOCATION = TOP\n", techoEstar + "   LOCATION = BANANA\n"); },
+         {"Valor no v\xC3\xA1lido en LOCATION (", "casa.inp, ROOF \"Estar techo\"): \"BANANA\" (se espera TOP, BOTTOM o "
+                                                 "SPACE-V seguido del n\xC3\xBAmero de un v\xC3\xA9rtice"}},
+        {"muro_location_desconocida",
+         [](Caso& c) {
+             c.Cambiar("   LOCATION = SPACE-V3\n   ..\n\n\"Ventana estar norte\"",
+                       "   LOCATION = BANANA\n   ..\n\n\"Ventana estar norte\"");
+         },
+         {"casa.inp, EXTERIOR-WALL \"Estar norte\"): \"BANANA\" (se espera TOP, BOTTOM o SPACE-V"}},
+        {"espacio_vertice_inexistente",
+         [](Caso& c) { c.Cambiar("   LOCATION = FLOOR-V1\n   Y = 3\n", "   LOCATION = FLOOR-V9\n   Y = 3\n"); },
+         {"Valor no v\xC3\xA1lido en LOCATION (", "casa.inp, SPACE \"Estar\"): \"FLOOR-V9\": el pol\xC3\xADgono "
+                                                 "\"P-planta\" de la planta \"Planta baja\" no tiene el v\xC3\xA9rtice V9 "
+                                                 "(tiene 4)"}},
+        {"espacio_location_desconocida",
+         [](Caso& c) { c.Cambiar("   LOCATION = FLOOR-V1\n   Y = 3\n", "   LOCATION = FLOOR-V\n   Y = 3\n"); },
+         {"casa.inp, SPACE \"Estar\"): \"FLOOR-V\" (se espera FLOOR-SPACE o FLOOR-V seguido del n\xC3\xBAmero de un "
+          "v\xC3\xA9rtice del pol\xC3\xADgono de la planta)"}},
+        // An interior wall parts its space from another.
+        {"tabique_junto_a_su_espacio",
+         [](Caso& c) {
+             c.Cambiar("   NEXT-TO = \"Cocina\"\n   ..\n\n\"Estar-dormitorio\"",
+                       "   NEXT-TO = \"Estar\"\n   ..\n\n\"Estar-dormitorio\"");
+         },
+         {"Cerramiento interior mal definido en NEXT-TO (", "casa.inp, INTERIOR-WALL \"Estar-cocina\"): \"Estar\" es "
+                                                           "el espacio \"Estar\" del propio muro"}},
+        // Lists longer than their object needs, and the short one said so.
+        {"espesores_de_mas",
+         [&](Caso& c) { c.Cambiar(espesores, "THICKNESS = ( 0.12, 0.01, 0.03, 0.025, 0.08, 0.015, 0.02 )"); },
+         {"Lista demasiado larga en THICKNESS (", "casa.inp, LAYERS \"Capas muro exterior\"): tiene 7 espesores y "
+                                                  "MATERIAL 6 capas; sobra el valor 0.02"}},
+        {"espesores_de_menos", [&](Caso& c) { c.Cambiar(espesores, "THICKNESS = ( 0.12, 0.01, 0.03, 0.025, 0.08 )"); },
+         {"Lista demasiado corta en THICKNESS (", "tiene 5 espesores y MATERIAL 6 capas; falta el de la capa 6 "
+                                                  "(MATERIAL \"Revoque de cal y arena\")"}},
+        {"vertice_con_altura",
+         [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5, 1 )\n   V4 = ( 0, 5 )\n"); },
+         {"casa.inp, l\xC3\xADnea", "POLYGON \"P-estar\": V3: la lista tiene 3 valores y debe tener 2, las coordenadas x, y"}},
+        {"horizonte_de_tres_sectores",
+         [](Caso& c) { c.Cambiar("SKYLINE-L = ( 12, 12, 12, 12 )", "SKYLINE-L = ( 12, 12, 12 )"); },
+         {"WINDOW \"Ventana estar oeste\": SKYLINE-L: la lista tiene 3 valores y debe tener 4"}},
+        // A decimal comma in a list, and a name that no object carries.
+        {"espesor_con_coma_decimal",
+         [&](Caso& c) { c.Cambiar(espesores, "THICKNESS = ( 0.12, 0.01, 0,03, 0.025, 0.08, 0.015 )"); },
+         {"casa.inp, l\xC3\xADnea", "LAYERS \"Capas muro exterior\": THICKNESS: \"0,03\": en una lista la ',' separa los "
+                                     "valores y la marca decimal es '.' (escriba 0.03"}},
+        {"construccion_inexistente",
+         [](Caso& c) {
+             c.Cambiar("   CONSTRUCTION = \"Muro exterior\"\n   LOCATION = SPACE-V3\n",
+                       "   CONSTRUCTION = \"Muro inexistente\"\n   LOCATION = SPACE-V3\n");
+         },
+         {"No se encuentra: \"Muro inexistente\" en CONSTRUCTION (", "casa.inp, EXTERIOR-WALL \"Estar norte\"): no hay "
+                                                                      "ning\xC3\xBAn CONSTRUCTION con ese nombre"}},
     };
 
     for (const Fila& f : filas) {

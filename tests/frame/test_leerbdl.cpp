@@ -165,8 +165,6 @@ TEST(LeerBDL, ListasDeLongitudFija) {
         // A shorter list repeats its last value and never reads the next list.
         {"VALUES = ( 1, 2 ) OTRA = ( 7, 8, 9 )", 4, {1, 2, 2, 2}},
         {"VALUES = ( 3 )", 3, {3, 3, 3}},
-        // A longer one gives its first n values.
-        {"VALUES = ( 1, 2, 3, 4 )", 2, {1, 2}},
         // Items broken over lines (blanks and line breaks inside the list).
         {"VALUES = ( 1,\n 2,\n\t3\n)", 3, {1, 2, 3}},
     };
@@ -196,6 +194,14 @@ TEST(LeerBDL, ListaMalDefinidaEsFatal) {
     });
     EXPECT_NE(m.find("Valor no numerico en la lista VALUES"), std::string::npos) << m;
     EXPECT_NE(m.find("deck.inp"), std::string::npos) << m;
+    // A longer list than asked: its last values would be dropped.
+    auto c = Lector("VALUES = ( 1, 2, 3, 4 )");
+    const std::string larga = MensajeFatal([&] {
+        std::vector<float> v;
+        c->LeerValoresHorarios("VALUES", 2, v);
+    });
+    EXPECT_EQ(larga.rfind("Lista demasiado larga en VALUES (", 0), 0u) << larga;
+    EXPECT_NE(larga.find("tiene 4 valores y admite 2 como m\xE1ximo"), std::string::npos) << larga;
 }
 
 // A list reads its own brackets and nothing else: one that does not open
@@ -531,6 +537,16 @@ TEST(LeerBDL, DeckYCatalogo) {
     std::string s;
     EXPECT_EQ(l.LeerCadena("AREA", s), 0);
     EXPECT_EQ(s, "20");
+    // Each object is named with the file it stands in, and a name no object
+    // carries with the keyword that gives it.
+    LeerBDL e(l, "SPACE ", "\"Estar\"");
+    EXPECT_EQ(e.Origen(), deck + ", SPACE \"Estar\"");
+    EXPECT_EQ(m.Origen(), cat + ", MATERIAL \"Ladrillo\"");
+    LeerBDL falta(l, "MATERIAL", "\"Adobe\"");
+    EXPECT_EQ(MensajeFatal([&] { e.ComprobarReferencia(falta, "MATERIAL", "\"Adobe\""); }),
+              "No se encuentra: \"Adobe\" en MATERIAL (" + deck +
+                  ", SPACE \"Estar\"): no hay ning\xFAn MATERIAL con ese nombre");
+    EXPECT_EQ(MensajeFatal([&] { e.ComprobarReferencia(m, "MATERIAL", "\"Ladrillo\""); }), "<sin error>");
 }
 
 std::string Linea(const std::string& n16, const std::string& n48, const std::string& n64,
