@@ -411,7 +411,7 @@ TEST(SolverZonal, ElChorroQueLlegaAlTechoSaleEnteroPorLaSalida) {
         testing::internal::GetCapturedStdout();
         const CellArray& c = z.solver.Grid().Cells();
         const int n = z.solver.CellCount();
-        ASSERT_EQ(n, 123);
+        ASSERT_EQ(n, 3 * z.solver.Grid().CellsPerSlice());
         const float m0 = z.solver.Grid().Path().m[0];
         double salida = 0.0;
         for (int i = 1; i <= n; ++i) {
