@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AirProperties.h"
 #include "BalancePrueba.h"
 #include "SalaChorro.h"
 #include "ValoresPorDefecto.h"
@@ -81,6 +82,43 @@ struct Zona {
     float media = 0.0f;
     std::vector<float> medias;
 };
+
+// The room's air balance over a solved step, summed from the cells apart
+// from the assembly (W, enthalpy referred to 0 °C): what the surfaces give
+// the air through the boundary faces, what the supply brings in and what
+// leaves through the outlet.
+struct BalanceAire {
+    double superficies = 0.0, impulsion = 0.0, salida = 0.0;
+    double bruto = 0.0;  // the surfaces' gains and losses, each counted positive
+    double calor = 0.0;  // the supply's heat against the room's air, m0 cp |To - Ta|
+    double Resto() const { return superficies + impulsion - salida; }
+};
+
+BalanceAire Balance(const ZonalSolver& s, const ZonalRoom& r, bool chorro) {
+    AirProperties aire;
+    aire.SetStandardAir();
+    const double cp = aire.specificHeat, T0 = 273.15;
+    BalanceAire b;
+    const CellArray& c = s.Grid().Cells();
+    const std::vector<float>& T = s.SolvedTemperatures();
+    for (int i = 1; i <= s.CellCount(); ++i) {
+        Cell& k = *c[static_cast<size_t>(i)];
+        const double t = T[static_cast<size_t>(i - 1)];
+        for (size_t f = 0; f < 6; ++f) {
+            if (k.Neighbours()[f] >= 0) continue;
+            const double q = k.ConvectionCoefficients()[f] * k.FaceAreas()[f] * (k.FaceTemperatures()[f] - t);
+            b.superficies += q;
+            b.bruto += std::fabs(q);
+            if (k.Neighbours()[f] == kOutlet) b.salida += k.FaceMassFlows()[f] * cp * (t - T0);
+        }
+    }
+    if (chorro) {
+        const double m0 = s.Grid().Path().m[0];
+        b.impulsion = m0 * cp * (r.inletTemperature - T0);
+        b.calor = m0 * cp * std::fabs(r.inletTemperature - r.roomTemperature);
+    }
+    return b;
+}
 
 }  // namespace
 
@@ -424,6 +462,49 @@ TEST(SolverZonal, ElChorroQueLlegaAlTechoSaleEnteroPorLaSalida) {
             EXPECT_LE(std::fabs(masa), 0.01 * m0) << "celda " << i;
         }
         EXPECT_NEAR(salida, m0, 0.01 * m0);
+        z.solver.EndStep();
+    }
+}
+
+TEST(SolverZonal, ElAireDelLocalCierraSuBalanceEnCadaPaso) {
+    // The year's room in a summer hour (16 °C supply into air at 24 °C,
+    // surfaces at 26 °C) and a winter hour (into air at 14 °C, surfaces at
+    // 12 °C): what the surfaces give the air and what the supply brings in
+    // leave through the outlet, within 2 % of the supply's heat against the
+    // room's air. The jet hands on the supply's enthalpy and that of the air
+    // it takes in at the temperatures of the cells it takes it from. Without
+    // the jet the surfaces' gains and losses cancel, within 2 % of their sum.
+    CarpetaTmp tmp("solver_balance");
+    Defectos d;
+    struct Caso {
+        const char* nombre;
+        float aire, superficies;
+        int chorro;
+    };
+    for (const Caso& k : {Caso{"verano", 297.15f, 299.15f, 1}, Caso{"invierno", 287.15f, 285.15f, 1},
+                          Caso{"sin chorro", 293.15f, 293.15f, 0}}) {
+        SCOPED_TRACE(k.nombre);
+        ZonalRoom r = SalaChorroAno(k.aire);
+        r.partitions[0] = r.partitions[1] = 5;
+        r.partitions[2] = 4;
+        std::vector<float> t(7, k.superficies);
+        if (!k.chorro) {
+            t[SalaPrueba::kSuelo] = k.superficies + 4.0f;
+            t[SalaPrueba::kVentana] = k.superficies - 6.0f;
+        }
+        Zona z(r, t, 0.0f);
+        z.Escribir(false);
+        testing::internal::CaptureStdout();
+        z.Paso(700, k.chorro, 3600.0f);
+        testing::internal::GetCapturedStdout();
+        const BalanceAire b = Balance(z.solver, r, k.chorro != 0);
+        if (k.chorro) {
+            EXPECT_NEAR(b.Resto(), 0.0, 0.02 * b.calor)
+                << "superficies " << b.superficies << " W, impulsion " << b.impulsion << " W, salida " << b.salida << " W";
+        } else {
+            EXPECT_GT(b.bruto, 10.0);
+            EXPECT_NEAR(b.Resto(), 0.0, 0.02 * b.bruto) << "superficies " << b.superficies << " W de " << b.bruto << " W";
+        }
         z.solver.EndStep();
     }
 }
