@@ -508,3 +508,42 @@ TEST(SolverZonal, ElAireDelLocalCierraSuBalanceEnCadaPaso) {
         z.solver.EndStep();
     }
 }
+
+TEST(SolverZonal, UnaSemanaConLaEntradaEnElTecho) {
+    // The year's room with its inlet in the ceiling (2 m from the inlet
+    // side, mid-width), a week of hourly steps: three days of a 16 °C supply,
+    // whose jet falls to the floor, then four of a 30 °C one, which buoyancy
+    // stops on its way down. The surfaces swing over the day around 22 °C,
+    // the window more. Every step keeps the room's air balance within 2 %
+    // of the supply's heat and the air between the coldest and the warmest
+    // of the surfaces and the supply.
+    CarpetaTmp tmp("solver_semana_techo");
+    Defectos d;
+    int h = 0;
+    for (const auto& [impulsion, dias] : {std::pair<float, int>{289.15f, 3}, std::pair<float, int>{303.15f, 4}}) {
+        ZonalRoom r = SalaChorroAno(295.15f);
+        r.inletCentre = Point3(2.0f, 2.5f, r.height);
+        r.inletTemperature = impulsion;
+        Zona z(r, std::vector<float>(7, 295.15f), 0.0f);
+        z.Escribir(false);
+        for (const int fin = h + 24 * dias; h < fin; ++h) {
+            const float fase = std::sin(2.0f * 3.14159265f * static_cast<float>(h) / 24.0f);
+            for (int e = 0; e < 7; ++e) z.t[static_cast<size_t>(e)] = 294.5f + 0.4f * static_cast<float>(e) + 2.0f * fase;
+            z.t[SalaPrueba::kVentana] = 291.0f + 5.0f * fase;
+            ZonalRoom paso = z.sala.mapa->Room();  // the room's air as the step starts
+            testing::internal::CaptureStdout();
+            z.Paso(96 + h, 1, 3600.0f);
+            testing::internal::GetCapturedStdout();
+            ASSERT_EQ(z.solver.Grid().InletPlace(), 2) << h;
+            const BalanceAire b = Balance(z.solver, paso, true);
+            EXPECT_NEAR(b.Resto(), 0.0, 0.02 * b.calor) << "hora " << h << ": superficies " << b.superficies
+                                                        << " W, impulsion " << b.impulsion << " W, salida " << b.salida;
+            const float frio = std::min(impulsion, *std::min_element(z.t.begin(), z.t.end()));
+            const float calido = std::max(impulsion, *std::max_element(z.t.begin(), z.t.end()));
+            EXPECT_GT(z.media, frio) << h;
+            EXPECT_LT(z.media, calido) << h;
+            z.solver.EndStep();
+        }
+    }
+    EXPECT_EQ(h, 7 * 24);
+}
