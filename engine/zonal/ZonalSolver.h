@@ -88,9 +88,10 @@ public:
     static constexpr int32_t kInnerPassLimit = 10;
     static constexpr float kTemperatureTolerance = 0.001f;
     // Energy solves after the passes, the air flow held, until the
-    // convection coefficients agree with the temperatures.
+    // convection coefficients agree with the temperatures: until a solve
+    // changes the cells' temperatures by some 0.01 K.
     static constexpr int32_t kAgreementPassLimit = 10;
-    static constexpr float kAgreementTolerance = 1.0e-5f;
+    static constexpr float kAgreementTolerance = 3.0e-5f;
     static constexpr float kPressureTolerance = 1.0f;
     static constexpr float kPressureRelaxation = 0.95f;
     static constexpr float kStartTemperature = 295.0f;
