@@ -99,8 +99,9 @@ public:
     // (1 + k) R / 2 from its axis.
     static constexpr float kTrajectoryStep = 0.01f;
     static constexpr float kBoundaryWidening = 0.0f;
-    // A jet end section this close to a wall, the floor or the ceiling (m)
-    // lies on it.
+    // A jet point this close (m) to a wall, the floor or the ceiling lies
+    // on it, and heights of the jet's points this close to one another are
+    // one.
     static constexpr float kSnap = 0.001f;
 
 private:
