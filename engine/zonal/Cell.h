@@ -75,6 +75,12 @@ public:
     void SetJetCell(float radioInicio, float radioFin, float caudalInicio, float caudalFin, float tempInicio,
                     float tempFin);
     void SetReceivingCell(float radio, float temperatura, float caudal);
+    // The jet's temperatures as the air it carries mixes along it.
+    void SetJetTemperatures(float inicio, float fin) {
+        jetStartTemperature_ = inicio;
+        jetEndTemperature_ = fin;
+    }
+    void SetReceivedJetTemperature(float t) { receivedTemperature_ = t; }
     // Faces through which the jet enters and leaves the cell: South and North
     // for a jet from the south wall, Up and Down for one from the ceiling.
     void SetJetFaces(int entrada, int salida) {

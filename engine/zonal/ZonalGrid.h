@@ -99,19 +99,25 @@ public:
     // (1 + k) R / 2 from its axis.
     static constexpr float kTrajectoryStep = 0.01f;
     static constexpr float kBoundaryWidening = 0.0f;
-    // A jet end section this close to a wall, the floor or the ceiling (m)
-    // lies on it; a cell section smaller than kNoArea (m²) has no area.
+    // A jet point this close (m) to a wall, the floor or the ceiling lies
+    // on it, and heights of the jet's points this close to one another are
+    // one.
     static constexpr float kSnap = 0.001f;
-    static constexpr float kNoArea = 1.0e-8f;
 
 private:
     Cell& NewCell();
     void RepeatSlices(int slices);
     void Complete();
     void LinkNeighbours();
-    // The cell of a node block (a quadrilateral when asked, else shaped by
-    // its kind), unless its section has no area; its number, or 0.
-    int Subdivide(const NodeGrid& g, int a, int b, bool extremo, bool cuadrilatero = false);
+    // A point of the x-z section.
+    struct Node2 {
+        float x, z;
+    };
+    // A cell whose section has these corners (top-south, top-north,
+    // bottom-south, bottom-north; two may coincide), unless the section has
+    // no area at all; its number, or 0. A sliver is kept: its neighbours'
+    // faces end at its nodes.
+    int SectionCell(const Node2& ts, const Node2& tn, const Node2& bs, const Node2& bn);
     void ResizeJetGrid(int J);
     void WriteJetReport() const;
     void WriteRegionMatrix() const;
@@ -133,7 +139,6 @@ private:
     float outsidePressure_ = 0.0f;
     int32_t J_ = 0, C_ = 0;
     int32_t jetSections_ = 0;
-    int32_t receiverInSlice_ = 0;  // first slice's cell meant to receive the jet
     int32_t partitions_[3] = {0, 0, 0};
     std::vector<float> xLevels_, yLevels_, zLevels_;
     int32_t jetType_ = 0, inletPlace_ = 0, buoyancy_ = 0;
@@ -146,7 +151,7 @@ private:
     // Sections of the jet: lower x, lower z, upper x, upper z, width, flow, temperature.
     std::vector<float> secLX_, secLZ_, secUX_, secUZ_, secR_, secM_, secT_;
     NodeGrid lattice_;
-    NodeGrid band_, fanBelow_, fanAbove_, endCells_, floorStrip_, ceilingStrip_, front_;
+    NodeGrid band_, front_;
     float jetWidth_ = 0.0f;
     // A jet from the ceiling is laid out in the room turned a quarter turn
     // (the ceiling as the south wall), then turned back.

@@ -1,5 +1,7 @@
 #include "ZonalHeatBalance.h"
 
+#include <algorithm>
+
 #include "AirProperties.h"
 
 namespace {
@@ -150,10 +152,53 @@ void ZonalHeatBalance::AssembleEnergy() {
         if (E > 0) {
             fila[i - 1] += E * cp;
             b += E * cp * kT0;
-        } else if (E < 0) {
-            b += -E * cp * (c.ReceivedJetTemperature() - kT0);
         }
     }
+    // The jet's arrival. Its flow is the supply's plus what each jet cell
+    // gave it; so is its enthalpy, each part at its own temperature (the
+    // supply's, the giving cell's), as a face flow from those cells would
+    // carry it. A temperature law along the jet would not conserve it.
+    std::vector<int> chorro;
+    double arrastre = 0.0;
+    for (int i = 1; i <= n_; ++i)
+        if (C(i).JetExchange() > 0) {
+            chorro.push_back(i);
+            arrastre += C(i).JetExchange();
+        }
+    const float To = room_->Room().inletTemperature;
+    for (int r = 1; r <= n_; ++r) {
+        const Cell& c = C(r);
+        if (!(c.JetExchange() < 0)) continue;
+        float* fila = matrix_[r - 1];
+        float& b = rhs_[static_cast<size_t>(r - 1)];
+        const auto& vecinas = c.Neighbours();
+        for (int s : chorro) {
+            const float E = C(s).JetExchange();
+            // A neighbour's place already holds its face terms of this
+            // assembly; any other is assigned afresh.
+            float& m = fila[s - 1];
+            m = (std::find(vecinas.begin(), vecinas.end(), s) != vecinas.end() ? m : 0.0f) - E * cp;
+            b -= E * cp * kT0;
+        }
+        const double suministro = -static_cast<double>(c.JetExchange()) - arrastre;
+        b += static_cast<float>(suministro * cp * (To - kT0));
+    }
+}
+
+void ZonalHeatBalance::MixJetTemperatures() {
+    double t = room_->Room().inletTemperature;
+    for (int i = 1; i <= n_; ++i) {
+        Cell& c = C(i);
+        if (c.Type() == kJetCell) {
+            float fin, inicio, arrastre;
+            c.JetMassFlows(fin, inicio, arrastre);
+            const double sale = fin > 0.0f ? (inicio * t + arrastre * static_cast<double>(c.Temperature())) / fin : t;
+            c.SetJetTemperatures(static_cast<float>(t), static_cast<float>(sale));
+            t = sale;
+        }
+    }
+    for (int i = 1; i <= n_; ++i)
+        if (C(i).Type() == kReceivingCell) C(i).SetReceivedJetTemperature(static_cast<float>(t));
 }
 
 float ZonalHeatBalance::MeanTemperature() {

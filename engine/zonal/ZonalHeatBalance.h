@@ -42,7 +42,13 @@ public:
     // Convection and conduction only: the first field before any air flow.
     void AssembleConduction();
     // With advection by the face flows, the outlet and the jet exchange.
+    // The jet hands the cell that receives it the enthalpy of the supply
+    // plus that of the air each jet cell gives it, at that cell's
+    // temperature.
     void AssembleEnergy();
+    // The jet's temperatures along its cells and where it arrives: the
+    // supply mixed, cell after cell, with the air it takes in there.
+    void MixJetTemperatures();
 
     int32_t CellCount() const { return n_; }
     const DenseMatrix& Matrix() const { return matrix_; }

@@ -245,28 +245,19 @@ void ZonalGrid::ResizeJetGrid(int J) {
     const size_t secciones = static_cast<size_t>(J + 1);
     for (auto* v : {&secLX_, &secLZ_, &secUX_, &secUZ_, &secR_, &secM_, &secT_}) v->assign(secciones, 0.0f);
     band_.Resize(2, J + 1);
-    fanBelow_.Resize(J + 1, J + 1);
-    fanAbove_.Resize(J + 1, J + 1);
-    endCells_.Resize(3, 2);
-    floorStrip_.Resize(2, J + 1);
-    ceilingStrip_.Resize(2, J + 1);
-    front_.Resize(J + 4, 2);
 }
 
-int ZonalGrid::Subdivide(const NodeGrid& g, int a, int b, bool extremo, bool cuadrilatero) {
-    const int tipo = g.BlockKind(a, b);
-    if (tipo == 0) return 0;
-    const NodeBlock k = g.Block(a, b);
-    Cell& c = NewCell();
-    switch (cuadrilatero ? 1 : tipo) {
-        case 1: c.SetSectionQuad(k); break;
-        case 2: c.SetSectionCorner1On3(k); break;
-        case 3: extremo ? c.SetSectionCorner2On3(k) : c.SetSectionCorner2On0(k); break;
-        case 4: c.SetSectionCorner3On1(k); break;
-        default: extremo ? c.SetSectionCorner0On1(k) : c.SetSectionCorner0On2(k); break;
+int ZonalGrid::SectionCell(const Node2& ts, const Node2& tn, const Node2& bs, const Node2& bn) {
+    NodeBlock k{};
+    const Node2* esquinas[4] = {&ts, &tn, &bs, &bn};
+    for (size_t e = 0; e < 4; ++e) {
+        k[2 * (e / 2)][2 * (e % 2)] = esquinas[e]->x;
+        k[2 * (e / 2) + 1][2 * (e % 2) + 1] = esquinas[e]->z;
     }
+    Cell& c = NewCell();
+    c.SetSectionQuad(k);
     const auto& e = c.EastNodes();
-    if (algebra_.QuadArea(e[0], e[1], e[2], e[3]) < kNoArea) {
+    if (!(algebra_.QuadArea(e[0], e[1], e[2], e[3]) > 0.0f)) {
         cells_.pop_back();
         --cellCount_;
         return 0;
@@ -351,115 +342,170 @@ void ZonalGrid::BuildJetCells() {
         secUZ_[0] = static_cast<float>(secUZ_[1] - s * secUX_[1]);
         secLZ_[0] = static_cast<float>(secLZ_[1] - s * secLX_[1]);
     }
-    // A jet whose end section lies along a wall, the floor or the ceiling
-    // (both its boundary points closer to it than kSnap) ends on it: the
-    // sliver of room left beyond would be a layer of cells without volume,
-    // which then makes no cell (step 8).
-    {
-        const size_t f = static_cast<size_t>(J);
-        auto pegar = [](float& a, float& b, float limite) {
-            if (std::fabs(a - limite) < kSnap && std::fabs(b - limite) < kSnap) a = b = limite;
-        };
-        for (float limite : {0.0f, L_}) pegar(secLX_[f], secUX_[f], limite);
-        for (float limite : {0.0f, H_}) pegar(secLZ_[f], secUZ_[f], limite);
+    // 3. Every jet point inside the room's section.
+    for (int j = 0; j <= J; ++j) {
+        const size_t i = static_cast<size_t>(j);
+        const bool dentro = 0 <= secLX_[i] && secLX_[i] <= L_ && 0 <= secLZ_[i] && secLZ_[i] <= H_ &&
+                            0 <= secUX_[i] && secUX_[i] <= L_ && 0 <= secUZ_[i] && secUZ_[i] <= H_;
+        Global1::Comprobar(dentro, "Error Grave: CAUTION:Jet points out of range. Please change the Y-inlet position. ");
     }
-    // 3. Jet band, sections in their own order.
+    // 4. A jet point closer than kSnap to a wall, the floor or the ceiling
+    // lies on it, and heights of the jet's points closer than kSnap to one
+    // another are made one: the cells around the jet are cut at these
+    // heights, and a layer thinner than kSnap would be cells without volume.
+    {
+        std::vector<float> z = secUZ_;
+        z.insert(z.end(), secLZ_.begin(), secLZ_.end());
+        z.push_back(0.0f);
+        z.push_back(H_);
+        std::sort(z.begin(), z.end(), [](float a, float b) { return a > b; });
+        std::vector<std::pair<float, float>> comun;  // (height, the height it takes)
+        for (float v : z) {
+            float r = comun.empty() || comun.back().second - v >= kSnap ? v : comun.back().second;
+            if (v < kSnap) r = 0.0f;
+            comun.emplace_back(v, r);
+        }
+        const auto altura = [&](float& v) {
+            for (const auto& c : comun)
+                if (c.first == v) {
+                    v = c.second;
+                    return;
+                }
+        };
+        const auto pared = [](float& v, float limite) {
+            if (std::fabs(v - limite) < kSnap) v = limite;
+        };
+        for (size_t i = 0; i <= static_cast<size_t>(J); ++i) {
+            altura(secUZ_[i]);
+            altura(secLZ_[i]);
+            for (float limite : {0.0f, L_}) {
+                pared(secUX_[i], limite);
+                pared(secLX_[i], limite);
+            }
+        }
+    }
+    // 5. The inner edge of a tightly bent jet, drawn at the jet's half width
+    // from its axis, folds back toward the inlet wall where the bend is
+    // tighter than that half width. The cells need each edge of the jet to
+    // move away from the inlet wall from one section to the next: a point
+    // that does not is put one trajectory step beyond the one before.
+    for (auto* x : {&secUX_, &secLX_})
+        for (size_t j = 1; j <= static_cast<size_t>(J); ++j)
+            (*x)[j] = std::max((*x)[j], std::min(L_, (*x)[j - 1] + step_));
+    // 6. Jet band, sections in their own order.
     for (int j = 0; j <= J; ++j) {
         band_.Set(0, j, secUX_[static_cast<size_t>(j)], secUZ_[static_cast<size_t>(j)]);
         band_.Set(1, j, secLX_[static_cast<size_t>(j)], secLZ_[static_cast<size_t>(j)]);
     }
-    // 4. Each boundary array sorted on its own.
-    std::vector<float> xl = secLX_, zl = secLZ_, xu = secUX_, zu = secUZ_;
-    algebra_.SortAscending(xl.data(), J + 1);
-    algebra_.SortAscending(zl.data(), J + 1);
-    algebra_.SortAscending(xu.data(), J + 1);
-    algebra_.SortAscending(zu.data(), J + 1);
-    // 5. Every jet point inside the room's section.
-    for (int j = 0; j <= J; ++j) {
-        const size_t i = static_cast<size_t>(j);
-        const bool dentro = 0 <= xl[i] && xl[i] <= L_ && 0 <= zl[i] && zl[i] <= H_ && 0 <= xu[i] && xu[i] <= L_ &&
-                            0 <= zu[i] && zu[i] <= H_;
-        Global1::Comprobar(dentro, "Error Grave: CAUTION:Jet points out of range. Please change the Y-inlet position. ");
-    }
-    // 6. Regions around the jet.
-    // A level jet's lower boundary falls like a cold jet's and its upper one
-    // rises like a warm jet's. Its end section is upright (x of both
-    // boundary points alike), so it needs no end cells: the front column,
-    // split at the end section's top and bottom, closes the layout and its
-    // middle cell receives the jet.
-    const bool frio = buoyancy_ == 1 && !verticalJet_;
-    const bool abajoFrio = frio || nivel, arribaFrio = frio;
-    auto X = [](const std::vector<float>& v, int i) { return v[static_cast<size_t>(i)]; };
-    for (int a = 0; a <= J; ++a)
-        for (int b = 0; b <= J; ++b) {
-            if (abajoFrio ? b <= a : b >= J - a) fanBelow_.Set(a, b, X(xl, b), X(zl, J - a));
-            if (arribaFrio ? b >= a : b <= J - a) fanAbove_.Set(a, b, X(xu, b), X(zu, J - a));
+    // 7. Regions around the jet. Each boundary of the jet is a line of J
+    // segments running away from the inlet wall; the region beyond it (up to
+    // the highest point of the upper boundary, down to the lowest point of
+    // the lower one) is cut into columns, one per segment, and rows, one
+    // between each two heights of that boundary's points. A column's cells
+    // are rectangles where the row lies clear of its segment, and where the
+    // row crosses the segment's height a triangle from the row's side to the
+    // segment's far end: the segment stays one face, the jet cell's, however
+    // the boundary rises or falls, and every node on a column's side is a
+    // node of the column beside it. Where the boundary rises or falls
+    // steadily this is the staircase of one triangle per column.
+    const auto U = [&](int j) { return Node2{secUX_[static_cast<size_t>(j)], secUZ_[static_cast<size_t>(j)]}; };
+    const auto Lo = [&](int j) { return Node2{secLX_[static_cast<size_t>(j)], secLZ_[static_cast<size_t>(j)]}; };
+    for (int j = 0; j < J; ++j)
+        Global1::Comprobar(U(j).x < U(j + 1).x && Lo(j).x < Lo(j + 1).x,
+                           "Modelo zonal: un borde del chorro no se aleja de la entrada de aire de una seccion a la "
+                           "siguiente");
+    // Heights of a boundary's points, from the top down, each once.
+    const auto alturas = [](std::vector<float> v) {
+        std::sort(v.begin(), v.end(), [](float a, float b) { return a > b; });
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        return v;
+    };
+    const std::vector<float> A = alturas(secUZ_), B = alturas(secLZ_);
+    const float zTop = A.front(), zBot = B.back();
+    // Cells of the first slice: the jet band, sections in their own order
+    // (its J cells are made even where a node lies at x = 0, z = 0); around
+    // the jet a section without area (a strip between the jet and a surface
+    // it touches) makes no cell.
+    for (int b = 0; b < J; ++b) NewCell().SetSectionQuad(band_.Block(0, b));
+    // Fan below the lower boundary, rows from the top down.
+    for (size_t a = 0; a + 1 < B.size(); ++a)
+        for (int b = 0; b < J; ++b) {
+            const Node2 p = Lo(b), q = Lo(b + 1);
+            const float arriba = B[a], abajo = B[a + 1];
+            if (arriba <= std::min(p.z, q.z))
+                SectionCell({p.x, arriba}, {q.x, arriba}, {p.x, abajo}, {q.x, abajo});
+            else if (abajo >= std::max(p.z, q.z))
+                continue;
+            else if (p.z > q.z)
+                SectionCell({p.x, arriba}, q, {p.x, abajo}, q);
+            else
+                SectionCell(p, {q.x, arriba}, p, {q.x, abajo});
         }
-    if (frio) {
-        endCells_.Set(0, 1, X(xu, J), X(zu, 0));
-        endCells_.Set(1, 0, X(xl, J), X(zl, 0));
-        endCells_.Set(1, 1, X(xu, J), X(zl, 0));
-        endCells_.Set(2, 0, X(xl, J), 0.0f);
-        endCells_.Set(2, 1, X(xu, J), 0.0f);
-    } else if (!nivel) {
-        endCells_.Set(0, 0, X(xu, J), H_);
-        endCells_.Set(0, 1, X(xl, J), H_);
-        endCells_.Set(1, 0, X(xu, J), X(zu, J));
-        endCells_.Set(1, 1, X(xl, J), X(zu, J));
-        endCells_.Set(2, 1, X(xl, J), X(zl, J));
+    // Fan above the upper boundary.
+    for (size_t a = 0; a + 1 < A.size(); ++a)
+        for (int b = 0; b < J; ++b) {
+            const Node2 p = U(b), q = U(b + 1);
+            const float arriba = A[a], abajo = A[a + 1];
+            if (abajo >= std::max(p.z, q.z))
+                SectionCell({p.x, arriba}, {q.x, arriba}, {p.x, abajo}, {q.x, abajo});
+            else if (arriba <= std::min(p.z, q.z))
+                continue;
+            else if (p.z < q.z)
+                SectionCell({p.x, arriba}, q, {p.x, abajo}, q);
+            else
+                SectionCell(p, {q.x, arriba}, p, {q.x, abajo});
+        }
+    // End cells, between the x of the end section's two points: a jet bent
+    // down leaves a triangle under its end section with rectangles down to
+    // the floor; a jet bent up, rectangles from the ceiling down to its end
+    // section and a triangle over it. The triangle receives the jet. A level
+    // jet's end section is upright and needs none.
+    const Node2 uJ = U(J), lJ = Lo(J);
+    const auto escalera = [&](float x0, float x1, std::vector<float> z) {
+        z = alturas(z);
+        for (size_t a = 0; a + 1 < z.size(); ++a) SectionCell({x0, z[a]}, {x1, z[a]}, {x0, z[a + 1]}, {x1, z[a + 1]});
+    };
+    std::vector<float> bajoFin{0.0f}, sobreFin{H_};
+    for (float z : B)
+        if (z <= lJ.z) bajoFin.push_back(z);
+    for (float z : A)
+        if (z >= uJ.z) sobreFin.push_back(z);
+    if (uJ.x > lJ.x) {
+        SectionCell(uJ, uJ, lJ, {uJ.x, lJ.z});
+        escalera(lJ.x, uJ.x, bajoFin);
+    } else if (lJ.x > uJ.x) {
+        escalera(uJ.x, lJ.x, sobreFin);
+        SectionCell(uJ, {lJ.x, uJ.z}, lJ, lJ);
     }
-    for (int b = 0; b <= J; ++b) {
-        floorStrip_.Set(0, b, X(xl, b), X(zl, 0));
-        floorStrip_.Set(1, b, X(xl, b), 0.0f);
-        ceilingStrip_.Set(0, b, X(xu, b), H_);
-        ceilingStrip_.Set(1, b, X(xu, b), X(zu, J));
-    }
-    std::vector<float> filas{H_, X(zu, J)};
-    if (nivel) {
-        filas.push_back(X(zl, 0));
-    } else if (frio) {
-        for (int j = J - 1; j >= 0; --j) filas.push_back(X(zu, j));
-        filas.push_back(X(zl, 0));
-    } else {
-        for (int j = J; j >= 0; --j) filas.push_back(X(zl, j));
-    }
-    filas.push_back(0.0f);
-    const float x0 = frio ? X(xu, J) : X(xl, J);
+    // Floor strip under the fan below, ceiling strip over the fan above.
+    for (int b = 0; b < J; ++b) SectionCell({Lo(b).x, zBot}, {Lo(b + 1).x, zBot}, {Lo(b).x, 0.0f}, {Lo(b + 1).x, 0.0f});
+    for (int b = 0; b < J; ++b) SectionCell({U(b).x, H_}, {U(b + 1).x, H_}, {U(b).x, zTop}, {U(b + 1).x, zTop});
+    // Front column, from the end section to the north wall, split at every
+    // node on its south side.
+    std::vector<float> filas = sobreFin;
+    filas.insert(filas.end(), bajoFin.begin(), bajoFin.end());
+    filas.push_back(uJ.z);
+    filas.push_back(lJ.z);
+    filas = alturas(filas);
+    const float x0 = std::max(uJ.x, lJ.x);
+    front_.Resize(static_cast<int>(filas.size()), 2);
     for (size_t a = 0; a < filas.size(); ++a) {
         front_.Set(static_cast<int>(a), 0, x0, filas[a]);
         front_.Set(static_cast<int>(a), 1, L_, filas[a]);
     }
-    // 7. The front column's node grid, for inspection (a jet from the
-    // ceiling writes it in the turned room).
+    // The front column's node grid, for inspection (a jet from the ceiling
+    // writes it in the turned room).
     if (writing_) WriteRegionMatrix();
-    // 8. Cells of the first slice. The band's nodes are points of the jet's
-    // boundary, so its J cells are made even where a node lies at x = 0, z = 0.
-    // Around the jet, a block whose section has no area (a strip between the
-    // jet and a surface it touches) makes no cell.
-    for (int b = 0; b < J; ++b) NewCell().SetSectionQuad(band_.Block(0, b));
-    for (const NodeGrid* g : {&fanBelow_, &fanAbove_})
-        for (int a = 0; a < J; ++a)
-            for (int b = 0; b < J; ++b) Subdivide(*g, a, b, false);
-    // The cell meant to receive the jet: the end cells' triangle of a bent
-    // jet, the front column's cell across the end section of a level one.
-    const int triangulo = Subdivide(endCells_, 0, 0, true);
-    const int bajo = Subdivide(endCells_, 1, 0, true);
-    for (const NodeGrid* g : {&floorStrip_, &ceilingStrip_})
-        for (int b = 0; b < J; ++b) Subdivide(*g, 0, b, false, true);
-    receiverInSlice_ = frio ? triangulo : bajo;
-    for (int a = 0; a + 1 < static_cast<int>(filas.size()); ++a) {
-        const int c = Subdivide(front_, a, 0, false, true);
-        if (nivel && a == 1) receiverInSlice_ = c;
-    }
+    escalera(x0, L_, filas);
     cellsPerSlice_ = cellCount_;
     if (verticalJet_) {
         L_ = largo;
         H_ = alto;
         TurnBack(alto);
     }
-    // 9. The other slices repeat the first.
+    // 8. The other slices repeat the first.
     RepeatSlices(C_);
-    // 10. Slice levels: the middle slice as wide as the jet, centred.
+    // 9. Slice levels: the middle slice as wide as the jet, centred.
     if (C_ == 1) {
         // One slice over the whole width.
         sliceLevels_[0] = 0.0f;
@@ -476,7 +522,7 @@ void ZonalGrid::BuildJetCells() {
         for (int i = 0; i < c1; ++i) sliceLevels_[static_cast<size_t>(i)] = i * h / c2;
         for (int i = c1; i <= C_; ++i) sliceLevels_[static_cast<size_t>(i)] = h + jetWidth_ + (i - c1) * h / c2;
     }
-    // 11. y of every slice.
+    // 10. y of every slice.
     for (int s = 0; s < C_; ++s)
         for (int i = 1; i <= cellsPerSlice_; ++i)
             cells_[static_cast<size_t>(s * cellsPerSlice_ + i - 1)]->SetSliceY(sliceLevels_[static_cast<size_t>(s)],
@@ -523,21 +569,15 @@ void ZonalGrid::CompleteJetCells() {
     LinkNeighbours();
     const int m0 = (C_ / 2) * cellsPerSlice_;
     const int entrada = verticalJet_ ? kUp : kSouth, salida = verticalJet_ ? kDown : kNorth;
-    // The receiving cell is the one across the last jet cell's end section.
-    // Where the staircase of the regions leaves that face without a
-    // neighbour (a boundary of the jet that does not rise or fall steadily
-    // along it), it is the cell the layout made to receive the jet; where
-    // the section lies on a wall, the floor or the ceiling, the jet ends one
-    // section earlier and the last cell of its band, where it meets the
-    // surface, receives it.
+    // The receiving cell is the one across the last jet cell's end section;
+    // where the section lies on a wall, the floor or the ceiling, the jet
+    // ends one section earlier and the last cell of its band, where it meets
+    // the surface, receives it.
     int J = jetSections_;
     int receptor = 0;
     if (J >= 1 && m0 + J <= cellCount_) {
         const int32_t codigo = view_[static_cast<size_t>(m0 + J)]->Neighbours()[static_cast<size_t>(salida)];
-        if (codigo > 0)
-            receptor = codigo;
-        else if (codigo == 0 && receiverInSlice_ > 0)
-            receptor = m0 + receiverInSlice_;
+        if (codigo > 0) receptor = codigo;
         if (receptor == 0) {
             receptor = m0 + J;
             jetSections_ = --J;

@@ -182,6 +182,23 @@ void ZonalSolver::SolveEnergy() {
                             temperatureSolution_);
         AfterTemperatureChange(relajada);
     }
+    // Each energy solve above used the convection coefficients of the
+    // temperatures it started from: the passes stop while the surfaces'
+    // exchange still lags the field, and the room's balance misses by that
+    // lag (some 10 W in a jet step). With the last pass's air flow held, the
+    // energy system is solved again until the coefficients agree with the
+    // temperatures (each solve leaves a third of the lag or less).
+    for (int q = 0; q < kAgreementPassLimit; ++q) {
+        heat_->CopyTemperatures(previousTemperatures_);
+        heat_->AssembleEnergy();
+        energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr, "de energia");
+        AfterTemperatureChange(temperatureSolution_);
+        float cambio = 0.0f;
+        int32_t acuerdo = 0;
+        convergence_->Converged(cellCount_, previousTemperatures_, temperatureSolution_, kAgreementTolerance, cambio,
+                                acuerdo);
+        if (acuerdo) break;
+    }
 }
 
 void ZonalSolver::SolveAirflow() {
@@ -253,6 +270,7 @@ void ZonalSolver::SolvePollutants() {
 
 void ZonalSolver::Results() {
     meanConcentrations_ = mass_->MeanConcentrations();
+    if (jet_ == 1) heat_->MixJetTemperatures();
     meanTemperature_ = heat_->MeanTemperature();
     heat_->UpdateFaceTemperatures();
     results_->WriteMesh(step_, hour_, minute_);

@@ -74,6 +74,10 @@ public:
     long Factorisations() const {
         return massLU_.Factorisations() + energyLU_.Factorisations() + pollutantLU_.Factorisations();
     }
+    // The cells' temperatures as the energy balance solved them (K, cell c
+    // at c - 1), before the jet cells take their blend for the mean; until
+    // the step ends.
+    const std::vector<float>& SolvedTemperatures() const { return temperatureSolution_; }
     const ZonalGrid& Grid() const { return *grid_; }
     const ZonalHeatBalance& HeatBalance() const { return *heat_; }
     const ZonalMassBalance& MassBalance() const { return *mass_; }
@@ -83,6 +87,11 @@ public:
     static constexpr int32_t kOuterPassLimit = 30;
     static constexpr int32_t kInnerPassLimit = 10;
     static constexpr float kTemperatureTolerance = 0.001f;
+    // Energy solves after the passes, the air flow held, until the
+    // convection coefficients agree with the temperatures: until a solve
+    // changes the cells' temperatures by some 0.01 K.
+    static constexpr int32_t kAgreementPassLimit = 10;
+    static constexpr float kAgreementTolerance = 3.0e-5f;
     static constexpr float kPressureTolerance = 1.0f;
     static constexpr float kPressureRelaxation = 0.95f;
     static constexpr float kStartTemperature = 295.0f;

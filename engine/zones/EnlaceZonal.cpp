@@ -53,11 +53,13 @@ Point3 Centro(const AberturaZonal& a, const ZonalRoom& r, const std::string& obj
 ZonalRoom EnlaceZonal::Sala(const Point3& minimo, const Point3& maximo, const AberturaZonal& entrada,
                             const AberturaZonal& salida, const std::string& sistemas) {
     const std::string objeto = " en SYSTEM-CONDITIONS: " + sistemas;
-    Global1::Comprobar(entrada.pared != "FLOOR" && entrada.pared != "CEILING",
-                       "INLET-WALL debe ser NORTH, SOUTH, EAST o WEST" + objeto);
+    Global1::Comprobar(entrada.pared != "FLOOR", "INLET-WALL debe ser NORTH, SOUTH, EAST, WEST o CEILING" + objeto);
     ZonalRoom r;
-    // The room's x axis is the inlet wall's inward direction.
-    const Point3 d = Direccion(entrada.pared);
+    // The room's x axis is the inlet wall's inward direction; under a
+    // ceiling inlet the room keeps the building's axes (x east, y north),
+    // and INLET-X and INLET-Y are its distances east and north of the
+    // room's south-west corner.
+    const Point3 d = entrada.pared == "CEILING" ? Point3(-1, 0, 0) : Direccion(entrada.pared);
     r.cosine = -d.x;
     r.sine = -d.y;
     const float c = r.cosine, s = r.sine;
@@ -82,6 +84,27 @@ ZonalRoom EnlaceZonal::Sala(const Point3& minimo, const Point3& maximo, const Ab
         Global1::Comprobar(p->x >= 0.0f && p->x <= r.length && p->y >= 0.0f && p->y <= r.width && p->z >= 0.0f &&
                                p->z <= r.height,
                            "INLET-X/-Y u OUTLET-X/-Y fuera de la pared del espacio" + objeto);
+    // The inlet's opening lies in its wall or ceiling: its centre at least
+    // half the opening from every edge. The jet laws take the first side of
+    // a rectangular opening (INLET-X-DIMENSION) across the plane the jet
+    // bends in: the height of a wall inlet, along x under the ceiling.
+    const bool techo = entrada.pared == "CEILING";
+    const float primero = (entrada.forma == 1 ? entrada.diametro : entrada.dimensionX) / 2;
+    const float segundo = (entrada.forma == 1 ? entrada.diametro : entrada.dimensionY) / 2;
+    const float ex = techo ? primero : 0.0f, ey = segundo, ez = techo ? 0.0f : primero;
+    const Point3& centro = r.inletCentre;
+    constexpr float kHolgura = 1.0e-4f;  // m, the rounding of a centre given at the limit
+    const auto dentro = [&](float v, float medio, float limite) {
+        return v - medio >= -kHolgura && v + medio <= limite + kHolgura;
+    };
+    const bool cabeY = dentro(centro.y, ey, r.width);
+    const bool cabe = cabeY && dentro(centro.x, ex, r.length) && dentro(centro.z, ez, r.height);
+    char medida[40];
+    std::snprintf(medida, sizeof medida, "%.3f m", static_cast<double>(cabeY ? primero : segundo));
+    Global1::Comprobar(cabe, std::string("La entrada de aire (INLET-X, INLET-Y) se sale ") +
+                                 (techo ? "del techo: debe estar apartada de las paredes"
+                                        : "de su pared: debe estar apartada del techo, del suelo y de las paredes") +
+                                 ", con su centro al menos a media abertura (" + medida + ") de cada borde" + objeto);
     return r;
 }
 

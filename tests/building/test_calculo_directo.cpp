@@ -369,6 +369,18 @@ TEST(CalculoDirecto, QuarvelModeloZonalMalDefinido) {
          "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
          "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 1\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
          98, "(OUTLET-X, OUTLET-Y) cae en el borde"},
+        // A 0.1 m inlet centred 1 cm above the floor, or 5 mm under the
+        // ceiling, reaches past its wall.
+        {"entrada_junto_al_suelo",
+         "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 0.01\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
+         "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
+         24, "La entrada de aire (INLET-X, INLET-Y) se sale de su pared: debe estar apartada del techo, del suelo y de "
+             "las paredes, con su centro al menos a media abertura (0.050 m) de cada borde en SYSTEM-CONDITIONS: \"Sis\""},
+        {"entrada_junto_al_techo",
+         "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.995\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
+         "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
+         24, "La entrada de aire (INLET-X, INLET-Y) se sale de su pared: debe estar apartada del techo, del suelo y de "
+             "las paredes, con su centro al menos a media abertura (0.050 m) de cada borde en SYSTEM-CONDITIONS: \"Sis\""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -440,6 +452,56 @@ TEST(CalculoDirecto, QuarvelModeloZonalChorroQueLlegaAlTecho) {
         EXPECT_EQ(mallas, 24);
         EXPECT_TRUE(std::filesystem::exists(dir + "Temporal/-456_Res.dat"));
         EXPECT_FALSE(std::filesystem::exists(dir + "Temporal/-457_Res.dat"));
+    }
+}
+
+// The supply from the ceiling (INLET-X and INLET-Y its distances east and
+// north of the space's south-west corner): a week of a summer month with a
+// 16 °C supply, whose jet falls to the floor, and of a winter month with a
+// 30 °C one, which buoyancy stops on its way down. Each runs to its end, its
+// jet is laid out as a jet from the ceiling, and every zonal hour leaves the
+// room's air between the coldest and the warmest of its surfaces and supply.
+TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
+    struct Caso {
+        const char* nombre;
+        const char* impulsion;
+        const char* periodo;
+        const char* flotacion;  // the jet's classification line in "Jet.dat"
+    };
+    const Caso casos[] = {
+        {"enero_16", "16", "START-MONTH = 1\nSTART-DAY = 1\nEND-MONTH = 1\nEND-DAY = 7\n", "Jet type: 1, 2, 1 jet"},
+        {"julio_30", "30", "START-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 7\n", "Jet type: 1, 2, 2 jet"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string dir = CarpetaTemporal(std::string("quarvel_zonal_entrada_techo_") + c.nombre);
+        std::string chorro = ChorroZonal(c.impulsion);
+        const std::string pared = "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n";
+        chorro.replace(chorro.find(pared), pared.size(), "   INLET-WALL = CEILING\n   INLET-X = 2.5\n   INLET-Y = 2\n");
+        std::string caja = DeckCaja("ZONAL-MODEL");
+        caja.insert(caja.find("   ZONAL-ZONE-METHOD"), chorro);
+        const std::string periodo =
+            std::string(c.periodo) + "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
+        const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, 168) + caja);
+        ASSERT_EQ(s.estado, 0) << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
+        EXPECT_NE(LeerFicheroEntero(dir + "Temporal/Jet.dat").find(c.flotacion), std::string::npos);
+        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
+        const std::vector<std::string> caras = Lineas(dir + "Temporal/Superficies001.txt");
+        ASSERT_EQ(pasos.size(), 168u);
+        ASSERT_EQ(caras.size(), pasos.size());
+        const double impulsion = std::stod(c.impulsion);
+        for (size_t h = 96; h < pasos.size(); ++h) {
+            std::istringstream l(pasos[h]), t(caras[h]);
+            double instante = 0.0, hora = 0.0, aire = 0.0, v = 0.0;
+            l >> instante >> hora >> aire;
+            double frio = impulsion, calido = impulsion;
+            while (t >> v) {
+                frio = std::min(frio, v);
+                calido = std::max(calido, v);
+            }
+            EXPECT_GE(aire, frio - 0.05) << pasos[h];
+            EXPECT_LE(aire, calido + 0.05) << pasos[h];
+        }
     }
 }
 

@@ -49,9 +49,9 @@ inline ZonalRoom SalaConChorro(bool frio, int J = 3, int C = 3) {
 // The jet room of a year's run: 4 x 5 x 3 m, a round inlet of 0.1 m at
 // mid-width of its south wall, 2.4 m high, 1 m/s at 16 °C, into air at
 // `aire` (K); a 0.2 m square outlet in the north wall; 4 jet sections and 3
-// slices: 123 cells. Into air at 14 °C (winter) the rising jet reaches the
-// ceiling before its throw; into air at 24 °C (summer) it falls and is
-// spent in the room.
+// slices. Into air at 14 °C (winter) the rising jet reaches the ceiling
+// before its throw; into air at 24 °C (summer) it falls and is spent in the
+// room (41 cells a slice, 123 in all).
 inline ZonalRoom SalaChorroAno(float aire) {
     ZonalRoom r = SalaConChorro(true, 4, 3);
     r.length = 4.0f;
@@ -65,8 +65,10 @@ inline ZonalRoom SalaChorroAno(float aire) {
 }
 
 struct MallaChorro {
-    explicit MallaChorro(const ZonalRoom& r, bool construir = true) : sala(r) {
+    // escribir: whether the layout writes "Jet.dat" and "M_r.dat".
+    explicit MallaChorro(const ZonalRoom& r, bool construir = true, bool escribir = true) : sala(r) {
         aire.SetStandardAir();
+        grid.SetWriting(escribir);
         grid.SetAirProperties(&aire);
         grid.SetRoom(sala.mapa.get());
         grid.TakeRoomInputs();

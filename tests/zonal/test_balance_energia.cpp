@@ -119,6 +119,8 @@ TEST(BalanceEnergiaZonal, LaEntalpiaAdvectadaCierraElBalance) {
     ZonalRoom r = SalaSimple();
     r.partitions[0] = 2;
     r.partitions[1] = r.partitions[2] = 1;
+    // No jet cell gives the jet air: it arrives at the supply's temperature.
+    r.inletTemperature = 288.0f;
     SalaPlana s(r);
     Superficies(*s.sala.mapa);
     ASSERT_EQ(s.hb.CellCount(), 2);
@@ -129,7 +131,7 @@ TEST(BalanceEnergiaZonal, LaEntalpiaAdvectadaCierraElBalance) {
         if (b.Neighbours()[static_cast<size_t>(f)] == kOutlet) salida = f;
     ASSERT_GE(salida, 0);
 
-    const float m = 0.02f, Tjet = 288.0f, cp = s.aire.specificHeat;
+    const float m = 0.02f, Tjet = r.inletTemperature, cp = s.aire.specificHeat;
     a.SetReceivingCell(0.1f, Tjet, m);
     a.ComputeJetExchange();
     ASSERT_FLOAT_EQ(a.JetExchange(), -m);

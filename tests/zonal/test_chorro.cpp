@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "SalaChorro.h"
+#include "Teselado.h"
 
 namespace {
 
@@ -196,18 +197,13 @@ TEST(ChorroZonal, TresSeccionesYTresFranjas) {
         EXPECT_EQ(m.C(30).Neighbours()[kSouth], kSouthWall);
         EXPECT_FLOAT_EQ(m.C(frio ? 45 : 46).ReceivedJetMassFlow(), m.C(32).JetEndMassFlow());
 
-        // The cells of a slice tile the room's section; all cells its volume.
-        double seccion = 0.0, volumen = 0.0;
-        for (int c = 1; c <= 29; ++c) seccion += m.C(c).FaceAreas()[kEast];
+        // The cells of a slice tile the room's section, every face with an
+        // area has a code (a triangle's collapsed face has none); all cells
+        // fill the room's volume.
+        EsperarTeselado(m.grid, r.length, r.height);
+        double volumen = 0.0;
         for (int c = 1; c <= 87; ++c) volumen += m.C(c).Volume();
-        EXPECT_NEAR(seccion, r.length * r.height, 1e-4) << (frio ? "frio" : "calido");
         EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
-        // Every face with an area has a code; a triangle's collapsed face has none.
-        for (int c = 1; c <= 87; ++c)
-            for (size_t f = 0; f < 6; ++f)
-                if (m.C(c).FaceAreas()[f] > 1e-6f) {
-                    EXPECT_NE(m.C(c).Neighbours()[f], 0) << "celda " << c << " cara " << f;
-                }
 
         // The middle slice is as wide as the jet at its last section, centred.
         const auto& y = m.grid.SliceLevels();
@@ -266,17 +262,12 @@ TEST(ChorroZonal, ChorroIsotermoSinCeldasDeCierre) {
     for (int c = 25; c <= 27; ++c) EXPECT_EQ(m.C(c).Type(), kJetCell) << c;
     EXPECT_EQ(m.C(27).Neighbours()[kNorth], 47);
     EXPECT_EQ(m.C(47).Type(), kReceivingCell);
-    double seccion = 0.0, volumen = 0.0;
-    for (int c = 1; c <= 24; ++c) seccion += m.C(c).FaceAreas()[kEast];
+    EsperarTeselado(m.grid, r.length, r.height);
+    double volumen = 0.0;
     for (int c = 1; c <= 72; ++c) {
         volumen += m.C(c).Volume();
         EXPECT_GE(m.C(c).FaceAreas()[kEast], 0.0f) << c;
-        for (size_t f = 0; f < 6; ++f)
-            if (m.C(c).FaceAreas()[f] > 1e-6f) {
-                EXPECT_NE(m.C(c).Neighbours()[f], 0) << "celda " << c << " cara " << f;
-            }
     }
-    EXPECT_NEAR(seccion, r.length * r.height, 1e-4);
     EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
 }
 
@@ -318,17 +309,12 @@ TEST(ChorroZonal, ChorroDelTechoBajaPorSuFranja) {
         // The jet cells straddle the inlet's x, from the ceiling down.
         EXPECT_NEAR(m.C(m0 + 1).MassCentre().x, 2.0f, 1e-4);
         EXPECT_GT(m.C(m0 + 1).MassCentre().z, m.C(m0 + k.jet).MassCentre().z);
-        double seccion = 0.0, volumen = 0.0;
-        for (int c = 1; c <= k.porFranja; ++c) seccion += m.C(c).FaceAreas()[kEast];
+        EsperarTeselado(m.grid, r.length, r.height);
+        double volumen = 0.0;
         for (int c = 1; c <= 3 * k.porFranja; ++c) {
             volumen += m.C(c).Volume();
             EXPECT_GT(m.C(c).Volume(), 0.0f) << c;
-            for (size_t f = 0; f < 6; ++f)
-                if (m.C(c).FaceAreas()[f] > 1e-6f) {
-                    EXPECT_NE(m.C(c).Neighbours()[f], 0) << "celda " << c << " cara " << f;
-                }
         }
-        EXPECT_NEAR(seccion, r.length * r.height, 1e-4);
         EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
         // Corners keep their order: top above bottom, south before north.
         for (int c = 1; c <= 3 * k.porFranja; ++c) {
@@ -404,12 +390,11 @@ TEST(ChorroZonal, ChorroQueLlegaAUnaSuperficieTerminaEnElla) {
             r.outletCentre = Point3(4.0f, 1.2f, 1.3f);
             r.inletTemperature = r.roomTemperature + dT;
             SCOPED_TRACE("entrada a " + std::to_string(zin) + " m, " + std::to_string(dT) + " K");
-            MallaChorro m(r);
+            MallaChorro m(r, true, false);
             const int n = m.grid.CellCount();
             const auto& P = m.grid.Path();
             if (P.s[static_cast<size_t>(m.grid.LastPoint())] < m.grid.Throw()) ++llegan;
-            double seccion = 0.0, volumen = 0.0;
-            for (int c = 1; c <= m.grid.CellsPerSlice(); ++c) seccion += m.C(c).FaceAreas()[kEast];
+            double volumen = 0.0;
             std::vector<int> alcanzada(static_cast<size_t>(n + 1), 0), pendientes;
             int receptoras = 0;
             for (int c = 1; c <= n; ++c) {
@@ -427,10 +412,8 @@ TEST(ChorroZonal, ChorroQueLlegaAUnaSuperficieTerminaEnElla) {
                 }
             }
             EXPECT_EQ(receptoras, 1);
-            // The staircase of the regions around a jet whose boundary does
-            // not rise or fall steadily overlaps by a few parts in a thousand.
-            EXPECT_NEAR(seccion, 4.0 * 3.0, 0.01 * 12.0);
-            EXPECT_NEAR(volumen, 4.0 * 5.0 * 3.0, 0.01 * 60.0);
+            EsperarTeselado(m.grid, 4.0, 3.0);
+            EXPECT_NEAR(volumen, 4.0 * 5.0 * 3.0, 1e-3);
             for (int c : pendientes) alcanzada[static_cast<size_t>(c)] = 1;
             while (!pendientes.empty()) {
                 const int c = pendientes.back();
@@ -445,4 +428,49 @@ TEST(ChorroZonal, ChorroQueLlegaAUnaSuperficieTerminaEnElla) {
         }
     // Over half of these jets meet the floor or the ceiling before their throw.
     EXPECT_GT(llegan, 4 * 41 / 2);
+}
+
+TEST(ChorroZonal, LasCeldasCubrenLaSeccionSinHuecosNiSolapes) {
+    // The year's room (4 x 5 x 3 m) with supplies from 10 K colder to 15 K
+    // warmer than the room. Most of these jets have a boundary that first
+    // spreads away from the bend and then follows it (the upper one of a
+    // slightly cold jet rises, then falls); a wide slow inlet bends so
+    // tightly that its inner boundary, drawn at the jet's half width, folds
+    // back toward the inlet wall. In every layout the cells of a slice tile
+    // the room's section, each gap and overlap measured apart, and every
+    // face with an area has a neighbour or a surface.
+    CarpetaTmp tmp("chorro_teselado");
+    struct Caso {
+        const char* nombre;
+        int forma;         // 1 round, 2 a 0.02 m x 1 m slot
+        float diametro;    // m
+        float velocidad;   // m/s
+        Point3 entrada;
+    };
+    std::vector<Caso> casos;
+    for (float z : {0.3f, 0.6f, 1.0f, 1.5f, 2.0f, 2.4f, 2.7f})
+        casos.push_back({"redonda en la pared sur", 1, 0.1f, 1.0f, Point3(0.0f, 2.5f, z)});
+    for (float z : {0.3f, 1.5f, 2.7f}) casos.push_back({"rendija en la pared sur", 2, 0.0f, 1.0f, Point3(0.0f, 2.5f, z)});
+    casos.push_back({"ancha y lenta, baja", 1, 0.4f, 0.3f, Point3(0.0f, 2.5f, 0.3f)});
+    for (float x : {0.5f, 2.0f, 3.5f}) casos.push_back({"redonda en el techo", 1, 0.1f, 1.0f, Point3(x, 2.5f, 3.0f)});
+    int celdas = 0;
+    for (const Caso& c : casos)
+        for (float dT = -10.0f; dT <= 15.0f; dT += 0.5f) {
+            // A jet from the ceiling has no law at the room's temperature.
+            if (c.entrada.z == 3.0f && dT == 0.0f) continue;
+            ZonalRoom r = SalaChorroAno(297.15f);
+            r.inletShape = c.forma;
+            r.inletDiameter = c.diametro;
+            r.inletX = 0.02f;
+            r.inletY = 1.0f;
+            r.inletVelocity = c.velocidad;
+            r.inletCentre = c.entrada;
+            r.inletTemperature = r.roomTemperature + dT;
+            SCOPED_TRACE(std::string(c.nombre) + " a x " + std::to_string(c.entrada.x) + " z " +
+                         std::to_string(c.entrada.z) + ", " + std::to_string(dT) + " K");
+            MallaChorro m(r, true, false);
+            EsperarTeselado(m.grid, 4.0, 3.0);
+            celdas += m.grid.CellsPerSlice();
+        }
+    EXPECT_GT(celdas, 0);
 }

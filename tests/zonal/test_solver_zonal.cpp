@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AirProperties.h"
 #include "BalancePrueba.h"
 #include "SalaChorro.h"
 #include "ValoresPorDefecto.h"
@@ -81,6 +82,43 @@ struct Zona {
     float media = 0.0f;
     std::vector<float> medias;
 };
+
+// The room's air balance over a solved step, summed from the cells apart
+// from the assembly (W, enthalpy referred to 0 °C): what the surfaces give
+// the air through the boundary faces, what the supply brings in and what
+// leaves through the outlet.
+struct BalanceAire {
+    double superficies = 0.0, impulsion = 0.0, salida = 0.0;
+    double bruto = 0.0;  // the surfaces' gains and losses, each counted positive
+    double calor = 0.0;  // the supply's heat against the room's air, m0 cp |To - Ta|
+    double Resto() const { return superficies + impulsion - salida; }
+};
+
+BalanceAire Balance(const ZonalSolver& s, const ZonalRoom& r, bool chorro) {
+    AirProperties aire;
+    aire.SetStandardAir();
+    const double cp = aire.specificHeat, T0 = 273.15;
+    BalanceAire b;
+    const CellArray& c = s.Grid().Cells();
+    const std::vector<float>& T = s.SolvedTemperatures();
+    for (int i = 1; i <= s.CellCount(); ++i) {
+        Cell& k = *c[static_cast<size_t>(i)];
+        const double t = T[static_cast<size_t>(i - 1)];
+        for (size_t f = 0; f < 6; ++f) {
+            if (k.Neighbours()[f] >= 0) continue;
+            const double q = k.ConvectionCoefficients()[f] * k.FaceAreas()[f] * (k.FaceTemperatures()[f] - t);
+            b.superficies += q;
+            b.bruto += std::fabs(q);
+            if (k.Neighbours()[f] == kOutlet) b.salida += k.FaceMassFlows()[f] * cp * (t - T0);
+        }
+    }
+    if (chorro) {
+        const double m0 = s.Grid().Path().m[0];
+        b.impulsion = m0 * cp * (r.inletTemperature - T0);
+        b.calor = m0 * cp * std::fabs(r.inletTemperature - r.roomTemperature);
+    }
+    return b;
+}
 
 }  // namespace
 
@@ -411,7 +449,7 @@ TEST(SolverZonal, ElChorroQueLlegaAlTechoSaleEnteroPorLaSalida) {
         testing::internal::GetCapturedStdout();
         const CellArray& c = z.solver.Grid().Cells();
         const int n = z.solver.CellCount();
-        ASSERT_EQ(n, 123);
+        ASSERT_EQ(n, 3 * z.solver.Grid().CellsPerSlice());
         const float m0 = z.solver.Grid().Path().m[0];
         double salida = 0.0;
         for (int i = 1; i <= n; ++i) {
@@ -426,4 +464,86 @@ TEST(SolverZonal, ElChorroQueLlegaAlTechoSaleEnteroPorLaSalida) {
         EXPECT_NEAR(salida, m0, 0.01 * m0);
         z.solver.EndStep();
     }
+}
+
+TEST(SolverZonal, ElAireDelLocalCierraSuBalanceEnCadaPaso) {
+    // The year's room in a summer hour (16 °C supply into air at 24 °C,
+    // surfaces at 26 °C) and a winter hour (into air at 14 °C, surfaces at
+    // 12 °C): what the surfaces give the air and what the supply brings in
+    // leave through the outlet, within 2 % of the supply's heat against the
+    // room's air. The jet hands on the supply's enthalpy and that of the air
+    // it takes in at the temperatures of the cells it takes it from. Without
+    // the jet the surfaces' gains and losses cancel, within 2 % of their sum.
+    CarpetaTmp tmp("solver_balance");
+    Defectos d;
+    struct Caso {
+        const char* nombre;
+        float aire, superficies;
+        int chorro;
+    };
+    for (const Caso& k : {Caso{"verano", 297.15f, 299.15f, 1}, Caso{"invierno", 287.15f, 285.15f, 1},
+                          Caso{"sin chorro", 293.15f, 293.15f, 0}}) {
+        SCOPED_TRACE(k.nombre);
+        ZonalRoom r = SalaChorroAno(k.aire);
+        r.partitions[0] = r.partitions[1] = 5;
+        r.partitions[2] = 4;
+        std::vector<float> t(7, k.superficies);
+        if (!k.chorro) {
+            t[SalaPrueba::kSuelo] = k.superficies + 4.0f;
+            t[SalaPrueba::kVentana] = k.superficies - 6.0f;
+        }
+        Zona z(r, t, 0.0f);
+        z.Escribir(false);
+        testing::internal::CaptureStdout();
+        z.Paso(700, k.chorro, 3600.0f);
+        testing::internal::GetCapturedStdout();
+        const BalanceAire b = Balance(z.solver, r, k.chorro != 0);
+        if (k.chorro) {
+            EXPECT_NEAR(b.Resto(), 0.0, 0.02 * b.calor)
+                << "superficies " << b.superficies << " W, impulsion " << b.impulsion << " W, salida " << b.salida << " W";
+        } else {
+            EXPECT_GT(b.bruto, 10.0);
+            EXPECT_NEAR(b.Resto(), 0.0, 0.02 * b.bruto) << "superficies " << b.superficies << " W de " << b.bruto << " W";
+        }
+        z.solver.EndStep();
+    }
+}
+
+TEST(SolverZonal, UnaSemanaConLaEntradaEnElTecho) {
+    // The year's room with its inlet in the ceiling (2 m from the inlet
+    // side, mid-width), a week of hourly steps: three days of a 16 °C supply,
+    // whose jet falls to the floor, then four of a 30 °C one, which buoyancy
+    // stops on its way down. The surfaces swing over the day around 22 °C,
+    // the window more. Every step keeps the room's air balance within 2 %
+    // of the supply's heat and the air between the coldest and the warmest
+    // of the surfaces and the supply.
+    CarpetaTmp tmp("solver_semana_techo");
+    Defectos d;
+    int h = 0;
+    for (const auto& [impulsion, dias] : {std::pair<float, int>{289.15f, 3}, std::pair<float, int>{303.15f, 4}}) {
+        ZonalRoom r = SalaChorroAno(295.15f);
+        r.inletCentre = Point3(2.0f, 2.5f, r.height);
+        r.inletTemperature = impulsion;
+        Zona z(r, std::vector<float>(7, 295.15f), 0.0f);
+        z.Escribir(false);
+        for (const int fin = h + 24 * dias; h < fin; ++h) {
+            const float fase = std::sin(2.0f * 3.14159265f * static_cast<float>(h) / 24.0f);
+            for (int e = 0; e < 7; ++e) z.t[static_cast<size_t>(e)] = 294.5f + 0.4f * static_cast<float>(e) + 2.0f * fase;
+            z.t[SalaPrueba::kVentana] = 291.0f + 5.0f * fase;
+            ZonalRoom paso = z.sala.mapa->Room();  // the room's air as the step starts
+            testing::internal::CaptureStdout();
+            z.Paso(96 + h, 1, 3600.0f);
+            testing::internal::GetCapturedStdout();
+            ASSERT_EQ(z.solver.Grid().InletPlace(), 2) << h;
+            const BalanceAire b = Balance(z.solver, paso, true);
+            EXPECT_NEAR(b.Resto(), 0.0, 0.02 * b.calor) << "hora " << h << ": superficies " << b.superficies
+                                                        << " W, impulsion " << b.impulsion << " W, salida " << b.salida;
+            const float frio = std::min(impulsion, *std::min_element(z.t.begin(), z.t.end()));
+            const float calido = std::max(impulsion, *std::max_element(z.t.begin(), z.t.end()));
+            EXPECT_GT(z.media, frio) << h;
+            EXPECT_LT(z.media, calido) << h;
+            z.solver.EndStep();
+        }
+    }
+    EXPECT_EQ(h, 7 * 24);
 }
