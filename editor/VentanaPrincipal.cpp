@@ -160,7 +160,9 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     GranBaseDeDatos::Instancia();
 
     frmDefGeom = new TfrmDefGeom(this);
-    frmAyuda = new TfrmAyuda(this);
+    // The help window opens from the geometry form, which runs modal: it
+    // belongs to that form, or the form would block it and keep it behind.
+    frmAyuda = new TfrmAyuda(frmDefGeom);
     frmAcercaDe = new TfrmAcercaDe(this);
 }
 

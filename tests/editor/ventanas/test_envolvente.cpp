@@ -529,6 +529,40 @@ TEST(Envolvente, CapturaYBloqueoDuranteElCalculo) {
     g.hide();
 }
 
+namespace {
+// Whether Qt holds a window blocked by a modal one, from the events it sends.
+struct Bloqueo : QObject {
+    bool bloqueada = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowBlocked) bloqueada = true;
+        if (e->type() == QEvent::WindowUnblocked) bloqueada = false;
+        return false;
+    }
+};
+}  // namespace
+
+// The help window opens over the geometry form, which runs modal: it must
+// belong to that form, or Qt blocks it (no click, not even its close button,
+// reaches it) and a window manager keeps it behind the form.
+TEST(Envolvente, LaAyudaAtiendeSobreElFormulario) {
+    Pagina p("env_ayuda_modal");
+    Bloqueo b;
+    p.vp->frmAyuda->installEventFilter(&b);
+    bool vista = false, bloqueada = true;
+    QTimer::singleShot(0, &p.g(), [&] {
+        p.g().btnAyudaOrientacionClick();
+        QApplication::processEvents();
+        vista = p.vp->frmAyuda->isVisible();
+        bloqueada = b.bloqueada;
+        p.vp->frmAyuda->close();
+        p.g().QDialog::done(QDialog::Rejected);  // past the close query: this case has no space
+    });
+    p.g().exec();
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(bloqueada);
+    p.vp->frmAyuda->removeEventFilter(&b);
+}
+
 TEST(Envolvente, BotonesDeAyuda) {
     Pagina p("env_ayuda");
     auto& g = p.g();
