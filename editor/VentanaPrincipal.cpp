@@ -115,11 +115,10 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     // Splash: a borderless window of its own, made so from the start. The
     // main window keeps the flags it was made with and is first shown when
     // the splash ends: changing the flags of a shown window makes the
-    // platform build its native window anew, and on an X display the dialogs
-    // opened over the remade window then painted black.
+    // platform build its native window anew, and on an X display dialogs
+    // opened over a remade window were seen painting black.
     pnlPantallaInicial = new QWidget(this, Qt::SplashScreen | Qt::FramelessWindowHint);
     pnlPantallaInicial->setObjectName("pnlPantallaInicial");
-    pnlPantallaInicial->setWindowTitle(windowTitle());
     auto* capa = new QVBoxLayout(pnlPantallaInicial);
     capa->setContentsMargins(0, 0, 0, 0);
     auto* imagen = new QLabel(pnlPantallaInicial);
