@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace planvik {
 
@@ -35,6 +36,10 @@ std::string ArchivoDeCaso(const std::string& elegido);
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto);
 // The message of a file name that breaks the rule.
 void AvisarNombreInvalido();
+// The value a cell of the faces grid stands for: the stored value it was
+// filled from while it still shows the text it was filled with (numbers are
+// shown rounded), else its text's value (NAN when that is not a number).
+float ValorDeCelda(const QTableWidgetItem* celda);
 
 class TfrmDefGeom : public QDialog {
     Q_OBJECT
@@ -81,6 +86,10 @@ public:
     void CambioOrientacion(int columna, const QString& texto);
     QString Celda(int fila, int columna) const;
     void PonerCelda(int fila, int columna, const QString& texto);
+    // A stored value shown in a cell (two decimals); see ValorDeCelda.
+    void MostrarValor(int fila, int columna, float valor);
+    bool CeldaSinCambio(int fila, int columna) const;
+    float ValorCelda(int fila, int columna) const;
     int NumeroCaras() const;
 
     // Editing is refused while a calculation runs.

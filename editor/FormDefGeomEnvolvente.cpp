@@ -58,6 +58,18 @@ const int kAnchoAyuda = 22;
 // Roles of row 9's cell that carry a face's infiltration and skylight factor.
 constexpr int kRolInfiltracion = Qt::UserRole;
 constexpr int kRolFSI = Qt::UserRole + 1;
+// Roles of a cell filled from a stored face: the value it stands for and the
+// text it was shown with; row 7's cell also carries the face's FSV.
+constexpr int kRolValor = Qt::UserRole + 2;
+constexpr int kRolTextoMostrado = Qt::UserRole + 3;
+constexpr int kRolFSV = Qt::UserRole + 4;
+
+// A number shown rounded stands for the stored value while its text is the
+// one shown: accepting a space that nobody changed changes none of its
+// values, and a text the user types is taken as typed.
+float ValorMostrado(const QString& texto, const QString& mostrado, float valor) {
+    return texto == mostrado ? valor : ComoReal(LeerNumeroRegional(C(texto)));
+}
 
 // The grid's editors, locks and validation.
 class DelegadoCaras : public QStyledItemDelegate {
@@ -229,9 +241,38 @@ QString TfrmDefGeom::Celda(int fila, int columna) const {
 
 void TfrmDefGeom::PonerCelda(int fila, int columna, const QString& texto) {
     QTableWidgetItem* it = asgSupOr->item(fila, columna);
-    if (it) it->setText(texto);
-    else asgSupOr->setItem(fila, columna, new QTableWidgetItem(texto));
+    if (!it) {
+        asgSupOr->setItem(fila, columna, new QTableWidgetItem(texto));
+        return;
+    }
+    it->setText(texto);
+    // A text the program writes holds its own value.
+    it->setData(kRolValor, QVariant());
+    it->setData(kRolTextoMostrado, QVariant());
 }
+
+void TfrmDefGeom::MostrarValor(int fila, int columna, float valor) {
+    const QString texto = Numero(valor);
+    PonerCelda(fila, columna, texto);
+    QTableWidgetItem* it = asgSupOr->item(fila, columna);
+    it->setData(kRolValor, valor);
+    it->setData(kRolTextoMostrado, texto);
+}
+
+namespace {
+bool SinCambio(const QTableWidgetItem* it) {
+    return it && it->data(kRolValor).isValid() && it->text() == it->data(kRolTextoMostrado).toString();
+}
+}  // namespace
+
+float ValorDeCelda(const QTableWidgetItem* celda) {
+    if (SinCambio(celda)) return celda->data(kRolValor).toFloat();
+    return ComoReal(LeerNumeroRegional(C(celda ? celda->text() : QString())));
+}
+
+bool TfrmDefGeom::CeldaSinCambio(int fila, int columna) const { return SinCambio(asgSupOr->item(fila, columna)); }
+
+float TfrmDefGeom::ValorCelda(int fila, int columna) const { return ValorDeCelda(asgSupOr->item(fila, columna)); }
 
 int TfrmDefGeom::NumeroCaras() const { return asgSupOr->columnCount() - 1; }
 
@@ -441,17 +482,18 @@ void TfrmDefGeom::ComboBox1Select() {
         asgSupOr->setColumnWidth(c, 128);
         PonerCelda(0, c, QString::number(c));
         PonerCelda(1, c, Q(e->orientacion[f]));
-        PonerCelda(2, c, Numero(e->longitud[f]));
-        PonerCelda(3, c, Numero(e->porcentajeVentana[f]));
-        PonerCelda(4, c, Numero(e->UMuro[f]));
-        PonerCelda(5, c, Numero(e->UVentana[f]));
-        PonerCelda(6, c, Numero(e->gVentana[f]));
+        MostrarValor(2, c, e->longitud[f]);
+        MostrarValor(3, c, e->porcentajeVentana[f]);
+        MostrarValor(4, c, e->UMuro[f]);
+        MostrarValor(5, c, e->UVentana[f]);
+        MostrarValor(6, c, e->gVentana[f]);
         PonerValoresOcultos(c, e->INF[f], e->FSI[f]);
-        PonerCelda(7, c, Numero(static_cast<double>(e->FSV[f] * e->gVentana[f])));
+        MostrarValor(7, c, e->FSV[f] * e->gVentana[f]);
+        asgSupOr->item(7, c)->setData(kRolFSV, e->FSV[f]);
         PonerBotonDefinir(c);
         const float* obs[] = {&e->ObsRet[f], &e->ObsVolL[f], &e->ObsVolD[f], &e->ObsL1[f], &e->ObsH1[f], &e->ObsL2[f],
                               &e->ObsH2[f],  &e->ObsL3[f],   &e->ObsH3[f],   &e->ObsL4[f], &e->ObsH4[f]};
-        for (int k = 0; k < 11; ++k) PonerCelda(12 + k, c, Numero(*obs[k]));
+        for (int k = 0; k < 11; ++k) MostrarValor(12 + k, c, *obs[k]);
         PonerCelda(10, c, "1");
         PonerCelda(11, c, "1");
         Recolorear(c);
@@ -468,6 +510,16 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
         return false;
     };
     auto real = [](const QString& t) { return ComoReal(LeerNumeroRegional(C(t))); };
+    // The space the form shows, whose values its rounded fields stand for.
+    const TModSupOr* mostrado = nullptr;
+    if (espacios)
+        for (const auto& x : *espacios)
+            if (Q(x.NOMBRE_REF) == ComboBox1->currentText()) mostrado = &x;
+    auto campo = [&](const QLineEdit* edit, float TModSupOr::*valor, int decimales) {
+        if (!mostrado) return real(edit->text());
+        const float v = (*mostrado).*valor;
+        return ValorMostrado(edit->text(), Numero(v, decimales), v);
+    };
     // Checks a value by its rule (shared with the case reader and the deck
     // writer) and stores it when it passes.
     auto guardar = [&](const ReglaReal& regla, float x, float& destino) {
@@ -485,7 +537,9 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
         const std::string m = ComprobarTextoDeFormulario(campo, texto.toStdString());
         if (!m.empty()) return fallo(m);
     }
-    if (auto m = guardar(kReglaRenovaciones, real(edVentil->text()), e.renovacionesHora); !m.empty()) return fallo(m);
+    if (auto m = guardar(kReglaRenovaciones, campo(edVentil, &TModSupOr::renovacionesHora, 5), e.renovacionesHora);
+        !m.empty())
+        return fallo(m);
     e.condicionesOperacionales = C(cbCondOper->currentText());
     {
         const std::string t = C(edMultiplicador->text());
@@ -496,8 +550,10 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
         if (const std::string error = ComprobarMultiplicador(m); !error.empty()) return fallo(error);
         e.MULTIPLICADOR = static_cast<int32_t>(m);
     }
-    if (auto m = guardar(kReglaSuperficieEspacio, real(edArea->text()), e.superficie); !m.empty()) return fallo(m);
-    if (auto m = guardar(kReglaAltura, real(edAltPlanta->text()), e.altura); !m.empty()) return fallo(m);
+    if (auto m = guardar(kReglaSuperficieEspacio, campo(edArea, &TModSupOr::superficie, 2), e.superficie); !m.empty())
+        return fallo(m);
+    if (auto m = guardar(kReglaAltura, campo(edAltPlanta, &TModSupOr::altura, 2), e.altura); !m.empty())
+        return fallo(m);
 
     const int n = e.NUMERO_CARAS;
     for (int i = 0; i < n; ++i) e.orientacion[static_cast<size_t>(i)] = C(Celda(1, i + 1));
@@ -507,11 +563,14 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
         {6, {&e.gVentana, &kReglaFactorSolar}}};
     for (const auto& [fila, destino] : pasos)
         for (int i = 0; i < n; ++i)
-            if (auto m = guardar(*destino.second, real(Celda(fila, i + 1)), (*destino.first)[static_cast<size_t>(i)]);
+            if (auto m = guardar(*destino.second, ValorCelda(fila, i + 1), (*destino.first)[static_cast<size_t>(i)]);
                 !m.empty())
                 return fallo(m);
     for (int i = 0; i < n; ++i) {
-        const float fsv = real(Celda(7, i + 1)) / real(Celda(6, i + 1));
+        // Row 7 shows the shaded solar factor, FSV times g.
+        const float fsv = CeldaSinCambio(6, i + 1) && CeldaSinCambio(7, i + 1)
+                              ? asgSupOr->item(7, i + 1)->data(kRolFSV).toFloat()
+                              : ValorCelda(7, i + 1) / ValorCelda(6, i + 1);
         if (auto m = guardar(kReglaSombraMovil, fsv, e.FSV[static_cast<size_t>(i)]); !m.empty()) return fallo(m);
     }
     std::vector<float>* obs[] = {&e.ObsRet, &e.ObsVolL, &e.ObsVolD, &e.ObsL1, &e.ObsH1, &e.ObsL2,
@@ -520,7 +579,7 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
         for (int k = 0; k < 11; ++k) {
             // Written by the form and the shades form as numbers; anything
             // else keeps the default rather than an undefined value.
-            const float x = real(Celda(12 + k, i + 1));
+            const float x = ValorCelda(12 + k, i + 1);
             if (std::isfinite(x)) (*obs[k])[static_cast<size_t>(i)] = x;
         }
     // Infiltration and skylight factor: what the face held when the space

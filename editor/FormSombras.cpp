@@ -13,9 +13,12 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <optional>
 
 #include "Dialogos.h"
 #include "DialogosQt.h"
+#include "FormDefGeom.h"
 #include "ReglasEspacio.h"
 #include "Servicios.h"
 #include "Sesion.h"
@@ -107,7 +110,9 @@ void TfrmSombras::Cargar() {
     if (rejilla_ && Tag > 0 && Tag < rejilla_->columnCount()) {
         for (int i = 1; i <= 11; ++i) {
             const QTableWidgetItem* it = rejilla_->item(kFila[i], Tag);
-            LabeledEdit[i]->setText(it ? it->text() : QString());
+            cargados_[i] = it ? it->text() : QString();
+            valores_[i] = ValorDeCelda(it);
+            LabeledEdit[i]->setText(cargados_[i]);
         }
     }
     modificado = false;
@@ -121,7 +126,8 @@ void TfrmSombras::Button1Click() {
     const int col = Tag;
     bool numeros = true;
     for (int i : kOrden) {
-        auto v = LeerNumeroRegional(C(LabeledEdit[i]->text()));
+        std::optional<double> v = LeerNumeroRegional(C(LabeledEdit[i]->text()));
+        if (v && LabeledEdit[i]->text() == cargados_[i] && std::isfinite(valores_[i])) v = valores_[i];
         if (!v) {
             Dialogo().Mensaje(kReglaObstaculo.noNumero, "Error", Icono::Informacion);
             numeros = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLineEdit;
 class QTableWidget;
@@ -20,7 +21,9 @@ public:
     // Loads the eleven edits from the column Tag (FormShow).
     void Cargar();
     // "Aceptar": converts and stores the values, replaces negative ones by 0,
-    // sets Tag to -1 when something changed, and closes.
+    // sets Tag to -1 when something changed, and closes. An edit still
+    // showing the text it was loaded with stores the value its cell stood
+    // for (the cell shows a stored value rounded), not the rounded text.
     void Button1Click();
 
     int Tag = 0;
@@ -32,6 +35,8 @@ protected:
 
 private:
     QTableWidget* rejilla_ = nullptr;
+    QString cargados_[12];    // the texts loaded into the edits
+    float valores_[12] = {};  // the values those texts stand for
 };
 
 }  // namespace planvik

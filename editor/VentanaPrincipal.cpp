@@ -112,8 +112,12 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     connect(AdvGlowButton5, &QToolButton::clicked, this, [this] { AdvGlowButton5Click(); });
     connect(AdvGlowButton8, &QToolButton::clicked, this, [this] { AdvGlowButton8Click(); });
 
-    // Splash.
-    pnlPantallaInicial = new QWidget(this);
+    // Splash: a borderless window of its own, made so from the start. The
+    // main window keeps the flags it was made with and is first shown when
+    // the splash ends: changing the flags of a shown window makes the
+    // platform build its native window anew, and on an X display dialogs
+    // opened over a remade window were seen painting black.
+    pnlPantallaInicial = new QWidget(this, Qt::SplashScreen | Qt::FramelessWindowHint);
     pnlPantallaInicial->setObjectName("pnlPantallaInicial");
     auto* capa = new QVBoxLayout(pnlPantallaInicial);
     capa->setContentsMargins(0, 0, 0, 0);
@@ -126,10 +130,14 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     Label2->setAlignment(Qt::AlignRight);
     capa->addWidget(imagen);
     capa->addWidget(Label2);
-    setCentralWidget(pnlPantallaInicial);
+    pnlPantallaInicial->resize(635 - 4, 395 - 4 + Label2->sizeHint().height());
     ToolBar1->hide();
-    setWindowFlag(Qt::FramelessWindowHint, true);
-    resize(635 - 4, 395 - 4 + Label2->sizeHint().height());
+    auto* trabajo = new QLabel(this);
+    trabajo->setObjectName("panelTrabajo");
+    trabajo->setAlignment(Qt::AlignCenter);
+    trabajo->setPixmap(QPixmap(Q(s.CarpetaLibreria()) + "Imagenes/logo.png"));
+    setCentralWidget(trabajo);
+    resize(1024, 633);
 
     for (int i = 0; i < 3; ++i) {
         panelesEstado[i] = new QLabel(this);
@@ -151,7 +159,9 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     GranBaseDeDatos::Instancia();
 
     frmDefGeom = new TfrmDefGeom(this);
-    frmAyuda = new TfrmAyuda(this);
+    // The help window opens from the geometry form, which runs modal: it
+    // belongs to that form, or the form would block it and keep it behind.
+    frmAyuda = new TfrmAyuda(frmDefGeom);
     frmAcercaDe = new TfrmAcercaDe(this);
 }
 
@@ -160,22 +170,39 @@ TVP::~TVP() {
     GranBaseDeDatos::Liberar();
 }
 
+namespace {
+void Centrar(QWidget* w) {
+    if (QScreen* pantalla = w->screen()) w->move(pantalla->availableGeometry().center() - w->rect().center());
+}
+}  // namespace
+
+void TVP::setVisible(bool visible) {
+    if (!enPantallaInicial_) {
+        QMainWindow::setVisible(visible);
+        return;
+    }
+    // During the splash, showing the program shows the splash alone.
+    if (visible) {
+        Centrar(pnlPantallaInicial);
+        pnlPantallaInicial->show();
+        pnlPantallaInicial->raise();
+    } else {
+        pnlPantallaInicial->hide();
+    }
+}
+
 void TVP::Timer1Timer() {
     ++ticksTemporizador;
     if (ticksTemporizador <= 1) return;
     Timer1->stop();
-    setWindowFlag(Qt::FramelessWindowHint, false);
+    enPantallaInicial_ = false;
     pnlPantallaInicial->hide();
-    auto* trabajo = new QLabel(this);
-    trabajo->setObjectName("panelTrabajo");
-    trabajo->setAlignment(Qt::AlignCenter);
-    trabajo->setPixmap(QPixmap(Q(VP().CarpetaLibreria()) + "Imagenes/logo.png"));
-    setCentralWidget(trabajo);
     ToolBar1->show();
     resize(1024, 633);
-    if (QScreen* pantalla = screen()) move(pantalla->availableGeometry().center() - rect().center());
+    Centrar(this);
     show();
     raise();
+    activateWindow();
 }
 
 void TVP::AdvGlowButton7Click() {

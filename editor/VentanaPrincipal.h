@@ -1,7 +1,8 @@
 // Planvik's main window: the toolbar that drives the editor (new, open, save,
-// geometry, calculation, results, help, about, exit), the splash shown for
-// the first two ticks of its timer, and the three-panel status bar. It owns
-// the general data and the library data for the program's run.
+// geometry, calculation, results, help, about, exit), the splash (a window of
+// its own) shown for the first two ticks of its timer, and the three-panel
+// status bar. It owns the general data and the library data for the
+// program's run.
 #pragma once
 
 #include <QMainWindow>
@@ -43,6 +44,10 @@ public:
     void AdvGlowButton8Click();  // Salir
     void Timer1Timer();
 
+    // Until the second tick of the timer, showing the main window shows the
+    // splash window instead.
+    void setVisible(bool visible) override;
+
     // While a calculation runs the toolbar and the geometry form refuse edits.
     void PonerCalculando(bool calculando);
 
@@ -67,6 +72,7 @@ public:
     TfrmAcercaDe* frmAcercaDe;
 
 private:
+    bool enPantallaInicial_ = true;
     QToolButton* Boton(const QString& nombre, const QString& texto, const QString& pista, int imagen);
 };
 

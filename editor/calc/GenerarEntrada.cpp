@@ -163,6 +163,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
         }
         if (o == "Da a Esp. No Habitable") {
             e.supNH = e.longitud[f];
+            e.UMuroRef[f] = e.UMuro[f];  // the reference building keeps it as designed
             continue;
         }
         // Exterior wall.
@@ -283,6 +284,10 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
         t.SustituirReal(5, A / W);
         L[1] = 0.0f;
     }
+    // The floor on the ground takes the roof's transmittance in both
+    // buildings; the report shows it so.
+    for (int32_t i = 0; i < e.NUMERO_CARAS; ++i)
+        if (e.orientacion[static_cast<size_t>(i)] == "Suelo") e.UMuroRef[static_cast<size_t>(i)] = e.uCub;
     if (e.esBaja) {
         elementos.push_back("SUELO_TERRENO");
         if (!capas("SUELO", e.uCub, 103101)) return false;

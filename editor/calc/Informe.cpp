@@ -198,7 +198,10 @@ std::vector<std::string> FilasEnvolvente(const std::vector<TModSupOr>& espacios,
                                Rellenar(ori, 9);
             auto num = [sep](float v, const char* patron) { return AlinearDerecha(FormatoPatron(v, patron, sep)); };
             if (!hueco) {
-                fila += num((100.0f - por) * area * 0.01f, "##0.00") + num(valor(ref ? e.UMuroRef : e.UMuro), "##0.00");
+                // A floor on the ground was calculated with the roof's U in
+                // both buildings (the deck writer stores it as its reference U).
+                const float u = ref ? valor(e.UMuroRef) : ori == "Suelo" ? e.uCub : valor(e.UMuro);
+                fila += num((100.0f - por) * area * 0.01f, "##0.00") + num(u, "##0.00");
             } else if (vidrio > 0.0f && (!ref || valor(e.porcentajeVentana) > 0.0f)) {
                 const float g = valor(ref ? e.gVentanaRef : e.gVentana);
                 fila += num(vidrio, "##0.00") + num(valor(ref ? e.UVentanaRef : e.UVentana), "0.00") + num(g, "0.00") +

@@ -219,6 +219,60 @@ TEST(Resultados, EnvolventeDeReferenciaSinHuecosDondeNoLosHay) {
     EXPECT_EQ(ventanas(prueba::LeerArchivo(c + "CASO.inp")), 2u);
 }
 
+// The opaque tables give each face the transmittance its building was
+// calculated with: the floor on the ground takes the roof's in both decks
+// (the deck's floor layers are those of that U), and the reference building
+// keeps the designed partition towards a non-habitable space (no reference
+// value is made for it). Before, the floor showed its own grid U in the
+// designed table and the reference copy's default 0.85 in the reference
+// one, and so did the partition.
+TEST(Resultados, EnvolventeOpacaConLaUCalculada) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    TModSupOr e = prueba::Espacio(1, "Sala", 40.0f, {{"Norte", 15.0f}, {"Sur", 12.0f}, {"Da a Esp. No Habitable", 9.0f}},
+                                  30.0f, "Residencial");
+    e.UMuro = {0.9f, 0.7f, 1.3f, 0.45f, 1.2f};  // walls, partition, roof, floor
+    std::vector<TModSupOr> espacios{e};
+    const std::string c = CarpetaTemporal("envolvente_u");
+    ASSERT_TRUE(GenerarEntrada(espacios, c, "CASO", prueba::Libreria(), base, false));
+    ASSERT_TRUE(GenerarEntrada(espacios, c, "CASO", prueba::Libreria(), base, true));
+    ASSERT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
+    const std::string deck[2] = {prueba::LeerArchivo(c + "CASO.inp"), prueba::LeerArchivo(c + "CASO_IM.inp")};
+
+    // The U of an opaque row is its last field, nine characters wide.
+    auto u = [](const std::string& fila) { return std::stof(fila.substr(fila.size() - 9)); };
+    // The THICKNESS text of a layers object of a deck.
+    auto espesor = [](const std::string& t, const std::string& capas) {
+        const size_t a = t.find("\"" + capas + "\" = LAYERS");
+        const size_t b = t.find("THICKNESS = ", a);
+        return a == std::string::npos || b == std::string::npos ? std::string()
+                                                                 : t.substr(b + 12, t.find('\r', b) - b - 12);
+    };
+    struct Cara {
+        size_t i;
+        const char* capa;    // layer set of the library; "" when the face is no element of the decks
+        const char* objeto;  // its layers in the deck
+        float designado, referencia;
+    };
+    const Cara caras[] = {{0, "FACHADA", "Capas Muro E1 C1", 0.9f, 0.85f},
+                          {1, "FACHADA", "Capas Muro E1 C2", 0.7f, 0.85f},
+                          {2, "", "", 1.3f, 1.3f},
+                          {3, "CUBIERTA", "Capas Cubierta E1", 0.45f, 0.85f},
+                          {4, "SUELO", "Capas Solera E1", 0.45f, 0.45f}};
+    for (int pasada = 0; pasada < 2; ++pasada) {
+        const auto filas = FilasEnvolvente(espacios, pasada == 0 ? 1 : 3);
+        ASSERT_EQ(filas.size(), 5u);
+        for (const Cara& x : caras) {
+            const float esperado = pasada == 0 ? x.designado : x.referencia;
+            EXPECT_FLOAT_EQ(u(filas[x.i]), esperado) << "tabla " << (pasada == 0 ? 1 : 3) << ": " << filas[x.i];
+            if (!*x.capa) continue;
+            std::string material, grosor;
+            ASSERT_TRUE(base.CapaConAislamiento(x.capa, u(filas[x.i]), material, grosor));
+            EXPECT_EQ(espesor(deck[pasada], x.objeto), grosor) << x.objeto << (pasada ? " (referencia)" : "");
+        }
+    }
+}
+
 namespace {
 
 void PonerEntero(std::vector<unsigned char>& b, size_t pos, int32_t v) {

@@ -353,7 +353,7 @@ TEST(Envolvente, AbrirEditarGuardarConservaCarasYSombras) {
     EXPECT_EQ(e.orientacion, original[0].orientacion);
     EXPECT_EQ(e.longitud, original[0].longitud);
     EXPECT_EQ(e.porcentajeVentana, original[0].porcentajeVentana);
-    EXPECT_NEAR(e.FSV[0], 0.23f / 0.75f, 1e-6);  // through the two-decimal grid
+    EXPECT_EQ(e.FSV[0], original[0].FSV[0]);  // not 0.23 / 0.75 from the two-decimal grid
     EXPECT_TRUE(e.esCubierta);
     EXPECT_TRUE(e.esBaja);
     // The other spaces are written back unchanged.
@@ -423,6 +423,82 @@ TEST(Envolvente, AceptarConservaInfiltracionYFactorDeLucernario) {
     g.hide();
 }
 
+// The page shows numbers rounded (two decimals in the grid and the fields,
+// five for the ventilation), while a case file holds six: opening a space,
+// accepting it and saving, and accepting its shades form unchanged on the
+// way, writes every value as it was, not the rounded text (FSV 0.300000 with
+// g 0.755 came back as 0.306667, that is 0.23 / 0.75, and 16.875 as
+// 16.879999). A value the user types is taken as typed.
+TEST(Envolvente, AceptarSinCambiosConservaCadaValor) {
+    Pagina p("env_valores");
+    auto& g = p.g();
+    auto& d = p.dp.d;
+    const std::pair<const char*, const char*> valores[] = {
+        {"superficie", "28.125000"},
+        {"altura", "2.625000"},
+        {"longitud", "( 16.875000  , 12.125000  , 28.333334  , 28.004999  )"},
+        {"porcentajeVentana", "( 35.125000  , 0.000000  , 12.500000  , 0.000000  )"},
+        {"UMuro", "( 0.856000  , 0.845000  , 0.505000  , 0.512345  )"},
+        {"UVentana", "( 3.305000  , 3.300000  , 5.705000  , 5.700000  )"},
+        {"gVentana", "( 0.755000  , 0.750000  , 0.855000  , 0.850000  )"},
+        {"FSV", "( 0.300000  , 0.333333  , 0.900000  , 1.000000  )"},
+        {"ObsRet", "( 0.125000  , 0.200000  , 0.200000  , 0.200000  )"},
+        {"ObsVolL", "( 0.305000  , 0.000000  , 0.000000  , 0.000000  )"},
+        {"ObsVolD", "( 0.605000  , 0.000000  , 0.000000  , 0.000000  )"},
+        {"ObsL1", "( 1.234567  , 0.000000  , 0.000000  , 0.000000  )"},
+        {"ObsH1", "( 2.005000  , 0.000000  , 0.000000  , 0.000000  )"},
+        {"ObsL4", "( 0.015000  , 0.000000  , 0.000000  , 0.000000  )"},
+        {"renovacionesHora", "0.123456"},
+    };
+    std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
+    const size_t inicio = texto.find("\"Espacio_001\" = MODULO");
+    // The line of a key in the first space, from its indentation to its end.
+    auto linea = [](const std::string& t, const std::string& clave) {
+        const size_t a = t.find("\n    " + clave + " ", t.find("\"Espacio_001\" = MODULO"));
+        return a == std::string::npos ? std::string() : t.substr(a + 1, t.find('\n', a + 1) - a);
+    };
+    for (const auto& [clave, valor] : valores) {
+        const std::string antes = linea(texto, clave);
+        ASSERT_FALSE(antes.empty()) << clave;
+        const size_t igual = antes.find("= ");
+        texto.replace(texto.find(antes, inicio), antes.size(),
+                      antes.substr(0, igual + 2) + valor + " \r\n");
+    }
+    const std::string caso = p.raiz + "Casos/VALORES.KVT";
+    prueba::EscribirArchivo(caso, texto);
+    d.archivos = {caso};
+    p.vp->AdvGlowButton6Click();
+    g.show();
+    QApplication::processEvents();
+    ASSERT_EQ(g.NumeroCaras(), 4);
+    EXPECT_EQ(C(g.Celda(7, 1)), "0.23");  // 0.300 x 0.755, shown as the grid shows it
+    // The shades form of the first face, accepted as it came.
+    g.frmSombras->Tag = 1;
+    g.frmSombras->show();
+    g.frmSombras->Button1Click();
+    g.Button3Click();
+    ASSERT_EQ(d.registros.back().texto, W("Se ha modificado con éxito el espacio que se muestra en el formulario"));
+    d.respuestas = {true};
+    d.archivos = {caso};
+    p.vp->AdvGlowButton1Click();
+    const std::string guardado = prueba::LeerArchivo(caso);
+    for (const auto& [clave, valor] : valores) EXPECT_EQ(linea(guardado, clave), linea(texto, clave)) << clave;
+
+    // What the user types is what is stored: a shaded factor typed with
+    // three decimals, an area and a face typed anew.
+    g.ComboBox1Select();
+    p.Celda(7, 1, "0.151");
+    p.Celda(2, 2, "12.13");
+    g.edArea->setText("28.13");
+    g.Button3Click();
+    const TModSupOr& e = g.espacios->front();
+    EXPECT_FLOAT_EQ(e.FSV[0] * e.gVentana[0], 0.151f);
+    EXPECT_EQ(e.longitud[1], 12.13f);
+    EXPECT_EQ(e.superficie, 28.13f);
+    EXPECT_EQ(e.UMuro[0], 0.856f);
+    g.hide();
+}
+
 TEST(Envolvente, CapturaYBloqueoDuranteElCalculo) {
     Pagina p("env_captura");
     auto& g = p.g();
@@ -451,6 +527,40 @@ TEST(Envolvente, CapturaYBloqueoDuranteElCalculo) {
     p.vp->PonerCalculando(false);
     EXPECT_TRUE(g.PageControl1->isEnabled());
     g.hide();
+}
+
+namespace {
+// Whether Qt holds a window blocked by a modal one, from the events it sends.
+struct Bloqueo : QObject {
+    bool bloqueada = false;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowBlocked) bloqueada = true;
+        if (e->type() == QEvent::WindowUnblocked) bloqueada = false;
+        return false;
+    }
+};
+}  // namespace
+
+// The help window opens over the geometry form, which runs modal: it must
+// belong to that form, or Qt blocks it (no click, not even its close button,
+// reaches it) and a window manager keeps it behind the form.
+TEST(Envolvente, LaAyudaAtiendeSobreElFormulario) {
+    Pagina p("env_ayuda_modal");
+    Bloqueo b;
+    p.vp->frmAyuda->installEventFilter(&b);
+    bool vista = false, bloqueada = true;
+    QTimer::singleShot(0, &p.g(), [&] {
+        p.g().btnAyudaOrientacionClick();
+        QApplication::processEvents();
+        vista = p.vp->frmAyuda->isVisible();
+        bloqueada = b.bloqueada;
+        p.vp->frmAyuda->close();
+        p.g().QDialog::done(QDialog::Rejected);  // past the close query: this case has no space
+    });
+    p.g().exec();
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(bloqueada);
+    p.vp->frmAyuda->removeEventFilter(&b);
 }
 
 TEST(Envolvente, BotonesDeAyuda) {

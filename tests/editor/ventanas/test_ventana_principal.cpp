@@ -85,6 +85,47 @@ TEST(VentanaPrincipal, ArranqueYPantallaInicial) {
     EXPECT_TRUE(e.vp->grab().save(QString::fromStdString(Capturas() + "ventana_principal.png")));
 }
 
+namespace {
+// The window flags a widget has each time it is shown.
+struct BanderasAlMostrar : QObject {
+    std::vector<Qt::WindowFlags> banderas;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show) banderas.push_back(static_cast<QWidget*>(o)->windowFlags());
+        return false;
+    }
+};
+}  // namespace
+
+// The splash is a borderless window of its own, and the main window is shown
+// once, with the border it keeps: the flags of a shown window are never
+// changed, since the platform then makes its native window anew, and on an X
+// display the dialogs opened over the remade window painted black.
+TEST(VentanaPrincipal, LaPantallaInicialNoRehaceLaVentana) {
+    Editor e("ui_pantalla_inicial");
+    BanderasAlMostrar vistas;
+    e.vp->installEventFilter(&vistas);
+    e.vp->show();
+    QApplication::processEvents();
+    QWidget* inicial = e.vp->pnlPantallaInicial;
+    EXPECT_TRUE(inicial->isVisible());
+    EXPECT_TRUE(inicial->isWindow());
+    EXPECT_TRUE(inicial->windowFlags() & Qt::FramelessWindowHint);
+    e.vp->Timer1Timer();
+    e.vp->Timer1Timer();
+    QApplication::processEvents();
+    EXPECT_TRUE(e.vp->isVisible());
+    EXPECT_FALSE(inicial->isVisible());
+    EXPECT_FALSE(e.vp->windowFlags() & Qt::FramelessWindowHint);
+    ASSERT_FALSE(vistas.banderas.empty());
+    for (Qt::WindowFlags b : vistas.banderas) EXPECT_EQ(b, e.vp->windowFlags());
+    // Hidden and shown again, it stays the work window.
+    e.vp->hide();
+    e.vp->show();
+    EXPECT_TRUE(e.vp->isVisible());
+    EXPECT_FALSE(inicial->isVisible());
+    e.vp->removeEventFilter(&vistas);
+}
+
 TEST(VentanaPrincipal, NuevoEditarGuardarAbrir) {
     Editor e("ui_ciclo");
     auto& d = e.dp.d;
