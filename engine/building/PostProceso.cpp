@@ -190,12 +190,28 @@ void PostproNBE::RegistroHora(int32_t z, int32_t h, float d, float* v) {
     }
     if (g2.programa != Global2::PUNTA) v[14] = 1.0f;
     if (d != kSinDemanda) {
-        double s = 0.0;
-        for (int k = 2; k < 12; ++k) s += k == 9 ? v[k] * v[14] : v[k];
-        if (s == 0.0)
+        auto peso = [&](int k) { return k == 9 ? static_cast<double>(v[14]) : 1.0; };
+        double s = 0.0, magnitud = 0.0;
+        for (int k = 2; k < 12; ++k) {
+            s += v[k] * peso(k);
+            magnitud += std::fabs(v[k] * peso(k));
+        }
+        // A free-floating hour's components balance only to their rounding:
+        // scaled by D/S that rounding would grow into components of millions
+        // of W/m² and a sum nowhere near D. Such an hour takes D on its
+        // stored energy, as an hour whose components sum to exactly zero.
+        if (std::fabs(s) <= 1e-3 * magnitud || s == 0.0) {
             v[10] += d;
-        else
-            for (int k = 2; k < 12; ++k) v[k] = static_cast<float>(v[k] * (d / s));
+        } else {
+            double t = 0.0;
+            for (int k = 2; k < 12; ++k) {
+                v[k] = static_cast<float>(v[k] * (d / s));
+                t += v[k] * peso(k);
+            }
+            // What the float components leave of D goes to the stored energy,
+            // so that the hour's net load is the demand imposed.
+            v[10] = static_cast<float>(v[10] + (d - t));
+        }
         if (g2.programa == Global2::ARDEL) {
             float* r = &zona.registroHorario[static_cast<size_t>(h) * Zona::kValoresRegistro];
             for (int k = 2; k < 12; ++k) r[k] = v[k];

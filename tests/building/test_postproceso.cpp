@@ -226,6 +226,49 @@ TEST(PostProceso, DemandaImpuesta) {
     }
 }
 
+TEST(PostProceso, DemandaImpuestaSobreComponentesQueSeCompensan) {
+    // June's hours of zone 0 carry components on the exterior walls, roofs
+    // and floors (2, 3, 4); -5 W/m² is imposed on each. The hour's net load
+    // must be the demand, and components that balance to their rounding (a
+    // free-floating hour) must not be scaled by D/S into millions of W/m².
+    const struct {
+        const char* nombre;
+        float componentes[3];
+        float esperados[3];  // components 2-4 after the imposition
+        float almacenada;    // component 10 after the imposition
+    } filas[] = {
+        {"suma_por_redondeo", {0.1f, 0.2f, -0.3f}, {0.1f, 0.2f, -0.3f}, -5.0f},
+        {"suma_cero", {12.5f, -7.25f, -5.25f}, {12.5f, -7.25f, -5.25f}, -5.0f},
+        {"proporcional", {3.0f, -13.0f, 0.0f}, {1.5f, -6.5f, 0.0f}, 0.0f},
+    };
+    for (const auto& f : filas) {
+        SCOPED_TRACE(f.nombre);
+        Caso c;
+        for (int h = kInicioMes[5]; h < kInicioMes[6]; ++h) {
+            float* r = &c.e.ZonaI(0).registroHorario[static_cast<size_t>(h) * Zona::kValoresRegistro];
+            r[1] = 1.0f;
+            for (int k = 0; k < 3; ++k) r[2 + k] = f.componentes[k];
+        }
+        const std::string ruta = c.dir + "externos.txt";
+        {
+            std::ofstream f(ruta);
+            for (int h = 0; h < 8760; ++h)
+                f << Fecha(h) << " " << (h >= kInicioMes[5] && h < kInicioMes[6] ? -5.0 * 10.0 / 0.29307107 : 0.0)
+                  << "\n";
+        }
+        PostproNBE p;
+        p.LeerResultadosExternos(ruta);
+        c.Escribir(p);
+        EXPECT_NEAR(p.calefaccionZona[0][6], -5.0 * 720, 0.05);
+        const float* r = &c.e.ZonaI(0).registroHorario[static_cast<size_t>(kInicioMes[5] + 7) * Zona::kValoresRegistro];
+        double neto = 0.0;
+        for (int k = 2; k < 12; ++k) neto += r[k];
+        EXPECT_NEAR(neto, -5.0, 1e-5);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(r[2 + k], f.esperados[k], 1e-5) << "componente " << 2 + k;
+        EXPECT_NEAR(r[10], f.almacenada, 1e-5);
+    }
+}
+
 TEST(PostProceso, FicherosHorariosYEdificioVacio) {
     Caso c;
     c.e.global2.programa = Global2::DEMANDA;

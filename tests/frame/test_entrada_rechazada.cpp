@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -529,4 +530,42 @@ TEST(EntradaRechazada, ResultadosExternosQueEncajanSeToman) {
     const size_t p = resultados[0].find(anual);
     ASSERT_NE(p, std::string::npos) << resultados[0];
     EXPECT_EQ(resultados[0].substr(p + anual.size(), 19), "0.000000, 0.000000\n");
+}
+
+TEST(EntradaRechazada, ResultadosExternosDanLaDemandaImpuesta) {
+    // 10 W/m² of heating imposed on every space from May to September: each
+    // month's heating is its hours × 10 Wh/m², whatever the engine's own
+    // components of those hours were (free-floating hours included, whose
+    // components balance only to their rounding).
+    const std::string dir = CarpetaTemporal("externos_impuestos");
+    fs::create_directories(dir + "Temporal");
+    fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", dir + "casa.inp");
+    const double areas[3] = {30.0, 20.0, 30.0};  // Estar, Dormitorio, Cocina
+    {
+        std::ofstream externos(dir + "externos.txt", std::ios::binary);
+        const std::vector<std::string> fechas = ExternosDelEjemplo();
+        for (size_t i = 0; i < fechas.size(); ++i) {
+            const int mes = std::stoi(fechas[i]);
+            const double w = mes >= 5 && mes <= 9 ? -10.0 * areas[i / 8760] : 0.0;
+            char btu[32];
+            std::snprintf(btu, sizeof btu, "%.6f", w / 0.29307107);
+            externos << fechas[i].substr(0, fechas[i].size() - 1) << btu << "\n";
+        }
+    }
+    const SalidaProceso s = EjecutarQuarvel(Linea({dir + "casa.inp", kBin + "/Libreria/Meteorologia/ZONA_C.MET2", "",
+                                                   dir + "casa.sal", kBin + "/Libreria/Ostrel/tablas(ccte).dat",
+                                                   dir + "Temporal/marca.txt", "", "", dir + "externos.txt"}));
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    const std::string res = LeerFicheroEntero(dir + "casa.res");
+    const std::string titulo = "Calefacci\xF3n mensual\n";
+    const size_t p = res.find(titulo);
+    ASSERT_NE(p, std::string::npos) << res;
+    const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::istringstream linea(res.substr(p + titulo.size(), res.find('\n', p + titulo.size()) - p - titulo.size()));
+    for (int m = 1; m <= 12; ++m) {
+        std::string v;
+        std::getline(linea, v, ',');
+        const double esperado = m >= 5 && m <= 9 ? -0.24 * dias[m - 1] : 0.0;
+        EXPECT_NEAR(std::stod(v), esperado, 1e-3) << "mes " << m;
+    }
 }
