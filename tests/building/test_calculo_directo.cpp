@@ -127,6 +127,28 @@ std::vector<std::string> Lineas(const std::string& ruta) {
     return l;
 }
 
+// Every zonal step of a direct run (from hour 96 on, the zonal model's
+// first) leaves the room's air between the coldest and the warmest of its
+// surfaces and its supply: the files hold `numeroPasos` steps.
+void AireEntreSuperficiesEImpulsion(const std::string& dir, double impulsion, size_t numeroPasos) {
+    const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
+    const std::vector<std::string> caras = Lineas(dir + "Temporal/Superficies001.txt");
+    ASSERT_EQ(pasos.size(), numeroPasos);
+    ASSERT_EQ(caras.size(), pasos.size());
+    for (size_t h = 96; h < pasos.size(); ++h) {
+        std::istringstream l(pasos[h]), t(caras[h]);
+        double instante = 0.0, hora = 0.0, aire = 0.0, v = 0.0;
+        l >> instante >> hora >> aire;
+        double frio = impulsion, calido = impulsion;
+        while (t >> v) {
+            frio = std::min(frio, v);
+            calido = std::max(calido, v);
+        }
+        EXPECT_GE(aire, frio - 0.05) << pasos[h];
+        EXPECT_LE(aire, calido + 0.05) << pasos[h];
+    }
+}
+
 }  // namespace
 
 // Held at 20 °C with 0 °C outside and no sun, six alike surfaces exchange no
@@ -425,24 +447,7 @@ TEST(CalculoDirecto, QuarvelModeloZonalChorroQueLlegaAlTecho) {
         const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, 144) + caja);
         EXPECT_EQ(s.estado, 0) << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
         if (s.estado != 0) continue;
-        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
-        const std::vector<std::string> caras = Lineas(dir + "Temporal/Superficies001.txt");
-        EXPECT_EQ(pasos.size(), 144u);
-        EXPECT_EQ(caras.size(), pasos.size());
-        if (caras.size() != pasos.size()) continue;
-        const double impulsion = std::stod(c.impulsion);
-        for (size_t h = 96; h < pasos.size(); ++h) {
-            std::istringstream l(pasos[h]), t(caras[h]);
-            double instante = 0.0, hora = 0.0, aire = 0.0, v = 0.0;
-            l >> instante >> hora >> aire;
-            double frio = impulsion, calido = impulsion;
-            while (t >> v) {
-                frio = std::min(frio, v);
-                calido = std::max(calido, v);
-            }
-            EXPECT_GE(aire, frio - 0.05) << pasos[h];
-            EXPECT_LE(aire, calido + 0.05) << pasos[h];
-        }
+        AireEntreSuperficiesEImpulsion(dir, std::stod(c.impulsion), 144);
         EXPECT_NE(LeerFicheroEntero(dir + "Temporal/-433_Mesh.dat").find("Jet present"), std::string::npos);
         // The files of the last day of steps stay (hours 120 to 143, files
         // -456 to -433); those of older steps are gone.
@@ -485,23 +490,7 @@ TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
         const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, 168) + caja);
         ASSERT_EQ(s.estado, 0) << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
         EXPECT_NE(LeerFicheroEntero(dir + "Temporal/Jet.dat").find(c.flotacion), std::string::npos);
-        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
-        const std::vector<std::string> caras = Lineas(dir + "Temporal/Superficies001.txt");
-        ASSERT_EQ(pasos.size(), 168u);
-        ASSERT_EQ(caras.size(), pasos.size());
-        const double impulsion = std::stod(c.impulsion);
-        for (size_t h = 96; h < pasos.size(); ++h) {
-            std::istringstream l(pasos[h]), t(caras[h]);
-            double instante = 0.0, hora = 0.0, aire = 0.0, v = 0.0;
-            l >> instante >> hora >> aire;
-            double frio = impulsion, calido = impulsion;
-            while (t >> v) {
-                frio = std::min(frio, v);
-                calido = std::max(calido, v);
-            }
-            EXPECT_GE(aire, frio - 0.05) << pasos[h];
-            EXPECT_LE(aire, calido + 0.05) << pasos[h];
-        }
+        AireEntreSuperficiesEImpulsion(dir, std::stod(c.impulsion), 168);
     }
 }
 

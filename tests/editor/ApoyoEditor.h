@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +15,16 @@
 #include "Servicios.h"
 
 namespace prueba {
+
+// The Qt core application that the calculation's worker threads and process
+// launches need, made once for the whole test program.
+inline void Aplicacion() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char nombre[] = "test_editor";
+    static char* argv[] = {nombre, nullptr};
+    static QCoreApplication app(argc, argv);
+}
 
 // W("Descripción") gives the Windows-1252 bytes of a UTF-8 literal.
 inline std::string W(const std::string& utf8) { return planvik::Cp1252DesdeUtf8(utf8); }

@@ -19,14 +19,6 @@ using namespace planvik;
 
 namespace {
 
-void Aplicacion() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nombre[] = "test_editor";
-    static char* argv[] = {nombre, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
 // A folder holding a stand-in "quarvel" with the given shell body, and a
 // projects root with the case folder and a deck.
 DatosCalculo Preparar(const std::string& nombre, const std::string& cuerpo) {
@@ -68,7 +60,7 @@ TEST(Calculo, ArgumentosDelMotor) {
 }
 
 TEST(Calculo, CorridaCorrectaGuardaElDeck) {
-    Aplicacion();
+    prueba::Aplicacion();
     const DatosCalculo d = Preparar("calculo_bien", kMotorBueno);
     THiloCalculador_OBJ h(d);
     h.start();
@@ -82,7 +74,7 @@ TEST(Calculo, CorridaCorrectaGuardaElDeck) {
 }
 
 TEST(Calculo, MotorQueFallaNoEsExito) {
-    Aplicacion();
+    prueba::Aplicacion();
     struct Caso {
         const char* nombre;
         std::string cuerpo;
@@ -131,7 +123,7 @@ TEST(Calculo, ArchivoClimaticoDelCaso) {
 // The driver over the example dwelling with a stand-in engine that fails on
 // the reference deck only: the request fails and says which building failed.
 TEST(Calculo, ConductorFallaSiFallaLaReferencia) {
-    Aplicacion();
+    prueba::Aplicacion();
     prueba::DialogosDePrueba dp;
     const DatosCalculo d = Preparar("calculo_conductor",
                                     "case \"$1\" in *_IM.inp,) echo 'Error en la referencia' >&2; exit 3;; esac\n" +
@@ -169,7 +161,7 @@ TEST(Calculo, ConductorFallaSiFallaLaReferencia) {
 // deck: a space the form would refuse, a library without the space
 // template, a reference deck that cannot be written.
 TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
-    Aplicacion();
+    prueba::Aplicacion();
     enum Fallo { AreaNegativa, SinPlantilla, ReferenciaNoEscribible };
     struct Caso {
         const char* nombre;

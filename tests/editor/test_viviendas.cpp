@@ -32,14 +32,6 @@ using namespace planvik;
 
 namespace {
 
-void Aplicacion() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char nombre[] = "test_editor";
-    static char* argv[] = {nombre, nullptr};
-    static QCoreApplication app(argc, argv);
-}
-
 struct Cara {
     const char* orientacion;
     float area;      // m²
@@ -182,7 +174,7 @@ void LeerConceptos(const std::string& ruta, Resultado& e) {
 // One calculation request of the editor over the dwelling in the zone's
 // locality: both decks written, Quarvel run on each.
 Calculo Calcular(const std::string& nombre, std::vector<TModSupOr> espacios, const ZonaClimatica& z) {
-    Aplicacion();
+    prueba::Aplicacion();
     prueba::DialogosDePrueba dp;
     Sesion& s = VP();
     const Sesion antes = s;
