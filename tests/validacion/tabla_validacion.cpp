@@ -1,7 +1,9 @@
 // Prints the validation table of the test box: every annual figure of the
 // four cases by the three calculation methods beside the reference
-// programs' range, then the component figures that explain them (incident
-// sun per face, the windows' transmissivity, the steady conductance).
+// programs' range, then the component figures that explain them: the
+// figures by INDIRECTO with the sky at the outdoor air temperature (the
+// share of the long-wave loss to the sky), the incident sun per face, the
+// windows' transmissivity and the steady conductance.
 //
 //   tabla_validacion [scratch folder]
 //
@@ -9,16 +11,43 @@
 // ends with status 0.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CajaEnsayo.h"
 #include "CasosEnsayo.h"
 #include "ComponentesCaja.h"
+#include "Proceso.h"
 
 namespace {
 
 const char* Marca(const Rango& r, double v) { return r.Contiene(v) ? "in " : "OUT"; }
+
+// The weather file with its sky temperature replaced by the dry bulb of the
+// hour: walls, windows and roof then exchange long-wave with surroundings at
+// the air temperature. Written into `carpeta`; returns its path.
+std::string ClimaCieloAlAire(const std::string& clima, const std::string& carpeta) {
+    std::filesystem::create_directories(carpeta);
+    const std::string ruta = carpeta + "/cielo_al_aire.MET2";
+    std::istringstream e(LeerFicheroEntero(clima));
+    std::ofstream s(ruta, std::ios::binary);
+    std::string linea;
+    for (int n = 0; std::getline(e, linea); ++n) {
+        if (n < 2) {
+            s << linea << '\n';
+            continue;
+        }
+        std::istringstream l(linea);
+        std::vector<std::string> v;
+        for (std::string x; l >> x;) v.push_back(x);
+        if (v.size() > 4) v[4] = v[3];  // dry bulb, sky
+        for (size_t i = 0; i < v.size(); ++i) s << (i ? " " : "") << v[i];
+        s << '\n';
+    }
+    return ruta;
+}
 
 }  // namespace
 
@@ -43,6 +72,7 @@ int main(int argc, char** argv) {
     std::printf("%-6s %-24s %14s %14s %14s   %s\n", "case", "figure", kMetodosEnsayo[0], kMetodosEnsayo[1],
                 kMetodosEnsayo[2], "range");
     bool fallo = false;
+    std::vector<std::vector<double>> indirecto;  // each case's figures by INDIRECTO
     for (const CasoEnsayo& caso : CasosEnsayo()) {
         const std::string deck = DeckCajaEnsayo(caso.nombre);
         std::vector<std::vector<double>> figuras;
@@ -56,6 +86,7 @@ int main(int argc, char** argv) {
             }
             figuras.push_back(FigurasCorrida(caso, r));
         }
+        indirecto.push_back(figuras[0]);
         for (size_t f = 0; f < caso.figuras.size(); ++f) {
             const FiguraEnsayo& fig = caso.figuras[f];
             const std::string nombre = std::string(fig.nombre) + " (" + fig.unidad + ")";
@@ -67,6 +98,26 @@ int main(int argc, char** argv) {
                     std::printf(" %14s", "-");
             }
             std::printf("   %.3f to %.3f\n", fig.rango.minimo, fig.rango.maximo);
+        }
+    }
+
+    std::printf("\nSky at the outdoor air temperature (no long-wave loss to the sky), INDIRECTO, and the change\n");
+    const std::string sinCielo = ClimaCieloAlAire(clima, raiz + "cielo");
+    for (size_t k = 0; k < CasosEnsayo().size(); ++k) {
+        const CasoEnsayo& caso = CasosEnsayo()[k];
+        const CorridaCaja r =
+            CorrerCaja(DeckCajaEnsayo(caso.nombre), sinCielo, raiz + caso.nombre + "_cielo_al_aire/");
+        if (r.estado != 0) {
+            std::fprintf(stderr, "case %s, sky at the air: quarvel ended with %d\n%s\n", caso.nombre, r.estado,
+                         r.texto.c_str());
+            fallo = true;
+        }
+        const std::vector<double> f = FigurasCorrida(caso, r);
+        for (size_t i = 0; i < caso.figuras.size() && i < f.size() && i < indirecto[k].size(); ++i) {
+            const FiguraEnsayo& fig = caso.figuras[i];
+            const std::string nombre = std::string(fig.nombre) + " (" + fig.unidad + ")";
+            std::printf("%-6s %-24s %10.3f %s %+10.3f   %.3f to %.3f\n", caso.nombre, nombre.c_str(), f[i],
+                        Marca(fig.rango, f[i]), f[i] - indirecto[k][i], fig.rango.minimo, fig.rango.maximo);
         }
     }
 
