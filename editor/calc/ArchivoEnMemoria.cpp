@@ -54,22 +54,23 @@ void TarchivoEnMemoria::SustituirCadena(long long n, const std::string& valor) {
     Sustituir("$$" + std::to_string(n) + "$$", valor);
 }
 
-bool TarchivoEnMemoria::Guardar(const std::string& ruta, bool anadir) {
+bool TarchivoEnMemoria::Guardar(const std::string& ruta, bool anadir, const std::string& nombre) {
+    const std::string& visto = nombre.empty() ? ruta : nombre;
     if (!noFinito_.empty()) {
-        Dialogo().Mensaje("El archivo " + ruta + " no se ha escrito: el valor de " + noFinito_ +
+        Dialogo().Mensaje("El archivo " + visto + " no se ha escrito: el valor de " + noFinito_ +
                               " no es un n\xFAmero finito",
                           "Error", Icono::Informacion);
         return false;
     }
     std::ofstream f(ruta, anadir ? (std::ios::binary | std::ios::app) : (std::ios::binary | std::ios::trunc));
     if (!f) {
-        Dialogo().Mensaje("El archivo " + ruta + " no se ha podido abrir", "Error", Icono::Informacion);
+        Dialogo().Mensaje("El archivo " + visto + " no se ha podido abrir", "Error", Icono::Informacion);
         return false;
     }
     for (const auto& l : lineas_) f << l;
     f.close();
     if (!f) {
-        Dialogo().Mensaje("El archivo " + ruta + " no se ha podido abrir", "Error", Icono::Informacion);
+        Dialogo().Mensaje("El archivo " + visto + " no se ha podido abrir", "Error", Icono::Informacion);
         return false;
     }
     lineas_.clear();

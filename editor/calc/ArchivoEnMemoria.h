@@ -26,8 +26,10 @@ public:
     // "El archivo <name> no se ha podido abrir" and returns false; the list is
     // kept so that nothing is lost. A list that received a value that is not
     // finite is not written: "El archivo <name> no se ha escrito: el valor de
-    // ##n## no es un número finito", and false.
-    bool Guardar(const std::string& ruta, bool anadir);
+    // ##n## no es un número finito", and false. The messages name the file
+    // `nombre` when given (the file the user knows, where `ruta` is a
+    // temporary one being assembled), else `ruta`.
+    bool Guardar(const std::string& ruta, bool anadir, const std::string& nombre = std::string());
 
     // "##n##" of the first real that was not finite, or an empty text.
     const std::string& NoFinito() const { return noFinito_; }

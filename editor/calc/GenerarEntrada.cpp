@@ -348,27 +348,6 @@ namespace {
 
 std::string Temporal(const std::string& deck) { return deck + ".tmp"; }
 
-// Writes a filled template to the deck being assembled at `archivo` (at its
-// end when `anadir`); the messages name the deck the user knows.
-bool GuardarParte(const TarchivoEnMemoria& t, const std::string& archivo, bool anadir, const std::string& deck) {
-    if (!t.NoFinito().empty()) {
-        Dialogo().Mensaje("El archivo " + deck + " no se ha escrito: el valor de " + t.NoFinito() +
-                              " no es un n\xFAmero finito",
-                          "Error", Icono::Informacion);
-        return false;
-    }
-    std::ofstream f(archivo, anadir ? (std::ios::binary | std::ios::app) : (std::ios::binary | std::ios::trunc));
-    if (f) {
-        for (const auto& l : t.Lineas()) f << l;
-        f.close();
-    }
-    if (!f) {
-        Dialogo().Mensaje("El archivo " + deck + " no se ha podido abrir", "Error", Icono::Informacion);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpetaCaso, const std::string& nombreCaso,
@@ -386,7 +365,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
     t.SustituirCadena(121121, "( 5, 6, 7, 8, 9 )");
     t.SustituirCadena(122221, "( 1, 2, 12)");
     t.SustituirCadena(123321, "Unifamiliar");
-    if (!GuardarParte(t, temporal, false, deck)) return falla();
+    if (!t.Guardar(temporal, false, deck)) return falla();
 
     // The side file holds one line of eight lengths per space; the sums are
     // formed from its six-decimal texts.
@@ -428,7 +407,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
     t.SustituirReal(9001, 4.0f);
     t.SustituirReal(9002, 0.00001f);
     for (int j = 0; j < 8; ++j) t.SustituirReal(29000 + j, sumas[j]);
-    if (!GuardarParte(t, temporal, true, deck)) return falla();
+    if (!t.Guardar(temporal, true, deck)) return falla();
     return true;
 }
 

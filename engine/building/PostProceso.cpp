@@ -200,7 +200,7 @@ void PostproNBE::RegistroHora(int32_t z, int32_t h, float d, float* v) {
         // scaled by D/S that rounding would grow into components of millions
         // of W/m² and a sum nowhere near D. Such an hour takes D on its
         // stored energy, as an hour whose components sum to exactly zero.
-        if (std::fabs(s) <= 1e-3 * magnitud || s == 0.0) {
+        if (std::fabs(s) <= 1e-3 * magnitud) {
             v[10] += d;
         } else {
             double t = 0.0;
@@ -281,16 +281,20 @@ void PostproNBE::LeerResultadosExternos(const std::string& ruta) {
         const Zona& zona = *e.zonas[static_cast<size_t>(z)];
         std::vector<float>& d = demandasImpuestas[static_cast<size_t>(z)];
         d.assign(static_cast<size_t>(n), kSinDemanda);
+        const double limite = kDemandaMaxima * std::max(zona.area, 0.0f) / kWattsPorBtuHora;
         for (int32_t h = 0; h < n; ++h) {
             int32_t mes = 0, dia = 0, hora = 0;
             FechaHoraAno(primera + h, mes, dia, hora);
-            const std::string cual = "mes " + std::to_string(mes) + ", d\xED" "a " + std::to_string(dia) +
-                                     ", hora " + std::to_string(hora) + ", la hora " + std::to_string(h + 1) +
-                                     " del c\xE1lculo del espacio " + zona.nombre;
+            // The hour's place, for a message only.
+            const auto cual = [&] {
+                return "mes " + std::to_string(mes) + ", d\xED" "a " + std::to_string(dia) + ", hora " +
+                       std::to_string(hora) + ", la hora " + std::to_string(h + 1) + " del c\xE1lculo del espacio " +
+                       zona.nombre;
+            };
             if (!siguienteRegistro())
                 Global1::Comprobar(false, kFallo + "faltan registros horarios en " + ruta + ": tiene " +
                                               std::to_string(leidos) + " y se necesitan " + cuantos() +
-                                              "; falta el de " + cual);
+                                              "; falta el de " + cual());
             ++leidos;
             if (texto::NumerosDeLinea(linea, v, malo) >= 0)
                 Global1::Comprobar(false, donde() + "valor no num\xE9rico \"" + malo + "\"");
@@ -299,9 +303,8 @@ void PostproNBE::LeerResultadosExternos(const std::string& ruta) {
                                               " valores (se esperan 4: mes, d\xED" "a, hora y demanda en Btu/h)");
             if (!(v[0] == mes && v[1] == dia && v[2] == hora))
                 Global1::Comprobar(false, donde() + "registro fuera de orden: mes " + Entero(v[0]) + ", d\xED" "a " +
-                                              Entero(v[1]) + ", hora " + Entero(v[2]) + " (se espera " + cual + ")");
+                                              Entero(v[1]) + ", hora " + Entero(v[2]) + " (se espera " + cual() + ")");
             const double btu = v[3];
-            const double limite = kDemandaMaxima * std::max(zona.area, 0.0f) / kWattsPorBtuHora;
             if (!(std::isfinite(btu) && std::fabs(btu) <= limite))
                 Global1::Comprobar(false, donde() + "demanda = " + texto::Formatear("%g", btu) +
                                               " Btu/h: valor imposible (debe estar entre " +

@@ -80,7 +80,6 @@ public:
         jetStartTemperature_ = inicio;
         jetEndTemperature_ = fin;
     }
-    void SetReceivedJetTemperature(float t) { receivedTemperature_ = t; }
     // Faces through which the jet enters and leaves the cell: South and North
     // for a jet from the south wall, Up and Down for one from the ceiling.
     void SetJetFaces(int entrada, int salida) {

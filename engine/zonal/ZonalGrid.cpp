@@ -16,17 +16,6 @@ NodeBlock NodeGrid::Block(int a, int b) const {
     return k;
 }
 
-int NodeGrid::BlockKind(int a, int b) const {
-    const bool falta[4] = {Absent(a, b), Absent(a, b + 1), Absent(a + 1, b), Absent(a + 1, b + 1)};
-    const int n = falta[0] + falta[1] + falta[2] + falta[3];
-    if (n >= 3) return 0;
-    if (n == 0 || n == 2) return 1;
-    if (falta[1]) return 2;
-    if (falta[2]) return 3;
-    if (falta[3]) return 4;
-    return 5;
-}
-
 void ZonalGrid::Trajectory::Assign(size_t n) {
     for (auto* v : {&x, &z, &s, &theta, &r, &upperX, &upperZ, &lowerX, &lowerZ, &m, &t}) v->assign(n, 0.0f);
 }

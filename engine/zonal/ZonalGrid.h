@@ -33,13 +33,9 @@ public:
     }
     float X(int a, int b) const { return x_[I(a, b)]; }
     float Z(int a, int b) const { return z_[I(a, b)]; }
-    bool Absent(int a, int b) const { return x_[I(a, b)] == 0.0f && z_[I(a, b)] == 0.0f; }
     // The 4 x 4 block from node (a, b): nodes (a, b), (a, b + 1), (a + 1, b)
     // and (a + 1, b + 1) are corners 0 to 3.
     NodeBlock Block(int a, int b) const;
-    // Block kind: 0 no cell, 1 quadrilateral, 2 to 5 a triangle missing
-    // corner 1, 2, 3 or 0.
-    int BlockKind(int a, int b) const;
 
 private:
     size_t I(int a, int b) const { return static_cast<size_t>(a * cols_ + b); }

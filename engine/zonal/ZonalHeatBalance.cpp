@@ -197,8 +197,6 @@ void ZonalHeatBalance::MixJetTemperatures() {
             t = sale;
         }
     }
-    for (int i = 1; i <= n_; ++i)
-        if (C(i).Type() == kReceivingCell) C(i).SetReceivedJetTemperature(static_cast<float>(t));
 }
 
 float ZonalHeatBalance::MeanTemperature() {

@@ -46,8 +46,8 @@ public:
     // plus that of the air each jet cell gives it, at that cell's
     // temperature.
     void AssembleEnergy();
-    // The jet's temperatures along its cells and where it arrives: the
-    // supply mixed, cell after cell, with the air it takes in there.
+    // The jet's temperatures along its cells: the supply mixed, cell after
+    // cell, with the air it takes in there.
     void MixJetTemperatures();
 
     int32_t CellCount() const { return n_; }
