@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: once in a plain
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer. Both
+# builds stop on any compiler warning.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build-asan -DHALVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-asan -DHALVORA_WERROR=ON -DHALVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j "$JOBS"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --no-label-summary -j "$JOBS")
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORA_BENCH=ON >/dev/null
+cmake -S . -B build -DHALVORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORA_BENCH=ON >/dev/null
 cmake --build build -j "$JOBS"
 (cd build && ctest --output-on-failure --no-label-summary -j "$JOBS")
 

@@ -28,7 +28,7 @@ fs::path CarpetaDeLaPrueba() {
         const unsigned char u = static_cast<unsigned char>(c);
         if (!std::isalnum(u) && c != '.' && c != '_' && c != '-') c = '_';
     }
-    return fs::current_path() / "tmp" / (nombre + "." + std::to_string(getpid()));
+    return fs::path(HALVORA_TEST_TMP_DIR) / (nombre + "." + std::to_string(getpid()));
 }
 
 // Removes a test's folder when the test has passed; a failed test keeps its

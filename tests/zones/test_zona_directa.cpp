@@ -319,8 +319,12 @@ TEST(ZonaDirecta, ModelosConservanLaEnergiaEnUnDia) {
             if (k.metodo == CondicionesSistemas::IDEAL || k.metodo == CondicionesSistemas::IDEAL_RADIADOR) {
                 // An ideal system at or below its heating set point heats,
                 // at or above its cooling set point cools.
-                if (tn <= d.consignaCalefaccion + 1e-4) EXPECT_GE(o.calorSensible, 0.0f) << "paso " << paso;
-                if (tn >= d.consignaRefrigeracion - 1e-4) EXPECT_LE(o.calorSensible, 0.0f) << "paso " << paso;
+                if (tn <= d.consignaCalefaccion + 1e-4) {
+                    EXPECT_GE(o.calorSensible, 0.0f) << "paso " << paso;
+                }
+                if (tn >= d.consignaRefrigeracion - 1e-4) {
+                    EXPECT_LE(o.calorSensible, 0.0f) << "paso " << paso;
+                }
             }
             if (k.metodo == CondicionesSistemas::MEZCLA_RADIADOR) {
                 if (k.ventilador) {
