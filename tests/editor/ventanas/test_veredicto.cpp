@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -461,4 +462,28 @@ TEST(CambiosSinGuardar, ElFormularioAvisaSiLoMostradoNoEstaGuardado) {
     EXPECT_EQ(d.registros.back().texto, aviso);
     EXPECT_FALSE(g.isVisible());
     EXPECT_FALSE(VP().SinGuardar());
+}
+
+// The window program's question: its three buttons, each its answer, and
+// the close box (Escape) as Cancelar.
+TEST(CambiosSinGuardar, PreguntaDeLaVentana) {
+    DialogosQt qt;
+    const std::pair<const char*, Respuesta> casos[] = {
+        {"Guardar", Respuesta::Guardar}, {"No guardar", Respuesta::NoGuardar}, {"Cancelar", Respuesta::Cancelar},
+        {nullptr, Respuesta::Cancelar}};
+    for (const auto& [boton, esperada] : casos) {
+        QStringList botones;
+        QTimer::singleShot(0, [&botones, boton = boton] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            for (QAbstractButton* b : caja->buttons()) botones << b->text();
+            for (QAbstractButton* b : caja->buttons())
+                if (boton && b->text() == boton) b->click();
+            if (!boton) QTest::keyClick(caja, Qt::Key_Escape);
+        });
+        EXPECT_EQ(qt.PreguntaGuardar("\xBF" "Desea guardar los cambios del caso CASA?", "Confirmaci\xF3n"), esperada)
+            << (boton ? boton : "Escape");
+        botones.sort();
+        EXPECT_EQ(botones, (QStringList{"Cancelar", "Guardar", "No guardar"}));
+    }
 }
