@@ -24,6 +24,19 @@ bool DialogosConsola::Pregunta(const std::string& texto, const std::string& titu
     return false;
 }
 
+Respuesta DialogosConsola::PreguntaGuardar(const std::string& texto, const std::string& titulo) {
+    Mensaje(texto, titulo, Icono::Pregunta);
+    return Respuesta::Cancelar;
+}
+
+Respuesta DialogosGrabados::PreguntaGuardar(const std::string& texto, const std::string& titulo) {
+    registros.push_back({texto, titulo, Icono::Pregunta, true});
+    if (respuestasGuardar.empty()) return Respuesta::NoGuardar;
+    const Respuesta r = respuestasGuardar.front();
+    respuestasGuardar.pop_front();
+    return r;
+}
+
 void DialogosGrabados::Mensaje(const std::string& texto, const std::string& titulo, Icono icono) {
     registros.push_back({texto, titulo, icono, false});
 }

@@ -13,6 +13,8 @@
 namespace planvik {
 
 enum class Icono { Informacion, Advertencia, Error, Pregunta };
+// The answers to the question asked before changes are discarded.
+enum class Respuesta { Guardar, NoGuardar, Cancelar };
 
 class Dialogos {
 public:
@@ -28,6 +30,9 @@ public:
     // Opens a document or web address with the system's "open" action; false
     // when the system reports that it could not.
     virtual bool AbrirDocumento(const std::string& rutaODireccion) = 0;
+    // A question with the buttons "Guardar", "No guardar" and "Cancelar"
+    // (closing it is Cancelar).
+    virtual Respuesta PreguntaGuardar(const std::string& texto, const std::string& titulo) = 0;
 };
 
 // Writes every message to stderr (UTF-8) and answers No / cancel: the door
@@ -39,6 +44,7 @@ public:
     std::string ArchivoParaGuardar(const std::string&, const std::string&, const std::string&) override { return ""; }
     std::string ArchivoParaAbrir(const std::string&, const std::string&) override { return ""; }
     bool AbrirDocumento(const std::string&) override { return false; }
+    Respuesta PreguntaGuardar(const std::string& texto, const std::string& titulo) override;  // Cancelar
 };
 
 // Records what was shown and answers from scripted queues (tests).
@@ -67,6 +73,10 @@ public:
         documentos.push_back(ruta);
         return abrirDocumentos;
     }
+    // Answers to the questions before discarding changes, in order (No
+    // guardar when empty, as a Yes/No question gets No).
+    std::deque<Respuesta> respuestasGuardar;
+    Respuesta PreguntaGuardar(const std::string& texto, const std::string& titulo) override;
     // Texts shown so far (messages and questions), in order.
     std::vector<std::string> Textos() const;
 

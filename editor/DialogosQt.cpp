@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "Servicios.h"
@@ -49,6 +50,20 @@ bool DialogosQt::Pregunta(const std::string& texto, const std::string& titulo, I
     QMessageBox caja(IconoQt(icono), Q(titulo), Q(texto), QMessageBox::Yes | QMessageBox::No,
                      padre_ ? padre_ : QApplication::activeWindow());
     return caja.exec() == QMessageBox::Yes;
+}
+
+Respuesta DialogosQt::PreguntaGuardar(const std::string& texto, const std::string& titulo) {
+    QMessageBox caja(QMessageBox::Question, Q(titulo), Q(texto), QMessageBox::NoButton,
+                     padre_ ? padre_ : QApplication::activeWindow());
+    QPushButton* guardar = caja.addButton("Guardar", QMessageBox::AcceptRole);
+    QPushButton* noGuardar = caja.addButton("No guardar", QMessageBox::DestructiveRole);
+    QPushButton* cancelar = caja.addButton("Cancelar", QMessageBox::RejectRole);
+    caja.setDefaultButton(guardar);
+    caja.setEscapeButton(cancelar);
+    caja.exec();
+    if (caja.clickedButton() == guardar) return Respuesta::Guardar;
+    if (caja.clickedButton() == noGuardar) return Respuesta::NoGuardar;
+    return Respuesta::Cancelar;
 }
 
 std::string DialogosQt::ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,

@@ -19,6 +19,7 @@ public:
                                    const std::string& propuesto) override;
     std::string ArchivoParaAbrir(const std::string& filtro, const std::string& carpeta) override;
     bool AbrirDocumento(const std::string& rutaODireccion) override;
+    Respuesta PreguntaGuardar(const std::string& texto, const std::string& titulo) override;
 
 private:
     QWidget* padre_;

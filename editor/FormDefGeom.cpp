@@ -358,6 +358,19 @@ void TfrmDefGeom::ComboBox3Change() {
     ComboBox2Change();
     FijarValoresPorDefecto();
     RellenarPrimeraCara(false);
+    NotarLugar();
+}
+
+void TfrmDefGeom::NotarLugar() {
+    const QString lugar = ComboBox3->currentText() + '\n' + ComboBox2->currentText();
+    if (lugar == lugar_) return;
+    lugar_ = lugar;
+    VP().Cambio();
+}
+
+void TfrmDefGeom::CasoEstablecido() {
+    lugar_ = ComboBox3->currentText() + '\n' + ComboBox2->currentText();
+    VP().CasoEstablecido();
 }
 
 void TfrmDefGeom::ComboBox2Change() {
@@ -368,7 +381,10 @@ void TfrmDefGeom::ComboBox2Change() {
     std::string departamento = C(ComboBox3->currentText());
     if (departamento == "Todas") departamento.clear();
     const auto i = base->BuscarLocalidad(localidad, departamento);
-    if (!i) return;
+    if (!i) {
+        NotarLugar();
+        return;
+    }
     const int indice = ComboBox3->findText(Q(base->zonas[*i]));
     if (indice >= 0) ComboBox3->setCurrentIndex(indice);
     const std::string& archivo = base->archivosClimaticos[*i];
@@ -388,6 +404,7 @@ void TfrmDefGeom::ComboBox2Change() {
         btnMapa->setEnabled(false);
         edZonaClimatica->setText(archivo.size() >= 6 ? QString(QChar(archivo[5])) : QString());
     }
+    NotarLugar();
 }
 
 void TfrmDefGeom::MostrarDatosGenerales() {
@@ -429,6 +446,7 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
         }
     }
     DatosGenerales* d = DatosGenerales::Instancia();
+    const DatosGenerales antes = *d;
     d->PonerDato1(C(edDato1->text()));
     d->PonerTipoEdificio(C(cbTipoEdificio->currentText()));
     d->PonerNuevoOExistente(C(cbNuevoOExistente->currentText()));
@@ -445,6 +463,11 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
     d->PonerDireccionTec(C(edDireccionTec->text()));
     d->PonerTelefonoTec(C(edTelefonoTec->text()));
     d->PonerEMailTec(C(edEMailTec->text()));
+    for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i)
+        if (d->Campo(i) != antes.Campo(i)) {
+            VP().Cambio();
+            break;
+        }
     return falta;
 }
 
@@ -519,6 +542,7 @@ bool TfrmDefGeom::NuevoCaso() {
     Recolorear(1);
     VP().nombreCaso = nombre;
     vp_->PonerTitulo(nombre);
+    CasoEstablecido();
     return true;
 }
 
@@ -558,6 +582,7 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     btnMapa->setEnabled(rural);
     MostrarDatosGenerales();
     FijarValoresPorDefecto();
+    CasoEstablecido();
     return true;
 }
 
@@ -586,7 +611,9 @@ bool TfrmDefGeom::FormCloseQuery() {
         return false;
     }
     bool cerrar = true;
-    if (modificado)
+    // Whatever the road to the shown values (typed, a store refused by a
+    // check), they are lost unless they are the stored space's.
+    if (EspacioMostradoDifiere())
         cerrar = Dialogo().Pregunta(
             "Si cierra el formulario no se guardar\xE1n los \xFAltimos cambios realizados.\n\xBF" "Desea continuar?",
             "Informaci\xF3n", Icono::Pregunta);

@@ -70,7 +70,11 @@ public:
     void Button1Click();  // adds a space from the page
     void Button3Click();  // "Aceptar": stores the dwelling
     void ComboBox1Select();
-    bool AlmacenarEspacio(TModSupOr& espacio);
+    // avisar: false checks without a message.
+    bool AlmacenarEspacio(TModSupOr& espacio, bool avisar = true);
+    // Whether the values the envelope page shows differ from the space it
+    // shows as stored (a value that does not pass its check differs).
+    bool EspacioMostradoDifiere();
     void Button6Click();  // adds a face
     void Button7Click();  // deletes the current face
     void AbrirSombras(int columna);
@@ -191,7 +195,14 @@ private:
     bool IrAPaginaDatos(int destino);
     void PonerPaginaDatos(int pagina);
 
+    // A case was opened or made: it is the case as its file holds it.
+    void CasoEstablecido();
+    // The department and locality are part of the case: a change of either
+    // is a change of the case.
+    void NotarLugar();
+
     TVP* vp_;
+    QString lugar_;
     int paginaDatos_ = 0;
     bool cambiandoPagina_ = false;
 };

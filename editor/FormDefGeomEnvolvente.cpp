@@ -504,9 +504,9 @@ void TfrmDefGeom::ComboBox1Select() {
     modificado = false;
 }
 
-bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
-    auto fallo = [](const std::string& m) {
-        Dialogo().Mensaje(m, "Error", Icono::Informacion);
+bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
+    auto fallo = [avisar](const std::string& m) {
+        if (avisar) Dialogo().Mensaje(m, "Error", Icono::Informacion);
         return false;
     };
     auto real = [](const QString& t) { return ComoReal(LeerNumeroRegional(C(t))); };
@@ -611,6 +611,32 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e) {
     return true;
 }
 
+bool TfrmDefGeom::EspacioMostradoDifiere() {
+    const TModSupOr* guardado = nullptr;
+    if (espacios)
+        for (const auto& x : *espacios)
+            if (Q(x.NOMBRE_REF) == ComboBox1->currentText()) guardado = &x;  // the last of that name
+    if (!guardado) return modificado;
+    TModSupOr mostrado(NumeroCaras());
+    mostrado.NOMBRE_REF = guardado->NOMBRE_REF;
+    if (!AlmacenarEspacio(mostrado, false)) return true;
+    // The flags and values that storing derives from the faces are not shown:
+    // a stored space whose own disagree with its faces still shows unchanged.
+    mostrado.esCubierta = guardado->esCubierta;
+    mostrado.porLuc = guardado->porLuc;
+    mostrado.uCub = guardado->uCub;
+    mostrado.uLuc = guardado->uLuc;
+    mostrado.gLuc = guardado->gLuc;
+    mostrado.esNoHab = guardado->esNoHab;
+    mostrado.supNH = guardado->supNH;
+    mostrado.uNH = guardado->uNH;
+    mostrado.esBaja = guardado->esBaja;
+    std::string a, b;
+    mostrado.Escribir(a);
+    guardado->Escribir(b);
+    return a != b;
+}
+
 void TfrmDefGeom::btnAyudaOrientacionClick() {
     MostrarAyudaImagen("Imagenes/rosadelosvientos_700x533.jpg", 499, 403, "Ayuda Orientaciones de Fachadas");
 }
@@ -660,6 +686,7 @@ void TfrmDefGeom::Button1Click() {
     nuevo.NOMBRE_REF = ref;
     if (AlmacenarEspacio(nuevo)) {
         espacios->push_back(std::move(nuevo));
+        VP().Cambio();
         ComboBox1->addItem(Q(ref));
         ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
     }
@@ -690,7 +717,15 @@ void TfrmDefGeom::Button3Click() {
     TModSupOr nuevo(NumeroCaras());
     nuevo.NOMBRE_REF = ref;
     if (AlmacenarEspacio(nuevo)) {
-        (*espacios)[static_cast<size_t>(indice)] = std::move(nuevo);
+        // A space stored as it was is no change: the stored one stays, with
+        // the reference values the last calculation left in it.
+        std::string antes, despues;
+        (*espacios)[static_cast<size_t>(indice)].Escribir(antes);
+        nuevo.Escribir(despues);
+        if (despues != antes) {
+            (*espacios)[static_cast<size_t>(indice)] = std::move(nuevo);
+            VP().Cambio();
+        }
         Dialogo().Mensaje("Se ha modificado con \xE9xito el espacio que se muestra en el formulario",
                           "Informaci\xF3n", Icono::Informacion);
     }

@@ -94,13 +94,22 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
 
-    // Both results files; a file that cannot be read whole is told once the
-    // window is built, with the values read until then charted.
+    // Both results files, each read whole: when either is not, the user is
+    // told which and why, and nothing is charted, copied, exported or
+    // reported (the main window does not show such a window).
     const Sesion& s = VP();
     for (auto [ruta, d] : {std::pair{s.CarpetaCaso() + s.nombreCaso + ".res", &objeto},
                            std::pair{s.CarpetaCaso() + s.nombreCaso + "_IM.res", &referencia}}) {
         std::string error;
         if (!LeerDemandas(ruta, *d, error)) errorLectura += (errorLectura.empty() ? "" : "\n") + error;
+    }
+    if (!errorLectura.empty()) {
+        for (QPushButton* b : {Button2, Button3, Button4}) b->setEnabled(false);
+        int ancho = 1008, alto = 0;
+        FormCanResize(ancho, alto);
+        resize(ancho, alto);
+        Dialogo().Mensaje(errorLectura, "Error", Icono::Advertencia);
+        return;
     }
 
     // Monthly charts, one shared scale.
@@ -167,7 +176,13 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
     int ancho = 1008, alto = 0;
     FormCanResize(ancho, alto);
     resize(ancho, alto);
-    if (!errorLectura.empty()) Dialogo().Mensaje(errorLectura, "Error", Icono::Advertencia);
+}
+
+bool TfrmRES::ResultadosDelCaso() const {
+    const std::string porque = !errorLectura.empty() ? errorLectura : VP().PorQueSinResultados();
+    if (porque.empty()) return true;
+    Dialogo().Mensaje(porque, "Error", Icono::Advertencia);
+    return false;
 }
 
 void TfrmRES::resizeEvent(QResizeEvent* e) {
@@ -192,6 +207,7 @@ std::string TfrmRES::ArchivoClimatico() const {
 }
 
 void TfrmRES::Button2Click() {
+    if (!ResultadosDelCaso()) return;
     const Sesion& s = VP();
     const std::string clima = ArchivoClimatico();
     if (clima.empty()) return;  // the library has told which locality it lacks
@@ -214,6 +230,7 @@ void TfrmRES::CopiarGrafico(int pagina) {
 void TfrmRES::Button3Click() { CopiarGrafico(PageControl1->currentIndex()); }
 
 void TfrmRES::Button4Click() {
+    if (!ResultadosDelCaso()) return;
     const Sesion& s = VP();
     const std::string ruta = Dialogo().ArchivoParaGuardar("Archivos de informes PDF (*.pdf)|*.pdf",
                                                           s.CarpetaCasos() + s.nombreCaso,

@@ -57,16 +57,19 @@ public:
 
     GranBaseDeDatos* baseDatos;
     DatosGenerales* datosGenerales;
-    QBarSet* seriesMensuales[2];
+    QBarSet* seriesMensuales[2] = {nullptr, nullptr};
     // Annual chart, categories heating, its reference, cooling, its
     // reference: the designed building's bars in [0] when not above the
     // reference (green), in [1] when above (red); the reference's bars.
-    QBarSet* serieOBJ[2];
-    QBarSet* serieOIM;
+    QBarSet* serieOBJ[2] = {nullptr, nullptr};
+    QBarSet* serieOIM = nullptr;
     Demandas objeto;
     Demandas referencia;
     // Why a results file could not be read whole (empty when both were).
     std::string errorLectura;
+    // True when both files were read whole and they are the results of the
+    // case as it stands; otherwise tells the user why not.
+    bool ResultadosDelCaso() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

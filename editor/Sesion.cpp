@@ -11,6 +11,15 @@ Sesion& VP() {
     return sesion;
 }
 
+std::string Sesion::PorQueSinResultados() const {
+    if (ResultadosAlDia()) return "";
+    if (!casoCalculado.empty() && casoCalculado == nombreCaso)
+        return "El caso " + nombreCaso +
+               " ha cambiado desde el \xFAltimo c\xE1lculo y sus resultados ya no le corresponden. Pulse \"C\xE1lculo "
+               "de demanda\" para calcularlo de nuevo.";
+    return "El caso " + nombreCaso + " no tiene resultados de un c\xE1lculo. Pulse \"C\xE1lculo de demanda\" para calcularlo.";
+}
+
 std::string CarpetaProyectosPorDefecto() {
     namespace fs = std::filesystem;
     std::string r;

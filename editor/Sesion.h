@@ -16,6 +16,41 @@ struct Sesion {
     bool calculandoReferencia = false;
     std::string version = "Versi\xF3n 0.90, Julio de 2016";
 
+    // The case's changes, one count for what its file holds and for what its
+    // results were made from. Every change of the case that reaches the model
+    // (a space stored with other values, the general data, the department or
+    // locality) raises `cambios`. The case file holds the case as it stood at
+    // `cambiosGuardados`; the results files of the case `casoCalculado` were
+    // made from it as it stood at `cambiosCalculados` (no name: no results).
+    unsigned long long cambios = 0;
+    unsigned long long cambiosGuardados = 0;
+    unsigned long long cambiosCalculados = 0;
+    std::string casoCalculado;
+
+    void Cambio() { ++cambios; }
+    // A case was opened or made: its file holds it, and it has no results
+    // until it is calculated.
+    void CasoEstablecido() {
+        ++cambios;
+        cambiosGuardados = cambios;
+        casoCalculado.clear();
+    }
+    void Guardado() { cambiosGuardados = cambios; }
+    bool SinGuardar() const { return cambios != cambiosGuardados; }
+    // Both engine runs of the case, made from it as it stood at `revision`,
+    // left their results files.
+    void Calculado(unsigned long long revision) {
+        casoCalculado = nombreCaso;
+        cambiosCalculados = revision;
+    }
+    void SinResultados() { casoCalculado.clear(); }
+    // The results files in the case folder are this case's as it stands now.
+    bool ResultadosAlDia() const {
+        return !casoCalculado.empty() && casoCalculado == nombreCaso && cambiosCalculados == cambios;
+    }
+    // Why there are no results to show (empty when they are up to date).
+    std::string PorQueSinResultados() const;
+
     // <carpetaProyectos>Casos/
     std::string CarpetaCasos() const { return carpetaProyectos + "Casos/"; }
     // <carpetaProyectos>Casos/<nombreCaso>/

@@ -1,6 +1,7 @@
 #include "VentanaPrincipal.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -81,6 +82,8 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     s.carpetaProyectos = ConBarra(carpetaProyectos.empty() ? CarpetaProyectosPorDefecto() : carpetaProyectos);
     s.nombreCaso = "ParaCalcular";
     s.calculandoReferencia = false;
+    s.cambios = s.cambiosGuardados = s.cambiosCalculados = 0;
+    s.casoCalculado.clear();
     PrepararCarpetasDeDatos(s.carpetaProyectos);
 
     ToolBar1 = new QToolBar(this);
@@ -206,11 +209,13 @@ void TVP::Timer1Timer() {
 }
 
 void TVP::AdvGlowButton7Click() {
+    if (!GuardarCambiosAntes()) return;
     // Declining or cancelling ends the request with nothing changed.
     frmDefGeom->NuevoCaso();
 }
 
 void TVP::AdvGlowButton6Click() {
+    if (!GuardarCambiosAntes()) return;
     const std::string ruta = Dialogo().ArchivoParaAbrir(kFiltroCasos, VP().carpetaProyectos + "Casos");
     if (!ruta.empty()) {
         // The name reaches folder names, deck paths and the engine's argument
@@ -236,23 +241,66 @@ void TVP::AdvGlowButton1Click() {
         PedirArchivoDeCaso(s.carpetaProyectos + "Casos", s.carpetaProyectos + "Casos/" + s.nombreCaso + ".KVT");
     if (ruta.empty()) return;  // cancelled or declined: nothing is written, nothing changes
     const std::string anterior = VP().nombreCaso;
+    const bool conResultados = VP().ResultadosAlDia();
     VP().nombreCaso = NombreDeCaso(ruta);
     CrearCarpeta(VP().CarpetaCasos() + VP().nombreCaso);
     if (!frmDefGeom->GuardarCaso(ruta)) {
         VP().nombreCaso = anterior;
         return;
     }
+    VP().Guardado();
+    // A case saved under another name takes its results along, or has none.
+    if (VP().nombreCaso != anterior) {
+        if (conResultados && LlevarResultados(anterior, VP().nombreCaso))
+            VP().casoCalculado = VP().nombreCaso;
+        else
+            VP().SinResultados();
+    }
+    ActualizarResultados();
     PonerTitulo(VP().nombreCaso);
+}
+
+bool TVP::LlevarResultados(const std::string& origen, const std::string& destino) const {
+    namespace fs = std::filesystem;
+    const std::string de = VP().CarpetaCasos() + origen + "/", a = VP().CarpetaCasos() + destino + "/";
+    // The results files are needed; the decks that gave them and the zone
+    // summary of the hourly export go with them when they are there, and a
+    // file of that name left in the other folder by another case goes.
+    const std::pair<std::string, std::string> archivos[] = {
+        {origen + ".res", destino + ".res"},         {origen + "_IM.res", destino + "_IM.res"},
+        {origen + ".inp", destino + ".inp"},         {origen + "_IM.inp", destino + "_IM.inp"},
+        {"ResumenRCC_" + origen + ".bin", "ResumenRCC_" + destino + ".bin"}};
+    for (size_t i = 0; i < std::size(archivos); ++i) {
+        std::error_code ec;
+        const bool necesario = i < 2;
+        if (!necesario && !fs::exists(de + archivos[i].first, ec)) {
+            fs::remove(a + archivos[i].second, ec);
+            continue;
+        }
+        fs::copy_file(de + archivos[i].first, a + archivos[i].second, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            if (!necesario) fs::remove(a + archivos[i].second, ec);
+            if (necesario) return false;
+        }
+    }
+    return true;
 }
 
 void TVP::btnET1Click() {
     btnET2->setEnabled(false);
     btnRes->setEnabled(false);
     frmDefGeom->exec();
+    // The results stay the case's when nothing of it changed in the form.
+    ActualizarResultados();
 }
 
 void TVP::btnET2Click() {
     if (!frmDefGeom->TieneEspacios()) return;
+    // The engines replace the results files: until both have written theirs,
+    // the case has none, and only a whole calculation gives it new ones.
+    const unsigned long long revision = VP().cambios;
+    VP().SinResultados();
+    ActualizarResultados();
     PonerCalculando(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Calculos calculos(C(frmDefGeom->ComboBox2->currentText()), C(frmDefGeom->ComboBox3->currentText()),
@@ -262,17 +310,56 @@ void TVP::btnET2Click() {
     });
     QApplication::restoreOverrideCursor();
     PonerCalculando(false);
-    if (ok)
-        btnRes->setEnabled(true);
-    else
-        Dialogo().Mensaje(calculos.mensajeError, "Error", Icono::Error);
+    if (ok) VP().Calculado(revision);
+    ActualizarResultados();
+    if (!ok) Dialogo().Mensaje(calculos.mensajeError, "Error", Icono::Error);
 }
 
 void TVP::btnResClick() {
     if (!frmDefGeom->TieneEspacios()) return;
+    if (!VP().ResultadosAlDia()) {
+        Dialogo().Mensaje(VP().PorQueSinResultados(), "Resultados", Icono::Advertencia);
+        ActualizarResultados();
+        return;
+    }
     TfrmRES frmRES(this, {C(frmDefGeom->ComboBox2->currentText()), C(frmDefGeom->ComboBox3->currentText()),
                           &*frmDefGeom->espacios});
+    if (!frmRES.errorLectura.empty()) {
+        // The window has told which file and why; no chart nor report is made
+        // of values that were not read.
+        VP().SinResultados();
+        ActualizarResultados();
+        return;
+    }
     frmRES.exec();
+}
+
+void TVP::ActualizarResultados() {
+    const bool alDia = VP().ResultadosAlDia();
+    btnRes->setEnabled(alDia && !calculando_);
+    btnRes->setToolTip(alDia ? QString("Ver resultados") : Q(VP().PorQueSinResultados()));
+}
+
+bool TVP::GuardarCambiosAntes() {
+    if (!VP().SinGuardar()) return true;
+    switch (Dialogo().PreguntaGuardar("\xBF" "Desea guardar los cambios del caso " + VP().nombreCaso + "?",
+                                      "Confirmaci\xF3n")) {
+        case Respuesta::Guardar:
+            AdvGlowButton1Click();
+            return !VP().SinGuardar();  // a save cancelled or refused keeps everything
+        case Respuesta::NoGuardar:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void TVP::closeEvent(QCloseEvent* e) {
+    if (calculando_ || !GuardarCambiosAntes()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void TVP::AdvGlowButton2Click() { Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/AyudaManual.pdf"); }
@@ -282,6 +369,7 @@ void TVP::AdvGlowButton5Click() { frmAcercaDe->exec(); }
 void TVP::AdvGlowButton8Click() { close(); }
 
 void TVP::PonerCalculando(bool calculando) {
+    calculando_ = calculando;
     ToolBar1->setEnabled(!calculando);
     frmDefGeom->PonerCalculando(calculando);
 }

@@ -51,6 +51,15 @@ public:
     // While a calculation runs the toolbar and the geometry form refuse edits.
     void PonerCalculando(bool calculando);
 
+    // Before anything discards changes that the case file does not hold:
+    // asks whether to save them. True when the caller may go on (saved, or
+    // not to be saved); false, with everything kept, on Cancelar or when the
+    // save did not happen.
+    bool GuardarCambiosAntes();
+    // "Resultados" is enabled exactly when the case folder holds the results
+    // of the case as it stands; its hint says why when it is not.
+    void ActualizarResultados();
+
     QToolBar* ToolBar1;
     QToolButton* AdvGlowButton7;
     QToolButton* AdvGlowButton6;
@@ -71,8 +80,16 @@ public:
     TfrmAyuda* frmAyuda;
     TfrmAcercaDe* frmAcercaDe;
 
+protected:
+    // "Salir" and the close box: refused during a calculation, and asked
+    // first when the case has unsaved changes.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     bool enPantallaInicial_ = true;
+    bool calculando_ = false;
+    // Carries the results of the case saved under another name along to it.
+    bool LlevarResultados(const std::string& origen, const std::string& destino) const;
     QToolButton* Boton(const QString& nombre, const QString& texto, const QString& pista, int imagen);
 };
 

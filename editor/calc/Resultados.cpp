@@ -22,13 +22,30 @@ bool LeerLinea(std::ifstream& f, std::string& linea) {
     return true;
 }
 
-// Converts the fields of a value line into as many targets as both have.
+// Converts a value line of exactly N fields, each a whole finite number;
+// false with the reason otherwise. A verdict is never made of a value the
+// line does not hold.
 template <size_t N>
-void Convertir(const std::string& linea, std::array<float*, N> destinos) {
+bool Convertir(const std::string& linea, std::array<float*, N> destinos, std::string& porque) {
     const std::vector<std::string> campos = SepararCampos(linea);
-    for (size_t i = 0; i < N && i < campos.size(); ++i) {
-        if (const auto v = LeerNumeroC(campos[i], 0)) *destinos[i] = static_cast<float>(*v);
+    if (campos.size() != N) {
+        porque = "tiene " + std::to_string(campos.size()) + (campos.size() == 1 ? " valor" : " valores") +
+                 " donde debe tener " + std::to_string(N);
+        return false;
     }
+    std::array<float, N> valores{};
+    for (size_t i = 0; i < N; ++i) {
+        size_t fin = 0;
+        const auto v = LeerNumeroC(campos[i], 0, &fin);
+        while (v && fin < campos[i].size() && (campos[i][fin] == ' ' || campos[i][fin] == '\t')) ++fin;
+        if (!v || fin != campos[i].size() || !std::isfinite(static_cast<float>(*v))) {
+            porque = "su valor " + std::to_string(i + 1) + " (\"" + campos[i] + "\") no es un n\xFAmero finito";
+            return false;
+        }
+        valores[i] = static_cast<float>(*v);
+    }
+    for (size_t i = 0; i < N; ++i) *destinos[i] = valores[i];
+    return true;
 }
 
 }  // namespace
@@ -56,7 +73,12 @@ bool LeerDemandas(const std::string& ruta, Demandas& d, std::string& error) {
         error = incompleto;
         return false;
     }
-    Convertir<2>(linea, {&d.calefaccionAnual, &d.refrigeracionAnual});
+    std::string porque;
+    auto mal = [&](const char* cual) {
+        error = "El archivo de resultados " + ruta + " no se puede leer: la l\xEDnea de " + cual + " " + porque;
+        return false;
+    };
+    if (!Convertir<2>(linea, {&d.calefaccionAnual, &d.refrigeracionAnual}, porque)) return mal("demandas anuales");
     std::array<float*, 12> cal{}, ref{};
     for (int i = 0; i < 12; ++i) {
         cal[i] = &d.calefaccionMensual[i];
@@ -66,12 +88,12 @@ bool LeerDemandas(const std::string& ruta, Demandas& d, std::string& error) {
         error = incompleto;
         return false;
     }
-    Convertir<12>(linea, cal);
+    if (!Convertir<12>(linea, cal, porque)) return mal("demandas mensuales de calefacci\xF3n");
     if (!LeerLinea(f, linea) || !LeerLinea(f, linea)) {
         error = incompleto;
         return false;
     }
-    Convertir<12>(linea, ref);
+    if (!Convertir<12>(linea, ref, porque)) return mal("demandas mensuales de refrigeraci\xF3n");
     return true;
 }
 

@@ -11,7 +11,7 @@
 namespace planvik {
 
 // Annual and monthly demands of one building, kWh/m²; heating negative as the
-// engine writes it. A value the file does not supply stays 0.
+// engine writes it.
 struct Demandas {
     float calefaccionAnual = 0.0f;
     float refrigeracionAnual = 0.0f;
@@ -21,11 +21,11 @@ struct Demandas {
 
 // Reads the building block of a results file: the line holding "ESULTADOS A
 // NIVEL EDIFICIO", a title, the annual line, a title, the monthly heating
-// line, a title, the monthly cooling line. Each field converts as "%f"; a
-// field that is not a number, or that the line does not supply, leaves its
-// value as it was. False with the reason when the file cannot be opened, has
-// no building block or ends before its three value lines; the values read
-// until then are kept.
+// line, a title, the monthly cooling line. Each line must hold its 2 or 12
+// values, each a whole finite number ('.' as decimal point). False with the
+// reason, naming the file, when the file cannot be opened, has no building
+// block, ends before its three value lines or a line is not whole: the
+// results are then not the calculation's and nothing may be made of them.
 bool LeerDemandas(const std::string& ruta, Demandas& d, std::string& error);
 
 extern const char* const kMeses[12];

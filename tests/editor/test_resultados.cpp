@@ -62,17 +62,46 @@ TEST(Resultados, LeeElBloqueDelEdificio) {
     for (float v : d.calefaccionMensual) suma += v;
     EXPECT_NEAR(suma, -30.5f, 1e-5);
 
-    // CR LF line ends, a field that is not a number, a short monthly line.
-    prueba::EscribirArchivo(c + "B.res", "RESULTADOS A NIVEL EDIFICIO\r\nx\r\n-1.5, abc\r\nx\r\n-1, -2\r\nx\r\n1\r\n");
+    // CR LF line ends and blanks around the values.
+    prueba::EscribirArchivo(c + "B.res", "RESULTADOS A NIVEL EDIFICIO\r\nx\r\n -1.5 , 2 \r\nx\r\n" + kCal12 +
+                                             "\r\nx\r\n" + kRef12 + "\r\n");
     Demandas b;
-    b.refrigeracionAnual = 7.0f;
     ASSERT_TRUE(LeerDemandas(c + "B.res", b, error)) << error;
     EXPECT_FLOAT_EQ(b.calefaccionAnual, -1.5f);
-    EXPECT_FLOAT_EQ(b.refrigeracionAnual, 7.0f);  // unchanged
-    EXPECT_FLOAT_EQ(b.calefaccionMensual[1], -2.0f);
-    EXPECT_FLOAT_EQ(b.calefaccionMensual[2], 0.0f);
-    EXPECT_FLOAT_EQ(b.refrigeracionMensual[0], 1.0f);
-    EXPECT_FLOAT_EQ(b.refrigeracionMensual[1], 0.0f);
+    EXPECT_FLOAT_EQ(b.refrigeracionAnual, 2.0f);
+}
+
+// A verdict is made only of values the file holds whole: a line with a value
+// missing, one too many, a value that is not a number or not finite refuses
+// the file, naming it, the line and the value.
+TEST(Resultados, LineasQueNoEstanEnterasSeRechazan) {
+    const std::string c = CarpetaTemporal("res_enteras");
+    const std::string once = kCal12.substr(0, kCal12.rfind(','));
+    struct Caso {
+        std::string anual, cal, ref, motivo;
+    };
+    const Caso casos[] = {
+        {"-30.5", kCal12, kRef12, W("la línea de demandas anuales tiene 1 valor donde debe tener 2")},
+        {"-30.5, 9, 1", kCal12, kRef12, W("la línea de demandas anuales tiene 3 valores donde debe tener 2")},
+        {"-1.5, abc", kCal12, kRef12, W("la línea de demandas anuales su valor 2 (\"abc\") no es un número finito")},
+        {"-1.5x, 2", kCal12, kRef12, W("su valor 1 (\"-1.5x\") no es un número finito")},
+        {"-30.5, 9", once, kRef12, W("la línea de demandas mensuales de calefacción tiene 11 valores donde debe tener 12")},
+        {"-30.5, 9", kCal12 + ",", kRef12, W("tiene 13 valores donde debe tener 12")},
+        {"nan, 9", kCal12, kRef12, W("su valor 1 (\"nan\") no es un número finito")},
+        {"-30.5, 9", kCal12, "inf" + kRef12.substr(kRef12.find(',')),
+         W("la línea de demandas mensuales de refrigeración su valor 1 (\"inf\") no es un número finito")},
+        {"-1e300, 9", kCal12, kRef12, W("su valor 1 (\"-1e300\") no es un número finito")},
+        {"", kCal12, kRef12, W("tiene 1 valor donde debe tener 2")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.anual + " | " + k.motivo);
+        prueba::EscribirArchivo(c + "X.res", ResultadosEjemplo(k.anual, k.cal, k.ref));
+        Demandas d;
+        std::string error;
+        EXPECT_FALSE(LeerDemandas(c + "X.res", d, error));
+        EXPECT_EQ(error.rfind("El archivo de resultados " + c + "X.res no se puede leer: ", 0), 0u) << error;
+        EXPECT_NE(error.find(k.motivo), std::string::npos) << error;
+    }
 }
 
 TEST(Resultados, ArchivosIncompletosSeInforman) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
@@ -84,7 +85,10 @@ TEST(Resultados, GraficosImagenExportacionEInforme) {
     std::filesystem::create_directories(caso);
     prueba::EscribirArchivo(caso + "CASO.res", std::string("RESULTADOS A NIVEL EDIFICIO\nt\n-30.5, 9\nt\n") + kCal +
                                                    "\nt\n" + kRef + "\n");
-    prueba::EscribirArchivo(caso + "CASO_IM.res", "RESULTADOS A NIVEL EDIFICIO\nt\n-25.0, 12.5\nt\n0\nt\n0\n");
+    const std::string ceros = "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0";
+    prueba::EscribirArchivo(caso + "CASO_IM.res",
+                            "RESULTADOS A NIVEL EDIFICIO\nt\n-25.0, 12.5\nt\n" + ceros + "\nt\n" + ceros + "\n");
+    VP().Calculado(VP().cambios);  // the results of the case as it stands
     const std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
     TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &espacios});
     EXPECT_TRUE(e.dp.d.registros.empty());
@@ -156,18 +160,26 @@ TEST(Resultados, GraficosImagenExportacionEInforme) {
     EXPECT_NE(e.dp.d.registros.back().texto.find("Hay alg"), std::string::npos);
 }
 
+// Without both results files read whole there is nothing to chart, copy,
+// export or report: the window says which files and why, charts no value
+// and writes no report.
 TEST(Resultados, ArchivosQueFaltanSeInforman) {
     Editor e("ui_resultados_faltan");
     VP().nombreCaso = "NADA";
+    VP().Calculado(VP().cambios);
     TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", nullptr});
     ASSERT_EQ(e.dp.d.registros.size(), 1u);
     EXPECT_NE(e.dp.d.registros[0].texto.find("NADA.res"), std::string::npos);
     EXPECT_NE(e.dp.d.registros[0].texto.find("NADA_IM.res"), std::string::npos);
-    EXPECT_EQ(Valores(f.serieOBJ[0]), (std::vector<float>{0, 0, 0, 0}));
-    EXPECT_FLOAT_EQ(MaximoEje(f.Chart1), 0.0f);
-    // Nothing above the reference: the legend names no red bar.
-    EXPECT_EQ(Leyenda(f.Chart1),
-              (std::vector<std::string>{"Vivienda: cumple (no supera la referencia)", "Edificio de referencia"}));
+    EXPECT_EQ(f.serieOBJ[0], nullptr);
+    EXPECT_TRUE(f.Chart1->chart()->series().isEmpty());
+    EXPECT_TRUE(f.Chart2->chart()->series().isEmpty());
+    for (QPushButton* b : {f.Button2, f.Button3, f.Button4}) EXPECT_FALSE(b->isEnabled());
+    const std::string pdf = VP().CarpetaCaso() + "NADA.pdf";
+    e.dp.d.archivos = {pdf};
+    f.Button4Click();
+    EXPECT_EQ(e.dp.d.registros.back().texto, e.dp.d.registros[0].texto);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 // The example dwelling in Montevideo through the main window: both decks,

@@ -1,0 +1,489 @@
+// A verdict only from this case's own current results, and no change lost
+// without a question: every road from a case to its report (a calculation,
+// a half-failed one, a results file that is not whole, "Guardar" under
+// another name, a change of the case, another case opened) and every road
+// that discards changes ("Salir", the close box, "Abrir", "Nuevo", the
+// envelope page's "Cerrar"), driven through the main window as a user would.
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "../ApoyoEditor.h"
+#include "../CasoEjemplo.h"
+#include "DatosGenerales.h"
+#include "DialogosQt.h"
+#include "Fatal.h"
+#include "FormDefGeom.h"
+#include "FormResultados.h"
+#include "Sesion.h"
+#include "VentanaPrincipal.h"
+#include "VentanaPrueba.h"
+
+using namespace planvik;
+using prueba::W;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kCal = "-10.500000, -8.000000, -4.000000, -1.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, "
+                   "-0.500000, -2.000000, -4.500000";
+const char* kRef = "3.000000, 2.500000, 1.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, "
+                   "0.000000, 0.500000, 2.000000";
+const char* kCero = "0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, "
+                    "0.000000, 0.000000, 0.000000";
+
+std::string Res(const std::string& anual, const std::string& cal, const std::string& ref) {
+    return "RESULTADOS A NIVEL EDIFICIO\nCalefaccion, Refrigeracion anual\n" + anual + "\nCalefaccion mensual\n" + cal +
+           "\nRefrigeracion mensual\n" + ref + "\n\nNumero de zonas\n1\n";
+}
+
+// A main window whose engine is a stand-in script beside the library: each
+// run writes the fixture results of its building into the case folder, or,
+// as the file "modo" says, the reference run fails as the engine does
+// (message on stderr, status 3, no results file) or leaves a results file
+// that ends inside its building block.
+struct EditorConMotor {
+    prueba::DialogosDePrueba dp;
+    std::string bin, raiz;
+    std::unique_ptr<TVP> vp;
+    explicit EditorConMotor(const std::string& nombre) {
+        const std::string base = CarpetaTemporal(nombre);
+        bin = base + "bin/";
+        raiz = base + "Halvora/";
+        fs::create_directories(bin);
+        fs::create_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", bin + "Libreria");
+        prueba::EscribirArchivo(bin + "OBJ.res", Res("-30.500000, 9.000000", kCal, kRef));
+        prueba::EscribirArchivo(bin + "IM.res", Res("-25.000000, 12.500000", kCero, kCero));
+        prueba::EscribirArchivo(bin + "quarvel",
+                                "#!/bin/sh\n"
+                                "deck=\"${1%,}\"\n"
+                                "dir=$(dirname \"$deck\")\n"
+                                "name=$(basename \"$deck\" .inp)\n"
+                                "aqui=$(dirname \"$0\")\n"
+                                "modo=$(cat \"$aqui/modo\")\n"
+                                "case \"$name\" in *_IM) lado=IM ;; *) lado=OBJ ;; esac\n"
+                                "if [ \"$lado\" = IM ] && [ \"$modo\" = falla ]; then\n"
+                                "  echo 'Se ha producido un error' >&2; echo 'Fallo de prueba' >&2; exit 3\n"
+                                "fi\n"
+                                "if [ \"$lado\" = IM ] && [ \"$modo\" = corto ]; then\n"
+                                "  printf 'RESULTADOS A NIVEL EDIFICIO\\nt\\n-25.0, 12.5\\n' > \"$dir/$name.res\"; exit 0\n"
+                                "fi\n"
+                                "cp \"$aqui/$lado.res\" \"$dir/$name.res\"\n");
+        fs::permissions(bin + "quarvel", fs::perms::owner_all);
+        Modo("bien");
+        DatosGenerales::Liberar();
+        vp = std::make_unique<TVP>(bin, raiz);
+    }
+    void Modo(const std::string& m) { prueba::EscribirArchivo(bin + "modo", m + "\n"); }
+    TfrmDefGeom& geo() { return *vp->frmDefGeom; }
+    planvik::DialogosGrabados& d() { return dp.d; }
+    std::string Ultimo() const { return dp.d.registros.empty() ? "" : dp.d.registros.back().texto; }
+};
+
+// Schedules `hacer` on the modal window the next call opens (run inside its
+// event loop); `abierta` tells whether one opened.
+std::shared_ptr<bool> AlAbrirse(std::function<void(QDialog*)> hacer) {
+    auto abierta = std::make_shared<bool>(false);
+    QTimer::singleShot(0, [abierta, hacer] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!w) return;
+        *abierta = true;
+        hacer(w);
+    });
+    return abierta;
+}
+
+// The text of a PDF as poppler reads it.
+std::string TextoPdf(const std::string& pdf) {
+    std::string t;
+    if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) t.append(buf, n);
+        pclose(p);
+    }
+    return t;
+}
+
+// "Resultados" pressed: when its window opens, "Imprimir informe" to `pdf`,
+// then "Aceptar". True when the window opened.
+bool ResultadosEInforme(EditorConMotor& e, const std::string& pdf) {
+    e.d().archivos = {pdf};
+    auto abierta = AlAbrirse([](QDialog* w) {
+        auto* f = static_cast<TfrmRES*>(w);
+        f->Button4Click();
+        f->Button1Click();
+    });
+    e.vp->btnResClick();
+    QApplication::processEvents();
+    e.d().archivos.clear();
+    return *abierta;
+}
+
+// The geometry form opened from the toolbar; `hacer` runs on it, then
+// "Cerrar".
+void EnLaGeometria(EditorConMotor& e, std::function<void(TfrmDefGeom&)> hacer) {
+    auto abierta = AlAbrirse([hacer](QDialog* w) {
+        auto* g = static_cast<TfrmDefGeom*>(w);
+        hacer(*g);
+        g->done(QDialog::Accepted);
+    });
+    e.vp->btnET1Click();
+    QApplication::processEvents();
+    ASSERT_TRUE(*abierta);
+}
+
+// A new case in Montevideo with the example's spaces, saved.
+void CasoNuevo(EditorConMotor& e, const std::string& nombre) {
+    e.d().respuestas = {true};  // abandon the case in the editor
+    e.d().archivos = {e.raiz + "Casos/" + nombre + ".kvt"};
+    e.vp->AdvGlowButton7Click();
+    ASSERT_EQ(VP().nombreCaso, nombre);
+    TfrmDefGeom& g = e.geo();
+    g.ComboBox3->setCurrentIndex(g.ComboBox3->findText("MONTEVIDEO"));
+    g.ComboBox3Change();
+    g.ComboBox2->setCurrentIndex(g.ComboBox2->findText("MONTEVIDEO"));
+    g.ComboBox2Change();
+    ASSERT_FALSE(g.AlmacenarDatosGenerales());
+    g.espacios = prueba::EspaciosEjemplo();
+    e.d().archivos = {DialogosGrabados::kAceptarPropuesto};
+    e.d().respuestas = {true};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_FALSE(VP().SinGuardar());
+}
+
+}  // namespace
+
+// The road: calculated, saved under a new name, a change, a failed
+// and a half-written calculation, another case: the report is written only
+// from both results files of this case, read whole, made from the case as it
+// stands, and says what they say.
+TEST(Veredicto, SoloDeLosResultadosActualesDelCaso) {
+    EditorConMotor e("veredicto");
+    CasoNuevo(e, "CASA");
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+
+    // Results and report of the case: its own figures and verdicts.
+    const std::string casa = e.raiz + "Casos/CASA/CASA.pdf";
+    ASSERT_TRUE(ResultadosEInforme(e, casa));
+    const std::string texto = TextoPdf(casa);
+    const size_t cal = texto.find("Dcal "), ref = texto.find("Dref ");
+    ASSERT_NE(cal, std::string::npos) << texto.substr(0, 2000);
+    ASSERT_NE(ref, std::string::npos);
+    const std::string lineaCal = texto.substr(cal, texto.find('\n', cal) - cal);
+    const std::string lineaRef = texto.substr(ref, texto.find('\n', ref) - ref);
+    for (const char* t : {"30.50", "25.00", "NO CUMPLE"}) EXPECT_NE(lineaCal.find(t), std::string::npos) << lineaCal;
+    for (const char* t : {"9.00", "12.50", "CUMPLE"}) EXPECT_NE(lineaRef.find(t), std::string::npos) << lineaRef;
+    EXPECT_EQ(lineaRef.find("NO CUMPLE"), std::string::npos) << lineaRef;
+
+    // Saved under a new name: its results go with it, and its report says
+    // the same.
+    e.d().archivos = {e.raiz + "Casos/NUEVO.kvt"};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_EQ(VP().nombreCaso, "NUEVO");
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+    for (const char* f : {"NUEVO.res", "NUEVO_IM.res", "NUEVO.inp", "NUEVO_IM.inp"})
+        EXPECT_TRUE(fs::exists(e.raiz + "Casos/NUEVO/" + f)) << f;
+    const std::string nuevo = e.raiz + "Casos/NUEVO/NUEVO.pdf";
+    ASSERT_TRUE(ResultadosEInforme(e, nuevo));
+    EXPECT_EQ(TextoPdf(nuevo).substr(0, 1500), texto.substr(0, 1500));
+
+    // A space accepted with other values: the results are out of date, the
+    // button says so, and neither the button nor the window writes a report.
+    EnLaGeometria(e, [](TfrmDefGeom& g) {
+        g.PageControl1->setCurrentIndex(1);
+        g.edArea->setText("99");
+        g.Button3Click();
+    });
+    EXPECT_TRUE(VP().SinGuardar());
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    EXPECT_EQ(C(e.vp->btnRes->toolTip()), VP().PorQueSinResultados());
+    const std::string tarde = e.raiz + "Casos/NUEVO/tarde.pdf";
+    EXPECT_FALSE(ResultadosEInforme(e, tarde));
+    EXPECT_EQ(e.Ultimo(), "El caso NUEVO ha cambiado desde el \xFAltimo c\xE1lculo y sus resultados ya no le "
+                          "corresponden. Pulse \"C\xE1lculo de demanda\" para calcularlo de nuevo.");
+    {
+        TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &*e.geo().espacios});
+        e.d().archivos = {tarde};
+        f.Button4Click();
+        EXPECT_EQ(e.Ultimo(), VP().PorQueSinResultados());
+        f.Button2Click();
+        EXPECT_EQ(e.Ultimo(), VP().PorQueSinResultados());
+    }
+    EXPECT_FALSE(fs::exists(tarde));
+    EXPECT_FALSE(fs::exists(e.raiz + "Casos/NUEVO/ResultadosZon_NUEVO.txt"));
+
+    // Calculated again, then the locality changed on the general-data page:
+    // out of date again.
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    EnLaGeometria(e, [](TfrmDefGeom&) {});  // looked at, nothing changed
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+    EnLaGeometria(e, [](TfrmDefGeom& g) {
+        g.ComboBox3->setCurrentIndex(g.ComboBox3->findText("ROCHA"));
+        g.ComboBox3Change();
+    });
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+
+    // The reference run fails as the engine fails (status 3, no results
+    // file), the designed building's run writes its file: no results.
+    e.Modo("falla");
+    e.vp->btnET2Click();
+    EXPECT_NE(e.Ultimo().find("Fallo de prueba"), std::string::npos) << e.Ultimo();
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    EXPECT_TRUE(fs::exists(e.raiz + "Casos/NUEVO/NUEVO.res"));
+    EXPECT_FALSE(ResultadosEInforme(e, tarde));
+    EXPECT_EQ(e.Ultimo(), W("El caso NUEVO no tiene resultados de un cálculo. Pulse \"Cálculo de demanda\" para "
+                            "calcularlo."));
+    {
+        // Read anyway, the window charts nothing and reports nothing.
+        TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &*e.geo().espacios});
+        EXPECT_NE(f.errorLectura.find("No se puede abrir el archivo de resultados " + e.raiz +
+                                      "Casos/NUEVO/NUEVO_IM.res"),
+                  std::string::npos)
+            << f.errorLectura;
+        EXPECT_EQ(f.serieOBJ[0], nullptr);
+        EXPECT_FALSE(f.Button4->isEnabled());
+        f.Button4Click();
+    }
+    EXPECT_FALSE(fs::exists(tarde));
+
+    // The reference run ends normally but its file stops inside the
+    // building block: told which file and why, no window, no results.
+    e.Modo("corto");
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    const size_t antes = e.d().registros.size();
+    EXPECT_FALSE(ResultadosEInforme(e, tarde));
+    ASSERT_EQ(e.d().registros.size(), antes + 1);
+    EXPECT_EQ(e.Ultimo(), "El archivo de resultados " + e.raiz +
+                              "Casos/NUEVO/NUEVO_IM.res termina antes de las demandas del edificio");
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    EXPECT_FALSE(fs::exists(tarde));
+
+    // Calculated whole, then another case opened: it has no results.
+    e.Modo("bien");
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled());
+    e.d().respuestasGuardar = {Respuesta::NoGuardar};
+    e.d().archivos = {e.raiz + "Casos/CASA.KVT"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(VP().nombreCaso, "CASA");
+    EXPECT_FALSE(VP().ResultadosAlDia());
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    EnLaGeometria(e, [](TfrmDefGeom&) {});
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+}
+
+// A case saved under a new name while its results are out of date takes
+// none along: the other folder's results files of an earlier case are not
+// read as its own.
+TEST(Veredicto, GuardarComoSinResultadosAlDia) {
+    EditorConMotor e("veredicto_como");
+    CasoNuevo(e, "OTRO");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled());
+    CasoNuevo(e, "CASA");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled());
+    EnLaGeometria(e, [](TfrmDefGeom& g) {
+        g.edArea->setText("99");
+        g.Button3Click();
+    });
+    ASSERT_FALSE(e.vp->btnRes->isEnabled());
+    e.d().archivos = {e.raiz + "Casos/OTRO.kvt"};
+    e.d().respuestas = {true};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_EQ(VP().nombreCaso, "OTRO");
+    ASSERT_TRUE(fs::exists(e.raiz + "Casos/OTRO/OTRO.res"));
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    EXPECT_FALSE(ResultadosEInforme(e, e.raiz + "Casos/OTRO/OTRO.pdf"));
+    EXPECT_FALSE(fs::exists(e.raiz + "Casos/OTRO/OTRO.pdf"));
+}
+
+namespace {
+
+struct CasoAbierto : EditorConMotor {
+    std::string archivo;
+    explicit CasoAbierto(const std::string& nombre) : EditorConMotor(nombre) {
+        archivo = raiz + "Casos/CASA.KVT";
+        fs::copy_file(prueba::RutaEjemplo(), archivo);
+        d().archivos = {archivo};
+        vp->AdvGlowButton6Click();
+    }
+    // Area 28 -> 99 of the first space, accepted, and the form closed.
+    void CambiarArea() {
+        EnLaGeometria(*this, [](TfrmDefGeom& g) {
+            g.edArea->setText("99");
+            g.Button3Click();
+        });
+    }
+    bool ArchivoDice(const std::string& area) const {
+        return prueba::LeerArchivo(archivo).find("    superficie = " + area + " \r\n") != std::string::npos;
+    }
+};
+
+const std::string kPregunta = "\xBF" "Desea guardar los cambios del caso CASA?";
+
+}  // namespace
+
+// "Salir", the close box, "Abrir" and "Nuevo" ask before they discard changes
+// the case file does not hold; Cancelar keeps everything, Guardar saves first.
+TEST(CambiosSinGuardar, SePreguntaAntesDePerderlos) {
+    CasoAbierto e("sin_guardar");
+    auto& d = e.d();
+    ASSERT_EQ(e.geo().espacios->size(), 4u);
+    // Nothing changed: no question anywhere.
+    EnLaGeometria(e, [](TfrmDefGeom&) {});
+    EXPECT_FALSE(VP().SinGuardar());
+    const size_t antes = d.registros.size();
+    d.archivos = {e.archivo};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(d.registros.size(), antes);
+
+    e.CambiarArea();
+    ASSERT_TRUE(VP().SinGuardar());
+    e.vp->Timer1Timer();  // the splash's two ticks: the main window shows
+    e.vp->Timer1Timer();
+    // Salir and the close box: Cancelar keeps the program and the change.
+    for (const auto& [camino, cerrar] : std::vector<std::pair<const char*, std::function<bool()>>>{
+             {"Salir", [&] {
+                  e.vp->AdvGlowButton8Click();
+                  return !e.vp->isVisible() && d.registros.back().texto == kPregunta;
+              }},
+             {"cierre", [&] { return e.vp->close(); }}}) {
+        e.vp->show();
+        d.respuestasGuardar = {Respuesta::Cancelar};
+        const size_t n = d.registros.size();
+        EXPECT_FALSE(cerrar()) << camino;
+        ASSERT_EQ(d.registros.size(), n + 1) << camino;
+        EXPECT_EQ(d.registros.back().texto, kPregunta);
+        EXPECT_TRUE(d.registros.back().esPregunta);
+        EXPECT_TRUE(e.vp->isVisible()) << camino;
+        EXPECT_FLOAT_EQ(e.geo().espacios->front().superficie, 99.0f);
+        EXPECT_TRUE(e.ArchivoDice("28.000000"));
+    }
+    // Abrir and Nuevo: Cancelar keeps the case; no dialog is even shown.
+    d.respuestasGuardar = {Respuesta::Cancelar, Respuesta::Cancelar};
+    d.archivos = {e.archivo};
+    e.vp->AdvGlowButton6Click();
+    e.vp->AdvGlowButton7Click();
+    EXPECT_EQ(d.archivos.size(), 1u);
+    EXPECT_EQ(d.registros.back().texto, kPregunta);
+    EXPECT_FLOAT_EQ(e.geo().espacios->front().superficie, 99.0f);
+    EXPECT_TRUE(VP().SinGuardar());
+    // A Guardar whose save dialog is cancelled keeps everything too.
+    d.respuestasGuardar = {Respuesta::Guardar};
+    d.archivos.clear();
+    EXPECT_FALSE(e.vp->close());
+    EXPECT_TRUE(e.ArchivoDice("28.000000"));
+    // Guardar saves, then the window closes.
+    d.respuestasGuardar = {Respuesta::Guardar};
+    d.archivos = {DialogosGrabados::kAceptarPropuesto};
+    d.respuestas = {true};
+    EXPECT_TRUE(e.vp->close());
+    EXPECT_TRUE(e.ArchivoDice("99.000000"));
+    EXPECT_FALSE(VP().SinGuardar());
+
+    // No guardar: the other case opens and the change is gone, as asked.
+    EnLaGeometria(e, [](TfrmDefGeom& g) {
+        g.edArea->setText("50");
+        g.Button3Click();
+    });
+    d.respuestasGuardar = {Respuesta::NoGuardar};
+    d.archivos = {e.archivo};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(d.registros[d.registros.size() - 1].texto, kPregunta);
+    EXPECT_FLOAT_EQ(e.geo().espacios->front().superficie, 99.0f);
+    EXPECT_FALSE(VP().SinGuardar());
+    // General data changed on its page: a change too.
+    EnLaGeometria(e, [](TfrmDefGeom& g) { g.edDireccion->setText("Otra calle 1"); });
+    EXPECT_TRUE(VP().SinGuardar());
+}
+
+// The envelope page's "Cerrar" warns whenever the values it shows are not
+// the stored space's: after a store refused by a check too. A space shown
+// as stored, or edited back to its values, closes without a word.
+TEST(CambiosSinGuardar, ElFormularioAvisaSiLoMostradoNoEstaGuardado) {
+    CasoAbierto e("sin_guardar_form");
+    auto& d = e.d();
+    TfrmDefGeom& g = e.geo();
+    const std::string aviso = W("Si cierra el formulario no se guardarán los últimos cambios realizados.\n¿Desea "
+                                "continuar?");
+    g.show();
+    QApplication::processEvents();
+    g.done(QDialog::Accepted);
+    EXPECT_FALSE(g.isVisible());
+    for (const auto& r : d.registros) EXPECT_NE(r.texto, aviso);
+
+    g.show();
+    QApplication::processEvents();
+    g.edArea->setText("0");
+    g.Button3Click();
+    EXPECT_EQ(d.registros.back().texto, W("La superficie del espacio no puede ser tan pequeña..."));
+    d.respuestas = {false};
+    g.done(QDialog::Accepted);
+    EXPECT_EQ(d.registros.back().texto, aviso);
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(g.edArea->text(), "0");
+    // Back to the stored value: nothing to lose.
+    g.edArea->setText("28.00");
+    const size_t n = d.registros.size();
+    g.done(QDialog::Accepted);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(d.registros.size(), n);
+
+    // A face typed into the grid and not accepted; Yes closes and drops it.
+    g.show();
+    QApplication::processEvents();
+    g.asgSupOr->item(2, 1)->setText("13");
+    d.respuestas = {true};
+    g.done(QDialog::Accepted);
+    EXPECT_EQ(d.registros.back().texto, aviso);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_FALSE(VP().SinGuardar());
+}
+
+// The window program's question: its three buttons, each its answer, and
+// the close box (Escape) as Cancelar.
+TEST(CambiosSinGuardar, PreguntaDeLaVentana) {
+    DialogosQt qt;
+    const std::pair<const char*, Respuesta> casos[] = {
+        {"Guardar", Respuesta::Guardar}, {"No guardar", Respuesta::NoGuardar}, {"Cancelar", Respuesta::Cancelar},
+        {nullptr, Respuesta::Cancelar}};
+    for (const auto& [boton, esperada] : casos) {
+        QStringList botones;
+        QTimer::singleShot(0, [&botones, boton = boton] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja) return;
+            for (QAbstractButton* b : caja->buttons()) botones << b->text();
+            for (QAbstractButton* b : caja->buttons())
+                if (boton && b->text() == boton) b->click();
+            if (!boton) QTest::keyClick(caja, Qt::Key_Escape);
+        });
+        EXPECT_EQ(qt.PreguntaGuardar("\xBF" "Desea guardar los cambios del caso CASA?", "Confirmaci\xF3n"), esperada)
+            << (boton ? boton : "Escape");
+        botones.sort();
+        EXPECT_EQ(botones, (QStringList{"Cancelar", "Guardar", "No guardar"}));
+    }
+}
