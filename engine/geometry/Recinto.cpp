@@ -7,8 +7,10 @@
 
 Recinto::Recinto(int32_t capacidad) {
     Global1::Comprobar(capacidad >= 0, "No hay memoria para el objeto RECINTO");
-    numero = capacidad;
-    superficies.assign(static_cast<size_t>(capacidad), nullptr);
+    // The optimiser cannot see that a failed check never comes back, and
+    // warns of a negative capacity turned into a huge size: clamp it.
+    numero = std::max<int32_t>(capacidad, 0);
+    superficies.assign(static_cast<size_t>(numero), nullptr);
 }
 
 bool Recinto::ImpactoMasCercano(const Rayo& rayo, int32_t& indice) const {
