@@ -558,8 +558,8 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     edZonaClimatica->setEnabled(rural);
     btnMapa->setEnabled(rural);
     MostrarDatosGenerales();
-    FijarValoresPorDefecto();
     if (!lugar.empty()) Dialogo().Mensaje(lugar, "Advertencia", Icono::Advertencia);
+    FijarValoresPorDefecto();
     return true;
 }
 
