@@ -37,7 +37,8 @@ struct CasoLeido {
 // "Error al abrir el archivo KVT. Introduzca un nombre de un archivo
 // existente" (caption "Error") and false. A file that is not a regular text
 // file (a folder, a pipe, binary bytes), holds a character Windows-1252
-// lacks, or holds a space that cannot be read (a damaged or refused value,
+// lacks, lacks the general-data block or holds no space (another program's
+// text file), or holds a space that cannot be read (a damaged or refused value,
 // two spaces of one name, no closing "..") is refused with one message that
 // names the file, and the space and field when there is one: the case in the
 // editor stays as it was. A file in UTF-8 is read as such.

@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <tuple>
 
 #include "Caso.h"
 #include "DatosGenerales.h"
@@ -515,11 +516,17 @@ bool TfrmDefGeom::NuevoCaso() {
     }
     // The new case's first file: the department and locality as the form
     // shows them once they are reset below (no locality, "Todas"), the
-    // general data as they are, no space. A file that cannot be written
-    // leaves the case as it was.
-    if (!planvik::GuardarCaso(ruta, "", C(ComboBox3->itemText(0)), *DatosGenerales::Instancia(), {}))
-        return false;
+    // general data as they are but the climate zone, no space. The zone goes
+    // with the locality: without one it is none ("-", as in a fresh editor),
+    // or the previous case's letter would pass the page's zone check. A file
+    // that cannot be written leaves the case as it was.
+    DatosGenerales datos = *DatosGenerales::Instancia();
+    datos.PonerZonaClimatica("-");
+    if (!planvik::GuardarCaso(ruta, "", C(ComboBox3->itemText(0)), datos, {})) return false;
     LugarInicial();
+    lugarDelArchivo_.reset();
+    DatosGenerales::Instancia()->PonerZonaClimatica("-");
+    edZonaClimatica->setText("-");
     espacios.emplace();
     Edit1->clear();
     Edit2->clear();
@@ -567,13 +574,7 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     }
     vp_->PonerTitulo(nombre);
     espacios = std::move(caso.espacios);
-    const int d = ComboBox3->findText(Q(caso.departamento), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (d >= 0) {
-        ComboBox3->setCurrentIndex(d);
-        ComboBox3Change();
-    }
-    const int l = ComboBox2->findText(Q(caso.localidad), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (l >= 0) ComboBox2->setCurrentIndex(l);
+    const std::string lugar = PonerLugarDelArchivo(ruta, caso.departamento, caso.localidad);
     DatosGenerales* g = DatosGenerales::Instancia();
     for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i) g->PonerCampo(i, caso.datos.Campo(i));
     const bool rural = C(ComboBox2->currentText()) == kRural;
@@ -581,15 +582,55 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     edZonaClimatica->setEnabled(rural);
     btnMapa->setEnabled(rural);
     MostrarDatosGenerales();
+    if (!lugar.empty()) Dialogo().Mensaje(lugar, "Advertencia", Icono::Advertencia);
     FijarValoresPorDefecto();
     CasoEstablecido();
     return true;
 }
 
+std::string TfrmDefGeom::PonerLugarDelArchivo(const std::string& ruta, const std::string& departamento,
+                                              const std::string& localidad) {
+    lugarDelArchivo_.reset();
+    const auto exacto = Qt::MatchExactly | Qt::MatchCaseSensitive;
+    const int d = departamento.empty() ? -1 : ComboBox3->findText(Q(departamento), exacto);
+    if (d >= 0) {
+        ComboBox3->setCurrentIndex(d);
+        ComboBox3Change();
+    } else {
+        LugarInicial();
+    }
+    // ComboBox3Change chose the department's first locality: the file's own,
+    // or none, is what shows.
+    const int l = localidad.empty() ? -1 : ComboBox2->findText(Q(localidad), exacto);
+    const bool departamentoConocido = d >= 0 || departamento.empty();
+    if (departamentoConocido && (l >= 0 || localidad.empty())) {
+        ComboBox2->setCurrentIndex(l);
+        return "";
+    }
+    // A place the library does not know has no weather file: the case shows
+    // no locality, so that nothing is calculated for another place, and the
+    // file keeps what it holds until the user chooses one.
+    ComboBox2->setCurrentIndex(-1);
+    lugarDelArchivo_.emplace(localidad, departamento);
+    std::string desconocido;
+    if (!departamentoConocido) desconocido = "el departamento \"" + departamento + "\"";
+    if (l < 0 && !localidad.empty())
+        desconocido += (desconocido.empty() ? "" : " ni ") + std::string("la localidad \"") + localidad + "\"" +
+                       (d > 0 ? " en el departamento \"" + departamento + "\"" : "");
+    return "La biblioteca de localidades no conoce " + desconocido + ", que guarda el archivo " + ruta +
+           ". El caso se abre sin localidad: el\xEDjala en la p\xE1gina \"Datos Generales\" de \"Definici\xF3n "
+           "Geom\xE9trica\" antes de calcular. Mientras no la elija, \"Guardar\" deja en el archivo la localidad y el "
+           "departamento que tiene.";
+}
+
 bool TfrmDefGeom::GuardarCaso(const std::string& ruta) {
     static const std::vector<TModSupOr> ninguno;
-    return planvik::GuardarCaso(ruta, C(ComboBox2->currentText()), C(ComboBox3->currentText()),
-                                *DatosGenerales::Instancia(), espacios ? *espacios : ninguno);
+    std::string localidad = C(ComboBox2->currentText()), departamento = C(ComboBox3->currentText());
+    // A place of the file that the library does not know is not replaced by
+    // what the combos show until the user chooses a locality.
+    if (lugarDelArchivo_ && ComboBox2->currentIndex() < 0) std::tie(localidad, departamento) = *lugarDelArchivo_;
+    return planvik::GuardarCaso(ruta, localidad, departamento, *DatosGenerales::Instancia(),
+                                espacios ? *espacios : ninguno);
 }
 
 void TfrmDefGeom::showEvent(QShowEvent* e) {

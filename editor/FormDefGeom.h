@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ModSupOr.h"
@@ -194,6 +195,12 @@ private:
     // zone keeps the page. PonerPaginaDatos changes it without asking.
     bool IrAPaginaDatos(int destino);
     void PonerPaginaDatos(int pagina);
+    // Shows the department and locality a case file stores. A place the
+    // library does not know is shown as no locality (never the one shown
+    // before) and kept for "Guardar" until a locality is chosen; the message
+    // that names what is unknown, or an empty text.
+    std::string PonerLugarDelArchivo(const std::string& ruta, const std::string& departamento,
+                                     const std::string& localidad);
 
     // A case was opened or made: it is the case as its file holds it.
     void CasoEstablecido();
@@ -204,6 +211,9 @@ private:
     TVP* vp_;
     QString lugar_;
     int paginaDatos_ = 0;
+    // The locality and department of the opened file when the library does
+    // not know them: what "Guardar" writes while no locality is chosen.
+    std::optional<std::pair<std::string, std::string>> lugarDelArchivo_;
     bool cambiandoPagina_ = false;
 };
 

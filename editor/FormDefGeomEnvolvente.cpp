@@ -591,23 +591,7 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
         if (inf.isValid()) e.INF[static_cast<size_t>(i)] = inf.toFloat();
         if (fsi.isValid()) e.FSI[static_cast<size_t>(i)] = fsi.toFloat();
     }
-    for (int i = 0; i < n; ++i) {
-        const size_t f = static_cast<size_t>(i);
-        const std::string& o = e.orientacion[f];
-        if (o == "Cubierta") {
-            e.esCubierta = true;
-            e.porLuc = e.porcentajeVentana[f];
-            e.uCub = e.UMuro[f];
-            e.uLuc = e.UVentana[f];
-            e.gLuc = e.gVentana[f];
-        } else if (o == "Suelo") {
-            e.esBaja = true;
-        } else if (o == "Da a Esp. No Habitable") {
-            e.esNoHab = true;
-            e.supNH = e.longitud[f];
-            e.uNH = e.UMuro[f];
-        }
-    }
+    e.DerivarDeLasCaras();
     return true;
 }
 

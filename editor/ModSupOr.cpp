@@ -165,6 +165,26 @@ void TModSupOr::Leer(const LeerBDL& r) {
     if (const auto f = ComprobarEspacio(*this)) fallo(f->campo, f->mensaje, f->cara);
 }
 
+void TModSupOr::DerivarDeLasCaras() {
+    esCubierta = esBaja = esNoHab = false;
+    for (size_t f = 0; f < orientacion.size() && f < static_cast<size_t>(NUMERO_CARAS); ++f) {
+        const std::string& o = orientacion[f];
+        if (o == "Cubierta") {
+            esCubierta = true;
+            porLuc = porcentajeVentana[f];
+            uCub = UMuro[f];
+            uLuc = UVentana[f];
+            gLuc = gVentana[f];
+        } else if (o == "Suelo") {
+            esBaja = true;
+        } else if (o == "Da a Esp. No Habitable") {
+            esNoHab = true;
+            supNH = longitud[f];
+            uNH = UMuro[f];
+        }
+    }
+}
+
 void TModSupOr::Escribir(std::string& s) const {
     auto f = [](float v) { return FormatoF(v); };
     s += Comillas(NOMBRE_REF) + " = MODULO" + kFin;

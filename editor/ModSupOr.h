@@ -44,6 +44,17 @@ public:
     // one more line, FSI, after INF, so that a saved case keeps them.
     void Escribir(std::string& salida) const;
 
+    // The roof, skylight, floor and unheated-side values as the faces give
+    // them, the envelope form's rule: a "Cubierta" face makes the space
+    // roofed and lends its glazed share, opaque U, glazing U and solar factor
+    // to porLuc, uCub, uLuc and gLuc; a "Suelo" face puts the space on the
+    // ground; a "Da a Esp. No Habitable" face gives supNH and uNH from its
+    // area and opaque U. The last face of a kind wins; a flag without its
+    // face is cleared, and the values of a kind the space lacks stay as they
+    // are. Whatever writes a space writes these so, or "Aceptar" on the space
+    // unchanged would change them.
+    void DerivarDeLasCaras();
+
     // Why the space could not be read (empty when it was).
     const std::string& Error() const { return error_; }
 

@@ -23,8 +23,11 @@ const ReglaReal kReglaUMuro = {"Algun U del muro no es un n\xFAmero correcto", "
                                0.0, true};
 const ReglaReal kReglaUVentana = {"Algun U de la ventana no es un n\xFAmero correcto",
                                   "El U de la ventana debe ser positivo o nulo", 0.0, true};
+// A solar factor is the share of the incident sun that passes: above 1 the
+// glazing would let in more than falls on it.
 const ReglaReal kReglaFactorSolar = {"Algun factor solar no es un n\xFAmero correcto",
-                                     "El factor solar de la ventana debe ser positivo o nulo", 0.0, true};
+                                     "El factor solar de la ventana debe ser positivo o nulo", 0.0, true,
+                                     "El factor solar de la ventana no puede ser mayor que 1", 1.0};
 const ReglaReal kReglaSombraMovil = {"Algun factor solar con elemento de sombra movil no es un n\xFAmero correcto",
                                      "El factor solar con elemento de sombra movil es incorrecto", 0.0, true,
                                      "El factor solar con elemento de sombra movil es incorrecto", 1.0};

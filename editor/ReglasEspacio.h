@@ -39,7 +39,7 @@ extern const ReglaReal kReglaSuperficieCara;     // longitud: above 0
 extern const ReglaReal kReglaPorcentajeVentana;  // porcentajeVentana: 0 to 100
 extern const ReglaReal kReglaUMuro;              // UMuro: 0 or more
 extern const ReglaReal kReglaUVentana;           // UVentana: 0 or more
-extern const ReglaReal kReglaFactorSolar;        // gVentana: 0 or more
+extern const ReglaReal kReglaFactorSolar;        // gVentana: 0 to 1
 extern const ReglaReal kReglaSombraMovil;        // FSV: 0 to 1
 extern const ReglaReal kReglaObstaculo;          // setback, overhang and obstacle sizes: 0 or more
 

@@ -20,6 +20,19 @@ Calculos::Calculos(std::string localidad_, std::string departamento_, std::strin
 
 bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) {
     Sesion& s = VP();
+    // Without a locality of the library there is no weather to calculate
+    // with: the user is told once, and where to choose it.
+    if (localidad.empty()) {
+        mensajeError = "El caso no tiene localidad. Elija el departamento y la localidad catastral en la p\xE1gina "
+                       "\"Datos Generales\" de \"Definici\xF3n Geom\xE9trica\" antes de calcular.";
+        return false;
+    }
+    if (localidad != "PADR\xD3N RURAL" && !baseDatos->BuscarLocalidad(localidad, departamento)) {
+        mensajeError = "La biblioteca de localidades no conoce la localidad \"" + localidad +
+                       "\". Elija la localidad catastral en la p\xE1gina \"Datos Generales\" de \"Definici\xF3n "
+                       "Geom\xE9trica\" antes de calcular.";
+        return false;
+    }
     QCoreApplication::processEvents();
     DatosCalculo datos{s.carpetaEjecutable, s.carpetaProyectos, s.nombreCaso,
                        ArchivoClimaticoDelCaso(localidad, zonaClimatica, *baseDatos, departamento)};

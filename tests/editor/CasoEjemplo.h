@@ -62,7 +62,10 @@ inline planvik::TModSupOr Espacio(int n, const std::string& nombre, float area,
     e.UMuro[c + 1] = 0.5f;
     e.renovacionesHora = 1.0f;
     e.condicionesOperacionales = W(condiciones);
-    e.uCub = 0.5f;
+    // The roof and floor values and flags as the faces give them, as the
+    // envelope form stores a space: the example then reads, accepts and
+    // saves back unchanged.
+    e.DerivarDeLasCaras();
     return e;
 }
 

@@ -120,6 +120,45 @@ TEST(Calculo, ArchivoClimaticoDelCaso) {
     EXPECT_EQ(dp.d.registros.size(), 1u);
 }
 
+// A case without a locality of the library starts nothing and is told once,
+// plainly, where to choose one: the request used to reach the library's
+// lookup, whose own message came before the request's.
+TEST(Calculo, SinLocalidadDeLaBibliotecaNoSeCalcula) {
+    prueba::Aplicacion();
+    const DatosCalculo d = Preparar("calculo_sin_localidad", "touch \"$(dirname \"${1%,}\")/corrio\"\n" +
+                                                                  std::string(kMotorBueno));
+    std::filesystem::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", d.carpetaEjecutable + "Libreria");
+    const struct {
+        const char* localidad;
+        const char* departamento;
+        const char* zona;
+        const char* mensaje;
+    } casos[] = {
+        {"", "Todas", "C",
+         "El caso no tiene localidad. Elija el departamento y la localidad catastral en la p\xE1gina \"Datos "
+         "Generales\" de \"Definici\xF3n Geom\xE9trica\" antes de calcular."},
+        {"VILLA INVENTADA", "DEPTO INVENTADO", "A",
+         "La biblioteca de localidades no conoce la localidad \"VILLA INVENTADA\". Elija la localidad catastral en la "
+         "p\xE1gina \"Datos Generales\" de \"Definici\xF3n Geom\xE9trica\" antes de calcular."},
+    };
+    for (const auto& c : casos) {
+        prueba::DialogosDePrueba dp;
+        Sesion& s = VP();
+        const Sesion antes = s;
+        s.carpetaEjecutable = d.carpetaEjecutable;
+        s.carpetaProyectos = d.carpetaProyectos;
+        s.nombreCaso = "NUEVO";
+        std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+        Calculos calculo(c.localidad, c.departamento, c.zona);
+        const bool ok = calculo.Calcular(espacios);
+        s = antes;
+        EXPECT_FALSE(ok) << c.localidad;
+        EXPECT_EQ(calculo.mensajeError, c.mensaje);
+        EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros.front().texto;
+        EXPECT_FALSE(std::filesystem::exists(d.carpetaProyectos + "Casos/NUEVO")) << "a deck was written";
+    }
+}
+
 // The driver over the example dwelling with a stand-in engine that fails on
 // the reference deck only: the request fails and says which building failed.
 TEST(Calculo, ConductorFallaSiFallaLaReferencia) {

@@ -69,12 +69,15 @@ TEST(Caso, DescripcionConPalabrasClaveYCamposQueFaltan) {
     EXPECT_EQ(c.espacios[0].NUMERO_CARAS, 4);
     EXPECT_EQ(c.espacios[0].INF, espacios[0].INF);
 
-    // A file without the general data or spaces: empty texts, no spaces.
-    prueba::EscribirArchivo(dir + "vacio.kvt", "    LOCALIDAD = \"ROCHA\" \r\n");
-    ASSERT_TRUE(AbrirCaso(dir + "vacio.kvt", c));
-    EXPECT_EQ(c.datos.ZonaClimatica, "");
-    EXPECT_TRUE(c.espacios.empty());
     EXPECT_TRUE(dp.d.registros.empty());
+
+    // A file without the general data or spaces is no case: refused, and
+    // what was read stays.
+    prueba::EscribirArchivo(dir + "vacio.kvt", "    LOCALIDAD = \"ROCHA\" \r\n");
+    EXPECT_FALSE(AbrirCaso(dir + "vacio.kvt", c));
+    EXPECT_EQ(c.localidad, "MINAS");
+    EXPECT_EQ(c.espacios.size(), 4u);
+    EXPECT_EQ(dp.d.registros.size(), 1u);
 }
 
 TEST(Caso, ErroresDeLecturaNoCambianNada) {
@@ -86,7 +89,8 @@ TEST(Caso, ErroresDeLecturaNoCambianNada) {
     EXPECT_EQ(dp.d.registros.back().texto,
               "Error al abrir el archivo KVT. Introduzca un nombre de un archivo existente");
     // A space without NUMERO_CARAS is refused by name.
-    prueba::EscribirArchivo(dir + "roto.kvt", "\"Espacio_001\" = MODULO\r\n    superficie = 3 \r\n..\r\n");
+    prueba::EscribirArchivo(dir + "roto.kvt", "    \"DatosGenerales\" = DATOS-GENERALES\r\n    ..\r\n"
+                                              "\"Espacio_001\" = MODULO\r\n    superficie = 3 \r\n..\r\n");
     EXPECT_FALSE(AbrirCaso(dir + "roto.kvt", c));
     EXPECT_NE(dp.d.registros.back().texto.find("Espacio_001"), std::string::npos);
     EXPECT_EQ(c.localidad, "queda");

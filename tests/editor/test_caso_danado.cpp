@@ -91,13 +91,17 @@ TEST(CasoDanado, SeRechazaNombrandoArchivoEspacioYCampo) {
         {"obstaculo", Cambiar(t, "ObsVolL = ( 0.300000", "ObsVolL = ( -0.3"), "ObsVolL",
          "Las dimensiones deben ser n\xFAmeros positivos"},
         {"infiltracion", Cambiar(t, "INF = ( 27.000000", "INF = ( inf"), "INF", "no es un n\xFAmero correcto"},
+        // A glazing can let in no more sun than falls on it (1.5 reached the
+        // deck as SHADING-COEF = 1.744186).
+        {"factor_solar_mayor_que_1", Cambiar(t, "gVentana = ( 0.750000", "gVentana = ( 1.5"), "gVentana",
+         "cara 1: El factor solar de la ventana no puede ser mayor que 1"},
         // More faces than the deck templates hold, and far more than memory holds.
         {"caras_31", Cambiar(t, "NUMERO_CARAS = 4 ", "NUMERO_CARAS = 31 "), "NUMERO_CARAS", "30"},
         {"caras_enorme", Cambiar(t, "NUMERO_CARAS = 4 ", "NUMERO_CARAS = 2000000000 "), "NUMERO_CARAS", "30"},
         {"caras_mas_que_listas", Cambiar(t, "NUMERO_CARAS = 4 ", "NUMERO_CARAS = 6 "), "orientacion", "4 valores y el espacio 6 caras"},
         {"caras_texto", Cambiar(t, "NUMERO_CARAS = 4 ", "NUMERO_CARAS = cuatro "), "NUMERO_CARAS",
          "no es un n\xFAmero correcto"},
-        {"cubierta_bandera", Cambiar(t, "esCubierta = 0", "esCubierta = si"), "esCubierta", "no es un n\xFAmero correcto"},
+        {"cubierta_bandera", Cambiar(t, "esCubierta = 1", "esCubierta = si"), "esCubierta", "no es un n\xFAmero correcto"},
         // Two spaces of one name: the second would be read as a copy of the first.
         {"nombre_repetido", Cambiar(t, "\"Espacio_002\" = MODULO", "\"Espacio_001\" = MODULO"), "Espacio_001",
          "dos espacios"},
@@ -171,6 +175,46 @@ TEST(CasoDanado, SoloSeAbrenArchivosDeTexto) {
         EXPECT_EQ(caso.localidad, "queda") << nombre;
         ASSERT_EQ(dp.d.registros.size(), 1u) << nombre;
         EXPECT_NE(dp.d.registros[0].texto.find(dir + nombre), std::string::npos) << dp.d.registros[0].texto;
+    }
+}
+
+// Text files that are no case files: an engine results file, a case file
+// without its general-data block, one without any space. Each is refused
+// with a message naming the file and what it lacks, and the caller's case
+// stays as it was.
+TEST(CasoDanado, SinDatosGeneralesOSinEspaciosNoEsUnCaso) {
+    const std::string t = TextoEjemplo();
+    const size_t a = t.find("    \"DatosGenerales\" = DATOS-GENERALES");
+    const size_t b = t.find("    ..\r\n", a) + 8;
+    const std::string sinEspacios =
+        TextoCaso("MONTEVIDEO", "MONTEVIDEO", prueba::DatosEjemplo(), std::vector<TModSupOr>{});
+    const std::string kDatos = "el bloque de datos generales (\"DatosGenerales\" = DATOS-GENERALES)";
+    const std::string kEspacios = "ning\xFAn espacio (objeto MODULO)";
+    const struct {
+        const char* nombre;
+        std::string texto;
+        std::string falta;  // the message after "no es un archivo de caso: no tiene "
+    } casos[] = {
+        {"CASA1.res", prueba::LeerArchivo(std::string(HALVORA_SOURCE_DIR) + "/tests/building/referencia/ejemplo_INDIRECTO.res"),
+         kDatos + " ni " + kEspacios},
+        {"sin_datos.kvt", t.substr(0, a) + t.substr(b), kDatos},
+        {"sin_espacios.kvt", sinEspacios, kEspacios},
+    };
+    const std::string dir = CarpetaTemporal("caso_no_es_caso");
+    for (const auto& c : casos) {
+        ASSERT_FALSE(c.texto.empty()) << c.nombre;
+        prueba::DialogosDePrueba dp;
+        const std::string ruta = dir + c.nombre;
+        prueba::EscribirArchivo(ruta, c.texto);
+        CasoLeido caso;
+        caso.localidad = "queda";
+        caso.datos.direccion = "queda";
+        EXPECT_FALSE(AbrirCaso(ruta, caso)) << c.nombre;
+        EXPECT_EQ(caso.localidad, "queda") << c.nombre;
+        EXPECT_EQ(caso.datos.direccion, "queda") << c.nombre;
+        ASSERT_EQ(dp.d.registros.size(), 1u) << c.nombre;
+        EXPECT_EQ(dp.d.registros[0].texto, "El archivo " + ruta + " no es un archivo de caso: no tiene " + c.falta);
+        EXPECT_EQ(prueba::LeerArchivo(ruta), c.texto) << c.nombre;
     }
 }
 

@@ -165,7 +165,9 @@ TEST(DecksMotor, SombraMovilDelLucernario) {
         std::vector<TModSupOr> espacios = Ejemplo();
         TModSupOr& estar = espacios[0];
         estar.porcentajeVentana[2] = 10.0f;  // its roof face gets a skylight
+        estar.gVentana[2] = 0.7f;
         estar.FSI[2] = c.fsi;
+        estar.DerivarDeLasCaras();  // the skylight's values as the envelope page stores them
         for (bool referencia : {false, true}) {
             const Corrida r =
                 Calcular("decks_motor_lucernario_" + std::to_string(i++), espacios, referencia);

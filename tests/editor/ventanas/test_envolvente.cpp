@@ -617,3 +617,49 @@ TEST(Envolvente, BotonesDeAyuda) {
     EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "envolvente_ayudas.png")));
     g.hide();
 }
+
+// The bundled example as the envelope page stores it: every space accepted
+// without a change and the case saved gives the example back byte for byte.
+// Its roof and floor flags and skylight values once disagreed with its own
+// "Cubierta" and "Suelo" faces, so "Aceptar" changed them without a word.
+TEST(Envolvente, EjemploAceptadoSinCambiosSeGuardaIgual) {
+    Pagina p("env_ejemplo");
+    auto& g = p.g();
+    auto& d = p.dp.d;
+    const std::string caso = p.raiz + "Casos/CASA_EJEMPLO.KVT";
+    std::filesystem::copy_file(prueba::RutaEjemplo(), caso);
+    ASSERT_TRUE(g.AbrirCaso(caso));
+    g.show();
+    QApplication::processEvents();
+    ASSERT_EQ(g.ComboBox1->count(), 4);
+    for (int i = 0; i < g.ComboBox1->count(); ++i) {
+        g.ComboBox1->setCurrentIndex(i);
+        g.ComboBox1Select();
+        g.Button3Click();
+        ASSERT_EQ(d.registros.back().texto, W("Se ha modificado con éxito el espacio que se muestra en el formulario"));
+    }
+    g.hide();
+    d.respuestas = {true};
+    d.archivos = {caso};
+    p.vp->AdvGlowButton1Click();
+    EXPECT_EQ(prueba::LeerArchivo(caso), prueba::LeerArchivo(prueba::RutaEjemplo()));
+}
+
+// A solar factor is at most 1: the form refuses more, as the case reader
+// does, so that nothing the form stores makes a file that cannot be opened.
+TEST(Envolvente, FactorSolarMayorQueUnoSeRechaza) {
+    Pagina p("env_factor_solar");
+    for (const auto& [g, mensaje] : std::vector<std::pair<const char*, const char*>>{
+             {"1.5", "El factor solar de la ventana no puede ser mayor que 1"}, {"1", ""}}) {
+        p.Valida();
+        p.Celda(6, 1, g);
+        p.Celda(7, 1, g);
+        TModSupOr e(p.g().NumeroCaras());
+        const size_t antes = p.dp.d.registros.size();
+        EXPECT_EQ(p.g().AlmacenarEspacio(e), !*mensaje) << g;
+        if (*mensaje) {
+            ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << g;
+            EXPECT_NE(p.dp.d.registros.back().texto.find(mensaje), std::string::npos) << p.dp.d.registros.back().texto;
+        }
+    }
+}

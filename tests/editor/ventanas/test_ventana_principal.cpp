@@ -468,6 +468,156 @@ TEST(VentanaPrincipal, ZonaDelArchivoSoloABoC) {
     }
 }
 
+// A place the library does not know, stored in a case file, is named to the
+// user; the combos show no locality (never the one of the case opened
+// before), the calculation is refused until one is chosen, and neither the
+// opening nor "Guardar" before a choice changes what the file holds.
+TEST(VentanaPrincipal, LugarDesconocidoDelArchivo) {
+    Editor e("ui_lugar_desconocido");
+    auto& d = e.dp.d;
+    TfrmDefGeom& g = e.geo();
+    const std::string ejemplo = prueba::LeerArchivo(prueba::RutaEjemplo());
+    const std::string ruta = e.raiz + "Casos/LUGAR.KVT";
+    auto cambiar = [](std::string& t, const std::string& desde, const std::string& hasta) {
+        const size_t p = t.find(desde);
+        ASSERT_NE(p, std::string::npos) << desde;
+        t.replace(p, desde.size(), hasta);
+    };
+    const struct {
+        const char* localidad;
+        const char* departamento;
+        const char* zona;
+        const char* departamentoMostrado;
+        const char* desconocido;  // what the message names
+    } casos[] = {
+        {"VILLA INVENTADA", "DEPTO INVENTADO", "A", "Todas",
+         "no conoce el departamento \"DEPTO INVENTADO\" ni la localidad \"VILLA INVENTADA\", que guarda el archivo "},
+        {"VILLA INVENTADA", "ROCHA", "C", "ROCHA",
+         "no conoce la localidad \"VILLA INVENTADA\" en el departamento \"ROCHA\", que guarda el archivo "},
+        {"MONTEVIDEO", "DEPTO INVENTADO", "C", "Todas",
+         "no conoce el departamento \"DEPTO INVENTADO\", que guarda el archivo "},
+        // A locality of another department.
+        {"MINAS", "ROCHA", "C", "ROCHA", "no conoce la localidad \"MINAS\" en el departamento \"ROCHA\""},
+    };
+    for (const auto& c : casos) {
+        // A Montevideo case first: its place must not stay on the page.
+        ASSERT_TRUE(g.AbrirCaso(prueba::RutaEjemplo()));
+        ASSERT_EQ(C(g.ComboBox2->currentText()), "MONTEVIDEO");
+        std::string texto = ejemplo;
+        cambiar(texto, "LOCALIDAD = \"MONTEVIDEO\"", std::string("LOCALIDAD = \"") + c.localidad + "\"");
+        cambiar(texto, "ZONA-CLIMATICA = \"MONTEVIDEO\"", std::string("ZONA-CLIMATICA = \"") + c.departamento + "\"");
+        cambiar(texto, "ZonaClimatica      = \"C\"", std::string("ZonaClimatica      = \"") + c.zona + "\"");
+        prueba::EscribirArchivo(ruta, texto);
+        d.registros.clear();
+        ASSERT_TRUE(g.AbrirCaso(ruta)) << c.localidad;
+        ASSERT_EQ(d.registros.size(), 1u) << c.localidad;
+        const std::string& m = d.registros[0].texto;
+        EXPECT_EQ(m.rfind("La biblioteca de localidades ", 0), 0u) << m;
+        EXPECT_NE(m.find(c.desconocido), std::string::npos) << m;
+        EXPECT_NE(m.find(ruta), std::string::npos) << m;
+        EXPECT_NE(m.find(W("elíjala en la página \"Datos Generales\"")), std::string::npos) << m;
+        EXPECT_EQ(d.registros[0].titulo, "Advertencia");
+        EXPECT_EQ(g.ComboBox2->currentIndex(), -1) << c.localidad;
+        EXPECT_EQ(C(g.ComboBox3->currentText()), c.departamentoMostrado) << c.localidad;
+        EXPECT_EQ(C(g.edZonaClimatica->text()), c.zona);
+        EXPECT_EQ(prueba::LeerArchivo(ruta), texto) << "opening changed the file";
+        // Saved before a locality is chosen, the file keeps its own place.
+        ASSERT_TRUE(g.GuardarCaso(ruta));
+        EXPECT_EQ(prueba::LeerArchivo(ruta), texto) << c.localidad;
+        EXPECT_EQ(d.registros.size(), 1u);
+    }
+    // The calculation is refused, once and plainly, and writes nothing.
+    e.vp->btnET2->setEnabled(true);
+    d.registros.clear();
+    e.vp->btnET2Click();
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_EQ(d.registros[0].texto, W("El caso no tiene localidad. Elija el departamento y la localidad catastral en "
+                                      "la página \"Datos Generales\" de \"Definición Geométrica\" antes de calcular."));
+    EXPECT_FALSE(std::filesystem::exists(e.raiz + "Casos/LUGAR/LUGAR.inp"));
+    // Once the user chooses a place, that is what is saved.
+    e.ElegirDepartamento("LAVALLEJA");
+    e.ElegirLocalidad("MINAS");
+    ASSERT_TRUE(g.GuardarCaso(ruta));
+    const std::string guardado = prueba::LeerArchivo(ruta);
+    EXPECT_NE(guardado.find("    LOCALIDAD = \"MINAS\" \r\n    ZONA-CLIMATICA = \"LAVALLEJA\" \r\n"), std::string::npos)
+        << guardado.substr(0, 500);
+}
+
+// "Abrir" on a text file that is no case (an engine results file, a case
+// file without its general data) is refused with a message naming the file
+// and what it lacks; the open case, its title and its page stay as they were.
+TEST(VentanaPrincipal, UnArchivoQueNoEsUnCasoNoSeAbre) {
+    Editor e("ui_no_es_caso");
+    auto& d = e.dp.d;
+    TfrmDefGeom& g = e.geo();
+    const std::string casos = e.raiz + "Casos/";
+    std::filesystem::copy_file(prueba::RutaEjemplo(), casos + "CASA1.KVT");
+    d.archivos = {casos + "CASA1.KVT"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(e.Titulo(), TVP::Titulo("CASA1"));
+    std::filesystem::create_directories(casos + "CASA1");
+    std::filesystem::copy_file(std::string(HALVORA_SOURCE_DIR) + "/tests/building/referencia/ejemplo_INDIRECTO.res",
+                               casos + "CASA1/CASA1.res");
+    std::string sinDatos = prueba::LeerArchivo(prueba::RutaEjemplo());
+    const size_t a = sinDatos.find("    \"DatosGenerales\" = DATOS-GENERALES");
+    sinDatos.erase(a, sinDatos.find("    ..\r\n", a) + 8 - a);
+    prueba::EscribirArchivo(casos + "OTRA.KVT", sinDatos);
+    const std::string kDatos = "el bloque de datos generales (\"DatosGenerales\" = DATOS-GENERALES)";
+    const std::pair<std::string, std::string> archivos[] = {
+        {casos + "CASA1/CASA1.res", kDatos + W(" ni ningún espacio (objeto MODULO)")}, {casos + "OTRA.KVT", kDatos}};
+    for (const auto& [ruta, falta] : archivos) {
+        const size_t antes = d.registros.size();
+        d.archivos = {ruta};
+        e.vp->AdvGlowButton6Click();
+        ASSERT_EQ(d.registros.size(), antes + 1) << ruta;
+        EXPECT_EQ(d.registros.back().texto, "El archivo " + ruta + " no es un archivo de caso: no tiene " + falta);
+        EXPECT_EQ(e.Titulo(), TVP::Titulo("CASA1"));
+        EXPECT_EQ(VP().nombreCaso, "CASA1");
+        ASSERT_TRUE(g.espacios);
+        EXPECT_EQ(g.espacios->size(), 4u);
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+        EXPECT_EQ(C(g.ComboBox2->currentText()), "MONTEVIDEO");
+    }
+    g.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g.edDireccion->text(), "Av. Italia 1234");
+    EXPECT_EQ(g.NumeroCaras(), 4);
+    g.hide();
+}
+
+// "Nuevo" clears the climate zone with the department and the locality, so
+// the general data cannot be left with the previous case's letter; a
+// calculation without a locality says once, plainly, where to choose it.
+TEST(VentanaPrincipal, NuevoSinZonaNiLocalidad) {
+    Editor e("ui_nuevo_sin_zona");
+    auto& d = e.dp.d;
+    TfrmDefGeom& g = e.geo();
+    ASSERT_TRUE(g.AbrirCaso(prueba::RutaEjemplo()));
+    ASSERT_EQ(C(g.edZonaClimatica->text()), "C");
+    d.respuestas = {true};
+    d.archivos = {e.raiz + "Casos/nuevo.kvt"};
+    ASSERT_TRUE(g.NuevoCaso());
+    EXPECT_EQ(C(g.ComboBox3->currentText()), "Todas");
+    EXPECT_EQ(g.ComboBox2->currentIndex(), -1);
+    EXPECT_EQ(C(g.edZonaClimatica->text()), "-");
+    EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "-");
+    EXPECT_NE(prueba::LeerArchivo(e.raiz + "Casos/NUEVO.KVT").find("ZonaClimatica      = \"-\""), std::string::npos);
+    d.registros.clear();
+    EXPECT_TRUE(g.AlmacenarDatosGenerales());
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_EQ(d.registros[0].texto, W("¡Debe seleccionar una zona climática!"));
+    // A space, no locality: the calculation says so once, and starts nothing.
+    g.espacios->push_back(prueba::EspaciosEjemplo()[0]);
+    e.vp->btnET2->setEnabled(true);
+    d.registros.clear();
+    e.vp->btnET2Click();
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_EQ(d.registros[0].texto, W("El caso no tiene localidad. Elija el departamento y la localidad catastral en "
+                                      "la página \"Datos Generales\" de \"Definición Geométrica\" antes de calcular."));
+    EXPECT_FALSE(std::filesystem::exists(e.raiz + "Casos/NUEVO/NUEVO.inp"));
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+}
+
 namespace {
 class Lanza : public QObject {
 public:
