@@ -89,13 +89,14 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido) {
     for (char c : r.Cadena())
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
             return "El archivo " + ruta + " no es un archivo de caso: contiene datos binarios";
-    // A case file has its general-data block and at least one space: any
-    // other text file (a results file, a deck) is not a case that happens to
-    // be empty, and opening it would blank the case in the editor.
+    // A case file has its general-data block: any other text file (a results
+    // file, a deck) is not a case that happens to be empty, and opening it
+    // would blank the case in the editor. A case without spaces yet is one:
+    // "Nuevo" writes it so.
     bool conDatosGenerales = true;
     const LeerBDL g(r, "DATOS-GENERALES", "DatosGenerales", &conDatosGenerales);
     const int n = r.ContarObjetos("MODULO");
-    if (!conDatosGenerales || n == 0) {
+    if (!conDatosGenerales) {
         std::string falta;
         if (!conDatosGenerales) falta = "el bloque de datos generales (\"DatosGenerales\" = DATOS-GENERALES)";
         if (n == 0) falta += (falta.empty() ? "" : " ni ") + std::string("ning\xFAn espacio (objeto MODULO)");

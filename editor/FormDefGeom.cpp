@@ -503,6 +503,23 @@ void TfrmDefGeom::MostrarAyudaImagen(const std::string& archivo, int ancho, int 
     vp_->frmAyuda->Mostrar(VP().CarpetaLibreria() + archivo, ancho, alto, titulo);
 }
 
+void TfrmDefGeom::EspacioEnBlanco() {
+    Edit1->clear();
+    Edit2->clear();
+    edArea->clear();
+    VaciarEnvolvente();
+    edAltPlanta->setText("3");
+    edMultiplicador->setText("1");
+    FijarValoresPorDefecto();
+    const std::pair<int, double> columna1[] = {{4, UMuroDefecto}, {5, UVentanaDefecto}, {6, gVentanaDefecto},
+                                               {7, gVentanaDefecto}, {9, kInfiltracionPorDefecto}, {12, 0.2}};
+    for (const auto& [fila, valor] : columna1) PonerCelda(fila, 1, Q(FormatoRegional(valor, 2)));
+    PonerCelda(10, 1, "1");
+    PonerCelda(11, 1, "1");
+    ComboBox1->clear();
+    Recolorear(1);
+}
+
 bool TfrmDefGeom::NuevoCaso() {
     if (espacios && !Dialogo().Pregunta("\xBF" "Desea abandonar el caso actual?", "Informaci\xF3n", Icono::Pregunta))
         return false;
@@ -528,25 +545,12 @@ bool TfrmDefGeom::NuevoCaso() {
     DatosGenerales::Instancia()->PonerZonaClimatica("-");
     edZonaClimatica->setText("-");
     espacios.emplace();
-    Edit1->clear();
-    Edit2->clear();
-    edArea->clear();
-    VaciarEnvolvente();
     vp_->btnET1->setEnabled(true);
     vp_->btnET2->setEnabled(false);
     vp_->btnRes->setEnabled(false);
-    edAltPlanta->setText("3");
-    edMultiplicador->setText("1");
     cbNuevoOExistente->setCurrentIndex(0);
     cbTipoEdificio->setCurrentIndex(0);
-    FijarValoresPorDefecto();
-    const std::pair<int, double> columna1[] = {{4, UMuroDefecto}, {5, UVentanaDefecto}, {6, gVentanaDefecto},
-                                               {7, gVentanaDefecto}, {9, kInfiltracionPorDefecto}, {12, 0.2}};
-    for (const auto& [fila, valor] : columna1) PonerCelda(fila, 1, Q(FormatoRegional(valor, 2)));
-    PonerCelda(10, 1, "1");
-    PonerCelda(11, 1, "1");
-    ComboBox1->clear();
-    Recolorear(1);
+    EspacioEnBlanco();
     VP().nombreCaso = nombre;
     vp_->PonerTitulo(nombre);
     CasoEstablecido();
@@ -574,6 +578,9 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     }
     vp_->PonerTitulo(nombre);
     espacios = std::move(caso.espacios);
+    // A case without spaces yet (as "Nuevo" writes it) shows a blank space,
+    // never the faces of the case that was open before.
+    if (espacios->empty()) EspacioEnBlanco();
     const std::string lugar = PonerLugarDelArchivo(ruta, caso.departamento, caso.localidad);
     DatosGenerales* g = DatosGenerales::Instancia();
     for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i) g->PonerCampo(i, caso.datos.Campo(i));

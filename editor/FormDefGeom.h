@@ -180,6 +180,9 @@ private:
     void CrearPaginaDatosGenerales(QWidget* pagina);
     void CrearPaginaEnvolvente(QWidget* pagina);
     void VaciarEnvolvente();
+    // The envelope page as a new space starts it: no name, the proposed
+    // first face, no space in the list.
+    void EspacioEnBlanco();
     void LugarInicial();
     void PonerBotonDefinir(int columna);
     void PonerValoresOcultos(int columna, float infiltracion, float fsi);

@@ -224,11 +224,14 @@ void TVP::AdvGlowButton6Click() {
             AvisarNombreInvalido();
         } else if (frmDefGeom->AbrirCaso(ruta)) {
             VP().nombreCaso = NombreDeCaso(ruta);
+            // The case just opened is calculated once its spaces have been
+            // through the geometry form; a file refused leaves the open case,
+            // and what it can do, as it was.
+            btnET2->setEnabled(false);
+            ActualizarResultados();
         }
     }
     btnET1->setEnabled(true);
-    btnET2->setEnabled(false);
-    btnRes->setEnabled(false);
 }
 
 void TVP::AdvGlowButton1Click() {

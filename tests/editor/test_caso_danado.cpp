@@ -182,12 +182,10 @@ TEST(CasoDanado, SoloSeAbrenArchivosDeTexto) {
 // without its general-data block, one without any space. Each is refused
 // with a message naming the file and what it lacks, and the caller's case
 // stays as it was.
-TEST(CasoDanado, SinDatosGeneralesOSinEspaciosNoEsUnCaso) {
+TEST(CasoDanado, SinDatosGeneralesNoEsUnCaso) {
     const std::string t = TextoEjemplo();
     const size_t a = t.find("    \"DatosGenerales\" = DATOS-GENERALES");
     const size_t b = t.find("    ..\r\n", a) + 8;
-    const std::string sinEspacios =
-        TextoCaso("MONTEVIDEO", "MONTEVIDEO", prueba::DatosEjemplo(), std::vector<TModSupOr>{});
     const std::string kDatos = "el bloque de datos generales (\"DatosGenerales\" = DATOS-GENERALES)";
     const std::string kEspacios = "ning\xFAn espacio (objeto MODULO)";
     const struct {
@@ -198,7 +196,6 @@ TEST(CasoDanado, SinDatosGeneralesOSinEspaciosNoEsUnCaso) {
         {"CASA1.res", prueba::LeerArchivo(std::string(HALVORA_SOURCE_DIR) + "/tests/building/referencia/ejemplo_INDIRECTO.res"),
          kDatos + " ni " + kEspacios},
         {"sin_datos.kvt", t.substr(0, a) + t.substr(b), kDatos},
-        {"sin_espacios.kvt", sinEspacios, kEspacios},
     };
     const std::string dir = CarpetaTemporal("caso_no_es_caso");
     for (const auto& c : casos) {
@@ -216,6 +213,20 @@ TEST(CasoDanado, SinDatosGeneralesOSinEspaciosNoEsUnCaso) {
         EXPECT_EQ(dp.d.registros[0].texto, "El archivo " + ruta + " no es un archivo de caso: no tiene " + c.falta);
         EXPECT_EQ(prueba::LeerArchivo(ruta), c.texto) << c.nombre;
     }
+}
+
+// A case with its general data and no space yet, as "Nuevo" writes it, is a
+// case: the editor opens the files it wrote itself.
+TEST(CasoDanado, CasoSinEspaciosTodaviaSeAbre) {
+    prueba::DialogosDePrueba dp;
+    const std::string ruta = CarpetaTemporal("caso_sin_espacios") + "NUEVO.kvt";
+    prueba::EscribirArchivo(ruta, TextoCaso("MONTEVIDEO", "MONTEVIDEO", prueba::DatosEjemplo(), std::vector<TModSupOr>{}));
+    CasoLeido caso;
+    ASSERT_TRUE(AbrirCaso(ruta, caso)) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
+    EXPECT_TRUE(caso.espacios.empty());
+    EXPECT_EQ(caso.localidad, "MONTEVIDEO");
+    EXPECT_EQ(caso.datos.direccion, prueba::DatosEjemplo().direccion);
+    EXPECT_TRUE(dp.d.registros.empty());
 }
 
 // A case file in UTF-8 is read as UTF-8 and saved back as Windows-1252; one

@@ -618,6 +618,47 @@ TEST(VentanaPrincipal, NuevoSinZonaNiLocalidad) {
     EXPECT_FALSE(e.vp->btnRes->isEnabled());
 }
 
+// The file "Nuevo" writes (general data, no space yet) opens again, with a
+// blank space on the envelope page rather than the faces of the case open
+// before; a file refused leaves the open case's buttons as they were.
+TEST(VentanaPrincipal, ElPrimerArchivoDeNuevoSeVuelveAAbrir) {
+    Editor e("ui_nuevo_se_reabre");
+    auto& d = e.dp.d;
+    TfrmDefGeom& g = e.geo();
+    d.respuestas = {true};
+    d.archivos = {e.raiz + "Casos/nuevo.kvt"};
+    ASSERT_TRUE(g.NuevoCaso());
+    const std::string nuevo = e.raiz + "Casos/NUEVO.KVT";
+    const std::string texto = prueba::LeerArchivo(nuevo);
+    ASSERT_TRUE(g.AbrirCaso(prueba::RutaEjemplo()));
+    g.show();
+    QApplication::processEvents();
+    ASSERT_EQ(g.NumeroCaras(), 4);
+    g.hide();
+    d.registros.clear();
+    d.archivos = {nuevo};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_TRUE(d.registros.empty()) << d.registros[0].texto;
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("NUEVO"));
+    ASSERT_TRUE(g.espacios);
+    EXPECT_TRUE(g.espacios->empty());
+    g.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g.NumeroCaras(), 1);
+    EXPECT_TRUE(g.Edit1->text().isEmpty());
+    g.hide();
+    EXPECT_EQ(prueba::LeerArchivo(nuevo), texto);
+    // A results file refused as a case changes neither the case nor the
+    // calculation button.
+    e.vp->btnET2->setEnabled(true);
+    const std::string res = e.raiz + "Casos/NUEVO/x.res";
+    prueba::EscribirArchivo(res, "no es un caso\n");
+    d.archivos = {res};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(e.Titulo(), TVP::Titulo("NUEVO"));
+    EXPECT_TRUE(e.vp->btnET2->isEnabled());
+}
+
 namespace {
 class Lanza : public QObject {
 public:
