@@ -225,8 +225,8 @@ std::string ZonalSolver::ConvergenceSummary(const std::string& espacio) const {
     const PasoSinConverger& b = worstNotConverged_;
     std::snprintf(texto, sizeof texto,
                   "Modelo zonal, espacio %s: %ld de %ld pasos no convergieron en %d pasadas de energ\xED" "a y quedan "
-                  "con la \xFAltima; el primero en la hora %.2f (cambio relativo %.2g, tolerancia %.2g), el mayor "
-                  "en la hora %.2f (cambio relativo %.2g)",
+                  "con la \xFAltima; el primero en la hora %.2f del c\xE1lculo (cambio relativo %.2g, tolerancia "
+                  "%.2g), el mayor en la hora %.2f (cambio relativo %.2g)",
                   espacio.c_str(), stepsNotConverged_, stepsSolved_, outerPassLimitSet_, static_cast<double>(a.hora),
                   static_cast<double>(a.cambio), static_cast<double>(temperatureTolerance_),
                   static_cast<double>(b.hora), static_cast<double>(b.cambio));

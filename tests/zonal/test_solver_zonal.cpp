@@ -694,12 +694,15 @@ TEST(SolverZonal, UnPasoQueNoConvergeSeCuentaYSeDice) {
     EXPECT_EQ(z.solver.StepsNotConverged(), 1);
     EXPECT_EQ(z.solver.EnergyPassesTotal(), pasadas + 1);
     const std::string log = Leer(tmp.carpeta + "Temps.dat");
-    EXPECT_NE(log.find("\n\nNOT CONVERGED after 1 passes: relative change "), std::string::npos) << log.substr(log.size() - 200);
+    EXPECT_NE(log.find("\n\nNOT CONVERGED after 1 passes: relative change "), std::string::npos)
+        << log.substr(log.size() - 200);
     EXPECT_NE(log.find("(tolerance 0.001); the cells keep the last pass\n"), std::string::npos);
     // The hour of step 601 of 900 s is 150.25.
     const std::string resumen = z.solver.ConvergenceSummary("Sala");
     char esperado[200];
-    std::snprintf(esperado, sizeof esperado, "el primero en la hora 150.25 (cambio relativo %.2g, tolerancia 0.001)",
+    std::snprintf(esperado, sizeof esperado,
+                  "el primero en la hora 150.25 del c\xE1lculo (cambio relativo %.2g, tolerancia 0.001), el mayor en "
+                  "la hora 150.25",
                   static_cast<double>(cambio));
     EXPECT_NE(resumen.find("Modelo zonal, espacio Sala: 1 de 2 pasos no convergieron en 1 pasadas de energ\xED" "a y "
                            "quedan con la \xFAltima; "),
