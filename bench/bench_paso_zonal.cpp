@@ -196,6 +196,7 @@ void PasoSolver(benchmark::State& estado, int32_t chorro, const ZonalRoom& sala 
     }
     estado.counters["celdas"] = solver.CellCount();
     estado.counters["pasadas_energia"] = pasos > 0 ? pasadas / pasos : 0.0;
+    estado.counters["sin_converger"] = pasos > 0 ? static_cast<double>(solver.StepsNotConverged()) / pasos : 0.0;
     estado.counters["factorizaciones"] = pasos > 0 ? static_cast<double>(solver.Factorisations()) / pasos : 0.0;
 }
 void BM_PasoSolverChorro87(benchmark::State& estado) { PasoSolver(estado, 1); }
@@ -208,5 +209,15 @@ void BM_PasoSolverChorro123Verano(benchmark::State& estado) { PasoSolver(estado,
 BENCHMARK(BM_PasoSolverChorro123Verano)->Unit(benchmark::kMillisecond);
 void BM_PasoSolverChorro123Invierno(benchmark::State& estado) { PasoSolver(estado, 1, SalaChorroAno(287.15f), -8.0f); }
 BENCHMARK(BM_PasoSolverChorro123Invierno)->Unit(benchmark::kMillisecond);
+// A 30 °C supply in the same winter hour: the warm jet rises through air at
+// 14 °C, and the air flow that the cells' buoyancy drives follows the
+// temperatures from pass to pass (the steps whose energy passes ran to their
+// limit before their relaxation was held at 0.1).
+void BM_PasoSolverChorro123InviernoCalido(benchmark::State& estado) {
+    ZonalRoom r = SalaChorroAno(287.15f);
+    r.inletTemperature = 303.15f;
+    PasoSolver(estado, 1, r, -8.0f);
+}
+BENCHMARK(BM_PasoSolverChorro123InviernoCalido)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "ZonaDirecta.h"
 
@@ -150,6 +151,14 @@ void Edificio::CalcularDirecto() {
         if (g2.EsMesCalefaccion(hora) || g2.EsMesRefrigeracion(hora)) PasoDirecto(s, publicado);
     }
     ZonaDirecta::EscribirAhorro(dt);
+    // The zonal model's steps, converged or not, are accounted for on the
+    // console once the run is over.
+    for (ZonaDirecta* z : zonasDirectas) {
+        const std::string resumen = z ? z->ResumenModeloZonal() : std::string();
+        if (resumen.empty()) continue;
+        std::fputs((texto::MensajeAUtf8(resumen) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
 
     const Directorios& dir = *Directorios::Instancia();
     const size_t nz = zonasDirectas.size();

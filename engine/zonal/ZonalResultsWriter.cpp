@@ -267,6 +267,18 @@ void ZonalResultsWriter::LogTemperatures(int32_t iteracion) {
     }
 }
 
+void ZonalResultsWriter::LogConvergence(bool convergido, int32_t pasadas, float cambio, float tolerancia) {
+    if (!temperatureLog_) return;
+    char b[160];
+    std::snprintf(b, sizeof b,
+                  convergido ? "\n\nConverged after %d passes: relative change %.3g (tolerance %.3g)\n"
+                             : "\n\nNOT CONVERGED after %d passes: relative change %.3g (tolerance %.3g); the cells "
+                               "keep the last pass\n",
+                  pasadas, static_cast<double>(cambio), static_cast<double>(tolerancia));
+    line_ = b;
+    Append(temperatureLog_);
+}
+
 void ZonalResultsWriter::StartPollutantLog() {
     if (StartLog(pollutantLog_, pollutantBuffer_, kPollutantLog,
                  "RESULTS FOR POLLUTANT CONCENTRATIONS:\n"

@@ -56,6 +56,9 @@ public:
     void LogPressures(int32_t iteracion);
     void StartTemperatureLog();
     void LogTemperatures(int32_t iteracion);
+    // Closes the energy log's passes with their outcome: converged, or the
+    // pass limit reached with the last relative change.
+    void LogConvergence(bool convergido, int32_t pasadas, float cambio, float tolerancia);
     void StartPollutantLog();
     void LogConcentrations(int32_t contaminante, const std::vector<float>& valores);
     // Closes the step's logs (the next step creates them afresh); a log the

@@ -156,7 +156,7 @@ void ZonalSolver::SolveEnergyOnce() {
 
 void ZonalSolver::SolveEnergy() {
     results_->StartTemperatureLog();
-    outerPassLimit_ = kOuterPassLimit;
+    outerPassLimit_ = outerPassLimitSet_;
     energyConverged_ = 0;
     temperatureChange_ = 0.0f;
     results_->StartPressureLog();
@@ -175,7 +175,7 @@ void ZonalSolver::SolveEnergy() {
         energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr, "de energia");
         AfterTemperatureChange(temperatureSolution_);
         results_->LogTemperatures(k + 1);
-        convergence_->Converged(cellCount_, previousTemperatures_, temperatureSolution_, kTemperatureTolerance,
+        convergence_->Converged(cellCount_, previousTemperatures_, temperatureSolution_, temperatureTolerance_,
                                 temperatureChange_, energyConverged_);
         if (energyConverged_) break;
         convergence_->Relax(relajada, cellCount_, EnergyRelaxation(outerPass_), previousTemperatures_,
@@ -199,6 +199,38 @@ void ZonalSolver::SolveEnergy() {
                                 acuerdo);
         if (acuerdo) break;
     }
+    // A step that ends its passes unsettled is never passed off as solved:
+    // its log says so and the run counts it.
+    ++stepsSolved_;
+    energyPassesTotal_ += outerPass_;
+    if (!energyConverged_) {
+        const PasoSinConverger este{step_, decimalHour_, temperatureChange_};
+        if (stepsNotConverged_ == 0) firstNotConverged_ = este;
+        if (stepsNotConverged_ == 0 || este.cambio > worstNotConverged_.cambio) worstNotConverged_ = este;
+        ++stepsNotConverged_;
+    }
+    results_->LogConvergence(energyConverged_ != 0, outerPass_, temperatureChange_, temperatureTolerance_);
+}
+
+std::string ZonalSolver::ConvergenceSummary(const std::string& espacio) const {
+    char texto[512];
+    const double pasadas = stepsSolved_ > 0 ? static_cast<double>(energyPassesTotal_) / stepsSolved_ : 0.0;
+    if (stepsNotConverged_ == 0) {
+        std::snprintf(texto, sizeof texto,
+                      "Modelo zonal, espacio %s: los %ld pasos convergieron (%.1f pasadas de energ\xED" "a por paso)",
+                      espacio.c_str(), stepsSolved_, pasadas);
+        return texto;
+    }
+    const PasoSinConverger& a = firstNotConverged_;
+    const PasoSinConverger& b = worstNotConverged_;
+    std::snprintf(texto, sizeof texto,
+                  "Modelo zonal, espacio %s: %ld de %ld pasos no convergieron en %d pasadas de energ\xED" "a y quedan "
+                  "con la \xFAltima; el primero en la hora %.2f del c\xE1lculo (cambio relativo %.2g, tolerancia "
+                  "%.2g), el mayor en la hora %.2f (cambio relativo %.2g)",
+                  espacio.c_str(), stepsNotConverged_, stepsSolved_, outerPassLimitSet_, static_cast<double>(a.hora),
+                  static_cast<double>(a.cambio), static_cast<double>(temperatureTolerance_),
+                  static_cast<double>(b.hora), static_cast<double>(b.cambio));
+    return texto;
 }
 
 void ZonalSolver::SolveAirflow() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Algebra.h"
@@ -82,11 +83,35 @@ public:
     const ZonalHeatBalance& HeatBalance() const { return *heat_; }
     const ZonalMassBalance& MassBalance() const { return *mass_; }
 
-    // Relaxation factor of the temperatures at an outer pass (from 1).
-    static float EnergyRelaxation(int32_t pasada) { return pasada < 10 ? 0.02f * static_cast<float>(pasada) : 0.25f; }
+    // Relaxation factor of the temperatures at an outer pass (from 1): a
+    // ramp from 0.02, then 0.1 from the tenth pass on. Each pass takes the
+    // air flow of the temperatures it starts from, and that flow is driven
+    // by the cells' buoyancy through a linear law: a cell a little warmer
+    // than the fixed point sends out so much more air that the next energy
+    // solve leaves it colder than the fixed point, several times over. The
+    // relaxed passes settle only while the factor stays below 2 / (1 - L),
+    // L the most negative gain of that loop; in the winter steps of a warm
+    // supply 0.18 and 0.25 swing for good (the air of whole regions flips by
+    // 2 to 3 K each pass) and 0.14 and 0.1 settle every step.
+    static float EnergyRelaxation(int32_t pasada) { return pasada < 10 ? 0.02f * static_cast<float>(pasada) : 0.1f; }
     static constexpr int32_t kOuterPassLimit = 30;
     static constexpr int32_t kInnerPassLimit = 10;
     static constexpr float kTemperatureTolerance = 0.001f;
+    // The energy passes' test (relative change of the cells' temperatures,
+    // kelvin) and their limit; a step that reaches the limit without passing
+    // the test is counted and logged.
+    void SetTemperatureTolerance(float t) { temperatureTolerance_ = t; }
+    void SetOuterPassLimit(int32_t n) { outerPassLimitSet_ = n < 1 ? 1 : n; }
+
+    // The steps solved since the solver was made, how many of them ended
+    // their energy passes without converging, and the energy passes they
+    // took in all.
+    long StepsSolved() const { return stepsSolved_; }
+    long StepsNotConverged() const { return stepsNotConverged_; }
+    long EnergyPassesTotal() const { return energyPassesTotal_; }
+    // The console's account of those steps for the space named: every step
+    // converged, or how many did not, with the first and the worst of them.
+    std::string ConvergenceSummary(const std::string& espacio) const;
     // Energy solves after the passes, the air flow held, until the
     // convection coefficients agree with the temperatures: until a solve
     // changes the cells' temperatures by some 0.01 K.
@@ -132,6 +157,19 @@ private:
     int32_t pressuresConverged_ = 0;
     float temperatureChange_ = 0.0f;
     int32_t cellCount_ = 0;
+    float temperatureTolerance_ = kTemperatureTolerance;
+    int32_t outerPassLimitSet_ = kOuterPassLimit;
+    long stepsSolved_ = 0;
+    long stepsNotConverged_ = 0;
+    long energyPassesTotal_ = 0;
+    // The first step that did not converge and the one that stayed furthest
+    // from it: its step index, decimal hour and last relative change.
+    struct PasoSinConverger {
+        int32_t paso = 0;
+        float hora = 0.0f;
+        float cambio = 0.0f;
+    };
+    PasoSinConverger firstNotConverged_, worstNotConverged_;
     std::vector<float> previousPressures_;
     std::vector<float> pressureSolution_;
     std::vector<float> previousTemperatures_;

@@ -170,6 +170,11 @@ void ZonaDirecta::CrearEnlaceZonal(float t0) {
     enlaceZonal_.reset(new EnlaceZonal(nombre, elementos, ventanas, *condicionesSistemas, numContaminantes, t0));
 }
 
+std::string ZonaDirecta::ResumenModeloZonal() const {
+    if (!enlaceZonal_ || enlaceZonal_->modeloZonal->StepsSolved() == 0) return std::string();
+    return enlaceZonal_->modeloZonal->ConvergenceSummary(nombre);
+}
+
 void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     EnlaceZonal& z = *enlaceZonal_;
     CellElementMap& mapa = *z.mapaCeldas;

@@ -144,6 +144,10 @@ public:
     // Closes the zone's files at the end of the run; a write or a close the
     // disk did not take stops the run naming the file.
     void CerrarFicheros();
+    // ZONAL-MODEL: the account of the run's zonal steps for the console
+    // (Windows-1252), how many converged and which did not; empty for any
+    // other air model or before the first zonal step.
+    std::string ResumenModeloZonal() const;
 
 private:
     void PeliculasElementos();

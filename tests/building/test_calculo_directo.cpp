@@ -344,6 +344,9 @@ TEST(CalculoDirecto, QuarvelModeloZonalResuelveLasCeldas) {
     const SalidaProceso s =
         Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 98) + caja);
     ASSERT_EQ(s.estado, 0) << s.texto;
+    // The run accounts for its zonal steps: two hours of four passes each.
+    EXPECT_NE(s.texto.find("Modelo zonal, espacio \"Caja\": los 8 pasos convergieron ("), std::string::npos) << s.texto;
+    EXPECT_EQ(s.texto.find("no convergieron"), std::string::npos);
     const std::string tmp = dir + "Temporal/";
     // Steps 96 and 97 are zonal; file prefixes count from step 576.
     for (const char* f : {"-480_Mesh.dat", "-480_Res.dat", "-479_Mesh.dat", "-479_Results.dat", "Temps.dat",

@@ -306,7 +306,7 @@ TEST(SolverZonal, ConvergenciaYRelajacion) {
     cc.Relax(out, 2, 0.25f, {0.0f, 4.0f}, {4.0f, 0.0f});
     EXPECT_EQ(out, (std::vector<float>{1.0f, 3.0f}));
 
-    const struct { int pasada; float w; } casos[] = {{1, 0.02f}, {5, 0.10f}, {9, 0.18f}, {10, 0.25f}, {30, 0.25f}};
+    const struct { int pasada; float w; } casos[] = {{1, 0.02f}, {5, 0.10f}, {9, 0.18f}, {10, 0.1f}, {30, 0.1f}};
     for (const auto& k : casos) EXPECT_FLOAT_EQ(ZonalSolver::EnergyRelaxation(k.pasada), k.w) << k.pasada;
 
     TimeOfDay reloj;
@@ -546,4 +546,167 @@ TEST(SolverZonal, UnaSemanaConLaEntradaEnElTecho) {
         }
     }
     EXPECT_EQ(h, 7 * 24);
+}
+
+namespace {
+
+// A day of the year's room (4 x 5 x 3 m, supply from 2.4 m high on its south
+// wall) in July with a 30 °C supply, as a run of the box left it hour by
+// hour: the step, the room's air (K) that lays out the jet, and the
+// surfaces (K) of its south, east, north and west walls, floor and ceiling.
+// The warm jet rises through air at 12 to 14 °C; the air flow that the
+// cells' buoyancy drives swings with the temperatures from pass to pass.
+struct HoraJulio {
+    int32_t paso;
+    float aire;
+    float superficies[6];
+};
+const HoraJulio kDiaJulio[] = {
+        {96, 286.71, {285.41, 285.55, 285.78, 285.52, 285.56, 285.45}},
+        {97, 286.64, {285.31, 285.45, 285.65, 285.39, 285.44, 285.31}},
+        {98, 286.59, {285.18, 285.34, 285.51, 285.26, 285.32, 285.14}},
+        {99, 286.45, {285.03, 285.19, 285.34, 285.09, 285.17, 284.95}},
+        {100, 286.11, {284.84, 285.00, 285.12, 284.89, 284.99, 284.75}},
+        {101, 286.04, {284.64, 284.79, 284.90, 284.68, 284.80, 284.51}},
+        {102, 285.95, {284.40, 284.51, 284.67, 284.52, 284.59, 284.23}},
+        {103, 285.61, {284.14, 284.23, 284.40, 284.29, 284.35, 283.96}},
+        {104, 285.39, {283.87, 283.95, 284.13, 284.03, 284.11, 283.67}},
+        {105, 285.00, {283.59, 283.65, 283.83, 283.75, 283.83, 283.37}},
+        {106, 284.81, {283.31, 283.39, 283.56, 283.48, 283.57, 283.07}},
+        {107, 284.46, {283.03, 283.17, 283.32, 283.21, 283.32, 282.81}},
+        {108, 284.31, {282.81, 283.05, 283.19, 282.98, 283.11, 282.61}},
+        {109, 284.30, {282.66, 283.03, 283.20, 282.84, 282.98, 282.51}},
+        {110, 284.25, {282.61, 283.15, 283.32, 282.71, 282.93, 282.53}},
+        {111, 284.30, {282.65, 283.29, 283.58, 282.72, 282.97, 282.69}},
+        {112, 284.46, {282.73, 283.41, 283.98, 282.91, 283.10, 282.96}},
+        {113, 284.94, {282.92, 283.60, 284.44, 283.20, 283.32, 283.26}},
+        {114, 285.02, {283.16, 283.87, 284.88, 283.48, 283.55, 283.63}},
+        {115, 285.39, {283.42, 284.12, 285.29, 283.84, 283.81, 283.96}},
+        {116, 285.61, {283.67, 284.34, 285.62, 284.17, 284.06, 284.25}},
+        {117, 285.21, {283.84, 284.47, 285.81, 284.43, 284.27, 284.58}},
+        {118, 286.06, {284.06, 284.63, 286.00, 284.71, 284.49, 284.68}},
+        {119, 286.20, {284.23, 284.76, 286.09, 284.90, 284.66, 284.78}},
+};
+
+struct PasoResuelto {
+    std::vector<float> t, volumen;
+    float media = 0.0f;
+    int32_t convergido = 0;
+};
+
+// A zone of the year's room with a 30 °C supply; the window takes the
+// north wall's temperature, so that the room is the box's.
+ZonalRoom SalaJulio() {
+    ZonalRoom r = SalaChorroAno(287.15f);
+    r.inletTemperature = 303.15f;
+    return r;
+}
+
+// Solves each hour of the day in the zone's room.
+std::vector<PasoResuelto> DiaDeJulio(Zona& z) {
+    z.Escribir(false);
+    std::vector<PasoResuelto> pasos;
+    for (const HoraJulio& h : kDiaJulio) {
+        const float* s = h.superficies;
+        z.t = {s[4], s[5], s[0], s[2], s[1], s[3], s[2]};
+        z.sala.mapa->SetRoomTemperature(h.aire);
+        testing::internal::CaptureStdout();
+        z.Paso(h.paso, 1, 3600.0f);
+        testing::internal::GetCapturedStdout();
+        PasoResuelto p;
+        p.t = z.solver.SolvedTemperatures();
+        const CellArray& c = z.solver.Grid().Cells();
+        for (int i = 1; i <= z.solver.CellCount(); ++i) p.volumen.push_back(c[static_cast<size_t>(i)]->Volume());
+        p.media = z.media;
+        p.convergido = z.solver.EnergyConverged();
+        pasos.push_back(std::move(p));
+        z.solver.EndStep();
+    }
+    return pasos;
+}
+
+}  // namespace
+
+TEST(SolverZonal, UnChorroCalienteEnInviernoConvergeEnCadaPaso) {
+    // Every hour's energy passes settle, and where they stop the cells stand
+    // where passes to a ten times tighter test would leave them: the room's
+    // mean air and the cells' volume-weighted departure within 0.05 K. (A
+    // sliver cell of a few litres, whose air hangs on which way flows of
+    // 0.1 g/s go, may stand further off.)
+    CarpetaTmp tmp("solver_julio_30");
+    Defectos d;
+    Zona z(SalaJulio()), fina(SalaJulio());
+    const std::vector<PasoResuelto> pasos = DiaDeJulio(z);
+    EXPECT_EQ(z.solver.StepsSolved(), 24);
+    EXPECT_EQ(z.solver.StepsNotConverged(), 0);
+    EXPECT_NE(z.solver.ConvergenceSummary("Caja").find("los 24 pasos convergieron"), std::string::npos)
+        << z.solver.ConvergenceSummary("Caja");
+    fina.solver.SetTemperatureTolerance(0.1f * ZonalSolver::kTemperatureTolerance);
+    fina.solver.SetOuterPassLimit(10 * ZonalSolver::kOuterPassLimit);
+    const std::vector<PasoResuelto> finos = DiaDeJulio(fina);
+    ASSERT_EQ(finos.size(), pasos.size());
+    for (size_t h = 0; h < pasos.size(); ++h) {
+        const PasoResuelto &a = pasos[h], &b = finos[h];
+        SCOPED_TRACE(kDiaJulio[h].paso);
+        EXPECT_EQ(a.convergido, 1);
+        EXPECT_EQ(b.convergido, 1);
+        ASSERT_EQ(a.t.size(), b.t.size());
+        double v = 0.0, dv = 0.0;
+        for (size_t c = 0; c < a.t.size(); ++c) {
+            v += a.volumen[c];
+            dv += a.volumen[c] * std::fabs(a.t[c] - b.t[c]);
+        }
+        EXPECT_LT(dv / v, 0.05);
+        EXPECT_NEAR(a.media, b.media, 0.05f);
+    }
+}
+
+TEST(SolverZonal, UnPasoQueNoConvergeSeCuentaYSeDice) {
+    // A step cut at its first energy pass, far from settled, is counted,
+    // closes its energy log saying so, and the run's account names it; a
+    // step that settles closes its log with its passes.
+    CarpetaTmp tmp("solver_sin_converger");
+    Defectos d;
+    std::vector<float> t(7, 293.0f);
+    t[SalaPrueba::kSuelo] = 303.0f;
+    Zona z(SalaConChorro(true), t, 0.0f);
+    testing::internal::CaptureStdout();
+    z.Paso(600, 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(z.solver.EnergyConverged(), 1);
+    const int32_t pasadas = z.solver.OuterPasses();
+    EXPECT_NE(Leer(tmp.carpeta + "Temps.dat").find("\n\nConverged after " + std::to_string(pasadas) + " passes"),
+              std::string::npos);
+    z.solver.EndStep();
+    EXPECT_NE(z.solver.ConvergenceSummary("Sala").find("Modelo zonal, espacio Sala: los 1 pasos convergieron ("),
+              std::string::npos);
+
+    z.solver.SetOuterPassLimit(1);
+    testing::internal::CaptureStdout();
+    z.Paso(601, 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(z.solver.EnergyConverged(), 0);
+    EXPECT_EQ(z.solver.OuterPasses(), 1);
+    const float cambio = z.solver.TemperatureChange();
+    EXPECT_GE(cambio, ZonalSolver::kTemperatureTolerance);
+    z.solver.EndStep();
+    EXPECT_EQ(z.solver.StepsSolved(), 2);
+    EXPECT_EQ(z.solver.StepsNotConverged(), 1);
+    EXPECT_EQ(z.solver.EnergyPassesTotal(), pasadas + 1);
+    const std::string log = Leer(tmp.carpeta + "Temps.dat");
+    EXPECT_NE(log.find("\n\nNOT CONVERGED after 1 passes: relative change "), std::string::npos)
+        << log.substr(log.size() - 200);
+    EXPECT_NE(log.find("(tolerance 0.001); the cells keep the last pass\n"), std::string::npos);
+    // The hour of step 601 of 900 s is 150.25.
+    const std::string resumen = z.solver.ConvergenceSummary("Sala");
+    char esperado[200];
+    std::snprintf(esperado, sizeof esperado,
+                  "el primero en la hora 150.25 del c\xE1lculo (cambio relativo %.2g, tolerancia 0.001), el mayor en "
+                  "la hora 150.25",
+                  static_cast<double>(cambio));
+    EXPECT_NE(resumen.find("Modelo zonal, espacio Sala: 1 de 2 pasos no convergieron en 1 pasadas de energ\xED" "a y "
+                           "quedan con la \xFAltima; "),
+              std::string::npos)
+        << resumen;
+    EXPECT_NE(resumen.find(esperado), std::string::npos) << resumen;
 }
