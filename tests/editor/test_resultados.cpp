@@ -165,6 +165,47 @@ TEST(Resultados, FilasDeLaEnvolvente) {
     EXPECT_EQ(t3[1], " 02 Fachada   Norte       20.00     0.90 ");
 }
 
+// Texts cut into the lines of a page: at blanks, each further line under the
+// value's first character, a word longer than a line cut where it ends, and
+// nothing of the text lost.
+TEST(Informe, PartirTexto) {
+    struct {
+        const char* texto;
+        size_t ancho, sangria;
+        std::vector<std::string> lineas;
+    } casos[] = {
+        {"Calle 12", 20, 0, {"Calle 12"}},
+        {"", 20, 0, {""}},
+        {"Dir: uno dos tres cuatro", 24, 5, {"Dir: uno dos tres cuatro"}},  // fits exactly
+        {"Dir: uno dos tres cuatro cinco", 15, 5, {"Dir: uno dos", "     tres", "     cuatro", "     cinco"}},
+        {"Dir: uno   dos", 10, 5, {"Dir: uno", "     dos"}},  // the blanks at a cut are dropped
+        {"Dir: abcdefghijklmnop", 10, 5, {"Dir: abcde", "     fghij", "     klmno", "     p"}},
+        {"Dir: ab abcdefghijklmnop", 10, 5, {"Dir: ab", "     abcde", "     fghij", "     klmno", "     p"}},
+        {"Correo: x", 8, 8, {"Correo:", "x"}},  // an indent above half the line is dropped
+        {"Da a Esp. No Habit.", 9, 0, {"Da a Esp.", "No Habit."}},
+        {"uno dos tres ", 8, 0, {"uno dos", "tres "}},  // the last line as it stands
+    };
+    for (const auto& c : casos) EXPECT_EQ(PartirTexto(c.texto, c.ancho, c.sangria), c.lineas) << c.texto;
+}
+
+// A face towards a non-habitable space keeps its numbers under the tables'
+// headings: its orientation goes on under its column, on a line of its own.
+TEST(Informe, OrientacionLargaBajoSuColumna) {
+    TModSupOr e(2);
+    e.orientacion = {"Sur", "Da a Esp. No Habitable"};
+    e.longitud = {10.0f, 9.0f};
+    e.porcentajeVentana = {0.0f, 0.0f};
+    e.UMuro = {0.5f, 1.3f};
+    e.UMuroRef = {0.9f, 1.3f};
+    for (int tabla : {1, 3}) {
+        const auto filas = FilasEnvolvente({e}, tabla);
+        ASSERT_EQ(filas.size(), 2u);
+        EXPECT_EQ(filas[0].size(), 41u);
+        EXPECT_EQ(filas[1], " 02 Fachada   Da a Esp.    9.00     1.30 \n              No Habit.") << tabla;
+    }
+    EXPECT_EQ(FilasEnvolvente({e}, 2)[1], "");  // no glazing towards it
+}
+
 // A floor on the ground and a face towards a non-habitable space hold no
 // glazing in either building, whatever glazed share the space carries for
 // them (the face constructor gives every face 20 %, the reference copies
@@ -189,9 +230,11 @@ TEST(Resultados, EnvolventeDeReferenciaSinHuecosDondeNoLosHay) {
     ASSERT_EQ(t3.size(), 5u);
     // The area is the first of the row's numbers: two in an opaque row,
     // four in a glazing row, each nine characters wide.
+    // A row's further lines hold only the rest of a long orientation.
     auto area = [](const std::string& fila) {
-        const size_t numeros = fila.find("Hueco") == 4 || fila.find("Claraboya") == 4 ? 4 : 2;
-        return fila.size() >= 9 * numeros ? fila.substr(fila.size() - 9 * numeros, 9) : fila;
+        const std::string l = fila.substr(0, fila.find('\n'));
+        const size_t numeros = l.find("Hueco") == 4 || l.find("Claraboya") == 4 ? 4 : 2;
+        return l.size() >= 9 * numeros ? l.substr(l.size() - 9 * numeros, 9) : l;
     };
     // Faces without glazing: the whole face is opaque in both buildings.
     const std::pair<size_t, const char*> opacas[] = {{1, "   12.00 "}, {2, "    9.00 "}, {4, "   40.00 "}};
@@ -240,7 +283,10 @@ TEST(Resultados, EnvolventeOpacaConLaUCalculada) {
     const std::string deck[2] = {prueba::LeerArchivo(c + "CASO.inp"), prueba::LeerArchivo(c + "CASO_IM.inp")};
 
     // The U of an opaque row is its last field, nine characters wide.
-    auto u = [](const std::string& fila) { return std::stof(fila.substr(fila.size() - 9)); };
+    auto u = [](const std::string& fila) {
+        const std::string l = fila.substr(0, fila.find('\n'));
+        return std::stof(l.substr(l.size() - 9));
+    };
     // The THICKNESS text of a layers object of a deck.
     auto espesor = [](const std::string& t, const std::string& capas) {
         const size_t a = t.find("\"" + capas + "\" = LAYERS");
@@ -422,9 +468,12 @@ TEST(Informe, PaginasLineasYVeredictos) {
     EXPECT_EQ(ls[0].linea, 2);
     EXPECT_EQ(ls[0].fuente, "Courier-Bold");
     EXPECT_EQ(ls[0].texto, W("1. Identificación del Edificio"));
-    EXPECT_EQ(Buscar(ls, "Zona cllim")->texto, W("Zona cllimática: ZONA_C"));
-    const LineaInforme* tipo = Buscar(ls, "Superficie costruida");
-    EXPECT_EQ(tipo->texto, "Superficie costruida (m2 interiores): 55; Altura promedio (m): 2.6");
+    const LineaInforme* zona = Buscar(ls, W("Zona climática"));
+    ASSERT_NE(zona, nullptr);
+    EXPECT_EQ(zona->texto, W("Zona climática: ZONA_C"));
+    const LineaInforme* tipo = Buscar(ls, "Superficie construida");
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->texto, "Superficie construida (m2 interiores): 55; Altura promedio (m): 2.6");
     EXPECT_EQ(tipo->linea, 12);
     EXPECT_EQ(Buscar(ls, "[X] Nueva")->texto, "[X] Nueva  [ ] Usada  [X] Unifamiliar(Aislada)  [ ] Colectiva(Apartamento)");
     const LineaInforme* dcal = Buscar(ls, "Dcal ");
