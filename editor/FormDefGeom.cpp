@@ -432,7 +432,10 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
     d->PonerDato1(C(edDato1->text()));
     d->PonerTipoEdificio(C(cbTipoEdificio->currentText()));
     d->PonerNuevoOExistente(C(cbNuevoOExistente->currentText()));
-    const std::string zona = C(edZonaClimatica->text());
+    // The edit takes the letter in either case; the zone is its capital, the
+    // letter of the weather file "ZONA_" + zone, and the edit shows it so.
+    const std::string zona = Mayusculas(C(edZonaClimatica->text()));
+    if (Q(zona) != edZonaClimatica->text()) edZonaClimatica->setText(Q(zona));
     const bool falta = zona != "A" && zona != "B" && zona != "C";
     if (falta) Dialogo().Mensaje("\xA1" "Debe seleccionar una zona clim\xE1tica!", "Advertencia", Icono::Advertencia);
     d->PonerZonaClimatica(zona);
