@@ -72,9 +72,9 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(8, 8, 985, 529);
     Chart1 = Grafico(nullptr, "Chart1", "Demandas Calefacci\u00f3n y Refrigeraci\u00f3n, kWh/m2");
-    Chart1->setToolTip(Q("En Azul se muestra el resutlado del edificio de referencia. En rojo o verde los del edificio objeto"));
-    Chart2 = Grafico(nullptr, "Chart2", "DemandaCalefacci\u00f3n, kWh/m2");
-    Chart3 = Grafico(nullptr, "Chart3", "Demanda Refrigeraci\u00f3n, kWh/m2");
+    Chart1->setToolTip(Q("En Azul se muestra el resultado del edificio de referencia. En rojo o verde los del edificio objeto"));
+    Chart2 = Grafico(nullptr, "Chart2", "Demanda de calefacci\u00f3n, kWh/m2");
+    Chart3 = Grafico(nullptr, "Chart3", "Demanda de refrigeraci\u00f3n, kWh/m2");
     PageControl1->addTab(Chart1, "Resultados Anuales");
     PageControl1->addTab(Chart2, Q("Resultados Mensuales Calefacci\xF3n"));
     PageControl1->addTab(Chart3, Q("Resultados Mensuales Refrigeraci\xF3n"));
