@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "DatosGenerales.h"
@@ -26,6 +27,7 @@
 #include "GranBaseDeDatos.h"
 #include "HiloCalculador.h"
 #include "Informe.h"
+#include "Pantalla.h"
 #include "Sesion.h"
 
 namespace planvik {
@@ -170,11 +172,32 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
     if (!errorLectura.empty()) Dialogo().Mensaje(errorLectura, "Error", Icono::Advertencia);
 }
 
+QSize TfrmRES::TamanoPermitido(const QSize& pedido) const {
+    // Maximised or full screen, the window takes what the window manager gives.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return pedido;
+    const QRect area = AreaDisponible(this);
+    const QMargins m = MarcoDeVentana(this);
+    return TamanoEnPantalla(pedido, area.isEmpty() ? QSize() : area.size().shrunkBy(m));
+}
+
+QSize TamanoEnPantalla(const QSize& pedido, const QSize& maximo) {
+    int ancho = pedido.width(), alto = pedido.height();
+    AjustarTamano(ancho, alto);
+    if (!maximo.isValid() || (ancho <= maximo.width() && alto <= maximo.height())) return {ancho, alto};
+    if (pedido.width() <= maximo.width() && pedido.height() <= maximo.height()) return pedido;
+    // The proportions of AjustarTamano, below its 1000 pixels when the screen is narrower.
+    const double proporcion = 0.6180469715698392;
+    ancho = std::min(maximo.width(), static_cast<int>(maximo.height() / proporcion));
+    return {ancho, std::min(maximo.height(), static_cast<int>(ancho * proporcion))};
+}
+
 void TfrmRES::resizeEvent(QResizeEvent* e) {
-    int ancho = e->size().width(), alto = e->size().height();
-    FormCanResize(ancho, alto);
-    if (ancho != e->size().width() || alto != e->size().height()) {
-        resize(ancho, alto);
+    const QSize permitido = TamanoPermitido(e->size());
+    const int ancho = permitido.width(), alto = permitido.height();
+    if (permitido != e->size()) {
+        resize(permitido);
+        // Grown by the rule, the window may reach past the screen's edge.
+        if (isVisible()) MantenerEnPantalla(this);
         return;
     }
     PageControl1->setGeometry(8, 8, ancho - 23, alto - 89);
