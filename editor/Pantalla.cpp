@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -22,7 +24,13 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show && o->isWidgetType()) {
             auto* w = static_cast<QWidget*>(o);
-            if (w->isWindow()) MantenerEnPantalla(w);
+            // Once it is on the screen: a window moved or resized while it is
+            // being shown, before the window manager has framed it, was seen
+            // placed one title bar lower and painting black.
+            if (w->isWindow())
+                QTimer::singleShot(0, w, [v = QPointer<QWidget>(w)] {
+                    if (v && v->isVisible()) MantenerEnPantalla(v);
+                });
         }
         return false;
     }
@@ -43,8 +51,9 @@ QMargins MarcoDeVentana(const QWidget* ventana) {
 }
 
 QRect DentroDelArea(const QRect& marco, const QSize& minimo, const QRect& area) {
-    const int ancho = std::max(std::min(marco.width(), area.width()), minimo.width());
-    const int alto = std::max(std::min(marco.height(), area.height()), minimo.height());
+    // Shrunk to the area, never below its minimum, never grown.
+    const int ancho = std::max(std::min(marco.width(), area.width()), std::min(minimo.width(), marco.width()));
+    const int alto = std::max(std::min(marco.height(), area.height()), std::min(minimo.height(), marco.height()));
     // The left and top edges win when the frame is wider or taller than the area.
     const int x = std::max(area.left(), std::min(marco.left(), area.left() + area.width() - ancho));
     const int y = std::max(area.top(), std::min(marco.top(), area.top() + area.height() - alto));

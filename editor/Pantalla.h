@@ -20,8 +20,8 @@ QMargins MarcoDeVentana(const QWidget* ventana);
 
 // The rectangle of a window's frame `marco` put inside `area`: no larger
 // than the area (but never below `minimo`, the frame at the window's minimum
-// size) and moved the least that brings it in; a frame that cannot fit
-// keeps its top-left corner on the area.
+// size, and never larger than it was) and moved the least that brings it
+// in; a frame that cannot fit keeps its top-left corner on the area.
 QRect DentroDelArea(const QRect& marco, const QSize& minimo, const QRect& area);
 
 // The free area (the screen less its panels) of the screen of a window.
@@ -33,7 +33,7 @@ QRect AreaDisponible(const QWidget* ventana);
 void MantenerEnPantalla(QWidget* ventana);
 
 // Installs on the application a filter that does so for every top-level
-// window of the program as it is shown; it lives as long as `dueno`.
+// window of the program once it is shown; it lives as long as `dueno`.
 void VigilarVentanasEnPantalla(QObject* dueno);
 
 }  // namespace planvik

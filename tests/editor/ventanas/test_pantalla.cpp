@@ -31,6 +31,7 @@ TEST(Pantalla, ReglaDentroDelArea) {
         {{-30, -10, 500, 400}, {100, 100}, {0, 0, 500, 400}},       // past the top-left corner
         {{134, 39, 1366, 844}, {100, 100}, {0, 0, 1024, 740}},      // larger: shrunk to the area
         {{134, 39, 1366, 844}, {1100, 100}, {0, 0, 1100, 740}},     // its minimum wider: kept on the left edge
+        {{100, 50, 800, 500}, {900, 600}, {100, 50, 800, 500}},     // a minimum above its size grows nothing
         {{1366 + 50, 0, 500, 400}, {100, 100}, {524, 0, 500, 400}},  // on another screen: brought in
     };
     for (const auto& c : casos) EXPECT_EQ(DentroDelArea(c.marco, c.minimo, area), c.dentro) << c.marco.x();
