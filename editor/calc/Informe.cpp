@@ -442,7 +442,9 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
             doc.Linea(linea, kCabeceras[hueco][1]);
             doc.Linea(linea, regla);
         };
-        doc.SaltoSiSupera(linea, 52);
+        // A table's title and its four header lines stay on the page of its
+        // first row.
+        doc.SaltoSiSupera(linea, kUltimaLinea - 5);
         doc.Titulo(linea, titulo);
         linea += 1;
         cabecera();

@@ -552,3 +552,33 @@ TEST(Informe, TablasLargasRepitenCabecerasYFotoDesplazaPlano) {
     EXPECT_FALSE(EscribirInforme(c + "no/existe/x.pdf", d, error));
     EXPECT_EQ(error, "No se puede abrir el archivo seleccionado.\nProbablemente lo tiene abierto en otra ventana");
 }
+
+// Whatever the number of faces, no line is written below the page's last
+// line (over the footer): neither the title of the reference building after
+// the designed tables, nor the first row of a table whose title and headers
+// end the page, nor the second line of a face towards a non-habitable space,
+// which stays on the page of its first. A table's headers never end a page.
+TEST(Informe, NingunaLineaBajoElPie) {
+    prueba::DialogosDePrueba dp;
+    const std::string c = CarpetaTemporal("informe_pie");
+    for (int caras = 1; caras <= 70; ++caras) {
+        std::vector<std::pair<std::string, float>> fachadas(static_cast<size_t>(caras), {"Norte", 5.0f});
+        if (caras % 3 == 0) fachadas[static_cast<size_t>(caras) / 2].first = "Da a Esp. No Habitable";
+        const std::vector<TModSupOr> espacios{prueba::Espacio(1, "E", 10.0f, fachadas, 20.0f, "Residencial")};
+        DatosInforme d;
+        d.espacios = &espacios;
+        d.carpetaCaso = c;
+        std::vector<LineaInforme> ls;
+        std::string error;
+        ASSERT_TRUE(EscribirInforme(c + "pie.pdf", d, error, &ls)) << error;
+        for (size_t i = 0; i < ls.size(); ++i) {
+            const LineaInforme& l = ls[i];
+            EXPECT_GE(l.linea, 1) << caras << " caras: " << l.texto;
+            EXPECT_LE(l.linea, 56) << caras << " caras: " << l.texto;
+            // The rule that closes the headers: a row follows on its page.
+            if (l.texto.find("m2      W/m2k") != std::string::npos && i + 2 < ls.size()) {
+                EXPECT_EQ(ls[i + 2].pagina, l.pagina) << caras << " caras";
+            }
+        }
+    }
+}
