@@ -9,10 +9,12 @@
 
 #include "Dialogos.h"
 #include "DialogosQt.h"
+#include "Pantalla.h"
 
 namespace planvik {
 
 AplicacionPlanvik::AplicacionPlanvik(int& argc, char** argv) : QApplication(argc, argv) {
+    VigilarVentanasEnPantalla(this);
     // The file dialogs and the standard buttons (Sí, No, Aceptar, Cancelar)
     // come from Qt in English unless its Spanish catalogue is installed; the
     // dialogs' file types and dates follow the default locale, Spanish too.

@@ -71,7 +71,7 @@ bool GuardarCaso(const std::string& ruta, const std::string& localidad, const st
     }
     if (!bien) {
         fs::remove(temporal, ec);
-        Dialogo().Mensaje("Error al guardar el archivo KTV", "Error", Icono::Informacion);
+        Dialogo().Mensaje("Error al guardar el archivo KVT", "Error", Icono::Informacion);
     }
     return bien;
 }

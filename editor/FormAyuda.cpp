@@ -13,7 +13,7 @@ namespace planvik {
 
 TfrmAyuda::TfrmAyuda(QWidget* padre) : QDialog(padre, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName("frmAyuda");
-    setWindowTitle(Q("Ayuda Zonificaci\xF3n CLim\xE1tica"));
+    setWindowTitle(Q("Ayuda Zonificaci\xF3n Clim\xE1tica"));
     resize(698, 534);
     Image3 = new QLabel(this);
     Image3->setObjectName("Image3");

@@ -205,7 +205,7 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     edNombreApellidosTec = Campo(fTecnico, "Nombre y Apellidos", "edNombreApellidosTec");
     edDireccionTec = Campo(fTecnico, "Direcci\xF3n", "edDireccionTec");
     edEMailTec = Campo(fTecnico, "Correo Electr\xF3nico", "edEMailTec");
-    edTelefonoTec = Campo(fTecnico, "Tel\xE9" "fono/Cellular", "edTelefonoTec");
+    edTelefonoTec = Campo(fTecnico, "Tel\xE9" "fono/Celular", "edTelefonoTec");
     columnas->addWidget(gClima, 0, 0);
     columnas->addWidget(gTecnico, 1, 0);
     columnas->addWidget(gEdificio, 0, 1, 2, 1, Qt::AlignTop);
@@ -437,7 +437,7 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
     const std::pair<const char*, QLineEdit*> textos[] = {
         {"Direcci\xF3n", edDireccion}, {"Padr\xF3n", edPadron}, {"Block", edBlock}, {"Unidad", edUnidad},
         {"A\xF1o de construcci\xF3n", edAnoConstruccion}, {"Nombre y Apellidos", edNombreApellidosTec},
-        {"Direcci\xF3n del t\xE9" "cnico", edDireccionTec}, {"Tel\xE9" "fono/Cellular", edTelefonoTec},
+        {"Direcci\xF3n del t\xE9" "cnico", edDireccionTec}, {"Tel\xE9" "fono/Celular", edTelefonoTec},
         {"Correo Electr\xF3nico", edEMailTec}, {"Dato1", edDato1}};
     for (const auto& [nombre, edit] : textos) {
         const std::string m = ComprobarTextoDeFormulario(nombre, edit->text().toStdString());
@@ -451,7 +451,10 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
     d->PonerDato1(C(edDato1->text()));
     d->PonerTipoEdificio(C(cbTipoEdificio->currentText()));
     d->PonerNuevoOExistente(C(cbNuevoOExistente->currentText()));
-    const std::string zona = C(edZonaClimatica->text());
+    // The edit takes the letter in either case; the zone is its capital, the
+    // letter of the weather file "ZONA_" + zone, and the edit shows it so.
+    const std::string zona = Mayusculas(C(edZonaClimatica->text()));
+    if (Q(zona) != edZonaClimatica->text()) edZonaClimatica->setText(Q(zona));
     const bool falta = zona != "A" && zona != "B" && zona != "C";
     if (falta) Dialogo().Mensaje("\xA1" "Debe seleccionar una zona clim\xE1tica!", "Advertencia", Icono::Advertencia);
     d->PonerZonaClimatica(zona);

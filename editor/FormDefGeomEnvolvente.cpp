@@ -43,7 +43,7 @@ const char* kTitulosFilas[] = {"N\xFAmero de elemento",
                                "U Cerramiento Opaco[W/m\xB2K]",
                                "U Hueco o Claraboya [W/m\xB2K]",
                                "Factor Solar Hueco o Claraboya [-]",
-                               "Factor Solar con Elemento de Sombra Movil [-]",
+                               "Factor Solar con Elemento de Sombra M\xF3vil [-]",
                                "Obst\xE1" "culos Propios y Remotos",
                                "Infiltraciones [m\xB3/h.m\xB2 a 100 Pa]"};
 
@@ -426,7 +426,7 @@ void TfrmDefGeom::Button7Click() {
     }
     const int c = asgSupOr->currentColumn();
     if (c >= 1 &&
-        Dialogo().Pregunta("Est\xE1 seguro de querer eliminar el elemento " + std::to_string(c) + "?",
+        Dialogo().Pregunta("\xBF" "Est\xE1 seguro de querer eliminar el elemento " + std::to_string(c) + "?",
                            "Confirmaci\xF3n", Icono::Pregunta)) {
         asgSupOr->removeColumn(c);
         modificado = true;
@@ -509,6 +509,11 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
         if (avisar) Dialogo().Mensaje(m, "Error", Icono::Informacion);
         return false;
     };
+    // A face's message names it as the grid does: its number and orientation.
+    auto falloCara = [&](int i, const std::string& m) {
+        const std::string o = C(Celda(1, i + 1));
+        return fallo("Elemento " + std::to_string(i + 1) + (o.empty() ? "" : " (" + o + ")") + ": " + m);
+    };
     auto real = [](const QString& t) { return ComoReal(LeerNumeroRegional(C(t))); };
     // The space the form shows, whose values its rounded fields stand for.
     const TModSupOr* mostrado = nullptr;
@@ -565,13 +570,13 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
         for (int i = 0; i < n; ++i)
             if (auto m = guardar(*destino.second, ValorCelda(fila, i + 1), (*destino.first)[static_cast<size_t>(i)]);
                 !m.empty())
-                return fallo(m);
+                return falloCara(i, m);
     for (int i = 0; i < n; ++i) {
         // Row 7 shows the shaded solar factor, FSV times g.
         const float fsv = CeldaSinCambio(6, i + 1) && CeldaSinCambio(7, i + 1)
                               ? asgSupOr->item(7, i + 1)->data(kRolFSV).toFloat()
                               : ValorCelda(7, i + 1) / ValorCelda(6, i + 1);
-        if (auto m = guardar(kReglaSombraMovil, fsv, e.FSV[static_cast<size_t>(i)]); !m.empty()) return fallo(m);
+        if (auto m = guardar(kReglaSombraMovil, fsv, e.FSV[static_cast<size_t>(i)]); !m.empty()) return falloCara(i, m);
     }
     std::vector<float>* obs[] = {&e.ObsRet, &e.ObsVolL, &e.ObsVolD, &e.ObsL1, &e.ObsH1, &e.ObsL2,
                                  &e.ObsH2,  &e.ObsL3,   &e.ObsH3,   &e.ObsL4, &e.ObsH4};
@@ -632,7 +637,7 @@ const char* kSinPdf = "Tenemos un problema...\xBFno tiene instalado un lector de
 
 void TfrmDefGeom::btnAyudaVidriosClick() {
     if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/Valor_U_de_huecos.xlsx"))
-        Dialogo().Mensaje("Tenemos un problema...\xBFtiene instlado EXCEL?", kProblema, Icono::Advertencia);
+        Dialogo().Mensaje("Tenemos un problema...\xBFtiene instalado EXCEL?", kProblema, Icono::Advertencia);
 }
 
 void TfrmDefGeom::btnAyudaVidriosTextoReferenciaClick() {

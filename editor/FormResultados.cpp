@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "DatosGenerales.h"
@@ -26,6 +27,7 @@
 #include "GranBaseDeDatos.h"
 #include "HiloCalculador.h"
 #include "Informe.h"
+#include "Pantalla.h"
 #include "Sesion.h"
 
 namespace planvik {
@@ -72,9 +74,9 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
     PageControl1->setObjectName("PageControl1");
     PageControl1->setGeometry(8, 8, 985, 529);
     Chart1 = Grafico(nullptr, "Chart1", "Demandas Calefacci\u00f3n y Refrigeraci\u00f3n, kWh/m2");
-    Chart1->setToolTip(Q("En Azul se muestra el resutlado del edificio de referencia. En rojo o verde los del edificio objeto"));
-    Chart2 = Grafico(nullptr, "Chart2", "DemandaCalefacci\u00f3n, kWh/m2");
-    Chart3 = Grafico(nullptr, "Chart3", "Demanda Refrigeraci\u00f3n, kWh/m2");
+    Chart1->setToolTip(Q("En Azul se muestra el resultado del edificio de referencia. En rojo o verde los del edificio objeto"));
+    Chart2 = Grafico(nullptr, "Chart2", "Demanda de calefacci\u00f3n, kWh/m2");
+    Chart3 = Grafico(nullptr, "Chart3", "Demanda de refrigeraci\u00f3n, kWh/m2");
     PageControl1->addTab(Chart1, "Resultados Anuales");
     PageControl1->addTab(Chart2, Q("Resultados Mensuales Calefacci\xF3n"));
     PageControl1->addTab(Chart3, Q("Resultados Mensuales Refrigeraci\xF3n"));
@@ -185,11 +187,32 @@ bool TfrmRES::ResultadosDelCaso() const {
     return false;
 }
 
+QSize TfrmRES::TamanoPermitido(const QSize& pedido) const {
+    // Maximised or full screen, the window takes what the window manager gives.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return pedido;
+    const QRect area = AreaDisponible(this);
+    const QMargins m = MarcoDeVentana(this);
+    return TamanoEnPantalla(pedido, area.isEmpty() ? QSize() : area.size().shrunkBy(m));
+}
+
+QSize TamanoEnPantalla(const QSize& pedido, const QSize& maximo) {
+    int ancho = pedido.width(), alto = pedido.height();
+    AjustarTamano(ancho, alto);
+    if (!maximo.isValid() || (ancho <= maximo.width() && alto <= maximo.height())) return {ancho, alto};
+    if (pedido.width() <= maximo.width() && pedido.height() <= maximo.height()) return pedido;
+    // The proportions of AjustarTamano, below its 1000 pixels when the screen is narrower.
+    const double proporcion = 0.6180469715698392;
+    ancho = std::min(maximo.width(), static_cast<int>(maximo.height() / proporcion));
+    return {ancho, std::min(maximo.height(), static_cast<int>(ancho * proporcion))};
+}
+
 void TfrmRES::resizeEvent(QResizeEvent* e) {
-    int ancho = e->size().width(), alto = e->size().height();
-    FormCanResize(ancho, alto);
-    if (ancho != e->size().width() || alto != e->size().height()) {
-        resize(ancho, alto);
+    const QSize permitido = TamanoPermitido(e->size());
+    const int ancho = permitido.width(), alto = permitido.height();
+    if (permitido != e->size()) {
+        resize(permitido);
+        // Grown by the rule, the window may reach past the screen's edge.
+        if (isVisible()) MantenerEnPantalla(this);
         return;
     }
     PageControl1->setGeometry(8, 8, ancho - 23, alto - 89);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ namespace planvik {
 class DatosGenerales;
 class GranBaseDeDatos;
 
+// The results window's size for a requested one: at least 1000 wide, its
+// height following its width (AjustarTamano), while that fits `maximo`, the
+// screen's free area less the window's frame (an invalid size: no limit).
+// When it does not, the requested size if that fits (a window manager
+// maximising the window gives it the free area before it says so), else the
+// largest size of the window's proportions that fits.
+QSize TamanoEnPantalla(const QSize& pedido, const QSize& maximo);
+
 // What the window takes from the geometry form when it is opened.
 struct ContextoResultados {
     std::string localidad;
@@ -36,6 +45,10 @@ public:
     TfrmRES(QWidget* owner, ContextoResultados contexto);
 
     void FormCanResize(int& ancho, int& alto) const { AjustarTamano(ancho, alto); }
+    // The size the window takes for a requested one: the proportions of
+    // FormCanResize within the screen's free area (see TamanoEnPantalla);
+    // maximised, what it is given.
+    QSize TamanoPermitido(const QSize& pedido) const;
     void Button1Click();  // Aceptar
     void Button2Click();  // hourly export
     void Button3Click();  // chart image to the clipboard and to FiguraParaElInforme.BMP/.JPG

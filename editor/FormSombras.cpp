@@ -71,7 +71,7 @@ TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
     auto* regla = new QFrame;
     regla->setFrameShape(QFrame::HLine);
     capa->addWidget(regla);
-    capa->addWidget(new QLabel("Obstaculos propios y remotos:"));
+    capa->addWidget(new QLabel(Q("Obst\xE1" "culos propios y remotos:")));
     auto* dibujo = new QLabel;
     dibujo->setPixmap(QPixmap(imagenes + "sombraObstaculos.png"));
     capa->addWidget(dibujo);

@@ -16,21 +16,24 @@ const ReglaReal kReglaAltura = {"La altura del espacio no es un n\xFAmero correc
                                 "La altura del espacio no puede ser tan peque\xF1" "a...", 0.01, true};
 const ReglaReal kReglaSuperficieCara = {"Alguna superficie no es un n\xFAmero correcto",
                                         "La superficie del elemento debe ser positiva", 0.0, false};
-const ReglaReal kReglaPorcentajeVentana = {"Algun porcentaje acristalado no es un n\xFAmero correcto",
+const ReglaReal kReglaPorcentajeVentana = {"Alg\xFAn porcentaje acristalado no es un n\xFAmero correcto",
                                            "El porcentaje acristalado debe ser positivo o nulo", 0.0, true,
-                                           "El porcentaje acristalado debe ser inferior a 100", 100.0};
-const ReglaReal kReglaUMuro = {"Algun U del muro no es un n\xFAmero correcto", "El U del muro debe ser positivo o nulo",
+                                           "El porcentaje acristalado debe ser menor o igual que 100", 100.0};
+const ReglaReal kReglaUMuro = {"Alg\xFAn U del muro no es un n\xFAmero correcto", "El U del muro debe ser positivo o nulo",
                                0.0, true};
-const ReglaReal kReglaUVentana = {"Algun U de la ventana no es un n\xFAmero correcto",
+const ReglaReal kReglaUVentana = {"Alg\xFAn U de la ventana no es un n\xFAmero correcto",
                                   "El U de la ventana debe ser positivo o nulo", 0.0, true};
 // A solar factor is the share of the incident sun that passes: above 1 the
-// glazing would let in more than falls on it.
-const ReglaReal kReglaFactorSolar = {"Algun factor solar no es un n\xFAmero correcto",
-                                     "El factor solar de la ventana debe ser positivo o nulo", 0.0, true,
+// glazing would let in more than falls on it. The movable-shade factor is a
+// fraction of the solar factor: a solar factor of 0 leaves it without a
+// value, so the solar factor must be above 0.
+const ReglaReal kReglaFactorSolar = {"Alg\xFAn factor solar no es un n\xFAmero correcto",
+                                     "El factor solar de la ventana debe ser mayor que cero", 0.0, false,
                                      "El factor solar de la ventana no puede ser mayor que 1", 1.0};
-const ReglaReal kReglaSombraMovil = {"Algun factor solar con elemento de sombra movil no es un n\xFAmero correcto",
-                                     "El factor solar con elemento de sombra movil es incorrecto", 0.0, true,
-                                     "El factor solar con elemento de sombra movil es incorrecto", 1.0};
+const ReglaReal kReglaSombraMovil = {
+    "Alg\xFAn factor solar con elemento de sombra m\xF3vil no es un n\xFAmero correcto",
+    "El factor solar con elemento de sombra m\xF3vil es incorrecto", 0.0, true,
+    "El factor solar con elemento de sombra m\xF3vil es incorrecto", 1.0};
 const ReglaReal kReglaObstaculo = {"Uno o m\xE1s de los valores no es un n\xFAmero correcto",
                                    "Las dimensiones deben ser n\xFAmeros positivos", 0.0, true};
 
@@ -111,12 +114,8 @@ std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& e) {
         return FalloEspacio{"NOMBRE_USU", 0, "El espacio debe tener un nombre"};
     if (std::string m = ComprobarMultiplicador(e.MULTIPLICADOR); !m.empty()) return FalloEspacio{"MULTIPLICADOR", 0, m};
     for (const CampoReal& c : CamposReales()) {
-        const bool solar = c.regla == &kReglaFactorSolar;
         auto comprobar = [&](float x, int cara) -> std::optional<FalloEspacio> {
             std::string m = Comprobar(*c.regla, x);
-            // The form takes the movable-shade factor as row 7 over row 6:
-            // with a solar factor of 0 it has no value.
-            if (m.empty() && solar && x == 0.0f) m = kReglaSombraMovil.noNumero;
             if (m.empty()) return std::nullopt;
             return FalloEspacio{c.clave, cara, m};
         };

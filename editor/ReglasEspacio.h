@@ -39,7 +39,7 @@ extern const ReglaReal kReglaSuperficieCara;     // longitud: above 0
 extern const ReglaReal kReglaPorcentajeVentana;  // porcentajeVentana: 0 to 100
 extern const ReglaReal kReglaUMuro;              // UMuro: 0 or more
 extern const ReglaReal kReglaUVentana;           // UVentana: 0 or more
-extern const ReglaReal kReglaFactorSolar;        // gVentana: 0 to 1
+extern const ReglaReal kReglaFactorSolar;        // gVentana: above 0, at most 1
 extern const ReglaReal kReglaSombraMovil;        // FSV: 0 to 1
 extern const ReglaReal kReglaObstaculo;          // setback, overhang and obstacle sizes: 0 or more
 
@@ -73,8 +73,7 @@ struct FalloEspacio {
 // grid, the values it derives (roof, skylight, unheated side) take the rule
 // of the face value they come from, and the per-face infiltration and
 // skylight factors must be numbers of 0 or more, so that nothing a file
-// holds reaches a deck unchecked. A solar factor of 0 fails as the form's
-// movable-shade factor (row 7 divided by row 6) does.
+// holds reaches a deck unchecked.
 std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& espacio);
 
 }  // namespace planvik

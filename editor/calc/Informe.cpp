@@ -15,6 +15,10 @@ namespace planvik {
 namespace {
 
 const float kPuntosPorCm = 1.0f / 0.03528f;
+// The last line a page receives, above the footer's rule.
+const int kUltimaLinea = 56;
+// The characters of the envelope tables' orientation column.
+const size_t kColumnaOrientacion = 9;
 
 void ManejadorErrores(HPDF_STATUS codigo, HPDF_STATUS detalle, void* datos) {
     auto* e = static_cast<std::string*>(datos);
@@ -29,6 +33,25 @@ bool Existe(const std::string& ruta) {
 std::string Rellenar(std::string t, size_t ancho) {
     if (t.size() < ancho) t.append(ancho - t.size(), ' ');
     return t;
+}
+
+// The orientation as the envelope tables' column holds it: the one word of
+// the editor that is longer than the column shortened, then cut at blanks
+// into pieces of the column's width, one under the other.
+std::vector<std::string> OrientacionEnColumna(const std::string& orientacion) {
+    const std::string corta = orientacion == "Da a Esp. No Habitable" ? "Da a Esp. No Habit." : orientacion;
+    return PartirTexto(corta, kColumnaOrientacion);
+}
+
+// The lines of a text, split at '\n'.
+std::vector<std::string> Lineas(const std::string& t) {
+    std::vector<std::string> r;
+    for (size_t a = 0;;) {
+        const size_t b = t.find('\n', a);
+        r.push_back(t.substr(a, b == std::string::npos ? std::string::npos : b - a));
+        if (b == std::string::npos) return r;
+        a = b + 1;
+    }
 }
 
 class Documento {
@@ -77,13 +100,36 @@ public:
         Courier();
     }
 
+    // How many characters of the current font a line holds between the
+    // margins. The report is set in Courier, whose characters are all as
+    // wide as its 'M' (0.6 em): 75 at 10 points.
+    size_t CaracteresPorLinea() const {
+        const float em = static_cast<float>(HPDF_Font_GetUnicodeWidth(fuente_, 'M')) * tamano_ / 1000.0f;
+        return em > 0.0f ? static_cast<size_t>((anchoPagina - 2 * margen) / em + 1e-3f) : 0;
+    }
+    // A text written inside the text width, on as many lines as it takes,
+    // each line counted: one that would fall below the page's last line
+    // starts the next page.
+    void Parrafo(int& linea, const std::string& texto, size_t sangria = 0) {
+        for (const std::string& l : PartirTexto(texto, CaracteresPorLinea(), sangria)) {
+            SaltoSiPaginaLlena(linea);
+            Linea(linea, l);
+        }
+    }
+    // A section title of the first page, kept on the page of its first line
+    // (two lines down).
+    void TituloSeccion(int& linea, const std::string& texto) {
+        SaltoSiSupera(linea, kUltimaLinea - 2);
+        Titulo(linea, texto);
+    }
+
     void NuevaPagina(int& linea) {
         PiePagina();
         NuevaHoja();
         linea = 1;
     }
     bool SaltoSiPaginaLlena(int& linea) {
-        if (linea < 57) return false;
+        if (linea <= kUltimaLinea) return false;
         NuevaPagina(linea);
         return true;
     }
@@ -193,9 +239,10 @@ std::vector<std::string> FilasEnvolvente(const std::vector<TModSupOr>& espacios,
             const float area = valor(e.longitud);
             const float vidrio = area * por * 0.01f;
             const bool cubierta = ori == "Cubierta";
+            const std::vector<std::string> columna = OrientacionEnColumna(ori);
             std::string fila = " " + FormatoPatron(k + 1, "00") + " " +
                                Rellenar(hueco ? (cubierta ? "Claraboya" : "Hueco") : (cubierta ? "Cubierta" : "Fachada"), 10) +
-                               Rellenar(ori, 9);
+                               Rellenar(columna[0], kColumnaOrientacion);
             auto num = [sep](float v, const char* patron) { return AlinearDerecha(FormatoPatron(v, patron, sep)); };
             if (!hueco) {
                 // A floor on the ground was calculated with the roof's U in
@@ -209,10 +256,45 @@ std::vector<std::string> FilasEnvolvente(const std::vector<TModSupOr>& espacios,
             } else {
                 fila.clear();
             }
+            if (!fila.empty())
+                for (size_t p = 1; p < columna.size(); ++p) fila += "\n" + std::string(14, ' ') + columna[p];
             filas.push_back(fila);
         }
     }
     return filas;
+}
+
+std::vector<std::string> PartirTexto(const std::string& texto, size_t ancho, size_t sangria) {
+    if (ancho == 0 || texto.size() <= ancho) return {texto};
+    // An indent of more than half a line would leave a narrow column.
+    if (sangria > ancho / 2) sangria = 0;
+    std::vector<std::string> lineas;
+    const size_t n = texto.size();
+    size_t pos = 0;
+    while (pos < n) {
+        const bool primera = lineas.empty();
+        const std::string prefijo = primera ? "" : std::string(sangria, ' ');
+        const size_t cabe = ancho - prefijo.size();
+        if (n - pos <= cabe) {
+            lineas.push_back(prefijo + texto.substr(pos));
+            break;
+        }
+        // The last blank that ends a word within the line; on the first line
+        // only past the label (the first `sangria` characters), so that the
+        // label is never left alone on its line.
+        const size_t desde = pos + (primera ? sangria : 0);
+        size_t corte = std::string::npos;
+        for (size_t i = pos + cabe; i > desde; --i)
+            if (texto[i] == ' ' && texto[i - 1] != ' ') {
+                corte = i;
+                break;
+            }
+        if (corte == std::string::npos) corte = pos + cabe;  // a word longer than the line
+        lineas.push_back(prefijo + texto.substr(pos, corte - pos));
+        pos = corte;
+        while (pos < n && texto[pos] == ' ') ++pos;
+    }
+    return lineas;
 }
 
 bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string& error,
@@ -227,16 +309,22 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
     int linea = 0;
     doc.PrimeraPagina(linea);
 
+    // Every text of the first page is written inside the text width: a value
+    // longer than its line goes on under itself, and the lines it takes move
+    // what follows down, onto the next page when this one is full.
     doc.Titulo(linea, "1. Identificaci\xF3n del Edificio");
     linea += 2;
-    doc.Linea(linea, "Departamento: " + d.departamento + "     Localidad Catastral: " + d.localidad);
+    auto etiquetado = [&](const std::string& etiqueta, const std::string& valor) {
+        doc.Parrafo(linea, etiqueta + valor, etiqueta.size());
+    };
+    etiquetado("Departamento: ", d.departamento + "     Localidad Catastral: " + d.localidad);
     const size_t punto = d.archivoClimatico.find('.');
-    doc.Linea(linea, "Zona cllim\xE1tica: " + (punto == std::string::npos ? "" : d.archivoClimatico.substr(0, punto)));
-    doc.Linea(linea, "Direcci\xF3n: " + g.direccion);
-    doc.Linea(linea, "Padr\xF3n: " + g.padron + "    Block: " + g.block + "    Unidad: " + g.unidad);
-    doc.Linea(linea, "A\xF1o de construcci\xF3n: " + g.anoConstruccion);
+    etiquetado("Zona clim\xE1tica: ", punto == std::string::npos ? "" : d.archivoClimatico.substr(0, punto));
+    etiquetado("Direcci\xF3n: ", g.direccion);
+    etiquetado("Padr\xF3n: ", g.padron + "    Block: " + g.block + "    Unidad: " + g.unidad);
+    etiquetado("A\xF1o de construcci\xF3n: ", g.anoConstruccion);
     linea += 1;
-    doc.Titulo(linea, "2. Tipo de Edificio");
+    doc.TituloSeccion(linea, "2. Tipo de Edificio");
     linea += 2;
     float superficie = 0.0f, altura = 0.0f;
     for (const TModSupOr& e : espacios) {
@@ -244,29 +332,29 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
         altura += e.altura;
     }
     const float alturaMedia = espacios.empty() ? 0.0f : altura / static_cast<float>(espacios.size());
-    doc.Linea(linea, "Superficie costruida (m2 interiores): " + FormatoPatron(superficie, "####.#", sep) +
-                         "; Altura promedio (m): " + FormatoPatron(alturaMedia, "##.##", sep));
+    doc.Parrafo(linea, "Superficie construida (m2 interiores): " + FormatoPatron(superficie, "####.#", sep) +
+                           "; Altura promedio (m): " + FormatoPatron(alturaMedia, "##.##", sep));
     const bool nueva = g.nuevoOExistente == "Nueva", unifamiliar = g.tipoEdificio == "Unifamiliar";
-    doc.Linea(linea, std::string(nueva ? "[X] " : "[ ] ") + "Nueva  " + (nueva ? "[ ] " : "[X] ") + "Usada  " +
-                         (unifamiliar ? "[X] " : "[ ] ") + "Unifamiliar(Aislada)  " + (unifamiliar ? "[ ] " : "[X] ") +
-                         "Colectiva(Apartamento)");
+    doc.Parrafo(linea, std::string(nueva ? "[X] " : "[ ] ") + "Nueva  " + (nueva ? "[ ] " : "[X] ") + "Usada  " +
+                           (unifamiliar ? "[X] " : "[ ] ") + "Unifamiliar(Aislada)  " + (unifamiliar ? "[ ] " : "[X] ") +
+                           "Colectiva(Apartamento)");
     linea += 1;
-    doc.Titulo(linea, "3. Datos del t\xE9" "cnico verificador");
+    doc.TituloSeccion(linea, "3. Datos del t\xE9" "cnico verificador");
     linea += 2;
-    doc.Linea(linea, "Nombre y Apellido: " + g.nombreApellidosTec);
-    doc.Linea(linea, "Direcci\xF3n: " + g.direccionTec);
-    doc.Linea(linea, "Correo electr\xF3nico: " + g.eMailTec);
-    doc.Linea(linea, "Tel\xE9" "fono/celular: " + g.telefonoTec);
+    etiquetado("Nombre y Apellido: ", g.nombreApellidosTec);
+    etiquetado("Direcci\xF3n: ", g.direccionTec);
+    etiquetado("Correo electr\xF3nico: ", g.eMailTec);
+    etiquetado("Tel\xE9" "fono/celular: ", g.telefonoTec);
     linea += 1;
-    doc.Titulo(linea, "4. Demandas energ\xE9ticas de calefacci\xF3n y refrigeraci\xF3n");
+    doc.TituloSeccion(linea, "4. Demandas energ\xE9ticas de calefacci\xF3n y refrigeraci\xF3n");
     linea += 2;
     const float dcal = -d.objeto.calefaccionAnual, dcalLim = -d.referencia.calefaccionAnual;
     const float dref = d.objeto.refrigeracionAnual, drefLim = d.referencia.refrigeracionAnual;
     auto demanda = [sep](float v) { return AlinearDerecha(FormatoPatron(v, "###0.00", sep)); };
-    doc.Linea(linea, "Dcal " + demanda(dcal) + "kWh/m2-a\xF1o;   Dcal,lim " + demanda(dcalLim) + "kWh/m2-a\xF1o;" +
-                         Veredicto(dcal, dcalLim));
-    doc.Linea(linea, "Dref " + demanda(dref) + "kWh/m2-a\xF1o;   Dref,lim " + demanda(drefLim) + "kWh/m2-a\xF1o;" +
-                         Veredicto(dref, drefLim));
+    doc.Parrafo(linea, "Dcal " + demanda(dcal) + "kWh/m2-a\xF1o;   Dcal,lim " + demanda(dcalLim) + "kWh/m2-a\xF1o;" +
+                           Veredicto(dcal, dcalLim));
+    doc.Parrafo(linea, "Dref " + demanda(dref) + "kWh/m2-a\xF1o;   Dref,lim " + demanda(drefLim) + "kWh/m2-a\xF1o;" +
+                           Veredicto(dref, drefLim));
     linea += 1;
     doc.Courier(8.0f);
     // The symbols' legend as a table: a PDF font has no tab stops (a tab shows
@@ -277,18 +365,22 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
         {"Dref", "Demanda energ\xE9tica de refrigeraci\xF3n de la vivienda a evaluar"},
         {"Dcal,lim", "Demanda energ\xE9tica de calefacci\xF3n seg\xFAn condiciones l\xEDmites de la RIM Montevideo"},
         {"Dref,lim", "Demanda energ\xE9tica de refrigeraci\xF3n seg\xFAn condiciones l\xEDmites de la RIM Montevideo"}};
-    for (const auto& [simbolo, descripcion] : leyenda) doc.Linea(linea, Rellenar(simbolo, 10) + descripcion);
+    for (const auto& [simbolo, descripcion] : leyenda) doc.Parrafo(linea, Rellenar(simbolo, 10) + descripcion, 10);
     doc.Courier();
     auto base = [&doc](float n) { return doc.altoPagina - doc.margen - 12.0f - n * doc.altoLinea; };
-    doc.SaltoSiPaginaLlena(linea);
     // The chart stands on the baseline of the line 12 lines down, at scale
     // 0.3, or smaller when that would take it over the lines above or past
     // the right margin (the chart's image is as large as the window was).
+    // When long texts above leave no room for it above the footer, it opens
+    // the next page.
+    doc.SaltoSiSupera(linea, kUltimaLinea - 12);
     linea += 12;
     if (HPDF_Image grafico = doc.Cargar(d.rutaGrafico))
         doc.Colocar(grafico, 2 * doc.margen, base(static_cast<float>(linea)),
                     Documento::EscalaQueCabe(grafico, doc.anchoPagina - 3 * doc.margen, 12 * doc.altoLinea, 0.3f));
     linea += 1;
+    // The declaration stays on the page of the date and the signature.
+    doc.SaltoSiSupera(linea, kUltimaLinea - 6);
     doc.Courier(9.0f);
     doc.Linea(linea, "El t\xE9" "cnico  firmante  declara  que ha realizado  la verificaci\xF3n  de la vivienda de");
     doc.Linea(linea, "acuerdo al procedimiento estipulado y que son ciertos los datos que figuran en este");
@@ -350,12 +442,22 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
             doc.Linea(linea, kCabeceras[hueco][1]);
             doc.Linea(linea, regla);
         };
-        doc.SaltoSiSupera(linea, 52);
+        // A table's title and its four header lines stay on the page of its
+        // first row.
+        doc.SaltoSiSupera(linea, kUltimaLinea - 5);
         doc.Titulo(linea, titulo);
         linea += 1;
         cabecera();
         for (const std::string& fila : FilasEnvolvente(espacios, numero, sep)) {
-            if (!fila.empty()) doc.Linea(linea, fila);
+            if (!fila.empty()) {
+                // The lines of one row stay on one page.
+                const std::vector<std::string> partes = Lineas(fila);
+                if (linea + static_cast<int>(partes.size()) - 1 > kUltimaLinea) {
+                    doc.NuevaPagina(linea);
+                    cabecera();
+                }
+                for (const std::string& p : partes) doc.Linea(linea, p);
+            }
             if (doc.SaltoSiPaginaLlena(linea)) cabecera();
         }
         doc.Linea(linea, regla);
@@ -364,6 +466,9 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
     linea += 1;
     tabla(2, "2.1.2 Huecos y claraboyas");
     linea += 2;
+    // Near the bottom of a page the title stays there, but never below its
+    // last line (over the footer).
+    doc.SaltoSiPaginaLlena(linea);
     doc.Titulo(linea, "2.2 Edificio seg\xFAn Reglamentaci\xF3n de la Intendencia de Montevideo");
     linea += 2;
     tabla(3, "2.2.1 Cerramientos opacos");

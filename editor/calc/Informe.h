@@ -58,7 +58,16 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& datos, std::st
 // The rows of one envelope table for every face of every space: tabla 1 and 3
 // opaque (designed / reference), 2 and 4 glazing. Faces that give no row in
 // that table give an empty text, so that the caller can make its page-full
-// test after every face.
+// test after every face. An orientation longer than its column goes on
+// under it, on further lines of the row separated by '\n' that hold nothing
+// else, so that the numbers of the first line stay under their headings.
 std::vector<std::string> FilasEnvolvente(const std::vector<TModSupOr>& espacios, int tabla, char separador = '.');
+
+// A text cut into lines of at most `ancho` characters, at blanks where it
+// can be (a word longer than a line is cut where the line ends); every line
+// after the first starts with `sangria` blanks, so that a value wrapped
+// after its label goes on under its own first character. A text that fits
+// is one line as it stands.
+std::vector<std::string> PartirTexto(const std::string& texto, size_t ancho, size_t sangria = 0);
 
 }  // namespace planvik

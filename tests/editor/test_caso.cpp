@@ -105,7 +105,7 @@ TEST(Caso, GuardadoFallidoConservaElArchivoAnterior) {
     // leaves the previous file whole.
     std::filesystem::create_directories(dir + "c.kvt.tmp");
     EXPECT_FALSE(GuardarCaso(dir + "c.kvt", "ROCHA", "ROCHA", prueba::DatosEjemplo(), {}));
-    EXPECT_EQ(dp.d.registros.back().texto, "Error al guardar el archivo KTV");
+    EXPECT_EQ(dp.d.registros.back().texto, "Error al guardar el archivo KVT");
     EXPECT_EQ(prueba::LeerArchivo(dir + "c.kvt"), antes);
     EXPECT_FALSE(GuardarCaso(dir + "no/existe/c.kvt", "ROCHA", "ROCHA", prueba::DatosEjemplo(), {}));
 }

@@ -252,7 +252,7 @@ TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
         {"suelo_negativo", [](TModSupOr& e) { e.superficie = -5.0f; },
          "La superficie del espacio no puede ser tan peque\xF1" "a..."},
         {"cara_negativa", [](TModSupOr& e) { e.longitud[1] = -3.0f; }, "cara 2: La superficie del elemento debe ser positiva"},
-        {"factor_solar_nan", [](TModSupOr& e) { e.gVentana[0] = NAN; }, "Algun factor solar no es un n\xFAmero correcto"},
+        {"factor_solar_nan", [](TModSupOr& e) { e.gVentana[0] = NAN; }, "Alg\xFAn factor solar no es un n\xFAmero correcto"},
         {"multiplicador", [](TModSupOr& e) { e.MULTIPLICADOR = 0; }, "El multiplicador debe ser mayor o igual que 1"},
         // Each value passes, but the floor depth (area / width) overflows a float.
         {"fondo_infinito", [](TModSupOr& e) { e.superficie = 3e38f; e.longitud[0] = 0.01f; }, "no es un n\xFAmero finito"},

@@ -194,6 +194,47 @@ TEST(Resultados, FilasDeLaEnvolvente) {
     EXPECT_EQ(t3[1], " 02 Fachada   Norte       20.00     0.90 ");
 }
 
+// Texts cut into the lines of a page: at blanks, each further line under the
+// value's first character, a word longer than a line cut where it ends, and
+// nothing of the text lost.
+TEST(Informe, PartirTexto) {
+    struct {
+        const char* texto;
+        size_t ancho, sangria;
+        std::vector<std::string> lineas;
+    } casos[] = {
+        {"Calle 12", 20, 0, {"Calle 12"}},
+        {"", 20, 0, {""}},
+        {"Dir: uno dos tres cuatro", 24, 5, {"Dir: uno dos tres cuatro"}},  // fits exactly
+        {"Dir: uno dos tres cuatro cinco", 15, 5, {"Dir: uno dos", "     tres", "     cuatro", "     cinco"}},
+        {"Dir: uno   dos", 10, 5, {"Dir: uno", "     dos"}},  // the blanks at a cut are dropped
+        {"Dir: abcdefghijklmnop", 10, 5, {"Dir: abcde", "     fghij", "     klmno", "     p"}},
+        {"Dir: ab abcdefghijklmnop", 10, 5, {"Dir: ab", "     abcde", "     fghij", "     klmno", "     p"}},
+        {"Correo: x", 8, 8, {"Correo:", "x"}},  // an indent above half the line is dropped
+        {"Da a Esp. No Habit.", 9, 0, {"Da a Esp.", "No Habit."}},
+        {"uno dos tres ", 8, 0, {"uno dos", "tres "}},  // the last line as it stands
+    };
+    for (const auto& c : casos) EXPECT_EQ(PartirTexto(c.texto, c.ancho, c.sangria), c.lineas) << c.texto;
+}
+
+// A face towards a non-habitable space keeps its numbers under the tables'
+// headings: its orientation goes on under its column, on a line of its own.
+TEST(Informe, OrientacionLargaBajoSuColumna) {
+    TModSupOr e(2);
+    e.orientacion = {"Sur", "Da a Esp. No Habitable"};
+    e.longitud = {10.0f, 9.0f};
+    e.porcentajeVentana = {0.0f, 0.0f};
+    e.UMuro = {0.5f, 1.3f};
+    e.UMuroRef = {0.9f, 1.3f};
+    for (int tabla : {1, 3}) {
+        const auto filas = FilasEnvolvente({e}, tabla);
+        ASSERT_EQ(filas.size(), 2u);
+        EXPECT_EQ(filas[0].size(), 41u);
+        EXPECT_EQ(filas[1], " 02 Fachada   Da a Esp.    9.00     1.30 \n              No Habit.") << tabla;
+    }
+    EXPECT_EQ(FilasEnvolvente({e}, 2)[1], "");  // no glazing towards it
+}
+
 // A floor on the ground and a face towards a non-habitable space hold no
 // glazing in either building, whatever glazed share the space carries for
 // them (the face constructor gives every face 20 %, the reference copies
@@ -218,9 +259,11 @@ TEST(Resultados, EnvolventeDeReferenciaSinHuecosDondeNoLosHay) {
     ASSERT_EQ(t3.size(), 5u);
     // The area is the first of the row's numbers: two in an opaque row,
     // four in a glazing row, each nine characters wide.
+    // A row's further lines hold only the rest of a long orientation.
     auto area = [](const std::string& fila) {
-        const size_t numeros = fila.find("Hueco") == 4 || fila.find("Claraboya") == 4 ? 4 : 2;
-        return fila.size() >= 9 * numeros ? fila.substr(fila.size() - 9 * numeros, 9) : fila;
+        const std::string l = fila.substr(0, fila.find('\n'));
+        const size_t numeros = l.find("Hueco") == 4 || l.find("Claraboya") == 4 ? 4 : 2;
+        return l.size() >= 9 * numeros ? l.substr(l.size() - 9 * numeros, 9) : l;
     };
     // Faces without glazing: the whole face is opaque in both buildings.
     const std::pair<size_t, const char*> opacas[] = {{1, "   12.00 "}, {2, "    9.00 "}, {4, "   40.00 "}};
@@ -269,7 +312,10 @@ TEST(Resultados, EnvolventeOpacaConLaUCalculada) {
     const std::string deck[2] = {prueba::LeerArchivo(c + "CASO.inp"), prueba::LeerArchivo(c + "CASO_IM.inp")};
 
     // The U of an opaque row is its last field, nine characters wide.
-    auto u = [](const std::string& fila) { return std::stof(fila.substr(fila.size() - 9)); };
+    auto u = [](const std::string& fila) {
+        const std::string l = fila.substr(0, fila.find('\n'));
+        return std::stof(l.substr(l.size() - 9));
+    };
     // The THICKNESS text of a layers object of a deck.
     auto espesor = [](const std::string& t, const std::string& capas) {
         const size_t a = t.find("\"" + capas + "\" = LAYERS");
@@ -451,9 +497,12 @@ TEST(Informe, PaginasLineasYVeredictos) {
     EXPECT_EQ(ls[0].linea, 2);
     EXPECT_EQ(ls[0].fuente, "Courier-Bold");
     EXPECT_EQ(ls[0].texto, W("1. Identificación del Edificio"));
-    EXPECT_EQ(Buscar(ls, "Zona cllim")->texto, W("Zona cllimática: ZONA_C"));
-    const LineaInforme* tipo = Buscar(ls, "Superficie costruida");
-    EXPECT_EQ(tipo->texto, "Superficie costruida (m2 interiores): 55; Altura promedio (m): 2.6");
+    const LineaInforme* zona = Buscar(ls, W("Zona climática"));
+    ASSERT_NE(zona, nullptr);
+    EXPECT_EQ(zona->texto, W("Zona climática: ZONA_C"));
+    const LineaInforme* tipo = Buscar(ls, "Superficie construida");
+    ASSERT_NE(tipo, nullptr);
+    EXPECT_EQ(tipo->texto, "Superficie construida (m2 interiores): 55; Altura promedio (m): 2.6");
     EXPECT_EQ(tipo->linea, 12);
     EXPECT_EQ(Buscar(ls, "[X] Nueva")->texto, "[X] Nueva  [ ] Usada  [X] Unifamiliar(Aislada)  [ ] Colectiva(Apartamento)");
     const LineaInforme* dcal = Buscar(ls, "Dcal ");
@@ -531,4 +580,34 @@ TEST(Informe, TablasLargasRepitenCabecerasYFotoDesplazaPlano) {
     // The file cannot be written: the message of a report held open elsewhere.
     EXPECT_FALSE(EscribirInforme(c + "no/existe/x.pdf", d, error));
     EXPECT_EQ(error, "No se puede abrir el archivo seleccionado.\nProbablemente lo tiene abierto en otra ventana");
+}
+
+// Whatever the number of faces, no line is written below the page's last
+// line (over the footer): neither the title of the reference building after
+// the designed tables, nor the first row of a table whose title and headers
+// end the page, nor the second line of a face towards a non-habitable space,
+// which stays on the page of its first. A table's headers never end a page.
+TEST(Informe, NingunaLineaBajoElPie) {
+    prueba::DialogosDePrueba dp;
+    const std::string c = CarpetaTemporal("informe_pie");
+    for (int caras = 1; caras <= 70; ++caras) {
+        std::vector<std::pair<std::string, float>> fachadas(static_cast<size_t>(caras), {"Norte", 5.0f});
+        if (caras % 3 == 0) fachadas[static_cast<size_t>(caras) / 2].first = "Da a Esp. No Habitable";
+        const std::vector<TModSupOr> espacios{prueba::Espacio(1, "E", 10.0f, fachadas, 20.0f, "Residencial")};
+        DatosInforme d;
+        d.espacios = &espacios;
+        d.carpetaCaso = c;
+        std::vector<LineaInforme> ls;
+        std::string error;
+        ASSERT_TRUE(EscribirInforme(c + "pie.pdf", d, error, &ls)) << error;
+        for (size_t i = 0; i < ls.size(); ++i) {
+            const LineaInforme& l = ls[i];
+            EXPECT_GE(l.linea, 1) << caras << " caras: " << l.texto;
+            EXPECT_LE(l.linea, 56) << caras << " caras: " << l.texto;
+            // The rule that closes the headers: a row follows on its page.
+            if (l.texto.find("m2      W/m2k") != std::string::npos && i + 2 < ls.size()) {
+                EXPECT_EQ(ls[i + 2].pagina, l.pagina) << caras << " caras";
+            }
+        }
+    }
 }

@@ -1,13 +1,32 @@
 // The window tests run with the offscreen platform under one application
-// object, the program's own (exceptions in handlers become messages).
+// object, the program's own (exceptions in handlers become messages). The
+// offscreen display has the screens a user may have: the narrow 1024 × 768,
+// the primary one, where the windows open, and beside it a laptop's
+// 1366 × 768 (the platform makes the last screen listed the primary one).
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QtGlobal>
 
 #include "AplicacionPlanvik.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    if (plataforma.isEmpty() || plataforma == "offscreen") {
+        const QString config = QDir::temp().filePath("halvora_pantallas_prueba.json");
+        QFile f(config);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(R"({"screens": [
+                {"name": "portatil", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96},
+                {"name": "estrecha", "x": 1366, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96}]})");
+            f.close();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     planvik::AplicacionPlanvik app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -83,25 +83,43 @@ TEST(Envolvente, MensajesDeValidacion) {
         {edit(&TfrmDefGeom::edArea, "0.011"), ""},
         {edit(&TfrmDefGeom::edAltPlanta, "h"), "La altura del espacio no es un número correcto"},
         {edit(&TfrmDefGeom::edAltPlanta, "0.01"), "La altura del espacio no puede ser tan pequeña..."},
-        {celda(2, "abc"), "Alguna superficie no es un número correcto"},
-        {celda(2, "0"), "La superficie del elemento debe ser positiva"},
+        // A face's message names it: its number and orientation.
+        {celda(2, "abc"), "Elemento 1 (Norte): Alguna superficie no es un número correcto"},
+        {celda(2, "0"), "Elemento 1 (Norte): La superficie del elemento debe ser positiva"},
         {celda(2, "12,5"), ""},  // the separator is made regional
-        {celda(3, "x"), "Algun porcentaje acristalado no es un número correcto"},
-        {celda(3, "-1"), "El porcentaje acristalado debe ser positivo o nulo"},
+        {celda(3, "x"), "Elemento 1 (Norte): Algún porcentaje acristalado no es un número correcto"},
+        {celda(3, "-1"), "Elemento 1 (Norte): El porcentaje acristalado debe ser positivo o nulo"},
         {celda(3, "100"), ""},
-        {celda(3, "100.5"), "El porcentaje acristalado debe ser inferior a 100"},
-        {celda(4, "x"), "Algun U del muro no es un número correcto"},
-        {celda(4, "-0.1"), "El U del muro debe ser positivo o nulo"},
-        {celda(5, "x"), "Algun U de la ventana no es un número correcto"},
-        {celda(5, "-1"), "El U de la ventana debe ser positivo o nulo"},
-        {celda(6, "x"), "Algun factor solar no es un número correcto"},
-        {celda(6, "-0.5"), "El factor solar de la ventana debe ser positivo o nulo"},
-        {celda(7, "0.8"), "El factor solar con elemento de sombra movil es incorrecto"},
+        {celda(3, "100.5"), "Elemento 1 (Norte): El porcentaje acristalado debe ser menor o igual que 100"},
+        {celda(4, "x"), "Elemento 1 (Norte): Algún U del muro no es un número correcto"},
+        {celda(4, "-0.1"), "Elemento 1 (Norte): El U del muro debe ser positivo o nulo"},
+        {celda(5, "x"), "Elemento 1 (Norte): Algún U de la ventana no es un número correcto"},
+        {celda(5, "-1"), "Elemento 1 (Norte): El U de la ventana debe ser positivo o nulo"},
+        {celda(6, "x"), "Elemento 1 (Norte): Algún factor solar no es un número correcto"},
+        {celda(6, "-0.5"), "Elemento 1 (Norte): El factor solar de la ventana debe ser mayor que cero"},
+        {celda(7, "0.8"), "Elemento 1 (Norte): El factor solar con elemento de sombra móvil es incorrecto"},
+        // A solar factor of 0 is told as what it is, not as the shaded factor it leaves without a value.
         {[](Pagina& x) {
              x.Celda(6, 1, "0");
              x.Celda(7, 1, "0");
          },
-         "Algun factor solar con elemento de sombra movil no es un número correcto"},
+         "Elemento 1 (Norte): El factor solar de la ventana debe ser mayor que cero"},
+        // The second face, without an orientation yet, by its number.
+        {[](Pagina& x) {
+             x.g().Button6Click();
+             x.Celda(2, 2, "5");
+             x.Celda(3, 2, "150");
+         },
+         "Elemento 2: El porcentaje acristalado debe ser menor o igual que 100"},
+        {[](Pagina& x) {
+             x.g().asgSupOr->setColumnCount(2);  // the face of the case before goes
+             x.g().Button6Click();
+             x.Celda(1, 2, "Oeste");
+             x.Celda(2, 2, "5");
+             x.Celda(3, 2, "10");
+             x.Celda(6, 2, "0");
+         },
+         "Elemento 2 (Oeste): El factor solar de la ventana debe ser mayor que cero"},
     };
     for (const auto& c : casos) {
         p.Valida();
@@ -118,6 +136,7 @@ TEST(Envolvente, MensajesDeValidacion) {
         }
     }
     // What a stored dwelling holds.
+    p.g().asgSupOr->setColumnCount(2);
     p.Valida();
     p.Celda(1, 1, "Cubierta");
     p.Celda(7, 1, "0.35");
@@ -175,7 +194,7 @@ TEST(Envolvente, RejillaAnadirEliminarBloqueosYColores) {
     p.dp.d.respuestas = {false};
     g.Button7Click();
     EXPECT_EQ(g.NumeroCaras(), 3);
-    EXPECT_EQ(p.dp.d.registros.back().texto, W("Está seguro de querer eliminar el elemento 2?"));
+    EXPECT_EQ(p.dp.d.registros.back().texto, W("¿Está seguro de querer eliminar el elemento 2?"));
     g.asgSupOr->setCurrentCell(2, 2);
     p.dp.d.respuestas = {true};
     g.Button7Click();
@@ -580,7 +599,7 @@ TEST(Envolvente, BotonesDeAyuda) {
     EXPECT_TRUE(d.registros.empty());
     d.abrirDocumentos = false;
     g.btnAyudaVidriosClick();
-    EXPECT_EQ(d.registros.back().texto, W("Tenemos un problema...¿tiene instlado EXCEL?"));
+    EXPECT_EQ(d.registros.back().texto, W("Tenemos un problema...¿tiene instalado EXCEL?"));
     g.btnAyudaSombrasMovilesClick();
     EXPECT_EQ(d.registros.back().texto, W("Tenemos un problema...¿no tiene instalado un lector de archivos PDF?"));
 

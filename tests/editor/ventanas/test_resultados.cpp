@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -18,6 +19,8 @@
 #include <QToolButton>
 #include <QValueAxis>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -363,4 +366,146 @@ TEST(InformeImagenes, DentroDeSuSitio) {
         for (const auto& [texto, caja] : palabras[2]) titulo |= texto == "Plano";
         EXPECT_TRUE(titulo);
     }
+}
+
+// The longest texts the general-data page accepts (a line edit's maximum
+// length) and a face towards a non-habitable space: every word of the report
+// stays between the margins and above the footer's rule, wrapped onto as many
+// lines and pages as it takes with nothing lost, the chart covers none of
+// them, and every number of an envelope row stands under its heading.
+TEST(InformeTextos, LargosDentroDeLaPagina) {
+    EditorPrueba e("ui_informe_textos");
+    TfrmDefGeom& f = *e.vp->frmDefGeom;
+    // Words of every length up to 18 letters, and one text without blanks.
+    auto texto = [](int largo, int semilla) {
+        std::string t;
+        for (int i = 0; static_cast<int>(t.size()) < largo; ++i) {
+            if (!t.empty()) t += ' ';
+            t += std::string(static_cast<size_t>(1 + (i * 7 + semilla) % 18), static_cast<char>('a' + (i + semilla) % 26));
+        }
+        t.resize(static_cast<size_t>(largo));
+        if (t.back() == ' ') t.back() = 'x';
+        return t;
+    };
+    const int maximo = f.edDireccion->maxLength();
+    ASSERT_GE(maximo, 264);
+    const std::pair<QLineEdit*, std::string> campos[] = {
+        {f.edDireccion, texto(maximo, 1)},
+        {f.edPadron, texto(90, 2)},
+        {f.edBlock, texto(40, 3)},
+        {f.edUnidad, texto(40, 4)},
+        {f.edAnoConstruccion, texto(80, 5)},
+        {f.edNombreApellidosTec, texto(240, 6)},
+        {f.edDireccionTec, texto(264, 7)},
+        {f.edEMailTec, std::string(300, 'm') + "@ejemplo.uy"},
+        {f.edTelefonoTec, texto(120, 8)},
+    };
+    for (const auto& [edit, t] : campos) {
+        ASSERT_LE(static_cast<int>(t.size()), edit->maxLength());
+        edit->setText(Q(t));
+    }
+    f.edZonaClimatica->setText("C");
+    ASSERT_FALSE(f.AlmacenarDatosGenerales());
+    ASSERT_EQ(DatosGenerales::Instancia()->direccion.size(), static_cast<size_t>(maximo));
+
+    const std::string carpeta = CarpetaTemporal("informe_textos");
+    std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+    espacios.push_back(prueba::Espacio(5, "Sala", 30.0f, {{"Norte", 15.0f}, {"Da a Esp. No Habitable", 9.0f}}, 30.0f,
+                                       "Residencial"));
+    QImage grafico(981, 505, QImage::Format_RGB32);
+    grafico.fill(Qt::gray);
+    ASSERT_TRUE(grafico.save(Q(carpeta + "grafico.jpg"), "JPG"));
+    DatosInforme d;
+    d.departamento = "MONTEVIDEO";
+    d.localidad = "MONTEVIDEO";
+    d.archivoClimatico = "ZONA_C.MET2";
+    d.datosGenerales = DatosGenerales::Instancia();
+    d.espacios = &espacios;
+    d.version = prueba::W("Versión 0.90, Julio de 2016");
+    d.rutaLogo = prueba::Libreria() + "LogoOskraTavi.jpg";
+    d.rutaGrafico = carpeta + "grafico.jpg";
+    d.carpetaCaso = carpeta;
+    std::vector<LineaInforme> ls;
+    std::vector<ImagenInforme> imagenes;
+    std::string error;
+    const std::string pdf = carpeta + "informe.pdf";
+    ASSERT_TRUE(EscribirInforme(pdf, d, error, &ls, &imagenes)) << error;
+
+    // Nothing lost: the lines of each value, their indent dropped, give it back.
+    for (const auto& [etiqueta, valor] :
+         {std::pair<std::string, std::string>{prueba::W("Dirección: "), campos[0].second},
+          {"Nombre y Apellido: ", campos[5].second},
+          {prueba::W("Correo electrónico: "), campos[7].second}}) {
+        std::string leido;
+        bool dentro = false;
+        for (const auto& l : ls) {
+            if (l.texto.rfind(etiqueta, 0) == 0 && !dentro) {
+                dentro = true;
+                leido = l.texto.substr(etiqueta.size());
+                continue;
+            }
+            if (!dentro) continue;
+            if (l.texto.rfind(std::string(etiqueta.size(), ' '), 0) != 0) break;
+            const std::string resto = l.texto.substr(etiqueta.size());
+            // A cut at a blank dropped it; a cut inside a word did not.
+            leido += (valor.compare(leido.size(), resto.size(), resto) == 0 ? "" : " ") + resto;
+        }
+        EXPECT_EQ(leido, valor) << etiqueta;
+    }
+    for (const auto& l : ls) {
+        EXPECT_GE(l.linea, 1);
+        EXPECT_LE(l.linea, 56) << l.texto;
+    }
+
+    // As poppler reads the file back.
+    const float ppcm = 1.0f / 0.03528f, margen = 2.54f * ppcm, anchoPagina = 21.0f * ppcm;
+    const float regla = margen + 0.025f * ppcm;
+    int paginas = 0;
+    for (const auto& l : ls) paginas = std::max(paginas, l.pagina);
+    ASSERT_GE(paginas, 4);
+    bool filaNoHabitable = false;
+    for (int p = 1; p <= paginas; ++p) {
+        SCOPED_TRACE("página " + std::to_string(p));
+        const auto palabras = Palabras(pdf, p);
+        ASSERT_FALSE(palabras.empty());
+        for (const auto& [t, caja] : palabras) {
+            if (caja.y1 < margen) continue;  // the footer's version, under the rule
+            EXPECT_GE(caja.x0, margen - 0.5f) << t;
+            EXPECT_LE(caja.x1, anchoPagina - margen + 0.5f) << t;
+            EXPECT_GT(caja.y0, regla) << t;
+        }
+        for (const ImagenInforme& im : imagenes) {
+            if (im.pagina != p) continue;
+            const Rect r{im.x, im.y, im.x + im.ancho, im.y + im.alto};
+            for (const auto& [t, caja] : palabras) EXPECT_FALSE(r.Cruza(caja)) << im.ruta << " \"" << t << "\"";
+        }
+        // The envelope rows: every number overlaps its heading's column.
+        std::vector<std::pair<std::string, Rect>> encabezados;
+        std::map<float, std::vector<std::pair<std::string, Rect>>> renglones;  // by baseline
+        for (const auto& pc : palabras) renglones[std::round(pc.second.y0)].push_back(pc);
+        for (auto it = renglones.rbegin(); it != renglones.rend(); ++it) {
+            const auto& ws = it->second;
+            if (ws.size() >= 2 && ws[0].first == "nº" && ws[1].first == "Tipo") {
+                encabezados.clear();
+                for (size_t i = 3; i < ws.size(); ++i) encabezados.push_back(ws[i]);  // m2, W/m2k, [-], [-]
+                continue;
+            }
+            if (encabezados.empty() || ws.empty() || ws[0].first.size() != 2 || !std::isdigit(ws[0].first[0]))
+                continue;
+            std::vector<std::pair<std::string, Rect>> numeros;
+            for (const auto& w : ws)
+                if (w.first.find_first_not_of("0123456789.") == std::string::npos && w.first.find('.') != std::string::npos)
+                    numeros.push_back(w);
+            ASSERT_EQ(numeros.size(), encabezados.size()) << ws[0].first << " " << ws[1].first;
+            for (size_t i = 0; i < numeros.size(); ++i) {
+                const Rect& n = numeros[i].second;
+                const Rect& h = encabezados[i].second;
+                EXPECT_TRUE(n.x0 < h.x1 && h.x0 < n.x1) << numeros[i].first << " bajo " << encabezados[i].first;
+            }
+            filaNoHabitable |= ws.size() > 3 && ws[2].first == "Da";
+        }
+    }
+    EXPECT_TRUE(filaNoHabitable);
+    std::filesystem::copy_file(pdf, Capturas() + "informe_textos_largos.pdf",
+                               std::filesystem::copy_options::overwrite_existing);
 }

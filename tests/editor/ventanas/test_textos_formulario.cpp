@@ -1,10 +1,23 @@
 // What the forms refuse before it reaches the case file: a character that
 // Windows-1252 lacks (it would be lost on saving), and a number too large for
-// the stored value (it would reach the decks as "inf").
+// the stored value (it would reach the decks as "inf"); and the spelling of
+// what the windows show.
+#include <QAbstractAxis>
+#include <QAbstractButton>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableWidget>
 
 #include "../ApoyoEditor.h"
 #include "FormDefGeom.h"
+#include "FormResultados.h"
 #include "VentanaPrueba.h"
 
 using namespace planvik;
@@ -55,4 +68,51 @@ TEST(TextosDeFormulario, CaracteresFueraDeWindows1252YNumerosDesbordados) {
     EXPECT_TRUE(g.AlmacenarDatosGenerales());  // something blocks leaving the page
     ASSERT_FALSE(p.dp.d.registros.empty());
     EXPECT_NE(p.dp.d.registros[0].texto.find("U+2713"), std::string::npos) << p.dp.d.registros[0].texto;
+}
+
+// What the user reads in every window of the editor (titles, captions,
+// labels, hints, tabs, grid titles, list entries, chart axes) is spelt with
+// its accents: none of these words appears without them.
+TEST(TextosDeFormulario, OrtografiaDeLoQueSeLee) {
+    EditorPrueba p("ui_ortografia");
+    TfrmRES resultados(p.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", nullptr});
+    QStringList textos;
+    auto recoger = [&](QWidget* raiz) {
+        QList<QWidget*> ws = raiz->findChildren<QWidget*>();
+        ws.prepend(raiz);
+        for (QWidget* w : ws) {
+            textos << w->windowTitle() << w->toolTip();
+            if (auto* l = qobject_cast<QLabel*>(w)) textos << l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(w)) textos << b->text();
+            if (auto* g = qobject_cast<QGroupBox*>(w)) textos << g->title();
+            if (auto* t = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < t->count(); ++i) textos << t->tabText(i);
+            if (auto* c = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < c->count(); ++i) textos << c->itemText(i);
+            if (auto* t = qobject_cast<QTableWidget*>(w))
+                for (int f = 0; f < t->rowCount(); ++f)
+                    if (QTableWidgetItem* it = t->item(f, 0)) textos << it->text();
+            if (auto* v = qobject_cast<QChartView*>(w))
+                for (QAbstractAxis* a : v->chart()->axes()) textos << a->titleText();
+            if (auto* fl = qobject_cast<QFormLayout*>(w->layout()))
+                for (int i = 0; i < fl->rowCount(); ++i)
+                    if (QLayoutItem* it = fl->itemAt(i, QFormLayout::LabelRole))
+                        if (auto* l = qobject_cast<QLabel*>(it->widget())) textos << l->text();
+        }
+    };
+    recoger(p.vp.get());
+    recoger(&resultados);
+    const QString todo = textos.join("\n");
+    const char* sinAcento[] = {"Movil", "movil", "Algun", "Numero", "numero", "Calculo", "calculo", "climatica",
+                               "Climatica", "CLim", "Obstaculos", "obstaculos", "Orientacion", "Definicion",
+                               "construccion", "Direccion", "Telefono", "Tecnico", "tecnico", "electronico",
+                               "Electronico", "Calefaccion", "calefaccion", "Refrigeracion", "refrigeracion",
+                               "Informacion", "Confirmacion", "resutlado", "Cellular", "DemandaCalef"};
+    for (const char* p : sinAcento)
+        EXPECT_FALSE(todo.contains(QRegularExpression(QString("\\b") + p + "\\b"))) << p;
+    // Some of those that were not.
+    for (const char* t : {"Factor Solar con Elemento de Sombra Móvil [-]", "Teléfono/Celular",
+                          "Obstáculos propios y remotos:", "Demanda de calefacción, kWh/m2",
+                          "Demanda de refrigeración, kWh/m2", "Ayuda Zonificación Climática"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
 }

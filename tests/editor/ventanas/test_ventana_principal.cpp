@@ -35,6 +35,8 @@
 #include "Fatal.h"
 #include "FormAyuda.h"
 #include "FormDefGeom.h"
+#include "GranBaseDeDatos.h"
+#include "HiloCalculador.h"
 #include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
@@ -312,11 +314,17 @@ TEST(VentanaPrincipal, ZonaClimaticaPorDepartamentoYLocalidad) {
     EXPECT_EQ(e.dp.d.registros.back().texto, W("¡Debe seleccionar una zona climática!"));
     QTest::keyClicks(e.geo().edZonaClimatica, "bx");  // only A, B, C (either case) can be typed
     EXPECT_EQ(e.geo().edZonaClimatica->text(), "b");
-    EXPECT_TRUE(e.geo().AlmacenarDatosGenerales());  // lower case is refused by the store
-    e.geo().edZonaClimatica->setText("B");
+    // The letter is taken in either case: the zone, its weather file and the
+    // edit are the capital's.
+    const size_t avisos = e.dp.d.registros.size();
     e.geo().PageControl2->setCurrentIndex(1);
     EXPECT_EQ(e.geo().PageControl2->currentIndex(), 1);
+    EXPECT_EQ(e.dp.d.registros.size(), avisos);
     EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "B");
+    EXPECT_EQ(e.geo().edZonaClimatica->text(), "B");
+    EXPECT_EQ(ArchivoClimaticoDelCaso(W("PADRÓN RURAL"), DatosGenerales::Instancia()->ZonaClimatica,
+                                      *GranBaseDeDatos::Instancia(), "CANELONES"),
+              "ZONA_B.MET2");
     // The zone map opens in the help window.
     QTest::mouseClick(e.geo().btnMapa, Qt::LeftButton);
     EXPECT_TRUE(e.vp->frmAyuda->isVisible());

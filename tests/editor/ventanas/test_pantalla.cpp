@@ -1,0 +1,113 @@
+// Every window of the editor inside the screen, on the screens a user may
+// have (1366 × 768 and 1024 × 768): as it opens, and the results window also
+// maximised and when it is made larger than the screen.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+#include <string>
+#include <vector>
+
+#include "../ApoyoEditor.h"
+#include "FormAyuda.h"
+#include "FormDefGeom.h"
+#include "FormResultados.h"
+#include "FormSombras.h"
+#include "Pantalla.h"
+#include "VentanaPrueba.h"
+
+using namespace planvik;
+
+TEST(Pantalla, ReglaDentroDelArea) {
+    const QRect area(0, 0, 1024, 740);
+    struct {
+        QRect marco;
+        QSize minimo;
+        QRect dentro;
+    } casos[] = {
+        {{10, 20, 500, 400}, {100, 100}, {10, 20, 500, 400}},       // already inside
+        {{800, 20, 500, 400}, {100, 100}, {524, 20, 500, 400}},     // past the right edge: moved
+        {{-30, -10, 500, 400}, {100, 100}, {0, 0, 500, 400}},       // past the top-left corner
+        {{134, 39, 1366, 844}, {100, 100}, {0, 0, 1024, 740}},      // larger: shrunk to the area
+        {{134, 39, 1366, 844}, {1100, 100}, {0, 0, 1100, 740}},     // its minimum wider: kept on the left edge
+        {{100, 50, 800, 500}, {900, 600}, {100, 50, 800, 500}},     // a minimum above its size grows nothing
+        {{1366 + 50, 0, 500, 400}, {100, 100}, {524, 0, 500, 400}},  // on another screen: brought in
+    };
+    for (const auto& c : casos) EXPECT_EQ(DentroDelArea(c.marco, c.minimo, area), c.dentro) << c.marco.x();
+}
+
+TEST(Pantalla, TamanoDeLaVentanaDeResultados) {
+    struct {
+        QSize pedido, maximo, tamano;
+    } casos[] = {
+        {{900, 700}, {}, {1000, 618}},                // the window's own proportions
+        {{1008, 0}, {1016, 712}, {1008, 622}},         // they fit a 1024 x 768 screen
+        {{1366, 844}, {1358, 712}, {1152, 711}},       // too tall: the largest of those proportions
+        {{1358, 712}, {1358, 712}, {1358, 712}},       // what a maximising window manager gives
+        {{1366, 700}, {1016, 712}, {1016, 627}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TamanoEnPantalla(c.pedido, c.maximo), c.tamano) << c.pedido.width() << "x" << c.pedido.height();
+}
+
+namespace {
+
+// The frame of a shown window inside its screen's free area.
+void Dentro(QWidget* w, const QScreen* pantalla, const std::string& que) {
+    QApplication::processEvents();
+    const QRect marco = w->geometry().marginsAdded(MarcoDeVentana(w));
+    const QRect area = pantalla->availableGeometry();
+    EXPECT_TRUE(area.contains(marco)) << que << " en " << pantalla->name().toStdString() << ": ventana "
+                                      << marco.x() << "," << marco.y() << " " << marco.width() << "x"
+                                      << marco.height() << ", pantalla " << area.x() << "," << area.y() << " "
+                                      << area.width() << "x" << area.height();
+}
+
+}  // namespace
+
+TEST(Pantalla, CadaVentanaDentroDeLaPantalla) {
+    const QList<QScreen*> pantallas = QGuiApplication::screens();
+    ASSERT_EQ(pantallas.size(), 2);
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 768));
+    EXPECT_EQ(pantallas[0]->geometry().size() + pantallas[1]->geometry().size(), QSize(1024 + 1366, 2 * 768));
+    for (QScreen* pantalla : pantallas) {
+        EditorPrueba e("ui_pantalla");
+        const QPoint origen = pantalla->geometry().topLeft();
+        // The main window, after its splash, centred on the screen it opens on.
+        e.vp->setScreen(pantalla);
+        e.vp->move(origen + QPoint(10, 10));
+        e.vp->Timer1Timer();
+        e.vp->Timer1Timer();
+        Dentro(e.vp.get(), pantalla, "ventana principal");
+        // The forms, each opened where the main window is.
+        TfrmDefGeom& g = *e.vp->frmDefGeom;
+        std::vector<std::pair<QWidget*, std::string>> ventanas = {
+            {&g, "formulario de geometr\xC3\xAD" "a"}, {g.frmSombras, "sombras"}, {e.vp->frmAyuda, "ayuda"},
+            {e.vp->frmAcercaDe, "acerca de"}};
+        TfrmRES resultados(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", nullptr});
+        ventanas.push_back({&resultados, "resultados"});
+        for (const auto& [w, que] : ventanas) {
+            w->setScreen(pantalla);
+            w->move(origen + QPoint(134, 39));
+            w->show();
+            Dentro(w, pantalla, que);
+            w->hide();
+        }
+        // The results window made larger than the screen, and maximised.
+        resultados.setScreen(pantalla);
+        resultados.move(origen + QPoint(134, 39));
+        resultados.show();
+        resultados.resize(1366, 844);
+        Dentro(&resultados, pantalla, "resultados agrandada");
+        EXPECT_GE(resultados.width(), 1000 * pantalla->availableGeometry().width() / 1366 - 20);
+        resultados.showMaximized();
+        QApplication::processEvents();
+        EXPECT_LE(resultados.width(), pantalla->availableGeometry().width());
+        EXPECT_LE(resultados.height(), pantalla->availableGeometry().height());
+        // "Aceptar" and the export stay inside the window.
+        for (QPushButton* b : {resultados.Button1, resultados.Button2})
+            EXPECT_TRUE(resultados.rect().contains(QRect(b->pos(), b->size()))) << b->objectName().toStdString();
+        resultados.hide();
+    }
+}
