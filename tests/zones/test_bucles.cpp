@@ -490,7 +490,7 @@ TEST(Bucles, NochesDeVeranoDesdeLaPrimeraHora) {
     // more than the last hours of the day whose end stands for their past.
     // Each past hour's load counts its own outdoor air: weighed with another
     // hour's, the ground's slow response carried a wrong load for weeks
-    // (the box 5 K under the matrix method's air on its fourth day).
+    // (the box 7 K under the matrix method's air on its fourth day).
     const int32_t horas = 24 * 10;
     struct Corrida {
         const char* nombre;
