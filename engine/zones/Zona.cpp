@@ -306,6 +306,7 @@ void Zona::ReservarFactores(int32_t maxDen, int32_t maxNum) {
     cargaNeta.assign(horas, 0.0f);
     desviacionPrevia.assign(static_cast<size_t>(numG), 0.0f);
     cargaPrevia.assign(static_cast<size_t>(numW), 0.0f);
+    pasadoDelArranque = false;
     fraccionConvectiva = 0.0f;
     fraccionSolarMobiliario = 0.0f;
     factorAbsorcionSolar = -1.0f;

@@ -182,6 +182,11 @@ public:
     // The built-in weighting factors, in every hour's row.
     void InstalarFactoresBase();
     void MezclarArranque(float f);
+    // The run hour whose values stand j hours before hour h: h - j itself,
+    // or before the start, once the warm-up has made the end of the first
+    // day the zone's past, the hour of that day they came from; -1 while the
+    // past is still empty.
+    int32_t HoraPasada(int32_t h, int32_t j) const;
     float GananciaVentilacionHora(int32_t h, const Caudales& caudales) const;
     void RespuestaPermanenteElementos(int32_t codigo, int32_t n);
     void SumarCarga(float factor, const float* serie, int32_t n);
@@ -429,6 +434,7 @@ public:
     std::vector<double> conductanciaAireHora;  // the air exchanges of each hour, W/K
     std::vector<float> desviacionPrevia;       // before hour 0: entry k is k hours before
     std::vector<float> cargaPrevia;
+    bool pasadoDelArranque = false;            // the warm-up has filled the two above
     float fraccionConvectiva = 0.0f;
     float fraccionSolarMobiliario = 0.0f;
     float factorAbsorcionSolar = -1.0f;

@@ -616,8 +616,16 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
     for (size_t j = 0; j <= nw && j < tamano; ++j) {
         const float wj = j < nw ? w[j] : 0.0f;
         const float wPrevio = j > 0 ? w[j - 1] : 0.0f;
-        // Before the run's first hour the exchanges of this one stand in.
-        const double kj = j <= i ? conductanciaAireHora[i - j] : conductancia;
+        // Each past load holds its own hour's ventilation at the reference
+        // temperature, so its deviation is weighed with that hour's
+        // exchanges, before the start too: the warm-up's past is the end of
+        // the first day, whose exchanges differ from the first hours' when
+        // those are summer nights. Weighed with this hour's, the past's load
+        // is off by the difference times its deviation, and the slow modes
+        // of a zone on the ground carry that for weeks. With no past yet the
+        // deviations are 0 and this hour's exchanges stand in.
+        const int32_t pasada = HoraPasada(h, static_cast<int32_t>(j));
+        const double kj = pasada >= 0 ? conductanciaAireHora[static_cast<size_t>(pasada)] : conductancia;
         g[j] += wj * static_cast<float>(sumaUA + kj) + f * (wj - wPrevio);
     }
     numG = static_cast<int32_t>(tamano);
@@ -736,6 +744,14 @@ void Zona::InstalarFactoresBase() {
     g = gBase;
 }
 
+int32_t Zona::HoraPasada(int32_t h, int32_t j) const {
+    if (h >= j) return h - j;
+    // MezclarArranque puts hour 24 - k of the pass just run k hours before
+    // the start.
+    const int32_t k = j - h;
+    return pasadoDelArranque && k <= 24 ? 24 - k : -1;
+}
+
 void Zona::MezclarArranque(float f) {
     const int32_t m = std::min<int32_t>(numW, 24), p = std::min<int32_t>(numG, 24);
     for (int32_t i = 0; i < m; ++i) {
@@ -749,6 +765,7 @@ void Zona::MezclarArranque(float f) {
             desviacionPrevia[static_cast<size_t>(i)] =
                 f * desviacionTemperatura[j] + (1.0f - f) * desviacionPrevia[static_cast<size_t>(i)];
     }
+    pasadoDelArranque = true;
 }
 
 float Zona::GananciaVentilacionHora(int32_t h, const Caudales& caudales) const {

@@ -444,11 +444,14 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
     // may leave out, so the cooling columns are not compared.
     double calefaccion[3] = {0, 0, 0};
     std::vector<std::string> solar[3];
+    Resumen resumen[3];
     const char* metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
     for (int m = 0; m < 3; ++m) {
         const std::string dir = CarpetaTemporal(std::string("resultados_metodo_") + metodos[m]);
         const SalidaProceso s = Quarvel(dir, EjemploCon(metodos[m]), Clima("ZONA_C"));
         ASSERT_EQ(s.estado, 0) << metodos[m] << s.texto;
+        resumen[m].datos = LeerFicheroEntero(dir + "ResumenRCC_casa.bin");
+        ASSERT_EQ(resumen[m].datos.size(), 4 + 3 * kBytesRegistro) << metodos[m];
         const std::string res = LeerFicheroEntero(dir + "casa.res");
         const std::vector<double> anual = LeerBloque(res).anual;
         ASSERT_EQ(anual.size(), 2u);
@@ -466,6 +469,38 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
             EXPECT_GT(r[2], 3.0) << z;
             for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(v[k], r[k], 1e-3 * r[2]) << metodos[m] << " " << z << " " << k;
         }
+    // Hour by hour the three follow one another: every space's monthly mean
+    // air and the building's hourly heating and cooling over the year, the
+    // first month included, whose nights run 4 air changes from the first
+    // hour on (the matrix method starts cold and the other two from their
+    // warm-up, which leaves January the widest month).
+    const int fin[12] = {744, 1416, 2160, 2880, 3624, 4344, 5088, 5832, 6552, 7296, 8016, 8760};
+    double demanda[3][2] = {};  // kWh/m² of floor: heating, cooling
+    for (int m = 0; m < 3; ++m) {
+        double area = 0;
+        for (size_t z = 0; z < 3; ++z) {
+            area += resumen[m].Real(z, 13);
+            for (size_t h = 0; h < 8760; ++h) {
+                const double q = resumen[m].Real(z, 18914 + h);
+                demanda[m][q < 0 ? 0 : 1] += std::fabs(q) / 1000;
+            }
+        }
+        for (double& d : demanda[m]) d /= area;
+    }
+    for (size_t z = 0; z < 3; ++z)
+        for (int mes = 0, h = 0; mes < 12; ++mes) {
+            double media[3] = {0, 0, 0};
+            const int desde = h;
+            for (; h < fin[mes]; ++h)
+                for (int m = 0; m < 3; ++m) media[m] += resumen[m].Real(z, 36434 + static_cast<size_t>(h));
+            for (double& t : media) t /= fin[mes] - desde;
+            for (int m = 1; m < 3; ++m)
+                EXPECT_NEAR(media[m], media[0], 0.5) << resumen[0].Nombre(z) << " mes " << mes + 1 << " " << metodos[m];
+        }
+    for (int m = 1; m < 3; ++m)
+        for (int k = 0; k < 2; ++k)
+            EXPECT_NEAR(demanda[m][k], demanda[0][k], 1.0) << metodos[m] << (k ? " refrigeracion" : " calefaccion");
+    EXPECT_GT(demanda[1][1], 1.0);
 }
 
 TEST(Resultados, ElEjemploEnUnaSolaZona) {

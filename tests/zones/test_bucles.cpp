@@ -461,3 +461,68 @@ TEST(Bucles, FicheroHorarioQueNoSeEscribeEsFatal) {
     EXPECT_NE(s.texto.find("Error al escribir el fichero: " + dir + "Temporal/E001.txt"), std::string::npos) << s.texto;
     EXPECT_FALSE(std::filesystem::exists(dir + "casa.res"));
 }
+
+namespace {
+
+// A box of 5 m x 4 m x 2.7 m on the ground, walls of double brick with
+// insulation, insulated roof and no window, cooled to 25 °C by the
+// catalogue's dwelling profile; its air changes 0.6 an hour, given by the
+// building (4 on summer nights) or by the space (0.6 at every hour).
+std::string DeckCajaAislada(bool delEdificio) {
+    std::string d = DeckCasa(false, delEdificio ? "" : "   AIR-CHANGES/HR = 0.6\n");
+    const std::string ventana =
+        "\"Ventana estar\" = WINDOW\n   GLASS-TYPE = \"Vidrio\"\n   X = 1\n   Y = 1\n   WIDTH = 2\n   HEIGHT = 1.2\n"
+        "   ..\n";
+    d.erase(d.find(ventana), ventana.size());
+    for (size_t p = d.find("Muro de ladrillo macizo revocado"); p != std::string::npos;
+         p = d.find("Muro de ladrillo macizo revocado"))
+        d.replace(p, std::strlen("Muro de ladrillo macizo revocado"), "Muro doble de ladrillo con aislante");
+    const std::string edificio =
+        "\"Edificio\" = BUILD-PARAMETERS\n AIR-CHANGES/HR = ( 0.6 )\n PERCENTAGE-AIR-CHANGES = ( 100 )\n ..\n";
+    return delEdificio ? edificio + d : d;
+}
+
+}  // namespace
+
+TEST(Bucles, NochesDeVeranoDesdeLaPrimeraHora) {
+    // January is a cooling month: the building's air changes bring 4 air
+    // changes from 0 to 7 h, so the run's first hours ventilate 6.7 times
+    // more than the last hours of the day whose end stands for their past.
+    // Each past hour's load counts its own outdoor air: weighed with another
+    // hour's, the ground's slow response carried a wrong load for weeks
+    // (the box 7 K under the matrix method's air on its fourth day).
+    const int32_t horas = 24 * 10;
+    struct Corrida {
+        const char* nombre;
+        bool delEdificio;
+        int32_t metodo;
+        std::vector<float> aire;
+    } corridas[] = {{"factores, noches de verano", true, Global2::INDIRECTO, {}},
+                    {"matricial, noches de verano", true, Global2::MATRICIAL, {}},
+                    {"factores, sin noches de verano", false, Global2::INDIRECTO, {}}};
+    for (Corrida& k : corridas) {
+        Casa c(DeckCajaAislada(k.delEdificio), horas);
+        c.entorno.e.global2.metodoCalculo = k.metodo;
+        c.edificio->Calcular(false);
+        k.aire = c.edificio->zonas[0]->temperaturaAire;
+        ASSERT_EQ(k.aire.size(), static_cast<size_t>(horas)) << k.nombre;
+    }
+    auto media = [](const std::vector<float>& t, int dia) {
+        double s = 0;
+        for (int h = 24 * dia; h < 24 * (dia + 1); ++h) s += t[static_cast<size_t>(h)];
+        return s / 24;
+    };
+    const std::vector<float>&conNoches = corridas[0].aire, &matricial = corridas[1].aire, &sinNoches = corridas[2].aire;
+    for (int dia = 0; dia < 10; ++dia) {
+        SCOPED_TRACE("dia " + std::to_string(dia + 1));
+        // Cool night air lowers the day's mean by about a kelvin, never
+        // raises it.
+        EXPECT_LT(media(conNoches, dia), media(sinNoches, dia) + 0.05);
+        EXPECT_GT(media(conNoches, dia), media(sinNoches, dia) - 1.5);
+        // The matrix method starts cold; from the fourth day the two
+        // methods stand within a few tenths.
+        if (dia >= 3) {
+            EXPECT_NEAR(media(conNoches, dia), media(matricial, dia), 0.6);
+        }
+    }
+}
