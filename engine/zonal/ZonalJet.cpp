@@ -521,6 +521,9 @@ void ZonalGrid::BuildJetCells() {
         const int c1 = (C_ + 1) / 2, c2 = C_ / 2;
         for (int i = 0; i < c1; ++i) sliceLevels_[static_cast<size_t>(i)] = i * h / c2;
         for (int i = c1; i <= C_; ++i) sliceLevels_[static_cast<size_t>(i)] = h + jetWidth_ + (i - c1) * h / c2;
+        // The last level is the west wall itself, not the sum that reaches
+        // it a rounding away.
+        sliceLevels_[static_cast<size_t>(C_)] = W_;
     }
     // 10. y of every slice.
     for (int s = 0; s < C_; ++s)
