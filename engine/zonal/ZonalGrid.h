@@ -102,9 +102,10 @@ public:
     static constexpr float kSnap = 0.001f;
     // Positions of the grid closer than this (m) are one position: the
     // layout reaches one level by different sums (the west wall as two
-    // side slices and the jet's slice, a turned node as H - x) whose
-    // roundings differ by a few units of the last place. Far below kSnap,
-    // the least distance between two distinct levels of the layout.
+    // side slices and the jet's slice, a plain lattice's last level as
+    // n L / n) whose roundings differ by a few units of the last place.
+    // Distinct levels of a layout lie further apart: heights and slices at
+    // least kSnap, the points along a jet's edge a trajectory step.
     static constexpr float kLevelTolerance = 1.0e-4f;
     static bool SameLevel(float a, float b) { return std::fabs(a - b) <= kLevelTolerance; }
 
