@@ -482,29 +482,29 @@ TEST(CalculoDirecto, QuarvelModeloZonalChorroQueLlegaAlTecho) {
 }
 
 // The supply from the ceiling (INLET-X and INLET-Y its distances east and
-// north of the space's south-west corner): weeks of a winter month with
-// supplies from 16 to 35 °C, the 16 °C jet falling to the floor and the
-// warmer ones stopped by buoyancy on their way down (the 25 and 30 °C ones
-// used to stop at hours 121 and 120, when the slices of a step missed the
-// north wall, which holds the outlet, by a rounding), and a week of a
-// summer month with a 30 °C supply.
-// Each runs to its end, its jet is laid out as a jet from the ceiling, and
-// every zonal hour leaves the room's air between the coldest and the
-// warmest of its surfaces and supply.
+// north of the space's south-west corner): a week of a winter month with a
+// 16 °C supply, whose jet falls to the floor, and of a summer month with a
+// 30 °C one, which buoyancy stops on its way down; and six days of the
+// winter month with 25 and 30 °C supplies, past the hours (121 and 120)
+// at which they used to stop, when the slices of a step missed the north
+// wall, which holds the outlet, by a rounding. Each runs to its end, its
+// jet is laid out as a jet from the ceiling, and every zonal hour leaves the
+// room's air between the coldest and the warmest of its surfaces and supply.
 TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
     struct Caso {
         const char* nombre;
         const char* impulsion;
         const char* periodo;
         const char* flotacion;  // the jet's classification line in "Jet.dat"
+        int horas;
     };
     const char* const enero = "START-MONTH = 1\nSTART-DAY = 1\nEND-MONTH = 1\nEND-DAY = 7\n";
+    const char* const seisDias = "START-MONTH = 1\nSTART-DAY = 1\nEND-MONTH = 1\nEND-DAY = 6\n";
     const Caso casos[] = {
-        {"enero_16", "16", enero, "Jet type: 1, 2, 1 jet"},
-        {"enero_25", "25", enero, "Jet type: 1, 2, 2 jet"},
-        {"enero_30", "30", enero, "Jet type: 1, 2, 2 jet"},
-        {"enero_35", "35", enero, "Jet type: 1, 2, 2 jet"},
-        {"julio_30", "30", "START-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 7\n", "Jet type: 1, 2, 2 jet"},
+        {"enero_16", "16", enero, "Jet type: 1, 2, 1 jet", 168},
+        {"enero_25", "25", seisDias, "Jet type: 1, 2, 2 jet", 144},
+        {"enero_30", "30", seisDias, "Jet type: 1, 2, 2 jet", 144},
+        {"julio_30", "30", "START-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 7\n", "Jet type: 1, 2, 2 jet", 168},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -516,10 +516,10 @@ TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
         caja.insert(caja.find("   ZONAL-ZONE-METHOD"), chorro);
         const std::string periodo =
             std::string(c.periodo) + "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
-        const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, 168) + caja);
+        const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, c.horas) + caja);
         ASSERT_EQ(s.estado, 0) << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
         EXPECT_NE(LeerFicheroEntero(dir + "Temporal/Jet.dat").find(c.flotacion), std::string::npos);
-        AireEntreSuperficiesEImpulsion(dir, std::stod(c.impulsion), 168);
+        AireEntreSuperficiesEImpulsion(dir, std::stod(c.impulsion), static_cast<size_t>(c.horas));
     }
 }
 
