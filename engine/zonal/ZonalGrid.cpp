@@ -124,45 +124,15 @@ void ZonalGrid::CompletePlainCells() {
 
 namespace {
 
-bool Iguales(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Iguales(const Point3& a, const Point3& b) {
+    return ZonalGrid::SameLevel(a.x, b.x) && ZonalGrid::SameLevel(a.y, b.y) && ZonalGrid::SameLevel(a.z, b.z);
+}
 
-// The levels of one axis of the layout: values within the grid's tolerance
-// of one another (ZonalGrid::SameLevel, link by link) are one level, which
-// takes the value of the room's wall at 0 or `limite` when it holds it, else
-// its least value.
-class Niveles {
-public:
-    Niveles(std::vector<float> v, float limite) {
-        v.push_back(0.0f);
-        v.push_back(limite);
-        std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end()), v.end());
-        valores_ = v;
-        nivel_.resize(v.size());
-        for (size_t a = 0; a < v.size();) {
-            size_t b = a + 1;
-            while (b < v.size() && ZonalGrid::SameLevel(v[b], v[b - 1])) ++b;
-            float r = v[a];
-            for (size_t k = a; k < b; ++k)
-                if (v[k] == 0.0f || v[k] == limite) r = v[k];
-            for (size_t k = a; k < b; ++k) nivel_[k] = r;
-            a = b;
-        }
-    }
-    // The level of v: that of the nearest value within the tolerance, or v.
-    float operator()(float v) const {
-        const size_t k = static_cast<size_t>(std::lower_bound(valores_.begin(), valores_.end(), v) - valores_.begin());
-        size_t mejor = valores_.size();
-        for (size_t c : {k - 1, k})
-            if (c < valores_.size() && ZonalGrid::SameLevel(valores_[c], v) &&
-                (mejor == valores_.size() || std::fabs(valores_[c] - v) < std::fabs(valores_[mejor] - v)))
-                mejor = c;
-        return mejor < valores_.size() ? nivel_[mejor] : v;
-    }
-
-private:
-    std::vector<float> valores_, nivel_;
-};
+// All four values at level v.
+bool Todos(float a, float b, float c, float d, float v) {
+    return ZonalGrid::SameLevel(a, v) && ZonalGrid::SameLevel(b, v) && ZonalGrid::SameLevel(c, v) &&
+           ZonalGrid::SameLevel(d, v);
+}
 
 // v in [a, b) (a and b in either order): a point on the line between two
 // cells belongs to the one on the side of its larger coordinate.
@@ -206,40 +176,36 @@ bool ZonalGrid::HoldsOutlet(const Cell& c, int f, const Point3& o) const {
 
 void ZonalGrid::LinkNeighbours() {
     const int n = cellCount_;
-    // Every corner is put on its levels: positions that the layout reaches
-    // by different sums are then equal, and the search below compares them
-    // exactly.
+    // The outlet opens into exactly one cell, whatever the layout's lines:
+    // a centre on the line between two cells (within the grid's tolerance)
+    // opens into the cell above the line, or, where the line runs up the
+    // wall or across the floor or the ceiling, into the cell on the side of
+    // the larger x (away from the inlet's wall) or, for a line along x, of
+    // the larger y. The centre is first put on the grid's levels it lies on.
+    Point3 o = outlet_;
     {
-        std::vector<float> vx, vy, vz;
+        float* eje[3] = {&o.x, &o.y, &o.z};
+        float cerca[3] = {kLevelTolerance, kLevelTolerance, kLevelTolerance};
+        Point3 nivel = o;
+        float* destino[3] = {&nivel.x, &nivel.y, &nivel.z};
         for (int i = 1; i <= n; ++i)
             for (const auto* nodos : {&view_[static_cast<size_t>(i)]->EastNodes(), &view_[static_cast<size_t>(i)]->WestNodes()})
                 for (const Point3& p : *nodos) {
-                    vx.push_back(p.x);
-                    vy.push_back(p.y);
-                    vz.push_back(p.z);
+                    const float v[3] = {p.x, p.y, p.z};
+                    for (size_t k = 0; k < 3; ++k) {
+                        const float d = std::fabs(v[k] - *eje[k]);
+                        if (d <= cerca[k]) {
+                            cerca[k] = d;
+                            *destino[k] = v[k];
+                        }
+                    }
                 }
-        const Niveles nx(std::move(vx), L_), ny(std::move(vy), W_), nz(std::move(vz), H_);
-        for (int i = 1; i <= n; ++i) {
-            Cell& c = *view_[static_cast<size_t>(i)];
-            std::array<Point3, 4> e = c.EastNodes(), w = c.WestNodes();
-            for (auto* nodos : {&e, &w})
-                for (Point3& p : *nodos) p = Point3(nx(p.x), ny(p.y), nz(p.z));
-            c.SetEastNodes(e);
-            c.SetWestNodes(w);
-        }
-        // The outlet opens into exactly one cell, whatever the layout's
-        // lines: a centre on the line between two cells (within the grid's
-        // tolerance) opens into the cell above the line, or, where the line
-        // runs up the wall or across the floor or the ceiling, into the cell
-        // on the side of the larger x (away from the inlet's wall) or, for a
-        // line along x, of the larger y.
-        outletOnLevels_ = Point3(nx(outlet_.x), ny(outlet_.y), nz(outlet_.z));
+        o = nivel;
     }
-    const Point3& o = outletOnLevels_;
     // A face holds the outlet only when the outlet lies on its wall: the
     // in-face tests alone would also mark the opposite wall's faces.
-    const bool enTecho = o.z == H_, enSuelo = o.z == 0.0f, enNorte = o.x == L_, enSur = o.x == 0.0f,
-               enEste = o.y == 0.0f, enOeste = o.y == W_;
+    const bool enTecho = SameLevel(o.z, H_), enSuelo = SameLevel(o.z, 0.0f), enNorte = SameLevel(o.x, L_),
+               enSur = SameLevel(o.x, 0.0f), enEste = SameLevel(o.y, 0.0f), enOeste = SameLevel(o.y, W_);
     for (int i = 1; i <= n; ++i) {
         Cell& ci = *view_[static_cast<size_t>(i)];
         const auto& E = ci.EastNodes();
@@ -262,12 +228,12 @@ void ZonalGrid::LinkNeighbours() {
             ci.SetNeighbour(cara, codigo);
             if (salida && HoldsOutlet(ci, cara, o)) ci.SetNeighbour(cara, kOutlet);
         };
-        if (E[0].z == H_ && E[1].z == H_ && W[0].z == H_ && W[1].z == H_) pared(kUp, kCeiling, enTecho);
-        if (E[2].z == 0 && E[3].z == 0 && W[2].z == 0 && W[3].z == 0) pared(kDown, kFloor, enSuelo);
-        if (E[1].x == L_ && E[3].x == L_ && W[1].x == L_ && W[3].x == L_) pared(kNorth, kNorthWall, enNorte);
-        if (E[0].x == 0 && E[2].x == 0 && W[0].x == 0 && W[2].x == 0) pared(kSouth, kSouthWall, enSur);
-        if (E[0].y == 0 && E[1].y == 0 && E[2].y == 0 && E[3].y == 0) pared(kEast, kEastWall, enEste);
-        if (W[0].y == W_ && W[1].y == W_ && W[2].y == W_ && W[3].y == W_) pared(kWest, kWestWall, enOeste);
+        if (Todos(E[0].z, E[1].z, W[0].z, W[1].z, H_)) pared(kUp, kCeiling, enTecho);
+        if (Todos(E[2].z, E[3].z, W[2].z, W[3].z, 0.0f)) pared(kDown, kFloor, enSuelo);
+        if (Todos(E[1].x, E[3].x, W[1].x, W[3].x, L_)) pared(kNorth, kNorthWall, enNorte);
+        if (Todos(E[0].x, E[2].x, W[0].x, W[2].x, 0.0f)) pared(kSouth, kSouthWall, enSur);
+        if (Todos(E[0].y, E[1].y, E[2].y, E[3].y, 0.0f)) pared(kEast, kEastWall, enEste);
+        if (Todos(W[0].y, W[1].y, W[2].y, W[3].y, W_)) pared(kWest, kWestWall, enOeste);
     }
 }
 

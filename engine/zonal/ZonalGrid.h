@@ -113,9 +113,6 @@ private:
     Cell& NewCell();
     void RepeatSlices(int slices);
     void Complete();
-    // Puts every corner on the levels of its axis (positions within
-    // kLevelTolerance are one), then links the cells and marks the walls,
-    // the floor, the ceiling and the outlet.
     void LinkNeighbours();
     // Whether the outlet's centre opens through face f of cell c, a face on
     // a wall, the floor or the ceiling (see LinkNeighbours for the rule).
@@ -146,8 +143,6 @@ private:
     float inletX_ = 0.0f, inletY_ = 0.0f, inletD_ = 0.0f;
     float outletX_ = 0.0f, outletY_ = 0.0f, outletD_ = 0.0f;
     Point3 inlet_, outlet_;
-    // The outlet's centre put on the step's levels (LinkNeighbours).
-    Point3 outletOnLevels_;
     float Vo_ = 0.0f, To_ = 0.0f, Ta_ = 0.0f;
     float outsidePressure_ = 0.0f;
     int32_t J_ = 0, C_ = 0;
