@@ -1,5 +1,7 @@
 #include "ZonalGrid.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "Global1.h"
@@ -121,17 +123,89 @@ void ZonalGrid::CompletePlainCells() {
 }
 
 namespace {
-bool Iguales(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+bool Iguales(const Point3& a, const Point3& b) {
+    return ZonalGrid::SameLevel(a.x, b.x) && ZonalGrid::SameLevel(a.y, b.y) && ZonalGrid::SameLevel(a.z, b.z);
+}
+
+// All four values at level v.
+bool Todos(float a, float b, float c, float d, float v) {
+    return ZonalGrid::SameLevel(a, v) && ZonalGrid::SameLevel(b, v) && ZonalGrid::SameLevel(c, v) &&
+           ZonalGrid::SameLevel(d, v);
+}
+
+// v in [a, b) (a and b in either order): a point on the line between two
+// cells belongs to the one on the side of its larger coordinate.
+bool EnTramo(float v, float a, float b) { return std::min(a, b) <= v && v < std::max(a, b); }
+
+// (u, v) in the section of corners p (in order around it), by the crossing
+// number along +u. A point on an edge belongs to the section on the +u side
+// of the edge, or above it (+v) where the edge runs along u: the rule of
+// EnTramo, for a section of any shape. Each edge is cut in one order
+// whichever section it belongs to, so that the two sections that share an
+// edge decide alike about a point on it.
+bool EnSeccion(const std::array<Point3, 4>& e, float u, float v) {
+    const float p[4][2] = {{e[0].x, e[0].z}, {e[1].x, e[1].z}, {e[3].x, e[3].z}, {e[2].x, e[2].z}};
+    bool dentro = false;
+    for (size_t i = 0, j = 3; i < 4; j = i++) {
+        const float* a = p[i];
+        const float* b = p[j];
+        if ((a[1] > v) == (b[1] > v)) continue;
+        if (a[1] > b[1] || (a[1] == b[1] && a[0] > b[0])) std::swap(a, b);
+        const double corte =
+            a[0] + (static_cast<double>(v) - a[1]) * (static_cast<double>(b[0]) - a[0]) / (static_cast<double>(b[1]) - a[1]);
+        if (u < corte) dentro = !dentro;
+    }
+    return dentro;
+}
+
 }  // namespace
+
+bool ZonalGrid::HoldsOutlet(const Cell& c, int f, const Point3& o) const {
+    const auto& E = c.EastNodes();
+    const auto& W = c.WestNodes();
+    switch (f) {
+        case kUp: return EnTramo(o.x, E[0].x, E[1].x) && EnTramo(o.y, E[0].y, W[0].y);
+        case kDown: return EnTramo(o.x, E[2].x, E[3].x) && EnTramo(o.y, E[2].y, W[2].y);
+        case kNorth: return EnTramo(o.y, E[1].y, W[1].y) && EnTramo(o.z, E[3].z, E[1].z);
+        case kSouth: return EnTramo(o.y, E[0].y, W[0].y) && EnTramo(o.z, E[2].z, E[0].z);
+        case kEast: return EnSeccion(E, o.x, o.z);
+        default: return EnSeccion(W, o.x, o.z);
+    }
+}
 
 void ZonalGrid::LinkNeighbours() {
     const int n = cellCount_;
-    const float xo = outlet_.x, yo = outlet_.y, zo = outlet_.z;
+    // The outlet opens into exactly one cell, whatever the layout's lines:
+    // a centre on the line between two cells (within the grid's tolerance)
+    // opens into the cell above the line, or, where the line runs up the
+    // wall or across the floor or the ceiling, into the cell on the side of
+    // the larger x (away from the inlet's wall) or, for a line along x, of
+    // the larger y. The centre is first put on the grid's levels it lies on.
+    Point3 o = outlet_;
+    {
+        float* eje[3] = {&o.x, &o.y, &o.z};
+        float cerca[3] = {kLevelTolerance, kLevelTolerance, kLevelTolerance};
+        Point3 nivel = o;
+        float* destino[3] = {&nivel.x, &nivel.y, &nivel.z};
+        for (int i = 1; i <= n; ++i)
+            for (const auto* nodos : {&view_[static_cast<size_t>(i)]->EastNodes(), &view_[static_cast<size_t>(i)]->WestNodes()})
+                for (const Point3& p : *nodos) {
+                    const float v[3] = {p.x, p.y, p.z};
+                    for (size_t k = 0; k < 3; ++k) {
+                        const float d = std::fabs(v[k] - *eje[k]);
+                        if (d <= cerca[k]) {
+                            cerca[k] = d;
+                            *destino[k] = v[k];
+                        }
+                    }
+                }
+        o = nivel;
+    }
     // A face holds the outlet only when the outlet lies on its wall: the
     // in-face tests alone would also mark the opposite wall's faces.
-    auto sobre = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-    const bool enTecho = sobre(zo, H_), enSuelo = sobre(zo, 0.0f), enNorte = sobre(xo, L_), enSur = sobre(xo, 0.0f),
-               enEste = sobre(yo, 0.0f), enOeste = sobre(yo, W_);
+    const bool enTecho = SameLevel(o.z, H_), enSuelo = SameLevel(o.z, 0.0f), enNorte = SameLevel(o.x, L_),
+               enSur = SameLevel(o.x, 0.0f), enEste = SameLevel(o.y, 0.0f), enOeste = SameLevel(o.y, W_);
     for (int i = 1; i <= n; ++i) {
         Cell& ci = *view_[static_cast<size_t>(i)];
         const auto& E = ci.EastNodes();
@@ -150,30 +224,16 @@ void ZonalGrid::LinkNeighbours() {
             if (Iguales(W[0], Ej[0]) && Iguales(W[1], Ej[1]) && Iguales(W[2], Ej[2]) && Iguales(W[3], Ej[3]))
                 ci.SetNeighbourWest(j);
         }
-        if (E[0].z == H_ && E[1].z == H_ && W[0].z == H_ && W[1].z == H_) {
-            ci.SetNeighbourUp(kCeiling);
-            if (enTecho && E[0].x < xo && xo < E[1].x && E[0].y < yo && yo < W[0].y) ci.SetNeighbourUp(kOutlet);
-        }
-        if (E[2].z == 0 && E[3].z == 0 && W[2].z == 0 && W[3].z == 0) {
-            ci.SetNeighbourDown(kFloor);
-            if (enSuelo && E[2].x < xo && xo < E[3].x && E[2].y < yo && yo < W[3].y) ci.SetNeighbourDown(kOutlet);
-        }
-        if (E[1].x == L_ && E[3].x == L_ && W[1].x == L_ && W[3].x == L_) {
-            ci.SetNeighbourNorth(kNorthWall);
-            if (enNorte && E[1].y < yo && yo < W[1].y && E[3].z < zo && zo < E[1].z) ci.SetNeighbourNorth(kOutlet);
-        }
-        if (E[0].x == 0 && E[2].x == 0 && W[0].x == 0 && W[2].x == 0) {
-            ci.SetNeighbourSouth(kSouthWall);
-            if (enSur && E[0].y < yo && yo < W[0].y && E[2].z < zo && zo < E[0].z) ci.SetNeighbourSouth(kOutlet);
-        }
-        if (E[0].y == 0 && E[1].y == 0 && E[2].y == 0 && E[3].y == 0) {
-            ci.SetNeighbourEast(kEastWall);
-            if (enEste && E[0].x < xo && xo < E[1].x && E[2].z < zo && zo < E[0].z) ci.SetNeighbourEast(kOutlet);
-        }
-        if (W[0].y == W_ && W[1].y == W_ && W[2].y == W_ && W[3].y == W_) {
-            ci.SetNeighbourWest(kWestWall);
-            if (enOeste && W[0].x < xo && xo < W[1].x && W[2].z < zo && zo < W[0].z) ci.SetNeighbourWest(kOutlet);
-        }
+        const auto pared = [&](int cara, int32_t codigo, bool salida) {
+            ci.SetNeighbour(cara, codigo);
+            if (salida && HoldsOutlet(ci, cara, o)) ci.SetNeighbour(cara, kOutlet);
+        };
+        if (Todos(E[0].z, E[1].z, W[0].z, W[1].z, H_)) pared(kUp, kCeiling, enTecho);
+        if (Todos(E[2].z, E[3].z, W[2].z, W[3].z, 0.0f)) pared(kDown, kFloor, enSuelo);
+        if (Todos(E[1].x, E[3].x, W[1].x, W[3].x, L_)) pared(kNorth, kNorthWall, enNorte);
+        if (Todos(E[0].x, E[2].x, W[0].x, W[2].x, 0.0f)) pared(kSouth, kSouthWall, enSur);
+        if (Todos(E[0].y, E[1].y, E[2].y, E[3].y, 0.0f)) pared(kEast, kEastWall, enEste);
+        if (Todos(W[0].y, W[1].y, W[2].y, W[3].y, W_)) pared(kWest, kWestWall, enOeste);
     }
 }
 

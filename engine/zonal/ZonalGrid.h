@@ -4,6 +4,7 @@
 // wall, floor, ceiling and outlet codes, mass centres, faces and volumes.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,12 +100,23 @@ public:
     // on it, and heights of the jet's points this close to one another are
     // one.
     static constexpr float kSnap = 0.001f;
+    // Positions of the grid closer than this (m) are one position: the
+    // layout reaches one level by different sums (the west wall as two
+    // side slices and the jet's slice, a plain lattice's last level as
+    // n L / n) whose roundings differ by a few units of the last place.
+    // Distinct levels of a layout lie further apart: heights and slices at
+    // least kSnap, the points along a jet's edge a trajectory step.
+    static constexpr float kLevelTolerance = 1.0e-4f;
+    static bool SameLevel(float a, float b) { return std::fabs(a - b) <= kLevelTolerance; }
 
 private:
     Cell& NewCell();
     void RepeatSlices(int slices);
     void Complete();
     void LinkNeighbours();
+    // Whether the outlet's centre opens through face f of cell c, a face on
+    // a wall, the floor or the ceiling (see LinkNeighbours for the rule).
+    bool HoldsOutlet(const Cell& c, int f, const Point3& salida) const;
     // A point of the x-z section.
     struct Node2 {
         float x, z;

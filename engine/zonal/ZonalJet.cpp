@@ -392,6 +392,12 @@ void ZonalGrid::BuildJetCells() {
     for (auto* x : {&secUX_, &secLX_})
         for (size_t j = 1; j <= static_cast<size_t>(J); ++j)
             (*x)[j] = std::max((*x)[j], std::min(L_, (*x)[j - 1] + step_));
+    // An end section whose two points lie within the grid's tolerance of
+    // one x is upright: cells between them would be thinner than the grid
+    // tells positions apart.
+    if (SameLevel(secUX_[static_cast<size_t>(J)], secLX_[static_cast<size_t>(J)]))
+        secUX_[static_cast<size_t>(J)] = secLX_[static_cast<size_t>(J)] =
+            std::max(secUX_[static_cast<size_t>(J)], secLX_[static_cast<size_t>(J)]);
     // 6. Jet band, sections in their own order.
     for (int j = 0; j <= J; ++j) {
         band_.Set(0, j, secUX_[static_cast<size_t>(j)], secUZ_[static_cast<size_t>(j)]);
@@ -516,11 +522,15 @@ void ZonalGrid::BuildJetCells() {
                       "Modelo zonal: el chorro llega a %.3f m de ancho, no menos que el ancho del local (%.3f m); "
                       "la franja del chorro no cabe",
                       jetWidth_, W_);
-        Global1::Comprobar(jetWidth_ < W_, texto);
+        // The slices beside the jet's are at least a layer of the grid wide.
+        Global1::Comprobar(W_ - jetWidth_ >= 2 * kSnap, texto);
         const float h = (W_ - jetWidth_) / 2;
         const int c1 = (C_ + 1) / 2, c2 = C_ / 2;
         for (int i = 0; i < c1; ++i) sliceLevels_[static_cast<size_t>(i)] = i * h / c2;
         for (int i = c1; i <= C_; ++i) sliceLevels_[static_cast<size_t>(i)] = h + jetWidth_ + (i - c1) * h / c2;
+        // The last level is the west wall itself, not the sum that reaches
+        // it a rounding away.
+        sliceLevels_[static_cast<size_t>(C_)] = W_;
     }
     // 10. y of every slice.
     for (int s = 0; s < C_; ++s)

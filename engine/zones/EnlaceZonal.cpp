@@ -48,6 +48,53 @@ Point3 Centro(const AberturaZonal& a, const ZonalRoom& r, const std::string& obj
     return Point3();
 }
 
+// Fatal unless the opening lies in its wall, floor or ceiling, with its
+// centre at least half the opening from each edge (the rounding of a centre
+// given at the limit aside).
+void ComprobarAbertura(const AberturaZonal& a, const ZonalRoom& r, bool entrada, const std::string& objeto) {
+    const Point3& centro = entrada ? r.inletCentre : r.outletCentre;
+    const bool redonda = a.forma == 1;
+    const float primero = (redonda ? a.diametro : a.dimensionX) / 2;
+    const float segundo = (redonda ? a.diametro : a.dimensionY) / 2;
+    // Half the opening along the room's x, y and z.
+    float medio[3] = {0.0f, 0.0f, 0.0f};
+    const bool horizontal = a.pared == "CEILING" || a.pared == "FLOOR";
+    if (horizontal) {
+        medio[0] = primero;
+        medio[1] = segundo;
+    } else if (entrada) {
+        // A wall inlet lies in the room's wall x = 0.
+        medio[1] = segundo;
+        medio[2] = primero;
+    } else {
+        // Along the wall (OUTLET-X) and up it (OUTLET-Y); the wall is x = 0
+        // or x = L, or else y = 0 or y = W.
+        const bool paredX = centro.x == 0.0f || centro.x == r.length;
+        medio[paredX ? 1 : 0] = primero;
+        medio[2] = segundo;
+    }
+    const float centros[3] = {centro.x, centro.y, centro.z};
+    const float limites[3] = {r.length, r.width, r.height};
+    constexpr float kHolgura = 1.0e-4f;  // m, the rounding of a centre given at the limit
+    for (int k = 0; k < 3; ++k) {
+        const float v = centros[k], m = medio[k];
+        if (v - m >= -kHolgura && v + m <= limites[k] + kHolgura) continue;
+        const char* clave = entrada ? "INLET" : "OUTLET";
+        char texto[160];
+        std::snprintf(texto, sizeof texto, "(%s-X = %g, %s-Y = %g) se sale ", clave, static_cast<double>(a.x), clave,
+                      static_cast<double>(a.y));
+        char medida[40];
+        std::snprintf(medida, sizeof medida, "%.3f m", static_cast<double>(m));
+        const std::string donde = a.pared == "CEILING" ? "del techo: debe estar apartada de las paredes"
+                                  : a.pared == "FLOOR"
+                                      ? "del suelo: debe estar apartada de las paredes"
+                                      : "de su pared: debe estar apartada del techo, del suelo y de las paredes";
+        Global1::Comprobar(false, std::string(entrada ? "La entrada de aire " : "La salida de aire ") + texto + donde +
+                                      ", con su centro al menos a media abertura (" + medida + ") de cada borde" +
+                                      objeto);
+    }
+}
+
 }  // namespace
 
 ZonalRoom EnlaceZonal::Sala(const Point3& minimo, const Point3& maximo, const AberturaZonal& entrada,
@@ -84,27 +131,14 @@ ZonalRoom EnlaceZonal::Sala(const Point3& minimo, const Point3& maximo, const Ab
         Global1::Comprobar(p->x >= 0.0f && p->x <= r.length && p->y >= 0.0f && p->y <= r.width && p->z >= 0.0f &&
                                p->z <= r.height,
                            "INLET-X/-Y u OUTLET-X/-Y fuera de la pared del espacio" + objeto);
-    // The inlet's opening lies in its wall or ceiling: its centre at least
-    // half the opening from every edge. The jet laws take the first side of
-    // a rectangular opening (INLET-X-DIMENSION) across the plane the jet
-    // bends in: the height of a wall inlet, along x under the ceiling.
-    const bool techo = entrada.pared == "CEILING";
-    const float primero = (entrada.forma == 1 ? entrada.diametro : entrada.dimensionX) / 2;
-    const float segundo = (entrada.forma == 1 ? entrada.diametro : entrada.dimensionY) / 2;
-    const float ex = techo ? primero : 0.0f, ey = segundo, ez = techo ? 0.0f : primero;
-    const Point3& centro = r.inletCentre;
-    constexpr float kHolgura = 1.0e-4f;  // m, the rounding of a centre given at the limit
-    const auto dentro = [&](float v, float medio, float limite) {
-        return v - medio >= -kHolgura && v + medio <= limite + kHolgura;
-    };
-    const bool cabeY = dentro(centro.y, ey, r.width);
-    const bool cabe = cabeY && dentro(centro.x, ex, r.length) && dentro(centro.z, ez, r.height);
-    char medida[40];
-    std::snprintf(medida, sizeof medida, "%.3f m", static_cast<double>(cabeY ? primero : segundo));
-    Global1::Comprobar(cabe, std::string("La entrada de aire (INLET-X, INLET-Y) se sale ") +
-                                 (techo ? "del techo: debe estar apartada de las paredes"
-                                        : "de su pared: debe estar apartada del techo, del suelo y de las paredes") +
-                                 ", con su centro al menos a media abertura (" + medida + ") de cada borde" + objeto);
+    // Each opening lies in its wall, floor or ceiling: its centre at least
+    // half the opening from every edge. The jet laws take the inlet's first
+    // side (INLET-X-DIMENSION) across the plane the jet bends in: the height
+    // of a wall inlet, along x under the ceiling. An outlet's sides run along
+    // its own coordinates: OUTLET-X-DIMENSION along OUTLET-X,
+    // OUTLET-Y-DIMENSION along OUTLET-Y.
+    ComprobarAbertura(entrada, r, true, objeto);
+    ComprobarAbertura(salida, r, false, objeto);
     return r;
 }
 
@@ -197,15 +231,16 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     z.modeloZonal->SetWriteFiles(ultimaPasada_);
     z.modeloZonal->StartStep(paso, gGlobal2->pasoTiempo, instante, static_cast<int32_t>(ventilador));
     z.numCeldas = z.modeloZonal->CellCount();
-    // An outlet centre on a line between cells opens into none of them; the
-    // room would then have no pressure reference.
+    // The outlet, inside its wall, opens into one cell of every layout (a
+    // centre on the line between two cells into one of them); a step
+    // without it would leave the room without its pressure reference.
     bool salida = false;
     const CellArray& celdas = z.modeloZonal->Grid().Cells();
     for (size_t c = 1; c < celdas.size() && !salida; ++c)
         for (int32_t v : celdas[c]->Neighbours()) salida = salida || v == kOutlet;
-    Global1::Comprobar(salida, "La salida de aire (OUTLET-X, OUTLET-Y) cae en el borde entre dos celdas del modelo "
-                               "zonal; despl\xE1" "cela dentro de una celda: SYSTEM-CONDITIONS " +
-                                   condicionesSistemas->nombre + " (espacio " + nombre + ")");
+    Global1::Comprobar(salida, "Modelo zonal: ninguna celda abre a la salida de aire (OUTLET-X, OUTLET-Y) en el paso " +
+                                   std::to_string(paso) + ": SYSTEM-CONDITIONS " + condicionesSistemas->nombre +
+                                   " (espacio " + nombre + ")");
     z.concentracionCeldas.assign(p, {});
     for (size_t j = 0; j < p; ++j) z.concentracionCeldas[j].assign(static_cast<size_t>(z.numCeldas), concentracionAire[j]);
     z.modeloZonal->Solve(z.concentracionCeldas);

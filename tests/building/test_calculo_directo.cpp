@@ -377,10 +377,9 @@ TEST(CalculoDirecto, QuarvelModeloZonalResuelveLasCeldas) {
   }
 }
 
-// Zonal-room input that cannot run ends with an error naming the keyword and
-// the system conditions: no inlet at all, and an outlet centre on the line
-// between two cells of the plain lattice (5 m wide in five cells), which
-// would open into no cell.
+// Zonal-room input that cannot run ends with an error naming the keyword,
+// its values and the system conditions: no inlet at all, an inlet or an
+// outlet that reaches past its wall.
 TEST(CalculoDirecto, QuarvelModeloZonalMalDefinido) {
     struct Caso {
         const char* nombre;
@@ -390,22 +389,27 @@ TEST(CalculoDirecto, QuarvelModeloZonalMalDefinido) {
     };
     const Caso casos[] = {
         {"sin_entrada", "", 24, "Falta INLET-WALL en SYSTEM-CONDITIONS: \"Sis\""},
-        {"salida_en_borde",
-         "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
-         "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 1\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
-         98, "(OUTLET-X, OUTLET-Y) cae en el borde"},
         // A 0.1 m inlet centred 1 cm above the floor, or 5 mm under the
         // ceiling, reaches past its wall.
         {"entrada_junto_al_suelo",
          "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 0.01\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
          "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
-         24, "La entrada de aire (INLET-X, INLET-Y) se sale de su pared: debe estar apartada del techo, del suelo y de "
-             "las paredes, con su centro al menos a media abertura (0.050 m) de cada borde en SYSTEM-CONDITIONS: \"Sis\""},
+         24, "La entrada de aire (INLET-X = 2.5, INLET-Y = 0.01) se sale de su pared: debe estar apartada del techo, del "
+             "suelo y de las paredes, con su centro al menos a media abertura (0.050 m) de cada borde en "
+             "SYSTEM-CONDITIONS: \"Sis\""},
         {"entrada_junto_al_techo",
          "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.995\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
          "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
-         24, "La entrada de aire (INLET-X, INLET-Y) se sale de su pared: debe estar apartada del techo, del suelo y de "
-             "las paredes, con su centro al menos a media abertura (0.050 m) de cada borde en SYSTEM-CONDITIONS: \"Sis\""},
+         24, "La entrada de aire (INLET-X = 2.5, INLET-Y = 2.995) se sale de su pared: debe estar apartada del techo, del "
+             "suelo y de las paredes, con su centro al menos a media abertura (0.050 m) de cada borde en "
+             "SYSTEM-CONDITIONS: \"Sis\""},
+        // A 0.2 m outlet centred 5 cm from the north wall's east end.
+        {"salida_junto_a_la_esquina",
+         "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
+         "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 4.95\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
+         24, "La salida de aire (OUTLET-X = 4.95, OUTLET-Y = 1.3) se sale de su pared: debe estar apartada del techo, "
+             "del suelo y de las paredes, con su centro al menos a media abertura (0.100 m) de cada borde en "
+             "SYSTEM-CONDITIONS: \"Sis\""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -418,6 +422,23 @@ TEST(CalculoDirecto, QuarvelModeloZonalMalDefinido) {
         EXPECT_EQ(s.estado, 3);
         EXPECT_NE(s.texto.find(c.texto), std::string::npos) << s.texto;
     }
+}
+
+// An outlet centre on the line between two cells opens into one of them
+// and the run goes on: with the fan off the plain lattice cuts the room's
+// 5 m width at every metre, and the outlet lies 1 m along the north wall.
+// It used to stop the run at its first zonal step.
+TEST(CalculoDirecto, QuarvelModeloZonalSalidaEnElBordeEntreCeldas) {
+    const std::string dir = CarpetaTemporal("quarvel_zonal_salida_borde");
+    std::string claves = ChorroZonal("16");
+    const std::string salida = "   OUTLET-X = 1.2\n";
+    claves.replace(claves.find(salida), salida.size(), "   OUTLET-X = 1\n");
+    std::string caja = DeckCaja("ZONAL-MODEL");
+    caja.erase(caja.find("   FAN-SCHEDULE"), std::string("   FAN-SCHEDULE = \"Uno\"\n").size());
+    caja.insert(caja.find("   ZONAL-ZONE-METHOD"), claves);
+    const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 98) + caja);
+    ASSERT_EQ(s.estado, 0) << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
+    AireEntreSuperficiesEImpulsion(dir, 16.0, 98);
 }
 
 // The jet room's year used to stop wherever the jet reached the ceiling
@@ -464,9 +485,12 @@ TEST(CalculoDirecto, QuarvelModeloZonalChorroQueLlegaAlTecho) {
 }
 
 // The supply from the ceiling (INLET-X and INLET-Y its distances east and
-// north of the space's south-west corner): a week of a summer month with a
-// 16 °C supply, whose jet falls to the floor, and of a winter month with a
-// 30 °C one, which buoyancy stops on its way down. Each runs to its end, its
+// north of the space's south-west corner): a week of a winter month with a
+// 16 °C supply, whose jet falls to the floor, and of a summer month with a
+// 30 °C one, which buoyancy stops on its way down; and six days of the
+// winter month with 25 and 30 °C supplies, past the hours (121 and 120)
+// at which they used to stop, when the slices of a step missed the north
+// wall, which holds the outlet, by a rounding. Each runs to its end, its
 // jet is laid out as a jet from the ceiling, and every zonal hour leaves the
 // room's air between the coldest and the warmest of its surfaces and supply.
 TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
@@ -475,10 +499,15 @@ TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
         const char* impulsion;
         const char* periodo;
         const char* flotacion;  // the jet's classification line in "Jet.dat"
+        int horas;
     };
+    const char* const enero = "START-MONTH = 1\nSTART-DAY = 1\nEND-MONTH = 1\nEND-DAY = 7\n";
+    const char* const seisDias = "START-MONTH = 1\nSTART-DAY = 1\nEND-MONTH = 1\nEND-DAY = 6\n";
     const Caso casos[] = {
-        {"enero_16", "16", "START-MONTH = 1\nSTART-DAY = 1\nEND-MONTH = 1\nEND-DAY = 7\n", "Jet type: 1, 2, 1 jet"},
-        {"julio_30", "30", "START-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 7\n", "Jet type: 1, 2, 2 jet"},
+        {"enero_16", "16", enero, "Jet type: 1, 2, 1 jet", 168},
+        {"enero_25", "25", seisDias, "Jet type: 1, 2, 2 jet", 144},
+        {"enero_30", "30", seisDias, "Jet type: 1, 2, 2 jet", 144},
+        {"julio_30", "30", "START-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 7\n", "Jet type: 1, 2, 2 jet", 168},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -490,10 +519,10 @@ TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
         caja.insert(caja.find("   ZONAL-ZONE-METHOD"), chorro);
         const std::string periodo =
             std::string(c.periodo) + "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
-        const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, 168) + caja);
+        const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, c.horas) + caja);
         ASSERT_EQ(s.estado, 0) << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
         EXPECT_NE(LeerFicheroEntero(dir + "Temporal/Jet.dat").find(c.flotacion), std::string::npos);
-        AireEntreSuperficiesEImpulsion(dir, std::stod(c.impulsion), 168);
+        AireEntreSuperficiesEImpulsion(dir, std::stod(c.impulsion), static_cast<size_t>(c.horas));
     }
 }
 

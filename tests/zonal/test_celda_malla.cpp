@@ -211,11 +211,39 @@ TEST(MallaZonal, ParticionesDistintasYSalida) {
     EXPECT_EQ(m.C(8).Neighbours()[kDown], kFloor);
     EXPECT_EQ(m.C(8).Neighbours()[kEast], kEastWall);
 
-    // An outlet centre exactly on the edge between two faces marks neither.
-    r.outletCentre = Point3(3.0f, 1.0f, 1.25f);
-    Malla borde(r);
-    for (int i = 1; i <= 8; ++i)
-        for (int32_t k : borde.C(i).Neighbours()) EXPECT_NE(k, kOutlet) << "celda " << i;
+}
+
+// An outlet centre on the line between two cells opens into one of them: the
+// cell above the line, or, for a line that runs up a wall or across the
+// floor or the ceiling, the one on the side of the larger x, or of the
+// larger y for a line along x. A centre within a rounding of the line is on
+// it. The 3 x 2 x 2.5 m room in 3 x 2 x 2 cells: x levels 0, 1, 2, 3, y
+// levels 0, 1, 2, z levels 0, 1.25, 2.5; cell s * 6 + a * 3 + b + 1 in
+// slice s, row a from the ceiling, column b from the south wall.
+TEST(MallaZonal, SalidaEnElBordeEntreDosCeldas) {
+    struct Caso {
+        Point3 salida;
+        int celda, cara;
+    };
+    const Caso casos[] = {
+        {Point3(3.0f, 1.0f, 1.25f), 9, kNorth},       {Point3(3.0f, 0.5f, 1.25f), 3, kNorth},
+        {Point3(3.0f, 1.0f, 0.6f), 12, kNorth},       {Point3(3.0f, 1.00005f, 1.24995f), 9, kNorth},
+        {Point3(0.0f, 1.0f, 1.25f), 7, kSouth},       {Point3(1.0f, 0.0f, 0.6f), 5, kEast},
+        {Point3(2.0f, 0.0f, 1.25f), 3, kEast},        {Point3(1.0f, 2.0f, 1.25f), 8, kWest},
+        {Point3(1.0f, 1.0f, 0.0f), 11, kDown},        {Point3(2.0f, 0.5f, 2.5f), 3, kUp},
+        {Point3(2.5f, 1.5f, 0.0f), 12, kDown},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.salida.x) + ", " + std::to_string(c.salida.y) + ", " + std::to_string(c.salida.z));
+        ZonalRoom r = SalaSimple();
+        r.outletCentre = c.salida;
+        Malla m(r);
+        ASSERT_EQ(m.grid.CellCount(), 12);
+        for (int i = 1; i <= 12; ++i)
+            for (int f = 0; f < 6; ++f)
+                EXPECT_EQ(m.C(i).Neighbours()[static_cast<size_t>(f)] == kOutlet, i == c.celda && f == c.cara)
+                    << "celda " << i << " cara " << f;
+    }
 }
 
 TEST(MallaZonal, EntradaCasiEnLaParedSur) {

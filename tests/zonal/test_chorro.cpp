@@ -474,3 +474,54 @@ TEST(ChorroZonal, LasCeldasCubrenLaSeccionSinHuecosNiSolapes) {
         }
     EXPECT_GT(celdas, 0);
 }
+
+TEST(ChorroZonal, SalidaEnCualquierPuntoDeLaParedAbreAUnaCelda) {
+    // The jet room's summer layout (a falling jet; triangles along its
+    // boundary), with the outlet on the east wall at every corner of the
+    // cells' sections inside the wall and halfway along every edge: each
+    // point, on a line between cells or where several meet, opens into
+    // exactly one cell, whose section holds it.
+    CarpetaTmp tmp("chorro_salida_en_bordes");
+    std::vector<std::pair<float, float>> puntos;
+    {
+        MallaChorro m(SalaChorroAno(297.15f), true, false);
+        for (int c = 1; c <= m.grid.CellsPerSlice(); ++c) {
+            const auto& e = m.C(c).EastNodes();
+            // Each corner, and the middle of each side (0-1, 1-3, 3-2, 2-0).
+            static const size_t kDe[8] = {0, 1, 2, 3, 0, 1, 3, 2}, kA[8] = {0, 1, 2, 3, 1, 3, 2, 0};
+            for (size_t k = 0; k < 8; ++k)
+                puntos.emplace_back((e[kDe[k]].x + e[kA[k]].x) / 2, (e[kDe[k]].z + e[kA[k]].z) / 2);
+        }
+    }
+    std::sort(puntos.begin(), puntos.end());
+    puntos.erase(std::unique(puntos.begin(), puntos.end()), puntos.end());
+    int probados = 0;
+    for (const auto& [x, z] : puntos) {
+        if (!(x > 0.01f && x < 3.99f && z > 0.01f && z < 2.99f)) continue;
+        ++probados;
+        ZonalRoom r = SalaChorroAno(297.15f);
+        r.outletCentre = Point3(x, 0.0f, z);
+        MallaChorro m(r, true, false);
+        int salidas = 0, celda = 0;
+        for (int c = 1; c <= m.grid.CellCount(); ++c)
+            for (int32_t k : m.C(c).Neighbours())
+                if (k == kOutlet) {
+                    ++salidas;
+                    celda = c;
+                }
+        ASSERT_EQ(salidas, 1) << "salida en x " << x << ", z " << z;
+        EXPECT_EQ(m.C(celda).Neighbours()[kEast], kOutlet);
+        // The point lies in the cell's section (its bounding box, within a rounding).
+        const auto& e = m.C(celda).EastNodes();
+        float x0 = e[0].x, x1 = e[0].x, z0 = e[0].z, z1 = e[0].z;
+        for (const Point3& p : e) {
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            z0 = std::min(z0, p.z);
+            z1 = std::max(z1, p.z);
+        }
+        EXPECT_TRUE(x >= x0 - 1e-4f && x <= x1 + 1e-4f && z >= z0 - 1e-4f && z <= z1 + 1e-4f)
+            << "salida en x " << x << ", z " << z << " celda " << celda;
+    }
+    EXPECT_GT(probados, 50);
+}

@@ -6,9 +6,12 @@
 #include <cmath>
 #include <string>
 
+#include "../zonal/SalaPrueba.h"
+#include "AirProperties.h"
 #include "CondicionesSistemas.h"
 #include "EnlaceZonal.h"
 #include "Fatal.h"
+#include "ZonalGrid.h"
 
 namespace {
 
@@ -145,9 +148,188 @@ TEST(EnlaceZonal, EntradaQueSeSaleDeSuPared) {
         if (c.cabe) {
             EXPECT_EQ(m, "<sin error>");
         } else {
-            EXPECT_NE(m.find("La entrada de aire (INLET-X, INLET-Y) se sale"), std::string::npos) << m;
+            EXPECT_NE(m.find("La entrada de aire (INLET-X = "), std::string::npos) << m;
             EXPECT_NE(m.find("apartada"), std::string::npos) << m;
             EXPECT_NE(m.find("SYSTEM-CONDITIONS: \"Sis\""), std::string::npos) << m;
         }
     }
+}
+
+// An outlet is refused as the inlet is: its opening lies in its wall, floor
+// or ceiling, its centre at least half the opening from every edge; a round
+// 0.2 m outlet and a 0.4 x 0.1 m one (OUTLET-X-DIMENSION along OUTLET-X,
+// OUTLET-Y-DIMENSION along OUTLET-Y) on each kind of surface.
+TEST(EnlaceZonal, SalidaQueSeSaleDeSuPared) {
+    struct Caso {
+        const char* pared;
+        int forma;  // 1 round 0.2 m, 2 0.4 m along OUTLET-X and 0.1 m along OUTLET-Y
+        float x, y;
+        bool cabe;
+        const char* donde;
+    };
+    const char* const kPared = "de su pared: debe estar apartada del techo, del suelo y de las paredes";
+    const Caso casos[] = {
+        {"NORTH", 1, 1.2f, 1.3f, true, ""},         {"NORTH", 1, 4.9f, 1.3f, true, ""},
+        {"NORTH", 1, 4.95f, 1.3f, false, kPared},   {"NORTH", 1, 1.2f, 2.95f, false, kPared},
+        {"NORTH", 1, 1.2f, 0.05f, false, kPared},   {"EAST", 1, 3.9f, 1.3f, true, ""},
+        {"EAST", 1, 3.95f, 1.3f, false, kPared},    {"WEST", 1, 0.05f, 1.3f, false, kPared},
+        {"SOUTH", 2, 0.2f, 1.0f, true, ""},         {"SOUTH", 2, 0.15f, 1.0f, false, kPared},
+        {"SOUTH", 2, 2.5f, 2.95f, true, ""},        {"SOUTH", 2, 2.5f, 2.96f, false, kPared},
+        {"FLOOR", 1, 0.05f, 2.0f, false, "del suelo: debe estar apartada de las paredes"},
+        // Under a south inlet the room's x runs north (4 m), its y west (5 m).
+        {"CEILING", 2, 3.85f, 2.0f, false, "del techo: debe estar apartada de las paredes"},
+        {"CEILING", 2, 3.8f, 4.95f, true, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.pared) + " " + std::to_string(c.x) + " " + std::to_string(c.y));
+        AberturaZonal entrada, salida;
+        entrada.pared = "SOUTH";
+        entrada.x = 2.5f;
+        entrada.y = 2.4f;
+        entrada.diametro = 0.1f;
+        salida.pared = c.pared;
+        salida.x = c.x;
+        salida.y = c.y;
+        salida.forma = c.forma;
+        salida.diametro = 0.2f;
+        salida.dimensionX = 0.4f;
+        salida.dimensionY = 0.1f;
+        // 5 m east-west, 4 m north-south, 3 m high.
+        const std::string m =
+            MensajeFatal([&] { EnlaceZonal::Sala(Point3(0, 0, 0), Point3(5, 4, 3), entrada, salida, "\"Sis\""); });
+        if (c.cabe) {
+            EXPECT_EQ(m, "<sin error>");
+        } else {
+            char claves[80];
+            std::snprintf(claves, sizeof claves, "La salida de aire (OUTLET-X = %g, OUTLET-Y = %g) se sale ",
+                          static_cast<double>(c.x), static_cast<double>(c.y));
+            EXPECT_EQ(m.find(std::string(claves) + c.donde), 0u) << m;
+            EXPECT_NE(m.find("de cada borde en SYSTEM-CONDITIONS: \"Sis\""), std::string::npos) << m;
+        }
+    }
+}
+
+namespace {
+
+// The grid of one zonal step with the supply jet on.
+struct RejillaChorro {
+    explicit RejillaChorro(const ZonalRoom& r) : sala(r) {
+        aire.SetStandardAir();
+        grid.SetWriting(false);
+        grid.SetAirProperties(&aire);
+        grid.SetRoom(sala.mapa.get());
+        grid.TakeRoomInputs();
+        grid.AllocateJetGrid();
+        grid.ClassifyJet();
+        grid.ComputeTrajectory();
+        grid.BuildJetCells();
+        grid.CompleteJetCells();
+    }
+    AirProperties aire;
+    SalaPrueba sala;
+    ZonalGrid grid;
+};
+
+// Area of face f of a cell, from its nodes (a prism along y).
+double AreaCara(const Cell& c, int f) {
+    const auto& E = c.EastNodes();
+    const auto& W = c.WestNodes();
+    const auto largo = [](const Point3& a, const Point3& b) {
+        return std::hypot(static_cast<double>(a.x) - b.x, static_cast<double>(a.z) - b.z);
+    };
+    const double ancho = static_cast<double>(W[0].y) - E[0].y;
+    switch (f) {
+        case kUp: return largo(E[0], E[1]) * ancho;
+        case kDown: return largo(E[2], E[3]) * ancho;
+        case kNorth: return largo(E[1], E[3]) * ancho;
+        case kSouth: return largo(E[0], E[2]) * ancho;
+        default: {
+            const Point3* p[4] = {&E[0], &E[1], &E[3], &E[2]};
+            double a = 0.0;
+            for (size_t i = 0; i < 4; ++i) {
+                const Point3& u = *p[i];
+                const Point3& v = *p[(i + 1) % 4];
+                a += static_cast<double>(u.x) * v.z - static_cast<double>(v.x) * u.z;
+            }
+            return std::fabs(a) / 2;
+        }
+    }
+}
+
+// The step's cells fill the room L x W x H and keep every one of its
+// surfaces: each face of the room is covered by cell faces with its own
+// code (or the outlet's, on one face), the cells' volumes add up to the
+// room's, no face with an area is left without a code, every interior face
+// with an area is the face of its neighbour (a triangle's collapsed face
+// may touch several cells at a point), and the outlet opens into one cell.
+void EsperarSalaCerrada(const ZonalGrid& g, double L, double W, double H) {
+    static const int32_t kCodigo[6] = {kCeiling, kFloor, kNorthWall, kSouthWall, kEastWall, kWestWall};
+    static const int kOpuesta[6] = {kDown, kUp, kSouth, kNorth, kWest, kEast};
+    const double superficie[6] = {L * W, L * W, W * H, W * H, L * H, L * H};
+    double cubierta[6] = {0, 0, 0, 0, 0, 0}, sinCodigo = 0.0, volumen = 0.0;
+    int salidas = 0, malCodigo = 0, sinVuelta = 0;
+    for (int i = 1; i <= g.CellCount(); ++i) {
+        const Cell& c = *g.Cells()[static_cast<size_t>(i)];
+        volumen += c.Volume();
+        for (int f = 0; f < 6; ++f) {
+            const int32_t k = c.Neighbours()[static_cast<size_t>(f)];
+            const double a = AreaCara(c, f);
+            if (k == 0 && a > 1e-9) sinCodigo += a;
+            if (k == kOutlet) ++salidas;
+            if (k < 0) {
+                cubierta[f] += a;
+                malCodigo += k != kOutlet && k != kCodigo[f];
+            }
+            if (k > 0 && a > 1e-9 && g.Cells()[static_cast<size_t>(k)]->Neighbours()[static_cast<size_t>(kOpuesta[f])] != i)
+                ++sinVuelta;
+        }
+    }
+    for (int f = 0; f < 6; ++f) EXPECT_NEAR(cubierta[f], superficie[f], 1e-3) << "superficie " << f;
+    EXPECT_NEAR(volumen, L * W * H, 1e-3);
+    EXPECT_LT(sinCodigo, 1e-6);
+    EXPECT_EQ(malCodigo, 0);
+    EXPECT_EQ(sinVuelta, 0);
+    EXPECT_EQ(salidas, 1);
+}
+
+}  // namespace
+
+// The 5 x 4 x 3 m box with a round supply of 1 m/s from each of its walls
+// (2.4 m high, 2 m along the wall) and from its ceiling, of several
+// diameters and temperatures, into air at 20 and 26 °C; the outlet, a round
+// 0.2 m one 1.3 m high, on each of the other walls in turn. Every step's
+// grid fills the room and keeps all six of its surfaces: the levels of the
+// slices across the room, summed from the jet's width, used to miss the
+// wall they end on by a rounding, and that wall's faces were left without a
+// code (an airtight adiabatic wall inside the room's air, and an outlet on
+// it opened into no cell).
+TEST(EnlaceZonal, CadaPasoConservaLasParedesDelLocal) {
+    const char* const kParedes[] = {"NORTH", "SOUTH", "EAST", "WEST"};
+    int caso = 0;
+    for (const char* pared : {"SOUTH", "NORTH", "EAST", "WEST", "CEILING"})
+        for (float diametro : {0.1f, 0.11f, 0.15f, 0.16f})
+            for (float impulsion : {16.0f, 25.0f, 30.0f, 35.0f})
+                for (float aire : {20.0f, 26.0f}) {
+                    AberturaZonal entrada, salida;
+                    entrada.pared = pared;
+                    entrada.x = std::string(pared) == "CEILING" ? 2.5f : 2.0f;
+                    entrada.y = std::string(pared) == "CEILING" ? 2.0f : 2.4f;
+                    entrada.diametro = diametro;
+                    // The outlet on another wall, a different one each case.
+                    do salida.pared = kParedes[caso++ % 4];
+                    while (salida.pared == pared);
+                    salida.x = 1.2f;
+                    salida.y = 1.3f;
+                    salida.diametro = 0.2f;
+                    ZonalRoom r = EnlaceZonal::Sala(Point3(0, 0, 0), Point3(5, 4, 3), entrada, salida, "Sis");
+                    r.inletVelocity = 1.0f;
+                    r.inletTemperature = impulsion + 273.15f;
+                    r.roomTemperature = aire + 273.15f;
+                    r.jetPartition = 4;
+                    r.crossPartition = 3;
+                    SCOPED_TRACE(std::string(pared) + ", " + std::to_string(diametro) + " m, " +
+                                 std::to_string(impulsion) + " en " + std::to_string(aire) + " C, salida " + salida.pared);
+                    RejillaChorro m(r);
+                    EsperarSalaCerrada(m.grid, r.length, r.width, r.height);
+                }
 }
