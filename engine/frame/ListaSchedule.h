@@ -35,6 +35,11 @@ public:
     const std::vector<float>& Valores(const std::string& nombre) const;
     const std::vector<float>& Valores(const std::string& nombre, const LeerBDL& lector, const std::string& clave) const;
 
+    // Where the value of run hour `horaCalculo` of the annual schedule comes
+    // from: "DAY-SCHEDULE-PD "name", <day> de <month>, <hour> h" (empty for
+    // an unknown name or hour).
+    std::string OrigenValor(const std::string& anual, int horaCalculo) const;
+
     // Calendar of the non-leap year, 0-based.
     static int DiaDeLaSemana(int diaAno) { return diaAno % 7; }
     static void MesYDia(int diaAno, int& dia, int& mes);
