@@ -201,6 +201,26 @@ std::string ListaSchedule::OrigenValor(const std::string& anual, int horaCalculo
            ", " + std::to_string(horaAno % 24) + " h";
 }
 
+void ListaSchedule::ComprobarValores(const std::vector<float>& valores, const LeerBDL& lector,
+                                     const std::string& clave, double minimo, double maximo, const char* que,
+                                     const char* unidad, const std::string& porQue) const {
+    for (size_t h = 0; h < valores.size(); ++h) {
+        const double v = valores[h];
+        if (v >= minimo && v <= maximo) continue;
+        std::string nombre;
+        lector.LeerCadena(clave, nombre);
+        Global1::QuitarComillas(nombre);
+        const std::string origen = OrigenValor(nombre, static_cast<int>(h));
+        const std::string limite = maximo >= 3e38 ? "no puede ser menor que " + texto::Formatear("%g", minimo)
+                                                  : "debe estar entre " + texto::Formatear("%g", minimo) + " y " +
+                                                        texto::Formatear("%g", maximo);
+        Global1::Comprobar(false, "Valor imposible en el schedule \"" + nombre + "\" de " + lector.Contexto(clave) +
+                                      ": " + texto::Formatear("%g", v) + unidad + " a la hora " + std::to_string(h) +
+                                      " del c\xE1lculo" + (origen.empty() ? std::string() : " (" + origen + ")") +
+                                      "; " + que + " " + limite + unidad + porQue);
+    }
+}
+
 void ListaSchedule::MesYDia(int diaAno, int& dia, int& mes) {
     Global1::Comprobar(diaAno >= 0 && diaAno < kDiasAno, "Dia del ano fuera de rango: " + std::to_string(diaAno));
     mes = 0;

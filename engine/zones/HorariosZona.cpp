@@ -29,24 +29,9 @@ const Limites kNoNegativo{0.0, 3.4e38, "un multiplicador", ""};
 
 void Comprobar(const std::vector<float>& valores, const LeerBDL& lector, const std::string& clave,
                const Limites& limites, double maximo, const std::string& porQue) {
-    const double alto = maximo > 0.0 ? maximo : limites.maximo;
-    for (size_t h = 0; h < valores.size(); ++h) {
-        const double v = valores[h];
-        if (v >= limites.minimo && v <= alto) continue;
-        std::string nombre;
-        lector.LeerCadena(clave, nombre);
-        Global1::QuitarComillas(nombre);
-        const std::string origen = gListaSchedule ? gListaSchedule->OrigenValor(nombre, static_cast<int>(h)) : "";
-        std::string limite = limites.maximo >= 3e38 && maximo <= 0.0
-                                 ? "no puede ser menor que " + texto::Formatear("%g", limites.minimo)
-                                 : "debe estar entre " + texto::Formatear("%g", limites.minimo) + " y " +
-                                       texto::Formatear("%g", alto);
-        Global1::Comprobar(false, "Valor imposible en el schedule \"" + nombre + "\" de " + lector.Contexto(clave) +
-                                      ": " + texto::Formatear("%g", v) + limites.unidad + " a la hora " +
-                                      std::to_string(h) + " del c\xE1lculo" +
-                                      (origen.empty() ? std::string() : " (" + origen + ")") + "; " + limites.que +
-                                      " " + limite + limites.unidad + porQue);
-    }
+    if (!gListaSchedule) return;
+    gListaSchedule->ComprobarValores(valores, lector, clave, limites.minimo, maximo > 0.0 ? maximo : limites.maximo,
+                                     limites.que, limites.unidad, porQue);
 }
 
 std::vector<float> Leer(const LeerBDL& lector, const std::string& clave, const std::vector<float>& porDefecto,

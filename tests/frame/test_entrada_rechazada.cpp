@@ -464,6 +464,13 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"Valor imposible en el schedule \"UY-Uno\" de INF-SCHEDULE (", "SPACE-CONDITIONS \"Residencial.UY\"): -1 a la "
           "hora 0 del c\xC3\xA1lculo (DAY-SCHEDULE-PD \"UY-Dia-Uno\", 1 de Enero, 0 h); un multiplicador no puede ser "
           "menor que 0"}},
+        {"sombra_de_ventana_fuera_de_fraccion",
+         [&](Caso& c) {
+             c.Cambiar(ventanaCocina, ventanaCocina + "   SHADING-SCH = \"UY-Consigna-20\"\n   CONDUCT-SCH = \"UY-Uno\"\n");
+         },
+         {"Valor imposible en el schedule \"UY-Consigna-20\" de SHADING-SCH (", "casa.inp, WINDOW \"Ventana cocina\"): 20 "
+                                                                             "a la hora 0 del c\xC3\xA1lculo",
+          "una fracci\xC3\xB3n debe estar entre 0 y 1"}},
         // A capacity of the wrong sign once ran as its magnitude.
         {"potencia_calefaccion_negativa",
          [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "MAX-HEAT-RATE    = 1000000", "MAX-HEAT-RATE    = -100"); },
