@@ -30,7 +30,7 @@ int BuscarNombre(const std::vector<T>& lista, const std::string& nombre) {
     return -1;
 }
 
-// "K (file, línea N, TYPE "name")": the keyword's line in the file where
+// "K (file, lÃ­nea N, TYPE "name")": the keyword's line in the file where
 // the object stands, found in the file itself (the reader's text keeps no
 // lines).
 std::string ContextoConLinea(const LeerBDL& o, const std::string& tipo, const std::string& nombre,

@@ -132,7 +132,7 @@ CondicionesOperacionales::CondicionesOperacionales(const LeerBDL& lector, const 
         else if (metodo == "CRACK-AIR-CHANGE") metodoInfiltracion = 1;
     }
 
-    // A gain per m² of floor, or an infiltration, within the bounds of the
+    // A gain per mÂ² of floor, or an infiltration, within the bounds of the
     // keyword that gives its peak.
     auto acotar = [&](const char* clave, const std::vector<float>& horario, float pico, double maximo,
                       const char* unidad) {

@@ -25,7 +25,7 @@ struct Limites {
     const char* que;     // "una consigna de temperatura", ...
     const char* unidad;  // the unit after a value (degrees for a set point), or ""
 };
-extern const Limites kConsigna;    // -90 to 100 °C
+extern const Limites kConsigna;    // -90 to 100 Â°C
 extern const Limites kFraccion;    // 0 to 1
 extern const Limites kNoNegativo;  // 0 or more
 
