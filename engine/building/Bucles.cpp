@@ -15,6 +15,7 @@
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "LeerBDL.h"
 #include "ValoresPorDefecto.h"
 #include "WaterPondSurface.h"
 #include "Zona.h"
@@ -88,7 +89,8 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
     int32_t acondicionadas = 0;
     for (size_t i = 0; i < nz; ++i)
         if (!marcada(i) && zonas[i] && zonas[i]->acondicionada && zonas[i]->incluida) ++acondicionadas;
-    Global1::Comprobar(acondicionadas > 0, "No existen espacios acondicionados en el edificio");
+    Global1::Comprobar(acondicionadas > 0, "No existen espacios acondicionados en el edificio" +
+                                               (gLeerBDL ? " (" + gLeerBDL->Origen() + ")" : std::string()));
 
     for (size_t i = 0; i < nz; ++i)
         if (!marcada(i) && zonas[i] && zonas[i]->incluida) zonas[i]->PrepararIntercambioRadiante();

@@ -15,6 +15,7 @@
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "LeerBDL.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "ZonaDirecta.h"
@@ -69,7 +70,8 @@ Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
     ZonaDirecta* primera = nullptr;
     for (ZonaDirecta* z : zonasDirectas)
         if (z && !primera) primera = z;
-    Global1::Comprobar(primera != nullptr, "No existen espacios en el edificio para el m\xE9todo directo");
+    Global1::Comprobar(primera != nullptr, "No existen espacios en el edificio para el m\xE9todo directo" +
+                                             (gLeerBDL ? " (" + gLeerBDL->Origen() + ")" : std::string()));
 
     if (g2.programa == Global2::ELMIRO) {
         const CondicionesOperacionales& o = *condicionesOperacionales.front();

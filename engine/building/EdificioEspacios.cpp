@@ -337,7 +337,23 @@ void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
 
     const std::string defecto = PoliArea::Defecto(colocados);
     Global1::Comprobar(defecto.empty(), "El pol\xEDgono " + espacio_.nombrePoligono + " del espacio " + nombre +
-                                            " no es v\xE1lido: " + defecto);
+                                            " no es v\xE1lido: " + defecto + " (" + poligono.Origen() + ")");
+    // A wall's outward normal is on the right of its edge (LOCATION =
+    // SPACE-V<n> runs from vertex n to the next), so the space's outline runs
+    // counter-clockwise seen from above: written clockwise, every wall on it
+    // would face into the room. Placing the polygon turns and moves it, which
+    // keeps its sense.
+    double area2 = 0.0;
+    for (size_t i = 0; i < v2.size(); ++i) {
+        const auto& p = v2[i];
+        const auto& q = v2[(i + 1) % v2.size()];
+        area2 += static_cast<double>(p[0]) * q[1] - static_cast<double>(q[0]) * p[1];
+    }
+    Global1::Comprobar(area2 > 0.0, "El pol\xEDgono " + espacio_.nombrePoligono + " del espacio " + nombre +
+                                        " est\xE1 escrito en el sentido de las agujas del reloj (" +
+                                        poligono.Origen() + "): visto desde arriba sus v\xE9rtices deben ir en "
+                                        "sentido contrario, para que cada muro quede con su cara exterior a la "
+                                        "derecha de su lado; escriba los v\xE9rtices en el orden inverso");
     std::unique_ptr<PoliArea> superficie = std::make_unique<PoliArea>(1);
     auto* c = new PLinea(static_cast<int32_t>(colocados.size()));
     for (size_t i = 0; i < colocados.size(); ++i) c->vertices[i] = new Point3(colocados[i]);
@@ -368,6 +384,24 @@ void Edificio::LeerElementosEspacio(LeerBDL& lector) {
     const int nU = lector.ContarObjetosAntes(a, b, "UNDERGROUND-WALL");
     const int nI = lector.ContarObjetosAntes(a, b, "INTERIOR-WALL");
     const int nW = lector.ContarObjetosAntes(a, b, "WINDOW ");
+    // A window belongs to the wall that it follows in its space. One written
+    // after the SPACE and before any wall of it would be taken by no wall of
+    // this space (and once was taken by the previous space's last wall).
+    size_t primerMuro = b;
+    for (const char* tipo : {"EXTERIOR-WALL", "ROOF ", "INTERIOR-WALL"}) {
+        lector.PonerCursor(a);
+        std::string muro;
+        if (lector.SiguienteObjeto(muro, tipo) && lector.Cursor() < primerMuro) primerMuro = lector.Cursor();
+    }
+    if (lector.ContarObjetosAntes(a, primerMuro, "WINDOW ") > 0) {
+        lector.PonerCursor(a);
+        std::string ventana;
+        lector.SiguienteObjeto(ventana, "WINDOW ");
+        const LeerBDL objeto(lector, "WINDOW", ventana);
+        Global1::Comprobar(false, "La ventana " + ventana + " (" + objeto.Origen() + ") sigue al espacio " + nombre +
+                                      " antes de cualquier muro suyo: una ventana pertenece al muro (EXTERIOR-WALL, "
+                                      "ROOF o INTERIOR-WALL) de su espacio que la precede; escr\xED" "bala tras su muro");
+    }
     const size_t k = static_cast<size_t>(espacio_.indice);
     recintosZona[k] = NuevoRecinto(nE + nR + nU + nW + nI);
     recintosZona[k]->numero = 0;

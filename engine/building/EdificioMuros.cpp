@@ -197,7 +197,9 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         size_t inicio = 0, fin = 0;
         lector.LimitesObjetoEntreTipos(kTipos[tipo], kTipos[tipo == 0 ? 1 : 0], kTipos[tipo == 2 ? 1 : 2], nombre,
                                        inicio, fin);
-        // The next wall of any of the three window-carrying types ends the list.
+        // The next wall of any of the three window-carrying types ends the
+        // list, and so does the next space: its windows are its own walls'.
+        if (espacio_.fin > espacio_.inicio && espacio_.fin < fin) fin = espacio_.fin;
         const int n = lector.ContarObjetosAntes(inicio, fin, "WINDOW ");
         std::vector<std::string> nombres;
         lector.PonerCursor(inicio);

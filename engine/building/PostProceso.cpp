@@ -12,6 +12,7 @@
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "LeerBDL.h"
 #include "MuroTrombe.h"
 #include "ResumenZonas.h"
 #include "Texto.h"
@@ -104,7 +105,9 @@ std::vector<int32_t> PostproNBE::ZonasResultados() const {
         for (size_t i = 0; i < e.ZonasCalculo(); ++i)
             if (i < e.plantaZona.size() && e.plantaZona[i] == f && resumen_zonas::ZonaIncluida(e, i))
                 orden.push_back(static_cast<int32_t>(i));
-    Global1::Comprobar(!orden.empty(), "No existen espacios habitables en el edificio");
+    Global1::Comprobar(!orden.empty(), "No existen espacios habitables en el edificio" +
+                                           (gLeerBDL ? " (" + gLeerBDL->Origen() + "): ning\xFAn SPACE es habitable y "
+                                                       "acondicionado" : std::string()));
     return orden;
 }
 

@@ -112,6 +112,11 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     if (texto::NumerosDeLinea(segunda, cabecera, malo) >= 0 || cabecera.size() < 3)
         Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta +
                                       (malo.empty() ? "" : ": \"" + malo + "\""));
+    // A line 2 of a record's 14 values is the first record: the header line
+    // of the site is missing (its numbers would be read as the site).
+    if (cabecera.size() == 14)
+        Global1::Comprobar(false, "Fichero de clima sin la l\xEDnea 2 de la cabecera (latitud, longitud y altitud): " +
+                                      ruta + ": la l\xEDnea 2 tiene los 14 valores de un registro horario");
     clima.latitud = static_cast<float>(cabecera[0]);
     clima.longitud = static_cast<float>(cabecera[1]);
     clima.altitud = static_cast<float>(cabecera[2]);

@@ -24,12 +24,14 @@ CapaMuro LeerMaterial(LeerBDL& bdl, const LeerBDL& capas, const std::string& nom
 
     CapaMuro capa;
     capa.material = nombre;
+    capa.origenMaterial = objeto.Origen();
+    capa.origenCapas = capas.Origen();
     std::string tipo;
     objeto.LeerCadena("TYPE", tipo);
     if (EsPalabra(tipo, "PROPERTIES")) {
         objeto.LeerReal("CONDUCTIVITY", capa.conductividad);
         if (objeto.LeerReal("THICKNESS", capa.espesor) == 0)
-            Global1::Comprobar(capa.espesor > 0.0f, "Espesor no v\xE1lido en MATERIAL: " + nombre);
+            Global1::Comprobar(capa.espesor > 0.0f, "Espesor no v\xE1lido en MATERIAL: " + nombre + donde);
         Global1::Comprobar(objeto.LeerReal("DENSITY", capa.densidad) == 0,
                            "Error de definici\xF3n de la Base de Datos: " + nombre);
         capa.calorEspecifico = 1000.0f;
@@ -129,10 +131,12 @@ void ValidarCapas(const std::vector<CapaMuro>& capas, const std::string& nombreC
         for (const auto& p : propiedades)
             Global1::Comprobar(p.valor > 0.0f && std::isfinite(p.valor),
                                std::string(p.clave) + " no v\xE1lida en MATERIAL: " + c.material + " (LAYERS " +
-                                   nombreCapas + "): " + Numero(p.valor) + "; debe ser >0 en una capa con espesor");
+                                   nombreCapas + "): " + Numero(p.valor) + "; debe ser >0 en una capa con espesor" +
+                                   (c.origenMaterial.empty() ? std::string() : " (" + c.origenMaterial + ")"));
         Global1::Comprobar(c.espesor > 0.0f, "Espesor no v\xE1lido en LAYER: " + nombreCapas + ": la capa " +
                                                  std::to_string(i + 1) + " (MATERIAL " + c.material +
-                                                 ") tiene THICKNESS = " + Numero(c.espesor) + "; debe ser >0");
+                                                 ") tiene THICKNESS = " + Numero(c.espesor) + "; debe ser >0" +
+                                                 (c.origenCapas.empty() ? std::string() : " (" + c.origenCapas + ")"));
     }
 }
 

@@ -27,6 +27,10 @@ struct CapaMuro {
     float espesorListado = -1.0f;  // the LAYERS object's THICKNESS entry (-1: none)
     float porosidad = 0.0f;
     float tortuosidad = 0.0f;
+    // Where the MATERIAL and the LAYERS object stand ("file, línea N, TYPE
+    // "name""), for the messages on them.
+    std::string origenMaterial;
+    std::string origenCapas;
 };
 
 namespace capas {

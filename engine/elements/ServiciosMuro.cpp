@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 
 #include "Condensacion.h"
@@ -124,8 +125,72 @@ std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccio
     return leidas;
 }
 
+// The modal conduction model solves the node system's eigenvalues in double
+// precision: each comes with an absolute error of about DBL_EPSILON times
+// the fastest one, so the slow modes, which carry the wall's response over
+// hours, are lost once the fastest node decays more than 1/DBL_EPSILON times
+// faster than the slowest mode (the balance of the surfaces then turns
+// singular, or the air temperature becomes no number). Both rates are
+// bounded from the layers: the fastest by the largest row sum of the node
+// system, 2 (G_i + G_i+1) / C_i, the slowest from below by 1 / (R C) of the
+// whole wall (a node held 1 K away loses at least 1/R through the path to a
+// face and stores at most C). A layer of no appreciable heat capacity for
+// its conductance (a film of a nanometre, a density of 1e-9) is refused with
+// the wall, the layer and its values: it is a resistance, and is written as
+// one.
+void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std::string& nombre) {
+    double resistencia = 0.0, capacidad = 0.0;
+    std::vector<double> k, c, w;
+    std::vector<size_t> capa;
+    for (size_t u = 0; u < capas.size(); ++u) {
+        const CapaMuro& m = capas[u];
+        if (!(m.conductividad > 0.0f && m.espesor > 0.0f && m.densidad * m.calorEspecifico > 0.0f)) return;
+        resistencia += static_cast<double>(m.espesor) / m.conductividad;
+        capacidad += static_cast<double>(m.densidad) * m.calorEspecifico * m.espesor;
+        const int32_t nodos = FiniteDifferences::NodesPerLayer(
+            FiniteDifferences::Fourier(m.conductividad, m.densidad, m.calorEspecifico, m.espesor, paso));
+        for (int32_t i = 0; i < nodos; ++i) {
+            k.push_back(m.conductividad);
+            w.push_back(static_cast<double>(m.espesor) / nodos);
+            c.push_back(static_cast<double>(m.densidad) * m.calorEspecifico * m.espesor / nodos);
+            capa.push_back(u);
+        }
+    }
+    const size_t n = k.size();
+    if (n == 0) return;
+    double rapida = 0.0;
+    size_t peor = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const double antes = i == 0 ? 2.0 * k[0] / w[0] : 2.0 * k[i - 1] * k[i] / (k[i] * w[i - 1] + k[i - 1] * w[i]);
+        const double despues =
+            i + 1 == n ? 2.0 * k[i] / w[i] : 2.0 * k[i] * k[i + 1] / (k[i + 1] * w[i] + k[i] * w[i + 1]);
+        const double tasa = 2.0 * (antes + despues) / c[i];
+        if (tasa > rapida) {
+            rapida = tasa;
+            peor = capa[i];
+        }
+    }
+    const double rigidez = rapida * resistencia * capacidad;
+    if (rigidez <= 1.0 / std::numeric_limits<double>::epsilon()) return;
+    const CapaMuro& m = capas[peor];
+    const double tau = static_cast<double>(m.densidad) * m.calorEspecifico * m.espesor * m.espesor / m.conductividad;
+    auto g = [](double v) { return texto::Formatear("%g", v); };
+    Global1::Comprobar(
+        false, "Capa que el modelo de conducci\xF3n no puede resolver en el muro " + nombre + ": la capa " +
+                   std::to_string(peor + 1) + " (MATERIAL " + m.material + ": THICKNESS = " + g(m.espesor) +
+                   " m, CONDUCTIVITY = " + g(m.conductividad) + ", DENSITY = " + g(m.densidad) +
+                   ", SPECIFIC-HEAT = " + g(m.calorEspecifico) + ") apenas almacena calor: su constante de tiempo (DENSITY \xB7 SPECIFIC-HEAT \xB7 "
+                   "THICKNESS\xB2 / CONDUCTIVITY) es de " + g(tau) + " s, y sus nodos responden " + g(rigidez) +
+                   " veces m\xE1s r\xE1pido que el muro entero, m\xE1s all\xE1 de la precisi\xF3n del c\xE1lculo (" +
+                   g(1.0 / std::numeric_limits<double>::epsilon()) + "); escr\xED" "bala como material RESISTANCE (e/k = " +
+                   g(static_cast<double>(m.espesor) / m.conductividad) + " m\xB2K/W) o revise sus valores" +
+                   (m.origenMaterial.empty() ? std::string() : " (" + m.origenMaterial + ")") +
+                   (m.origenCapas.empty() ? std::string() : " (" + m.origenCapas + ")"));
+}
+
 std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
                                                const std::string& nombre) {
+    ComprobarRigidez(capas, paso, nombre);
     const int32_t n = static_cast<int32_t>(capas.size());
     std::vector<float> k, rho, cp, e;
     for (const CapaMuro& c : capas) {

@@ -395,8 +395,20 @@ void Ventana::LeerHorarios(const LeerBDL& objeto) {
         Global1::Comprobar(gListaSchedule != nullptr, "Las ventanas necesitan los horarios del fichero de entrada");
         Global1::QuitarComillas(sombra);
         Global1::QuitarComillas(conductancia);
-        horarioSombra_.Compartir(gListaSchedule->Valores(sombra, objeto, "SHADING-SCH"));
-        horarioConductancia_.Compartir(gListaSchedule->Valores(conductancia, objeto, "CONDUCT-SCH"));
+        const std::vector<float>& valoresSombra = gListaSchedule->Valores(sombra, objeto, "SHADING-SCH");
+        const std::vector<float>& valoresConductancia = gListaSchedule->Valores(conductancia, objeto, "CONDUCT-SCH");
+        // The share of the sun that the shading lets through, and a
+        // multiplier of the window's conductance, over the run's hours.
+        const size_t horas = static_cast<size_t>(std::max<int32_t>(numeroHoras_, 0));
+        gListaSchedule->ComprobarValores(
+            std::vector<float>(valoresSombra.begin(), valoresSombra.begin() + std::min(horas, valoresSombra.size())),
+            objeto, "SHADING-SCH", 0.0, 1.0, "una fracci\xF3n", "");
+        gListaSchedule->ComprobarValores(std::vector<float>(valoresConductancia.begin(),
+                                                            valoresConductancia.begin() +
+                                                                std::min(horas, valoresConductancia.size())),
+                                         objeto, "CONDUCT-SCH", 0.0, 3.4e38, "un multiplicador", "");
+        horarioSombra_.Compartir(valoresSombra);
+        horarioConductancia_.Compartir(valoresConductancia);
         horariosPorDefecto_ = false;
     } else {
         const size_t n = static_cast<size_t>(numeroHoras_ > 0 ? numeroHoras_ : 0);

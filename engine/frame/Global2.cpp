@@ -107,17 +107,17 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     tipoEdificio = Codigo(enDeck, "BUILDING-TYPE", palabra, {"OBJETO", "REFERENCIA", "PEOR", "MEJOR"});
     if (tipoEdificio == OBJETO && latitud < 0.0f) EscribirMensaje("$ \n");
 
-    // TIME-STEP: a whole number of steps per hour, 3600 s at most.
+    // TIME-STEP: a whole number of steps per hour, 3600 s at most; a step
+    // that does not divide the hour becomes the nearest that does. Below one
+    // second the steps per hour would overflow the count (and no building
+    // model steps that finely).
     float paso = 3600.0f;
     if (l.LeerReal("TIME-STEP", paso) == 0) {
-        const char* mensaje = "El paso de tiempo debe ser igual o menor a 3600 s";
-        Global1::Comprobar(paso > 0.0f && paso <= 3600.0f, mensaje);
-        // Below one second the steps per hour would overflow the count (and
-        // no building model steps that finely).
-        Global1::Comprobar(paso >= 1.0f, enDeck + "TIME-STEP = " + texto::Formatear("%g", paso) +
-                                             ": el paso de tiempo debe ser de al menos 1 s");
+        Global1::Comprobar(paso >= 1.0f && paso <= 3600.0f,
+                           enDeck + "TIME-STEP = " + texto::Formatear("%g", paso) +
+                               ": el paso de tiempo debe estar entre 1 y 3600 s (se toma el de un n\xFAmero entero "
+                               "de pasos por hora m\xE1s cercano)");
         const int n = Global1::Redondear(3600.0 / paso);
-        Global1::Comprobar(n >= 1, mensaje);
         paso = 3600.0f / static_cast<float>(n);
     }
     pasoTiempo = paso;

@@ -381,7 +381,31 @@ LeerBDL::ObservadorClaves LeerBDL::observadorClaves = nullptr;
 
 size_t LeerBDL::BuscarClave(const std::string& clave) const {
     if (observadorClaves) observadorClaves(*this, clave);
-    return Buscar(clave, 0);
+    // A key searched with its '=' ("POLYGON =") must also find the keyword
+    // written with a tab or several blanks before its '=': a tab is read as
+    // blanks and the file keeps runs of blanks around it. Each blank of such
+    // a key stands for a run of blanks in the text.
+    const size_t igual = clave.find(" =");
+    if (igual == npos || !conTexto_) return Buscar(clave, 0);
+    const std::string antes = clave.substr(0, igual);
+    for (size_t p = Buscar(antes, 0); p != npos; p = Buscar(antes, p + 1)) {
+        size_t q = p + antes.size();
+        size_t i = igual;
+        bool coincide = true;
+        while (coincide && i < clave.size()) {
+            if (clave[i] == ' ') {
+                if (q >= texto_.size() || texto_[q] != ' ') coincide = false;
+                while (q < texto_.size() && texto_[q] == ' ') ++q;
+                ++i;
+            } else {
+                coincide = q < texto_.size() && texto_[q] == clave[i];
+                ++q;
+                ++i;
+            }
+        }
+        if (coincide) return p;
+    }
+    return npos;
 }
 
 size_t LeerBDL::PosicionValor(const std::string& clave) const {

@@ -1,5 +1,9 @@
 #include "ListaSchedule.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
@@ -24,6 +28,23 @@ int BuscarNombre(const std::vector<T>& lista, const std::string& nombre) {
     for (size_t i = 0; i < lista.size(); ++i)
         if (Global1::CompararCadenas(lista[i].nombre, nombre) == 0) return static_cast<int>(i);
     return -1;
+}
+
+// "K (file, línea N, TYPE "name")": the keyword's line in the file where
+// the object stands, found in the file itself (the reader's text keeps no
+// lines).
+std::string ContextoConLinea(const LeerBDL& o, const std::string& tipo, const std::string& nombre,
+                             const std::string& clave) {
+    const std::string& origen = o.Origen();
+    const size_t coma = origen.find(", ");
+    const std::string ruta = origen.substr(0, coma);
+    std::ifstream f(ruta, std::ios::binary);
+    std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    size_t p = texto.find(nombre + " = " + tipo);
+    if (p != std::string::npos) p = texto.find(clave, p + nombre.size());
+    if (p == std::string::npos) return o.Contexto(clave);
+    const long linea = std::count(texto.begin(), texto.begin() + static_cast<long>(p), '\n') + 1;
+    return clave + " (" + ruta + ", l\xEDnea " + std::to_string(linea) + ", " + tipo + " " + nombre + ")";
 }
 
 }  // namespace
@@ -103,9 +124,14 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
                                                                          nombre + ": MONTH = " +
                                                                          texto::Formatear("%g", meses[k]));
             const int mes = static_cast<int>(meses[k]);
-            Global1::Comprobar(dias[k] >= 1.0f && dias[k] < static_cast<float>(kDiasMes[mes - 1] + 1),
-                               "Error leyendo dias en schedule anual " + nombre + ": DAY = " +
-                                   texto::Formatear("%g", dias[k]));
+            if (!(dias[k] >= 1.0f && dias[k] < static_cast<float>(kDiasMes[mes - 1] + 1)))
+                Global1::Comprobar(false, "Error leyendo dias en schedule anual " + nombre + ": DAY = " +
+                                              texto::Formatear("%g", dias[k]) + ": el d\xED" "a " +
+                                              texto::Formatear("%g", dias[k]) + " de " + Global1::NombreMes(mes) +
+                                              " no existe (el periodo " + std::to_string(k + 1) +
+                                              " termina en el mes " + std::to_string(mes) + ", que tiene " +
+                                              std::to_string(kDiasMes[mes - 1]) + " d\xED" "as) en " +
+                                              ContextoConLinea(o, "SCHEDULE-PD", nombre, "DAY"));
             const int dia = static_cast<int>(dias[k]);
             std::string semanal = semanas[k];
             Global1::QuitarComillas(semanal);
@@ -158,6 +184,41 @@ const std::vector<float>& ListaSchedule::Valores(const std::string& nombre, cons
     const int i = BuscarNombre(anuales_, nombre);
     if (i < 0) Global1::Comprobar(false, MensajeReferencia(nombre, lector.Contexto(clave), "SCHEDULE-PD"));
     return anuales_[static_cast<size_t>(i)].valores;
+}
+
+std::string ListaSchedule::OrigenValor(const std::string& anual, int horaCalculo) const {
+    const int s = BuscarNombre(anuales_, anual);
+    const int horaAno = (gGlobal2 ? gGlobal2->primeraHora : 0) + horaCalculo;
+    if (s < 0 || horaCalculo < 0 || horaAno >= kHorasAno || anuales_[static_cast<size_t>(s)].semanas.empty())
+        return std::string();
+    const int d = horaAno / 24;
+    const Anual& a = anuales_[static_cast<size_t>(s)];
+    const Semanal& sem = semanales_[static_cast<size_t>(a.semanas[static_cast<size_t>(Periodo(d, s))])];
+    const Diario& diario = diarios_[static_cast<size_t>(sem.dias[static_cast<size_t>(DiaDeLaSemana(d))])];
+    int dia = 0, mes = 0;
+    MesYDia(d, dia, mes);
+    return "DAY-SCHEDULE-PD " + diario.nombre + ", " + std::to_string(dia + 1) + " de " + Global1::NombreMes(mes + 1) +
+           ", " + std::to_string(horaAno % 24) + " h";
+}
+
+void ListaSchedule::ComprobarValores(const std::vector<float>& valores, const LeerBDL& lector,
+                                     const std::string& clave, double minimo, double maximo, const char* que,
+                                     const char* unidad, const std::string& porQue) const {
+    for (size_t h = 0; h < valores.size(); ++h) {
+        const double v = valores[h];
+        if (v >= minimo && v <= maximo) continue;
+        std::string nombre;
+        lector.LeerCadena(clave, nombre);
+        Global1::QuitarComillas(nombre);
+        const std::string origen = OrigenValor(nombre, static_cast<int>(h));
+        const std::string limite = maximo >= 3e38 ? "no puede ser menor que " + texto::Formatear("%g", minimo)
+                                                  : "debe estar entre " + texto::Formatear("%g", minimo) + " y " +
+                                                        texto::Formatear("%g", maximo);
+        Global1::Comprobar(false, "Valor imposible en el schedule \"" + nombre + "\" de " + lector.Contexto(clave) +
+                                      ": " + texto::Formatear("%g", v) + unidad + " a la hora " + std::to_string(h) +
+                                      " del c\xE1lculo" + (origen.empty() ? std::string() : " (" + origen + ")") +
+                                      "; " + que + " " + limite + unidad + porQue);
+    }
 }
 
 void ListaSchedule::MesYDia(int diaAno, int& dia, int& mes) {

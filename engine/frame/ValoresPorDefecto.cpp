@@ -12,7 +12,8 @@ namespace {
 // with the file and the keyword.
 class Lector {
 public:
-    Lector(const LeerBDL& l, const std::string& fichero) : l_(l), fichero_(fichero) {}
+    Lector(const LeerBDL& l, const std::string& fichero, const std::string& ruta)
+        : l_(l), fichero_(fichero), ruta_(ruta) {}
 
     void Real(const char* clave, float& v, bool requerido = false) const {
         if (l_.LeerReal(clave, v) != 0) Falta(clave, requerido);
@@ -36,12 +37,15 @@ public:
         std::string k = clave;
         while (!k.empty() && (k.back() == ' ' || k.back() == '=')) k.pop_back();
         while (!k.empty() && k.front() == ' ') k.erase(0, 1);
-        Global1::Comprobar(!requerido, "Error en el fichero " + fichero_ + ": Error leyendo " + k);
+        if (requerido)
+            Global1::Comprobar(false, "Error en el fichero " + fichero_ + ": Error leyendo " + k + ": falta la l\xEDnea " +
+                                          k + " = valor, que el fichero debe dar (" + ruta_ + ")");
     }
 
 private:
     const LeerBDL& l_;
     std::string fichero_;
+    std::string ruta_;
 };
 
 }  // namespace
@@ -49,7 +53,13 @@ private:
 ValoresPorDefecto::ValoresPorDefecto(const std::string& ruta) {
     LeerBDL lector(ruta);
     const std::string fichero = texto::NombreFichero(ruta);
-    const Lector k(lector, fichero);
+    const Lector k(lector, fichero, ruta);
+    // An empty file gives none of the values every run needs: said as such,
+    // rather than as the first of them that is missing.
+    const char* texto = lector.Texto();
+    Global1::Comprobar(texto && std::string(texto).find_first_not_of(' ') != std::string::npos,
+                       "Error en el fichero " + fichero + ": el fichero est\xE1 vac\xEDo y debe dar los valores por "
+                       "defecto del c\xE1lculo (ROCP, HCEXT, HCINT, NO-HABITABLES...) (" + ruta + ")");
     const bool R = true;  // required
 
     k.Real("LONGITUD-DE-REFERENCIA", LONGITUD_DE_REFERENCIA);
@@ -155,7 +165,7 @@ ValoresPorDefecto::ValoresPorDefecto(const std::string& ruta) {
         lector.SiguienteObjeto(p.nombre, "THERMAL-BRIDGE");
         LeerBDL objeto(lector, "THERMAL-BRIDGE", p.nombre);
         Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + p.nombre);
-        const Lector kp(objeto, fichero);
+        const Lector kp(objeto, fichero, ruta);
         kp.Real("TTL =", p.TTL);
         kp.Real("FRSI =", p.FRSI);
         kp.Real("ANGLE-MIN =", p.ANGLE_MIN);

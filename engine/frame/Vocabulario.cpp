@@ -48,6 +48,7 @@ struct Clave {
     size_t maximoItems = 0;  // most items a list may hold (0: any)
     size_t minimoItems = 0;  // fewest items a list may hold
     const char* items = "";  // what the items are, for the message on their count
+    const char* nota = "";   // why the bounds are what they are, for the message
 };
 
 struct Tipo {
@@ -118,6 +119,16 @@ Clave Txt(const char* p) { return {p, Valor::Texto, kLibre}; }
 Clave Nums(const char* p, Rango r = kLibre, size_t maximo = 0) { return {p, Valor::Numeros, r, false, maximo}; }
 Clave Marcas(const char* p, Rango r, size_t maximo = 0) { return {p, Valor::Numeros, r, true, maximo}; }
 Clave Noms(const char* p) { return {p, Valor::Nombres, kLibre}; }
+Clave Con(Clave c, const char* nota) {
+    c.nota = nota;
+    return c;
+}
+// A season's months: 1 to 12, or a single 0 for none; an empty list would
+// leave the reader to guess.
+Clave Meses(const char* p) {
+    Clave c{p, Valor::Numeros, {0.0, 12.0, false}, false, 12, 1, "los meses (1 a 12; un 0 solo, ning\xFAn mes)"};
+    return c;
+}
 // A list of exactly n numbers, each the `items` of the message.
 Clave NumsFijos(const char* p, Rango r, size_t n, const char* items) {
     return {p, Valor::Numeros, r, false, n, n, items};
@@ -196,8 +207,7 @@ const std::vector<Tipo>& TiposDeck() {
                   // The run period's bounds are the run parameters' own (a
                   // whole number of steps per hour, a period within the year).
                   Num("TIME-STEP"), Ent("NUM-HORAS"), Ent("START-DAY"), Ent("START-MONTH"), Ent("END-DAY"),
-                  Ent("END-MONTH"), Nums("HEATING-PERIOD", {0.0, 12.0, false}, 12),
-                  Nums("COOLING-PERIOD", {0.0, 12.0, false}, 12), Txt("MESINIPERSOM"), Txt("MESFINPERSOM"),
+                  Ent("END-MONTH"), Meses("HEATING-PERIOD"), Meses("COOLING-PERIOD"), Txt("MESINIPERSOM"), Txt("MESFINPERSOM"),
                   Txt("INTERNAL-PARTITIONS"), Num("SUMMER-INTERNAL-TEMPERATURE", kTemperatura),
                   Num("WINTER-INTERNAL-TEMPERATURE", kTemperatura), Txt("MIN-INTERNAL-TEMPERATURE-SCH"),
                   Txt("MAX-INTERNAL-TEMPERATURE-SCH")});
@@ -375,8 +385,11 @@ const std::vector<Tipo>& TiposDeck() {
               Num("PEAK-LOAD-TEMP-S", kTemperatura)});
         tipo("SYSTEM-CONDITIONS",
              {Txt("ZONAL-ZONE-METHOD"), Txt("HEAT-TEMP-SCH"), Txt("COOL-TEMP-SCH"), Txt("HEATING-SCHEDULE"),
-              Txt("COOLING-SCHEDULE"), Txt("FAN-SCHEDULE"), Txt("SEASON-SCH"), Num("MAX-HEAT-RATE"),
-              Num("MAX-COOL-RATE"), Num("FLOW/AREA", kNoNegativo), Num("OUTSIDE-AIR-FLOW", kNoNegativo),
+              Txt("COOLING-SCHEDULE"), Txt("FAN-SCHEDULE"), Txt("SEASON-SCH"),
+              // The thermostat takes a capacity's magnitude, the direct
+              // method's supply its sign: heating adds heat, cooling takes it.
+              Con(Num("MAX-HEAT-RATE", kNoNegativo), "la potencia de calefacci\xF3n se escribe positiva"),
+              Con(Num("MAX-COOL-RATE", {-kInf, 0.0, false}), "la potencia de refrigeraci\xF3n se escribe negativa"), Num("FLOW/AREA", kNoNegativo), Num("OUTSIDE-AIR-FLOW", kNoNegativo),
               Num("RECOV-TEMP", kTemperatura), Num("RECOV-KW", kNoNegativo), Num("RECOV-EFF", kFraccion),
               Num("THROTTLING-RANGE", kNoNegativo), Txt("OA-CONTROL"), Txt("INLET-WALL"), Txt("OUTLET-WALL"),
               Num("INLET-X", kCoordenada), Num("INLET-Y", kCoordenada), Num("OUTLET-X", kCoordenada),
@@ -396,25 +409,50 @@ const std::vector<Tipo>& TiposDeck() {
 // types.
 const std::vector<Tipo>& TiposDefectos() {
     static const std::vector<Tipo> tipos = [] {
-        Claves fuera;
-        for (const char* p :
-             {"LONGITUD-DE-REFERENCIA", "ABS-CORTA", "EMISIVIDAD", "ROCP", "DELTAT", "FURN-CP", "FURN-FRACTION",
-              "FURN-WEIGHT", "HCINT", "HRINT", "HCINT-HOR", "HRINT-HOR", "HPINT", "HPOUT", "ALTURA-FORJADO",
-              "DELTAP-ENSAYO-PERMEABILIDAD", "PERMEABILIDAD", "VAPOUR-DIFFUSIVITY-FACTOR", "HCEXT", "HREXT", "FF-SKY-C",
-              "GROUND-REFLECTANCE", "FRAME-WIDTH", "FRAME-ABS", "FRAME-CONDUCT", "AIR-TEMPERATURE", "ABS_PARTITION",
-              "EMI_PARTITION", "CON_PARTITION", "DEN_PARTITION", "SH_PARTITION", "TH_PARTITION", "RES_PARTITION",
-              "RV_PARTITION", "U_PARTITION", "TINIFINITEDIFFERENCES", "LINEAR-THERMAL-TRANSMITTANCE", "TOLERANCIA-PTL",
-              "TOL-HOR-FRENTE-FORJADO", "GROUND-K", "GROUND-L", "GROUND-RO", "GROUND-SH", "GROUND-R", "GROUND-RV",
-              "GROUND-EIT", "GROUND-L2DSTEADY", "GROUND-ZGROUND", "GROUND-HEIGHT", "EIGENRATIO", "TAUMUROANCHO",
-              "RH-MAX", "RH-MIN", "ANCHO-P", "ANCHO-V", "ALTO-P", "ALTO-V", "CD-P", "CD-V", "H0", "ARF-P", "ARF-V",
-              "LONG-LEAK", "C-LEAK", "N-LEAK", "H-LEAK", "SUP-CR", "C-CR", "N-CR", "H-CR",
-              "DEMANDA-MINIMA-CALEFACCION", "DEMANDA-MINIMA-REFRIGERACION", "SHUTTER-CONDUCTANCE-FACTOR",
-              "SHUTTER-PERCENTAGE", "SHUTTER-TRANSMITTANCE-MULTIPLIER-SUMMER"})
-            fuera.push_back(Num(p));
-        for (const char* p : {"MAX-DEN", "MIN-NUM", "MAX-NUM", "NINT-WF", "NUM-HORAS", "NUM-PUN-VEN", "NUM-PUN-MUR",
-                              "DISCR-FI", "DISCR-TE", "JET-PARTITION", "CROSS-PARTITION", "X-PARTITION",
-                              "Y-PARTITION", "Z-PARTITION", "PILARES-POR-ZONA", "MULTIPLICADOR-CONTORNOS", "NFRMUROS"})
-            fuera.push_back(Ent(p));
+        // Every value of the file feeds the models of every run: a film of
+        // the wrong sign, or a fraction above 1, would stop a run mid-year
+        // (or give a plainly wrong result) without naming the file and the
+        // key where it came from.
+        const Rango positivo = kPositivo;
+        const Rango pelicula{0.0, 1000.0, true};  // a convective film: the surface's only link to its air
+        const Rango cuenta{1.0, 1e4, false};
+        Claves fuera = {
+            Num("LONGITUD-DE-REFERENCIA", {-180.0, 180.0, false}), Num("ABS-CORTA", kFraccion),
+            Num("EMISIVIDAD", kFraccion), Num("ROCP", {0.0, 1e4, true}), Num("DELTAT", {0.0, 3600.0, true}),
+            Num("FURN-CP", {0.0, 1e4, true}), Num("FURN-FRACTION", kFraccion), Num("FURN-WEIGHT", {0.0, 1e4, false}),
+            Num("HCINT", pelicula), Num("HRINT", kPelicula), Num("HCINT-HOR", pelicula), Num("HRINT-HOR", kPelicula),
+            Num("HPINT", kNoNegativo), Num("HPOUT", kNoNegativo), Num("ALTURA-FORJADO", {0.0, 10.0, false}),
+            Num("DELTAP-ENSAYO-PERMEABILIDAD", {0.0, 1e4, true}), Num("PERMEABILIDAD", {0.0, 1e4, false}),
+            Num("VAPOUR-DIFFUSIVITY-FACTOR", kNoNegativo), Num("HCEXT", pelicula), Num("HREXT", kPelicula),
+            Num("FF-SKY-C", kFraccion), Num("GROUND-REFLECTANCE", kFraccion), Num("FRAME-WIDTH", {0.0, 10.0, false}),
+            Num("FRAME-ABS", kFraccion), Num("FRAME-CONDUCT", {0.0, 1000.0, false}),
+            // The zonal model's air, in kelvin.
+            Num("AIR-TEMPERATURE", {183.15, 373.15, false}), Num("ABS_PARTITION", kFraccion),
+            Num("EMI_PARTITION", kFraccion), Num("CON_PARTITION", {0.0, 1000.0, true}),
+            Num("DEN_PARTITION", {0.0, 25000.0, true}), Num("SH_PARTITION", {0.0, 10000.0, true}),
+            Num("TH_PARTITION", {0.0, 100.0, true}), Num("RES_PARTITION", {0.0, 1000.0, false}),
+            Num("RV_PARTITION", kNoNegativo), Num("U_PARTITION", {0.0, 100.0, false}),
+            Num("TINIFINITEDIFFERENCES", kTemperatura), Num("LINEAR-THERMAL-TRANSMITTANCE", {0.0, 100.0, false}),
+            Num("TOLERANCIA-PTL", kNoNegativo), Num("TOL-HOR-FRENTE-FORJADO", {0.0, 360.0, false}),
+            Num("GROUND-K", {0.0, 1000.0, true}), Num("GROUND-L", kLongitudOCero),
+            Num("GROUND-RO", {0.0, 25000.0, true}), Num("GROUND-SH", {0.0, 10000.0, true}),
+            Num("GROUND-R", {0.0, 1000.0, false}), Num("GROUND-RV", kNoNegativo), Num("GROUND-EIT", kNoNegativo),
+            Num("GROUND-L2DSTEADY", kNoNegativo), Num("GROUND-ZGROUND", kCoordenada),
+            Num("GROUND-HEIGHT", kCoordenada), Num("EIGENRATIO", positivo), Num("TAUMUROANCHO", positivo),
+            Num("RH-MAX", kPorcentaje), Num("RH-MIN", kPorcentaje), Num("ANCHO-P", kLongitud),
+            Num("ANCHO-V", kLongitud), Num("ALTO-P", kLongitud), Num("ALTO-V", kLongitud), Num("CD-P", kFraccion),
+            Num("CD-V", kFraccion), Num("H0", kLongitudOCero), Num("ARF-P", kNoNegativo), Num("ARF-V", kNoNegativo),
+            Num("LONG-LEAK", kNoNegativo), Num("C-LEAK", kNoNegativo), Num("N-LEAK", kFraccion),
+            Num("H-LEAK", kLongitudOCero), Num("SUP-CR", kNoNegativo), Num("C-CR", kNoNegativo),
+            Num("N-CR", kFraccion), Num("H-CR", kLongitudOCero), Num("DEMANDA-MINIMA-CALEFACCION"),
+            Num("DEMANDA-MINIMA-REFRIGERACION"), Num("SHUTTER-CONDUCTANCE-FACTOR", kFraccion),
+            Num("SHUTTER-PERCENTAGE", kFraccion), Num("SHUTTER-TRANSMITTANCE-MULTIPLIER-SUMMER", kFraccion)};
+        for (const char* p : {"MAX-DEN", "MIN-NUM", "MAX-NUM", "NINT-WF", "NUM-PUN-VEN", "NUM-PUN-MUR", "DISCR-FI",
+                              "DISCR-TE", "JET-PARTITION", "CROSS-PARTITION", "X-PARTITION", "Y-PARTITION",
+                              "Z-PARTITION", "MULTIPLICADOR-CONTORNOS", "NFRMUROS"})
+            fuera.push_back(Ent(p, cuenta));
+        fuera.push_back(Ent("NUM-HORAS", {1.0, 8760.0, false}));
+        fuera.push_back(Ent("PILARES-POR-ZONA", {0.0, 1e4, false}));
         for (const char* p : {"SPACER-TYPE", "INTERNAL-PARTITIONS", "TYPE_PARTITION", "SEVERAL-OPTIONS",
                               "STOP-AFTER-MINIMUM-REQUIREMENTS", "AUTOMATIC-SHUTTER"})
             fuera.push_back(Txt(p));
@@ -422,7 +460,8 @@ const std::vector<Tipo>& TiposDefectos() {
         std::vector<Tipo> t(2);
         t[0].claves = std::move(fuera);
         t[1].palabra = t[1].grupo = "THERMAL-BRIDGE";
-        t[1].claves = {Num("TTL"), Num("FRSI"), Num("ANGLE-MIN"), Num("ANGLE-MAX"), Txt("TYPE"), Txt("PARTITION")};
+        t[1].claves = {Num("TTL", {0.0, 100.0, false}), Num("FRSI", kFraccion), Num("ANGLE-MIN", {0.0, 360.0, false}),
+                       Num("ANGLE-MAX", {0.0, 360.0, false}), Txt("TYPE"), Txt("PARTITION")};
         return t;
     }();
     return tipos;
@@ -778,6 +817,9 @@ private:
         if (c.minimoItems > 0 && c.minimoItems == c.maximoItems && items.size() != c.minimoItems)
             Fallo(linea, donde + ": la lista tiene " + std::to_string(items.size()) + " valores y debe tener " +
                              std::to_string(c.minimoItems) + ", " + c.items);
+        if (c.minimoItems > 0 && items.size() < c.minimoItems)
+            Fallo(linea, donde + ": la lista tiene " + std::to_string(items.size()) + " valores y debe tener " +
+                             std::to_string(c.minimoItems) + " como m\xEDnimo, " + c.items);
         if (c.maximoItems > 0 && items.size() > c.maximoItems)
             Fallo(linea, donde + ": la lista tiene " + std::to_string(items.size()) + " valores y admite " +
                              std::to_string(c.maximoItems) + " como m\xE1ximo");
@@ -810,7 +852,7 @@ private:
         std::string s = t_.substr(v.inicio, q - v.inicio);
         for (char& ch : s)
             if (EsControl(static_cast<unsigned char>(ch))) ch = '?';
-        return Mostrar(s);
+        return s;
     }
 
     void ComprobarNumero(const Clave& c, const std::string& clave, const std::string& objeto, const Token& v,
@@ -819,7 +861,9 @@ private:
         const std::string contexto = Contexto(clave, objeto, v.linea);
         std::vector<double> d;
         std::string malo;
-        const std::string escrito = enLista ? Mostrar(v.texto) : Escrito(v);
+        // Compared whole (a long number is a number), shown cut short.
+        const std::string completo = enLista ? v.texto : Escrito(v);
+        const std::string escrito = Mostrar(completo);
         auto ilegible = [&](NumeroIlegible falta) {
             Fallo(v.linea, MensajeNumeroIlegible(falta, contexto, escrito, enLista, entero), false);
         };
@@ -832,7 +876,7 @@ private:
                                          v.texto.size() > 1 && std::isdigit(static_cast<unsigned char>(v.texto[1]))));
             ilegible(empiezaNumero ? NumeroIlegible::TextoDetras : NumeroIlegible::SinNumero);
         }
-        if ((!enLista && escrito != v.texto) || (entero && v.texto.find_first_of(".eE") != std::string::npos))
+        if ((!enLista && completo != v.texto) || (entero && v.texto.find_first_of(".eE") != std::string::npos))
             ilegible(NumeroIlegible::TextoDetras);
         const double x = d[0];
         if (!std::isfinite(x) || std::fabs(x) > (entero ? 2147483647.0 : std::numeric_limits<float>::max()))
@@ -852,7 +896,8 @@ private:
                 limites = (r.minimoExcluido ? "debe ser mayor que " + texto::Formatear("%g", r.minimo) + " y hasta "
                                             : "debe estar entre " + texto::Formatear("%g", r.minimo) + " y ") +
                           texto::Formatear("%g", r.maximo);
-            Fallo(v.linea, escritoClave + ": valor imposible (" + limites + ")");
+            Fallo(v.linea, escritoClave + ": valor imposible (" + limites + (*c.nota ? std::string("; ") + c.nota : "") +
+                               ")");
         }
     }
 

@@ -3,6 +3,7 @@
 #include "Global1.h"
 #include "HorariosZona.h"
 #include "LeerBDL.h"
+#include "Texto.h"
 #include "ValoresPorDefecto.h"
 
 namespace {
@@ -43,8 +44,11 @@ CondicionesOperacionales::CondicionesOperacionales(const LeerBDL& lector, const 
 
     float tref = 22.0f;
     Real(lector, "TEMPERATURE", tref);
-    humedadRelativa = horarios::Leer(lector, "RH-SCHEDULE", horarioMedio);
-    horarioInfiltracion = horarios::Leer(lector, "INF-SCHEDULE", horarioCero);
+    // Humidity is a fraction; the other schedules multiply a gain or a
+    // flow, which they may not turn negative nor beyond what the keyword
+    // itself admits (checked once the peak is known).
+    humedadRelativa = horarios::Leer(lector, "RH-SCHEDULE", horarioMedio, horarios::kFraccion);
+    horarioInfiltracion = horarios::Leer(lector, "INF-SCHEDULE", horarioCero, horarios::kNoNegativo);
     if (Real(lector, "INF-FLOW/AREA", infiltracion)) {
         infiltracionEnRenovaciones = false;
     } else if (Real(lector, "AIR-CHANGES/HR", infiltracion)) {
@@ -55,7 +59,7 @@ CondicionesOperacionales::CondicionesOperacionales(const LeerBDL& lector, const 
 
     // People: a is the divisor of the per-person gains (1/N for a number of
     // people, so the gain is for the whole zone; the floor area per person).
-    horarioOcupantes = horarios::Leer(lector, "PEOPLE-SCHEDULE", horarioCero);
+    horarioOcupantes = horarios::Leer(lector, "PEOPLE-SCHEDULE", horarioCero, horarios::kNoNegativo);
     float a = 1.0f, numero = 0.0f;
     if (Real(lector, "NUMBER-OF-PEOPLE", numero)) {
         ocupantesTotales = true;
@@ -72,7 +76,7 @@ CondicionesOperacionales::CondicionesOperacionales(const LeerBDL& lector, const 
     fraccionConvectivaOcupantes = convectivaDefecto;
     Real(lector, "PEOPLE-SPLIT-CR", fraccionConvectivaOcupantes);
 
-    horarioIluminacion = horarios::Leer(lector, "LIGHTING-SCHEDULE", horarioCero);
+    horarioIluminacion = horarios::Leer(lector, "LIGHTING-SCHEDULE", horarioCero, horarios::kNoNegativo);
     float kw = 0.0f;
     if (Real(lector, "LIGHTING-KW", kw)) {
         iluminacionTotal = true;
@@ -87,7 +91,7 @@ CondicionesOperacionales::CondicionesOperacionales(const LeerBDL& lector, const 
     fraccionConvectivaIluminacion = convectivaDefecto;
     Real(lector, "LIGHTING-SPLIT-CR", fraccionConvectivaIluminacion);
 
-    horarioEquipos = horarios::Leer(lector, "EQUIP-SCHEDULE", horarioCero);
+    horarioEquipos = horarios::Leer(lector, "EQUIP-SCHEDULE", horarioCero, horarios::kNoNegativo);
     float e = 0.0f;
     if (Real(lector, "EQUIPMENT-KW", e)) {
         equiposTotales = true;
@@ -127,6 +131,21 @@ CondicionesOperacionales::CondicionesOperacionales(const LeerBDL& lector, const 
         if (metodo == "CRACK") metodoInfiltracion = 0;
         else if (metodo == "CRACK-AIR-CHANGE") metodoInfiltracion = 1;
     }
+
+    // A gain per m² of floor, or an infiltration, within the bounds of the
+    // keyword that gives its peak.
+    auto acotar = [&](const char* clave, const std::vector<float>& horario, float pico, double maximo,
+                      const char* unidad) {
+        std::string nombre;
+        if (pico <= 0.0f || lector.LeerCadena(clave, nombre) != 0) return;
+        horarios::Comprobar(horario, lector, clave, horarios::kNoNegativo, maximo / pico,
+                            " (por " + texto::Formatear("%g", pico) + " da " + texto::Formatear("%g", maximo) + " " +
+                                unidad + " como m\xE1ximo)");
+    };
+    if (!iluminacionTotal) acotar("LIGHTING-SCHEDULE", horarioIluminacion, potenciaIluminacion, 1000.0, "W/m\xB2");
+    if (!equiposTotales) acotar("EQUIP-SCHEDULE", horarioEquipos, e, 1000.0, "W/m\xB2");
+    acotar("INF-SCHEDULE", horarioInfiltracion, infiltracion, infiltracionEnRenovaciones ? 100.0 : 1000.0,
+           infiltracionEnRenovaciones ? "renovaciones por hora" : "m\xB3/h por m\xB2");
 
     double suma = 0.0;
     for (size_t h = 0; h < n; ++h) {

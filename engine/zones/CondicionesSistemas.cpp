@@ -55,14 +55,17 @@ CondicionesSistemas::CondicionesSistemas(const LeerBDL& lector, const std::strin
         Global1::Comprobar(hallado, "ZONAL-ZONE-METHOD no puede ser: " + limpia + " en SYSTEM-CONDITIONS: " + nombre);
     }
 
-    const std::vector<float> consignaC = horarios::Leer(lector, "HEAT-TEMP-SCH", horarioCero);
-    const std::vector<float> consignaF = horarios::Leer(lector, "COOL-TEMP-SCH", horarioCero);
-    horarioCalefaccion = horarios::Leer(lector, "HEATING-SCHEDULE", horarioCero);
-    horarioRefrigeracion = horarios::Leer(lector, "COOLING-SCHEDULE", horarioCero);
-    const std::vector<float> ventilador = horarios::Leer(lector, "FAN-SCHEDULE", horarioCero);
+    // Set points are temperatures; the capacity schedules give the share of
+    // the capacity in service, the fan and the season schedules are on (1)
+    // or off (0).
+    const std::vector<float> consignaC = horarios::Leer(lector, "HEAT-TEMP-SCH", horarioCero, horarios::kConsigna);
+    const std::vector<float> consignaF = horarios::Leer(lector, "COOL-TEMP-SCH", horarioCero, horarios::kConsigna);
+    horarioCalefaccion = horarios::Leer(lector, "HEATING-SCHEDULE", horarioCero, horarios::kFraccion);
+    horarioRefrigeracion = horarios::Leer(lector, "COOLING-SCHEDULE", horarioCero, horarios::kFraccion);
+    const std::vector<float> ventilador = horarios::Leer(lector, "FAN-SCHEDULE", horarioCero, horarios::kFraccion);
     std::string nombreTemporada;
     const bool hayTemporada = lector.LeerCadena("SEASON-SCH", nombreTemporada) == 0;
-    const std::vector<float> estacion = horarios::Leer(lector, "SEASON-SCH", horarioCero);
+    const std::vector<float> estacion = horarios::Leer(lector, "SEASON-SCH", horarioCero, horarios::kFraccion);
 
     float maxCalor = 0.0f, maxFrio = 0.0f;
     Real(lector, "MAX-HEAT-RATE", maxCalor);
@@ -107,11 +110,13 @@ CondicionesSistemas::CondicionesSistemas(const LeerBDL& lector, const std::strin
     if (gLeerBDL) {
         std::string s;
         if (gLeerBDL->LeerCadena("MIN-INTERNAL-TEMPERATURE-SCH", s) == 0) {
-            consignaCalefaccion = horarios::Leer(*gLeerBDL, "MIN-INTERNAL-TEMPERATURE-SCH", horarioCero);
+            consignaCalefaccion =
+                horarios::Leer(*gLeerBDL, "MIN-INTERNAL-TEMPERATURE-SCH", horarioCero, horarios::kConsigna);
             consignaCalefaccionPropia = false;
         }
         if (gLeerBDL->LeerCadena("MAX-INTERNAL-TEMPERATURE-SCH", s) == 0) {
-            consignaRefrigeracion = horarios::Leer(*gLeerBDL, "MAX-INTERNAL-TEMPERATURE-SCH", horarioCero);
+            consignaRefrigeracion =
+                horarios::Leer(*gLeerBDL, "MAX-INTERNAL-TEMPERATURE-SCH", horarioCero, horarios::kConsigna);
             consignaRefrigeracionPropia = false;
         }
     }

@@ -4,6 +4,7 @@
 #include "Global2.h"
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
+#include "Texto.h"
 
 namespace horarios {
 
@@ -19,6 +20,25 @@ std::vector<float> Leer(const LeerBDL& lector, const std::string& clave, const s
     Global1::Comprobar(gListaSchedule != nullptr, "No se encuentra el schedule: " + nombre);
     std::vector<float> v = gListaSchedule->Valores(nombre, lector, clave);
     v.resize(static_cast<size_t>(HorasRun()), v.empty() ? 0.0f : v.back());
+    return v;
+}
+
+const Limites kConsigna{-90.0, 100.0, "una consigna de temperatura", " \xB0" "C"};
+const Limites kFraccion{0.0, 1.0, "una fracci\xF3n", ""};
+const Limites kNoNegativo{0.0, 3.4e38, "un multiplicador", ""};
+
+void Comprobar(const std::vector<float>& valores, const LeerBDL& lector, const std::string& clave,
+               const Limites& limites, double maximo, const std::string& porQue) {
+    if (!gListaSchedule) return;
+    gListaSchedule->ComprobarValores(valores, lector, clave, limites.minimo, maximo > 0.0 ? maximo : limites.maximo,
+                                     limites.que, limites.unidad, porQue);
+}
+
+std::vector<float> Leer(const LeerBDL& lector, const std::string& clave, const std::vector<float>& porDefecto,
+                        const Limites& limites) {
+    std::vector<float> v = Leer(lector, clave, porDefecto);
+    std::string nombre;
+    if (lector.LeerCadena(clave, nombre) == 0) Comprobar(v, lector, clave, limites);
     return v;
 }
 

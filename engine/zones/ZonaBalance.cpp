@@ -18,6 +18,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "InversionDoble.h"
+#include "LeerBDL.h"
 #include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
@@ -47,7 +48,17 @@ void Zona::MatrizSuperficiesBalance() {
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(hrZona[k]) * factoresForma[k][j];
         m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k] * factoresForma[k][k]);
     }
-    Global1::Comprobar(zonas::InvertirDoble(m), "La matriz de balance de superficies del espacio " + nombre + " es singular");
+    if (!zonas::InvertirDoble(m)) {
+        // With sub-hourly steps the surfaces' films are those the last
+        // sub-step left: a balance that turns singular there has run away
+        // with the run's TIME-STEP, which the message names.
+        std::string paso;
+        if (gGlobal2 && gGlobal2->pasoTiempo < 3600.0f)
+            paso = " con el paso de tiempo de " + texto::Formatear("%g", gGlobal2->pasoTiempo) + " s (TIME-STEP" +
+                   (gLeerBDL ? " de " + gLeerBDL->Origen() : std::string()) +
+                   "): el balance de superficies no se ha mantenido estable con pasos tan cortos";
+        Global1::Comprobar(false, "La matriz de balance de superficies del espacio " + nombre + " es singular" + paso);
+    }
     matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));
     for (size_t i = 0; i < n; ++i)
         for (size_t j = 0; j < n; ++j) matrizSuperficies[i][j] = static_cast<float>(m[i][j]);

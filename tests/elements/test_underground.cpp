@@ -700,7 +700,8 @@ TEST(Underground, ErroresDeEntrada) {
         {m + "\"L\" = LAYERS\n   MATERIAL = ( \"Hormigon prueba\" )\n   THICKNESS = ( 0 )\n   ..\n"
              "\"C\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"L\"\n   ..\n" + ObjetoTerreno("Suelo", "C"),
          "\"Suelo\"", 100,
-         "Espesor no v\xE1lido en LAYER: \"L\": la capa 1 (MATERIAL \"Hormigon prueba\") tiene THICKNESS = 0; debe ser >0"},
+         "Espesor no v\xE1lido en LAYER: \"L\": la capa 1 (MATERIAL \"Hormigon prueba\") tiene THICKNESS = 0; debe ser >0 "
+         "(@, LAYERS \"L\")"},
         {m + "\"C\" = CONSTRUCTION\n   TYPE = U-VALUE\n   ..\n" + ObjetoTerreno("Suelo", "C"), "\"Suelo\"", 100,
          "Falta U-VALUE en CONSTRUCTION: \"C\" (muro \"Suelo\")"},
         {m + ObjetoTerreno("Suelo", "Suelo prueba"), "\"Suelo\"", 0, "El \xE1rea del elemento \"Suelo\" debe ser mayor que cero"},

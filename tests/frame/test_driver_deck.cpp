@@ -75,7 +75,7 @@ TEST(DriverDeck, ErroresDelDeck) {
         std::string mensaje;
     };
     const Caso casos[] = {
-        {"paso", Parametros("TIME-STEP", "3601"), "El paso de tiempo debe ser igual o menor a 3600 s"},
+        {"paso", Parametros("TIME-STEP", "3601"), "TIME-STEP = 3601: el paso de tiempo debe estar entre 1 y 3600 s"},
         {"horas", "NUM-HORAS = 8761\n", "casa.inp: NUM-HORAS = 8761 fuera de rango"},
         {"schedule", "\"S\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Laborable\" )\n   ..\n",
          "No se encuentra: \"Laborable\" en DAY-SCHEDULES ("},

@@ -441,6 +441,157 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          },
          {"No se encuentra: \"Muro inexistente\" en CONSTRUCTION (", "casa.inp, EXTERIOR-WALL \"Estar norte\"): no hay "
                                                                       "ning\xC3\xBAn CONSTRUCTION con ese nombre"}},
+        // ---- Values that cannot be, geometry read the wrong way, and
+        // messages that named nothing.
+        // A schedule's values are what uses them: a set point, a fraction,
+        // a multiplier of a gain the keyword itself bounds.
+        {"consigna_enorme",
+         [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "VALUES = ( 17, 17, 17", "VALUES = ( 1e30, 17, 17"); },
+         {"Valor imposible en el schedule \"UY-Res-Calefaccion\" de HEAT-TEMP-SCH (",
+          "BDCatalogo.bdc, SYSTEM-CONDITIONS \"Residencial.UY\"): 1e+30 \xC2\xB0" "C a la hora 0 del c\xC3\xA1lculo "
+          "(DAY-SCHEDULE-PD \"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe estar "
+          "entre -90 y 100 \xC2\xB0" "C"}},
+        {"ganancia_enorme",
+         [](Caso& c) {
+             c.CambiarBiblioteca("BDCatalogo.bdc", "VALUES = ( 4.4, 4.4, 4.4, 4.4, 4.4, 4.4, 4.4, 3.8",
+                                 "VALUES = ( 4.4, 4.4, 4.4, 4.4, 4.4, 4.4, 4.4, 3e8");
+         },
+         {"Valor imposible en el schedule \"UY-Res-Ganancia\" de EQUIP-SCHEDULE (",
+          "SPACE-CONDITIONS \"Residencial.UY\"): 3e+08 a la hora 7 del c\xC3\xA1lculo", "un multiplicador debe estar "
+          "entre 0 y 1000 (por 1 da 1000 W/m\xC2\xB2 como m\xC3\xA1ximo)"}},
+        {"horario_negativo",
+         [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "( 1, 1, 1, 1, 1, 1", "( -1, 1, 1, 1, 1, 1"); },
+         {"Valor imposible en el schedule \"UY-Uno\" de INF-SCHEDULE (", "SPACE-CONDITIONS \"Residencial.UY\"): -1 a la "
+          "hora 0 del c\xC3\xA1lculo (DAY-SCHEDULE-PD \"UY-Dia-Uno\", 1 de Enero, 0 h); un multiplicador no puede ser "
+          "menor que 0"}},
+        {"sombra_de_ventana_fuera_de_fraccion",
+         [&](Caso& c) {
+             c.Cambiar(ventanaCocina, ventanaCocina + "   SHADING-SCH = \"UY-Consigna-20\"\n   CONDUCT-SCH = \"UY-Uno\"\n");
+         },
+         {"Valor imposible en el schedule \"UY-Consigna-20\" de SHADING-SCH (", "casa.inp, WINDOW \"Ventana cocina\"): 20 "
+                                                                             "a la hora 0 del c\xC3\xA1lculo",
+          "una fracci\xC3\xB3n debe estar entre 0 y 1"}},
+        // A capacity of the wrong sign once ran as its magnitude.
+        {"potencia_calefaccion_negativa",
+         [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "MAX-HEAT-RATE    = 1000000", "MAX-HEAT-RATE    = -100"); },
+         {"BDCatalogo.bdc, l\xC3\xADnea", "SYSTEM-CONDITIONS \"Residencial.UY\": MAX-HEAT-RATE = -100: valor imposible "
+                                           "(no puede ser menor que 0; la potencia de calefacci\xC3\xB3n se escribe "
+                                           "positiva)"}},
+        {"potencia_refrigeracion_positiva",
+         [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "MAX-COOL-RATE    = -1000000", "MAX-COOL-RATE    = 1000000"); },
+         {"MAX-COOL-RATE = 1000000: valor imposible (no puede ser mayor que 0; la potencia de refrigeraci\xC3\xB3n se "
+          "escribe negativa)"}},
+        // An empty season list once took the default months.
+        {"periodo_refrigeracion_vacio", [](Caso& c) { c.Cambiar("COOLING-PERIOD = ( 1, 2, 12 )", "COOLING-PERIOD = ( )"); },
+         {"casa.inp, l\xC3\xADnea 9: COOLING-PERIOD: la lista tiene 0 valores y debe tener 1 como m\xC3\xADnimo, los meses "
+          "(1 a 12; un 0 solo, ning\xC3\xBAn mes)"}},
+        // The defaults file's films and coefficients feed every run.
+        {"defectos_hcext_negativo", [](Caso& c) { c.CambiarBiblioteca("defectos.inp", "HCEXT = 20", "HCEXT = -20"); },
+         {"defectos.inp, l\xC3\xADnea 5: HCEXT = -20: valor imposible (debe ser mayor que 0 y hasta 1000)"}},
+        {"defectos_emisividad", [](Caso& c) { c.CambiarBiblioteca("defectos.inp", "EMISIVIDAD = 0.9", "EMISIVIDAD = 9"); },
+         {"defectos.inp, l\xC3\xADnea", "EMISIVIDAD = 9: valor imposible (debe estar entre 0 y 1)"}},
+        // Layers the conduction model cannot resolve: no heat capacity
+        // worth the name for their conductance.
+        {"capa_de_un_nanometro",
+         [&](Caso& c) { c.Cambiar(espesores, "THICKNESS = ( 0.12, 0.01, 1e-9, 0.025, 0.08, 0.015 )"); },
+         {"Capa que el modelo de conducci\xC3\xB3n no puede resolver en el muro \"Estar norte\": la capa 3 (MATERIAL "
+          "\"Poliestireno expandido\": THICKNESS = 1e-09 m, CONDUCTIVITY = 0.037, DENSITY = 20, SPECIFIC-HEAT = 1450)",
+          "escr\xC3\xAD" "bala como material RESISTANCE (e/k = 2.7027e-08 m\xC2\xB2K/W)", "casa.inp, LAYERS \"Capas muro "
+          "exterior\")"}},
+        {"material_sin_capacidad",
+         [](Caso& c) {
+             c.Cambiar("\"Poliestireno expandido\",", "\"Sin masa\",");
+             c.deck += "\n\"Sin masa\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 0.04\n   DENSITY = 1e-9\n"
+                       "   SPECIFIC-HEAT = 1e-9\n   ..\n";
+         },
+         {"en el muro \"Estar norte\": la capa 3 (MATERIAL \"Sin masa\": THICKNESS = 0.03 m, CONDUCTIVITY = 0.04, "
+          "DENSITY = 1e-09, SPECIFIC-HEAT = 1e-09) apenas almacena calor", "casa.inp, MATERIAL \"Sin masa\")"}},
+        // A space polygon written clockwise puts every wall's outside into
+        // the room.
+        {"poligono_en_sentido_horario",
+         [](Caso& c) {
+             c.Cambiar("\"P-cocina\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 10, 0 )\n   V3 = ( 10, 3 )\n   V4 = ( 0, 3 )",
+                       "\"P-cocina\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 0, 3 )\n   V3 = ( 10, 3 )\n   V4 = ( 10, 0 )");
+         },
+         {"El pol\xC3\xADgono \"P-cocina\" del espacio \"Cocina\" est\xC3\xA1 escrito en el sentido de las agujas del reloj (",
+          "casa.inp, POLYGON \"P-cocina\"): visto desde arriba sus v\xC3\xA9rtices deben ir en sentido contrario"}},
+        // A window after its SPACE and before any wall of it once went to
+        // the previous space's roof.
+        {"ventana_antes_de_su_muro",
+         [](Caso& c) {
+             c.Cambiar("   ..\n\n\"Cocina sur\" = EXTERIOR-WALL",
+                       "   ..\n\n\"Ventana suelta\" = WINDOW\n   GLASS-TYPE = \"Doble vidriado\"\n   X = 1\n   Y = 1\n"
+                       "   WIDTH = 1\n   HEIGHT = 1\n   ..\n\n\"Cocina sur\" = EXTERIOR-WALL");
+         },
+         {"La ventana \"Ventana suelta\" (", "casa.inp, WINDOW \"Ventana suelta\") sigue al espacio \"Cocina\" antes de "
+                                            "cualquier muro suyo"}},
+        // TIME-STEP: what it must be, with the file and the value.
+        {"paso_cero", [](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 0"); },
+         {"casa.inp: TIME-STEP = 0: el paso de tiempo debe estar entre 1 y 3600 s"}},
+        {"paso_negativo", [](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = -60"); },
+         {"casa.inp: TIME-STEP = -60: el paso de tiempo debe estar entre 1 y 3600 s"}},
+        {"paso_enorme", [](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 1e9"); },
+         {"casa.inp: TIME-STEP = 1e+09: el paso de tiempo debe estar entre 1 y 3600 s"}},
+        // A step so short that the surface balance of the heat-balance
+        // method runs away: the message names the step and the deck.
+        {"paso_de_7_s_por_directo1",
+         [](Caso& c) {
+             c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 7");
+             c.Cambiar("CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO1");
+             c.Cambiar("NUM-HORAS = 8760", "NUM-HORAS = 24");
+         },
+         {"es singular con el paso de tiempo de 7.00389 s (TIME-STEP de ", "casa.inp): el balance de superficies no se "
+                                                                          "ha mantenido estable con pasos tan cortos"}},
+        // A period's end that is no day of its month.
+        {"dia_30_de_febrero",
+         [](Caso& c) {
+             c.CambiarBiblioteca("BDCatalogo.bdc", "MONTH = ( 2, 11, 12 )\n   DAY = ( 28,", "MONTH = ( 2, 11, 12 )\n   DAY = ( 30,");
+         },
+         {"Error leyendo dias en schedule anual \"UY-Temporada\": DAY = 30: el d\xC3\xAD" "a 30 de Febrero no existe (el "
+          "periodo 1 termina en el mes 2, que tiene 28 d\xC3\xAD" "as) en DAY (",
+          "BDCatalogo.bdc, l\xC3\xADnea " + std::to_string(LineaDe(LeerFicheroEntero(kBin + "/Libreria/Ostrel/BDCatalogo.bdc"),
+                                                                   "MONTH = ( 2, 11, 12 )") + 1) +
+              ", SCHEDULE-PD \"UY-Temporada\")"}},
+        {"defectos_vacio",
+         [](Caso& c) {
+             const std::string todo = LeerFicheroEntero(c.biblioteca + "defectos.inp");
+             c.CambiarBiblioteca("defectos.inp", todo, "");
+         },
+         {"Error en el fichero defectos.inp: el fichero est\xC3\xA1 vac\xC3\xADo y debe dar los valores por defecto",
+          "Lib/defectos.inp)"}},
+        // The catalogue is named in its own errors.
+        {"catalogo_capa_sin_espesor",
+         [](Caso& c) {
+             c.CambiarBiblioteca("BDCatalogo.bdc", "THICKNESS = ( 0.015, 0.08, 0.015 )", "THICKNESS = ( 0.015, 0, 0.015 )");
+         },
+         {"la capa 2 (MATERIAL \"Ladrillo ceramico hueco\") tiene THICKNESS = 0; debe ser >0 (",
+          "Lib/BDCatalogo.bdc, LAYERS \"Capas tabique de ladrillo hueco\")"}},
+        {"catalogo_conductividad_cero",
+         [](Caso& c) {
+             c.CambiarBiblioteca("BDCatalogo.bdc", "CONDUCTIVITY              = 0.991", "CONDUCTIVITY              = 0");
+         },
+         {"CONDUCTIVITY no v\xC3\xA1lida en MATERIAL: \"Ladrillo ceramico macizo\"",
+          "Lib/BDCatalogo.bdc, MATERIAL \"Ladrillo ceramico macizo\")"}},
+        // Polygons, and a building without a conditioned space, name the
+        // deck.
+        {"poligono_de_dos_nodos",
+         [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n"); },
+         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (",
+          "casa.inp, POLYGON \"P-estar\")"}},
+        {"poligono_nodos_repetidos",
+         [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 6, 5 )\n"); },
+         {"No se pueden repetir nodos (", "casa.inp, POLYGON \"P-estar\")"}},
+        {"sin_espacios_acondicionados",
+         [](Caso& c) {
+             for (int i = 0; i < 3; ++i)
+                 c.Cambiar("   SPACE-CONDITIONS = \"Residencial.UY\"\n   SYSTEM",
+                           "   SPACE-CONDITIONS = \"Residencial.UY\"\n   TYPE = UNHABITED\n   SYSTEM");
+         },
+         {"No existen espacios acondicionados en el edificio (", "casa.inp)"}},
+        // A weather file without its site line.
+        {"clima_sin_linea_2", [](Caso& c) { c.clima.erase(c.clima.begin() + 1); },
+         {"Fichero de clima sin la l\xC3\xADnea 2 de la cabecera (latitud, longitud y altitud): ",
+          "clima.MET2: la l\xC3\xADnea 2 tiene los 14 valores de un registro horario"}},
     };
 
     for (const Fila& f : filas) {
@@ -499,6 +650,42 @@ TEST(EntradaRechazada, ElEjemploSinCambiosLlegaAlFin) {
                                             "Temporal/marca.txt");
     EXPECT_EQ(s.estado, 0) << s.texto;
     EXPECT_TRUE(fs::exists(dir + "casa.res"));
+}
+
+// Harmless spellings are read as what they say: a tab before the '=' of a
+// space's POLYGON (the tabs elsewhere always were), and a number longer than
+// 40 characters. Each run gives the example's own results.
+TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
+    const std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    const std::pair<const char*, std::pair<std::string, std::string>> casos[] = {
+        {"ejemplo", {"", ""}},
+        {"tabulador", {"   POLYGON = \"P-estar\"", "   POLYGON\t= \"P-estar\""}},
+        {"numero_largo", {"   HEIGHT = 2.6\n   SPACE-CONDITIONS", "   HEIGHT = 2.60000000000000000000000000000000000000000\n"
+                                                                   "   SPACE-CONDITIONS"}},
+    };
+    std::string referencia;
+    for (const auto& [nombre, cambio] : casos) {
+        SCOPED_TRACE(nombre);
+        const std::string dir = CarpetaTemporal(std::string("inofensivo_") + nombre);
+        fs::create_directories(dir + "Temporal");
+        std::string deck = ejemplo;
+        if (!cambio.first.empty()) {
+            const size_t p = deck.find(cambio.first);
+            ASSERT_NE(p, std::string::npos) << cambio.first;
+            deck.replace(p, cambio.first.size(), cambio.second);
+        }
+        std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+        const SalidaProceso s = EjecutarQuarvel(Linea({dir + "casa.inp", kBin + "/Libreria/Meteorologia/ZONA_C.MET2", "",
+                                                       dir + "casa.sal", kBin + "/Libreria/Ostrel/tablas(ccte).dat",
+                                                       dir + "Temporal/marca.txt"}));
+        ASSERT_EQ(s.estado, 0) << s.texto;
+        const std::string res = LeerFicheroEntero(dir + "casa.res");
+        ASSERT_FALSE(res.empty());
+        if (referencia.empty())
+            referencia = res;
+        else
+            EXPECT_EQ(res, referencia);
+    }
 }
 
 // An outside program's results that fit the run are taken, given as the

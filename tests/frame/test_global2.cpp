@@ -185,14 +185,18 @@ TEST_F(Global2Test, PasoDeTiempo) {
 }
 
 TEST_F(Global2Test, ParametrosFueraDeRangoSonFatales) {
-    const std::string paso = "El paso de tiempo debe ser igual o menor a 3600 s";
-    const std::pair<const char*, const char*> casos[] = {
-        {"TIME-STEP = 3601", nullptr},
-        {"TIME-STEP = 0", nullptr},
-        {"TIME-STEP = -900", nullptr},
+    // Each message names the file, the keyword, the value and what the value
+    // must be (0 and negative steps once heard they should be "at most
+    // 3600 s").
+    const std::string paso = ": el paso de tiempo debe estar entre 1 y 3600 s";
+    const std::pair<const char*, std::string> casos[] = {
+        {"TIME-STEP = 3601", "TIME-STEP = 3601" + paso},
+        {"TIME-STEP = 0", "TIME-STEP = 0" + paso},
+        {"TIME-STEP = -900", "TIME-STEP = -900" + paso},
+        {"TIME-STEP = 1e9", "TIME-STEP = 1e+09" + paso},
         // So fine a step that the steps per hour would not fit an integer.
-        {"TIME-STEP = 1e-30", "TIME-STEP = 1e-30: el paso de tiempo debe ser de al menos 1 s"},
-        {"TIME-STEP = 0.5", "TIME-STEP = 0.5: el paso de tiempo debe ser de al menos 1 s"},
+        {"TIME-STEP = 1e-30", "TIME-STEP = 1e-30" + paso},
+        {"TIME-STEP = 0.5", "TIME-STEP = 0.5" + paso},
         {"NUM-HORAS = 9000", "NUM-HORAS = 9000 fuera de rango"},
         {"NUM-HORAS = 0", "NUM-HORAS = 0 fuera de rango"},
         {"START-MONTH = 13", "START-MONTH = 13 no es un mes"},
@@ -203,12 +207,8 @@ TEST_F(Global2Test, ParametrosFueraDeRangoSonFatales) {
     };
     for (const auto& c : casos) {
         const std::string m = MensajeFatal([&] { Leer(c.first); });
-        if (!c.second) {
-            EXPECT_EQ(m, paso) << c.first;
-        } else {
-            EXPECT_NE(m.find(c.second), std::string::npos) << c.first << ": " << m;
-            EXPECT_NE(m.find("casa.inp"), std::string::npos) << m;
-        }
+        EXPECT_NE(m.find(c.second), std::string::npos) << c.first << ": " << m;
+        EXPECT_NE(m.find("casa.inp"), std::string::npos) << m;
     }
 }
 

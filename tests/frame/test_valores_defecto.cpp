@@ -376,11 +376,20 @@ TEST(ValoresPorDefecto, ErroresDelFichero) {
     };
     const Caso casos[] = {
         {Variante("NO-HABITABLES", ""), "Error en el fichero defectos.inp: Error leyendo NO-HABITABLES"},
-        {Variante("ROCP", ""), "Error en el fichero defectos.inp: Error leyendo ROCP"},
-        {Variante("HCINT", "HCINT=2.5"), "Error en el fichero defectos.inp: Error leyendo HCINT"},
+        // A missing value: the line that the file lacks, and the file's path.
+        {Variante("ROCP", ""), "Error en el fichero defectos.inp: Error leyendo ROCP: falta la l\xEDnea ROCP = valor, "
+                               "que el fichero debe dar (@)"},
+        {Variante("HCINT", "HCINT=2.5"), "Error en el fichero defectos.inp: Error leyendo HCINT: falta la l\xEDnea "
+                                         "HCINT = valor, que el fichero debe dar (@)"},
         {Variante("LINEAR-THERMAL-TRANSMITTANCE", ""),
-         "Error en el fichero defectos.inp: Error leyendo LINEAR-THERMAL-TRANSMITTANCE"},
-        {Variante("SHUTTER-PERCENTAGE", ""), "Error en el fichero defectos.inp: Error leyendo SHUTTER-PERCENTAGE"},
+         "Error en el fichero defectos.inp: Error leyendo LINEAR-THERMAL-TRANSMITTANCE: falta la l\xEDnea "
+         "LINEAR-THERMAL-TRANSMITTANCE = valor, que el fichero debe dar (@)"},
+        {Variante("SHUTTER-PERCENTAGE", ""), "Error en el fichero defectos.inp: Error leyendo SHUTTER-PERCENTAGE: falta "
+                                             "la l\xEDnea SHUTTER-PERCENTAGE = valor, que el fichero debe dar (@)"},
+        // An empty file is said to be empty.
+        {"", "Error en el fichero defectos.inp: el fichero est\xE1 vac\xEDo y debe dar los valores por defecto del "
+             "c\xE1lculo (ROCP, HCEXT, HCINT, NO-HABITABLES...) (@)"},
+        {"\n  \n", "Error en el fichero defectos.inp: el fichero est\xE1 vac\xEDo"},
         {Variante("MAX-DEN", "MAX-DEN = 22"), "Error en el fichero defectos.inp: MAX-DEN debe estar entre 1 y 21"},
         {Variante("MAX-NUM", "MAX-NUM = 25"), "Error en el fichero defectos.inp: MAX-NUM debe estar entre 1 y 24"},
         {Variante("DISCR-FI", "DISCR-FI = 1"), "Error en el fichero defectos.inp: DISCR-FI debe estar al menos 2"},
@@ -389,7 +398,11 @@ TEST(ValoresPorDefecto, ErroresDelFichero) {
     };
     for (const Caso& c : casos) {
         const std::string ruta = Fichero(c.texto);
-        EXPECT_EQ(MensajeFatal([&] { ValoresPorDefecto d(ruta); }), c.mensaje);
+        // '@' stands for the file's path.
+        std::string mensaje = c.mensaje;
+        if (mensaje.find('@') != std::string::npos) mensaje.replace(mensaje.find('@'), 1, ruta);
+        const std::string m = MensajeFatal([&] { ValoresPorDefecto d(ruta); });
+        EXPECT_EQ(m.substr(0, mensaje.size()), mensaje) << m;
     }
 }
 

@@ -109,7 +109,7 @@ std::string DeckCaja(const Opciones& o) {
            "\"Sis\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"" + o.consignaCalefaccion + "\"\n   COOL-TEMP-SCH = \"" +
            o.consignaRefrigeracion + "\"\n   FAN-SCHEDULE = \"" + o.ventilador + "\"\n"
            "   HEATING-SCHEDULE = \"Uno\"\n   COOLING-SCHEDULE = \"Uno\"\n   MAX-HEAT-RATE = " + o.potenciaCalefaccion +
-           "\n   MAX-COOL-RATE = 1000000\n" + o.sistemaExtra + "   ..\n"
+           "\n   MAX-COOL-RATE = -1000000\n" + o.sistemaExtra + "   ..\n"
            "\"d-cero\" = DAY-SCHEDULE-PD\n VALUES = ( 0, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
            "&D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
            "\"s-cero\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-cero\" )\n ..\n"
@@ -472,7 +472,7 @@ std::string DeckDosCajas(const std::string& consignaA = "Treinta", const std::st
     for (const std::string& z : consignas) {
         d += "\"Sis" + z + "\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"" + z + "\"\n   COOL-TEMP-SCH = \"" + z +
              "\"\n   FAN-SCHEDULE = \"Uno\"\n   HEATING-SCHEDULE = \"Uno\"\n   COOLING-SCHEDULE = \"Uno\"\n"
-             "   MAX-HEAT-RATE = 1000000\n   MAX-COOL-RATE = 1000000\n   ..\n";
+             "   MAX-HEAT-RATE = 1000000\n   MAX-COOL-RATE = -1000000\n   ..\n";
     }
     d += "\"Planta\" = FLOOR\n   POLYGON = \"P\"\n   SPACE-HEIGHT = 3\n   ..\n"
          "\"P\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n";

@@ -69,7 +69,7 @@ std::string CuerpoTrombe(const OpcionesTrombe& o) {
                        "   NUMBER-OF-PEOPLE = 2\n   PEOPLE-HG-SENS = 70\n   PEOPLE-HG-LAT = 45\n   ..\n"
                        "\"Sis\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"Veinte\"\n   COOL-TEMP-SCH = \"Treinta\"\n"
                        "   FAN-SCHEDULE = \"Uno\"\n   HEATING-SCHEDULE = \"Uno\"\n   COOLING-SCHEDULE = \"Uno\"\n"
-                       "   MAX-HEAT-RATE = 1000000\n   MAX-COOL-RATE = 1000000\n   ..\n"
+                       "   MAX-HEAT-RATE = 1000000\n   MAX-COOL-RATE = -1000000\n   ..\n"
                        "\"Planta\" = FLOOR\n   POLYGON = \"P\"\n   SPACE-HEIGHT = 3\n   ..\n"
                        "\"P\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 4 )\n   V4 = ( 0, 4 )\n   ..\n"
                        "\"Caja\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n"
