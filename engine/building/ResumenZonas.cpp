@@ -1,9 +1,11 @@
 #include "ResumenZonas.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "Edificio.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Texto.h"
 #include "Zona.h"
@@ -45,8 +47,9 @@ void Escribir(const std::string& ruta, const Edificio& edificio) {
         }
     PonerEntero(datos, 0, n);
     const bool escrito = std::fwrite(datos.data(), 1, datos.size(), f) == datos.size();
+    const int error = errno;
     const bool cerrado = std::fclose(f) == 0;
-    Global1::Comprobar(escrito && cerrado, "Error al escribir el fichero: " + ruta);
+    if (!escrito || !cerrado) FalloEscritura(ruta, escrito ? errno : error);
 }
 
 }  // namespace resumen_zonas

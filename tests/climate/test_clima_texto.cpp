@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ClimaTexto.h"
 #include "Fatal.h"
 #include "Global1.h"
 #include "Meteorologia.h"
+
+// Folder of the shared validation material (tests/support/CajaEnsayo.h,
+// whose other helpers this file does not use).
+std::string CarpetaValidacion();
 
 namespace {
 
@@ -43,7 +48,7 @@ std::string EscribirClima(const std::string& ruta, float latitud, float longitud
 constexpr double kRampa = 1.0 / 200.0;
 // A thousandth of an hour of the ramp, a little more for single precision.
 constexpr double kTolRampa = 2e-5;
-Registro Rampa(int l) { return {static_cast<float>(l * kRampa), 0, 0, 0, 0.008f, 3, 90, 0, 90}; }
+Registro Rampa(int l) { return {static_cast<float>(l * kRampa), 0, 0, 0, 0.003f, 3, 90, 0, 90}; }
 
 class ClimaTexto : public testing::Test {
 protected:
@@ -60,7 +65,7 @@ TEST_F(ClimaTexto, FicheroMet2SeCopiaRegistroARegistro) {
         float s = static_cast<float>(l % 977) * 0.05f;
         // Sunrise (0 then negative) and sunset (positive then 0) patterns.
         const float acimut[7] = {0, -40, -20, 30, 0, 0, 10};
-        return Registro{s, s - 10, s * 2, s * 3, 0.001f * (l % 13), s / 10, static_cast<float>(l % 360),
+        return Registro{s, s - 10, s * 2, s * 3, 0.0002f * (l % 13), s / 10, static_cast<float>(l % 360),
                         acimut[l % 7], l % 5 == 0 ? 95.0f : 45.0f};
     };
     const std::string ruta = EscribirClima(dir + "site.met2", -34.83f, -56.0f, 32, valores);
@@ -325,9 +330,15 @@ TEST_F(ClimaTexto, CalendarioYLimitesFisicos) {
 }
 
 // The library's weather files pass the checks whole.
+// The validation weather (Denver, 1650 m, TMY3) too, when it is beside the
+// checkout: its hours pass the checks of impossible hours (humidity against
+// saturation at the site's pressure, the sky against the air, beam by night).
 TEST_F(ClimaTexto, FicherosDeLaBibliotecaPasanLasComprobaciones) {
-    for (const char* z : {"ZONA_A", "ZONA_B", "ZONA_C"}) {
-        const std::string r = std::string(HALVORA_DATA_DIR) + "/Meteorologia/" + z + ".MET2";
+    std::vector<std::string> rutas;
+    for (const char* z : {"ZONA_A", "ZONA_B", "ZONA_C"})
+        rutas.push_back(std::string(HALVORA_DATA_DIR) + "/Meteorologia/" + z + ".MET2");
+    if (!CarpetaValidacion().empty()) rutas.push_back(CarpetaValidacion() + "DENVER_725650.MET2");
+    for (const std::string& r : rutas) {
         SCOPED_TRACE(r);
         g_.PonerHorarioVerano(true);
         EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(r, 0, 8759, -45.0f, false); }), "<sin error>");
