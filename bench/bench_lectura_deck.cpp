@@ -2,7 +2,7 @@
 // schedules are cut out object by object (each by its name, with its type's
 // defaults block), as every run does before the building is built; and the
 // check of a deck's words against the engine's vocabulary, which every run
-// makes first.
+// makes first; and both over a deck padded with blank lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -73,5 +73,34 @@ void BM_VocabularioDeckGrande(benchmark::State& estado) {
     std::remove(ruta.c_str());
 }
 BENCHMARK(BM_VocabularioDeckGrande)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The example deck followed by `megas` MB of blank lines, as a deck that an
+// editor or a copy left padded: the reader and the vocabulary check read it
+// in blocks, and what they keep follows what the deck holds, not its size.
+// The counters give the file's size and the reader's text, in bytes.
+void BM_DeckConLineasEnBlanco(benchmark::State& estado) {
+    const size_t megas = static_cast<size_t>(estado.range(0));
+    const std::string lib = std::string(HALVORA_BENCH_DATA_DIR) + "/Ostrel/";
+    const std::string ejemplo = std::string(HALVORA_BENCH_DATA_DIR) + "/../../examples/ejemplo/ejemplo.inp";
+    const std::string ruta =
+        (std::filesystem::temp_directory_path() / ("halvora_bench_blancas_" + std::to_string(megas) + ".inp")).string();
+    {
+        std::ifstream e(ejemplo, std::ios::binary);
+        std::ofstream f(ruta, std::ios::binary);
+        f << e.rdbuf() << std::string(megas << 20, '\n');
+    }
+    size_t texto = 0;
+    for (auto _ : estado) {
+        vocabulario::ComprobarDeck(ruta, lib + "BDCatalogo.bdc");
+        LeerBDL l(ruta, lib + "BDCatalogo.bdc");
+        texto = std::char_traits<char>::length(l.Texto());
+        benchmark::DoNotOptimize(texto);
+    }
+    estado.counters["fichero_bytes"] = static_cast<double>(std::filesystem::file_size(ruta));
+    estado.counters["texto_bytes"] = static_cast<double>(texto);
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * static_cast<int64_t>(megas << 20));
+    std::remove(ruta.c_str());
+}
+BENCHMARK(BM_DeckConLineasEnBlanco)->Arg(0)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace

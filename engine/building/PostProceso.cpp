@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -491,8 +492,7 @@ void PostproNBE::CerrarAno(int32_t z) {
 // ------------------------------------------------------------ the file
 
 void PostproNBE::Imprimir(const std::string& s) {
-    Global1::Comprobar(std::fputs(s.c_str(), ficheroResultados) >= 0,
-                       "Error al escribir el fichero de resultados: " + rutaResultados);
+    if (std::fputs(s.c_str(), ficheroResultados) < 0) FalloEscritura(rutaResultados, errno, "el fichero de resultados");
 }
 
 void PostproNBE::EscribirComponentesZona(const Zona& zona, int32_t z) {
@@ -642,5 +642,5 @@ void PostproNBE::EscribirResultados(const std::string& ruta) {
     EscribirResumenEdificio();
     const bool cerrado = std::fclose(ficheroResultados) == 0;
     ficheroResultados = nullptr;
-    Global1::Comprobar(cerrado, "Error al escribir el fichero de resultados: " + ruta);
+    if (!cerrado) FalloEscritura(ruta, errno, "el fichero de resultados");
 }

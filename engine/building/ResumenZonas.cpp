@@ -1,9 +1,11 @@
 #include "ResumenZonas.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
 #include "Edificio.h"
+#include "Fichero.h"
 #include "Global1.h"
 #include "Texto.h"
 #include "Zona.h"
@@ -34,7 +36,7 @@ bool ZonaIncluida(const Edificio& edificio, size_t i) {
 void Escribir(const std::string& ruta, const Edificio& edificio) {
     const char* kError = "Error abriendo archivo de escritura de datos para el c\xE1lculo del consumo";
     std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "wb");
-    Global1::Comprobar(f != nullptr, std::string(kError) + ": " + ruta);
+    if (f == nullptr) Global1::Comprobar(false, std::string(kError) + ": " + ruta + " (" + texto::DescribirErrno(errno) + ")");
     std::string datos(4, '\0');
     int32_t n = 0;
     for (size_t i = 0; i < edificio.ZonasCalculo(); ++i)
@@ -45,8 +47,9 @@ void Escribir(const std::string& ruta, const Edificio& edificio) {
         }
     PonerEntero(datos, 0, n);
     const bool escrito = std::fwrite(datos.data(), 1, datos.size(), f) == datos.size();
+    const int error = errno;
     const bool cerrado = std::fclose(f) == 0;
-    Global1::Comprobar(escrito && cerrado, "Error al escribir el fichero: " + ruta);
+    if (!escrito || !cerrado) FalloEscritura(ruta, escrito ? errno : error);
 }
 
 }  // namespace resumen_zonas

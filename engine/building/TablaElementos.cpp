@@ -204,7 +204,7 @@ void TablaElementos::Escribir(std::string& ruta) {
         salida.EscribirLinea(" " + std::to_string(z->numero) + (z->habitable ? " 1 " : " 0 ") + F(z->area) + " " +
                              F(ganancia));
     }
-    Global1::Comprobar(salida.Cerrar(), "Error al escribir el fichero: " + ruta);
+    if (!salida.Cerrar()) FalloEscritura(ruta, salida.ErrorEscritura());
 }
 
 // ------------------------------------------------------------------ shading factors

@@ -168,6 +168,25 @@ MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
     Global1::Comprobar(b.size() >= necesarios, "El fichero de clima empaquetado " + ruta + " est\xE1 incompleto: tiene " +
                                                    std::to_string(b.size()) + " bytes de los " +
                                                    std::to_string(necesarios) + " de sus 24 registros");
+    // The year is the 24 records and nothing after them: bytes past them are
+    // no part of a packed weather file (another file, or one joined to it).
+    const size_t registros = static_cast<size_t>(kBytesRegistro) * kRegistros;
+    Global1::Comprobar(b.size() <= registros, "El fichero " + ruta + " no es un fichero de clima empaquetado: tiene " +
+                                                  std::to_string(b.size()) + " bytes y sus 24 registros ocupan " +
+                                                  std::to_string(registros) + "; sobran " +
+                                                  std::to_string(b.size() - registros) + " bytes tras el a\xF1o");
+    // Each record carries its own number, 1 to 24, in its header: a record
+    // that does not (a file of zeros, records out of order) is not the
+    // month it stands for.
+    for (int32_t r = 0; r < kRegistros; ++r) {
+        const int32_t numero = Entero(b, static_cast<size_t>(kBytesRegistro) * static_cast<size_t>(r) + 40);
+        if (numero != r + 1)
+            Global1::Comprobar(false, "El fichero " + ruta + " no es un fichero de clima empaquetado: el registro " +
+                                          std::to_string(r + 1) + " (byte " +
+                                          std::to_string(static_cast<size_t>(kBytesRegistro) * static_cast<size_t>(r)) +
+                                          ") lleva en su cabecera el n\xFAmero de registro " + std::to_string(numero) +
+                                          " (se espera " + std::to_string(r + 1) + ")");
+    }
 
     MeteoBinario m;
     m.ruta = ruta;

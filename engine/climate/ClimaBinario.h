@@ -113,7 +113,8 @@ struct MeteoBinario {
 };
 
 // Decodes a packed file. A file that cannot be opened, is shorter than its 24
-// records, holds a negative packed word or a site outside the globe is fatal,
+// records or longer, holds a record whose header does not carry its number
+// (1 to 24), a negative packed word or a site outside the globe is fatal,
 // naming the file; so is an hour that no weather has, with the text file's
 // bounds: a dry or wet bulb outside -90 to 60 °C, a wet bulb above the dry
 // bulb or below that of dry air (a humidity ratio below 0), a humidity

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "CorrienteAire.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Interpolacion.h"
@@ -79,6 +80,37 @@ std::string ValorClimaFueraDeLimites(float seca, float cielo, float directa, flo
     return std::string();
 }
 
+float PresionAtmosfericaEstandar(float altitud) {
+    return static_cast<float>(101325.0 * std::pow(1.0 - 2.25577e-5 * altitud, 5.2559));
+}
+
+std::string HoraClimaImposible(float seca, float cielo, float humedad, float presionSitio) {
+    const float presion = 0.94f * presionSitio;
+    const float pv = CorrienteAire::PresionSaturacionAgua(seca + 0.05f);
+    const float saturada = presion > pv ? 0.62198f * pv / (presion - pv) : 1.0f;
+    if (humedad > 1.01f * saturada + 1e-6f)
+        return "humedad absoluta = " + texto::Formatear("%g", humedad) +
+               " kg/kg, por encima de la del aire saturado a la temperatura seca de " + texto::Formatear("%g", seca) +
+               " \xB0" "C (" + texto::Formatear("%.6f", saturada) + " kg/kg a " +
+               texto::Formatear("%.1f", presion / 1000.0f) +
+               " kPa, la presi\xF3n m\xE1s baja del sitio): esa hora no puede darse";
+    constexpr float kCieloSobreAire = 10.0f;
+    if (cielo > seca + kCieloSobreAire)
+        return "temperatura de cielo = " + texto::Formatear("%g", cielo) + " \xB0" "C, " +
+               texto::Formatear("%.1f", cielo - seca) + " K por encima de la temperatura seca = " +
+               texto::Formatear("%g", seca) + " \xB0" "C (el cielo no puede estar m\xE1s de " +
+               texto::Formatear("%g", kCieloSobreAire) + " K por encima del aire)";
+    return std::string();
+}
+
+std::string HemisferioDistinto(float latitudClima, float latitudDeck, const std::string& rutaDeck) {
+    if (!(latitudClima * latitudDeck < 0.0f)) return std::string();
+    auto hemisferio = [](float l) { return l > 0.0f ? "hemisferio norte" : "hemisferio sur"; };
+    return "latitud = " + texto::Formatear("%g", latitudClima) + "\xB0 (" + hemisferio(latitudClima) +
+           ") y LATITUDE = " + texto::Formatear("%g", latitudDeck) + " (" + hemisferio(latitudDeck) +
+           ") en el fichero de entrada " + rutaDeck + ": el sol y las estaciones del clima no ser\xED" "an los del edificio";
+}
+
 bool EsFicheroMet2(const std::string& ruta) {
     return ruta.find(".met2") != std::string::npos || ruta.find(".MET2") != std::string::npos;
 }
@@ -127,6 +159,23 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
         Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta +
                                       ": " + sitio);
     const Meteorologia meteo(clima.latitud, clima.longitud, longitudReferencia);
+    const float presionSitio = PresionAtmosfericaEstandar(clima.altitud);
+    // Beam radiation and the file's sun of the two records before the one
+    // being read: the middle one is judged once its next is known.
+    struct SolRegistro {
+        bool hay = false;
+        float directa = 0.0f, cenit = 0.0f;
+        size_t linea = 0;
+    } anterior, previo;
+    auto directaDeNoche = [&](const SolRegistro& r, float cenitAntes, float cenitDespues) {
+        if (r.hay && r.directa > 1.0f && r.cenit >= 90.0f && cenitAntes >= 90.0f && cenitDespues >= 90.0f)
+            Global1::Comprobar(false, "Valor imposible en el registro de clima: " + ruta + ", l\xEDnea " +
+                                          std::to_string(r.linea) + ": radiaci\xF3n directa horizontal = " +
+                                          texto::Formatear("%g", r.directa) +
+                                          " W/m\xB2 con el sol bajo el horizonte toda la hora (\xE1ngulo cenital "
+                                          "del fichero de 90\xB0 o m\xE1s en este registro y en los de las horas "
+                                          "de antes y de despu\xE9s)");
+    };
 
     // Records of the period and their times on the run's clock. Every record
     // of the file is checked, the run's or not: a file whose calendar or
@@ -177,6 +226,13 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
         const std::string fuera = ValorClimaFueraDeLimites(v[3], v[4], v[5], v[6], v[7], v[9], v[10], v[11], v[12]);
         if (!fuera.empty())
             Global1::Comprobar(false, "Valor imposible en el registro de clima: " + donde() + ": " + fuera);
+        const std::string imposible = HoraClimaImposible(v[3], v[4], v[7], presionSitio);
+        if (!imposible.empty())
+            Global1::Comprobar(false, "Valor imposible en el registro de clima: " + donde() + ": " + imposible);
+        // The first record's hour before is the night of the year's end.
+        directaDeNoche(previo, anterior.hay ? anterior.cenit : 90.0f, v[12]);
+        anterior = previo;
+        previo = SolRegistro{true, v[5], v[12], li + 1};
         if (l >= primera && l <= ultima) {
             const int32_t mes = mesEsperado, dia = diaEsperado;
             const int columnas[9] = {3, 4, 5, 6, 7, 9, 10, 11, 12};
@@ -194,6 +250,8 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
         }
         ++l;
     }
+    // The last record's hour after is the night of the year's start.
+    directaDeNoche(previo, anterior.hay ? anterior.cenit : 90.0f, 90.0f);
     Global1::Comprobar(n == numHoras, "El fichero de clima " + ruta + " tiene " + std::to_string(n) +
                                           " registros horarios para el periodo de c\xE1lculo; se necesitan " +
                                           std::to_string(numHoras));

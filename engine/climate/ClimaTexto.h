@@ -40,9 +40,12 @@ struct ClimaHorario {
 // daylight-saving flag of gGlobal1 for ".met2"/".MET2" files. With punta the
 // records keep their own hour (peak-load runs). A file that cannot be read,
 // a malformed line, a record with other than 14 values, out of calendar
-// order or past the 8760th, a value outside the physical bounds below, or
-// fewer records than the period needs is fatal, naming the file (and the
-// line).
+// order or past the 8760th, a value outside the physical bounds below, an
+// hour that cannot happen (HoraClimaImposible, or beam radiation in an hour
+// whose sun stays below the horizon: the file's zenith at 90 or more in the
+// record and in both records beside it, so that neither the hour's start
+// nor its end has the sun up), or fewer records than the period needs is
+// fatal, naming the file (and the line).
 ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primeraHora, int32_t ultimaHora,
                             float longitudReferencia, bool punta);
 
@@ -54,6 +57,28 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primeraHora, int32_
 // its value and bounds.
 std::string ValorClimaFueraDeLimites(float seca, float cielo, float directa, float difusa, float humedad,
                                      float viento, float direccion, float acimut, float cenit);
+
+// Pressure (Pa) of the standard atmosphere at an altitude (m).
+float PresionAtmosfericaEstandar(float altitud);
+
+// What makes an hour impossible although each value lies within its bounds;
+// "" when the hour can happen, else the value refused and why.
+// - The humidity ratio above that of air saturated over water at the dry
+//   bulb, beyond the file's rounding: the bound is saturation at the dry
+//   bulb plus 0.05 K (temperatures in tenths) and at 94 % of the site's
+//   standard pressure (deep lows, some 950 hPa at sea level), plus 1 % for
+//   the saturation fit and 1e-6 kg/kg for the humidity's six decimals.
+//   `presionSitio` is the site's standard pressure (Pa).
+// - A sky temperature more than 10 K above the air: the sky's radiation is
+//   at most that of a black body at the air temperature, a few kelvin more
+//   under a strong inversion (the bundled files keep the sky at least 1.7 K
+//   below the air).
+std::string HoraClimaImposible(float seca, float cielo, float humedad, float presionSitio);
+
+// Whether the latitude of a weather file lies in the other hemisphere from
+// the deck's LATITUDE: "" when both lie on the same side (or either is 0),
+// else the two latitudes, their hemispheres and the deck.
+std::string HemisferioDistinto(float latitudClima, float latitudDeck, const std::string& rutaDeck);
 
 // Whether the weather file is on the site's clock (name contains ".met2" or
 // ".MET2", these two spellings only).

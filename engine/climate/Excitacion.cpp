@@ -9,6 +9,7 @@
 #include "Elemento.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "LeerBDL.h"
 #include "Mattrix.h"
 #include "Radiacion.h"
 #include "PoliArea.h"
@@ -83,6 +84,16 @@ void Excitacion::CargarClima() {
     const bool binario = ClimaBinario();
     const Global2& g = Parametros();
     ClimaHorario c = LeerClima(g.primeraHora, g.ultimaHora, zonaHoraria);
+    // A deck that gives its LATITUDE sets the run's hemisphere (its seasons):
+    // the weather must be of a site on the same side of the equator.
+    float latitudDeck = 0.0f;
+    if (gLeerBDL != nullptr && gLeerBDL->LeerReal("LATITUDE", latitudDeck) == 0) {
+        const std::string distinto = HemisferioDistinto(c.latitud, latitudDeck, gLeerBDL->Origen());
+        if (!distinto.empty())
+            Global1::Comprobar(false, "El fichero de clima " + ficheroClima +
+                                          (binario ? " (cabecera de sus registros)" : ", l\xEDnea 2") + ": " +
+                                          distinto);
+    }
     const size_t n = temperaturaSeca.size();
     Global1::Comprobar(c.temperaturaSeca.size() >= n, "El fichero clim\xE1tico " + ficheroClima +
                                                           " no cubre el periodo de c\xE1lculo");

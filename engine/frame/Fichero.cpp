@@ -33,11 +33,16 @@ namespace {
 
 // A failed write reported from a destructor: not while an error is already
 // unwinding the run (its own message is the one that counts).
-void FalloAlCerrar(const std::string& ruta) {
-    if (std::uncaught_exceptions() == 0) Global1::Comprobar(false, "Error al escribir el fichero: " + ruta);
+void FalloAlCerrar(const std::string& ruta, int error) {
+    if (std::uncaught_exceptions() == 0) FalloEscritura(ruta, error);
 }
 
 }  // namespace
+
+void FalloEscritura(const std::string& ruta, int error, const char* que) {
+    Global1::Comprobar(false, std::string("Error al escribir ") + que + ": " + ruta + " (" +
+                                  texto::DescribirErrno(error) + ")");
+}
 
 std::FILE* AbrirEscrito(const std::string& ruta, const char* modo) {
     std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), modo);
@@ -50,14 +55,12 @@ void CerrarEscrito(std::FILE* f, const std::string& ruta) {
     bool escrito = std::fflush(f) == 0 && !std::ferror(f);
     const int error = errno;
     escrito = std::fclose(f) == 0 && escrito;
-    if (!escrito)
-        Global1::Comprobar(false, "Error al escribir el fichero: " + ruta + " (" +
-                                      texto::DescribirErrno(error != 0 ? error : errno) + ")");
+    if (!escrito) FalloEscritura(ruta, error != 0 ? error : errno);
 }
 
 fichero::~fichero() noexcept(false) {
     if (f_ && !lectura_) {
-        if (!Cerrar()) FalloAlCerrar(nombre_);
+        if (!Cerrar()) FalloAlCerrar(nombre_, error_);
         return;
     }
     if (f_) std::fclose(f_);
@@ -66,10 +69,14 @@ fichero::~fichero() noexcept(false) {
 bool fichero::Cerrar() {
     if (!f_ || lectura_) return true;
     bool escrito = true;
+    errno = 0;
     for (const std::string& l : lineas_)
         escrito = escrito && std::fwrite(l.data(), 1, l.size(), f_) == l.size() && std::fputc('\n', f_) != EOF;
+    if (!escrito) error_ = errno;
     lineas_.clear();
-    escrito = std::fclose(f_) == 0 && escrito;
+    const bool cerrado = std::fclose(f_) == 0;
+    if (!cerrado && error_ == 0) error_ = errno;
+    escrito = cerrado && escrito;
     f_ = nullptr;
     return escrito;
 }
@@ -243,6 +250,6 @@ void Resultados::Volcar() {
         const int error = errno;
         std::fclose(f_);
         f_ = nullptr;
-        Global1::Comprobar(false, "Error al escribir el fichero: " + ruta_ + " (" + texto::DescribirErrno(error) + ")");
+        FalloEscritura(ruta_, error);
     }
 }

@@ -33,6 +33,8 @@ public:
     // disk did not take them whole. Without it the destructor writes them
     // and cannot say so.
     bool Cerrar();
+    // The system's reason (errno) when Cerrar returned false.
+    int ErrorEscritura() const { return error_; }
 
     // Read mode: the whole text with every line break turned into
     // blank + line feed + blank, every tab into a blank and runs of blanks
@@ -58,6 +60,7 @@ private:
     mutable std::vector<std::string> lineas_;
     mutable bool partido_ = false;
     size_t cursor_ = 0;
+    int error_ = 0;
 };
 
 class Resultados {
@@ -105,6 +108,12 @@ private:
     std::string ruta_;
     std::FILE* f_ = nullptr;
 };
+
+// Stops the run: the disk did not take the file whole. The message gives the
+// system's reason (`error`, an errno value: disk full, file too large,
+// permission), "Error al escribir el fichero: <file> (<reason>)", with
+// `que` in place of "el fichero" when given.
+void FalloEscritura(const std::string& ruta, int error, const char* que = "el fichero");
 
 // Opens a file to be written through stdio with the given mode ("w", "w+",
 // "a+"); one that cannot be opened stops the run naming the file and why.

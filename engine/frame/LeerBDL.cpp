@@ -11,6 +11,7 @@
 #include "Fichero.h"
 #include "Global1.h"
 #include "Texto.h"
+#include "TextoEntrada.h"
 
 LeerBDL* gLeerBDL = nullptr;
 
@@ -103,15 +104,12 @@ Lectura Convertir(const std::string& t, size_t p, size_t fin, bool soloBlancos, 
 }
 
 // The value as written, for a message: up to the next blank (or the range's
-// end), at most 40 characters, control characters shown as '?'.
+// end), at most 40 characters, control characters shown by their code.
 std::string TextoEscrito(const std::string& t, size_t p, size_t fin) {
     p = SaltarBlancos(t, p, fin);
-    std::string s;
-    for (size_t i = p; i < fin && !EsBlanco(t[i]) && s.size() < 40; ++i) {
-        const unsigned char c = static_cast<unsigned char>(t[i]);
-        s += c < 0x20 || c == 0x7F ? '?' : t[i];
-    }
-    return s;
+    size_t q = p;
+    while (q < fin && q - p < 40 && !EsBlanco(t[q])) ++q;
+    return texto::Citar(std::string_view(t).substr(p, q - p));
 }
 
 // A type word as the callers pass it, without the blanks that keep it from
@@ -131,27 +129,22 @@ bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
 // ---------------------------------------------------------------- construction
 
 LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta) {
-    fichero f(ruta, "lectura");
-    texto_ = f.TextoCompleto();
+    texto_ = texto_entrada::TextoNormalizado(ruta);
     texto::Utf8DeFicheroACp1252(texto_);
     Normalizar();
 }
 
 LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo)
     : rutaCatalogo_(rutaCatalogo), origen_(rutaDeck) {
-    {
-        fichero deck(rutaDeck, "lectura");
-        texto_ = deck.TextoCompleto();
-    }
+    texto_ = texto_entrada::TextoNormalizado(rutaDeck);
     // A deck saved as UTF-8 reads as its Windows-1252 equivalent, so that its
     // names match the catalogue's.
     texto::Utf8DeFicheroACp1252(texto_);
     finDeck_ = texto_.size();
-    fichero catalogo(rutaCatalogo, "lectura");
     // A blank between the two keeps a deck that does not end in a line break
     // from running into the catalogue's first name.
+    std::string textoCatalogo = texto_entrada::TextoNormalizado(rutaCatalogo);
     texto_ += ' ';
-    std::string textoCatalogo = catalogo.TextoCompleto();
     texto::Utf8DeFicheroACp1252(textoCatalogo);
     texto_ += textoCatalogo;
     Normalizar();
@@ -350,7 +343,7 @@ size_t LeerBDL::BuscarObjeto(const std::string& tipo, const std::string& nombre)
 // or binary file holds none, and a run over it would use defaults only.
 bool LeerBDL::DeckReconocible() const {
     const size_t fin = std::min(finDeck_, texto_.size());
-    const std::string deck = texto_.substr(0, fin);
+    const std::string_view deck(texto_.data(), fin);
     for (size_t p = deck.find("\" = "); p != npos; p = deck.find("\" = ", p + 1)) {
         const char c = p + 4 < fin ? deck[p + 4] : ' ';
         if (c >= 'A' && c <= 'Z') return true;
@@ -363,7 +356,7 @@ bool LeerBDL::DeckReconocible() const {
     for (const char* k : kParametros) {
         const std::string clave = k;
         for (size_t p = deck.find(clave); p != npos; p = deck.find(clave, p + 1)) {
-            const size_t q = SaltarBlancos(deck, p + clave.size(), fin);
+            const size_t q = SaltarBlancos(texto_, p + clave.size(), fin);
             if (q < fin && deck[q] == '=') return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "Principal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -56,6 +57,15 @@ std::string RutaLog(const Argumentos& args) {
     std::string ruta = args[0];
     Global1::CambiarExtension(ruta, ".log1");
     return ruta;
+}
+
+// A result written after the calculation must have room where it goes: a
+// folder standing there is found before the year runs, not after it.
+void ComprobarSinCarpeta(const std::string& ruta) {
+    struct stat st;
+    if (stat(texto::RutaSistema(ruta).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        Global1::Comprobar(false, "No se puede escribir el fichero de resultados " + ruta +
+                                      ": en su lugar hay una carpeta");
 }
 
 void BorrarAnterior(const std::string& viejo) {
@@ -130,6 +140,11 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     vocabulario::ComprobarDefectos(rutaDefectos);
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
+    // What the run writes after its calculation, checked before it.
+    const bool punta = gGlobal2->programa == Global2::PUNTA;
+    const bool conTabla = gGlobal2->metodoCalculo != Global2::DIRECTO && !punta;
+    if (conTabla)
+        for (const std::string& ruta : {rutaResultados, rutaResultados + ".tmp", rutaResumen}) ComprobarSinCarpeta(ruta);
 
     // From here on the run writes its results: a run that fails removes
     // every one it has begun (the scratch traces may stay).
@@ -149,7 +164,6 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // Peak-load runs: the two day-block files are opened before the building
     // exists, their blocks reserved for the building's zones, and both
     // written after the calculation.
-    const bool punta = gGlobal2->programa == Global2::PUNTA;
     if (punta) gGlobal2->AbrirFicherosCargas(directorios_->RutaTmp("cargas.TC"), directorios_->RutaTmp("cargas.TV"));
 
     // The pollutants that the run tracks, when the deck names them.
@@ -172,7 +186,6 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     // The element table beside the deck, with the monthly window shading
     // factors that the excitation of a skyline case reads.
-    const bool conTabla = gGlobal2->metodoCalculo != Global2::DIRECTO && !punta;
     if (conTabla) {
         std::string rutaTabla = rutaLog;
         TablaElementos::CambiarExtension(rutaTabla);

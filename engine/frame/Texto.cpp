@@ -1,6 +1,7 @@
 #include "Texto.h"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,8 +204,44 @@ std::string DescribirErrno(int error) {
         case ENAMETOOLONG: return "nombre demasiado largo";
         case ELOOP: return "demasiados enlaces simb\xF3licos";
         case ENOSPC: return "no queda espacio en el disco";
-        default: return std::strerror(error);
+        case EDQUOT: return "se ha agotado la cuota de disco";
+        case EFBIG: return "el fichero supera el tama\xF1o m\xE1ximo permitido";
+        case EROFS: return "el sistema de ficheros es de solo lectura";
+        case EIO: return "error de entrada/salida del disco";
+        default: break;
     }
+    // Any other reason as the system gives it, in the language of the
+    // user's locale when the system has it (the run's own locale stays "C",
+    // so that numbers keep their '.').
+    if (error == 0) return "causa desconocida";
+    static const locale_t usuario = newlocale(LC_MESSAGES_MASK, "", static_cast<locale_t>(0));
+    const char* t = usuario != static_cast<locale_t>(0) ? strerror_l(error, usuario) : std::strerror(error);
+    return t ? std::string(t) : "error " + std::to_string(error);
+}
+
+std::string Citar(std::string_view s, size_t maximo) {
+    std::string r;
+    size_t n = 0;
+    for (const char c : s) {
+        if (n == maximo) {
+            r += "...";
+            break;
+        }
+        ++n;
+        const unsigned char b = static_cast<unsigned char>(c);
+        // Controls (a bell, a NUL) and the bytes the code page leaves
+        // undefined are shown by their value, never sent to the console.
+        const bool indefinido = b >= 0x80 && b <= 0x9F && kAlto[b - 0x80] == 0;
+        if (b < 0x20 || b == 0x7F || indefinido) {
+            static const char kHex[] = "0123456789ABCDEF";
+            r += "\\x";
+            r += kHex[b >> 4];
+            r += kHex[b & 15];
+        } else {
+            r += c;
+        }
+    }
+    return r;
 }
 
 std::string MotivoNoLegible(const std::string& ruta) {
@@ -292,7 +329,7 @@ int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::st
         if (!leido || (q < fin && !blanco(*q)) || !std::isfinite(v)) {
             const char* finPalabra = q;
             while (finPalabra < fin && !blanco(*finPalabra)) ++finPalabra;
-            malo.assign(inicio, finPalabra);
+            malo = Citar(std::string_view(inicio, static_cast<size_t>(finPalabra - inicio)));
             return static_cast<int>(valores.size());
         }
         valores.push_back(v);

@@ -31,8 +31,15 @@ bool Utf8DeFicheroACp1252(std::string& s);
 // Why a file cannot be opened for reading ("no existe", "es una carpeta",
 // "permiso denegado", "nombre demasiado largo", ...), or "" when it can.
 std::string MotivoNoLegible(const std::string& ruta);
-// The reason of an errno value in the engine's words.
+// The reason of an errno value: in the engine's words for the usual ones
+// (no such file, permission, disk full, file too large), else as the system
+// says it, in the user's language when the system has it.
 std::string DescribirErrno(int error);
+
+// Text of a file quoted in a message: control characters and bytes that the
+// code page leaves undefined shown as \xNN (a bell or a NUL never reaches
+// the console), at most `maximo` characters and "..." when there are more.
+std::string Citar(std::string_view s, size_t maximo = 40);
 
 // The line of `texto` that starts at `inicio`, without its line feed (nor
 // the carriage return of files written on Windows); `inicio` moves to the
@@ -44,7 +51,7 @@ bool SiguienteLinea(std::string_view texto, size_t& inicio, std::string_view& li
 // must be a decimal number in full (optional sign, digits, optional '.' and
 // decimals, optional exponent): no hexadecimal forms, "inf", "nan" or
 // trailing letters. Returns -1 when all are numbers, or the index of the
-// first that is not (its text in `malo`).
+// first that is not (its text in `malo`, quoted for a message by Citar).
 int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::string& malo);
 
 // '\' and '/' both separate folders. The folder part keeps its trailing

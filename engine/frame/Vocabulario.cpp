@@ -15,6 +15,7 @@
 #include "Global1.h"
 #include "LeerBDL.h"
 #include "Texto.h"
+#include "TextoEntrada.h"
 
 namespace vocabulario {
 
@@ -486,8 +487,11 @@ std::string Mostrar(const std::string& s) { return s.size() <= 40 ? s : s.substr
 
 class Comprobador {
 public:
-    Comprobador(const std::string& texto, const std::string& ruta, const std::vector<Tipo>& tipos)
-        : t_(texto), ruta_(ruta), tipos_(tipos), global_(*BuscarTipo(tipos, "")) {}
+    // `saltos`: the line feeds that stand for a run of blank lines
+    // (texto_entrada::TextoConLineas), none when null.
+    Comprobador(const std::string& texto, const std::string& ruta, const std::vector<Tipo>& tipos,
+                const std::vector<std::pair<size_t, int64_t>>* saltos = nullptr)
+        : t_(texto), ruta_(ruta), tipos_(tipos), global_(*BuscarTipo(tipos, "")), saltos_(saltos) {}
 
     void Comprobar() {
         size_t i = 0;
@@ -570,7 +574,12 @@ private:
         size_t& p = p_;
         int& linea = linea_;
         while (p < n && EsBlanco(t_[p])) {
-            if (t_[p] == '\n') ++linea;
+            if (t_[p] == '\n') {
+                ++linea;
+                if (saltos_ && siguienteSalto_ < saltos_->size() && (*saltos_)[siguienteSalto_].first == saltosVistos_)
+                    linea += static_cast<int>((*saltos_)[siguienteSalto_++].second);
+                ++saltosVistos_;
+            }
             ++p;
         }
         if (p >= n) return false;
@@ -619,14 +628,12 @@ private:
     }
 
     // A control character: the file is not text, or text with binary data
-    // in it. Shown in the words around it, each control character as '?'.
+    // in it. Shown in the words around it, each control character by its code (texto::Citar).
     [[noreturn]] void Control(int linea, size_t p) const {
         size_t a = p, b = p;
         while (a > 0 && !EsBlanco(t_[a - 1]) && p - a < 20) --a;
         while (b < t_.size() && !EsBlanco(t_[b]) && b - p < 20) ++b;
-        std::string s = t_.substr(a, b - a);
-        for (char& ch : s)
-            if (EsControl(static_cast<unsigned char>(ch))) ch = '?';
+        const std::string s = texto::Citar(std::string_view(t_).substr(a, b - a));
         Fallo(linea, "car\xE1" "cter de control (c\xF3" "digo " + std::to_string(static_cast<unsigned char>(t_[p])) +
                          ") en \"" + s + "\": el fichero no es un fichero de entrada de texto o tiene datos binarios");
     }
@@ -911,22 +918,29 @@ private:
     mutable int linea_ = 1;
     mutable std::deque<Token> ventana_;
     mutable size_t base_ = 0;
+    // Line feeds that stand for blank lines after them, and how far the
+    // lexer has gone through them.
+    const std::vector<std::pair<size_t, int64_t>>* saltos_ = nullptr;
+    mutable size_t saltosVistos_ = 0;
+    mutable size_t siguienteSalto_ = 0;
     // (name group, quoted name) -> (type, line) of the objects read so far.
     std::map<std::pair<std::string, std::string>, std::pair<std::string, int>> nombres_;
     std::map<std::string, int> defectos_;
 };
 
-std::string LeerTexto(const std::string& ruta) {
-    fichero f(ruta, "lectura");
-    std::string texto;
-    for (const std::string& l : f.Lineas()) {
-        texto += l;
-        texto += '\n';
-    }
+// The file's lines, a run of blank lines held as one (texto_entrada).
+texto_entrada::TextoConLineas LeerTexto(const std::string& ruta) {
+    texto_entrada::TextoConLineas t = texto_entrada::TextoPorLineas(ruta);
     // A file saved as UTF-8 is read as its Windows-1252 equivalent, as the
     // keyword reader does.
-    texto::Utf8DeFicheroACp1252(texto);
-    return texto;
+    texto::Utf8DeFicheroACp1252(t.texto);
+    return t;
+}
+
+void ComprobarFichero(const std::string& ruta, bool deck) {
+    const texto_entrada::TextoConLineas t = LeerTexto(ruta);
+    Comprobador c(t.texto, ruta, deck ? TiposDeck() : TiposDefectos(), &t.saltos);
+    c.Comprobar();
 }
 
 }  // namespace
@@ -939,11 +953,11 @@ void ComprobarTexto(const std::string& texto, const std::string& ruta, bool deck
 // Each file on its own: a deck object may take the name of a catalogue
 // object of its type, and is then the one the engine reads.
 void ComprobarDeck(const std::string& rutaDeck, const std::string& rutaCatalogo) {
-    ComprobarTexto(LeerTexto(rutaDeck), rutaDeck, true);
-    ComprobarTexto(LeerTexto(rutaCatalogo), rutaCatalogo, true);
+    ComprobarFichero(rutaDeck, true);
+    ComprobarFichero(rutaCatalogo, true);
 }
 
-void ComprobarDefectos(const std::string& ruta) { ComprobarTexto(LeerTexto(ruta), ruta, false); }
+void ComprobarDefectos(const std::string& ruta) { ComprobarFichero(ruta, false); }
 
 std::string PalabraCercana(const std::string& palabra, const std::vector<std::string>& candidatas) {
     // Optimal string alignment distance (edits, with a swap of neighbours as one).

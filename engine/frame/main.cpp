@@ -1,4 +1,5 @@
 // Quarvel: the calculation engine's console entry point.
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
     // Whatever escapes the run (memory that runs out, an error of the
     // program itself) ends it like any other fatal error: the caption, the
     // message and status 3, never an abort with a core dump.
+    // A file-size limit (ulimit -f) would end the process at the write that
+    // passes it, leaving that file cut short and the others begun: ignored,
+    // the write fails (EFBIG) and the run ends as on a full disk, naming the
+    // file and removing every result it began.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         ReservarMemoriaDelCalculo();
         const std::string texto = UnirArgumentos(argc, argv);

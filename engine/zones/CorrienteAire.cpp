@@ -163,6 +163,10 @@ CorrienteAire::CorrienteAire() : caudal(15.0f) { EstadoTHr(25.0f, 50.0f, 101325.
 
 float CorrienteAire::PresionSaturacion(float t) const { return static_cast<float>(PSat(t)); }
 
+float CorrienteAire::PresionSaturacionAgua(float t) {
+    return static_cast<float>(t >= 0.0f ? PSat(t) : 610.5 * std::exp(17.269 * t / (237.3 + t)));
+}
+
 float CorrienteAire::TemperaturaSaturacion(float pv) const { return static_cast<float>(TSat(pv)); }
 
 float CorrienteAire::TemperaturaRocio(float w) const { return static_cast<float>(Rocio(w, presion)); }

@@ -7,6 +7,7 @@
 // operative temperature settles.
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -86,8 +87,9 @@ void Zona::CerrarFicheroSuperficies() {
     if (!ficheroSuperficies) return;
     const std::string ruta = ficheroSuperficies->Nombre();
     const bool escrito = ficheroSuperficies->Cerrar();
+    const int error = ficheroSuperficies->ErrorEscritura();
     ficheroSuperficies.reset();
-    Global1::Comprobar(escrito, "Error al escribir el fichero: " + ruta);
+    if (!escrito) FalloEscritura(ruta, error);
 }
 
 int32_t Zona::SubpasosBalance() {

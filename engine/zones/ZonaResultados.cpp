@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cerrno>
 #include <cstdio>
 
 #include "CondicionesOperacionales.h"
@@ -216,10 +217,9 @@ void Zona::Resultados(bool bandera) {
         char nombreFichero[32];
         std::snprintf(nombreFichero, sizeof nombreFichero, "E%03d.txt", static_cast<int>(-numero));
         ruta = Directorios::Instancia()->RutaTmp(nombreFichero);
-        f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
         // The post-processor reads these values back: a file that cannot be
         // written would leave it stale numbers.
-        Global1::Comprobar(f != nullptr, "Error al abrir fichero de escritura: " + ruta);
+        f = AbrirEscrito(ruta, "w");
     }
     // The records are formatted into one buffer and written in large blocks;
     // a block the system does not take whole is fatal, like the close.
@@ -229,9 +229,10 @@ void Zona::Resultados(bool bandera) {
         const bool escrito = std::fwrite(bloque.data(), 1, lleno, f) == lleno;
         lleno = 0;
         if (!escrito) {
+            const int error = errno;
             std::fclose(f);
             f = nullptr;
-            Global1::Comprobar(false, "Error al escribir el fichero: " + ruta);
+            FalloEscritura(ruta, error);
         }
     };
     registroComoFichero = false;
@@ -316,7 +317,7 @@ void Zona::Resultados(bool bandera) {
     }
     if (f) {
         volcar();
-        Global1::Comprobar(std::fclose(f) == 0, "Error al escribir el fichero: " + ruta);
+        if (std::fclose(f) != 0) FalloEscritura(ruta, errno);
         registroComoFichero = true;
     }
     // Elements of this zone alone take the corrected series back, for the

@@ -13,6 +13,7 @@
 #include "CodificadorClima.h"
 #include "CorrienteAire.h"
 #include "Fatal.h"
+#include "Proceso.h"
 #include "Global1.h"
 #include "Meteorologia.h"
 #include "Proceso.h"
@@ -279,6 +280,31 @@ TEST_F(ClimaBinario, FicheroIlegibleOCortoEsFatal) {
     });
     EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(negativo); }),
               "Dato empaquetado no v\xE1lido en " + negativo + ", mes 2, d\xED" "a 3, hora 4");
+}
+
+// A file of the right size is not yet a packed weather file: each record
+// carries its number, and nothing follows the 24 records. A file of zeros
+// would otherwise run as a year at -73 °C.
+TEST_F(ClimaBinario, RegistrosSinSuNumeroOBytesDeMasNoSonUnClima) {
+    const std::string dir = CarpetaTemporal("binario_no_clima");
+    const std::string bien = codificador::Escribir(dir + "bien.bin", 40, 3, 1, Marca);
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(bien); }), "<sin error>");
+    // Record 6 (the second half of March) numbered as record 9.
+    std::string t = LeerFicheroEntero(bien);
+    t[5 * 6208 + 40] = 9;
+    std::ofstream(dir + "cambiado.bin", std::ios::binary) << t;
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(dir + "cambiado.bin"); }),
+              "El fichero " + dir + "cambiado.bin no es un fichero de clima empaquetado: el registro 6 (byte 31040) "
+              "lleva en su cabecera el n\xFAmero de registro 9 (se espera 6)");
+    std::ofstream(dir + "ceros.bin", std::ios::binary) << std::string(24 * 6208, '\0');
+    EXPECT_NE(MensajeFatal([&] { DecodificarMeteoBinario(dir + "ceros.bin"); })
+                  .find("ceros.bin no es un fichero de clima empaquetado: el registro 1 (byte 0) lleva en su cabecera el "
+                        "n\xFAmero de registro 0 (se espera 1)"),
+              std::string::npos);
+    std::ofstream(dir + "cola.bin", std::ios::binary) << LeerFicheroEntero(bien) << "x";
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(dir + "cola.bin"); }),
+              "El fichero " + dir + "cola.bin no es un fichero de clima empaquetado: tiene 148993 bytes y sus 24 "
+              "registros ocupan 148992; sobran 1 bytes tras el a\xF1o");
 }
 
 namespace {

@@ -6,11 +6,17 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ClimaTexto.h"
 #include "Fatal.h"
 #include "Global1.h"
 #include "Meteorologia.h"
+#include "Texto.h"
+
+// Folder of the shared validation material (tests/support/CajaEnsayo.h,
+// whose other helpers this file does not use).
+std::string CarpetaValidacion();
 
 namespace {
 
@@ -43,7 +49,7 @@ std::string EscribirClima(const std::string& ruta, float latitud, float longitud
 constexpr double kRampa = 1.0 / 200.0;
 // A thousandth of an hour of the ramp, a little more for single precision.
 constexpr double kTolRampa = 2e-5;
-Registro Rampa(int l) { return {static_cast<float>(l * kRampa), 0, 0, 0, 0.008f, 3, 90, 0, 90}; }
+Registro Rampa(int l) { return {static_cast<float>(l * kRampa), 0, 0, 0, 0.003f, 3, 90, 0, 90}; }
 
 class ClimaTexto : public testing::Test {
 protected:
@@ -60,7 +66,7 @@ TEST_F(ClimaTexto, FicheroMet2SeCopiaRegistroARegistro) {
         float s = static_cast<float>(l % 977) * 0.05f;
         // Sunrise (0 then negative) and sunset (positive then 0) patterns.
         const float acimut[7] = {0, -40, -20, 30, 0, 0, 10};
-        return Registro{s, s - 10, s * 2, s * 3, 0.001f * (l % 13), s / 10, static_cast<float>(l % 360),
+        return Registro{s, s - 10, s * 2, s * 3, 0.0002f * (l % 13), s / 10, static_cast<float>(l % 360),
                         acimut[l % 7], l % 5 == 0 ? 95.0f : 45.0f};
     };
     const std::string ruta = EscribirClima(dir + "site.met2", -34.83f, -56.0f, 32, valores);
@@ -325,9 +331,87 @@ TEST_F(ClimaTexto, CalendarioYLimitesFisicos) {
 }
 
 // The library's weather files pass the checks whole.
+// Hours that cannot happen although each value lies within its bounds.
+TEST(ClimaTextoHoras, HorasQueNoPuedenDarse) {
+    const float mar = PresionAtmosfericaEstandar(0.0f);
+    EXPECT_NEAR(mar, 101325.0f, 1.0f);
+    EXPECT_NEAR(PresionAtmosfericaEstandar(1500.0f), 84556.0f, 10.0f);  // ASHRAE Fundamentals, ch. 1, table 1
+    const struct {
+        float seca, cielo, humedad;
+        const char* mensaje;  // "" when the hour can happen
+    } casos[] = {
+        {20.0f, 10.0f, 0.01475f, ""},  // saturated at 20 °C and sea level
+        {20.0f, 10.0f, 0.0157f, ""},   // a deep low: 6 % less pressure
+        {20.0f, 10.0f, 0.0165f, "humedad absoluta = 0.0165 kg/kg, por encima de la del aire saturado a la temperatura "
+                                "seca de 20 \xB0" "C (0.015695 kg/kg a 95.2 kPa"},
+        // Below 0 °C saturation is over water, as stations measure it: above
+        // the ice's 0.00160 kg/kg at -10 °C.
+        {-10.0f, -20.0f, 0.00176f, ""},
+        {-20.0f, -30.0f, 0.09f, "humedad absoluta = 0.09 kg/kg, por encima de la del aire saturado a la temperatura "
+                                "seca de -20 \xB0" "C"},
+        {10.0f, 19.0f, 0.005f, ""},
+        {10.0f, 55.0f, 0.005f, "temperatura de cielo = 55 \xB0" "C, 45.0 K por encima de la temperatura seca = 10 "
+                               "\xB0" "C (el cielo no puede estar m\xE1s de 10 K por encima del aire)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        const std::string m = HoraClimaImposible(c.seca, c.cielo, c.humedad, mar);
+        if (*c.mensaje == '\0')
+            EXPECT_EQ(m, "");
+        else
+            EXPECT_EQ(m.rfind(c.mensaje, 0), 0u) << texto::Cp1252AUtf8(m);
+    }
+    EXPECT_EQ(HemisferioDistinto(-34.83f, -34.9f, "casa.inp"), "");
+    EXPECT_EQ(HemisferioDistinto(0.0f, -34.9f, "casa.inp"), "");
+    EXPECT_EQ(HemisferioDistinto(34.83f, -34.9f, "casa.inp"),
+              "latitud = 34.83\xB0 (hemisferio norte) y LATITUDE = -34.9 (hemisferio sur) en el fichero de entrada "
+              "casa.inp: el sol y las estaciones del clima no ser\xED" "an los del edificio");
+}
+
+// Beam radiation in an hour whose sun the file keeps below the horizon
+// throughout (its zenith 90 in the record and in both beside it) is refused;
+// beam in the hour of sunrise or sunset, whose sun is down at mid-hour but up
+// at one end, is not.
+TEST_F(ClimaTexto, DirectaConElSolBajoElHorizonte) {
+    const std::string dir = CarpetaTemporal("clima_directa_noche");
+    // The sun up from the record of hour 9 to that of hour 18.
+    auto dia = [](int l, int conDirecta) {
+        Registro r = Rampa(l);
+        const int h = l % 24 + 1;
+        r.cenit = h >= 9 && h <= 18 ? 45.0f : 90.0f;
+        r.directa = h >= 9 && h <= 18 ? 300.0f : 0.0f;
+        if (l == conDirecta) r.directa = 20.0f;
+        return r;
+    };
+    const struct {
+        int registro;  // record given 20 W/m² of beam
+        bool refusado;
+    } casos[] = {{1008 + 7, false}, {1008 + 18, false}, {1008 + 2, true}, {0, true}, {8759, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.registro);
+        const std::string ruta = EscribirClima(dir + "c" + std::to_string(c.registro) + ".met2", -34.83f, -56.0f, 32,
+                                               [&](int l) { return dia(l, c.registro); });
+        const std::string m = MensajeFatal([&] { LeerClimaTexto(ruta, 0, 8759, -45.0f, false); });
+        if (c.refusado)
+            EXPECT_EQ(m, "Valor imposible en el registro de clima: " + ruta + ", l\xEDnea " +
+                             std::to_string(c.registro + 3) +
+                             ": radiaci\xF3n directa horizontal = 20 W/m\xB2 con el sol bajo el horizonte toda la hora "
+                             "(\xE1ngulo cenital del fichero de 90\xB0 o m\xE1s en este registro y en los de las horas "
+                             "de antes y de despu\xE9s)");
+        else
+            EXPECT_EQ(m, "<sin error>");
+    }
+}
+
+// The validation weather (Denver, 1650 m, TMY3) too, when it is beside the
+// checkout: its hours pass the checks of impossible hours (humidity against
+// saturation at the site's pressure, the sky against the air, beam by night).
 TEST_F(ClimaTexto, FicherosDeLaBibliotecaPasanLasComprobaciones) {
-    for (const char* z : {"ZONA_A", "ZONA_B", "ZONA_C"}) {
-        const std::string r = std::string(HALVORA_DATA_DIR) + "/Meteorologia/" + z + ".MET2";
+    std::vector<std::string> rutas;
+    for (const char* z : {"ZONA_A", "ZONA_B", "ZONA_C"})
+        rutas.push_back(std::string(HALVORA_DATA_DIR) + "/Meteorologia/" + z + ".MET2");
+    if (!CarpetaValidacion().empty()) rutas.push_back(CarpetaValidacion() + "DENVER_725650.MET2");
+    for (const std::string& r : rutas) {
         SCOPED_TRACE(r);
         g_.PonerHorarioVerano(true);
         EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(r, 0, 8759, -45.0f, false); }), "<sin error>");

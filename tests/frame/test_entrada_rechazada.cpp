@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "../climate/CodificadorClima.h"
 #include "Fatal.h"
 #include "Proceso.h"
 
@@ -75,6 +76,19 @@ std::vector<std::string> Lineas(const std::string& texto) {
     std::istringstream in(texto);
     for (std::string l; std::getline(in, l);) v.push_back(l);
     return v;
+}
+
+// The blank-separated fields of a weather record, and back.
+std::vector<std::string> Campos(const std::string& linea) {
+    std::vector<std::string> v;
+    std::istringstream in(linea);
+    for (std::string x; in >> x;) v.push_back(x);
+    return v;
+}
+std::string Unir(const std::vector<std::string>& v) {
+    std::string l;
+    for (const std::string& x : v) l += (l.empty() ? "" : " ") + x;
+    return l;
 }
 
 // Line (from 1) of the first occurrence of `s` in `t`.
@@ -265,6 +279,78 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"l\xC3\xADnea 1419: mes 2, d\xC3\xAD" "a 29, hora 1 (se espera mes 3, d\xC3\xAD" "a 1, hora 1"}},
         {"clima_quince_valores", [&](Caso& c) { registro(c, 500) += " 0"; },
          {"Registro de clima con 15 valores (se esperan 14):", "l\xC3\xADnea 503"}},
+        // Weather hours that cannot happen, each value within its own bounds,
+        // and weather files that are not what they claim to be.
+        {"clima_otro_hemisferio", [](Caso& c) { c.clima[1] = "34.83 -56.00 32"; },
+         {"clima.MET2, l\xC3\xADnea 2: latitud = 34.83\xC2\xB0 (hemisferio norte) y LATITUDE = -34.9 (hemisferio "
+          "sur) en el fichero de entrada ", "casa.inp: el sol y las estaciones del clima no ser\xC3\xAD" "an los del "
+          "edificio"}},
+        {"clima_humedad_sobre_saturacion",
+         [&](Caso& c) {
+             // A July day at -20 °C whose air holds 0.09 kg/kg.
+             for (int r = 190 * 24; r < 191 * 24; ++r) {
+                 std::vector<std::string> v = Campos(registro(c, r));
+                 v[3] = "-20.0";
+                 v[4] = "-30.0";
+                 v[7] = "0.090000";
+                 registro(c, r) = Unir(v);
+             }
+         },
+         {"clima.MET2, l\xC3\xADnea 4563: humedad absoluta = 0.09 kg/kg, por encima de la del aire saturado a la "
+          "temperatura seca de -20 \xC2\xB0" "C (0.000"}},
+        {"clima_directa_de_noche",
+         [&](Caso& c) {
+             // 900 W/m² of beam every July night (the file's sun down).
+             for (int r = 181 * 24; r < 212 * 24; ++r) {
+                 std::vector<std::string> v = Campos(registro(c, r));
+                 if (v[12] == "90.00") v[5] = "900.0";
+                 registro(c, r) = Unir(v);
+             }
+         },
+         {"clima.MET2, l\xC3\xADnea 4347: radiaci\xC3\xB3n directa horizontal = 900 W/m\xC2\xB2 con el sol bajo "
+          "el horizonte toda la hora"}},
+        {"clima_cielo_sobre_el_aire",
+         [&](Caso& c) {
+             // The sky at 55 °C on July nights, the air near 10 °C.
+             for (int r = 181 * 24; r < 212 * 24; ++r) {
+                 std::vector<std::string> v = Campos(registro(c, r));
+                 if (v[12] == "90.00") v[4] = "55.0";
+                 registro(c, r) = Unir(v);
+             }
+         },
+         {"clima.MET2, l\xC3\xADnea 4347: temperatura de cielo = 55 \xC2\xB0" "C, ",
+          " K por encima de la temperatura seca = ", "(el cielo no puede estar m\xC3\xA1s de 10 K por encima del aire)"}},
+        {"clima_bytes_al_azar",
+         [](Caso& c) {
+             // Bytes of no text, a bell and an escape among them.
+             c.clima = {std::string("\x89PNG\x01\x02", 6), std::string("-34.8 \x07\x1B[31m\x90z 32", 17)};
+         },
+         {"clima.MET2: \"\\x07\\x1B[31m\\x90z\""}},
+        {"clima_empaquetado_de_ceros",
+         [](Caso& c) {
+             std::ofstream(c.dir + "clima.bin", std::ios::binary) << std::string(24 * 6208, '\0');
+             c.campos = [&c](std::vector<std::string>& v) { v[1] = c.dir + "clima.bin"; };
+         },
+         {"clima.bin no es un fichero de clima empaquetado: el registro 1 (byte 0) lleva en su cabecera el "
+          "n\xC3\xBAmero de registro 0 (se espera 1)"}},
+        {"clima_empaquetado_con_cola",
+         [](Caso& c) {
+             codificador::Escribir(c.dir + "clima.bin", -34.83f, 56.0f, -3,
+                                   [](int, int, int, int) { return codificador::Enteros{}; });
+             std::ofstream(c.dir + "clima.bin", std::ios::binary | std::ios::app) << std::string(1 << 20, 'x');
+             c.campos = [&c](std::vector<std::string>& v) { v[1] = c.dir + "clima.bin"; };
+         },
+         {"clima.bin no es un fichero de clima empaquetado: tiene 1197568 bytes y sus 24 registros ocupan 148992; "
+          "sobran 1048576 bytes tras el a\xC3\xB1o"}},
+        // Resources: a deck far beyond any building, files the disk takes
+        // only up to a size, and the reason of a write the disk refused.
+        {"deck_enorme",
+         [](Caso& c) { c.deck += std::string((64u << 20) + 1, '\n'); },
+         {"casa.inp tiene 64.0 MB (", " bytes): un fichero de entrada no puede pasar de 64 MB"}},
+        {"limite_de_tamano_de_fichero", [](Caso& c) { c.ficheroBytes = 8192; },
+         {"Error al escribir el fichero: ", "(el fichero supera el tama\xC3\xB1o m\xC3\xA1ximo permitido)"}},
+        {"zona_disco_lleno", [](Caso& c) { Caso::Lleno(c.dir + "Temporal/E002.txt"); },
+         {"Error al escribir el fichero: ", "E002.txt (no queda espacio en el disco)"}},
         // Output the disk does not take.
         {"titulados_disco_lleno", [](Caso& c) { Caso::Lleno(c.titulados); },
          {"Error al escribir el fichero: ", "casa.sal"}},
@@ -631,6 +717,9 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
         EXPECT_NE(s.texto.find("Se ha producido un error: "), std::string::npos) << s.texto;
         for (const std::string& k : f.claves) EXPECT_NE(s.texto.find(k), std::string::npos) << k << "\n" << s.texto;
         EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+        // Whatever a file holds, no control character of it reaches the
+        // console (a bell, an escape sequence).
+        EXPECT_EQ(s.texto.find_first_of(std::string("\x07\x1B\0", 3)), std::string::npos) << s.texto;
         // No results file, neither an earlier run's nor one this run began:
         // whole under another name, cut short, or a link to a full disk.
         for (const char* salida :
@@ -685,6 +774,56 @@ TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
             referencia = res;
         else
             EXPECT_EQ(res, referencia);
+    }
+}
+
+// Reading costs memory in proportion to what the deck holds: the example
+// followed by 8 MB of blank lines runs within 150 MB of address space (the
+// example alone needs under 60 MB; each MB of blank lines used to cost some
+// 60 MB) and gives the example's results.
+TEST(EntradaRechazada, LasLineasEnBlancoNoCuestanMemoria) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit";
+#endif
+    std::string resultados[2];
+    for (int blancas = 0; blancas < 2; ++blancas) {
+        const std::string dir = CarpetaTemporal(blancas ? "rechazo_blancas" : "rechazo_sin_blancas");
+        fs::create_directories(dir + "Temporal");
+        std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+        if (blancas) deck += std::string(8u << 20, '\n');
+        std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+        const SalidaProceso s =
+            EjecutarQuarvel("#" + dir + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir + "casa.sal," +
+                                kBin + "/Libreria/Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt",
+                            150000);
+        ASSERT_EQ(s.estado, 0) << s.texto;
+        resultados[blancas] = LeerFicheroEntero(dir + "casa.res");
+    }
+    EXPECT_FALSE(resultados[0].empty());
+    EXPECT_EQ(resultados[0], resultados[1]);
+}
+
+// A folder where the results file goes is found before the year is
+// calculated, not when the finished results take their name: the zones'
+// hourly scratch files of the calculation are never begun.
+TEST(EntradaRechazada, UnaCarpetaEnLugarDeLosResultadosSeDiceAntesDelCalculo) {
+    for (const char* salida : {"casa.res", "casa.res.tmp", "ResumenRCC_casa.bin"}) {
+        SCOPED_TRACE(salida);
+        const std::string dir = CarpetaTemporal(std::string("rechazo_carpeta_") + salida);
+        fs::create_directories(dir + "Temporal");
+        fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", dir + "casa.inp");
+        Caso::Carpeta(dir + salida);
+        const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
+                                                dir + "casa.sal," + kBin + "/Libreria/Ostrel/tablas(ccte).dat," + dir +
+                                                "Temporal/marca.txt");
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("No se puede escribir el fichero de resultados " + dir + salida +
+                               ": en su lugar hay una carpeta"),
+                  std::string::npos)
+            << s.texto;
+        EXPECT_FALSE(fs::exists(dir + "Temporal/E001.txt"));
+        for (const char* otro : {"casa.sal", "casa.tbl1", "Ventilacion.res"}) EXPECT_FALSE(fs::exists(dir + otro)) << otro;
+        EXPECT_TRUE(fs::is_directory(dir + salida));
     }
 }
 

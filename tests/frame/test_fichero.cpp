@@ -114,7 +114,7 @@ TEST(Fichero, CerrarDiceSiElDiscoLoTomo) {
                   fichero f("/dev/full", "escritura");
                   f.EscribirLinea("uno");
               }),
-              "Error al escribir el fichero: /dev/full");
+              "Error al escribir el fichero: /dev/full (no queda espacio en el disco)");
 }
 
 // The titled results: a block or a close the disk does not take stops the

@@ -90,7 +90,7 @@ TEST(LeerBDL, NumerosMalEscritosSonFatales) {
         {"NUM-HORAS = 3.7", true, "se espera un n\xFAmero entero"},
         {"NUM-HORAS = 0x1A", true, "N\xFAmero mal escrito"},
         {"NUM-HORAS = ocho", true, "Valor no numerico en NUM-HORAS"},
-        {std::string("NUM-HORAS = 36\0" "00", 17), true, "\"36?00\""},
+        {std::string("NUM-HORAS = 36\0" "00", 17), true, "\"36\\x0000\""},
         {"LATITUDE = -3O.5", false, "N\xFAmero mal escrito en LATITUDE"},
         {"LATITUDE = 1,5", false, "la marca decimal es '.'"},
         {"LATITUDE = 1e39", false, "N\xFAmero fuera de rango en LATITUDE"},

@@ -75,7 +75,9 @@ std::string ClimaVariable(const std::string& carpeta) {
             for (int h = 1; h <= 24; ++h, ++hora) {
                 const double t = 5.0 + 12.0 * std::sin(2.0 * pi * (hora / 8760.0 - 0.3)) +
                                  8.0 * std::sin(2.0 * pi * (h - 9) / 24.0);
-                std::snprintf(linea, sizeof linea, "%d %d %d %.2f %.2f 0 0 0.003 0 0 0 0 90 0\n", m + 1, d, h, t,
+                // 0.001 kg/kg: no more than the air holds at the coldest
+                // hour (-15 °C, 0.0013 kg/kg saturated).
+                std::snprintf(linea, sizeof linea, "%d %d %d %.2f %.2f 0 0 0.001 0 0 0 0 90 0\n", m + 1, d, h, t,
                               t - 10.0);
                 f << linea;
             }

@@ -16,11 +16,11 @@ std::string CitarShell(const std::string& s) {
 SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB, long limiteFicheroBytes) {
     std::string limite;
     if (limiteMemoriaKB > 0) limite += "ulimit -v " + std::to_string(limiteMemoriaKB) + " && ";
-    // The signal that a write beyond the limit raises is ignored (and stays
-    // so in the program), so that the write fails as on a full disk instead
-    // of ending the process. The shell counts the limit in blocks of 512
-    // bytes.
-    if (limiteFicheroBytes > 0) limite += "trap '' XFSZ && ulimit -f " + std::to_string(limiteFicheroBytes / 512) + " && ";
+    // The program itself must ignore the signal that a write beyond the
+    // limit raises, so that the write fails as on a full disk instead of
+    // ending it: the shell leaves the signal as it is. It counts the limit in
+    // blocks of 512 bytes.
+    if (limiteFicheroBytes > 0) limite += "ulimit -f " + std::to_string(limiteFicheroBytes / 512) + " && ";
     if (!limite.empty()) limite += "exec ";
     const std::string cmd = limite + std::string(HALVORA_BIN_DIR) + "/quarvel" +
                             (argumento.empty() ? std::string() : " " + CitarShell(argumento)) + " 2>&1 </dev/null";

@@ -1,0 +1,126 @@
+#include "TextoEntrada.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "Global1.h"
+#include "Texto.h"
+
+namespace texto_entrada {
+
+namespace {
+
+constexpr size_t kBloque = size_t{1} << 20;
+
+struct Cerrar {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Opens the file, checks its size and hands its bytes to `tomar` a block at
+// a time.
+template <class F>
+void LeerPorBloques(const std::string& ruta, F&& tomar) {
+    // A folder opens as a file on POSIX and reads as nothing: say why.
+    const std::string motivo = texto::MotivoNoLegible(ruta);
+    std::unique_ptr<std::FILE, Cerrar> f(motivo.empty() ? std::fopen(texto::RutaSistema(ruta).c_str(), "rb") : nullptr);
+    if (!f)
+        Global1::Comprobar(false, "Error al abrir fichero de lectura: " + ruta + " (" +
+                                      (motivo.empty() ? texto::DescribirErrno(errno) : motivo) + ")");
+    ComprobarTamano(ruta);
+    std::unique_ptr<char[]> bloque(new char[kBloque]);
+    for (;;) {
+        const size_t n = std::fread(bloque.get(), 1, kBloque, f.get());
+        tomar(bloque.get(), n);
+        if (n < kBloque) break;
+    }
+    if (std::ferror(f.get()))
+        Global1::Comprobar(false, "Error al leer el fichero: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
+}
+
+bool Blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+void ComprobarTamano(const std::string& ruta) {
+    struct stat st;
+    if (stat(texto::RutaSistema(ruta).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    const uint64_t bytes = static_cast<uint64_t>(st.st_size);
+    if (bytes <= kTamanoMaximo) return;
+    Global1::Comprobar(false, "El fichero " + ruta + " tiene " + texto::Formatear("%.1f", bytes / 1048576.0) +
+                                  " MB (" + std::to_string(bytes) + " bytes): un fichero de entrada no puede pasar de " +
+                                  std::to_string(kTamanoMaximo >> 20) +
+                                  " MB (el de una vivienda ocupa unos pocos kB); no es el de un edificio");
+}
+
+std::string TextoNormalizado(const std::string& ruta) {
+    std::string t;
+    size_t blancos = 0;  // blanks at the end of t, those cut included
+    auto blanco = [&] {
+        if (blancos < kBlancosMaximos) t += ' ';
+        ++blancos;
+    };
+    LeerPorBloques(ruta, [&](const char* b, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const char c = b[i];
+            if (c == ' ') {
+                if (blancos == 0) blanco();
+            } else if (c == '\t' || c == '\n' || c == '\r') {
+                blanco();
+                blanco();
+                blanco();
+            } else {
+                t += c;
+                blancos = 0;
+            }
+        }
+    });
+    return t;
+}
+
+TextoConLineas TextoPorLineas(const std::string& ruta) {
+    TextoConLineas r;
+    std::string& t = r.texto;
+    size_t saltos = 0;     // line feeds in t
+    size_t inicio = 0;     // where the line being read starts in t
+    bool enBlanco = true;  // the line holds blanks alone so far
+    size_t blancos = 0;    // blanks at the end of t, those cut included
+    auto terminarLinea = [&] {
+        if (t.size() > inicio && t.back() == '\r') t.pop_back();
+        if (enBlanco && inicio > 0 && t[inicio - 1] == '\n') {
+            // A blank line after another line: the line feed before it
+            // stands for it too.
+            t.resize(inicio);
+            if (r.saltos.empty() || r.saltos.back().first != saltos - 1) r.saltos.emplace_back(saltos - 1, 0);
+            ++r.saltos.back().second;
+        } else {
+            t += '\n';
+            ++saltos;
+        }
+        inicio = t.size();
+        enBlanco = true;
+        blancos = 0;
+    };
+    LeerPorBloques(ruta, [&](const char* b, size_t n) {
+        for (size_t i = 0; i < n; ++i) {
+            const char c = b[i];
+            if (c == '\n') {
+                terminarLinea();
+            } else if (Blanco(c)) {
+                if (blancos < kBlancosMaximos) t += c;
+                ++blancos;
+            } else {
+                t += c;
+                blancos = 0;
+                enBlanco = false;
+            }
+        }
+    });
+    // A last line without its line feed.
+    if (t.size() > inicio) terminarLinea();
+    return r;
+}
+
+}  // namespace texto_entrada

@@ -1,0 +1,47 @@
+// The texts of the input files of the deck language (the deck, the catalogue
+// and the defaults file), read in blocks.
+//
+// What a reading costs follows what the file holds: the keyword reader and
+// the vocabulary check never hold the file's bytes as they are, and a run
+// of blanks or blank lines costs them a few bytes however long it is. A file
+// far larger than any building's is refused before it is read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace texto_entrada {
+
+// A deck of a dwelling takes a few kB, the catalogue some 40 kB; a file
+// above this is no building's.
+constexpr uint64_t kTamanoMaximo = uint64_t{64} << 20;
+
+// Runs of blanks in the keyword reader's text are cut to this length: its
+// searches look at most five characters past a keyword or a name, so a
+// longer run reads as it did whole.
+constexpr size_t kBlancosMaximos = 16;
+
+// Fatal, naming the file and its size, when it is larger than kTamanoMaximo.
+void ComprobarTamano(const std::string& ruta);
+
+// The keyword reader's text of the file: each tab, line feed and carriage
+// return stands as three blanks, other runs of blanks as one, and every run
+// is cut to kBlancosMaximos. A file that cannot be opened, or is too large,
+// is fatal.
+std::string TextoNormalizado(const std::string& ruta);
+
+// The vocabulary check's text of the file: its lines, each ending in a line
+// feed (without the carriage return of a file written on Windows); a run of
+// blank lines stands as its first, and `saltos` gives, for the line feeds
+// that stand for more than one, the line feed's number (from 0, in the text's
+// order) and how many lines it stands for beyond itself. Runs of blanks or
+// tabs inside a line are cut to kBlancosMaximos characters.
+struct TextoConLineas {
+    std::string texto;
+    std::vector<std::pair<size_t, int64_t>> saltos;
+};
+TextoConLineas TextoPorLineas(const std::string& ruta);
+
+}  // namespace texto_entrada

@@ -1,0 +1,81 @@
+// The texts of the deck language's files, read in blocks: the keyword
+// reader's text is the file's whole text as the reader always saw it (line
+// breaks and tabs as blanks) with long runs of blanks cut, and the vocabulary
+// check names the lines of the file, however many blank lines stand before.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "Fatal.h"
+#include "Fichero.h"
+#include "Texto.h"
+#include "TextoEntrada.h"
+#include "Vocabulario.h"
+
+namespace {
+
+std::string Escribir(const std::string& ruta, const std::string& t) {
+    std::ofstream(ruta, std::ios::binary) << t;
+    return ruta;
+}
+
+// The keyword reader's text as it was made from the whole file.
+std::string Completo(const std::string& ruta) {
+    fichero f(ruta, "lectura");
+    std::string t = f.TextoCompleto();
+    for (char& c : t)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    return t;
+}
+
+}  // namespace
+
+TEST(TextoEntrada, ElTextoDelLectorEsElDeSiempreConLosBlancosLargosCortados) {
+    const std::string dir = CarpetaTemporal("texto_entrada");
+    const std::string corto =
+        Escribir(dir + "corto.inp", "\"Estar\" = SPACE\r\n   AREA =\t30  \n\n\n  ..\n\"Dos  blancos\"\t= ROOF\n..");
+    EXPECT_EQ(texto_entrada::TextoNormalizado(corto), Completo(corto));
+    // Ten thousand blank lines: the same text but for the run, cut to 16.
+    const std::string largo = Escribir(dir + "largo.inp", "A = 1" + std::string(10000, '\n') + "B = 2\n");
+    EXPECT_EQ(texto_entrada::TextoNormalizado(largo), "A = 1" + std::string(texto_entrada::kBlancosMaximos, ' ') + "B = 2   ");
+    EXPECT_EQ(Completo(largo).size(), 5u + 3u * 10000u + 8u);
+}
+
+TEST(TextoEntrada, UnFicheroMayorQueCualquierEdificioSeRechazaPorSuTamano) {
+    const std::string dir = CarpetaTemporal("texto_entrada_grande");
+    const std::string ruta = dir + "enorme.inp";
+    {
+        std::ofstream f(ruta, std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(texto_entrada::kTamanoMaximo));
+        f << 'x';  // 64 MB and one byte, a sparse file
+    }
+    EXPECT_EQ(MensajeFatal([&] { texto_entrada::TextoNormalizado(ruta); }),
+              "El fichero " + ruta + " tiene 64.0 MB (67108865 bytes): un fichero de entrada no puede pasar de 64 MB "
+              "(el de una vivienda ocupa unos pocos kB); no es el de un edificio");
+    EXPECT_NE(MensajeFatal([&] { vocabulario::ComprobarDefectos(ruta); }).find("67108865 bytes"), std::string::npos);
+}
+
+// A fault after runs of blank lines (Windows line ends among them) is named
+// at its own line of the file.
+TEST(TextoEntrada, LasLineasEnBlancoCuentanEnLosMensajes) {
+    const std::string dir = CarpetaTemporal("texto_entrada_lineas");
+    const std::string ruta = Escribir(dir + "casa.inp", "LATITUDE = -34.9\r\n" + std::string(500, '\n') +
+                                                            "  \t \r\n\r\n" + std::string(40, '\n') +
+                                                            "\"Cosa\" = FOOBAR-OBJECT\n   ..\n");
+    const texto_entrada::TextoConLineas t = texto_entrada::TextoPorLineas(ruta);
+    EXPECT_EQ(t.texto, "LATITUDE = -34.9\n\"Cosa\" = FOOBAR-OBJECT\n   ..\n");
+    EXPECT_NE(MensajeFatal([&] { vocabulario::ComprobarDeck(ruta, ruta); })
+                  .find("casa.inp, l\xEDnea 544: \"Cosa\" = FOOBAR-OBJECT: tipo de objeto desconocido"),
+              std::string::npos);
+}
+
+// Bytes of a file quoted in a message never reach the console as they are.
+TEST(TextoEntrada, LosBytesDeUnFicheroSeCitanSinControles) {
+    EXPECT_EQ(texto::Citar(std::string("a\x07" "b\x1B[31m\x90\xE1", 10)), "a\\x07b\\x1B[31m\\x90\xE1");
+    EXPECT_EQ(texto::Citar(std::string(50, 'x')), std::string(40, 'x') + "...");
+    std::vector<double> v;
+    std::string malo;
+    EXPECT_EQ(texto::NumerosDeLinea(std::string("1 2\x07x 3", 7), v, malo), 1);
+    EXPECT_EQ(malo, "2\\x07x");
+}
