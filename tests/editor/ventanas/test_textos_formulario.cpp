@@ -15,9 +15,12 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <filesystem>
+
 #include "../ApoyoEditor.h"
 #include "FormDefGeom.h"
 #include "FormResultados.h"
+#include "Sesion.h"
 #include "VentanaPrueba.h"
 
 using namespace planvik;
@@ -75,7 +78,18 @@ TEST(TextosDeFormulario, CaracteresFueraDeWindows1252YNumerosDesbordados) {
 // its accents: none of these words appears without them.
 TEST(TextosDeFormulario, OrtografiaDeLoQueSeLee) {
     EditorPrueba p("ui_ortografia");
+    // The results window charts (and so names its axes) only the results of
+    // its case: give it a pair.
+    VP().nombreCaso = "ORTOGRAFIA";
+    const std::string caso = VP().CarpetaCaso();
+    std::filesystem::create_directories(caso);
+    const std::string meses = "1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1";
+    for (const char* nombre : {"ORTOGRAFIA.res", "ORTOGRAFIA_IM.res"})
+        prueba::EscribirArchivo(caso + nombre, "RESULTADOS A NIVEL EDIFICIO\nt\n-12, 3\nt\n" + meses + "\nt\n" +
+                                                   meses + "\n");
+    VP().Calculado(VP().cambios);
     TfrmRES resultados(p.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", nullptr});
+    ASSERT_TRUE(p.dp.d.registros.empty()) << p.dp.d.registros[0].texto;
     QStringList textos;
     auto recoger = [&](QWidget* raiz) {
         QList<QWidget*> ws = raiz->findChildren<QWidget*>();
