@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "../zonal/SalaPrueba.h"
+#include "../zonal/SalaChorro.h"
 #include "AirProperties.h"
 #include "CondicionesSistemas.h"
 #include "EnlaceZonal.h"
@@ -211,25 +211,6 @@ TEST(EnlaceZonal, SalidaQueSeSaleDeSuPared) {
 
 namespace {
 
-// The grid of one zonal step with the supply jet on.
-struct RejillaChorro {
-    explicit RejillaChorro(const ZonalRoom& r) : sala(r) {
-        aire.SetStandardAir();
-        grid.SetWriting(false);
-        grid.SetAirProperties(&aire);
-        grid.SetRoom(sala.mapa.get());
-        grid.TakeRoomInputs();
-        grid.AllocateJetGrid();
-        grid.ClassifyJet();
-        grid.ComputeTrajectory();
-        grid.BuildJetCells();
-        grid.CompleteJetCells();
-    }
-    AirProperties aire;
-    SalaPrueba sala;
-    ZonalGrid grid;
-};
-
 // Area of face f of a cell, from its nodes (a prism along y).
 double AreaCara(const Cell& c, int f) {
     const auto& E = c.EastNodes();
@@ -329,7 +310,7 @@ TEST(EnlaceZonal, CadaPasoConservaLasParedesDelLocal) {
                     r.crossPartition = 3;
                     SCOPED_TRACE(std::string(pared) + ", " + std::to_string(diametro) + " m, " +
                                  std::to_string(impulsion) + " en " + std::to_string(aire) + " C, salida " + salida.pared);
-                    RejillaChorro m(r);
+                    MallaChorro m(r, true, false);  // the grid of one step with the jet on
                     EsperarSalaCerrada(m.grid, r.length, r.width, r.height);
                 }
 }

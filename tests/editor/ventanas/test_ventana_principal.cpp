@@ -480,6 +480,21 @@ TEST(VentanaPrincipal, ZonaDelArchivoSoloABoC) {
 // user; the combos show no locality (never the one of the case opened
 // before), the calculation is refused until one is chosen, and neither the
 // opening nor "Guardar" before a choice changes what the file holds.
+namespace {
+// A calculation asked for a case without a locality says once, plainly,
+// where to choose one, and writes no deck.
+void SinLocalidadNoSeCalcula(Editor& e, const std::string& caso) {
+    auto& d = e.dp.d;
+    e.vp->btnET2->setEnabled(true);
+    d.registros.clear();
+    e.vp->btnET2Click();
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_EQ(d.registros[0].texto, W("El caso no tiene localidad. Elija el departamento y la localidad catastral en "
+                                      "la página \"Datos Generales\" de \"Definición Geométrica\" antes de calcular."));
+    EXPECT_FALSE(std::filesystem::exists(e.raiz + "Casos/" + caso + "/" + caso + ".inp"));
+}
+}  // namespace
+
 TEST(VentanaPrincipal, LugarDesconocidoDelArchivo) {
     Editor e("ui_lugar_desconocido");
     auto& d = e.dp.d;
@@ -535,13 +550,7 @@ TEST(VentanaPrincipal, LugarDesconocidoDelArchivo) {
         EXPECT_EQ(d.registros.size(), 1u);
     }
     // The calculation is refused, once and plainly, and writes nothing.
-    e.vp->btnET2->setEnabled(true);
-    d.registros.clear();
-    e.vp->btnET2Click();
-    ASSERT_EQ(d.registros.size(), 1u);
-    EXPECT_EQ(d.registros[0].texto, W("El caso no tiene localidad. Elija el departamento y la localidad catastral en "
-                                      "la página \"Datos Generales\" de \"Definición Geométrica\" antes de calcular."));
-    EXPECT_FALSE(std::filesystem::exists(e.raiz + "Casos/LUGAR/LUGAR.inp"));
+    SinLocalidadNoSeCalcula(e, "LUGAR");
     // Once the user chooses a place, that is what is saved.
     e.ElegirDepartamento("LAVALLEJA");
     e.ElegirLocalidad("MINAS");
@@ -616,13 +625,7 @@ TEST(VentanaPrincipal, NuevoSinZonaNiLocalidad) {
     EXPECT_EQ(d.registros[0].texto, W("¡Debe seleccionar una zona climática!"));
     // A space, no locality: the calculation says so once, and starts nothing.
     g.espacios->push_back(prueba::EspaciosEjemplo()[0]);
-    e.vp->btnET2->setEnabled(true);
-    d.registros.clear();
-    e.vp->btnET2Click();
-    ASSERT_EQ(d.registros.size(), 1u);
-    EXPECT_EQ(d.registros[0].texto, W("El caso no tiene localidad. Elija el departamento y la localidad catastral en "
-                                      "la página \"Datos Generales\" de \"Definición Geométrica\" antes de calcular."));
-    EXPECT_FALSE(std::filesystem::exists(e.raiz + "Casos/NUEVO/NUEVO.inp"));
+    SinLocalidadNoSeCalcula(e, "NUEVO");
     EXPECT_FALSE(e.vp->btnRes->isEnabled());
 }
 
