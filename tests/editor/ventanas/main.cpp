@@ -7,22 +7,24 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
+#include <QTemporaryFile>
 #include <QtGlobal>
 
 #include "AplicacionPlanvik.h"
 
 int main(int argc, char** argv) {
+    // Each test program writes its own screens file: the tests run as many
+    // processes at once, and a file shared by name would be read while
+    // another process rewrites it.
+    QTemporaryFile config(QDir::temp().filePath("halvora_pantallas_XXXXXX.json"));
     const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
     if (plataforma.isEmpty() || plataforma == "offscreen") {
-        const QString config = QDir::temp().filePath("halvora_pantallas_prueba.json");
-        QFile f(config);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            f.write(R"({"screens": [
+        if (config.open()) {
+            config.write(R"({"screens": [
                 {"name": "portatil", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96},
                 {"name": "estrecha", "x": 1366, "y": 0, "width": 1024, "height": 768, "logicalDpi": 96}]})");
-            f.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+            config.flush();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
         } else {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
