@@ -81,7 +81,8 @@ void ElementoCapas::CargaTotalHoraria(int32_t, float* salida, int32_t n) {
 // ------------------------------------------------------------------ surface balances
 
 float ElementoCapas::CoeficienteSuperficieInterior(float hc1, float hr1, float hc2, float hr2) {
-    const float x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
+    float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+    TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
     return (hc2 + hr2) - y0 * y0 / ((hc1 + hr1) - x0) - z0;
 }
 

@@ -328,6 +328,12 @@ void FiniteDifferences::Step(float T1, float T2) {
     HistoryTerms();
 }
 
+void FiniteDifferences::Reset(float T0) {
+    std::fill(T_.begin(), T_.end(), T0);
+    for (float& c : contorno_) c = T0;
+    HistoryTerms();
+}
+
 void FiniteDifferences::NodeValues(float* salida) const { std::copy(T_.begin(), T_.begin() + N_, salida); }
 
 void FiniteDifferences::NodePositions(float* salida) const {

@@ -42,6 +42,8 @@ public:
     // those of the step before) and prepares the flux coefficients of the
     // next step.
     void Step(float T1, float T2);
+    // Every node and both surface temperatures at T0, at rest.
+    void Reset(float T0);
 
     float SelfCoefficient1() const { return a1_; }
     float SelfCoefficient2() const { return a2_; }

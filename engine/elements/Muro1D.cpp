@@ -319,7 +319,10 @@ void Muro1D::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(0, capas_, pasoTiempo_, conductancia_, d, directo);
-    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_)) return;
+    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_)) {
+        historiaModal_ = HistoriaModal();
+        return;
+    }
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoTiempo_, nombre);
 
     // Responses to a unit temperature pulse on face 1, then (continuing from
@@ -353,6 +356,18 @@ void Muro1D::ConstruirModeloConduccion() {
     nTerminos_ = servicios_muro::AjustarSeries(d, M, r, cruzada, razones, conductancia_, nombre, X_, Y_, Z_, Q_);
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_);
+    historiaModal_ = HistoriaModal();
+}
+
+// Below the hour the common ratios of a wall's slow modes crowd towards 1
+// and the transfer functions' steady sum, prod(1 - r), shrinks as the step to
+// the power of the modes kept (5e-10 for a 25 cm brick wall at 60 s against
+// 0.07 at the hour): neither the fit nor its single-precision terms hold it,
+// so the series lose the wall's U and their denominator's roots leave the
+// unit circle. The heat-balance method's sub-steps therefore advance the
+// modal model the series are fitted to, which is exact at any step.
+bool Muro1D::HistoriaModal() const {
+    return modeloTermico_ != nullptr && Parametros().metodoCalculo == Global2::DIRECTO1 && pasoTiempo_ < 3600.0f;
 }
 
 void Muro1D::EspesorEquivalenteDifusion() { capas::EspesorEquivalenteDifusion(capas_); }
@@ -465,6 +480,7 @@ void Muro1D::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float
 // ------------------------------------------------------------------ history
 
 void Muro1D::IniciarHistoria(float t0, float q0) {
+    if (historiaModal_) modeloTermico_->Reset(t0);
     const size_t n = static_cast<size_t>(std::max(nTerminos_, 1));
     Ta_.assign(n, t0);
     Tb_.assign(n, t0);
@@ -501,6 +517,16 @@ void Muro1D::Terminos(float& ha, float& hb, bool inversa) const {
 
 void Muro1D::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha, float* hb) {
     AsegurarHistoria();
+    if (historiaModal_) {
+        // The model's fluxes out of faces 1 and 2 at the end of the step.
+        const FiniteDifferences& m = *modeloTermico_;
+        *x0 = m.SelfCoefficient1();
+        *y0 = m.CrossCoefficient();
+        *z0 = m.SelfCoefficient2();
+        *ha = m.HistoryTerm1();
+        *hb = m.HistoryTerm2();
+        return;
+    }
     *x0 = X_[0];
     *y0 = Y_[0];
     *z0 = Z_[0];
@@ -530,7 +556,14 @@ void Muro1D::DesplazarHistoria(float ta, float tb, bool inversa) {
     servicios_muro::Desplazar(qb_, cruzado * ta + propio * tb + hb);
 }
 
-void Muro1D::AvanzarHistoriaInversa(float ta, float tb) { DesplazarHistoria(ta, tb, true); }
+void Muro1D::AvanzarHistoriaInversa(float ta, float tb) {
+    if (historiaModal_) {
+        AsegurarHistoria();
+        modeloTermico_->Step(ta, tb);
+        return;
+    }
+    DesplazarHistoria(ta, tb, true);
+}
 
 void Muro1D::AvanzarHistoria(float ta, float tb) {
     DesplazarHistoria(ta, tb, false);

@@ -63,6 +63,7 @@ public:
     void CalcularConductancia();
     // Finite-difference model and CTF series from the layers.
     void ConstruirModeloConduccion();
+    bool HistoriaModal() const;
     // μ -> equivalent air-layer thickness sd (m) of every layer.
     void EspesorEquivalenteDifusion();
 
@@ -140,6 +141,9 @@ private:
     float pasoTiempo_ = 3600.0f;  // s
     // CTF history, newest first: surface temperatures and fluxes of faces a, b.
     std::vector<float> Ta_, Tb_, qa_, qb_;
+    // The heat-balance method's sub-hourly steps advance the wall's modal
+    // model itself instead of its transfer functions (see HistoriaModal).
+    bool historiaModal_ = false;
     float conductancia_ = 0.0f;  // W/m²K, surface to surface
     float masaSuperficial_ = 0.0f;
 };

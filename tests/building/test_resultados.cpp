@@ -503,6 +503,43 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
     EXPECT_GT(demanda[1][1], 1.0);
 }
 
+TEST(Resultados, ElEjemploPorPasosCortos) {
+    // The first week of July by the surface heat balance, stepped by the
+    // hour and in sub-steps down to 7 s: every step runs, and the week's
+    // heating stays within 2 % of the hourly run's (2.92 kWh/m²; the
+    // sub-steps measure 2.95). The hourly run takes each hour's weather,
+    // gains and thermostat at one instant; the sub-steps move them on
+    // within the hour, which shifts a week's heating of this heavy dwelling
+    // by about 1 %, and the sub-hourly runs agree among themselves to a few
+    // tenths of a percent. Before, 300 s gave 5 % less, 180 s three times
+    // as much and 150 s and below stopped in the first hour.
+    const std::string periodo = "NUM-HORAS = 8760";
+    double calefaccion[5] = {};
+    const int pasos[5] = {3600, 900, 300, 60, 7};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(pasos[i]);
+        std::string deck = EjemploCon("DIRECTO1");
+        ASSERT_NE(deck.find(periodo), std::string::npos);
+        deck.replace(deck.find(periodo), periodo.size(),
+                     "NUM-HORAS = 168\nSTART-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 7");
+        const std::string paso = "TIME-STEP = 3600";
+        ASSERT_NE(deck.find(paso), std::string::npos);
+        deck.replace(deck.find(paso), paso.size(), "TIME-STEP = " + std::to_string(pasos[i]));
+        const std::string dir = CarpetaTemporal("resultados_paso_" + std::to_string(pasos[i]));
+        const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+        ASSERT_EQ(s.estado, 0) << s.texto;
+        const Bloque b = LeerBloque(LeerFicheroEntero(dir + "casa.res"));
+        ASSERT_EQ(b.calefaccion.size(), 12u);
+        calefaccion[i] = -b.calefaccion[6];
+        EXPECT_DOUBLE_EQ(-b.anual[0], calefaccion[i]);
+    }
+    EXPECT_GT(calefaccion[0], 2.0);
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_NEAR(calefaccion[i], calefaccion[0], 0.02 * calefaccion[0]) << pasos[i];
+        EXPECT_NEAR(calefaccion[i], calefaccion[1], 0.005 * calefaccion[1]) << pasos[i];
+    }
+}
+
 TEST(Resultados, ElEjemploEnUnaSolaZona) {
     // SIMULACION-UNIZONA folds the three spaces into one zone that holds
     // every element, its floor the sum of theirs; every method runs it and

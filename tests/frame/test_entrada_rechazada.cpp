@@ -618,16 +618,6 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"casa.inp: TIME-STEP = -60: el paso de tiempo debe estar entre 1 y 3600 s"}},
         {"paso_enorme", [](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 1e9"); },
          {"casa.inp: TIME-STEP = 1e+09: el paso de tiempo debe estar entre 1 y 3600 s"}},
-        // A step so short that the surface balance of the heat-balance
-        // method runs away: the message names the step and the deck.
-        {"paso_de_7_s_por_directo1",
-         [](Caso& c) {
-             c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 7");
-             c.Cambiar("CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO1");
-             c.Cambiar("NUM-HORAS = 8760", "NUM-HORAS = 24");
-         },
-         {"es singular con el paso de tiempo de 7.00389 s (TIME-STEP de ", "casa.inp): el balance de superficies no se "
-                                                                          "ha mantenido estable con pasos tan cortos"}},
         // A period's end that is no day of its month.
         {"dia_30_de_febrero",
          [](Caso& c) {

@@ -24,6 +24,7 @@
 #include "Excitacion.h"
 #include "Fatal.h"
 #include "Proceso.h"
+#include "Global1.h"
 #include "Global2.h"
 #include "Underground.h"
 #include "Zona.h"
@@ -937,4 +938,62 @@ TEST(ZonaBalance, FlotaComoElMetodoMatricial) {
     }
     EXPECT_GT(rango, 2.0f);
     EXPECT_LT(peor, 0.05f);
+}
+
+TEST(ZonaBalance, MurosFielesConPasosCortos) {
+    // A wall of the box (25 cm of brick between mortar and plaster, 0.291
+    // m²K/W face to face) with face 1 held 1 K above face 2 from rest: at
+    // every sub-hourly step the heat-balance method accepts, the flux out of
+    // each face stays finite and no larger than the first step's, and
+    // settles at the wall's U (in through face 1, out through face 2) well
+    // within the 100 hours it is given (the wall's time constant is some
+    // 4 h). The transfer functions once fitted to these steps lost the U
+    // (300 s) or grew without bound (150 s and below).
+    const double u = 1.0 / 0.291;
+    for (int paso : {900, 300, 150, 60, 7}) {
+        SCOPED_TRACE(paso);
+        Opciones o;
+        o.paso = paso;
+        o.metodo = Global2::DIRECTO1;
+        Caja c(o, 24, true);
+        Elemento& e = *c.zona->elementos[0];
+        ASSERT_EQ(e.nombre, "\"Sur\"");
+        e.IniciarHistoria(0.0f, 0.0f);
+        const int pasos = Global1::Redondear(100.0f * 3600.0f / gGlobal2->pasoTiempo);
+        double qa = 0, qb = 0, mayor = 0;
+        for (int t = 0; t < pasos; ++t) {
+            float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+            e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+            qa = x0 * 1.0f + ha;
+            qb = y0 * 1.0f + hb;
+            if (t == 0) mayor = std::fabs(qa);
+            ASSERT_TRUE(std::isfinite(qa) && std::isfinite(qb)) << t;
+            ASSERT_LE(std::fabs(qa), mayor * 1.0001) << t;
+            ASSERT_LE(std::fabs(qb), mayor * 1.0001) << t;
+            e.AvanzarHistoriaInversa(1.0f, 0.0f);
+        }
+        EXPECT_NEAR(-qa, u, 2e-3 * u);
+        EXPECT_NEAR(qb, u, 2e-3 * u);
+    }
+}
+
+TEST(ZonaBalance, CajaPermanenteConPasosCortos) {
+    // Held at 20 °C with 0 °C outside and 0.5 air changes, at sub-steps of
+    // 5 minutes, a minute and 7 s the box needs (K + ρc·V̇)·ΔT, as by the
+    // hour: the sub-steps' balance closes on the same steady network.
+    const float caudal = 60.0f * 0.5f / 3600.0f;
+    for (int paso : {300, 60, 7}) {
+        SCOPED_TRACE(paso);
+        Opciones o;
+        o.paso = paso;
+        o.metodo = Global2::DIRECTO1;
+        Caja c(o, 72, true);
+        c.Calcular(2, caudal);
+        const Zona& z = *c.zona;
+        const size_t ultima = z.cargaSistema.size() - 1;
+        const double esperada = (kConductanciaCaja + gGlobal2->RoCpAire(0.0f) * caudal) * 20.0;
+        EXPECT_NEAR(z.temperaturaAire[ultima], 20.0f, 1e-3);
+        EXPECT_NEAR(-z.cargaSistema[ultima], esperada, 0.02 * esperada);
+        for (float q : z.cargaSistema) ASSERT_TRUE(std::isfinite(q));
+    }
 }
