@@ -24,7 +24,7 @@ public:
     float TemperaturaHumeda(float t, float w, float p) const;  // thermodynamic wet bulb, °C
     float HumedadSaturacion(float t, float p) const;           // kg/kg, 0 when p <= psat
     // Saturation over liquid water at any temperature (the fit used above
-    // 0 �C, continued below it): the most vapour that air can hold, as
+    // 0 °C, continued below it): the most vapour that air can hold, as
     // weather stations measure it, supercooled included.
     static float PresionSaturacionAgua(float t);                // Pa
     // Humidity ratio (kg/kg) of air at dry bulb t and wet bulb th (°C) and

@@ -269,7 +269,7 @@ public:
     // temperature and the zone's air of the hour.
     float GananciaPuentesHora(int32_t h) const;
     // Heat that the face 1 of element k gives the zone's air in hour h, W
-    // per m² of the element: none but for an element with both faces in
+    // per mÂ² of the element: none but for an element with both faces in
     // the zone, whose face 1 the surface balance does not hold and which
     // exchanges with the room's air, at the zone's air temperature of the
     // hour and the element's current face 2.

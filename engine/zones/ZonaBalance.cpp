@@ -51,13 +51,11 @@ void Zona::MatrizSuperficiesBalance() {
     }
     if (!zonas::InvertirDoble(m)) {
         // With sub-hourly steps the surfaces' films are those the last
-        // sub-step left: a balance that turns singular there has run away
-        // with the run's TIME-STEP, which the message names.
+        // sub-step left: the message names the run's TIME-STEP and deck.
         std::string paso;
         if (gGlobal2 && gGlobal2->pasoTiempo < 3600.0f)
             paso = " con el paso de tiempo de " + texto::Formatear("%g", gGlobal2->pasoTiempo) + " s (TIME-STEP" +
-                   (gLeerBDL ? " de " + gLeerBDL->Origen() : std::string()) +
-                   "): el balance de superficies no se ha mantenido estable con pasos tan cortos";
+                   (gLeerBDL ? " de " + gLeerBDL->Origen() : std::string()) + ")";
         Global1::Comprobar(false, "La matriz de balance de superficies del espacio " + nombre + " es singular" + paso);
     }
     matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));

@@ -475,7 +475,7 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
     // hour on (the matrix method starts cold and the other two from their
     // warm-up, which leaves January the widest month).
     const int fin[12] = {744, 1416, 2160, 2880, 3624, 4344, 5088, 5832, 6552, 7296, 8016, 8760};
-    double demanda[3][2] = {};  // kWh/m² of floor: heating, cooling
+    double demanda[3][2] = {};  // kWh/mÂ² of floor: heating, cooling
     for (int m = 0; m < 3; ++m) {
         double area = 0;
         for (size_t z = 0; z < 3; ++z) {
@@ -505,8 +505,9 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
 
 TEST(Resultados, ElEjemploPorPasosCortos) {
     // The first week of July by the surface heat balance, stepped by the
-    // hour and in sub-steps down to 7 s: every step runs, and the week's
-    // heating stays within 2 % of the hourly run's (2.92 kWh/m²; the
+    // hour and in sub-steps down to 60 s (7 s, a week's 86,000 steps, is
+    // left to the zone tests' wall and box): every step runs, and the week's
+    // heating stays within 2 % of the hourly run's (2.92 kWh/mÂ²; the
     // sub-steps measure 2.95). The hourly run takes each hour's weather,
     // gains and thermostat at one instant; the sub-steps move them on
     // within the hour, which shifts a week's heating of this heavy dwelling
@@ -514,9 +515,9 @@ TEST(Resultados, ElEjemploPorPasosCortos) {
     // tenths of a percent. Before, 300 s gave 5 % less, 180 s three times
     // as much and 150 s and below stopped in the first hour.
     const std::string periodo = "NUM-HORAS = 8760";
-    double calefaccion[5] = {};
-    const int pasos[5] = {3600, 900, 300, 60, 7};
-    for (int i = 0; i < 5; ++i) {
+    double calefaccion[4] = {};
+    const int pasos[4] = {3600, 900, 300, 60};
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(pasos[i]);
         std::string deck = EjemploCon("DIRECTO1");
         ASSERT_NE(deck.find(periodo), std::string::npos);
@@ -534,7 +535,7 @@ TEST(Resultados, ElEjemploPorPasosCortos) {
         EXPECT_DOUBLE_EQ(-b.anual[0], calefaccion[i]);
     }
     EXPECT_GT(calefaccion[0], 2.0);
-    for (int i = 1; i < 5; ++i) {
+    for (int i = 1; i < 4; ++i) {
         EXPECT_NEAR(calefaccion[i], calefaccion[0], 0.02 * calefaccion[0]) << pasos[i];
         EXPECT_NEAR(calefaccion[i], calefaccion[1], 0.005 * calefaccion[1]) << pasos[i];
     }

@@ -284,7 +284,7 @@ TEST_F(ClimaBinario, FicheroIlegibleOCortoEsFatal) {
 
 // A file of the right size is not yet a packed weather file: each record
 // carries its number, and nothing follows the 24 records. A file of zeros
-// would otherwise run as a year at -73 °C.
+// would otherwise run as a year at -73 Â°C.
 TEST_F(ClimaBinario, RegistrosSinSuNumeroOBytesDeMasNoSonUnClima) {
     const std::string dir = CarpetaTemporal("binario_no_clima");
     const std::string bien = codificador::Escribir(dir + "bien.bin", 40, 3, 1, Marca);

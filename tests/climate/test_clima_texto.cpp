@@ -340,12 +340,12 @@ TEST(ClimaTextoHoras, HorasQueNoPuedenDarse) {
         float seca, cielo, humedad;
         const char* mensaje;  // "" when the hour can happen
     } casos[] = {
-        {20.0f, 10.0f, 0.01475f, ""},  // saturated at 20 °C and sea level
+        {20.0f, 10.0f, 0.01475f, ""},  // saturated at 20 Â°C and sea level
         {20.0f, 10.0f, 0.0157f, ""},   // a deep low: 6 % less pressure
         {20.0f, 10.0f, 0.0165f, "humedad absoluta = 0.0165 kg/kg, por encima de la del aire saturado a la temperatura "
                                 "seca de 20 \xB0" "C (0.015695 kg/kg a 95.2 kPa"},
-        // Below 0 °C saturation is over water, as stations measure it: above
-        // the ice's 0.00160 kg/kg at -10 °C.
+        // Below 0 Â°C saturation is over water, as stations measure it: above
+        // the ice's 0.00160 kg/kg at -10 Â°C.
         {-10.0f, -20.0f, 0.00176f, ""},
         {-20.0f, -30.0f, 0.09f, "humedad absoluta = 0.09 kg/kg, por encima de la del aire saturado a la temperatura "
                                 "seca de -20 \xB0" "C"},
@@ -384,7 +384,7 @@ TEST_F(ClimaTexto, DirectaConElSolBajoElHorizonte) {
         return r;
     };
     const struct {
-        int registro;  // record given 20 W/m² of beam
+        int registro;  // record given 20 W/mÂ² of beam
         bool refusado;
     } casos[] = {{1008 + 7, false}, {1008 + 18, false}, {1008 + 2, true}, {0, true}, {8759, true}};
     for (const auto& c : casos) {

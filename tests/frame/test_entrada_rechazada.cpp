@@ -287,7 +287,7 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
           "edificio"}},
         {"clima_humedad_sobre_saturacion",
          [&](Caso& c) {
-             // A July day at -20 °C whose air holds 0.09 kg/kg.
+             // A July day at -20 Â°C whose air holds 0.09 kg/kg.
              for (int r = 190 * 24; r < 191 * 24; ++r) {
                  std::vector<std::string> v = Campos(registro(c, r));
                  v[3] = "-20.0";
@@ -300,7 +300,7 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
           "temperatura seca de -20 \xC2\xB0" "C (0.000"}},
         {"clima_directa_de_noche",
          [&](Caso& c) {
-             // 900 W/m² of beam every July night (the file's sun down).
+             // 900 W/mÂ² of beam every July night (the file's sun down).
              for (int r = 181 * 24; r < 212 * 24; ++r) {
                  std::vector<std::string> v = Campos(registro(c, r));
                  if (v[12] == "90.00") v[5] = "900.0";
@@ -311,7 +311,7 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
           "el horizonte toda la hora"}},
         {"clima_cielo_sobre_el_aire",
          [&](Caso& c) {
-             // The sky at 55 °C on July nights, the air near 10 °C.
+             // The sky at 55 Â°C on July nights, the air near 10 Â°C.
              for (int r = 181 * 24; r < 212 * 24; ++r) {
                  std::vector<std::string> v = Campos(registro(c, r));
                  if (v[12] == "90.00") v[4] = "55.0";

@@ -76,7 +76,7 @@ std::string ClimaVariable(const std::string& carpeta) {
                 const double t = 5.0 + 12.0 * std::sin(2.0 * pi * (hora / 8760.0 - 0.3)) +
                                  8.0 * std::sin(2.0 * pi * (h - 9) / 24.0);
                 // 0.001 kg/kg: no more than the air holds at the coldest
-                // hour (-15 °C, 0.0013 kg/kg saturated).
+                // hour (-15 Â°C, 0.0013 kg/kg saturated).
                 std::snprintf(linea, sizeof linea, "%d %d %d %.2f %.2f 0 0 0.001 0 0 0 0 90 0\n", m + 1, d, h, t,
                               t - 10.0);
                 f << linea;
