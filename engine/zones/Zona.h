@@ -187,6 +187,13 @@ public:
     // day the zone's past, the hour of that day they came from; -1 while the
     // past is still empty.
     int32_t HoraPasada(int32_t h, int32_t j) const;
+    // Keeps hour h's air exchanges (W/K) for the hours that will weigh its
+    // deviation as a past one.
+    void AnotarConductanciaAire(int32_t h, double conductancia);
+    // The air exchanges that weigh the deviation j hours before hour h: those
+    // of the hour HoraPasada names, `actual` (this hour's) while the past is
+    // still empty.
+    double ConductanciaAirePasada(int32_t h, int32_t j, double actual) const;
     float GananciaVentilacionHora(int32_t h, const Caudales& caudales) const;
     void RespuestaPermanenteElementos(int32_t codigo, int32_t n);
     void SumarCarga(float factor, const float* serie, int32_t n);

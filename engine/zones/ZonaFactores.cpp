@@ -553,12 +553,16 @@ void Zona::CoeficientesHora(int32_t h, int32_t numZonas, const Caudales& caudale
     const float v = caudales[0][i];
     const float tr = TemperaturaTrasRecuperador(h, TemperaturaExterior(h), tref, v);
     const float k = g2.RoCpAire(tr);
+    // As with the zone's own factors, each past deviation is weighed with
+    // the exchanges its own hour's load was built with (the run's first
+    // hours included, whose past the warm-up took from the end of the first
+    // day).
+    const double conductancia = static_cast<double>(k) * v;
+    AnotarConductanciaAire(h, conductancia);
     const size_t m = static_cast<size_t>(std::min(numW, numG));
     g = gBase;
-    for (size_t j = 0; j < m; ++j) {
-        const float vj = h - static_cast<int32_t>(j) >= 0 ? caudales[0][i - j] : v;
-        g[j] = gBase[j] + k * w[j] * vj;
-    }
+    for (size_t j = 0; j < m; ++j)
+        g[j] = gBase[j] + w[j] * static_cast<float>(ConductanciaAirePasada(h, static_cast<int32_t>(j), conductancia));
     cargaReferencia[i] = cargaReferenciaBase[i] + (tr - tref) * k * v;
 }
 
@@ -602,8 +606,7 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
     // steady balance by more than the load itself.
     double conductancia = static_cast<double>(k) * (filas > 0 ? caudales[0][i] : 0.0f);
     for (size_t z = 1; z < filas; ++z) conductancia += static_cast<double>(rocpExterior) * caudales[z][i];
-    if (conductanciaAireHora.size() != cargaReferencia.size()) conductanciaAireHora.assign(cargaReferencia.size(), 0.0);
-    conductanciaAireHora[i] = conductancia;
+    AnotarConductanciaAire(h, conductancia);
     // Ventilation, interior conductance and the furniture's capacity enter
     // the air transfer function through every denominator term: g_i gains
     // w_i·(ΣUA + K(h-i)) + F·(w_i - w_(i-1)). With two denominator terms this
@@ -624,8 +627,7 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
         // is off by the difference times its deviation, and the slow modes
         // of a zone on the ground carry that for weeks. With no past yet the
         // deviations are 0 and this hour's exchanges stand in.
-        const int32_t pasada = HoraPasada(h, static_cast<int32_t>(j));
-        const double kj = pasada >= 0 ? conductanciaAireHora[static_cast<size_t>(pasada)] : conductancia;
+        const double kj = ConductanciaAirePasada(h, static_cast<int32_t>(j), conductancia);
         g[j] += wj * static_cast<float>(sumaUA + kj) + f * (wj - wPrevio);
     }
     numG = static_cast<int32_t>(tamano);
@@ -750,6 +752,18 @@ int32_t Zona::HoraPasada(int32_t h, int32_t j) const {
     // the start.
     const int32_t k = j - h;
     return pasadoDelArranque && k <= 24 ? 24 - k : -1;
+}
+
+void Zona::AnotarConductanciaAire(int32_t h, double conductancia) {
+    if (conductanciaAireHora.size() != cargaReferencia.size()) conductanciaAireHora.assign(cargaReferencia.size(), 0.0);
+    conductanciaAireHora[static_cast<size_t>(h)] = conductancia;
+}
+
+double Zona::ConductanciaAirePasada(int32_t h, int32_t j, double actual) const {
+    const int32_t pasada = HoraPasada(h, j);
+    return pasada >= 0 && static_cast<size_t>(pasada) < conductanciaAireHora.size()
+               ? conductanciaAireHora[static_cast<size_t>(pasada)]
+               : actual;
 }
 
 void Zona::MezclarArranque(float f) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ElementoPrueba.h"
 #include "EntornoZonas.h"
 #include "Fatal.h"
+#include "Proceso.h"
 #include "Zona.h"
 
 namespace {
@@ -297,5 +299,89 @@ TEST(ZonaPonderacion, CajaSobreElTerrenoLibreComoElBalanceDeSuperficies) {
             EXPECT_NEAR(media[0], media[1], 0.5) << "mes " << mes + 1;
         }
         desde = hasta;
+    }
+}
+
+namespace {
+
+// The light box held at 27 °C (7 K above its reference), no sun or gain,
+// with or without outdoor air: 5 m³/h per m² of floor from 0 to 7 h and a
+// quarter of it the rest of the day; with `pesoSuelo` the space weighs with
+// the built-in factors (FLOOR-WEIGHT).
+std::string DeckAireDeNoche(bool conAire, bool pesoSuelo) {
+    std::string d = DeckPermanente(DeckCajaEnsayo("600"), true);
+    if (conAire)
+        d = Reemplazar(d, "INF-FLOW/AREA = 0\n   INF-SCHEDULE = \"Uno\"",
+                       "INF-FLOW/AREA = 5\n   INF-SCHEDULE = \"Noches\"");
+    if (pesoSuelo)
+        d = Reemplazar(d, "SYSTEM-CONDITIONS = \"Sistema\"\n   ..",
+                       "SYSTEM-CONDITIONS = \"Sistema\"\n   FLOOR-WEIGHT = 50\n   ..");
+    return d +
+           "\n\"d-noches\" = DAY-SCHEDULE-PD\n   VALUES = ( 1, 1, 1, 1, 1, 1, 1, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, "
+           "0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25 )\n   ..\n\n"
+           "\"s-noches\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"d-noches\" )\n   ..\n\n"
+           "\"Noches\" = SCHEDULE-PD\n   WEEK-SCHEDULES = ( \"s-noches\" )\n   MONTH = ( 12 )\n   DAY = ( 31 )\n   ..\n";
+}
+
+// The dry bulb of each hour of a weather file.
+std::vector<double> TemperaturasClima(const std::string& ruta) {
+    std::istringstream f(LeerFicheroEntero(ruta));
+    std::string linea;
+    std::vector<double> t;
+    for (int n = 0; std::getline(f, linea); ++n) {
+        std::istringstream l(linea);
+        int mes = 0, dia = 0, hora = 0;
+        double seca = 0.0;
+        if (n >= 2 && l >> mes >> dia >> hora >> seca) t.push_back(seca);
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST(ZonaPonderacion, AireExteriorDeCadaHoraDesdeElArranque) {
+    // Held at one temperature, the zone's outdoor air takes that hour's
+    // ρc·V·(To - T) and stores nothing: the load with the air less the load
+    // without it, over that hour's V·(To - T), is the air's ρc, which at one
+    // pressure goes as 1/(To + 273.15 K) (ideal gas). Ventilation falls
+    // fourfold at 7 h and rises again at midnight, so the run's first hour
+    // and the warm-up's end, which stands for its past, differ too. Each
+    // past load holds its own hour's air, so each past deviation is weighed
+    // with that hour's exchanges. The built-in factors (FLOOR-WEIGHT) once
+    // took the first hour's for the hours before the start, some 300 W (an
+    // eighth of the night air's load) wrong on the first night, and this
+    // hour's ρc for every past hour's air, a few watts wrong whenever the
+    // outdoor air changed.
+    const std::string clima = ClimaVariable(CarpetaTemporal("clima_variable"));
+    const std::vector<double> exterior = TemperaturasClima(clima);
+    ASSERT_EQ(exterior.size(), 8760u);
+    for (bool pesoSuelo : {false, true}) {
+        const std::string caso = pesoSuelo ? "FLOOR-WEIGHT 50" : "factores propios";
+        CorridaCaja r[2];
+        for (int conAire = 0; conAire < 2; ++conAire) {
+            r[conAire] = CorrerCaja(DeckAireDeNoche(conAire != 0, pesoSuelo), clima,
+                                    CarpetaTemporal("aire_noches_" + std::to_string(pesoSuelo) +
+                                                    std::to_string(conAire)));
+            ASSERT_EQ(r[conAire].estado, 0) << caso << r[conAire].texto;
+            ASSERT_EQ(r[conAire].carga.size(), 8760u) << caso;
+        }
+        std::vector<double> rocp(8760);
+        for (size_t h = 0; h < 8760; ++h) {
+            const double caudal = (h % 24 < 7 ? 5.0 : 1.25) * r[1].area / 3600.0;  // m³/s
+            ASSERT_NEAR(r[1].temperatura[h], 27.0, 1e-3) << caso << " hora " << h;
+            rocp[h] = (r[1].carga[h] - r[0].carga[h]) / (caudal * (exterior[h] - 27.0)) * (exterior[h] + 273.15) /
+                      293.15;
+        }
+        // ρc of air at 20 °C, 1211 J/m³K at sea level, by the standard
+        // atmosphere's 0.826 of the pressure at the box's 1650 m.
+        std::vector<double> orden = rocp;
+        std::nth_element(orden.begin(), orden.begin() + 4380, orden.end());
+        const double mediana = orden[4380];
+        EXPECT_NEAR(mediana, 1211.0 * 0.826, 0.03 * 1211.0 * 0.826) << caso;
+        size_t peor = 0;
+        for (size_t h = 0; h < 8760; ++h)
+            if (std::fabs(rocp[h] - mediana) > std::fabs(rocp[peor] - mediana)) peor = h;
+        EXPECT_NEAR(rocp[peor], mediana, 1e-3 * mediana)
+            << caso << ": hora " << peor << ", exterior " << exterior[peor] << " C";
     }
 }
