@@ -53,20 +53,10 @@ QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre) {
 namespace {
 
 const char* kFiltroCasos = "Archivos de Casos KVT (*.KVT)|*.kvt";
-const char* kRural = "PADR\xD3N RURAL";
 
 std::string NombreSinCarpeta(const std::string& ruta) {
     const size_t barra = ruta.find_last_of("/\\");
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
-}
-
-char ZonaDeDepartamento(const std::string& d) {
-    static const std::pair<const char*, char> kReglas[] = {
-        {"ARTIGAS", 'A'}, {"SALTO", 'A'},   {"RIO NEGRO", 'B'}, {"SORIANO", 'B'}, {"FLORES", 'B'},     {"COLONIA", 'B'},
-        {"DURAZNO", 'B'}, {"FLORIDA", 'B'}, {"MALDONADO", 'C'}, {"ROCHA", 'C'},   {"MONTEVIDEO", 'C'}};
-    for (const auto& [nombre, zona] : kReglas)
-        if (d == nombre) return zona;
-    return 0;
 }
 
 }  // namespace
@@ -388,24 +378,23 @@ void TfrmDefGeom::ComboBox2Change() {
     }
     const int indice = ComboBox3->findText(Q(base->zonas[*i]));
     if (indice >= 0) ComboBox3->setCurrentIndex(indice);
-    const std::string& archivo = base->archivosClimaticos[*i];
-    if (localidad == kRural) {
-        Label1->setEnabled(true);
-        edZonaClimatica->setEnabled(true);
-        btnMapa->setEnabled(true);
-        edZonaClimatica->clear();
-        if (const char z = ZonaDeDepartamento(base->zonas[*i])) {
-            edZonaClimatica->setText(QString(QChar(z)));
-            Label1->setEnabled(false);
-            edZonaClimatica->setEnabled(false);
-        }
-    } else {
-        Label1->setEnabled(false);
-        edZonaClimatica->setEnabled(false);
-        btnMapa->setEnabled(false);
-        edZonaClimatica->setText(archivo.size() >= 6 ? QString(QChar(archivo[5])) : QString());
-    }
+    // A rural plot whose zone the user types starts without one.
+    PonerZonaDelLugar(QString());
     NotarLugar();
+}
+
+ZonaDeLugar TfrmDefGeom::LugarMostrado() const {
+    if (ComboBox2->currentIndex() < 0) return {};
+    return GranBaseDeDatos::Instancia()->ZonaDelLugar(C(ComboBox2->currentText()), C(ComboBox3->currentText()));
+}
+
+void TfrmDefGeom::PonerZonaDelLugar(const QString& escrita) {
+    const ZonaDeLugar lugar = LugarMostrado();
+    const bool fijada = lugar.conocido && !lugar.escrita;
+    edZonaClimatica->setText(fijada ? Q(lugar.zona) : escrita);
+    Label1->setEnabled(lugar.escrita);
+    edZonaClimatica->setEnabled(lugar.escrita);
+    btnMapa->setEnabled(lugar.rural);
 }
 
 void TfrmDefGeom::MostrarDatosGenerales() {
@@ -413,11 +402,9 @@ void TfrmDefGeom::MostrarDatosGenerales() {
     edDato1->setText(Q(d->Dato1));
     cbTipoEdificio->setCurrentIndex(cbTipoEdificio->findText(Q(d->tipoEdificio)));
     cbNuevoOExistente->setCurrentIndex(cbNuevoOExistente->findText(Q(d->nuevoOExistente)));
-    edZonaClimatica->setText(Q(d->ZonaClimatica));
-    const bool rural = C(ComboBox2->currentText()) == kRural;
-    Label1->setEnabled(rural);
-    edZonaClimatica->setEnabled(rural);
-    btnMapa->setEnabled(rural);
+    // Every showing follows the rule of choosing the locality: the zone the
+    // place fixes, the box closed; the stored zone where the user types it.
+    PonerZonaDelLugar(Q(d->ZonaClimatica));
     edDireccion->setText(Q(d->direccion));
     edPadron->setText(Q(d->padron));
     edBlock->setText(Q(d->block));
@@ -563,16 +550,6 @@ bool TfrmDefGeom::NuevoCaso() {
 bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     CasoLeido caso;
     if (!planvik::AbrirCaso(ruta, caso)) return false;
-    // The zone reaches the weather path of a rural register: only A, B or C
-    // is taken; anything else is left for the technician to choose.
-    std::string zona = caso.datos.ZonaClimatica;
-    if (zona != "A" && zona != "B" && zona != "C") {
-        if (!zona.empty() && zona != "-")
-            Dialogo().Mensaje("La zona clim\xE1tica \"" + zona + "\" del archivo " + ruta +
-                                  " no es v\xE1lida (A, B o C). Elija la localidad o escriba la zona.",
-                              "Advertencia", Icono::Advertencia);
-        caso.datos.ZonaClimatica = zona == "-" ? zona : "";
-    }
     const std::string nombre = NombreDeCaso(ruta);
     VP().nombreCaso = nombre;
     {
@@ -585,17 +562,49 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     // never the faces of the case that was open before.
     if (espacios->empty()) EspacioEnBlanco();
     const std::string lugar = PonerLugarDelArchivo(ruta, caso.departamento, caso.localidad);
+    bool zonaCambiada = false;
+    const std::string zona = ZonaDelArchivo(ruta, caso.datos.ZonaClimatica, zonaCambiada);
     DatosGenerales* g = DatosGenerales::Instancia();
     for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i) g->PonerCampo(i, caso.datos.Campo(i));
-    const bool rural = C(ComboBox2->currentText()) == kRural;
-    Label1->setEnabled(rural);
-    edZonaClimatica->setEnabled(rural);
-    btnMapa->setEnabled(rural);
     MostrarDatosGenerales();
-    if (!lugar.empty()) Dialogo().Mensaje(lugar, "Advertencia", Icono::Advertencia);
+    for (const std::string* aviso : {&zona, &lugar})
+        if (!aviso->empty()) Dialogo().Mensaje(*aviso, "Advertencia", Icono::Advertencia);
     FijarValoresPorDefecto();
     CasoEstablecido();
+    // The case differs from its file, which still holds the zone it had:
+    // leaving the case asks whether to save it.
+    if (zonaCambiada) VP().Cambio();
     return true;
+}
+
+std::string TfrmDefGeom::ZonaDelArchivo(const std::string& ruta, std::string& zona, bool& cambiada) const {
+    cambiada = false;
+    const std::string guardada = zona;
+    const ZonaDeLugar lugar = LugarMostrado();
+    if (lugar.conocido && !lugar.escrita && !lugar.zona.empty()) {
+        // The place fixes the zone: it is the case's zone, as when the
+        // locality is chosen. A file without a zone, or with the same letter
+        // in lower case, has nothing else to say.
+        zona = lugar.zona;
+        if (guardada.empty() || guardada == "-" || Mayusculas(guardada) == lugar.zona) return "";
+        cambiada = true;
+        const std::string departamento = C(ComboBox3->currentText());
+        const std::string deQuien =
+            lugar.rural ? "la del departamento \"" + departamento + "\", que fija la zona " + lugar.zona +
+                              " a sus padrones rurales"
+                        : "la de la localidad \"" + C(ComboBox2->currentText()) + "\" (" + departamento +
+                              "), la zona " + lugar.zona + " de su archivo clim\xE1tico";
+        return "La zona clim\xE1tica \"" + guardada + "\" que guarda el archivo " + ruta + " no es " + deQuien +
+               ". El caso se abre con la zona " + lugar.zona +
+               ", con la que se calcula; el archivo conserva la zona \"" + guardada + "\" mientras no lo guarde.";
+    }
+    // A zone the user types reaches the weather path of a rural plot: only
+    // A, B or C is taken; anything else is left for the technician to choose.
+    if (zona == "A" || zona == "B" || zona == "C") return "";
+    zona = zona == "-" ? zona : "";
+    if (guardada.empty() || guardada == "-") return "";
+    return "La zona clim\xE1tica \"" + guardada + "\" del archivo " + ruta +
+           " no es v\xE1lida (A, B o C). Elija la localidad o escriba la zona.";
 }
 
 std::string TfrmDefGeom::PonerLugarDelArchivo(const std::string& ruta, const std::string& departamento,

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "GranBaseDeDatos.h"
 #include "ModSupOr.h"
 
 class QComboBox;
@@ -204,6 +205,22 @@ private:
     // that names what is unknown, or an empty text.
     std::string PonerLugarDelArchivo(const std::string& ruta, const std::string& departamento,
                                      const std::string& localidad);
+
+    // The zone rule of the place the department and locality lists show
+    // (nothing known while no locality is chosen).
+    ZonaDeLugar LugarMostrado() const;
+    // The zone box as that rule has it: the zone the place fixes, the box
+    // closed; where the user types the zone (a rural plot of a department
+    // without one), the box open and showing `escrita`; with no locality of
+    // the library, the box closed and showing `escrita`. The map button
+    // serves every rural plot.
+    void PonerZonaDelLugar(const QString& escrita);
+    // The case's zone from the one its file stores (`zona`, replaced), by
+    // the rule of the place the page shows: a zone the place fixes is taken
+    // whatever the file says, a typed one only when it is A, B or C. The
+    // warning for the user (empty when there is nothing to tell);
+    // `cambiada` when the place's zone replaced another the file stores.
+    std::string ZonaDelArchivo(const std::string& ruta, std::string& zona, bool& cambiada) const;
 
     // A case was opened or made: it is the case as its file holds it.
     void CasoEstablecido();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "Dialogos.h"
 #include "Servicios.h"
@@ -43,6 +44,15 @@ std::vector<std::string> SepararCampos(const std::string& linea) {
         ++i;
     }
     return campos;
+}
+
+char ZonaDeDepartamento(const std::string& departamento) {
+    static const std::pair<const char*, char> kReglas[] = {
+        {"ARTIGAS", 'A'}, {"SALTO", 'A'},   {"RIO NEGRO", 'B'}, {"SORIANO", 'B'}, {"FLORES", 'B'},     {"COLONIA", 'B'},
+        {"DURAZNO", 'B'}, {"FLORIDA", 'B'}, {"MALDONADO", 'C'}, {"ROCHA", 'C'},   {"MONTEVIDEO", 'C'}};
+    for (const auto& [nombre, zona] : kReglas)
+        if (departamento == nombre) return zona;
+    return 0;
 }
 
 GranBaseDeDatos::GranBaseDeDatos(const std::string& carpetaLibreria) {
@@ -113,6 +123,25 @@ std::optional<std::string> GranBaseDeDatos::ArchivoClimatico(const std::string& 
         return std::nullopt;
     }
     return archivosClimaticos[*i];
+}
+
+ZonaDeLugar GranBaseDeDatos::ZonaDelLugar(const std::string& localidad, const std::string& departamento) const {
+    ZonaDeLugar r;
+    const std::string d = departamento == "Todas" ? "" : departamento;
+    if (localidad == "PADR\xD3N RURAL") {
+        // The department decides: a rural plot listed under "Todas" has
+        // none, and its zone is typed.
+        r.conocido = r.rural = true;
+        if (const char z = ZonaDeDepartamento(d)) r.zona = std::string(1, z);
+        else r.escrita = true;
+        return r;
+    }
+    const auto i = BuscarLocalidad(localidad, d);
+    if (!i) return r;
+    r.conocido = true;
+    const std::string& archivo = archivosClimaticos[*i];
+    if (archivo.size() >= 6) r.zona = archivo.substr(5, 1);
+    return r;
 }
 
 bool GranBaseDeDatos::CapaConAislamiento(const std::string& capa, float u, std::string& material,

@@ -20,6 +20,23 @@ namespace planvik {
 // a comma belong to the field. No limit on the line, the fields or their length.
 std::vector<std::string> SepararCampos(const std::string& linea);
 
+// The zone a department fixes for its rural plots ("PADRÓN RURAL"): 'A' for
+// ARTIGAS and SALTO; 'B' for RIO NEGRO, SORIANO, FLORES, COLONIA, DURAZNO and
+// FLORIDA; 'C' for MALDONADO, ROCHA and MONTEVIDEO; 0 for any other, whose
+// rural plots have the zone the user types.
+char ZonaDeDepartamento(const std::string& departamento);
+
+// The climate zone of a place, by the one rule of the general-data page: a
+// locality's zone is the sixth character of its weather file's name; a rural
+// plot has its department's zone (ZonaDeDepartamento), or the zone the user
+// types when the department fixes none.
+struct ZonaDeLugar {
+    bool conocido = false;  // a rural plot, or a locality of the library
+    bool rural = false;
+    bool escrita = false;   // typed by the user: a rural plot of a department without a zone of its own
+    std::string zona;       // the zone the place fixes; empty when typed, unknown, or the file name is too short
+};
+
 class GranBaseDeDatos {
 public:
     // Loads the library under carpetaLibreria (ending in '/'). A missing file
@@ -43,6 +60,9 @@ public:
     // localidad" (caption "Error") and empty.
     std::optional<std::string> ArchivoClimatico(const std::string& localidad,
                                                 const std::string& departamento = "") const;
+    // The zone of the place that the department list and the locality list
+    // show (department "Todas" or empty: none chosen).
+    ZonaDeLugar ZonaDelLugar(const std::string& localidad, const std::string& departamento) const;
 
     // The material list and thickness list of the LAYER object `capa`, with
     // the insulation thickness for the transmittance u written in place of

@@ -15,7 +15,10 @@ namespace fs = std::filesystem;
 
 std::string ArchivoClimaticoDelCaso(const std::string& localidad, const std::string& zonaClimatica,
                                     const GranBaseDeDatos& base, const std::string& departamento) {
-    if (localidad == "PADR\xD3N RURAL") return "ZONA_" + zonaClimatica + ".MET2";
+    if (localidad == "PADR\xD3N RURAL") {
+        const char fijada = ZonaDeDepartamento(departamento);
+        return "ZONA_" + (fijada ? std::string(1, fijada) : zonaClimatica) + ".MET2";
+    }
     return base.ArchivoClimatico(localidad, departamento).value_or("");
 }
 

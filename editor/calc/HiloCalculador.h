@@ -26,7 +26,9 @@ struct DatosCalculo {
 
 // The weather file of a case: "ZONA_<zone>.MET2" for the rural register
 // "PADRÓN RURAL", otherwise the locality's file of the library (empty, after
-// the library's message, when the locality is unknown).
+// the library's message, when the locality is unknown). A rural plot's zone
+// is its department's when the department fixes one, whatever zone the case
+// holds; the case's zone serves the other departments' rural plots only.
 std::string ArchivoClimaticoDelCaso(const std::string& localidad, const std::string& zonaClimatica,
                                     const GranBaseDeDatos& base, const std::string& departamento = "");
 

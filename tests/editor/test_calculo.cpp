@@ -115,6 +115,11 @@ TEST(Calculo, ArchivoClimaticoDelCaso) {
     prueba::DialogosDePrueba dp;
     GranBaseDeDatos base(prueba::Libreria());
     EXPECT_EQ(ArchivoClimaticoDelCaso(prueba::W("PADRÓN RURAL"), "B", base), "ZONA_B.MET2");
+    // A rural plot's zone is its department's when the department fixes one,
+    // whatever zone the case holds; the others' is the case's.
+    EXPECT_EQ(ArchivoClimaticoDelCaso(prueba::W("PADRÓN RURAL"), "A", base, "MONTEVIDEO"), "ZONA_C.MET2");
+    EXPECT_EQ(ArchivoClimaticoDelCaso(prueba::W("PADRÓN RURAL"), "C", base, "SALTO"), "ZONA_A.MET2");
+    EXPECT_EQ(ArchivoClimaticoDelCaso(prueba::W("PADRÓN RURAL"), "A", base, "CANELONES"), "ZONA_A.MET2");
     EXPECT_EQ(ArchivoClimaticoDelCaso("MONTEVIDEO", "A", base), "ZONA_C.MET2");
     EXPECT_EQ(ArchivoClimaticoDelCaso("ATLANTIDA DEL NORTE", "C", base), "");
     EXPECT_EQ(dp.d.registros.size(), 1u);

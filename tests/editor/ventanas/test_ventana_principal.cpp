@@ -455,10 +455,17 @@ TEST(VentanaPrincipal, CancelarYRechazarNoCambianNada) {
     EXPECT_EQ(e.Titulo(), TVP::Titulo("DOS"));
 }
 
+// A zone the user types (a rural plot of a department without a zone of its
+// own) is taken from a case file only when it is A, B or C.
 TEST(VentanaPrincipal, ZonaDelArchivoSoloABoC) {
     Editor e("ui_zona_archivo");
     auto& d = e.dp.d;
     std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
+    for (const char* clave : {"LOCALIDAD = \"", "ZONA-CLIMATICA = \""}) {
+        const size_t q = texto.find(clave) + std::string(clave).size();
+        texto.replace(q, std::string("MONTEVIDEO").size(),
+                      *clave == 'L' ? W("PADRÓN RURAL") : std::string("CANELONES"));
+    }
     const std::string clave = "ZonaClimatica      = \"C\"";
     const size_t p = texto.find(clave);
     ASSERT_NE(p, std::string::npos);
@@ -473,7 +480,191 @@ TEST(VentanaPrincipal, ZonaDelArchivoSoloABoC) {
         EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, aceptada ? zona : "") << zona;
         EXPECT_EQ(d.registros.size(), antes + (aceptada ? 0u : 1u)) << zona;
         EXPECT_EQ(e.geo().espacios->size(), 4u);
+        EXPECT_EQ(C(e.geo().ComboBox3->currentText()), "CANELONES");
+        EXPECT_TRUE(e.geo().edZonaClimatica->isEnabled());
     }
+}
+
+// Whenever the page shows a case, the zone box follows the rule of choosing
+// the locality: closing the page and opening it again, after "Nuevo", after
+// a close refused for want of a zone. A department that fixes the zone of
+// its rural plots shows it with the box closed, so no other zone can be
+// typed and calculated; the other departments' rural plots keep their typed
+// zone.
+TEST(VentanaPrincipal, LaZonaSigueAlDepartamentoCadaVezQueSeMuestra) {
+    Editor e("ui_zona_al_mostrar");
+    auto& d = e.dp.d;
+    TfrmDefGeom& g = e.geo();
+    d.archivos = {e.raiz + "Casos/rural.kvt"};
+    ASSERT_TRUE(g.NuevoCaso());
+    g.espacios->push_back(prueba::EspaciosEjemplo()[0]);  // a case the form can be closed on
+    const auto cerrarYAbrir = [&g] {
+        g.done(QDialog::Accepted);
+        EXPECT_FALSE(g.isVisible());
+        g.show();
+        QApplication::processEvents();
+    };
+    const auto caja = [&g](const char* zona, bool abierta, const char* donde) {
+        EXPECT_EQ(C(g.edZonaClimatica->text()), zona) << donde;
+        EXPECT_EQ(g.edZonaClimatica->isEnabled(), abierta) << donde;
+        EXPECT_EQ(g.Label1->isEnabled(), abierta) << donde;
+    };
+    g.show();
+    QApplication::processEvents();
+    caja("-", false, "Nuevo");
+    EXPECT_FALSE(g.btnMapa->isEnabled());
+
+    e.ElegirDepartamento("MONTEVIDEO");
+    e.ElegirLocalidad(W("PADRÓN RURAL"));
+    caja("C", false, "elegida");
+    cerrarYAbrir();
+    caja("C", false, "abierta de nuevo");
+    EXPECT_TRUE(g.btnMapa->isEnabled());
+    // Typed at, the box keeps the department's zone.
+    g.edZonaClimatica->setFocus();
+    QTest::keyClick(g.edZonaClimatica, Qt::Key_End);
+    QTest::keyClick(g.edZonaClimatica, Qt::Key_Backspace);
+    QTest::keyClicks(g.edZonaClimatica, "A");
+    caja("C", false, "escrita");
+    EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "zona_padron_rural.png")));
+    cerrarYAbrir();
+    caja("C", false, "otra vez");
+    EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "C");
+    EXPECT_EQ(ArchivoClimaticoDelCaso(C(g.ComboBox2->currentText()), DatosGenerales::Instancia()->ZonaClimatica,
+                                      *GranBaseDeDatos::Instancia(), C(g.ComboBox3->currentText())),
+              "ZONA_C.MET2");
+
+    // A rural plot whose zone is typed: the close is refused while it is
+    // missing, the box stays open, and the typed zone is kept at every showing.
+    e.ElegirDepartamento("CANELONES");
+    e.ElegirLocalidad(W("PADRÓN RURAL"));
+    caja("", true, "CANELONES");
+    d.registros.clear();
+    g.done(QDialog::Accepted);
+    EXPECT_TRUE(g.isVisible());
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_EQ(d.registros[0].texto, W("¡Debe seleccionar una zona climática!"));
+    caja("", true, "cierre rechazado");
+    QTest::keyClicks(g.edZonaClimatica, "b");
+    cerrarYAbrir();
+    caja("B", true, "CANELONES abierta de nuevo");
+    EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "B");
+    // Another locality: its weather file's zone, the box closed.
+    e.ElegirDepartamento("ROCHA");
+    e.ElegirLocalidad("LA PALOMA");
+    cerrarYAbrir();
+    caja("C", false, "LA PALOMA");
+    EXPECT_FALSE(g.btnMapa->isEnabled());
+    g.hide();
+}
+
+namespace {
+// A simple checksum of a file's bytes (FNV-1a).
+unsigned long long Suma(const std::string& ruta) {
+    unsigned long long h = 14695981039346656037ull;
+    for (unsigned char c : prueba::LeerArchivo(ruta)) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
+// A case file whose zone disagrees with the one its place fixes is told to
+// the user, naming both zones and the file; the case takes the place's zone
+// (the page, the calculation and "Guardar"), and opening leaves the file as
+// it was. A file without a zone, or with the place's letter in lower case,
+// opens without a word; a typed zone is the file's.
+TEST(VentanaPrincipal, ZonaDelArchivoContraLaDeSuLugar) {
+    Editor e("ui_zona_lugar");
+    auto& d = e.dp.d;
+    TfrmDefGeom& g = e.geo();
+    const std::string ejemplo = prueba::LeerArchivo(prueba::RutaEjemplo());
+    const std::string ruta = e.raiz + "Casos/ZONA.KVT";
+    const std::string rural = W("PADRÓN RURAL");
+    const struct {
+        std::string localidad;
+        const char* departamento;
+        const char* guardada;  // nullptr: the file has no ZonaClimatica line
+        const char* zona;
+        bool abierta;
+        const char* aviso;  // what the warning says of the place, or nullptr
+    } casos[] = {
+        {rural, "MONTEVIDEO", "A", "C", false, "no es la del departamento \"MONTEVIDEO\", que fija la zona C"},
+        {rural, "MONTEVIDEO", "a", "C", false, "no es la del departamento \"MONTEVIDEO\", que fija la zona C"},
+        {rural, "SALTO", "B", "A", false, "no es la del departamento \"SALTO\", que fija la zona A"},
+        {rural, "MONTEVIDEO", "Z", "C", false, "no es la del departamento \"MONTEVIDEO\", que fija la zona C"},
+        {"LA PALOMA", "ROCHA", "B", "C", false, "no es la de la localidad \"LA PALOMA\" (ROCHA), la zona C"},
+        {rural, "MONTEVIDEO", "C", "C", false, nullptr},
+        {rural, "MONTEVIDEO", "c", "C", false, nullptr},
+        {rural, "MONTEVIDEO", "", "C", false, nullptr},
+        {rural, "MONTEVIDEO", nullptr, "C", false, nullptr},
+        {rural, "CANELONES", "A", "A", true, nullptr},
+        {rural, "CANELONES", "B", "B", true, nullptr},
+    };
+    for (const auto& c : casos) {
+        const std::string cual = c.localidad + "/" + c.departamento + "/" + (c.guardada ? c.guardada : "(sin zona)");
+        std::string texto = ejemplo;
+        texto.replace(texto.find("LOCALIDAD = \"MONTEVIDEO\""), 24, "LOCALIDAD = \"" + c.localidad + "\"");
+        texto.replace(texto.find("ZONA-CLIMATICA = \"MONTEVIDEO\""), 29,
+                      std::string("ZONA-CLIMATICA = \"") + c.departamento + "\"");
+        const std::string linea = "        ZonaClimatica      = \"C\"\r\n";
+        const size_t z = texto.find(linea);
+        ASSERT_NE(z, std::string::npos);
+        texto.replace(z, linea.size(),
+                      c.guardada ? std::string("        ZonaClimatica      = \"") + c.guardada + "\"\r\n" : "");
+        prueba::EscribirArchivo(ruta, texto);
+        const unsigned long long suma = Suma(ruta);
+        d.registros.clear();
+        d.respuestasGuardar = {Respuesta::NoGuardar};  // the case before, when it was left unsaved
+        d.archivos = {ruta};
+        e.vp->AdvGlowButton6Click();
+        ASSERT_EQ(e.Titulo(), TVP::Titulo("ZONA")) << cual;
+        std::vector<std::string> avisos;
+        for (const auto& r : d.registros)
+            if (!r.esPregunta) avisos.push_back(r.texto);
+        if (c.aviso) {
+            ASSERT_EQ(avisos.size(), 1u) << cual;
+            const std::string& m = avisos[0];
+            const std::string inicio = W("La zona climática \"") + c.guardada + "\" que guarda el archivo " + ruta;
+            EXPECT_EQ(m.rfind(inicio + " ", 0), 0u) << m;
+            EXPECT_NE(m.find(c.aviso), std::string::npos) << m;
+            EXPECT_NE(m.find(std::string("El caso se abre con la zona ") + c.zona), std::string::npos) << m;
+            EXPECT_EQ(d.registros.back().titulo, "Advertencia");
+        } else {
+            EXPECT_TRUE(avisos.empty()) << cual << ": " << avisos[0];
+        }
+        // Told of a replaced zone, the user is asked before the case is left.
+        EXPECT_EQ(VP().SinGuardar(), c.aviso != nullptr) << cual;
+        EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, c.zona) << cual;
+        EXPECT_EQ(Suma(ruta), suma) << cual << ": opening changed the file";
+        for (const char* momento : {"abierto", "mostrado"}) {
+            EXPECT_EQ(C(g.edZonaClimatica->text()), c.zona) << cual << " " << momento;
+            EXPECT_EQ(g.edZonaClimatica->isEnabled(), c.abierta) << cual << " " << momento;
+            g.show();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(ArchivoClimaticoDelCaso(C(g.ComboBox2->currentText()), DatosGenerales::Instancia()->ZonaClimatica,
+                                          *GranBaseDeDatos::Instancia(), C(g.ComboBox3->currentText())),
+                  std::string("ZONA_") + c.zona + ".MET2")
+            << cual;
+        g.hide();
+    }
+    // "Guardar" writes the zone the case has.
+    prueba::EscribirArchivo(ruta, [&] {
+        std::string t = ejemplo;
+        t.replace(t.find("LOCALIDAD = \"MONTEVIDEO\""), 24, "LOCALIDAD = \"" + rural + "\"");
+        t.replace(t.find("ZonaClimatica      = \"C\""), 24, "ZonaClimatica      = \"A\"");
+        return t;
+    }());
+    d.archivos = {ruta};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_TRUE(VP().SinGuardar());
+    d.archivos = {DialogosGrabados::kAceptarPropuesto};
+    d.respuestas = {true};
+    e.vp->AdvGlowButton1Click();
+    EXPECT_FALSE(VP().SinGuardar());
+    const std::string guardado = prueba::LeerArchivo(ruta);
+    EXPECT_NE(guardado.find("        ZonaClimatica      = \"C\"\r\n"), std::string::npos);
+    EXPECT_NE(guardado.find("    LOCALIDAD = \"" + rural + "\" \r\n    ZONA-CLIMATICA = \"MONTEVIDEO\" \r\n"),
+              std::string::npos);
 }
 
 // A place the library does not know, stored in a case file, is named to the

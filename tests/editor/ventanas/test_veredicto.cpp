@@ -83,6 +83,7 @@ struct EditorConMotor {
                                 "if [ \"$lado\" = IM ] && [ \"$modo\" = corto ]; then\n"
                                 "  printf 'RESULTADOS A NIVEL EDIFICIO\\nt\\n-25.0, 12.5\\n' > \"$dir/$name.res\"; exit 0\n"
                                 "fi\n"
+                                "echo \"$2\" > \"$aqui/clima_$lado\"\n"
                                 "cp \"$aqui/$lado.res\" \"$dir/$name.res\"\n");
         fs::permissions(bin + "quarvel", fs::perms::owner_all);
         Modo("bien");
@@ -319,6 +320,39 @@ TEST(Veredicto, GuardarComoSinResultadosAlDia) {
     EXPECT_FALSE(e.vp->btnRes->isEnabled());
     EXPECT_FALSE(ResultadosEInforme(e, e.raiz + "Casos/OTRO/OTRO.pdf"));
     EXPECT_FALSE(fs::exists(e.raiz + "Casos/OTRO/OTRO.pdf"));
+}
+
+// A rural plot of Montevideo, whose department fixes zone C: closed and
+// opened again, the page keeps the zone box closed, so no other zone can be
+// typed in; both engine runs get zone C's weather and the report names it.
+TEST(Veredicto, ZonaDelDepartamentoEnElCalculoYElInforme) {
+    EditorConMotor e("veredicto_rural");
+    CasoNuevo(e, "RURAL");
+    EnLaGeometria(e, [](TfrmDefGeom& g) {
+        g.ComboBox2->setCurrentIndex(g.ComboBox2->findText(Q(W("PADRÓN RURAL"))));
+        g.ComboBox2Change();
+        EXPECT_EQ(C(g.edZonaClimatica->text()), "C");
+    });
+    EnLaGeometria(e, [](TfrmDefGeom& g) {
+        EXPECT_FALSE(g.edZonaClimatica->isEnabled());
+        g.edZonaClimatica->setFocus();
+        QTest::keyClick(g.edZonaClimatica, Qt::Key_End);
+        QTest::keyClick(g.edZonaClimatica, Qt::Key_Backspace);
+        QTest::keyClicks(g.edZonaClimatica, "A");
+    });
+    EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "C");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    for (const char* lado : {"OBJ", "IM"})
+        EXPECT_EQ(prueba::LeerArchivo(e.bin + "clima_" + lado), e.bin + "Libreria/Meteorologia/ZONA_C.MET2,\n") << lado;
+    const std::string pdf = e.raiz + "Casos/RURAL/RURAL.pdf";
+    ASSERT_TRUE(ResultadosEInforme(e, pdf));
+    const std::string texto = TextoPdf(pdf);
+    EXPECT_NE(texto.find("MONTEVIDEO"), std::string::npos) << texto.substr(0, 1500);
+    EXPECT_NE(texto.find("PADRÓN RURAL"), std::string::npos) << texto.substr(0, 1500);
+    EXPECT_NE(texto.find("ZONA_C"), std::string::npos) << texto.substr(0, 1500);
+    EXPECT_EQ(texto.find("ZONA_A"), std::string::npos) << texto.substr(0, 1500);
 }
 
 namespace {
