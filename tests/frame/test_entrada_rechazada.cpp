@@ -418,6 +418,16 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          },
          {"clima.MET2 no acaba con su a\xC3\xB1o: sobran 1073741824 bytes tras el a\xC3\xB1o (tras la l\xC3\xADnea "
           "8762, la del registro de la hora 8760); la l\xC3\xADnea 8763 es \"\\x00\\x00"}},
+        {"sin_memoria_clima_empaquetado_con_1GB_de_ceros",
+         [](Caso& c) {
+             c.memoriaKB = 150000;
+             codificador::Escribir(c.dir + "clima.bin", -34.83f, 56.0f, -3,
+                                   [](int, int, int, int) { return codificador::Enteros{}; });
+             fs::resize_file(c.dir + "clima.bin", 24 * 6208 + (1u << 30));
+             c.campos = [&c](std::vector<std::string>& v) { v[1] = c.dir + "clima.bin"; };
+         },
+         {"clima.bin no es un fichero de clima empaquetado: tiene 1073890816 bytes y sus 24 registros ocupan 148992; "
+          "sobran 1073741824 bytes tras el a\xC3\xB1o"}},
         // An outside program's results imposed on the zones: each record the
         // zone's next hour of the run, a demand that a building can have.
         {"externos_nan", [&](Caso& c) { externos(c)[99] = "1 5 4 nan"; },
