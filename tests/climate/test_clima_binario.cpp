@@ -319,6 +319,11 @@ TEST_F(ClimaBinario, UnGigaTrasElAnoSeRechazaSinLeerlo) {
               "El fichero " + ruta + " no es un fichero de clima empaquetado: tiene 1073890816 bytes y sus 24 "
               "registros ocupan 148992; sobran 1073741824 bytes tras el a\xF1o");
     std::filesystem::remove(ruta);
+    // A folder has no size to judge.
+    const std::string carpeta = CarpetaTemporal("binario_carpeta") + "clima.bin";
+    std::filesystem::create_directories(carpeta);
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(carpeta); }),
+              "No se puede abrir el fichero de clima empaquetado: " + carpeta + " (es una carpeta)");
 }
 
 namespace {
