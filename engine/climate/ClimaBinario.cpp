@@ -1,10 +1,13 @@
 #include "ClimaBinario.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "CorrienteAire.h"
 #include "Global1.h"
@@ -112,6 +115,12 @@ std::string HoraDelFichero(const std::string& ruta, int32_t mes, int32_t dia, in
 
 std::string Numero(double v) { return texto::Formatear("%g", v); }
 
+// Closes a file descriptor when it goes out of scope.
+struct Descriptor {
+    int fd;
+    ~Descriptor() { close(fd); }
+};
+
 // The bounds of the text weather file applied to the fields of one packed
 // hour, and what the wet bulb and the pressure add; "" when the hour is one
 // that weather can have. The moist-air state would otherwise clamp a wet
@@ -158,23 +167,47 @@ std::string HoraImposible(const Variables& v) {
 }  // namespace
 
 MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    Global1::Comprobar(static_cast<bool>(f), "No se puede abrir el fichero de clima empaquetado: " + ruta);
-    const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // The size is judged before anything is read, so that a file costs what
+    // its year holds whatever follows it. O_NONBLOCK: a named pipe given for
+    // the file must not hang the run (it has no size, and is refused below).
+    const int fd = open(texto::RutaSistema(ruta).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    Global1::Comprobar(fd >= 0, "No se puede abrir el fichero de clima empaquetado: " + ruta);
+    const Descriptor cierre{fd};
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        Global1::Comprobar(false, "No se puede abrir el fichero de clima empaquetado: " + ruta + " (" +
+                                      (S_ISDIR(st.st_mode) ? texto::DescribirErrno(EISDIR) : "no es un fichero") + ")");
+    const uint64_t tamano = static_cast<uint64_t>(st.st_size);
     // Every record is read up to its packed words; its closing length marker
     // is not.
     const size_t necesarios = static_cast<size_t>(kBytesRegistro) * (kRegistros - 1) + kBytesCabecera +
                               4 * static_cast<size_t>(kPalabrasRegistro);
-    Global1::Comprobar(b.size() >= necesarios, "El fichero de clima empaquetado " + ruta + " est\xE1 incompleto: tiene " +
-                                                   std::to_string(b.size()) + " bytes de los " +
-                                                   std::to_string(necesarios) + " de sus 24 registros");
+    auto incompleto = [&](uint64_t bytes) {
+        return "El fichero de clima empaquetado " + ruta + " est\xE1 incompleto: tiene " + std::to_string(bytes) +
+               " bytes de los " + std::to_string(necesarios) + " de sus 24 registros";
+    };
+    Global1::Comprobar(tamano >= necesarios, incompleto(tamano));
     // The year is the 24 records and nothing after them: bytes past them are
     // no part of a packed weather file (another file, or one joined to it).
     const size_t registros = static_cast<size_t>(kBytesRegistro) * kRegistros;
-    Global1::Comprobar(b.size() <= registros, "El fichero " + ruta + " no es un fichero de clima empaquetado: tiene " +
-                                                  std::to_string(b.size()) + " bytes y sus 24 registros ocupan " +
-                                                  std::to_string(registros) + "; sobran " +
-                                                  std::to_string(b.size() - registros) + " bytes tras el a\xF1o");
+    if (tamano > registros)
+        Global1::Comprobar(false, "El fichero " + ruta + " no es un fichero de clima empaquetado: tiene " +
+                                      std::to_string(tamano) + " bytes y sus 24 registros ocupan " +
+                                      std::to_string(registros) + "; sobran " + std::to_string(tamano - registros) +
+                                      " bytes tras el a\xF1o");
+    std::vector<unsigned char> b(static_cast<size_t>(tamano));
+    size_t leidos = 0;
+    while (leidos < b.size()) {
+        const ssize_t n = read(fd, b.data() + leidos, b.size() - leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            Global1::Comprobar(false, "Error al leer el fichero: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
+        if (n <= 0) break;
+        leidos += static_cast<size_t>(n);
+    }
+    // A file cut while it was read.
+    b.resize(leidos);
+    Global1::Comprobar(b.size() >= necesarios, incompleto(b.size()));
     // Each record carries its own number, 1 to 24, in its header: a record
     // that does not (a file of zeros, records out of order) is not the
     // month it stands for.

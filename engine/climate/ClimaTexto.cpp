@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "CorrienteAire.h"
-#include "Fichero.h"
 #include "Global1.h"
 #include "Interpolacion.h"
+#include "LineasClima.h"
 #include "Meteorologia.h"
 #include "Possol.h"
 #include "Texto.h"
@@ -129,13 +129,11 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     if (EsFicheroMet2(ruta) && gGlobal1 != nullptr) gGlobal1->PonerHorarioVerano(false);
     const bool verano = gGlobal1 == nullptr || gGlobal1->HorarioVerano();
 
-    // The file is read once and walked line by line in place.
-    fichero f(ruta, "lectura");
-    const std::string_view crudo = f.TextoCrudo();
-    size_t siguiente = 0;
+    // The file is read once, a line at a time: a reading costs what a year
+    // holds, whatever follows it.
+    LineasClima lineas(ruta);
     std::string_view titulo, segunda;
-    const bool conCabecera =
-        texto::SiguienteLinea(crudo, siguiente, titulo) && texto::SiguienteLinea(crudo, siguiente, segunda);
+    const bool conCabecera = lineas.Siguiente(titulo) && lineas.Siguiente(segunda);
     Global1::Comprobar(conCabecera, "Fichero de clima sin cabecera: " + ruta);
 
     ClimaHorario clima;
@@ -186,15 +184,13 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     std::vector<double> d;
     d.reserve(16);
     std::string_view linea;
-    for (size_t li = 2; texto::SiguienteLinea(crudo, siguiente, linea); ++li) {
+    // The run's year has 365 days: what follows its 8760th record (a 29
+    // February, a 366th day, another file) is looked at, never read whole.
+    while (l < kHorasAnoClima && lineas.Siguiente(linea)) {
         if (LineaVacia(linea)) continue;
+        const size_t li = lineas.Numero() - 1;
         // The place is named only when a record is refused.
         auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };
-        // The run's year has 365 days: a 29 February or a 366th day is not
-        // one of its hours.
-        if (l >= kHorasAnoClima)
-            Global1::Comprobar(false, "El fichero de clima tiene m\xE1s de " + std::to_string(kHorasAnoClima) +
-                                          " registros horarios (el a\xF1o del c\xE1lculo tiene 365 d\xED" "as): " + donde());
         // Every column must be a decimal number in full: "%f" would also
         // take "0x1A", "inf" or the leading digits of "1O.5".
         if (texto::NumerosDeLinea(linea, d, malo) >= 0)
@@ -250,6 +246,7 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
         }
         ++l;
     }
+    if (l == kHorasAnoClima) lineas.ComprobarFinDelAno();
     // The last record's hour after is the night of the year's start.
     directaDeNoche(previo, anterior.hay ? anterior.cenit : 90.0f, 90.0f);
     Global1::Comprobar(n == numHoras, "El fichero de clima " + ruta + " tiene " + std::to_string(n) +

@@ -44,8 +44,9 @@ struct ClimaHorario {
 // hour that cannot happen (HoraClimaImposible, or beam radiation in an hour
 // whose sun stays below the horizon: the file's zenith at 90 or more in the
 // record and in both records beside it, so that neither the hour's start
-// nor its end has the sun up), or fewer records than the period needs is
-// fatal, naming the file (and the line).
+// nor its end has the sun up), fewer records than the period needs, or
+// anything else but blank lines after the 8760th record (LineasClima, which
+// also bounds the file's size) is fatal, naming the file (and the line).
 ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primeraHora, int32_t ultimaHora,
                             float longitudReferencia, bool punta);
 

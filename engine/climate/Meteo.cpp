@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "ClimaBinario.h"
 #include "CorrienteAire.h"
-#include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "LineasClima.h"
 #include "Meteorologia.h"
 #include "Texto.h"
 
@@ -22,7 +23,7 @@ const float kA[12] = {1058.07f, 1044.5f, 1020.08f, 976.68f, 949.55f, 935.98f,
                       933.27f,  952.53f, 990.24f,  1025.51f, 1049.93f, 1060.78f};
 const float kB[12] = {0.142f, 0.144f, 0.156f, 0.180f, 0.196f, 0.205f, 0.207f, 0.201f, 0.177f, 0.160f, 0.149f, 0.142f};
 
-bool LineaVacia(const std::string& s) { return s.find_first_not_of(" \t\r") == std::string::npos; }
+bool LineaVacia(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 int MesDeHora(int h) {
     int d = h / 24, m = 0;
@@ -81,12 +82,14 @@ void Meteo::LeerBinario(const std::string& fichero) {
 }
 
 void Meteo::LeerTexto(const std::string& ruta) {
-    fichero f(ruta, "lectura");
-    const std::vector<std::string>& lineas = f.Lineas();
+    // A line at a time: the reading costs what a year holds, whatever
+    // follows it.
+    LineasClima lineas(ruta);
+    std::string_view linea;
     std::vector<double> d;
     std::string malo;
-    if (lineas.size() < 2 || texto::NumerosDeLinea(lineas[1], d, malo) >= 0 || d.empty() ||
-        !std::isfinite(static_cast<float>(d[0])))
+    if (!lineas.Siguiente(linea) || !lineas.Siguiente(linea) || texto::NumerosDeLinea(linea, d, malo) >= 0 ||
+        d.empty() || !std::isfinite(static_cast<float>(d[0])))
         Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud): " + ruta +
                                       (malo.empty() ? "" : ": \"" + malo + "\""));
     latitud = static_cast<float>(d[0]);
@@ -95,13 +98,13 @@ void Meteo::LeerTexto(const std::string& ruta) {
     // absence) changes nothing.
     CorrienteAire aire;
     int n = 0;
-    for (size_t li = 2; li < lineas.size() && n < kHoras; ++li) {
-        if (LineaVacia(lineas[li])) continue;
+    while (n < kHoras && lineas.Siguiente(linea)) {
+        if (LineaVacia(linea)) continue;
         // Every column must be a decimal number in full: "%f" would also take
         // "0x1A", "inf" or the leading digits of "1O.5".
         // The place is named only when a record is refused.
-        auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };
-        if (texto::NumerosDeLinea(lineas[li], d, malo) >= 0)
+        auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(lineas.Numero()); };
+        if (texto::NumerosDeLinea(linea, d, malo) >= 0)
             Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
         if (d.size() < 13) Global1::Comprobar(false, "Registro de clima incompleto: " + donde());
         float v[13];
@@ -129,6 +132,7 @@ void Meteo::LeerTexto(const std::string& ruta) {
         humedadRelativa[k] = aire.Propiedad("hr");
         ++n;
     }
+    if (n == kHoras) lineas.ComprobarFinDelAno();
     Global1::Comprobar(n == kHoras, "El fichero de clima " + ruta + " tiene " + std::to_string(n) +
                                         " registros horarios; se necesitan 8760");
 }

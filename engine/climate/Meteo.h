@@ -17,7 +17,9 @@ public:
     // Text layout, or the packed layout for a ".bin" extension (any case).
     void Leer(const std::string& fichero);
     // The whole year, records on the file's own clock. Fewer than 8760
-    // records, or a malformed one, is fatal naming the file.
+    // records, a malformed one, or anything but blank lines after the
+    // 8760th (LineasClima, which also bounds the file's size) is fatal
+    // naming the file.
     void LeerTexto(const std::string& fichero);
     // The packed layout, the whole year on the site's clock (summer time at
     // northern sites), with relative humidity in place of the humidity

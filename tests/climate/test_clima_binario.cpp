@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -305,6 +306,24 @@ TEST_F(ClimaBinario, RegistrosSinSuNumeroOBytesDeMasNoSonUnClima) {
     EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(dir + "cola.bin"); }),
               "El fichero " + dir + "cola.bin no es un fichero de clima empaquetado: tiene 148993 bytes y sus 24 "
               "registros ocupan 148992; sobran 1 bytes tras el a\xF1o");
+}
+
+// The size says it before anything is read: a year followed by 1 GB of zero
+// bytes (a sparse file) is refused at once. Before, the decoder read the
+// whole file first: some 15 s and 2 GB of memory.
+TEST_F(ClimaBinario, UnGigaTrasElAnoSeRechazaSinLeerlo) {
+    const std::string ruta = codificador::Escribir(CarpetaTemporal("binario_giga") + "giga.bin", 40, 3, 1, Marca);
+    std::filesystem::resize_file(ruta, 24 * 6208 + (uintmax_t{1} << 30));
+    float zona = 0.0f;
+    EXPECT_EQ(MensajeFatal([&] { LeerClimaBinario(ruta, 0, 8759, 0.0f, zona); }),
+              "El fichero " + ruta + " no es un fichero de clima empaquetado: tiene 1073890816 bytes y sus 24 "
+              "registros ocupan 148992; sobran 1073741824 bytes tras el a\xF1o");
+    std::filesystem::remove(ruta);
+    // A folder has no size to judge.
+    const std::string carpeta = CarpetaTemporal("binario_carpeta") + "clima.bin";
+    std::filesystem::create_directories(carpeta);
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(carpeta); }),
+              "No se puede abrir el fichero de clima empaquetado: " + carpeta + " (es una carpeta)");
 }
 
 namespace {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -415,5 +419,136 @@ TEST_F(ClimaTexto, FicherosDeLaBibliotecaPasanLasComprobaciones) {
         SCOPED_TRACE(r);
         g_.PonerHorarioVerano(true);
         EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(r, 0, 8759, -45.0f, false); }), "<sin error>");
+    }
+}
+
+namespace {
+
+// The bytes of a file, and a file made of bytes.
+std::string Contenido(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+std::string Poner(const std::string& ruta, const std::string& bytes) {
+    std::ofstream(ruta, std::ios::binary) << bytes;
+    return ruta;
+}
+
+// The text with every line feed turned into CR LF.
+std::string ConCrLf(const std::string& t) {
+    std::string r;
+    for (char c : t) r += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return r;
+}
+
+}  // namespace
+
+// A year may end as editors leave a text file: with or without its last line
+// feed, in CR LF, with blank lines, with the Ctrl-Z that ends a DOS file.
+// Each runs as the plain year does.
+TEST_F(ClimaTexto, FinalesDeFicheroQueTerminanElAno) {
+    const std::string dir = CarpetaTemporal("clima_finales");
+    const std::string ano = Contenido(EscribirClima(dir + "plano.met2", -34.83f, -56.0f, 32, Rampa, 8760, false));
+    const ClimaHorario plano = LeerClimaTexto(dir + "plano.met2", 0, 8759, -45.0f, false);
+    const struct {
+        const char* nombre;
+        std::string texto;
+    } casos[] = {
+        {"salto", ano + "\n"},
+        {"crlf", ConCrLf(ano + "\n")},
+        {"lineas_en_blanco", ano + "\n\n  \n\t\r\n\n"},
+        {"ctrl_z", ano + "\r\n\x1A"},
+        {"ctrl_z_sin_salto", ano + "\x1A"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ruta = Poner(dir + c.nombre + ".met2", c.texto);
+        ClimaHorario k;
+        ASSERT_EQ(MensajeFatal([&] { k = LeerClimaTexto(ruta, 0, 8759, -45.0f, false); }), "<sin error>");
+        EXPECT_EQ(k.temperaturaSeca, plano.temperaturaSeca);
+        EXPECT_EQ(k.cenitSolar, plano.cenitSolar);
+    }
+}
+
+// What follows the year is looked at without being read whole: a year
+// followed by 1 GB of zero bytes (a sparse file, no disk) is refused at once,
+// naming the bytes after the year and what they hold; so is a record of more,
+// and a file far larger than any year whatever it holds. Before, the reader
+// loaded the whole file: seconds and a GB of memory for the zeros.
+TEST_F(ClimaTexto, LoQueSigueAlAnoSeRechazaSinLeerloEntero) {
+    const std::string dir = CarpetaTemporal("clima_cola");
+    const std::string ano = Contenido(EscribirClima(dir + "ano.met2", -34.83f, -56.0f, 32, Rampa));
+    const uintmax_t kGB = uintmax_t{1} << 30;
+    const std::string tras = " no acaba con su a\xF1o: sobran ";
+    const struct {
+        const char* nombre;
+        std::string texto;      // the file's bytes
+        uintmax_t ceros;        // zero bytes after them
+        int ultima;             // last hour of the run
+        std::string mensaje;    // after the file's path
+    } casos[] = {
+        {"ceros", ano, kGB, 8759,
+         tras + "1073741824 bytes tras el a\xF1o (tras la l\xEDnea 8762, la del registro de la hora 8760); la "
+                "l\xEDnea 8763 es \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00...\""},
+        {"registro_de_mas", ano + "\n1 1 1 20 10 0 0 0.008 0 3 90 0 90 0\n", 0, 23,
+         tras + "37 bytes tras el a\xF1o (tras la l\xEDnea 8762, la del registro de la hora 8760); la l\xEDnea 8764 "
+                "es \"1 1 1 20 10 0 0 ...\""},
+        {"ctrl_z_en_medio", ano + "\x1A\n\x1A", 0, 8759,
+         tras + "3 bytes tras el a\xF1o (tras la l\xEDnea 8762, la del registro de la hora 8760); la l\xEDnea 8763 es "
+                "\"\\x1A\""},
+        // 1 MB of blank lines, then 1 GB: too large for a year, whatever
+        // follows.
+        {"blancos_y_ceros", ano + std::string(1 << 20, '\n'), kGB, 8759,
+         tras + "1074790400 bytes tras el a\xF1o (tras la l\xEDnea 8762, la del registro de la hora 8760) y un fichero "
+                "de clima de texto no pasa de 17524000 bytes"},
+        // A short file serves a short run; zeros where its next line would be
+        // are no line of it.
+        {"corto_y_ceros", ano.substr(0, ano.find("\n1 5 5 ") + 1), kGB, 99,
+         ", l\xEDnea 103: \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00...\""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ruta = Poner(dir + c.nombre + ".met2", c.texto);
+        if (c.ceros) std::filesystem::resize_file(ruta, c.texto.size() + c.ceros);
+        const std::string m = MensajeFatal([&] { LeerClimaTexto(ruta, 0, c.ultima, -45.0f, false); });
+        EXPECT_NE(m.find(ruta + c.mensaje), std::string::npos) << texto::Cp1252AUtf8(m);
+        std::filesystem::remove(ruta);
+    }
+}
+
+// A file that holds more than a year can: lines far longer than a record,
+// and a year that does not end within the bytes of any year (8762 lines of
+// 2000 characters).
+TEST_F(ClimaTexto, UnAnoNoPasaDeSuTamano) {
+    const std::string dir = CarpetaTemporal("clima_tamano");
+    const std::string ano = Contenido(EscribirClima(dir + "ano.met2", -34.83f, -56.0f, 32, Rampa));
+    std::string larga = ano;
+    larga.insert(larga.find(" 0\n1 1 3 "), 70000, ' ');
+    std::string ancha;
+    for (size_t i = 0, j; i < ano.size(); i = j + 1) {
+        j = ano.find('\n', i);
+        ancha += ano.substr(i, j - i) + std::string(2100 - (j - i), ' ') + "\n";
+    }
+    const struct {
+        const char* nombre;
+        const std::string& texto;
+        std::string mensaje;
+    } casos[] = {
+        {"larga", larga, "L\xEDnea de m\xE1s de 65536 caracteres en el fichero de clima: "},
+        {"ancha", ancha, "El fichero de clima "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string ruta = Poner(dir + c.nombre + ".met2", c.texto);
+        const std::string m = MensajeFatal([&] { LeerClimaTexto(ruta, 0, 23, -45.0f, false); });
+        EXPECT_EQ(m.rfind(c.mensaje + ruta, 0), 0u) << texto::Cp1252AUtf8(m);
+        if (c.nombre == std::string("larga"))
+            EXPECT_NE(m.find(", l\xEDnea 4: \"1 1 2 0.005 0.00...\""), std::string::npos) << texto::Cp1252AUtf8(m);
+        else
+            EXPECT_NE(m.find(" tiene " + std::to_string(ancha.size()) + " bytes y su a\xF1o no acaba en los primeros "
+                             "17524000 (l\xEDnea " + std::to_string(17524000 / 2101 + 1) + "): un fichero de clima de texto no pasa de 17524000 bytes, 8762 "
+                             "l\xEDneas de hasta 2000 caracteres"),
+                      std::string::npos)
+                << texto::Cp1252AUtf8(m);
     }
 }

@@ -2,15 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CodificadorClima.h"
 #include "EntornoCalculo.h"
 #include "Fatal.h"
 #include "Meteo.h"
+
+// Folder of the shared validation material (tests/support/CajaEnsayo.h).
+std::string CarpetaValidacion();
 
 namespace {
 
@@ -203,6 +209,56 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         const bool cabecera = std::string(c.cabecera) != "-34";
         const std::string mensaje = MensajeFatal([&] { m.Leer(ruta); });
         EXPECT_EQ(mensaje.rfind(c.mensaje + ruta + (cabecera ? "" : ", l\xEDnea 3"), 0), 0u) << c.registro << " -> " << mensaje;
+    }
+}
+
+// The statistics read the text file as the exterior excitation does: a year
+// that ends with blank lines or a Ctrl-Z is read, one followed by 1 GB of
+// zero bytes (a sparse file) is refused at once. Before, this reader took the
+// year and passed over the rest, after loading it twice over: 2 GB.
+TEST(Meteo, LoQueSigueAlAnoComoEnLaExcitacion) {
+    const std::string dir = CarpetaTemporal("meteo_cola");
+    auto rampa = [](int l) {
+        Hora h;
+        h.seca = static_cast<float>(l % 1000) / 10;
+        return h;
+    };
+    const std::string ruta = Escribir(dir + "ano.met2", -34.8f, rampa);
+    const uintmax_t ano = std::filesystem::file_size(ruta);
+    const struct {
+        const char* cola;
+        uintmax_t ceros;
+        const char* mensaje;
+    } casos[] = {
+        {"\r\n\n \n", 0, "<sin error>"},
+        {"\x1A", 0, "<sin error>"},
+        {"", uintmax_t{1} << 30,
+         " no acaba con su a\xF1o: sobran 1073741824 bytes tras el a\xF1o (tras la l\xEDnea 8762, la del registro de "
+         "la hora 8760); la l\xEDnea 8763 es \"\\x00"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        std::filesystem::resize_file(ruta, ano);
+        std::ofstream(ruta, std::ios::binary | std::ios::app) << c.cola;
+        if (c.ceros) std::filesystem::resize_file(ruta, ano + c.ceros);
+        Meteo m;
+        const std::string mensaje = MensajeFatal([&] { m.Leer(ruta); });
+        if (std::string(c.mensaje) == "<sin error>") {
+            EXPECT_EQ(mensaje, c.mensaje);
+            EXPECT_FLOAT_EQ(m.temperaturaSeca[8759], rampa(8759).seca);
+        } else {
+            EXPECT_EQ(mensaje.rfind("El fichero de clima " + ruta + c.mensaje, 0), 0u) << mensaje;
+        }
+    }
+    std::filesystem::remove(ruta);
+    // The library's years and the validation year are read whole.
+    std::vector<std::string> rutas;
+    for (const char* z : {"ZONA_A", "ZONA_B", "ZONA_C"})
+        rutas.push_back(std::string(HALVORA_DATA_DIR) + "/Meteorologia/" + z + ".MET2");
+    if (!CarpetaValidacion().empty()) rutas.push_back(CarpetaValidacion() + "DENVER_725650.MET2");
+    for (const std::string& r : rutas) {
+        Meteo m;
+        EXPECT_EQ(MensajeFatal([&] { m.Leer(r); }), "<sin error>") << r;
     }
 }
 

@@ -408,6 +408,26 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"Error al escribir el fichero: ", "$$$RESU001.txt (no queda espacio en el disco)"}},
         // Memory that runs out.
         {"sin_memoria", [](Caso& c) { c.memoriaKB = 25000; }, {"No hay memoria suficiente para el c\xC3\xA1lculo"}},
+        // A weather file followed by 1 GB of zero bytes (a sparse file): with
+        // the memory the example needs, the reader says what follows the
+        // year, as it would with any memory; it used to run out of it.
+        {"sin_memoria_clima_con_1GB_de_ceros",
+         [](Caso& c) {
+             c.memoriaKB = 150000;
+             c.campos = [](std::vector<std::string>& v) { fs::resize_file(v[1], fs::file_size(v[1]) + (1u << 30)); };
+         },
+         {"clima.MET2 no acaba con su a\xC3\xB1o: sobran 1073741824 bytes tras el a\xC3\xB1o (tras la l\xC3\xADnea "
+          "8762, la del registro de la hora 8760); la l\xC3\xADnea 8763 es \"\\x00\\x00"}},
+        {"sin_memoria_clima_empaquetado_con_1GB_de_ceros",
+         [](Caso& c) {
+             c.memoriaKB = 150000;
+             codificador::Escribir(c.dir + "clima.bin", -34.83f, 56.0f, -3,
+                                   [](int, int, int, int) { return codificador::Enteros{}; });
+             fs::resize_file(c.dir + "clima.bin", 24 * 6208 + (1u << 30));
+             c.campos = [&c](std::vector<std::string>& v) { v[1] = c.dir + "clima.bin"; };
+         },
+         {"clima.bin no es un fichero de clima empaquetado: tiene 1073890816 bytes y sus 24 registros ocupan 148992; "
+          "sobran 1073741824 bytes tras el a\xC3\xB1o"}},
         // An outside program's results imposed on the zones: each record the
         // zone's next hour of the run, a demand that a building can have.
         {"externos_nan", [&](Caso& c) { externos(c)[99] = "1 5 4 nan"; },
