@@ -9,7 +9,7 @@
 #include "ClimaBinario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entrada entrada;
+    arnes::Entrada entrada(datos, n);
     arnes::Entorno& entorno = entrada.entorno;
     entorno.Calendario().PonerHorarioVerano(true);
     float zona = 0.0f;
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     std::vector<uint8_t> ano(static_cast<size_t>(clima_binario::kRegistros) * clima_binario::kBytesRegistro);
     for (size_t i = 0; i < ano.size(); ++i) ano[i] = datos[i % n];
     const std::string ruta = entorno.Escribir(ano.data(), ano.size(), "clima.bin");
-    arnes::Ejecutar([&] { LeerClimaBinario(ruta, 0, 8759, -45.0f, zona); });
+    entrada.Final(arnes::Ejecutar([&] { LeerClimaBinario(ruta, 0, 8759, -45.0f, zona); }));
     arnes::Ejecutar([&] { LeerClimaBinario(ruta, 3000, 3500, 15.0f, zona); });
     return 0;
 }

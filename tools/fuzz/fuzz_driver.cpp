@@ -50,7 +50,7 @@ void Borrar(T*& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entrada entrada;
+    arnes::Entrada entrada(datos, n);
     arnes::Entorno& entorno = entrada.entorno;
     Global1* const calendario = &entorno.Calendario();
     // Two days, which the weather file covers: the deck's own run length
@@ -65,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     const Argumentos args =
         SepararArgumentos("#" + rutaDeck + "," + rutaClima + ",," + carpeta + "casa.sal," + kLib + "tablas(ccte).dat," +
                           carpeta + "marca.txt");
-    arnes::Ejecutar([&] {
+    entrada.Final(arnes::Ejecutar([&] {
         TPrincipal principal(args);
         principal.Ejecutar(args);
-    });
+    }));
     Borrar(gTablaElementos);
     Borrar(gEdificio);
     Borrar(gCondicionesPolutantes);
