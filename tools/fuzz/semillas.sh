@@ -14,6 +14,15 @@ cp "$lib/Ostrel/defectos.inp" "$dest/defectos/"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/schedules/"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/parametros/"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/driver/"
+# The example under the other calculation methods (the sub-hourly one at the
+# shortest step the driver target runs) and as a peak-load run: each runs to
+# the driver's end, through a calculation of its own.
+ejemplo=$raiz/examples/ejemplo/ejemplo.inp
+sed 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = DIRECTO/' "$ejemplo" > "$dest/driver/directo.inp"
+sed 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = DIRECTO1/; s/^TIME-STEP = 3600/TIME-STEP = 900/' \
+  "$ejemplo" > "$dest/driver/directo1.inp"
+sed 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = MATRICIAL/' "$ejemplo" > "$dest/driver/matricial.inp"
+sed 's/^PROGRAM = DEMANDA/PROGRAM = PUNTA/' "$ejemplo" > "$dest/driver/punta.inp"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$lib/Ostrel/BDCatalogo.bdc" "$dest/capas/"
 for z in "$lib"/Meteorologia/*.MET2; do
   # Short files keep each input cheap: two days of records, one for the
