@@ -1,11 +1,21 @@
 #!/bin/sh
 # Seed corpora of the fuzz targets, made from the shipped input files.
-# Usage: tools/fuzz/semillas.sh <folder>   (creates <folder>/<target>/)
+# Usage: tools/fuzz/semillas.sh <folder> [<fuzz build folder>]
+#   (creates <folder>/<target>/; the packed weather seeds are made by the
+#   fuzz build's semillas_clima_binario, build-fuzz by default)
 set -eu
 raiz=$(cd "$(dirname "$0")/../.." && pwd)
 dest=${1:?folder of the corpora}
+build=${2:-$raiz/build-fuzz}
 lib=$raiz/data/Libreria
-for t in leerbdl defectos schedules parametros clima_texto meteo proprad capas driver; do mkdir -p "$dest/$t"; done
+empaquetador=$build/fuzz/semillas_clima_binario
+if [ ! -x "$empaquetador" ]; then
+  echo "semillas.sh: falta $empaquetador (cmake --build $build --target fuzz)" >&2
+  exit 1
+fi
+for t in leerbdl defectos schedules parametros clima_texto clima_binario meteo proprad capas driver; do
+  mkdir -p "$dest/$t"
+done
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$lib/Ostrel/defectos.inp" "$lib/Ostrel/BDCatalogo.bdc" "$dest/leerbdl/"
 # A library entry as the glazing library writes them (name at column 48).
 printf '%-15s%-32s%-16s\n  NLAYER = 2\n  TSOL = ( 0.6, 0.59 )\n  ..\n' '$LIBRARY-ENTRY' GLASS-TYPE-CODE 2001 \
@@ -31,3 +41,6 @@ for z in "$lib"/Meteorologia/*.MET2; do
   head -n 26 "$z" > "$dest/meteo/$(basename "$z")"
 done
 cp "$lib/Ostrel/default.bulb" "$dest/proprad/"
+# Whole packed years of the shipped weather (the target's harness repairs
+# the record numbers of a mutated year, so the mutations reach the hours).
+"$empaquetador" "$dest/clima_binario" > /dev/null
