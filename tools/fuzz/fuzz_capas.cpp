@@ -23,16 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         std::string nombre;
         while (static_cast<int>(nombres.size()) < total && l.SiguienteObjeto(nombre, "LAYERS")) nombres.push_back(nombre);
         for (size_t i = 0; i < nombres.size() && i < 16; ++i) {
-            // The end: one layer set at least cleaned up and its properties
-            // found.
-            entrada.Final(arnes::Ejecutar([&] {
+            // The end: the first layer set in the text (the deck's own when
+            // it has one, else the catalogue's) cleaned up and its
+            // properties found.
+            const bool hecho = arnes::Ejecutar([&] {
                 std::vector<CapaMuro> c = capas::LeerCapas(l, nombres[i], "\"Muro\"", 1.0f, i % 2 == 1);
                 capas::ValidarCapas(c, nombres[i]);
                 capas::Conductancia(c);
                 capas::MasaSuperficial(c);
                 capas::PrepararModelo(c);
                 capas::EspesorEquivalenteDifusion(c);
-            }));
+            });
+            if (i == 0) entrada.Final(hecho);
         }
     });
     return 0;

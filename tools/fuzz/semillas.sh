@@ -21,7 +21,9 @@ cp "$raiz/examples/ejemplo/ejemplo.inp" "$lib/Ostrel/defectos.inp" "$lib/Ostrel/
 printf '%-15s%-32s%-16s\n  NLAYER = 2\n  TSOL = ( 0.6, 0.59 )\n  ..\n' '$LIBRARY-ENTRY' GLASS-TYPE-CODE 2001 \
   > "$dest/leerbdl/biblioteca.dat"
 cp "$lib/Ostrel/defectos.inp" "$dest/defectos/"
-cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/schedules/"
+# The example holds no schedule; the catalogue holds the day, week and annual
+# schedules that runs take.
+cp "$raiz/examples/ejemplo/ejemplo.inp" "$lib/Ostrel/BDCatalogo.bdc" "$dest/schedules/"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/parametros/"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/driver/"
 # The example under the other calculation methods (the sub-hourly one at the
