@@ -2,12 +2,14 @@
 // schedules are cut out object by object (each by its name, with its type's
 // defaults block), as every run does before the building is built; and the
 // check of a deck's words against the engine's vocabulary, which every run
-// makes first; and both over a deck padded with blank lines.
+// makes first; and both over a deck padded with blank lines, and over one
+// with a long run of blanks inside an object.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "LeerBDL.h"
@@ -102,5 +104,55 @@ void BM_DeckConLineasEnBlanco(benchmark::State& estado) {
     std::remove(ruta.c_str());
 }
 BENCHMARK(BM_DeckConLineasEnBlanco)->Arg(0)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// The example deck with `megas` MB of one blank character inside its first
+// object (a space, a tab, a form feed or a vertical tab, by its code): every
+// character that the keyword reader takes as a blank costs the same. The
+// counters give the file's size and the reader's text, in bytes.
+void BM_DeckConBlancosEnUnObjeto(benchmark::State& estado) {
+    const char blanco = static_cast<char>(estado.range(0));
+    const size_t megas = static_cast<size_t>(estado.range(1));
+    const std::string lib = std::string(HALVORA_BENCH_DATA_DIR) + "/Ostrel/";
+    std::string deck;
+    {
+        std::ifstream e(std::string(HALVORA_BENCH_DATA_DIR) + "/../../examples/ejemplo/ejemplo.inp", std::ios::binary);
+        deck.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+    }
+    const size_t objeto = deck.find("AIR-CHANGES/HR");
+    if (objeto == std::string::npos) {
+        estado.SkipWithError("the example deck has no AIR-CHANGES/HR");
+        return;
+    }
+    const std::string ruta = (std::filesystem::temp_directory_path() /
+                              ("halvora_bench_blancos_" + std::to_string(estado.range(0)) + ".inp"))
+                                 .string();
+    {
+        // Written a megabyte at a time: the process's peak memory is the
+        // reading's.
+        std::ofstream f(ruta, std::ios::binary);
+        f.write(deck.data(), static_cast<std::streamsize>(objeto));
+        const std::string mega(size_t{1} << 20, blanco);
+        for (size_t m = 0; m < megas; ++m) f << mega;
+        f << deck.substr(objeto);
+    }
+    size_t texto = 0;
+    for (auto _ : estado) {
+        vocabulario::ComprobarDeck(ruta, lib + "BDCatalogo.bdc");
+        LeerBDL l(ruta, lib + "BDCatalogo.bdc");
+        texto = std::char_traits<char>::length(l.Texto());
+        benchmark::DoNotOptimize(texto);
+    }
+    estado.counters["fichero_bytes"] = static_cast<double>(std::filesystem::file_size(ruta));
+    estado.counters["texto_bytes"] = static_cast<double>(texto);
+    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * static_cast<int64_t>(megas << 20));
+    std::remove(ruta.c_str());
+}
+BENCHMARK(BM_DeckConBlancosEnUnObjeto)
+    ->ArgNames({"caracter", "MB"})
+    ->Args({' ', 20})
+    ->Args({'\t', 20})
+    ->Args({'\f', 20})
+    ->Args({'\v', 20})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

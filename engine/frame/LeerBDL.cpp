@@ -17,7 +17,7 @@ LeerBDL* gLeerBDL = nullptr;
 
 namespace {
 
-bool EsBlanco(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v'; }
+using texto_entrada::EsBlanco;
 
 size_t SaltarBlancos(const std::string& t, size_t p, size_t fin) {
     while (p < fin && EsBlanco(t[p])) ++p;

@@ -40,8 +40,6 @@ void LeerPorBloques(const std::string& ruta, F&& tomar) {
         Global1::Comprobar(false, "Error al leer el fichero: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
 }
 
-bool Blanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-
 }  // namespace
 
 void ComprobarTamano(const std::string& ruta) {
@@ -57,23 +55,30 @@ void ComprobarTamano(const std::string& ruta) {
 
 std::string TextoNormalizado(const std::string& ruta) {
     std::string t;
-    size_t blancos = 0;  // blanks at the end of t, those cut included
-    auto blanco = [&] {
-        if (blancos < kBlancosMaximos) t += ' ';
+    size_t blancos = 0;    // blanks at the end of the text, those cut included
+    bool espacio = false;  // the text ends in a space, cut or not
+    auto blanco = [&](char c) {
+        if (blancos < kBlancosMaximos) t += c;
         ++blancos;
     };
     LeerPorBloques(ruta, [&](const char* b, size_t n) {
         for (size_t i = 0; i < n; ++i) {
             const char c = b[i];
             if (c == ' ') {
-                if (blancos == 0) blanco();
+                if (!espacio) blanco(' ');
+                espacio = true;
             } else if (c == '\t' || c == '\n' || c == '\r') {
-                blanco();
-                blanco();
-                blanco();
+                blanco(' ');
+                blanco(' ');
+                blanco(' ');
+                espacio = true;
+            } else if (EsBlanco(c)) {
+                blanco(c);
+                espacio = false;
             } else {
                 t += c;
                 blancos = 0;
+                espacio = false;
             }
         }
     });
@@ -108,7 +113,7 @@ TextoConLineas TextoPorLineas(const std::string& ruta) {
             const char c = b[i];
             if (c == '\n') {
                 terminarLinea();
-            } else if (Blanco(c)) {
+            } else if (EsBlanco(c)) {
                 if (blancos < kBlancosMaximos) t += c;
                 ++blancos;
             } else {

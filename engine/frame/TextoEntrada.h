@@ -23,21 +23,28 @@ constexpr uint64_t kTamanoMaximo = uint64_t{64} << 20;
 // longer run reads as it did whole.
 constexpr size_t kBlancosMaximos = 16;
 
+// The characters that the keyword reader and the vocabulary check take as
+// blanks, between words and values; runs of any of them are cut alike.
+constexpr bool EsBlanco(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
 // Fatal, naming the file and its size, when it is larger than kTamanoMaximo.
 void ComprobarTamano(const std::string& ruta);
 
 // The keyword reader's text of the file: each tab, line feed and carriage
-// return stands as three blanks, other runs of blanks as one, and every run
-// is cut to kBlancosMaximos. A file that cannot be opened, or is too large,
-// is fatal.
+// return stands as three blanks, a run of spaces as one, form feeds and
+// vertical tabs as they are, and every run of blanks (EsBlanco) is cut to
+// its first kBlancosMaximos characters. A file that cannot be opened, or is
+// too large, is fatal.
 std::string TextoNormalizado(const std::string& ruta);
 
 // The vocabulary check's text of the file: its lines, each ending in a line
 // feed (without the carriage return of a file written on Windows); a run of
 // blank lines stands as its first, and `saltos` gives, for the line feeds
 // that stand for more than one, the line feed's number (from 0, in the text's
-// order) and how many lines it stands for beyond itself. Runs of blanks or
-// tabs inside a line are cut to kBlancosMaximos characters.
+// order) and how many lines it stands for beyond itself. Runs of blanks
+// (EsBlanco) inside a line are cut to kBlancosMaximos characters.
 struct TextoConLineas {
     std::string texto;
     std::vector<std::pair<size_t, int64_t>> saltos;

@@ -479,7 +479,7 @@ struct Token {
     size_t inicio = 0, fin = 0;  // in the whole text
 };
 
-bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+using texto_entrada::EsBlanco;
 bool EsControl(unsigned char c) { return (c < 0x20 && !EsBlanco(static_cast<char>(c))) || c == 0x7F; }
 
 // A word as it may be shown: at most 40 characters.

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "ClimaTexto.h"
+#include "CorrienteAire.h"
 
 namespace codificador {
 
@@ -38,6 +42,32 @@ inline std::array<int32_t, 4> Empaquetar(const Enteros& p) {
             p.humedad * 128 + p.densidad, p.entalpia * 2048 + p.tipoNube * 128 + p.viento};
 }
 
+// Hour a (0-8759) of a text weather year in packed integers, each field at
+// its own resolution: dry and wet bulb (that of the hour's humidity) in whole
+// °F, the site's standard pressure in tenths of inHg, the direct normal
+// (the beam on the horizontal brought back through the file's zenith, none
+// from 83 degrees down) and the global in whole Btu/h·ft², the wind in whole
+// knots and its direction in 16 sectors.
+inline Enteros EnterosDeClimaTexto(const ClimaHorario& t, int a) {
+    const size_t i = static_cast<size_t>(a);
+    const float presion = PresionAtmosfericaEstandar(t.altitud);
+    CorrienteAire aire;
+    Enteros e;
+    const float tf = t.temperaturaSeca[i] * 9.0f / 5.0f + 32.0f;
+    const float th = aire.TemperaturaHumeda(t.temperaturaSeca[i], t.humedad[i], presion) * 9.0f / 5.0f + 32.0f;
+    e.seca = static_cast<int>(std::lround(tf)) + 99;
+    e.humeda = static_cast<int>(std::lround(th)) + 99;
+    e.presion = static_cast<int>(std::lround((presion / 3386.38815789 - 15.0) / 0.1));
+    const double btu = 334.450944 / 1055.05585262;
+    const double cz = std::cos(t.cenitSolar[i] * M_PI / 180.0);
+    const double normal = t.cenitSolar[i] < 83.0f && t.directaHorizontal[i] > 0.0f ? t.directaHorizontal[i] / cz : 0.0;
+    e.normal = static_cast<int>(std::lround(normal * btu));
+    e.global = static_cast<int>(std::lround((t.directaHorizontal[i] + t.difusaHorizontal[i]) * btu));
+    e.viento = static_cast<int>(std::lround(t.velocidadViento[i] / 0.51444));
+    e.sector = static_cast<int>(std::lround(t.direccionViento[i] / 22.5)) % 16;
+    return e;
+}
+
 inline void Poner(std::vector<unsigned char>& b, size_t i, int32_t v) {
     uint32_t u;
     std::memcpy(&u, &v, 4);
@@ -49,11 +79,11 @@ inline void PonerReal(std::vector<unsigned char>& b, size_t i, float v) {
     Poner(b, i, e);
 }
 
-// Writes a whole year; horaAno(a, mes, dia, hora) gives the integers of hour
-// of the year a. longitudOeste is west positive, as the files count it.
-// bytes > 0 cuts the file to that size.
-inline std::string Escribir(const std::string& ruta, float latitud, float longitudOeste, int32_t zona,
-                            const std::function<Enteros(int, int, int, int)>& horaAno, size_t bytes = 0) {
+// The bytes of a whole year; horaAno(a, mes, dia, hora) gives the integers
+// of hour of the year a. longitudOeste is west positive, as the files count
+// it.
+inline std::vector<unsigned char> Ano(float latitud, float longitudOeste, int32_t zona,
+                                      const std::function<Enteros(int, int, int, int)>& horaAno) {
     const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     std::vector<unsigned char> b(24 * 6208, 0);
     for (int r = 0; r < 24; ++r) {
@@ -77,6 +107,13 @@ inline std::string Escribir(const std::string& ruta, float latitud, float longit
                 const std::array<int32_t, 4> w = Empaquetar(horaAno(a, m, d, h));
                 for (size_t k = 0; k < 4; ++k) Poner(b, o + 4 * k, w[k]);
             }
+    return b;
+}
+
+// Writes a whole year (see Ano); bytes > 0 cuts the file to that size.
+inline std::string Escribir(const std::string& ruta, float latitud, float longitudOeste, int32_t zona,
+                            const std::function<Enteros(int, int, int, int)>& horaAno, size_t bytes = 0) {
+    std::vector<unsigned char> b = Ano(latitud, longitudOeste, zona, horaAno);
     if (bytes > 0) b.resize(bytes);
     std::FILE* f = std::fopen(ruta.c_str(), "wb");
     std::fwrite(b.data(), 1, b.size(), f);

@@ -213,26 +213,7 @@ TEST_F(ClimaBinario, MismoClimaQueElTextoDelQueSeCodifico) {
     const std::string texto = std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2";
     const ClimaHorario t = LeerClimaTexto(texto, 0, 8759, -45.0f, false);
     g_.PonerHorarioVerano(true);  // a packed file is not on the ".met2" clock
-    // Site pressure of the standard atmosphere at the station's altitude.
-    const float presion = static_cast<float>(101325.0 * std::pow(1.0 - 2.25577e-5 * t.altitud, 5.2559));
-    CorrienteAire aire;
-    aire.presion = presion;
-    auto hora = [&](int a, int, int, int) {
-        codificador::Enteros e;
-        const float tf = t.temperaturaSeca[a] * 9.0f / 5.0f + 32.0f;
-        const float th = aire.TemperaturaHumeda(t.temperaturaSeca[a], t.humedad[a], presion) * 9.0f / 5.0f + 32.0f;
-        e.seca = static_cast<int>(std::lround(tf)) + 99;
-        e.humeda = static_cast<int>(std::lround(th)) + 99;
-        e.presion = static_cast<int>(std::lround((presion / 3386.38815789 - 15.0) / 0.1));
-        const double btu = 334.450944 / 1055.05585262;
-        const double cz = std::cos(t.cenitSolar[a] * M_PI / 180.0);
-        const double normal = t.cenitSolar[a] < 83.0f && t.directaHorizontal[a] > 0.0f ? t.directaHorizontal[a] / cz : 0.0;
-        e.normal = static_cast<int>(std::lround(normal * btu));
-        e.global = static_cast<int>(std::lround((t.directaHorizontal[a] + t.difusaHorizontal[a]) * btu));
-        e.viento = static_cast<int>(std::lround(t.velocidadViento[a] / 0.51444));
-        e.sector = static_cast<int>(std::lround(t.direccionViento[a] / 22.5)) % 16;
-        return e;
-    };
+    auto hora = [&](int a, int, int, int) { return codificador::EnterosDeClimaTexto(t, a); };
     const std::string ruta =
         codificador::Escribir(CarpetaTemporal("binario_texto") + "zona_c.bin", t.latitud, -t.longitud, 3, hora);
     float zona;

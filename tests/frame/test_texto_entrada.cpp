@@ -9,6 +9,7 @@
 
 #include "Fatal.h"
 #include "Fichero.h"
+#include "LeerBDL.h"
 #include "Texto.h"
 #include "TextoEntrada.h"
 #include "Vocabulario.h"
@@ -40,6 +41,53 @@ TEST(TextoEntrada, ElTextoDelLectorEsElDeSiempreConLosBlancosLargosCortados) {
     const std::string largo = Escribir(dir + "largo.inp", "A = 1" + std::string(10000, '\n') + "B = 2\n");
     EXPECT_EQ(texto_entrada::TextoNormalizado(largo), "A = 1" + std::string(texto_entrada::kBlancosMaximos, ' ') + "B = 2   ");
     EXPECT_EQ(Completo(largo).size(), 5u + 3u * 10000u + 8u);
+}
+
+// Every character that the keyword reader takes as a blank, alone or mixed
+// with others: a short run reads exactly as the whole text, a long one as
+// the whole text with the run cut to its first kBlancosMaximos characters,
+// so what the reader keeps follows what the deck holds, whichever blank
+// fills it.
+TEST(TextoEntrada, CualquierBlancoDelLectorSeCortaIgual) {
+    const std::string dir = CarpetaTemporal("texto_entrada_blancos");
+    auto esBlanco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    // The whole text with every run of blanks cut.
+    auto cortado = [&](const std::string& t) {
+        std::string r;
+        size_t blancos = 0;
+        for (char c : t) {
+            blancos = esBlanco(c) ? blancos + 1 : 0;
+            if (blancos <= texto_entrada::kBlancosMaximos) r += c;
+        }
+        return r;
+    };
+    struct Caso {
+        const char* nombre;
+        std::string blancos;
+    };
+    for (const Caso& c : {Caso{"espacio", " "}, Caso{"tabulador", "\t"}, Caso{"salto de linea", "\n"},
+                          Caso{"retorno", "\r"}, Caso{"salto de pagina", "\f"}, Caso{"tabulador vertical", "\v"},
+                          Caso{"mezcla", " \v \f\t  \v\v\r\n "}}) {
+        SCOPED_TRACE(c.nombre);
+        auto deck = [&](const std::string& b) {
+            return "\"Estar\" = SPACE" + b + "AREA =" + b + "30" + b + "..\n";
+        };
+        const std::string corto = Escribir(dir + "corto.inp", deck(c.blancos));
+        EXPECT_EQ(texto_entrada::TextoNormalizado(corto), Completo(corto));
+        std::string run;
+        while (run.size() < 100000) run += c.blancos;
+        const std::string largo = Escribir(dir + "largo.inp", deck(run));
+        const std::string texto = texto_entrada::TextoNormalizado(largo);
+        EXPECT_LT(texto.size(), 100u);
+        if (texto.size() >= 100u) continue;  // not a text to print whole
+        EXPECT_EQ(texto, cortado(Completo(largo)));
+        LeerBDL l(largo);
+        LeerBDL estar(l, "SPACE", "\"Estar\"");
+        ASSERT_NE(estar.Texto(), nullptr);
+        float area = 0.0f;
+        EXPECT_EQ(estar.LeerReal("AREA", area), 0);
+        EXPECT_EQ(area, 30.0f);
+    }
 }
 
 TEST(TextoEntrada, UnFicheroMayorQueCualquierEdificioSeRechazaPorSuTamano) {

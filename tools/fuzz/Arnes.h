@@ -2,19 +2,47 @@
 // ErrorFatal (a clear fatal message is the correct answer to malformed
 // input), the run-wide calendar exists, and each input is written to a
 // scratch file of this process because every reader takes a path.
+//
+// Each target says which inputs reached the end of what it tests (the
+// calculation, a decoded and converted year...); when the process ends the
+// harness prints how many inputs it ran and how many of them reached that
+// end. Replaying a corpus with -runs=0 so tells how much of it gets past the
+// readers' first checks: a target whose inputs never reach its end proves
+// little however long it runs.
 #pragma once
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "Global1.h"
 
 namespace arnes {
+
+// The distinct inputs run in this process (libFuzzer runs some twice, to
+// look for leaks), and those of them that reached the end. Never freed: the
+// report at exit may run after the static objects are gone.
+inline std::unordered_set<size_t>& Vistas() {
+    static auto* s = new std::unordered_set<size_t>;
+    return *s;
+}
+inline std::unordered_set<size_t>& AlFinal() {
+    static auto* s = new std::unordered_set<size_t>;
+    return *s;
+}
+inline void Informe() {
+    std::fprintf(stderr, "%s: %zu entradas, %zu llegaron al final\n", program_invocation_short_name, Vistas().size(),
+                 AlFinal().size());
+}
 
 class Entorno {
 public:
@@ -60,21 +88,40 @@ inline Entorno& Preparar() {
     return e;
 }
 
-// One input: the environment, and no scratch file left behind.
-struct Entrada {
-    Entorno& entorno = Preparar();
-    Entrada() = default;
-    ~Entrada() { entorno.Limpiar(); }
+// One input: the environment, and no scratch file left behind. The target
+// calls Final() when the input has reached the end of what it tests.
+class Entrada {
+public:
+    Entrada(const uint8_t* datos, size_t n)
+        : huella_(std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(datos), n))) {
+        static const bool informe = std::atexit(Informe) == 0;
+        (void)informe;
+        Vistas().insert(huella_);
+    }
+    ~Entrada() {
+        if (final_) AlFinal().insert(huella_);
+        entorno.Limpiar();
+    }
     Entrada(const Entrada&) = delete;
     Entrada& operator=(const Entrada&) = delete;
+    void Final(bool llego = true) { final_ = final_ || llego; }
+
+    Entorno& entorno = Preparar();
+
+private:
+    size_t huella_;
+    bool final_ = false;
 };
 
-// Runs f; a fatal error of the engine is a correct outcome and ends the input.
+// Runs f; a fatal error of the engine is a correct outcome and ends the
+// input. Whether f ran to its end.
 template <class F>
-void Ejecutar(F&& f) {
+bool Ejecutar(F&& f) {
     try {
         f();
+        return true;
     } catch (const ErrorFatal&) {
+        return false;
     }
 }
 

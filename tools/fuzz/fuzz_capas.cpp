@@ -12,7 +12,7 @@
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entrada entrada;
+    arnes::Entrada entrada(datos, n);
     arnes::Entorno& entorno = entrada.entorno;
     const std::string ruta = entorno.Escribir(datos, n, "deck.inp");
     arnes::Ejecutar([&] {
@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         std::string nombre;
         while (static_cast<int>(nombres.size()) < total && l.SiguienteObjeto(nombre, "LAYERS")) nombres.push_back(nombre);
         for (size_t i = 0; i < nombres.size() && i < 16; ++i) {
-            arnes::Ejecutar([&] {
+            // The end: the first layer set in the text (the deck's own when
+            // it has one, else the catalogue's) cleaned up and its
+            // properties found.
+            const bool hecho = arnes::Ejecutar([&] {
                 std::vector<CapaMuro> c = capas::LeerCapas(l, nombres[i], "\"Muro\"", 1.0f, i % 2 == 1);
                 capas::ValidarCapas(c, nombres[i]);
                 capas::Conductancia(c);
@@ -31,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
                 capas::PrepararModelo(c);
                 capas::EspesorEquivalenteDifusion(c);
             });
+            if (i == 0) entrada.Final(hecho);
         }
     });
     return 0;

@@ -1,8 +1,18 @@
 // The run driver end to end on a mutated deck: the deck is joined with the
-// shipped catalogue, the defaults and run parameters are read, the weather
-// (a short file made from the first days of the zone C weather, the run
-// limited to those days) is read and checked, and the schedules expanded, as
-// quarvel does with the bundled example's weather and library.
+// shipped catalogue, the defaults and run parameters are read, the zone C
+// weather year is read and checked, the schedules expanded, the building
+// built and its calculation run, as quarvel does with the bundled example's
+// weather and library. The weather is the shipped file of the whole year:
+// the run reads the year for its annual mean, and a window with a skyline
+// asks for the monthly statistics of the year. What keeps an input cheap is
+// the run, 48 steps: `NUM-HORAS` in place of the deck's own run length and
+// period, two days of hourly steps, fewer hours under shorter steps. A step
+// shorter than a quarter of an hour becomes one: the wall models of the
+// direct methods cost far more the shorter their step (under the sanitizers
+// one hour of 60-second steps takes some 13 s, of 1-second steps over a
+// minute), and a quarter of an hour already runs every sub-hourly path.
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,17 +35,29 @@
 namespace {
 
 const std::string kLib = std::string(HALVORA_DATA_DIR) + "/Ostrel/";
+const std::string kClima = std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2";
 
-// The header and the first 48 records of the zone C weather; a deck that asks
-// for more hours meets a weather file that does not cover them.
-const std::string& ClimaCorto() {
-    static const std::string texto = [] {
-        std::ifstream in(std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2", std::ios::binary);
-        std::string t, l;
-        for (int i = 0; i < 50 && std::getline(in, l); ++i) t += l + "\n";
-        return t;
-    }();
-    return texto;
+// The keywords that set the run's length; a run parameter may be written
+// once, so the deck's own lines give way to the harness's.
+const char* const kPeriodo[] = {"NUM-HORAS", "START-DAY", "START-MONTH", "END-DAY", "END-MONTH"};
+
+bool LineaDePeriodo(const std::string& linea) {
+    for (const char* clave : kPeriodo)
+        if (linea.find(clave) != std::string::npos) return true;
+    return false;
+}
+
+// The shortest step that the harness runs, in seconds.
+constexpr float kPasoMinimo = 900.0f;
+
+// The deck's TIME-STEP, read as the driver reads it; 3600 without one.
+float PasoDelDeck(const std::string& rutaDeck) {
+    float paso = 3600.0f;
+    arnes::Ejecutar([&] {
+        LeerBDL l(rutaDeck);
+        l.LeerReal("TIME-STEP", paso);
+    });
+    return paso;
 }
 
 // What a run that ended on a fatal error left behind, freed in the driver's
@@ -50,25 +72,39 @@ void Borrar(T*& p) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entrada entrada;
+    arnes::Entrada entrada(datos, n);
     arnes::Entorno& entorno = entrada.entorno;
     Global1* const calendario = &entorno.Calendario();
-    // Two days, which the weather file covers: the deck's own run length
-    // (a run parameter may be written once) gives way to them.
-    std::string deck = "NUM-HORAS = 48\n";
+    std::string deck;
     std::istringstream entradaDeck(std::string(reinterpret_cast<const char*>(datos), n));
     for (std::string linea; std::getline(entradaDeck, linea);)
-        if (linea.find("NUM-HORAS") == std::string::npos) deck += linea + "\n";
+        if (!LineaDePeriodo(linea)) deck += linea + "\n";
     const std::string rutaDeck = entorno.Escribir(deck, "casa.inp");
-    const std::string rutaClima = entorno.Escribir(ClimaCorto(), "clima.MET2");
+    float paso = PasoDelDeck(rutaDeck);
+    std::string cabecera;
+    if (paso >= 1.0f && paso < kPasoMinimo) {
+        // A step that the driver takes, shorter than the harness runs.
+        std::istringstream lineas(deck);
+        deck.clear();
+        for (std::string linea; std::getline(lineas, linea);)
+            if (linea.find("TIME-STEP") == std::string::npos) deck += linea + "\n";
+        paso = kPasoMinimo;
+        cabecera = "TIME-STEP = " + std::to_string(static_cast<int>(kPasoMinimo)) + "\n";
+    }
+    // Steps per hour as the driver rounds them (a step it refuses runs
+    // hourly, to its message).
+    const long pasosHora = paso >= 1.0f && paso <= 3600.0f ? std::max(1L, std::lround(3600.0 / paso)) : 1L;
+    cabecera += "NUM-HORAS = " + std::to_string(48 / pasosHora) + "\n";
+    entorno.Escribir(cabecera + deck, "casa.inp");
     const std::string carpeta = std::filesystem::path(rutaDeck).parent_path().string() + "/";
     const Argumentos args =
-        SepararArgumentos("#" + rutaDeck + "," + rutaClima + ",," + carpeta + "casa.sal," + kLib + "tablas(ccte).dat," +
+        SepararArgumentos("#" + rutaDeck + "," + kClima + ",," + carpeta + "casa.sal," + kLib + "tablas(ccte).dat," +
                           carpeta + "marca.txt");
-    arnes::Ejecutar([&] {
+    // The end: the driver's own, after the calculation and its results.
+    entrada.Final(arnes::Ejecutar([&] {
         TPrincipal principal(args);
         principal.Ejecutar(args);
-    });
+    }));
     Borrar(gTablaElementos);
     Borrar(gEdificio);
     Borrar(gCondicionesPolutantes);

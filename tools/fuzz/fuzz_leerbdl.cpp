@@ -97,16 +97,17 @@ void Biblioteca(const std::string& texto, const std::string& ruta) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entrada entrada;
+    arnes::Entrada entrada(datos, n);
     arnes::Entorno& entorno = entrada.entorno;
     const std::string ruta = entorno.Escribir(datos, n, "deck.inp");
-    arnes::Ejecutar([&] {
+    // The end: every reader call over the whole deck.
+    entrada.Final(arnes::Ejecutar([&] {
         LeerBDL l(ruta);
         gLeerBDL = &l;
         Leer(l);
         Objetos(l);
         gLeerBDL = nullptr;
-    });
+    }));
     gLeerBDL = nullptr;
     Biblioteca(std::string(reinterpret_cast<const char*>(datos), n), ruta);
     return 0;

@@ -11,7 +11,7 @@
 #include "Meteo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entrada entrada;
+    arnes::Entrada entrada(datos, n);
     const std::string ruta = entrada.entorno.Escribir(datos, n, "clima.MET2");
     // One object for the process: a year of nine hourly arrays costs more to
     // allocate than a short file costs to read. Every hour of it is written
@@ -31,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     for (std::vector<float>* v : {&m.temperaturaSeca, &m.temperaturaCielo, &m.humedadRelativa, &m.directaHorizontal,
                                   &m.difusaHorizontal, &m.cenit, &m.acimut, &m.velocidadViento, &m.direccionViento})
         for (size_t h = static_cast<size_t>(registros); h < v->size(); ++h) (*v)[h] = (*v)[h % static_cast<size_t>(registros)];
-    arnes::Ejecutar([&] {
+    // The end: the monthly summary of the year.
+    entrada.Final(arnes::Ejecutar([&] {
         float lat = 0.0f, gi[12], gv[12], gs[12], gn[12], dh[12], dv[8][12], df[12], cc[12], hs[12], av[8][12];
         m.ResumenMensual(ruta, lat, gi, gv, gs, gn, dh, dv, df, cc, hs, av);
-    });
+    }));
     return 0;
 }

@@ -10,12 +10,13 @@
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entrada entrada;
+    arnes::Entrada entrada(datos, n);
     arnes::Entorno& entorno = entrada.entorno;
     static ValoresPorDefecto defectos(std::string(HALVORA_DATA_DIR) + "/Ostrel/defectos.inp");
     gValoresPorDefecto = &defectos;
     const std::string ruta = entorno.Escribir(datos, n, "deck.inp");
-    arnes::Ejecutar([&] {
+    // The end: the run parameters read and the seasons asked over the run.
+    entrada.Final(arnes::Ejecutar([&] {
         LeerBDL l(ruta);
         Global2 g(entorno.Escribir("", "run.log"));
         gGlobal2 = &g;
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
         }
         g.AjustarRoCpAltitud(100.0f);
         g.RoCpAire(20.0f);
-    });
+    }));
     gGlobal2 = nullptr;
     gValoresPorDefecto = nullptr;
     return 0;

@@ -4,10 +4,11 @@
 #include "PropRad.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-    arnes::Entrada entrada;
+    arnes::Entrada entrada(datos, n);
     arnes::Entorno& entorno = entrada.entorno;
     const std::string ruta = entorno.Escribir(datos, n, "tabla.bulb");
-    arnes::Ejecutar([&] {
+    // The end: the table read and the directions traced through it.
+    entrada.Final(arnes::Ejecutar([&] {
         PropRadVariables p(1, ruta, ruta, 0.3f, 0.5f);
         for (int32_t pedidos : {1, 13, 50, 400}) {
             int32_t parches = pedidos;
@@ -18,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
                 parches = m;
             }
         }
-    });
+    }));
     return 0;
 }
