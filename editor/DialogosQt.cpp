@@ -1,11 +1,17 @@
 #include "DialogosQt.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include "Servicios.h"
@@ -39,6 +45,94 @@ QString FiltroQt(const std::string& filtro) {
     return nombre + " (" + patron + " " + patron.toUpper() + ")";
 }
 
+// The extensions of a filter's patterns: "...|*.kvt" -> {"kvt"}.
+QStringList Extensiones(const std::string& filtro) {
+    const QString f = Q(filtro);
+    QStringList r;
+    for (const QString& patron : f.mid(f.indexOf('|') + 1).split(QRegularExpression("[; ]"), Qt::SkipEmptyParts))
+        if (patron.startsWith("*.") && patron.size() > 2) r << patron.mid(2);
+    return r;
+}
+
+// Qt's own save dialog, the same on every desktop, with one difference. A
+// bare name typed (no extension, no folder) that names both a folder of the
+// folder shown and, with an extension of the filter, a file beside it stands
+// for that file: Qt would enter the folder, and a second Enter would save a
+// second file inside it. Cases live so, `Casos/<case>.KVT` beside the folder
+// `Casos/<case>/` of their results, and the name typed is the case's. The
+// accept button then reads "Guardar", not "Abrir". Any other folder is
+// entered as Qt does.
+class DialogoGuardar : public QFileDialog {
+public:
+    // `inicial`: the folder to show, or a file of it to propose.
+    DialogoGuardar(QWidget* padre, const QString& inicial, const std::string& filtro)
+        : QFileDialog(padre, QString(), QString(), FiltroQt(filtro)), extensiones_(Extensiones(filtro)) {
+        setOption(QFileDialog::DontUseNativeDialog);
+        // The editor asks its own overwrite question.
+        setOption(QFileDialog::DontConfirmOverwrite);
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        const QFileInfo i(inicial);
+        if (i.isDir()) {
+            setDirectory(inicial);
+        } else {
+            setDirectory(i.absolutePath());
+            selectFile(i.fileName());
+        }
+        nombre_ = findChild<QLineEdit*>("fileNameEdit");
+        // After Qt has set the button for what the name and the selection
+        // show (queued: Qt's own handlers of the same signals run first).
+        if (nombre_)
+            connect(nombre_, &QLineEdit::textChanged, this, &DialogoGuardar::PonerBoton, Qt::QueuedConnection);
+        for (QAbstractItemView* vista : findChildren<QAbstractItemView*>())
+            if (vista->selectionModel())
+                connect(vista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                        &DialogoGuardar::PonerBoton, Qt::QueuedConnection);
+    }
+    // The file chosen; empty when cancelled.
+    QString Elegido() const {
+        if (result() != QDialog::Accepted) return {};
+        return elegido_.isEmpty() ? selectedFiles().value(0) : elegido_;
+    }
+
+protected:
+    void accept() override {
+        const QString archivo = ArchivoNombrado();
+        if (archivo.isEmpty()) {
+            QFileDialog::accept();
+            return;
+        }
+        elegido_ = archivo;
+        QDialog::accept();
+    }
+
+private:
+    // The file beside the folder that the typed name names, or empty.
+    QString ArchivoNombrado() const {
+        const QString t = nombre_ ? nombre_->text() : QString();
+        if (t.isEmpty() || t.contains('/') || t.contains('.') || t.startsWith('~')) return {};
+        const QDir carpeta = directory();
+        if (!QFileInfo(carpeta.filePath(t)).isDir()) return {};
+        for (const QString& ext : extensiones_) {
+            const QString buscado = t + '.' + ext;
+            for (const QString& archivo : carpeta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+                if (archivo.compare(buscado, Qt::CaseInsensitive) == 0) return carpeta.filePath(archivo);
+        }
+        return {};
+    }
+    void PonerBoton() {
+        auto* botones = findChild<QDialogButtonBox*>("buttonBox");
+        QPushButton* b = botones ? botones->button(QDialogButtonBox::Save) : nullptr;
+        if (!b || ArchivoNombrado().isEmpty()) return;
+        b->setText(QFileDialog::tr("&Save"));
+        b->setEnabled(true);
+    }
+
+    QStringList extensiones_;
+    QLineEdit* nombre_ = nullptr;
+    QString elegido_;
+};
+
 }  // namespace
 
 void DialogosQt::Mensaje(const std::string& texto, const std::string& titulo, Icono icono) {
@@ -68,10 +162,9 @@ Respuesta DialogosQt::PreguntaGuardar(const std::string& texto, const std::strin
 
 std::string DialogosQt::ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,
                                            const std::string& propuesto) {
-    // The editor asks its own overwrite question.
-    const QString r = QFileDialog::getSaveFileName(padre_, QString(), Q(propuesto.empty() ? carpeta : propuesto),
-                                                   FiltroQt(filtro), nullptr, QFileDialog::DontConfirmOverwrite);
-    return C(r);
+    DialogoGuardar dialogo(padre_, Q(propuesto.empty() ? carpeta : propuesto), filtro);
+    dialogo.exec();
+    return C(dialogo.Elegido());
 }
 
 std::string DialogosQt::ArchivoParaAbrir(const std::string& filtro, const std::string& carpeta) {

@@ -54,39 +54,68 @@ namespace {
 
 const char* kFiltroCasos = "Archivos de Casos KVT (*.KVT)|*.kvt";
 
-std::string NombreSinCarpeta(const std::string& ruta) {
-    const size_t barra = ruta.find_last_of("/\\");
+// The name of a file as the file system reads a path: after its last '/'.
+std::string NombreDeArchivo(const std::string& ruta) {
+    const size_t barra = ruta.rfind('/');
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
-}  // namespace
-
-std::string ArchivoDeCaso(const std::string& elegido) {
-    const size_t barra = elegido.find_last_of("/\\");
-    const std::string carpeta = barra == std::string::npos ? "" : elegido.substr(0, barra + 1);
-    std::string nombre = Mayusculas(NombreSinCarpeta(elegido));
-    if (nombre.find('.') == std::string::npos) nombre += ".KVT";
+// The file `nombre` of `carpeta` (which ends with '/', or is empty), found
+// in any case of letters when it is not there as written.
+std::string MismoArchivo(const std::string& carpeta, const std::string& nombre) {
     std::error_code ec;
     if (std::filesystem::exists(carpeta + nombre, ec)) return carpeta + nombre;
     for (std::filesystem::directory_iterator i(carpeta.empty() ? "." : carpeta, ec), fin; !ec && i != fin;
          i.increment(ec)) {
         const std::string otro = i->path().filename().string();
-        if (Mayusculas(otro) == nombre && i->is_regular_file(ec)) return carpeta + otro;
+        if (Mayusculas(otro) == Mayusculas(nombre) && i->is_regular_file(ec)) return carpeta + otro;
     }
     return carpeta + nombre;
+}
+
+// Whether `carpeta` is the folder of a case in `carpetaCasos`: a folder right
+// inside it, named after `caso` or after a case whose file lies beside it.
+bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, const std::string& carpetaCasos) {
+    namespace fs = std::filesystem;
+    if (carpeta.empty()) return false;
+    fs::path dentro = fs::path(carpeta).lexically_normal();
+    if (dentro.filename().empty()) dentro = dentro.parent_path();
+    std::error_code ec;
+    if (carpetaCasos.empty() || !fs::is_directory(dentro, ec) ||
+        !fs::equivalent(dentro.parent_path(), carpetaCasos, ec))
+        return false;
+    const std::string nombre = dentro.filename().string();
+    if (Mayusculas(nombre) == caso) return true;
+    std::string casos = carpetaCasos;
+    if (casos.back() != '/') casos += '/';
+    return fs::is_regular_file(MismoArchivo(casos, nombre + ".KVT"), ec);
+}
+
+}  // namespace
+
+std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos) {
+    const std::string nombreElegido = NombreDeArchivo(elegido);
+    std::string carpeta = elegido.substr(0, elegido.size() - nombreElegido.size());
+    std::string nombre = Mayusculas(nombreElegido);
+    if (nombre.find('.') == std::string::npos) nombre += ".KVT";
+    if (EsCarpetaDeUnCaso(carpeta, NombreDeCaso(nombre), carpetaCasos)) {
+        carpeta = carpetaCasos;
+        if (carpeta.back() != '/') carpeta += '/';
+    }
+    return MismoArchivo(carpeta, nombre);
 }
 
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto) {
     for (;;) {
         const std::string elegido = Dialogo().ArchivoParaGuardar(kFiltroCasos, carpeta, propuesto);
         if (elegido.empty()) return "";
-        const std::string ruta = ArchivoDeCaso(elegido);
+        const std::string ruta = ArchivoDeCaso(elegido, carpeta);
         std::error_code ec;
         if (std::filesystem::exists(ruta, ec) &&
             !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Informaci\xF3n",
                                 Icono::Advertencia))
             return "";
-        if (NombreValido(Mayusculas(NombreSinCarpeta(ruta))) && !NombreDeCaso(ruta).empty()) return ruta;
+        if (NombreValido(Mayusculas(NombreDeArchivo(ruta))) && !NombreDeCaso(ruta).empty()) return ruta;
         AvisarNombreInvalido();
     }
 }

@@ -30,11 +30,16 @@ class TVP;
 // The file of a case: the chosen name upper-cased like the case name, with
 // ".KVT" when it has no extension; a file of that folder whose name differs
 // only in letter case is taken as that same file. So a case keeps one file on
-// a file system that tells letter cases apart.
-std::string ArchivoDeCaso(const std::string& elegido);
-// The save dialog of a case file (new case and "Guardar"), asked again until
-// the name passes the file-name rule. Empty when the user cancels or declines
-// to replace an existing file.
+// a file system that tells letter cases apart. A name chosen inside the
+// folder of a case in `carpetaCasos` (the folder that holds a case's results:
+// the one named after the case being saved, or after a case whose file lies
+// beside it) is taken beside that folder, in `carpetaCasos`, where "Abrir"
+// lists the cases: a case file is never written among a case's results.
+std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos);
+// The save dialog of a case file (new case and "Guardar") opened on the cases
+// folder `carpeta`, asked again until the name passes the file-name rule (a
+// '\' is a character of the name, and refused). Empty when the user cancels
+// or declines to replace an existing file.
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto);
 // The message of a file name that breaks the rule.
 void AvisarNombreInvalido();

@@ -27,7 +27,12 @@ public:
             // Once it is on the screen: a window moved or resized while it is
             // being shown, before the window manager has framed it, was seen
             // placed one title bar lower and painting black.
-            if (w->isWindow())
+            // Hints and popups are not framed windows: Qt puts them inside the
+            // screen itself, beside the pointer or their control. Moved by a
+            // frame they do not have, a long hint flipped to the screen's left
+            // edge went up under the pointer and closed as it opened.
+            const Qt::WindowType tipo = w->windowType();
+            if (w->isWindow() && tipo != Qt::ToolTip && tipo != Qt::Popup)
                 QTimer::singleShot(0, w, [v = QPointer<QWidget>(w)] {
                     if (v && v->isVisible()) MantenerEnPantalla(v);
                 });

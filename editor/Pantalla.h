@@ -33,7 +33,9 @@ QRect AreaDisponible(const QWidget* ventana);
 void MantenerEnPantalla(QWidget* ventana);
 
 // Installs on the application a filter that does so for every top-level
-// window of the program once it is shown; it lives as long as `dueno`.
+// window of the program once it is shown (hints and popups, which Qt places
+// inside the screen itself, are left where Qt puts them); it lives as long
+// as `dueno`.
 void VigilarVentanasEnPantalla(QObject* dueno);
 
 }  // namespace planvik

@@ -17,6 +17,9 @@ std::string Sesion::PorQueSinResultados() const {
         return "El caso " + nombreCaso +
                " ha cambiado desde el \xFAltimo c\xE1lculo y sus resultados ya no le corresponden. Pulse \"C\xE1lculo "
                "de demanda\" para calcularlo de nuevo.";
+    if (!casoFallido.empty() && casoFallido == nombreCaso)
+        return "El \xFAltimo c\xE1lculo del caso " + nombreCaso +
+               " no ha dado resultados que se puedan usar. Pulse \"C\xE1lculo de demanda\" para calcularlo de nuevo.";
     return "El caso " + nombreCaso + " no tiene resultados de un c\xE1lculo. Pulse \"C\xE1lculo de demanda\" para calcularlo.";
 }
 

@@ -22,10 +22,14 @@ struct Sesion {
     // locality) raises `cambios`. The case file holds the case as it stood at
     // `cambiosGuardados`; the results files of the case `casoCalculado` were
     // made from it as it stood at `cambiosCalculados` (no name: no results).
+    // `casoFallido` names the case whose last calculation gave no results
+    // that can be used (an engine run that failed, decks that could not be
+    // written, a results file that is not whole).
     unsigned long long cambios = 0;
     unsigned long long cambiosGuardados = 0;
     unsigned long long cambiosCalculados = 0;
     std::string casoCalculado;
+    std::string casoFallido;
 
     void Cambio() { ++cambios; }
     // A case was opened or made: its file holds it, and it has no results
@@ -34,6 +38,7 @@ struct Sesion {
         ++cambios;
         cambiosGuardados = cambios;
         casoCalculado.clear();
+        casoFallido.clear();
     }
     void Guardado() { cambiosGuardados = cambios; }
     bool SinGuardar() const { return cambios != cambiosGuardados; }
@@ -42,13 +47,24 @@ struct Sesion {
     void Calculado(unsigned long long revision) {
         casoCalculado = nombreCaso;
         cambiosCalculados = revision;
+        casoFallido.clear();
     }
-    void SinResultados() { casoCalculado.clear(); }
+    void SinResultados() {
+        casoCalculado.clear();
+        casoFallido.clear();
+    }
+    // The calculation of the case gave no results that can be used.
+    void CalculoFallido() {
+        casoCalculado.clear();
+        casoFallido = nombreCaso;
+    }
     // The results files in the case folder are this case's as it stands now.
     bool ResultadosAlDia() const {
         return !casoCalculado.empty() && casoCalculado == nombreCaso && cambiosCalculados == cambios;
     }
-    // Why there are no results to show (empty when they are up to date).
+    // Why there are no results to show (empty when they are up to date): the
+    // case changed since its calculation, its last calculation failed, or it
+    // has not been calculated since it was opened or made.
     std::string PorQueSinResultados() const;
 
     // <carpetaProyectos>Casos/

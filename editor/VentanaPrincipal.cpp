@@ -84,6 +84,7 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     s.calculandoReferencia = false;
     s.cambios = s.cambiosGuardados = s.cambiosCalculados = 0;
     s.casoCalculado.clear();
+    s.casoFallido.clear();
     PrepararCarpetasDeDatos(s.carpetaProyectos);
 
     ToolBar1 = new QToolBar(this);
@@ -210,8 +211,10 @@ void TVP::Timer1Timer() {
 
 void TVP::AdvGlowButton7Click() {
     if (!GuardarCambiosAntes()) return;
-    // Declining or cancelling ends the request with nothing changed.
-    frmDefGeom->NuevoCaso();
+    // Declining or cancelling ends the request with nothing changed; a new
+    // case has no results, and the hint says so rather than what it said of
+    // the case before.
+    if (frmDefGeom->NuevoCaso()) ActualizarResultados();
 }
 
 void TVP::AdvGlowButton6Click() {
@@ -313,7 +316,10 @@ void TVP::btnET2Click() {
     });
     QApplication::restoreOverrideCursor();
     PonerCalculando(false);
-    if (ok) VP().Calculado(revision);
+    if (ok)
+        VP().Calculado(revision);
+    else
+        VP().CalculoFallido();
     ActualizarResultados();
     if (!ok) Dialogo().Mensaje(calculos.mensajeError, "Error", Icono::Error);
 }
@@ -330,7 +336,7 @@ void TVP::btnResClick() {
     if (!frmRES.errorLectura.empty()) {
         // The window has told which file and why; no chart nor report is made
         // of values that were not read.
-        VP().SinResultados();
+        VP().CalculoFallido();
         ActualizarResultados();
         return;
     }

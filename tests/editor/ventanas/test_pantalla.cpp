@@ -1,12 +1,15 @@
 // Every window of the editor inside the screen, on the screens a user may
 // have (1366 × 768 and 1024 × 768): as it opens, and the results window also
-// maximised and when it is made larger than the screen.
+// maximised and when it is made larger than the screen; hints and popups
+// where Qt puts them.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../ApoyoEditor.h"
@@ -109,5 +112,26 @@ TEST(Pantalla, CadaVentanaDentroDeLaPantalla) {
         for (QPushButton* b : {resultados.Button1, resultados.Button2})
             EXPECT_TRUE(resultados.rect().contains(QRect(b->pos(), b->size()))) << b->objectName().toStdString();
         resultados.hide();
+    }
+}
+
+// Hints and popups stay where Qt puts them: they have no frame, and moved by
+// the frame of a window, a long hint that Qt had flipped to the screen's left
+// edge went up under the pointer and closed as it opened. A framed window
+// put past the screen's edge is still moved in.
+TEST(Pantalla, PistasYListasDondeQtLasPone) {
+    QScreen* pantalla = QGuiApplication::primaryScreen();
+    const QRect area = pantalla->availableGeometry();
+    // Put past the right edge: a window of the keeper's is moved in.
+    for (const auto& [tipo, que, dentro] : std::vector<std::tuple<Qt::WindowType, const char*, bool>>{
+             {Qt::ToolTip, "pista", false}, {Qt::Popup, "lista", false}, {Qt::Window, "ventana", true}}) {
+        QLabel w(QString::fromUtf8(que), nullptr, tipo);
+        w.setScreen(pantalla);
+        w.resize(300, 20);
+        w.move(area.topRight() + QPoint(-100, 100));
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(area.contains(w.frameGeometry()), dentro) << que << ": " << w.x() << "," << w.y();
+        w.hide();
     }
 }

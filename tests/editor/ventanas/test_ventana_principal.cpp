@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -255,6 +256,173 @@ TEST(VentanaPrincipal, UnCasoUnArchivo) {
     EXPECT_FALSE(e.geo().NuevoCaso());
     EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
     EXPECT_EQ(e.geo().espacios->size(), 3u);
+}
+
+namespace {
+
+// Messages and questions recorded and answered from the script, while the
+// save dialog is Qt's own, as the program shows it.
+struct ConDialogoDeGuardarQt : DialogosGrabados {
+    DialogosQt qt;
+    Dialogos* anterior;
+    ConDialogoDeGuardarQt() : anterior(PonerDialogos(this)) {}
+    ~ConDialogoDeGuardarQt() override { PonerDialogos(anterior); }
+    std::string ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,
+                                   const std::string& propuesto) override {
+        propuestos.push_back(propuesto);
+        return qt.ArchivoParaGuardar(filtro, carpeta, propuesto);
+    }
+};
+
+// The user of the save dialog: at each step, while the dialog shows, a name
+// typed over the name field's text (kEnter: the field as it stands) and
+// Enter pressed. Records the folder the dialog showed and the text of its
+// accept button at each step. A dialog still open when the steps are done
+// is cancelled.
+struct UsuarioDelDialogo {
+    static constexpr const char* kEnter = "<Enter>";
+    std::deque<std::string> pasos;
+    std::vector<std::string> carpetas, botones;
+    bool quedoAbierto = false;
+    bool enUnPaso = false;
+    QTimer reloj;
+    UsuarioDelDialogo() {
+        reloj.setInterval(20);
+        QObject::connect(&reloj, &QTimer::timeout, [this] { Paso(); });
+        reloj.start();
+    }
+    void Paso() {
+        auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialogo || enUnPaso) return;
+        enUnPaso = true;
+        Paso(dialogo);
+        enUnPaso = false;
+    }
+    void Paso(QFileDialog* dialogo) {
+        if (pasos.empty()) {
+            quedoAbierto = true;
+            dialogo->reject();
+            return;
+        }
+        auto* campo = dialogo->findChild<QLineEdit*>("fileNameEdit");
+        auto* caja = dialogo->findChild<QDialogButtonBox*>("buttonBox");
+        if (!campo || !caja) return;
+        const std::string paso = pasos.front();
+        pasos.pop_front();
+        // As a user, once the folder shows: the dialog lists it, and selects
+        // the name it proposes, while it loads.
+        QTest::qWait(300);
+        carpetas.push_back(C(dialogo->directory().absolutePath()));
+        if (paso != kEnter) {
+            campo->selectAll();
+            QTest::keyClicks(campo, QString::fromStdString(paso));
+        }
+        QTest::qWait(50);  // the dialog's own handlers, then the button's label
+        QPushButton* aceptar = caja->button(QDialogButtonBox::Save);
+        botones.push_back(aceptar ? C(aceptar->text().remove('&')) : "");
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
+};
+
+size_t Espacios(const std::string& archivo) {
+    const std::string t = prueba::LeerArchivo(archivo);
+    size_t n = 0;
+    for (size_t p = t.find("= MODULO"); p != std::string::npos; p = t.find("= MODULO", p + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+// A case saved under the name of an existing case, typed in the save dialog
+// as a user types it (no extension, the name of its results folder as well),
+// is that case: the overwrite question, then its file beside its folder,
+// where "Abrir" finds it; never a second case file inside its folder. A
+// folder that is not a case's is entered, as in any save dialog.
+TEST(VentanaPrincipal, GuardarConElNombreDeUnCasoExistente) {
+    Editor e("ui_guardar_caso");
+    ConDialogoDeGuardarQt d;
+    const std::string casos = e.raiz + "Casos/";
+    const std::string pregunta = W("El fichero ya existe, ¿desea sobreescribirlo?");
+    std::filesystem::create_directories(casos + "Archivo");
+    struct Caso {
+        const char* que;
+        std::vector<std::string> pasos;
+        bool pregunta;        // the overwrite question is asked
+        bool si;              // and answered Yes
+        std::string escrito;  // the file the case is written to ("" none)
+        std::string boton;    // the accept button after the first name is typed
+        std::string ultima;   // the folder shown at the last step taken
+    };
+    const Caso kCasos[] = {
+        {"nombre del caso", {"STALE2", UsuarioDelDialogo::kEnter}, true, true, "STALE2.KVT", "Guardar", "Casos"},
+        {"otras letras", {"stale2"}, true, true, "STALE2.KVT", "Guardar", "Casos"},
+        {"con su carpeta", {"STALE2/STALE2"}, true, true, "STALE2.KVT", "Guardar", "Casos"},
+        {"no sobreescribir", {"STALE2"}, true, false, "", "Guardar", "Casos"},
+        {"carpeta que no es un caso", {"Archivo", "OTRO"}, false, false, "Archivo/OTRO.KVT", "Abrir", "Casos/Archivo"},
+    };
+    for (const Caso& c : kCasos) {
+        // An existing case of four spaces with its results folder, and the
+        // case in the editor: another one, of three.
+        std::filesystem::remove_all(casos + "STALE2");
+        std::filesystem::create_directories(casos + "STALE2");
+        prueba::EscribirArchivo(casos + "STALE2/STALE2.res", "resultados");
+        std::filesystem::copy_file(prueba::RutaEjemplo(), casos + "STALE2.KVT",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(prueba::RutaEjemplo(), casos + "CASA.KVT",
+                                   std::filesystem::copy_options::overwrite_existing);
+        d.archivos = {casos + "CASA.KVT"};
+        e.vp->AdvGlowButton6Click();
+        ASSERT_EQ(VP().nombreCaso, "CASA");
+        e.geo().espacios->pop_back();
+
+        UsuarioDelDialogo usuario;
+        usuario.pasos.assign(c.pasos.begin(), c.pasos.end());
+        d.registros.clear();
+        d.respuestas = {c.si};
+        e.vp->AdvGlowButton1Click();
+        usuario.reloj.stop();
+        EXPECT_FALSE(usuario.quedoAbierto) << c.que;
+        ASSERT_FALSE(usuario.botones.empty()) << c.que;
+        EXPECT_EQ(usuario.botones.front(), c.boton) << c.que;
+        EXPECT_EQ(usuario.carpetas.back(), e.raiz + c.ultima) << c.que;
+        const bool preguntado = !d.registros.empty() && d.registros.front().texto == pregunta;
+        EXPECT_EQ(preguntado, c.pregunta) << c.que;
+        EXPECT_FALSE(std::filesystem::exists(casos + "STALE2/STALE2.KVT")) << c.que;
+        EXPECT_EQ(Espacios(casos + "STALE2.KVT"), c.escrito == "STALE2.KVT" ? 3u : 4u) << c.que;
+        if (!c.escrito.empty()) {
+            EXPECT_EQ(Espacios(casos + c.escrito), 3u) << c.que;
+            EXPECT_EQ(e.Titulo(), TVP::Titulo(NombreDeCaso(c.escrito))) << c.que;
+        } else {
+            EXPECT_EQ(e.Titulo(), TVP::Titulo("CASA")) << c.que;
+        }
+    }
+}
+
+// The file a name chosen in the save dialog gives: in the cases folder for a
+// name chosen inside the folder of a case (named after the case saved, or
+// with its case file beside it), where it was chosen otherwise; the name in
+// capitals, and an existing file in other letters is the same file.
+TEST(VentanaPrincipal, ArchivoDeCasoFueraDeLaCarpetaDeUnCaso) {
+    Editor e("ui_archivo_caso");
+    const std::string casos = e.raiz + "Casos/";
+    for (const char* c : {"STALE2", "NUEVO", "Archivo"}) std::filesystem::create_directories(casos + c);
+    prueba::EscribirArchivo(casos + "stale2.kvt", "");
+    const std::pair<std::string, std::string> kCasos[] = {
+        {"STALE2/STALE2", "stale2.kvt"},     {"STALE2/otro.kvt", "OTRO.KVT"},
+        {"NUEVO/nuevo", "NUEVO.KVT"},        {"../Casos/STALE2/Stale2.KVT", "stale2.kvt"},
+        {"Archivo/OTRO", "Archivo/OTRO.KVT"}, {"STALE2", "stale2.kvt"},
+        {"caso_b.kvt", "CASO_B.KVT"}};
+    // "Guardar" names the cases folder without its last '/', "Nuevo" with it.
+    for (const std::string& carpeta : {e.raiz + "Casos", casos})
+        for (const auto& [elegido, archivo] : kCasos)
+            EXPECT_EQ(ArchivoDeCaso(casos + elegido, carpeta), casos + archivo) << elegido << " en " << carpeta;
+    // A '\' is no folder here but a character of the name, which the rule
+    // refuses.
+    auto& d = e.dp.d;
+    d.archivos = {casos + "STALE2\\STALE2", casos + "bien"};
+    EXPECT_EQ(PedirArchivoDeCaso(casos, casos), casos + "BIEN.KVT");
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_EQ(d.registros[0].titulo, W("Nombre inválido"));
 }
 
 // "Nuevo" brings the department and the locality back to where a fresh form

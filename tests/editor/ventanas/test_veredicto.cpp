@@ -252,8 +252,8 @@ TEST(Veredicto, SoloDeLosResultadosActualesDelCaso) {
     EXPECT_FALSE(e.vp->btnRes->isEnabled());
     EXPECT_TRUE(fs::exists(e.raiz + "Casos/NUEVO/NUEVO.res"));
     EXPECT_FALSE(ResultadosEInforme(e, tarde));
-    EXPECT_EQ(e.Ultimo(), W("El caso NUEVO no tiene resultados de un cálculo. Pulse \"Cálculo de demanda\" para "
-                            "calcularlo."));
+    EXPECT_EQ(e.Ultimo(), W("El último cálculo del caso NUEVO no ha dado resultados que se puedan usar. Pulse "
+                            "\"Cálculo de demanda\" para calcularlo de nuevo."));
     {
         // Read anyway, the window charts nothing and reports nothing.
         TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &*e.geo().espacios});
@@ -380,6 +380,53 @@ struct CasoAbierto : EditorConMotor {
 const std::string kPregunta = "\xBF" "Desea guardar los cambios del caso CASA?";
 
 }  // namespace
+
+// The hint of "Resultados" gives the reason that holds in each state of the
+// case: opened (never calculated), calculated and current, changed since its
+// calculation, a calculation that failed (changed since or not), results
+// that cannot be read, and a new case made after a calculated one.
+TEST(Veredicto, LaPistaDeResultadosDiceElMotivo) {
+    CasoAbierto e("pista_resultados");
+    const std::string sinCalculo = W("El caso CASA no tiene resultados de un cálculo. Pulse \"Cálculo de demanda\" "
+                                     "para calcularlo.");
+    const std::string cambiado = W("El caso CASA ha cambiado desde el último cálculo y sus resultados ya no le "
+                                   "corresponden. Pulse \"Cálculo de demanda\" para calcularlo de nuevo.");
+    const std::string fallido = W("El último cálculo del caso CASA no ha dado resultados que se puedan usar. Pulse "
+                                  "\"Cálculo de demanda\" para calcularlo de nuevo.");
+    auto comprobar = [&](const std::string& estado, bool habilitado, const std::string& pista) {
+        EXPECT_EQ(e.vp->btnRes->isEnabled(), habilitado) << estado;
+        EXPECT_EQ(C(e.vp->btnRes->toolTip()), pista) << estado;
+    };
+    comprobar("abierto", false, sinCalculo);
+    EnLaGeometria(e, [](TfrmDefGeom&) {});
+    e.vp->btnET2Click();
+    comprobar("calculado", true, "Ver resultados");
+    e.CambiarArea();
+    comprobar("cambiado", false, cambiado);
+    e.Modo("falla");
+    e.vp->btnET2Click();
+    comprobar("fallido", false, fallido);
+    EnLaGeometria(e, [](TfrmDefGeom& g) {
+        g.edArea->setText("50");
+        g.Button3Click();
+    });
+    comprobar("fallido y cambiado", false, fallido);
+    e.Modo("corto");
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled());
+    e.vp->btnResClick();  // the file is told; the window does not open
+    comprobar("ilegible", false, fallido);
+    e.Modo("bien");
+    e.vp->btnET2Click();
+    comprobar("calculado de nuevo", true, "Ver resultados");
+    e.d().respuestasGuardar = {Respuesta::NoGuardar};
+    e.d().respuestas = {true};  // abandon the case
+    e.d().archivos = {e.raiz + "Casos/NUEVA.kvt"};
+    e.vp->AdvGlowButton7Click();
+    ASSERT_EQ(VP().nombreCaso, "NUEVA");
+    comprobar("nuevo", false, W("El caso NUEVA no tiene resultados de un cálculo. Pulse \"Cálculo de demanda\" "
+                                "para calcularlo."));
+}
 
 // "Salir", the close box, "Abrir" and "Nuevo" ask before they discard changes
 // the case file does not hold; Cancelar keeps everything, Guardar saves first.
