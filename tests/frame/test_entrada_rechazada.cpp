@@ -346,7 +346,7 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
         // only up to a size, and the reason of a write the disk refused.
         {"deck_enorme",
          [](Caso& c) { c.deck += std::string((64u << 20) + 1, '\n'); },
-         {"casa.inp tiene 64.0 MB (", " bytes): un fichero de entrada no puede pasar de 64 MB"}},
+         {"casa.inp tiene m\xC3\xA1s de 64 MB (", " bytes): un fichero de entrada no puede pasar de 64 MB"}},
         {"limite_de_tamano_de_fichero", [](Caso& c) { c.ficheroBytes = 8192; },
          {"Error al escribir el fichero: ", "(el fichero supera el tama\xC3\xB1o m\xC3\xA1ximo permitido)"}},
         {"zona_disco_lleno", [](Caso& c) { Caso::Lleno(c.dir + "Temporal/E002.txt"); },
