@@ -311,15 +311,15 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
           "el horizonte toda la hora"}},
         {"clima_cielo_sobre_el_aire",
          [&](Caso& c) {
-             // The sky at 55 °C on July nights, the air near 10 °C.
+             // The sky at 60 °C on July nights, the air near 10 °C.
              for (int r = 181 * 24; r < 212 * 24; ++r) {
                  std::vector<std::string> v = Campos(registro(c, r));
-                 if (v[12] == "90.00") v[4] = "55.0";
+                 if (v[12] == "90.00") v[4] = "60.0";
                  registro(c, r) = Unir(v);
              }
          },
-         {"clima.MET2, l\xC3\xADnea 4347: temperatura de cielo = 55 \xC2\xB0" "C, ",
-          " K por encima de la temperatura seca = ", "(el cielo no puede estar m\xC3\xA1s de 10 K por encima del aire)"}},
+         {"clima.MET2, l\xC3\xADnea 4347: temperatura de cielo = 60 \xC2\xB0" "C, ",
+          " K por encima de la temperatura seca = ", "(el cielo no puede estar m\xC3\xA1s de 40 K por encima del aire)"}},
         {"clima_bytes_al_azar",
          [](Caso& c) {
              // Bytes of no text, a bell and an escape among them.
