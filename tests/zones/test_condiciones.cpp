@@ -189,6 +189,12 @@ TEST(CondicionesSistemas, CasosDeConsignasYPotencias) {
              EXPECT_EQ(s.potenciaRefrigeracion[kEnero], 1000.0f);
              EXPECT_EQ(s.potenciaRefrigeracion[kJulio], 0.0f);
          }},
+        // A capacity schedule multiplies: the watts may stand in it.
+        {"potencia en el horario", " MAX-HEAT-RATE = 1 HEATING-SCHEDULE = \"Treinta\"", "",
+         [](const CondicionesSistemas& s) {
+             EXPECT_EQ(s.potenciaCalefaccion[kJulio], 30.0f);
+             EXPECT_EQ(s.potenciaCalefaccion[kEnero], 0.0f);
+         }},
         {"potencia sin horario", " MAX-HEAT-RATE = -3000 MAX-COOL-RATE = 2000", "",
          [](const CondicionesSistemas& s) {
              EXPECT_EQ(s.potenciaCalefaccion[kJulio], 0.0f);
