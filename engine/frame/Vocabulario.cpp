@@ -400,10 +400,10 @@ const std::vector<Tipo>& TiposDeck() {
         tipo("SYSTEM-CONDITIONS",
              {Txt("ZONAL-ZONE-METHOD"), Txt("HEAT-TEMP-SCH"), Txt("COOL-TEMP-SCH"), Txt("HEATING-SCHEDULE"),
               Txt("COOLING-SCHEDULE"), Txt("FAN-SCHEDULE"), Txt("SEASON-SCH"),
-              // The thermostat takes a capacity's magnitude, the direct
-              // method's supply its sign: heating adds heat, cooling takes it.
-              Con(Num("MAX-HEAT-RATE", kNoNegativo), "la potencia de calefacci\xF3n se escribe positiva"),
-              Con(Num("MAX-COOL-RATE", {-kInf, 0.0, false}), "la potencia de refrigeraci\xF3n se escribe negativa"), Num("FLOW/AREA", kNoNegativo), Num("OUTSIDE-AIR-FLOW", kNoNegativo),
+              // A capacity of either sign: what counts is its magnitude
+              // (CondicionesSistemas).
+              Num("MAX-HEAT-RATE"), Num("MAX-COOL-RATE"), Num("FLOW/AREA", kNoNegativo),
+              Num("OUTSIDE-AIR-FLOW", kNoNegativo),
               Num("RECOV-TEMP", kConsigna), Num("RECOV-KW", kNoNegativo), Num("RECOV-EFF", kFraccion),
               Num("THROTTLING-RANGE", kNoNegativo), Txt("OA-CONTROL"), Txt("INLET-WALL"), Txt("OUTLET-WALL"),
               Num("INLET-X", kCoordenada), Num("INLET-Y", kCoordenada), Num("OUTLET-X", kCoordenada),

@@ -1,5 +1,7 @@
 #include "CondicionesSistemas.h"
 
+#include <cmath>
+
 #include "Global1.h"
 #include "Global2.h"
 #include "HorariosZona.h"
@@ -68,9 +70,15 @@ CondicionesSistemas::CondicionesSistemas(const LeerBDL& lector, const std::strin
     const bool hayTemporada = lector.LeerCadena("SEASON-SCH", nombreTemporada) == 0;
     const std::vector<float> estacion = horarios::Leer(lector, "SEASON-SCH", horarioCero, horarios::kFraccion);
 
+    // Decks write a capacity with either sign (heating as a negative load,
+    // as the results give it, or as heat added): the thermostat takes its
+    // magnitude, and the direct method's supply the sign of what it does,
+    // heat added (+) or taken (-).
     float maxCalor = 0.0f, maxFrio = 0.0f;
     Real(lector, "MAX-HEAT-RATE", maxCalor);
     Real(lector, "MAX-COOL-RATE", maxFrio);
+    maxCalor = std::fabs(maxCalor);
+    maxFrio = -std::fabs(maxFrio);
     Real(lector, "FLOW/AREA", caudalPorArea);
     caudalPorArea /= 3000.0f;
     Real(lector, "OUTSIDE-AIR-FLOW", caudalAireExterior);

@@ -585,16 +585,6 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"Valor imposible en el schedule \"UY-Consigna-20\" de SHADING-SCH (", "casa.inp, WINDOW \"Ventana cocina\"): 20 "
                                                                              "a la hora 0 del c\xC3\xA1lculo",
           "una fracci\xC3\xB3n debe estar entre 0 y 1"}},
-        // A capacity of the wrong sign once ran as its magnitude.
-        {"potencia_calefaccion_negativa",
-         [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "MAX-HEAT-RATE    = 1000000", "MAX-HEAT-RATE    = -100"); },
-         {"BDCatalogo.bdc, l\xC3\xADnea", "SYSTEM-CONDITIONS \"Residencial.UY\": MAX-HEAT-RATE = -100: valor imposible "
-                                           "(no puede ser menor que 0; la potencia de calefacci\xC3\xB3n se escribe "
-                                           "positiva)"}},
-        {"potencia_refrigeracion_positiva",
-         [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "MAX-COOL-RATE    = -1000000", "MAX-COOL-RATE    = 1000000"); },
-         {"MAX-COOL-RATE = 1000000: valor imposible (no puede ser mayor que 0; la potencia de refrigeraci\xC3\xB3n se "
-          "escribe negativa)"}},
         // An empty season list once took the default months.
         {"periodo_refrigeracion_vacio", [](Caso& c) { c.Cambiar("COOLING-PERIOD = ( 1, 2, 12 )", "COOLING-PERIOD = ( )"); },
          {"casa.inp, l\xC3\xADnea 9: COOLING-PERIOD: la lista tiene 0 valores y debe tener 1 como m\xC3\xADnimo, los meses "
@@ -787,8 +777,9 @@ TEST(EntradaRechazada, ElEjemploSinCambiosLlegaAlFin) {
 }
 
 // Harmless spellings are read as what they say: a tab before the '=' of a
-// space's POLYGON (the tabs elsewhere always were), and a number longer than
-// 40 characters. Each run gives the example's own results.
+// space's POLYGON (the tabs elsewhere always were), a number longer than 40
+// characters, and capacities written with the other sign. Each run gives
+// the example's own results.
 TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
     const std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     const std::pair<const char*, std::pair<std::string, std::string>> casos[] = {
@@ -796,6 +787,14 @@ TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
         {"tabulador", {"   POLYGON = \"P-estar\"", "   POLYGON\t= \"P-estar\""}},
         {"numero_largo", {"   HEIGHT = 2.6\n   SPACE-CONDITIONS", "   HEIGHT = 2.60000000000000000000000000000000000000000\n"
                                                                    "   SPACE-CONDITIONS"}},
+        // The capacities with the other sign, as decks that write heating
+        // as a negative load have them: their magnitudes hold the set points.
+        {"potencias_con_el_otro_signo",
+         {"",
+          "\n\"Residencial.UY\" = SYSTEM-CONDITIONS\n   SEASON-SCH = \"UY-Temporada\"\n   HEAT-TEMP-SCH = "
+          "\"UY-Res-Calefaccion\"\n   COOL-TEMP-SCH = \"UY-Res-Refrigeracion\"\n   FAN-SCHEDULE = \"UY-Uno\"\n"
+          "   HEATING-SCHEDULE = \"UY-Uno\"\n   COOLING-SCHEDULE = \"UY-Uno\"\n   MAX-HEAT-RATE = -1000000\n"
+          "   MAX-COOL-RATE = 1000000\n   ..\n"}},
     };
     std::string referencia;
     for (const auto& [nombre, cambio] : casos) {
@@ -807,6 +806,8 @@ TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
             const size_t p = deck.find(cambio.first);
             ASSERT_NE(p, std::string::npos) << cambio.first;
             deck.replace(p, cambio.first.size(), cambio.second);
+        } else {
+            deck += cambio.second;  // an object after the deck's last
         }
         std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
         const SalidaProceso s = EjecutarQuarvel(Linea({dir + "casa.inp", kBin + "/Libreria/Meteorologia/ZONA_C.MET2", "",

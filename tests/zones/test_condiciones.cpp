@@ -183,10 +183,12 @@ TEST(CondicionesSistemas, CasosDeConsignasYPotencias) {
          [](const CondicionesSistemas& s) {
              EXPECT_EQ(s.consignaCalefaccion[kJulio], 21.0f);
              EXPECT_EQ(s.consignaCalefaccion[kJulio - 10], 18.0f);
-             EXPECT_EQ(s.potenciaCalefaccion[kJulio], -3000.0f);
+             // Magnitudes with the sign of what the system does: heat
+             // added (+), heat taken (-), whatever sign the deck wrote.
+             EXPECT_EQ(s.potenciaCalefaccion[kJulio], 3000.0f);
              EXPECT_EQ(s.potenciaCalefaccion[kEnero], 0.0f);
              EXPECT_EQ(s.potenciaCalefaccion[kAbril], 0.0f);
-             EXPECT_EQ(s.potenciaRefrigeracion[kEnero], 1000.0f);
+             EXPECT_EQ(s.potenciaRefrigeracion[kEnero], -1000.0f);
              EXPECT_EQ(s.potenciaRefrigeracion[kJulio], 0.0f);
          }},
         // A capacity schedule multiplies: the watts may stand in it.
