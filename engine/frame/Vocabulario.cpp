@@ -92,8 +92,9 @@ const Rango kConsigna{-273.15, 1e4, true, " \xB0" "C"};
 const Rango kRenovaciones{0.0, 100.0, false};
 const Rango kPorcentaje{0.0, 100.0, false};
 // A shading coefficient is a glazing's solar factor over that of clear glass
-// (0.86): an opening with no glazing at all has 1 / 0.86.
-const Rango kCoeficienteSombra{0.0, 1.0 / 0.86, false};
+// (0.86): an opening with no glazing at all has 1 / 0.86, which decks write
+// with six decimals, 1.162791 (the editor's window of solar factor 1).
+const Rango kCoeficienteSombra{0.0, 1.162791, false};
 
 const Tipo* BuscarTipo(const std::vector<Tipo>& tipos, const std::string& palabra) {
     for (const Tipo& t : tipos)
