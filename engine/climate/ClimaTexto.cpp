@@ -66,7 +66,11 @@ std::string ValorClimaFueraDeLimites(float seca, float cielo, float directa, flo
         const char* unidad;
     } limites[] = {
         {"temperatura seca", seca, -90.0f, 60.0f, " \xB0" "C"},
-        {"temperatura de cielo", cielo, -90.0f, 60.0f, " \xB0" "C"},
+        // The sky of a polar winter's clear night lies well below its air:
+        // Swinbank's clear sky (0.0552 T^1.5, T in K), which converters
+        // write when a station measures no long-wave, is -136.5 °C at the
+        // coldest air above (-90 °C).
+        {"temperatura de cielo", cielo, -150.0f, 60.0f, " \xB0" "C"},
         {"radiaci\xF3n directa horizontal", directa, 0.0f, 1400.0f, " W/m\xB2"},
         {"radiaci\xF3n difusa horizontal", difusa, 0.0f, 1400.0f, " W/m\xB2"},
         {"humedad absoluta", humedad, 0.0f, 0.1f, " kg/kg"},
@@ -94,7 +98,11 @@ std::string HoraClimaImposible(float seca, float cielo, float humedad, float pre
                " \xB0" "C (" + texto::Formatear("%.6f", saturada) + " kg/kg a " +
                texto::Formatear("%.1f", presion / 1000.0f) +
                " kPa, la presi\xF3n m\xE1s baja del sitio): esa hora no puede darse";
-    constexpr float kCieloSobreAire = 10.0f;
+    // The sky radiates from the air above the station, which a surface
+    // inversion makes warmer than the station's: on the Antarctic plateau
+    // by some 25 K on average through the winter (Vostok), and under clouds
+    // at its top the sky is that warm.
+    constexpr float kCieloSobreAire = 40.0f;
     if (cielo > seca + kCieloSobreAire)
         return "temperatura de cielo = " + texto::Formatear("%g", cielo) + " \xB0" "C, " +
                texto::Formatear("%.1f", cielo - seca) + " K por encima de la temperatura seca = " +
@@ -104,7 +112,11 @@ std::string HoraClimaImposible(float seca, float cielo, float humedad, float pre
 }
 
 std::string HemisferioDistinto(float latitudClima, float latitudDeck, const std::string& rutaDeck) {
-    if (!(latitudClima * latitudDeck < 0.0f)) return std::string();
+    // Near the equator the nearest station may stand across it: its sun and
+    // seasons are the building's within the few degrees between them.
+    constexpr float kVecinos = 5.0f;
+    if (!(latitudClima * latitudDeck < 0.0f) || std::fabs(latitudClima - latitudDeck) <= kVecinos)
+        return std::string();
     auto hemisferio = [](float l) { return l > 0.0f ? "hemisferio norte" : "hemisferio sur"; };
     return "latitud = " + texto::Formatear("%g", latitudClima) + "\xB0 (" + hemisferio(latitudClima) +
            ") y LATITUDE = " + texto::Formatear("%g", latitudDeck) + " (" + hemisferio(latitudDeck) +

@@ -51,9 +51,10 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primeraHora, int32_
                             float longitudReferencia, bool punta);
 
 // Physical bounds of one hour of weather, whatever file it comes from: dry
-// bulb and sky temperature -90 to 60 °C, beam and diffuse radiation on the
-// horizontal 0 to 1400 W/m², humidity ratio 0 to 0.1 kg/kg, wind 0 to
-// 100 m/s from 0 to 360°, solar azimuth -180 to 180° and zenith 0 to 180°.
+// bulb -90 to 60 °C, sky temperature -150 to 60 °C, beam and diffuse
+// radiation on the horizontal 0 to 1400 W/m², humidity ratio 0 to
+// 0.1 kg/kg, wind 0 to 100 m/s from 0 to 360°, solar azimuth -180 to 180°
+// and zenith 0 to 180°.
 // "" when every value lies within them, else the first that does not, with
 // its value and bounds.
 std::string ValorClimaFueraDeLimites(float seca, float cielo, float directa, float difusa, float humedad,
@@ -70,15 +71,17 @@ float PresionAtmosfericaEstandar(float altitud);
 //   standard pressure (deep lows, some 950 hPa at sea level), plus 1 % for
 //   the saturation fit and 1e-6 kg/kg for the humidity's six decimals.
 //   `presionSitio` is the site's standard pressure (Pa).
-// - A sky temperature more than 10 K above the air: the sky's radiation is
-//   at most that of a black body at the air temperature, a few kelvin more
-//   under a strong inversion (the bundled files keep the sky at least 1.7 K
-//   below the air).
+// - A sky temperature more than 40 K above the air: the sky's radiation is
+//   at most that of a black body at the warmest air above the station,
+//   warmer than the station's by the surface inversion (some 25 K on the
+//   Antarctic plateau's winter average; the bundled files keep the sky at
+//   least 1.7 K below the air).
 std::string HoraClimaImposible(float seca, float cielo, float humedad, float presionSitio);
 
 // Whether the latitude of a weather file lies in the other hemisphere from
 // the deck's LATITUDE: "" when both lie on the same side (or either is 0),
-// else the two latitudes, their hemispheres and the deck.
+// or within 5° of each other across the equator, else the two latitudes,
+// their hemispheres and the deck.
 std::string HemisferioDistinto(float latitudClima, float latitudDeck, const std::string& rutaDeck);
 
 // Whether the weather file is on the site's clock (name contains ".met2" or

@@ -23,6 +23,28 @@ void ManejadorPorDefecto(const std::string& titulo, const std::string& mensaje) 
     std::exit(3);
 }
 
+// Names stand quoted in the messages, and a deck may give an object a name
+// of any length: a name of a megabyte would fill the console. Each quoted
+// text longer than kNombreMostrado characters (no real name comes near: the
+// catalogue's longest has 42) is cut, as keywords are; a quote without its
+// pair, and text outside quotes, stay as they are.
+std::string AcortarNombres(const std::string& mensaje) {
+    std::string r;
+    size_t desde = 0;
+    for (size_t a = mensaje.find('"'); a != std::string::npos; a = mensaje.find('"', desde)) {
+        const size_t b = mensaje.find('"', a + 1);
+        if (b == std::string::npos) break;
+        r.append(mensaje, desde, a + 1 - desde);
+        if (b - a - 1 > Global1::kNombreMostrado)
+            r.append(mensaje, a + 1, Global1::kNombreMostrado).append("...");
+        else
+            r.append(mensaje, a + 1, b - a - 1);
+        r += '"';
+        desde = b + 1;
+    }
+    return r.append(mensaje, desde, std::string::npos);
+}
+
 Global1::ManejadorFatal& Manejador() {
     static Global1::ManejadorFatal m = ManejadorPorDefecto;
     return m;
@@ -72,7 +94,7 @@ Global1::~Global1() = default;
 void Global1::Comprobar(bool condicion, const std::string& mensaje) {
     if (condicion) return;
     BorrarSalidas();
-    Manejador()(kTituloError, mensaje);
+    Manejador()(kTituloError, AcortarNombres(mensaje));
     // A handler that returns has not ended the run: end it here.
     std::exit(3);
 }

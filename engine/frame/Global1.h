@@ -24,8 +24,11 @@ public:
     virtual ~Global1();
 
     // Fatal errors. Static so that any code (also code that runs before the
-    // run driver creates gGlobal1, and unit tests) can use them.
+    // run driver creates gGlobal1, and unit tests) can use them. A name in
+    // the message (a quoted text) longer than kNombreMostrado characters is
+    // shown as its first kNombreMostrado and "...".
     static void Comprobar(bool condicion, const std::string& mensaje = "");
+    static constexpr size_t kNombreMostrado = 100;
     // A literal message becomes a string only when the check fails: the
     // hourly loops make such checks millions of times a run.
     static void Comprobar(bool condicion, const char* mensaje) {

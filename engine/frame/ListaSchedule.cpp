@@ -203,21 +203,29 @@ std::string ListaSchedule::OrigenValor(const std::string& anual, int horaCalculo
 
 void ListaSchedule::ComprobarValores(const std::vector<float>& valores, const LeerBDL& lector,
                                      const std::string& clave, double minimo, double maximo, const char* que,
-                                     const char* unidad, const std::string& porQue) const {
+                                     const char* unidad, const std::string& porQue, bool minimoExcluido) const {
+    // The values are single precision: so are the bounds they are held to
+    // (-273.15 is the float that -273.15 reads as).
+    const float bajo = static_cast<float>(minimo), alto = static_cast<float>(maximo);
     for (size_t h = 0; h < valores.size(); ++h) {
-        const double v = valores[h];
-        if (v >= minimo && v <= maximo) continue;
+        const float v = valores[h];
+        if ((minimoExcluido ? v > bajo : v >= bajo) && v <= alto) continue;
         std::string nombre;
         lector.LeerCadena(clave, nombre);
         Global1::QuitarComillas(nombre);
         const std::string origen = OrigenValor(nombre, static_cast<int>(h));
-        const std::string limite = maximo >= 3e38 ? "no puede ser menor que " + texto::Formatear("%g", minimo)
-                                                  : "debe estar entre " + texto::Formatear("%g", minimo) + " y " +
-                                                        texto::Formatear("%g", maximo);
+        const std::string desde = texto::Formatear("%g", minimo);
+        std::string limite;
+        if (maximo >= 3e38)
+            limite = minimoExcluido ? "debe ser mayor que " + desde : "no puede ser menor que " + desde;
+        else
+            limite = (minimoExcluido ? "debe ser mayor que " + desde + " y hasta " : "debe estar entre " + desde + " y ") +
+                     texto::Formatear("%g", maximo);
         Global1::Comprobar(false, "Valor imposible en el schedule \"" + nombre + "\" de " + lector.Contexto(clave) +
-                                      ": " + texto::Formatear("%g", v) + unidad + " a la hora " + std::to_string(h) +
-                                      " del c\xE1lculo" + (origen.empty() ? std::string() : " (" + origen + ")") +
-                                      "; " + que + " " + limite + unidad + porQue);
+                                      ": " + texto::Formatear("%g", static_cast<double>(v)) + unidad + " a la hora " +
+                                      std::to_string(h) + " del c\xE1lculo" +
+                                      (origen.empty() ? std::string() : " (" + origen + ")") + "; " + que + " " +
+                                      limite + unidad + porQue);
     }
 }
 

@@ -41,13 +41,15 @@ public:
     std::string OrigenValor(const std::string& anual, int horaCalculo) const;
 
     // Every value of `valores` (the run hours of the annual schedule that
-    // `clave` of the reader names) within [minimo, maximo]: a value that
-    // cannot be is fatal, naming the schedule, the keyword and object that
-    // use it, the hour and the day schedule that gives it, as `que` (what
-    // the value is, "una fracci\xF3n") with its unit; `porQue` follows.
+    // `clave` of the reader names) within [minimo, maximo] (above minimo
+    // with `minimoExcluido`), the bounds taken as the single-precision
+    // numbers the values are: a value that cannot be is fatal, naming the
+    // schedule, the keyword and object that use it, the hour and the day
+    // schedule that gives it, as `que` (what the value is, "una
+    // fracci\xF3n") with its unit; `porQue` follows.
     void ComprobarValores(const std::vector<float>& valores, const LeerBDL& lector, const std::string& clave,
                           double minimo, double maximo, const char* que, const char* unidad,
-                          const std::string& porQue = std::string()) const;
+                          const std::string& porQue = std::string(), bool minimoExcluido = false) const;
 
     // Calendar of the non-leap year, 0-based.
     static int DiaDeLaSemana(int diaAno) { return diaAno % 7; }

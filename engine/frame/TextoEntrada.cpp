@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -47,10 +48,16 @@ void ComprobarTamano(const std::string& ruta) {
     if (stat(texto::RutaSistema(ruta).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
     const uint64_t bytes = static_cast<uint64_t>(st.st_size);
     if (bytes <= kTamanoMaximo) return;
-    Global1::Comprobar(false, "El fichero " + ruta + " tiene " + texto::Formatear("%.1f", bytes / 1048576.0) +
-                                  " MB (" + std::to_string(bytes) + " bytes): un fichero de entrada no puede pasar de " +
-                                  std::to_string(kTamanoMaximo >> 20) +
-                                  " MB (el de una vivienda ocupa unos pocos kB); no es el de un edificio");
+    // The size as the message rounds it must read above the limit: a few
+    // bytes over it would show as the limit itself.
+    const std::string limite = std::to_string(kTamanoMaximo >> 20) + " MB";
+    const double decimas = std::round(static_cast<double>(bytes) / 1048576.0 * 10.0);
+    const std::string tamano = decimas > static_cast<double>(kTamanoMaximo >> 20) * 10.0
+                                   ? texto::Formatear("%.1f", decimas / 10.0) + " MB"
+                                   : "m\xE1s de " + limite;
+    Global1::Comprobar(false, "El fichero " + ruta + " tiene " + tamano + " (" + std::to_string(bytes) +
+                                  " bytes): un fichero de entrada no puede pasar de " + limite +
+                                  " (el de una vivienda ocupa unos pocos kB); no es el de un edificio");
 }
 
 std::string TextoNormalizado(const std::string& ruta) {

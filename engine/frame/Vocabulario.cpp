@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -39,6 +40,7 @@ struct Rango {
     double minimo = -kInf;
     double maximo = kInf;
     bool minimoExcluido = false;  // "> minimo" rather than ">= minimo"
+    const char* unidad = "";      // after the bounds in the message (" \xB0" "C")
 };
 
 struct Clave {
@@ -75,12 +77,24 @@ const Rango kLongitudOCero{0.0, 1e4, false};
 const Rango kAzimut{-360.0, 360.0, false};
 const Rango kInclinacion{0.0, 360.0, false};
 const Rango kPelicula{0.0, 1000.0, false};
-const Rango kTemperatura{-90.0, 100.0, false};
+// The temperature of something real in the building or its systems (a
+// room's reference air, water, supplied air): from the coldest air ever
+// measured outdoors (-89.2 °C) to water boiling at sea level.
+const Rango kTemperatura{-90.0, 100.0, false, " \xB0" "C"};
+// A temperature that a comparison is made at (a set point, the outdoor or
+// element temperature that starts or stops something, a limit a supply is
+// held within): any temperature, the "off" ones of stored decks included
+// (-100 for no building set point, -99 heats never, 99 or 999 cools never).
+// Not absolute zero or below, where the air's density, divided by the
+// absolute temperature, becomes infinite; nor above 10 000 °C, where a set
+// point that the air is held at leaves the balances' single precision.
+const Rango kConsigna{-273.15, 1e4, true, " \xB0" "C"};
 const Rango kRenovaciones{0.0, 100.0, false};
 const Rango kPorcentaje{0.0, 100.0, false};
 // A shading coefficient is a glazing's solar factor over that of clear glass
-// (0.86): an opening with no glazing at all has 1 / 0.86.
-const Rango kCoeficienteSombra{0.0, 1.0 / 0.86, false};
+// (0.86): an opening with no glazing at all has 1 / 0.86, which decks write
+// with six decimals, 1.162791 (the editor's window of solar factor 1).
+const Rango kCoeficienteSombra{0.0, 1.162791, false};
 
 const Tipo* BuscarTipo(const std::vector<Tipo>& tipos, const std::string& palabra) {
     for (const Tipo& t : tipos)
@@ -209,8 +223,8 @@ const std::vector<Tipo>& TiposDeck() {
                   // whole number of steps per hour, a period within the year).
                   Num("TIME-STEP"), Ent("NUM-HORAS"), Ent("START-DAY"), Ent("START-MONTH"), Ent("END-DAY"),
                   Ent("END-MONTH"), Meses("HEATING-PERIOD"), Meses("COOLING-PERIOD"), Txt("MESINIPERSOM"), Txt("MESFINPERSOM"),
-                  Txt("INTERNAL-PARTITIONS"), Num("SUMMER-INTERNAL-TEMPERATURE", kTemperatura),
-                  Num("WINTER-INTERNAL-TEMPERATURE", kTemperatura), Txt("MIN-INTERNAL-TEMPERATURE-SCH"),
+                  Txt("INTERNAL-PARTITIONS"), Num("SUMMER-INTERNAL-TEMPERATURE", kConsigna),
+                  Num("WINTER-INTERNAL-TEMPERATURE", kConsigna), Txt("MIN-INTERNAL-TEMPERATURE-SCH"),
                   Txt("MAX-INTERNAL-TEMPERATURE-SCH")});
         tipo("BUILD-PARAMETERS",
              Claves{Txt("SIMULACION-UNIZONA"), Txt("TYPE-BUILD"), Txt("TYPE-CASE"), Num("AZIMUTH", kAzimut),
@@ -252,12 +266,12 @@ const std::vector<Tipo>& TiposDeck() {
               Num("LEY-TEMPERATURA-INVIERNO-ELEMENTO-CONSTANTE"), Num("LEY-TEMPERATURA-INVIERNO-ELEMENTO-TEXT"),
               Num("LEY-TEMPERATURA-INVIERNO-ELEMENTO-QMAX"), Num("LEY-TEMPERATURA-VERANO-ELEMENTO-CONSTANTE"),
               Num("LEY-TEMPERATURA-VERANO-ELEMENTO-TEXT"), Num("LEY-TEMPERATURA-VERANO-ELEMENTO-QMAX"),
-              Num("TEMPERATURA-INVIERNO-ELEMENTO-MINIMA", kTemperatura),
-              Num("TEMPERATURA-INVIERNO-ELEMENTO-MAXIMA", kTemperatura),
-              Num("TEMPERATURA-VERANO-ELEMENTO-MINIMA", kTemperatura),
-              Num("TEMPERATURA-VERANO-ELEMENTO-MAXIMA", kTemperatura),
-              Num("TEMPERATURA-INVIERNO-EXTERIOR-MAXIMA", kTemperatura),
-              Num("TEMPERATURA-VERANO-EXTERIOR-MINIMA", kTemperatura), Txt("PEAK-LOAD-TYPE"),
+              Num("TEMPERATURA-INVIERNO-ELEMENTO-MINIMA", kConsigna),
+              Num("TEMPERATURA-INVIERNO-ELEMENTO-MAXIMA", kConsigna),
+              Num("TEMPERATURA-VERANO-ELEMENTO-MINIMA", kConsigna),
+              Num("TEMPERATURA-VERANO-ELEMENTO-MAXIMA", kConsigna),
+              Num("TEMPERATURA-INVIERNO-EXTERIOR-MAXIMA", kConsigna),
+              Num("TEMPERATURA-VERANO-EXTERIOR-MINIMA", kConsigna), Txt("PEAK-LOAD-TYPE"),
               Txt("PEAK-LOAD-TEMP-SCH"), Txt("PEAK-LOAD-DELTA-T-SCH"), Num("PEAK-LOAD-TEMP-W", kTemperatura),
               Num("PEAK-LOAD-TEMP-S", kTemperatura)});
         // A polygon's vertices are x, y: its height is that of its floor or
@@ -342,7 +356,7 @@ const std::vector<Tipo>& TiposDeck() {
                           Num("COVER-TR", kFraccion), Num("COVER-TH", kNoNegativo), Num("COVER-CO", kNoNegativo),
                           Txt("COVER-AIR"), Noms("CP-NEXT-TO"), Txt("WATER-RADIATOR")});
         tipo("PDEC", {Num("RH-MAX", kPorcentaje), Num("RH-MIN", kPorcentaje), Num("RH-MAX-TOWER", kPorcentaje),
-                      Num("SUPPLY-MAX-TOWER", kTemperatura), Num("SUPPLY-MIN-TOWER", kTemperatura),
+                      Num("SUPPLY-MAX-TOWER", kConsigna), Num("SUPPLY-MIN-TOWER", kConsigna),
                       Num("DESIGN-AIR-FLOW", kNoNegativo), Num("DESIGN-DELTAT"), Num("DESIGN-WATER-FLOW", kNoNegativo),
                       Num("PHDC_TYPE"), Num("PHDC_V#"), Num("PHDC_NOM_FLOW", kNoNegativo),
                       Num("PHDC_MIN_FLOW", kNoNegativo), Num("PHDC_MAX_FLOW", kNoNegativo),
@@ -387,11 +401,11 @@ const std::vector<Tipo>& TiposDeck() {
         tipo("SYSTEM-CONDITIONS",
              {Txt("ZONAL-ZONE-METHOD"), Txt("HEAT-TEMP-SCH"), Txt("COOL-TEMP-SCH"), Txt("HEATING-SCHEDULE"),
               Txt("COOLING-SCHEDULE"), Txt("FAN-SCHEDULE"), Txt("SEASON-SCH"),
-              // The thermostat takes a capacity's magnitude, the direct
-              // method's supply its sign: heating adds heat, cooling takes it.
-              Con(Num("MAX-HEAT-RATE", kNoNegativo), "la potencia de calefacci\xF3n se escribe positiva"),
-              Con(Num("MAX-COOL-RATE", {-kInf, 0.0, false}), "la potencia de refrigeraci\xF3n se escribe negativa"), Num("FLOW/AREA", kNoNegativo), Num("OUTSIDE-AIR-FLOW", kNoNegativo),
-              Num("RECOV-TEMP", kTemperatura), Num("RECOV-KW", kNoNegativo), Num("RECOV-EFF", kFraccion),
+              // A capacity of either sign: what counts is its magnitude
+              // (CondicionesSistemas).
+              Num("MAX-HEAT-RATE"), Num("MAX-COOL-RATE"), Num("FLOW/AREA", kNoNegativo),
+              Num("OUTSIDE-AIR-FLOW", kNoNegativo),
+              Num("RECOV-TEMP", kConsigna), Num("RECOV-KW", kNoNegativo), Num("RECOV-EFF", kFraccion),
               Num("THROTTLING-RANGE", kNoNegativo), Txt("OA-CONTROL"), Txt("INLET-WALL"), Txt("OUTLET-WALL"),
               Num("INLET-X", kCoordenada), Num("INLET-Y", kCoordenada), Num("OUTLET-X", kCoordenada),
               Num("OUTLET-Y", kCoordenada), Txt("INLET-SHAPE"), Txt("OUTLET-SHAPE"),
@@ -427,8 +441,10 @@ const std::vector<Tipo>& TiposDefectos() {
             Num("VAPOUR-DIFFUSIVITY-FACTOR", kNoNegativo), Num("HCEXT", pelicula), Num("HREXT", kPelicula),
             Num("FF-SKY-C", kFraccion), Num("GROUND-REFLECTANCE", kFraccion), Num("FRAME-WIDTH", {0.0, 10.0, false}),
             Num("FRAME-ABS", kFraccion), Num("FRAME-CONDUCT", {0.0, 1000.0, false}),
-            // The zonal model's air, in kelvin.
-            Num("AIR-TEMPERATURE", {183.15, 373.15, false}), Num("ABS_PARTITION", kFraccion),
+            // The zonal model's air, in kelvin: the bounds of kTemperatura.
+            Con(Num("AIR-TEMPERATURE", {183.15, 373.15, false, " K"}),
+                "la temperatura del aire del modelo zonal se escribe en kelvin: 20 \xB0" "C son 293.15 K"),
+            Num("ABS_PARTITION", kFraccion),
             Num("EMI_PARTITION", kFraccion), Num("CON_PARTITION", {0.0, 1000.0, true}),
             Num("DEN_PARTITION", {0.0, 25000.0, true}), Num("SH_PARTITION", {0.0, 10000.0, true}),
             Num("TH_PARTITION", {0.0, 100.0, true}), Num("RES_PARTITION", {0.0, 1000.0, false}),
@@ -881,6 +897,14 @@ private:
                                        (std::isdigit(static_cast<unsigned char>(v.texto[0])) ||
                                         ((v.texto[0] == '-' || v.texto[0] == '+' || v.texto[0] == '.') &&
                                          v.texto.size() > 1 && std::isdigit(static_cast<unsigned char>(v.texto[1]))));
+            // A number written right that no number holds (1e999).
+            if (empiezaNumero) {
+                const char* desde = v.texto.data() + (v.texto[0] == '+' ? 1 : 0);
+                const char* fin = v.texto.data() + v.texto.size();
+                double y = 0.0;
+                const std::from_chars_result f = std::from_chars(desde, fin, y, std::chars_format::general);
+                if (f.ptr == fin && f.ec == std::errc::result_out_of_range) ilegible(NumeroIlegible::FueraDeRango);
+            }
             ilegible(empiezaNumero ? NumeroIlegible::TextoDetras : NumeroIlegible::SinNumero);
         }
         if ((!enLista && completo != v.texto) || (entero && v.texto.find_first_of(".eE") != std::string::npos))
@@ -891,8 +915,14 @@ private:
         const std::string escritoClave = (objeto.empty() ? std::string() : objeto + ": ") + clave +
                                          (enLista ? ": " : " = ") + Mostrar(v.texto);
         const Rango& r = c.rango;
-        const bool bajo = r.minimoExcluido ? !(x > r.minimo) : !(x >= r.minimo);
-        if (bajo || x > r.maximo) {
+        // The engine reads a decimal number in single precision: that number
+        // is held to the bounds, themselves as single-precision numbers
+        // (-273.15 reads as the float of -273.15, which is absolute zero
+        // there).
+        const auto leido = [entero](double y) { return entero ? y : static_cast<double>(static_cast<float>(y)); };
+        const double xl = leido(x);
+        const bool bajo = r.minimoExcluido ? !(xl > leido(r.minimo)) : !(xl >= leido(r.minimo));
+        if (bajo || xl > leido(r.maximo)) {
             std::string limites;
             if (std::isinf(r.maximo))
                 limites = r.minimoExcluido ? "debe ser mayor que " + texto::Formatear("%g", r.minimo)
@@ -903,8 +933,8 @@ private:
                 limites = (r.minimoExcluido ? "debe ser mayor que " + texto::Formatear("%g", r.minimo) + " y hasta "
                                             : "debe estar entre " + texto::Formatear("%g", r.minimo) + " y ") +
                           texto::Formatear("%g", r.maximo);
-            Fallo(v.linea, escritoClave + ": valor imposible (" + limites + (*c.nota ? std::string("; ") + c.nota : "") +
-                               ")");
+            Fallo(v.linea, escritoClave + ": valor imposible (" + limites + r.unidad +
+                               (*c.nota ? std::string("; ") + c.nota : "") + ")");
         }
     }
 

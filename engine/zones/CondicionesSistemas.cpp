@@ -1,5 +1,7 @@
 #include "CondicionesSistemas.h"
 
+#include <cmath>
+
 #include "Global1.h"
 #include "Global2.h"
 #include "HorariosZona.h"
@@ -55,21 +57,28 @@ CondicionesSistemas::CondicionesSistemas(const LeerBDL& lector, const std::strin
         Global1::Comprobar(hallado, "ZONAL-ZONE-METHOD no puede ser: " + limpia + " en SYSTEM-CONDITIONS: " + nombre);
     }
 
-    // Set points are temperatures; the capacity schedules give the share of
-    // the capacity in service, the fan and the season schedules are on (1)
-    // or off (0).
+    // Set points are temperatures; the capacity schedules multiply the
+    // capacity (any multiplier that keeps its sign: MAX-HEAT-RATE = 1 with
+    // the watts in the schedule is the same capacity); the fan and the
+    // season schedules are on (1) or off (0).
     const std::vector<float> consignaC = horarios::Leer(lector, "HEAT-TEMP-SCH", horarioCero, horarios::kConsigna);
     const std::vector<float> consignaF = horarios::Leer(lector, "COOL-TEMP-SCH", horarioCero, horarios::kConsigna);
-    horarioCalefaccion = horarios::Leer(lector, "HEATING-SCHEDULE", horarioCero, horarios::kFraccion);
-    horarioRefrigeracion = horarios::Leer(lector, "COOLING-SCHEDULE", horarioCero, horarios::kFraccion);
+    horarioCalefaccion = horarios::Leer(lector, "HEATING-SCHEDULE", horarioCero, horarios::kNoNegativo);
+    horarioRefrigeracion = horarios::Leer(lector, "COOLING-SCHEDULE", horarioCero, horarios::kNoNegativo);
     const std::vector<float> ventilador = horarios::Leer(lector, "FAN-SCHEDULE", horarioCero, horarios::kFraccion);
     std::string nombreTemporada;
     const bool hayTemporada = lector.LeerCadena("SEASON-SCH", nombreTemporada) == 0;
     const std::vector<float> estacion = horarios::Leer(lector, "SEASON-SCH", horarioCero, horarios::kFraccion);
 
+    // Decks write a capacity with either sign (heating as a negative load,
+    // as the results give it, or as heat added): the thermostat takes its
+    // magnitude, and the direct method's supply the sign of what it does,
+    // heat added (+) or taken (-).
     float maxCalor = 0.0f, maxFrio = 0.0f;
     Real(lector, "MAX-HEAT-RATE", maxCalor);
     Real(lector, "MAX-COOL-RATE", maxFrio);
+    maxCalor = std::fabs(maxCalor);
+    maxFrio = -std::fabs(maxFrio);
     Real(lector, "FLOW/AREA", caudalPorArea);
     caudalPorArea /= 3000.0f;
     Real(lector, "OUTSIDE-AIR-FLOW", caudalAireExterior);

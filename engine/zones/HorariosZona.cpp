@@ -23,7 +23,15 @@ std::vector<float> Leer(const LeerBDL& lector, const std::string& clave, const s
     return v;
 }
 
-const Limites kConsigna{-90.0, 100.0, "una consigna de temperatura", " \xB0" "C"};
+// A set point is the temperature the thermostat compares the air with: any
+// temperature, those the air never reaches included, which switch the
+// system off (heating at -99 °C, cooling at 99 or 999 °C, as stored decks
+// write it). Refused: absolute zero and below, where the air's density and
+// heat capacity (divided by the absolute temperature) become infinite; and
+// above 10 000 °C, where a set point that the air is held at leaves the
+// balances' single precision (a heating set point of 1e6 °C made the matrix
+// method deliver more than the system's capacity).
+const Limites kConsigna{-273.15, 1e4, "una consigna de temperatura", " \xB0" "C", true};
 const Limites kFraccion{0.0, 1.0, "una fracci\xF3n", ""};
 const Limites kNoNegativo{0.0, 3.4e38, "un multiplicador", ""};
 
@@ -31,7 +39,7 @@ void Comprobar(const std::vector<float>& valores, const LeerBDL& lector, const s
                const Limites& limites, double maximo, const std::string& porQue) {
     if (!gListaSchedule) return;
     gListaSchedule->ComprobarValores(valores, lector, clave, limites.minimo, maximo > 0.0 ? maximo : limites.maximo,
-                                     limites.que, limites.unidad, porQue);
+                                     limites.que, limites.unidad, porQue, limites.minimoExcluido);
 }
 
 std::vector<float> Leer(const LeerBDL& lector, const std::string& clave, const std::vector<float>& porDefecto,

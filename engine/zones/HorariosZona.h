@@ -24,8 +24,9 @@ struct Limites {
     double maximo;
     const char* que;     // "una consigna de temperatura", ...
     const char* unidad;  // the unit after a value (degrees for a set point), or ""
+    bool minimoExcluido = false;  // "> minimo" rather than ">= minimo"
 };
-extern const Limites kConsigna;    // -90 to 100 °C
+extern const Limites kConsigna;    // above -273.15 and up to 10000 °C
 extern const Limites kFraccion;    // 0 to 1
 extern const Limites kNoNegativo;  // 0 or more
 

@@ -335,6 +335,16 @@ TEST_F(ClimaTexto, CalendarioYLimitesFisicos) {
 }
 
 // The library's weather files pass the checks whole.
+// The bounds hold every hour a real year can have: the coldest air measured
+// (Vostok, -89.2 °C) under a clear sky far colder still.
+TEST(ClimaTextoHoras, LimitesDeUnAnoReal) {
+    EXPECT_EQ(ValorClimaFueraDeLimites(-89.2f, -125.0f, 0.0f, 0.0f, 0.000001f, 5.0f, 90.0f, 0.0f, 120.0f), "");
+    EXPECT_EQ(ValorClimaFueraDeLimites(-20.0f, -160.0f, 0.0f, 0.0f, 0.0005f, 5.0f, 90.0f, 0.0f, 120.0f),
+              "temperatura de cielo = -160 \xB0" "C (debe estar entre -150 y 60 \xB0" "C)");
+    EXPECT_EQ(ValorClimaFueraDeLimites(-95.0f, -120.0f, 0.0f, 0.0f, 0.00001f, 5.0f, 90.0f, 0.0f, 120.0f),
+              "temperatura seca = -95 \xB0" "C (debe estar entre -90 y 60 \xB0" "C)");
+}
+
 // Hours that cannot happen although each value lies within its bounds.
 TEST(ClimaTextoHoras, HorasQueNoPuedenDarse) {
     const float mar = PresionAtmosfericaEstandar(0.0f);
@@ -354,8 +364,11 @@ TEST(ClimaTextoHoras, HorasQueNoPuedenDarse) {
         {-20.0f, -30.0f, 0.09f, "humedad absoluta = 0.09 kg/kg, por encima de la del aire saturado a la temperatura "
                                 "seca de -20 \xB0" "C"},
         {10.0f, 19.0f, 0.005f, ""},
+        // A polar winter's inversion: overcast at its top, the sky 25 K
+        // warmer than the station's air.
+        {-60.0f, -35.0f, 0.00001f, ""},
         {10.0f, 55.0f, 0.005f, "temperatura de cielo = 55 \xB0" "C, 45.0 K por encima de la temperatura seca = 10 "
-                               "\xB0" "C (el cielo no puede estar m\xE1s de 10 K por encima del aire)"},
+                               "\xB0" "C (el cielo no puede estar m\xE1s de 40 K por encima del aire)"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensaje);
@@ -367,6 +380,8 @@ TEST(ClimaTextoHoras, HorasQueNoPuedenDarse) {
     }
     EXPECT_EQ(HemisferioDistinto(-34.83f, -34.9f, "casa.inp"), "");
     EXPECT_EQ(HemisferioDistinto(0.0f, -34.9f, "casa.inp"), "");
+    // The nearest station across the equator (Esmeraldas for Quito).
+    EXPECT_EQ(HemisferioDistinto(0.99f, -0.22f, "casa.inp"), "");
     EXPECT_EQ(HemisferioDistinto(34.83f, -34.9f, "casa.inp"),
               "latitud = 34.83\xB0 (hemisferio norte) y LATITUDE = -34.9 (hemisferio sur) en el fichero de entrada "
               "casa.inp: el sol y las estaciones del clima no ser\xED" "an los del edificio");

@@ -39,7 +39,9 @@ std::vector<TModSupOr> EspaciosDeTodosLosBloques() {
         fachadas.orientacion[i] = kOrientaciones[i % 8];
         fachadas.longitud[i] = 9.0f + static_cast<float>(i);
         fachadas.porcentajeVentana[i] = 20.0f;
-        fachadas.gVentana[i] = i % 2 ? 0.2f : 0.75f;  // both kinds of reference window
+        // Both kinds of reference window, and the highest solar factor the
+        // editor takes (1: SHADING-COEF = 1/0.86, written 1.162791).
+        fachadas.gVentana[i] = i % 2 ? 0.2f : i == 0 ? 1.0f : 0.75f;
         fachadas.FSV[i] = 0.4f;
         fachadas.ObsRet[i] = 0.1f;
         fachadas.ObsVolD[i] = 0.5f;

@@ -122,6 +122,7 @@ struct Fila {
     const char* nombre;
     std::function<void(Caso&)> preparar;
     std::vector<std::string> claves;  // words of the message (UTF-8, as the console shows it)
+    size_t salidaMaxima = 0;          // most bytes the console may take (0: any)
 };
 
 }  // namespace
@@ -164,6 +165,17 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
         c.externos = eneroExternos;
         return c.externos;
     };
+
+    // A day schedule of the deck (the name of one of the catalogue's) whose
+    // first values are `valores`, the rest repeating the last; it starts
+    // after the example's last line.
+    auto diaDeck = [](const char* nombre, const std::string& valores) {
+        std::string v = valores;
+        for (int h = static_cast<int>(std::count(valores.begin(), valores.end(), ',')) + 1; h < 24; ++h) v += ", &D";
+        return std::string("\n\"") + nombre + "\" = DAY-SCHEDULE-PD\n   VALUES = ( " + v + " )\n   ..\n";
+    };
+    const int lineaDiaDeck = static_cast<int>(std::count(ejemplo.begin(), ejemplo.end(), '\n')) + 2;
+    const std::string nombreLargo(1u << 20, 'V');
 
     const Fila filas[] = {
         // Unknown words.
@@ -311,15 +323,15 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
           "el horizonte toda la hora"}},
         {"clima_cielo_sobre_el_aire",
          [&](Caso& c) {
-             // The sky at 55 °C on July nights, the air near 10 °C.
+             // The sky at 60 °C on July nights, the air near 10 °C.
              for (int r = 181 * 24; r < 212 * 24; ++r) {
                  std::vector<std::string> v = Campos(registro(c, r));
-                 if (v[12] == "90.00") v[4] = "55.0";
+                 if (v[12] == "90.00") v[4] = "60.0";
                  registro(c, r) = Unir(v);
              }
          },
-         {"clima.MET2, l\xC3\xADnea 4347: temperatura de cielo = 55 \xC2\xB0" "C, ",
-          " K por encima de la temperatura seca = ", "(el cielo no puede estar m\xC3\xA1s de 10 K por encima del aire)"}},
+         {"clima.MET2, l\xC3\xADnea 4347: temperatura de cielo = 60 \xC2\xB0" "C, ",
+          " K por encima de la temperatura seca = ", "(el cielo no puede estar m\xC3\xA1s de 40 K por encima del aire)"}},
         {"clima_bytes_al_azar",
          [](Caso& c) {
              // Bytes of no text, a bell and an escape among them.
@@ -346,7 +358,7 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
         // only up to a size, and the reason of a write the disk refused.
         {"deck_enorme",
          [](Caso& c) { c.deck += std::string((64u << 20) + 1, '\n'); },
-         {"casa.inp tiene 64.0 MB (", " bytes): un fichero de entrada no puede pasar de 64 MB"}},
+         {"casa.inp tiene m\xC3\xA1s de 64 MB (", " bytes): un fichero de entrada no puede pasar de 64 MB"}},
         {"limite_de_tamano_de_fichero", [](Caso& c) { c.ficheroBytes = 8192; },
          {"Error al escribir el fichero: ", "(el fichero supera el tama\xC3\xB1o m\xC3\xA1ximo permitido)"}},
         {"zona_disco_lleno", [](Caso& c) { Caso::Lleno(c.dir + "Temporal/E002.txt"); },
@@ -555,8 +567,24 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "VALUES = ( 17, 17, 17", "VALUES = ( 1e30, 17, 17"); },
          {"Valor imposible en el schedule \"UY-Res-Calefaccion\" de HEAT-TEMP-SCH (",
           "BDCatalogo.bdc, SYSTEM-CONDITIONS \"Residencial.UY\"): 1e+30 \xC2\xB0" "C a la hora 0 del c\xC3\xA1lculo "
-          "(DAY-SCHEDULE-PD \"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe estar "
-          "entre -90 y 100 \xC2\xB0" "C"}},
+          "(DAY-SCHEDULE-PD \"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe ser "
+          "mayor que -273.15 y hasta 10000 \xC2\xB0" "C"}},
+        // A set point may switch its system off (-99, 999), never be below
+        // absolute zero or other than a number: a day schedule of the deck
+        // in place of the catalogue's.
+        {"consigna_bajo_el_cero_absoluto",
+         [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Calefaccion", "-300, 20"); },
+         {"Valor imposible en el schedule \"UY-Res-Calefaccion\" de HEAT-TEMP-SCH (",
+          "SYSTEM-CONDITIONS \"Residencial.UY\"): -300 \xC2\xB0" "C a la hora 0 del c\xC3\xA1lculo (DAY-SCHEDULE-PD "
+          "\"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe ser mayor que -273.15"}},
+        {"consigna_nan", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "nan, 25"); },
+         {"Valor no numerico en la lista VALUES (", "casa.inp, l\xC3\xADnea " + std::to_string(lineaDiaDeck + 1) +
+                                                    ", DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): \"nan\""}},
+        {"consigna_inf", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "25, inf"); },
+         {"Valor no numerico en la lista VALUES (", "DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): \"inf\""}},
+        {"consigna_desborda", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "1e999, 25"); },
+         {"N\xC3\xBAmero fuera de rango en la lista VALUES (", "DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): "
+                                                              "\"1e999\""}},
         {"ganancia_enorme",
          [](Caso& c) {
              c.CambiarBiblioteca("BDCatalogo.bdc", "VALUES = ( 4.4, 4.4, 4.4, 4.4, 4.4, 4.4, 4.4, 3.8",
@@ -577,16 +605,6 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"Valor imposible en el schedule \"UY-Consigna-20\" de SHADING-SCH (", "casa.inp, WINDOW \"Ventana cocina\"): 20 "
                                                                              "a la hora 0 del c\xC3\xA1lculo",
           "una fracci\xC3\xB3n debe estar entre 0 y 1"}},
-        // A capacity of the wrong sign once ran as its magnitude.
-        {"potencia_calefaccion_negativa",
-         [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "MAX-HEAT-RATE    = 1000000", "MAX-HEAT-RATE    = -100"); },
-         {"BDCatalogo.bdc, l\xC3\xADnea", "SYSTEM-CONDITIONS \"Residencial.UY\": MAX-HEAT-RATE = -100: valor imposible "
-                                           "(no puede ser menor que 0; la potencia de calefacci\xC3\xB3n se escribe "
-                                           "positiva)"}},
-        {"potencia_refrigeracion_positiva",
-         [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "MAX-COOL-RATE    = -1000000", "MAX-COOL-RATE    = 1000000"); },
-         {"MAX-COOL-RATE = 1000000: valor imposible (no puede ser mayor que 0; la potencia de refrigeraci\xC3\xB3n se "
-          "escribe negativa)"}},
         // An empty season list once took the default months.
         {"periodo_refrigeracion_vacio", [](Caso& c) { c.Cambiar("COOLING-PERIOD = ( 1, 2, 12 )", "COOLING-PERIOD = ( )"); },
          {"casa.inp, l\xC3\xADnea 9: COOLING-PERIOD: la lista tiene 0 valores y debe tener 1 como m\xC3\xADnimo, los meses "
@@ -596,6 +614,11 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          {"defectos.inp, l\xC3\xADnea 5: HCEXT = -20: valor imposible (debe ser mayor que 0 y hasta 1000)"}},
         {"defectos_emisividad", [](Caso& c) { c.CambiarBiblioteca("defectos.inp", "EMISIVIDAD = 0.9", "EMISIVIDAD = 9"); },
          {"defectos.inp, l\xC3\xADnea", "EMISIVIDAD = 9: valor imposible (debe estar entre 0 y 1)"}},
+        // The zonal air of the defaults is in kelvin, and said so.
+        {"defectos_aire_en_celsius",
+         [](Caso& c) { c.CambiarBiblioteca("defectos.inp", "AIR-TEMPERATURE = 293.15", "AIR-TEMPERATURE = 20.0"); },
+         {"defectos.inp, l\xC3\xADnea", "AIR-TEMPERATURE = 20.0: valor imposible (debe estar entre 183.15 y 373.15 K; "
+                                        "la temperatura del aire del modelo zonal se escribe en kelvin"}},
         // Layers the conduction model cannot resolve: no heat capacity
         // worth the name for their conductance.
         {"capa_de_un_nanometro",
@@ -631,6 +654,21 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
          },
          {"La ventana \"Ventana suelta\" (", "casa.inp, WINDOW \"Ventana suelta\") sigue al espacio \"Cocina\" antes de "
                                             "cualquier muro suyo"}},
+        // A name of a megabyte is shown cut short, in the check's messages
+        // and the engine's.
+        {"nombre_de_un_mega_desconocido",
+         [&](Caso& c) { c.Cambiar(ventanaCocina, "\"" + nombreLargo + "\" = WINDOW\n   FOO-BAR = 7\n"); },
+         {"WINDOW \"" + nombreLargo.substr(0, 100) + "...\": palabra clave desconocida FOO-BAR"},
+         2000},
+        {"nombre_de_un_mega_en_el_motor",
+         [&](Caso& c) {
+             c.Cambiar("   ..\n\n\"Cocina sur\" = EXTERIOR-WALL",
+                       "   ..\n\n\"" + nombreLargo + "\" = WINDOW\n   GLASS-TYPE = \"Doble vidriado\"\n   X = 1\n   Y = 1\n"
+                       "   WIDTH = 1\n   HEIGHT = 1\n   ..\n\n\"Cocina sur\" = EXTERIOR-WALL");
+         },
+         {"La ventana \"" + nombreLargo.substr(0, 100) + "...\" (", "casa.inp, WINDOW \"" + nombreLargo.substr(0, 100) +
+                                                                   "...\") sigue al espacio \"Cocina\""},
+         2000},
         // TIME-STEP: what it must be, with the file and the value.
         {"paso_cero", [](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 0"); },
          {"casa.inp: TIME-STEP = 0: el paso de tiempo debe estar entre 1 y 3600 s"}},
@@ -723,13 +761,20 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
             if (fs::symlink_status(c.dir + viejo).type() == fs::file_type::not_found)
                 std::ofstream(c.dir + viejo) << "resultados de un calculo anterior\n";
         const SalidaProceso s = EjecutarQuarvel(Linea(campos), c.memoriaKB, c.ficheroBytes);
-        EXPECT_EQ(s.estado, 3) << s.texto;
-        EXPECT_NE(s.texto.find("Se ha producido un error: "), std::string::npos) << s.texto;
-        for (const std::string& k : f.claves) EXPECT_NE(s.texto.find(k), std::string::npos) << k << "\n" << s.texto;
-        EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+        // The console's text, at most its first 4000 bytes, for a failure.
+        const std::string texto = s.texto.substr(0, 4000);
+        EXPECT_EQ(s.estado, 3) << texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: "), std::string::npos) << texto;
+        for (const std::string& k : f.claves) {
+            EXPECT_NE(s.texto.find(k), std::string::npos) << k.substr(0, 400) << "\n" << texto;
+        }
+        if (f.salidaMaxima > 0) {
+            EXPECT_LE(s.texto.size(), f.salidaMaxima);
+        }
+        EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << texto;
         // Whatever a file holds, no control character of it reaches the
         // console (a bell, an escape sequence).
-        EXPECT_EQ(s.texto.find_first_of(std::string("\x07\x1B\0", 3)), std::string::npos) << s.texto;
+        EXPECT_EQ(s.texto.find_first_of(std::string("\x07\x1B\0", 3)), std::string::npos) << texto;
         // No results file, neither an earlier run's nor one this run began:
         // whole under another name, cut short, or a link to a full disk.
         for (const char* salida :
@@ -752,8 +797,9 @@ TEST(EntradaRechazada, ElEjemploSinCambiosLlegaAlFin) {
 }
 
 // Harmless spellings are read as what they say: a tab before the '=' of a
-// space's POLYGON (the tabs elsewhere always were), and a number longer than
-// 40 characters. Each run gives the example's own results.
+// space's POLYGON (the tabs elsewhere always were), a number longer than 40
+// characters, and capacities written with the other sign. Each run gives
+// the example's own results.
 TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
     const std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     const std::pair<const char*, std::pair<std::string, std::string>> casos[] = {
@@ -761,6 +807,14 @@ TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
         {"tabulador", {"   POLYGON = \"P-estar\"", "   POLYGON\t= \"P-estar\""}},
         {"numero_largo", {"   HEIGHT = 2.6\n   SPACE-CONDITIONS", "   HEIGHT = 2.60000000000000000000000000000000000000000\n"
                                                                    "   SPACE-CONDITIONS"}},
+        // The capacities with the other sign, as decks that write heating
+        // as a negative load have them: their magnitudes hold the set points.
+        {"potencias_con_el_otro_signo",
+         {"",
+          "\n\"Residencial.UY\" = SYSTEM-CONDITIONS\n   SEASON-SCH = \"UY-Temporada\"\n   HEAT-TEMP-SCH = "
+          "\"UY-Res-Calefaccion\"\n   COOL-TEMP-SCH = \"UY-Res-Refrigeracion\"\n   FAN-SCHEDULE = \"UY-Uno\"\n"
+          "   HEATING-SCHEDULE = \"UY-Uno\"\n   COOLING-SCHEDULE = \"UY-Uno\"\n   MAX-HEAT-RATE = -1000000\n"
+          "   MAX-COOL-RATE = 1000000\n   ..\n"}},
     };
     std::string referencia;
     for (const auto& [nombre, cambio] : casos) {
@@ -772,6 +826,8 @@ TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
             const size_t p = deck.find(cambio.first);
             ASSERT_NE(p, std::string::npos) << cambio.first;
             deck.replace(p, cambio.first.size(), cambio.second);
+        } else {
+            deck += cambio.second;  // an object after the deck's last
         }
         std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
         const SalidaProceso s = EjecutarQuarvel(Linea({dir + "casa.inp", kBin + "/Libreria/Meteorologia/ZONA_C.MET2", "",
@@ -785,6 +841,75 @@ TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
         else
             EXPECT_EQ(res, referencia);
     }
+}
+
+// Set points that switch a system off, as stored decks write them: the
+// example's heating set back to -99 °C in the night hours (23 to 7 h) runs
+// and loses only the heating of those hours, a little of the 17 °C setback's;
+// a cooling set point of 99 or 999 °C cools never, the two alike.
+TEST(EntradaRechazada, ConsignasQueApaganElSistemaCorren) {
+    const std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    // A day schedule of the deck takes the place of the catalogue's of its name.
+    auto dia = [](const char* nombre, const std::string& valores) {
+        return std::string("\n\"") + nombre + "\" = DAY-SCHEDULE-PD\n   VALUES = ( " + valores + " )\n   ..\n";
+    };
+    const std::string noche = "-99, -99, -99, -99, -99, -99, -99, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, "
+                              "20, 20, 20, -99";
+    auto todoElDia = [](const char* v) {
+        std::string s = v;
+        for (int h = 1; h < 24; ++h) s += ", &D";
+        return s;
+    };
+    struct Demandas {
+        std::string res;
+        double calefaccion = 0.0, refrigeracion = 0.0;
+        std::vector<double> meses;  // heating of each month, kWh/m² (negative)
+    };
+    auto calcular = [&](const char* nombre, const std::string& anadido) {
+        Demandas d;
+        const std::string dir = CarpetaTemporal(std::string("consigna_") + nombre);
+        fs::create_directories(dir + "Temporal");
+        std::ofstream(dir + "casa.inp", std::ios::binary) << ejemplo + anadido;
+        const SalidaProceso s = EjecutarQuarvel(Linea({dir + "casa.inp", kBin + "/Libreria/Meteorologia/ZONA_C.MET2", "",
+                                                       dir + "casa.sal", kBin + "/Libreria/Ostrel/tablas(ccte).dat",
+                                                       dir + "Temporal/marca.txt"}));
+        EXPECT_EQ(s.estado, 0) << s.texto;
+        d.res = LeerFicheroEntero(dir + "casa.res");
+        const std::string anual = "Calefacci\xF3n, Refrigeraci\xF3n anual\n", mensual = "Calefacci\xF3n mensual\n";
+        const size_t a = d.res.find(anual), m = d.res.find(mensual);
+        if (a == std::string::npos || m == std::string::npos) {
+            ADD_FAILURE() << nombre << ": " << d.res;
+            return d;
+        }
+        char coma = 0;
+        std::istringstream(d.res.substr(a + anual.size())) >> d.calefaccion >> coma >> d.refrigeracion;
+        std::istringstream linea(d.res.substr(m + mensual.size()));
+        for (int k = 0; k < 12; ++k) {
+            double v = 0.0;
+            linea >> v >> coma;
+            d.meses.push_back(v);
+        }
+        return d;
+    };
+    const Demandas base = calcular("ejemplo", "");
+    const Demandas sinNoche = calcular("calefaccion_noche", dia("UY-Dia-Res-Calefaccion", noche));
+    const Demandas frio99 = calcular("refrigeracion_99", dia("UY-Dia-Res-Refrigeracion", todoElDia("99")));
+    const Demandas frio999 = calcular("refrigeracion_999", dia("UY-Dia-Res-Refrigeracion", todoElDia("999")));
+    ASSERT_EQ(sinNoche.meses.size(), 12u);
+    ASSERT_EQ(base.meses.size(), 12u);
+    // The example heats 50.95 kWh/m² a year; its nights at 17 °C take a
+    // small part of it (the walls keep the rooms above 17 °C most nights).
+    EXPECT_LT(base.calefaccion, -50.0);
+    EXPECT_GT(sinNoche.calefaccion, base.calefaccion);
+    EXPECT_LT(sinNoche.calefaccion, 0.97 * base.calefaccion);
+    for (int k = 0; k < 12; ++k) EXPECT_GE(sinNoche.meses[k], base.meses[k] - 1e-6) << "mes " << k + 1;
+    EXPECT_NEAR(sinNoche.refrigeracion, base.refrigeracion, 1e-3);
+    // Never cooled: no cooling, and 99 as 999. The heating stays within
+    // 0.1 % (the warmer summer leaves the ground a little warmer).
+    EXPECT_GT(base.refrigeracion, 0.5);
+    EXPECT_EQ(frio99.refrigeracion, 0.0);
+    EXPECT_NEAR(frio99.calefaccion, base.calefaccion, 0.001 * -base.calefaccion);
+    EXPECT_EQ(frio99.res, frio999.res);
 }
 
 // Reading costs memory in proportion to what the deck holds: the example

@@ -4,6 +4,7 @@
 // check names the lines of the file, however many blank lines stand before.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -99,9 +100,18 @@ TEST(TextoEntrada, UnFicheroMayorQueCualquierEdificioSeRechazaPorSuTamano) {
         f << 'x';  // 64 MB and one byte, a sparse file
     }
     EXPECT_EQ(MensajeFatal([&] { texto_entrada::TextoNormalizado(ruta); }),
-              "El fichero " + ruta + " tiene 64.0 MB (67108865 bytes): un fichero de entrada no puede pasar de 64 MB "
-              "(el de una vivienda ocupa unos pocos kB); no es el de un edificio");
+              "El fichero " + ruta + " tiene m\xE1s de 64 MB (67108865 bytes): un fichero de entrada no puede pasar de "
+              "64 MB (el de una vivienda ocupa unos pocos kB); no es el de un edificio");
     EXPECT_NE(MensajeFatal([&] { vocabulario::ComprobarDefectos(ruta); }).find("67108865 bytes"), std::string::npos);
+    // A size that shows above the limit is shown as it is.
+    const std::string mayor = dir + "mayor.inp";
+    {
+        std::ofstream f(mayor, std::ios::binary);
+        f.seekp(static_cast<std::streamoff>((uint64_t{65} << 20) - 1));
+        f << 'x';
+    }
+    EXPECT_NE(MensajeFatal([&] { texto_entrada::TextoNormalizado(mayor); }).find(" tiene 65.0 MB (68157440 bytes): "),
+              std::string::npos);
 }
 
 // A fault after runs of blank lines (Windows line ends among them) is named

@@ -183,11 +183,19 @@ TEST(CondicionesSistemas, CasosDeConsignasYPotencias) {
          [](const CondicionesSistemas& s) {
              EXPECT_EQ(s.consignaCalefaccion[kJulio], 21.0f);
              EXPECT_EQ(s.consignaCalefaccion[kJulio - 10], 18.0f);
-             EXPECT_EQ(s.potenciaCalefaccion[kJulio], -3000.0f);
+             // Magnitudes with the sign of what the system does: heat
+             // added (+), heat taken (-), whatever sign the deck wrote.
+             EXPECT_EQ(s.potenciaCalefaccion[kJulio], 3000.0f);
              EXPECT_EQ(s.potenciaCalefaccion[kEnero], 0.0f);
              EXPECT_EQ(s.potenciaCalefaccion[kAbril], 0.0f);
-             EXPECT_EQ(s.potenciaRefrigeracion[kEnero], 1000.0f);
+             EXPECT_EQ(s.potenciaRefrigeracion[kEnero], -1000.0f);
              EXPECT_EQ(s.potenciaRefrigeracion[kJulio], 0.0f);
+         }},
+        // A capacity schedule multiplies: the watts may stand in it.
+        {"potencia en el horario", " MAX-HEAT-RATE = 1 HEATING-SCHEDULE = \"Treinta\"", "",
+         [](const CondicionesSistemas& s) {
+             EXPECT_EQ(s.potenciaCalefaccion[kJulio], 30.0f);
+             EXPECT_EQ(s.potenciaCalefaccion[kEnero], 0.0f);
          }},
         {"potencia sin horario", " MAX-HEAT-RATE = -3000 MAX-COOL-RATE = 2000", "",
          [](const CondicionesSistemas& s) {
@@ -260,5 +268,48 @@ TEST(CondicionesSistemas, ObjetoPorDefectoNuncaFunciona) {
         EXPECT_EQ(s.horarioVentilador[h], 0.0f);
         EXPECT_EQ(s.consignaCalefaccion[h], 0.0f);
         EXPECT_EQ(s.potenciaRefrigeracion[h], 0.0f);
+    }
+}
+
+// A set point may be any temperature: one that the air never reaches
+// switches its system off (heating at -99 °C, cooling at 99 or 999 °C), as
+// stored decks write it. What cannot be a temperature the engine can work
+// with is refused, naming the schedule, the keyword, its object and file:
+// absolute zero and below (the air's density divides by the absolute
+// temperature), and a value so large that the balances lose it (1e30).
+TEST(CondicionesSistemas, ConsignasQueApaganElSistemaYLasQueNoPuedenSer) {
+    // The schedule "Valor" at `v` every hour.
+    auto horario = [](const std::string& v) {
+        return "\"d-valor\" = DAY-SCHEDULE-PD\n VALUES = ( " + v +
+               ", &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+               "\"s-valor\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-valor\" )\n ..\n"
+               "\"Valor\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-valor\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+    };
+    for (const char* v : {"-99", "-273.14", "99", "999", "9999", "10000"}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(MensajeFatal([&] {
+                      Sistemas calor(" HEAT-TEMP-SCH = \"Valor\" COOL-TEMP-SCH = \"Treinta\"", horario(v));
+                      EXPECT_EQ(calor.s.consignaCalefaccion[kJulio], std::stof(v));
+                      Sistemas frio(" HEAT-TEMP-SCH = \"Veinte\" COOL-TEMP-SCH = \"Valor\"", horario(v));
+                      EXPECT_EQ(frio.s.consignaRefrigeracion[kEnero], std::stof(v));
+                      Sistemas minima(" HEAT-TEMP-SCH = \"Veinte\"",
+                                      horario(v) + "MIN-INTERNAL-TEMPERATURE-SCH = \"Valor\"\n");
+                      EXPECT_EQ(minima.s.consignaCalefaccion[kJulio], std::stof(v));
+                  }),
+                  "<sin error>");
+    }
+    for (const char* v : {"-273.15", "-300", "-1e30", "10001", "1e30"}) {
+        SCOPED_TRACE(v);
+        for (const char* clave : {"HEAT-TEMP-SCH", "COOL-TEMP-SCH"}) {
+            const std::string m =
+                MensajeFatal([&] { Sistemas o(std::string(" ") + clave + " = \"Valor\"", horario(v)); });
+            EXPECT_NE(m.find("Valor imposible en el schedule \"Valor\" de " + std::string(clave) + " ("), std::string::npos)
+                << m;
+            EXPECT_NE(m.find(", SYSTEM-CONDITIONS \"S\"): "), std::string::npos) << m;
+            EXPECT_NE(m.find(" a la hora 0 del c\xE1lculo (DAY-SCHEDULE-PD \"d-valor\", 1 de Enero, 0 h); una consigna de "
+                             "temperatura debe ser mayor que -273.15 y hasta 10000 \xB0" "C"),
+                      std::string::npos)
+                << m;
+        }
     }
 }

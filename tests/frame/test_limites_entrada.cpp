@@ -1,0 +1,102 @@
+// Bounds of the input check and their messages: every value that a stored
+// deck may hold runs (the set points and thresholds that switch something
+// off included), a value that cannot be is refused naming its file, line,
+// object and keyword, with its unit; a name of any length is shown cut short.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Fatal.h"
+#include "Global1.h"
+#include "Vocabulario.h"
+
+namespace {
+
+const std::string kRuta = "casa.inp";
+
+// A keyword that a temperature switches on or off at: the deck text that
+// gives it the value written in place of '@', and the start of the message
+// on a value refused ("OBJECT: KEYWORD", or the keyword alone outside the
+// objects).
+struct Umbral {
+    const char* texto;
+    const char* donde;
+};
+
+const Umbral kUmbrales[] = {
+    {"WINTER-INTERNAL-TEMPERATURE = @\n", "WINTER-INTERNAL-TEMPERATURE"},
+    {"SUMMER-INTERNAL-TEMPERATURE = @\n", "SUMMER-INTERNAL-TEMPERATURE"},
+    {"\"S\" = SYSTEM-CONDITIONS\n   RECOV-TEMP = @\n   ..\n", "SYSTEM-CONDITIONS \"S\": RECOV-TEMP"},
+    {"\"E\" = SPACE\n   TEMPERATURA-INVIERNO-EXTERIOR-MAXIMA = @\n   ..\n",
+     "SPACE \"E\": TEMPERATURA-INVIERNO-EXTERIOR-MAXIMA"},
+    {"\"E\" = SPACE\n   TEMPERATURA-VERANO-ELEMENTO-MINIMA = @\n   ..\n", "SPACE \"E\": TEMPERATURA-VERANO-ELEMENTO-MINIMA"},
+    {"\"T\" = PDEC\n   SUPPLY-MAX-TOWER = @\n   ..\n", "PDEC \"T\": SUPPLY-MAX-TOWER"},
+};
+
+std::string Con(const char* texto, const std::string& valor) {
+    std::string t = texto;
+    t.replace(t.find('@'), 1, valor);
+    return t;
+}
+
+}  // namespace
+
+// A set point or a threshold is a temperature a comparison is made at: the
+// "off" values of stored decks (-100 for no building set point, -99 heats
+// never, 99 or 999 cools never) run; absolute zero and below, and what no
+// balance can hold, are refused.
+TEST(LimitesEntrada, ConsignasYUmbralesDeTemperatura) {
+    for (const Umbral& u : kUmbrales) {
+        SCOPED_TRACE(u.texto);
+        for (const char* v : {"-273.14", "-100", "-99", "20", "99", "999", "9999", "10000"})
+            EXPECT_EQ(MensajeFatal([&] { vocabulario::ComprobarTexto(Con(u.texto, v), kRuta, true); }), "<sin error>")
+                << v;
+        for (const char* v : {"-273.15", "-300", "-999", "10001", "1e30"}) {
+            const std::string m = MensajeFatal([&] { vocabulario::ComprobarTexto(Con(u.texto, v), kRuta, true); });
+            EXPECT_NE(m.find("Error en el fichero casa.inp, l\xEDnea "), std::string::npos) << m;
+            EXPECT_NE(m.find(std::string(u.donde) + " = " + v + ": valor imposible (debe ser mayor que -273.15 y "
+                                                                 "hasta 10000 \xB0" "C"),
+                      std::string::npos)
+                << m;
+        }
+    }
+    // The state of something real keeps its bounds: an indoor reference
+    // temperature is no switch.
+    const std::string m = MensajeFatal([] {
+        vocabulario::ComprobarTexto("\"C\" = SPACE-CONDITIONS\n   TEMPERATURE = -99\n   ..\n", kRuta, true);
+    });
+    EXPECT_NE(m.find("SPACE-CONDITIONS \"C\": TEMPERATURE = -99: valor imposible (debe estar entre -90 y 100 \xB0" "C)"),
+              std::string::npos)
+        << m;
+}
+
+// The zonal model's air temperature of the defaults file is in kelvin, and
+// its message says so: 20.0 reads as degrees Celsius.
+TEST(LimitesEntrada, LaTemperaturaDelAireDeLosDefectosEnKelvin) {
+    EXPECT_EQ(MensajeFatal([] { vocabulario::ComprobarTexto("AIR-TEMPERATURE = 293.15\n", "defectos.inp", false); }),
+              "<sin error>");
+    const std::string m =
+        MensajeFatal([] { vocabulario::ComprobarTexto("ROCP = 1211\nAIR-TEMPERATURE = 20.0\n", "defectos.inp", false); });
+    EXPECT_EQ(m, "Error en el fichero defectos.inp, l\xEDnea 2: AIR-TEMPERATURE = 20.0: valor imposible (debe estar entre "
+                 "183.15 y 373.15 K; la temperatura del aire del modelo zonal se escribe en kelvin: 20 \xB0" "C son "
+                 "293.15 K)");
+}
+
+// A name is shown as a keyword is, cut short: a megabyte of window name
+// once went whole to the console, in the check's messages and the engine's.
+TEST(LimitesEntrada, UnNombreLargoSeMuestraCortado) {
+    const std::string largo(1u << 20, 'V');
+    const std::string m = MensajeFatal([&] {
+        vocabulario::ComprobarTexto("\"" + largo + "\" = WINDOW\n   FOO-BAR = 1\n   ..\n", kRuta, true);
+    });
+    EXPECT_LT(m.size(), 400u) << m.substr(0, 400);
+    EXPECT_NE(m.find("WINDOW \"" + largo.substr(0, 100) + "...\": palabra clave desconocida FOO-BAR"), std::string::npos)
+        << m.substr(0, 400);
+    const std::string motor =
+        MensajeFatal([&] { Global1::Comprobar(false, "La ventana \"" + largo + "\" (casa.inp, WINDOW \"" + largo + "\")"); });
+    EXPECT_EQ(motor, "La ventana \"" + largo.substr(0, 100) + "...\" (casa.inp, WINDOW \"" + largo.substr(0, 100) + "...\")");
+    // Names of any real length stay whole, and so does text outside quotes.
+    const std::string real = "La capa 2 (MATERIAL \"Capas cubierta de losa de hormigon aislada\") " + std::string(300, '-');
+    EXPECT_EQ(MensajeFatal([&] { Global1::Comprobar(false, real); }), real);
+}
