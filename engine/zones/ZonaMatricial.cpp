@@ -326,6 +326,7 @@ void Zona::PrepararMatricial() {
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
     // So does the air, which the neighbours see before the zone's first step.
     if (horas > 0) temperaturaAire[0] = t0;
+    temperaturaAireAnterior = t0;
     // The ground's steady flow: (the ground's temperature - mean operating
     // temperature) through the element's ground coupling, with its soil face
     // adiabatic for the hourly swings, as the weighting-factor method takes
@@ -656,7 +657,10 @@ float Zona::ResiduoBalance(int32_t h, const Caudales& caudales) {
     const ValoresPorDefecto& d = Defectos();
     const size_t i = static_cast<size_t>(h);
     const float ta = temperaturaAire[i];
-    const float previa = h > 0 ? temperaturaAire[i - 1] : condicionesSistemas->consignaCalefaccion[0];
+    // Before the first hour the air is where the run started it, as the
+    // surfaces and the element histories are: a heating set point of hour 0
+    // that means "off" (-99 °C) is no temperature the furniture ever had.
+    const float previa = h > 0 ? temperaturaAire[i - 1] : temperaturaAireAnterior;
     cargaReferencia[i] = GananciasInternasConvectivas(h) + solarMobiliarioHora + GananciasSuperficiesHora(h) +
                          GananciaCarasPropias1Hora(h) + GananciaPuentesHora(h) + GananciaVentilacionHora(h, caudales);
     const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP / d.DELTAT * area : 0.0f;

@@ -577,6 +577,38 @@ TEST(ZonaMatricial, Termostato) {
         }
 }
 
+TEST(ZonaMatricial, ConsignaQueApagaLaCalefaccionNoMueveElArranque) {
+    // A heating set point of -99 °C (the usual "no heating") never acts in
+    // a box that floats between its start at 20 °C and 0 °C outdoors, so it
+    // is the same box as with -50 °C: the same air in every hour, and the
+    // first hour's air between the start and the outdoor air. The furniture
+    // before the first hour is at the start temperature, never at the set
+    // point.
+    std::vector<float> aire[2];
+    const char* consignas[2] = {"-99", "-50"};
+    for (int k = 0; k < 2; ++k) {
+        Opciones o;
+        o.consignaCalefaccion = "Apagada";
+        o.objetos = std::string("\"d-apagada\" = DAY-SCHEDULE-PD\n VALUES = ( ") + consignas[k] +
+                    ", &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+                    "\"s-apagada\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-apagada\" )\n ..\n"
+                    "\"Apagada\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-apagada\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+        Caja c(o, 48, true);
+        c.Calcular(1, 0.0f);
+        aire[k] = c.zona->temperaturaAire;
+        EXPECT_GT(aire[k][0], 0.0f) << consignas[k];
+        EXPECT_LT(aire[k][0], 20.0f) << consignas[k];
+        // The system never acts: what the load holds is the float search's
+        // rounding (milliwatts).
+        for (size_t h = 0; h < aire[k].size(); ++h) {
+            EXPECT_EQ(c.zona->equipoFuncionando[h], 0) << consignas[k] << " " << h;
+            EXPECT_NEAR(c.zona->cargaSistema[h], 0.0f, 0.01f) << consignas[k] << " " << h;
+        }
+    }
+    ASSERT_EQ(aire[0].size(), aire[1].size());
+    for (size_t h = 0; h < aire[0].size(); ++h) EXPECT_NEAR(aire[0][h], aire[1][h], 1e-3f) << "hora " << h;
+}
+
 TEST(ZonaMatricial, CapacidadLimitadaDaTodaSuPotencia) {
     // Half the steady need: the system gives -|P| and the box settles at
     // half the difference (heating capacity given as a positive number).
