@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -48,9 +49,25 @@ const bool registrada = [] {
     return true;
 }();
 
+// Outside a test (a program such as the validation table that borrows the
+// tests' set-up) the folder belongs to the process: it is removed when the
+// program ends through exit or a return from main.
+void BorrarAlSalirLaCarpetaFueraDePrueba() {
+    static const fs::path carpeta = CarpetaDeLaPrueba();
+    static const bool registrada = [] {
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(carpeta, ec);
+        });
+        return true;
+    }();
+    (void)registrada;
+}
+
 }  // namespace
 
 std::string CarpetaTemporal(const std::string& nombre) {
+    if (!::testing::UnitTest::GetInstance()->current_test_info()) BorrarAlSalirLaCarpetaFueraDePrueba();
     fs::path p = CarpetaDeLaPrueba() / nombre;
     fs::remove_all(p);
     fs::create_directories(p);

@@ -34,5 +34,6 @@ std::string MensajeFatal(F&& f) {
 
 // Path of a fresh, empty scratch folder "nombre" of the running test, inside a
 // folder of that test alone (suite, test name and process id) under the
-// build tree; the test's folder is removed when the test passes.
+// build tree; the test's folder is removed when the test passes. Outside a
+// test the folder is the process's, removed when the program ends normally.
 std::string CarpetaTemporal(const std::string& nombre);

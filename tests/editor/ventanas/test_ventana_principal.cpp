@@ -75,6 +75,12 @@ TEST(VentanaPrincipal, ArranqueYPantallaInicial) {
     EXPECT_TRUE(e.vp->AdvGlowButton7->isEnabled());
     for (const char* sub : {"Casos", "Temporales/OBJ", "Temporales/OIM"})
         EXPECT_TRUE(std::filesystem::is_directory(e.raiz + sub)) << sub;
+    // The splash's timer ticks every 2 s, and showing a window delivers a
+    // tick that is due: the test ticks by hand, so the timer is pushed far
+    // off first, lest a slow start (a sanitizer build under load) let a
+    // real tick in.
+    EXPECT_EQ(e.vp->Timer1->interval(), 2000);
+    e.vp->Timer1->start(3600 * 1000);
     e.vp->show();
     EXPECT_TRUE(e.vp->ToolBar1->isHidden());
     e.vp->Timer1Timer();  // the first tick changes nothing

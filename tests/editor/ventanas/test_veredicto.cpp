@@ -170,7 +170,7 @@ void CasoNuevo(EditorConMotor& e, const std::string& nombre) {
 
 }  // namespace
 
-// The road: calculated, saved under a new name, a change, a failed
+// A case's whole course: calculated, saved under a new name, a change, a failed
 // and a half-written calculation, another case: the report is written only
 // from both results files of this case, read whole, made from the case as it
 // stands, and says what they say.
