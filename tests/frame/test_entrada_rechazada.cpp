@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -127,7 +128,13 @@ struct Fila {
 
 }  // namespace
 
-TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
+// Each row of the table is a whole run of Quarvel, and the rows are many: the
+// table runs in kPartes parts, each a test of its own, so that the runs
+// spread over the machine's cores rather than queue behind one another.
+constexpr size_t kPartes = 6;
+class TablaDeRechazos : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
     const std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     const std::vector<std::string> zonaC = Lineas(LeerFicheroEntero(kBin + "/Libreria/Meteorologia/ZONA_C.MET2"));
     ASSERT_EQ(zonaC.size(), 8762u);
@@ -728,7 +735,8 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
           "clima.MET2: la l\xC3\xADnea 2 tiene los 14 valores de un registro horario"}},
     };
 
-    for (const Fila& f : filas) {
+    for (size_t n = GetParam(); n < std::size(filas); n += kPartes) {
+        const Fila& f = filas[n];
         SCOPED_TRACE(f.nombre);
 #if defined(__SANITIZE_ADDRESS__)
         // The address sanitizer reserves more address space than any limit.
@@ -782,6 +790,8 @@ TEST(EntradaRechazada, CadaFaltaDetieneElCalculoSinResultados) {
             EXPECT_EQ(fs::symlink_status(c.dir + salida).type(), fs::file_type::not_found) << salida;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EntradaRechazada, TablaDeRechazos, ::testing::Range<size_t>(0, kPartes));
 
 // The same deck with nothing wrong runs to its end: each fault above is the
 // only thing that stops it.
