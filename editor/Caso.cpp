@@ -79,7 +79,9 @@ bool GuardarCaso(const std::string& ruta, const std::string& localidad, const st
 namespace {
 
 // Reads the file into `leido`; the reason why it cannot be taken otherwise.
-std::string LeerCaso(const std::string& ruta, CasoLeido& leido) {
+// `avisos` receives what a calculation cannot take of a space read, one line
+// a value.
+std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avisos) {
     LeerBDL r(ruta);
     if (r.Texto() == nullptr)
         return r.Error().empty() ? "Error al abrir el archivo KVT. Introduzca un nombre de un archivo existente"
@@ -129,6 +131,7 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido) {
         } else {
             TModSupOr e(m);
             error = e.Error();
+            for (const std::string& a : e.Avisos()) avisos += "\nespacio \"" + nombre + "\", " + a;
             if (error.empty()) leido.espacios.push_back(std::move(e));
         }
         if (!error.empty()) return "El archivo " + ruta + " no se puede leer: espacio \"" + nombre + "\", " + error;
@@ -140,9 +143,9 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido) {
 
 bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
     CasoLeido leido;
-    std::string error;
+    std::string error, avisos;
     try {
-        error = LeerCaso(ruta, leido);
+        error = LeerCaso(ruta, leido, avisos);
     } catch (const std::exception& e) {
         // Whatever a damaged file may still provoke, the editor goes on.
         error = "El archivo " + ruta + " no se puede leer (" + e.what() + ")";
@@ -152,6 +155,13 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
         return false;
     }
     caso = std::move(leido);
+    // The values are the technician's: kept as they are, and named, so that
+    // the form shows them and says on "Aceptar" what to mend.
+    if (!avisos.empty())
+        Dialogo().Mensaje("El archivo " + ruta +
+                              " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como "
+                              "est\xE1n; corr\xED" "jalos antes de calcular:" + avisos,
+                          "Advertencia", Icono::Advertencia);
     return true;
 }
 

@@ -41,7 +41,11 @@ struct CasoLeido {
 // text file), or holds a space that cannot be read (a damaged or refused value,
 // two spaces of one name, no closing "..") is refused with one message that
 // names the file, and the space and field when there is one: the case in the
-// editor stays as it was. A file in UTF-8 is read as such.
+// editor stays as it was. A file in UTF-8 is read as such. A file that holds
+// values a case file may hold but a calculation cannot take (a window U of
+// 0, 150 air changes an hour) opens with them kept as they are, after one
+// warning (caption "Advertencia") that names the file and, for each value,
+// the space, the field, the face and why.
 bool AbrirCaso(const std::string& ruta, CasoLeido& caso);
 
 }  // namespace planvik

@@ -15,6 +15,7 @@
 #include "ModSupOr.h"
 
 class QComboBox;
+class QFormLayout;
 class QModelIndex;
 class QLabel;
 class QLineEdit;
@@ -77,8 +78,10 @@ public:
     void Button1Click();  // adds a space from the page
     void Button3Click();  // "Aceptar": stores the dwelling
     void ComboBox1Select();
-    // avisar: false checks without a message.
-    bool AlmacenarEspacio(TModSupOr& espacio, bool avisar = true);
+    // avisar: false checks without a message. comoArchivo: by the bounds of
+    // what a case file may hold, so that a value kept from the file passes
+    // (what the form shows of a stored space, against the space).
+    bool AlmacenarEspacio(TModSupOr& espacio, bool avisar = true, bool comoArchivo = false);
     // Whether the values the envelope page shows differ from the space it
     // shows as stored (a value that does not pass its check differs).
     bool EspacioMostradoDifiere();
@@ -192,6 +195,10 @@ private:
     void LugarInicial();
     void PonerBotonDefinir(int columna);
     void PonerValoresOcultos(int columna, float infiltracion, float fsi);
+    // Shows the hidden air changes and multiplier of the shown space, with
+    // their labels, while the stored one holds a value the form refuses;
+    // hides them otherwise (no space: hidden).
+    void MostrarOcultosACorregir(const TModSupOr* espacio);
     void Renumerar();
     void CargarImagenes();
     void ElegirImagen(const char* nombre, QLabel* destino);
@@ -234,6 +241,7 @@ private:
     void NotarLugar();
 
     TVP* vp_;
+    QFormLayout* formularioEspacio_ = nullptr;  // the envelope page's fields above the grid
     QString lugar_;
     int paginaDatos_ = 0;
     // The locality and department of the opened file when the library does

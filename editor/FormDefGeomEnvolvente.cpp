@@ -138,6 +138,14 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     edArea = Campo(f, "Superficie de la vivienda (m\xB2)", "edArea");
     edAltPlanta = Campo(f, "Altura (m)", "edAltPlanta");
     edAltPlanta->setText("3");
+    // The air changes and the multiplier are not shown: a new dwelling takes
+    // 1 and 1, and a stored space keeps its own. One kept from a case file
+    // that the form refuses is shown with its label (MostrarOcultosACorregir),
+    // so that it can be mended where the form says.
+    f->addRow("Renovaciones de aire por hora", edVentil);
+    f->addRow("Multiplicador", edMultiplicador);
+    formularioEspacio_ = f;
+    MostrarOcultosACorregir(nullptr);
     capa->addLayout(f);
 
     asgSupOr = new QTableWidget(23, 2, pagina);
@@ -308,6 +316,7 @@ void TfrmDefGeom::Renumerar() {
 }
 
 void TfrmDefGeom::VaciarEnvolvente() {
+    MostrarOcultosACorregir(nullptr);
     const bool b = asgSupOr->blockSignals(true);
     asgSupOr->clearContents();
     asgSupOr->setColumnCount(2);
@@ -500,11 +509,18 @@ void TfrmDefGeom::ComboBox1Select() {
     }
     edVentil->setText(Numero(e->renovacionesHora, 5));
     cbCondOper->setEditText(Q(e->condicionesOperacionales));
+    MostrarOcultosACorregir(e);
     asgSupOr->blockSignals(b);
     modificado = false;
 }
 
-bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
+void TfrmDefGeom::MostrarOcultosACorregir(const TModSupOr* e) {
+    if (!formularioEspacio_) return;
+    formularioEspacio_->setRowVisible(edVentil, e && !Comprobar(kReglaRenovaciones, e->renovacionesHora).empty());
+    formularioEspacio_->setRowVisible(edMultiplicador, e && !ComprobarMultiplicador(e->MULTIPLICADOR).empty());
+}
+
+bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) {
     auto fallo = [avisar](const std::string& m) {
         if (avisar) Dialogo().Mensaje(m, "Error", Icono::Informacion);
         return false;
@@ -526,9 +542,11 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
         return ValorMostrado(edit->text(), Numero(v, decimales), v);
     };
     // Checks a value by its rule (shared with the case reader and the deck
-    // writer) and stores it when it passes.
-    auto guardar = [&](const ReglaReal& regla, float x, float& destino) {
-        const std::string m = Comprobar(regla, x);
+    // writer) and stores it when it passes; a glazing value of a face
+    // without glazing, by the bounds of a case file alone (the decks write
+    // none of it, and its cells cannot be edited).
+    auto guardar = [&](const ReglaReal& regla, float x, float& destino, bool conHueco = true) {
+        const std::string m = comoArchivo || !conHueco ? ComprobarArchivo(regla, x) : Comprobar(regla, x);
         if (m.empty()) destino = x;
         return m;
     };
@@ -552,7 +570,8 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
         auto r = std::from_chars(t.data(), t.data() + t.size(), m);
         if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || m < INT32_MIN)
             return fallo(kMultiplicadorNoNumero);
-        if (const std::string error = ComprobarMultiplicador(m); !error.empty()) return fallo(error);
+        const bool guardable = comoArchivo && m > kMaximoMultiplicador && m <= INT32_MAX;
+        if (const std::string error = ComprobarMultiplicador(m); !error.empty() && !guardable) return fallo(error);
         e.MULTIPLICADOR = static_cast<int32_t>(m);
     }
     if (auto m = guardar(kReglaSuperficieEspacio, campo(edArea, &TModSupOr::superficie, 2), e.superficie); !m.empty())
@@ -568,7 +587,8 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
         {6, {&e.gVentana, &kReglaFactorSolar}}};
     for (const auto& [fila, destino] : pasos)
         for (int i = 0; i < n; ++i)
-            if (auto m = guardar(*destino.second, ValorCelda(fila, i + 1), (*destino.first)[static_cast<size_t>(i)]);
+            if (auto m = guardar(*destino.second, ValorCelda(fila, i + 1), (*destino.first)[static_cast<size_t>(i)],
+                                 fila != 5 || ConHueco(e, static_cast<size_t>(i)));
                 !m.empty())
                 return falloCara(i, m);
     for (int i = 0; i < n; ++i) {
@@ -585,7 +605,11 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
             // Written by the form and the shades form as numbers; anything
             // else keeps the default rather than an undefined value.
             const float x = ValorCelda(12 + k, i + 1);
-            if (std::isfinite(x)) (*obs[k])[static_cast<size_t>(i)] = x;
+            if (!std::isfinite(x)) continue;
+            if (auto m = guardar(ReglaObstaculoDeFila(k), x, (*obs[k])[static_cast<size_t>(i)],
+                                 ConHueco(e, static_cast<size_t>(i)));
+                !m.empty())
+                return falloCara(i, m);
         }
     // Infiltration and skylight factor: what the face held when the space
     // was shown (a new face keeps the constructor's defaults).
@@ -597,6 +621,9 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar) {
         if (fsi.isValid()) e.FSI[static_cast<size_t>(i)] = fsi.toFloat();
     }
     e.DerivarDeLasCaras();
+    // The plan the decks lay out from the floor area and face 1.
+    if (!comoArchivo)
+        if (const auto f = ComprobarPlanta(e)) return fallo(f->mensaje);
     return true;
 }
 
@@ -608,7 +635,8 @@ bool TfrmDefGeom::EspacioMostradoDifiere() {
     if (!guardado) return modificado;
     TModSupOr mostrado(NumeroCaras());
     mostrado.NOMBRE_REF = guardado->NOMBRE_REF;
-    if (!AlmacenarEspacio(mostrado, false)) return true;
+    // A value kept from the case file is no change while it shows as stored.
+    if (!AlmacenarEspacio(mostrado, false, true)) return true;
     // The flags and values that storing derives from the faces are not shown:
     // a stored space whose own disagree with its faces still shows unchanged.
     mostrado.esCubierta = guardado->esCubierta;

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -42,6 +43,13 @@ QString TextoCorto(float v) {
     const size_t p = s.find('.');
     if (p != std::string::npos) s[p] = SeparadorDecimal();
     return QString::fromStdString(s);
+}
+
+// A label without its trailing blanks.
+std::string Recortar(const char* etiqueta) {
+    std::string t = etiqueta;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
 }
 
 }  // namespace
@@ -124,6 +132,23 @@ void TfrmSombras::Button1Click() {
         return;
     }
     const int col = Tag;
+    // A dimension beyond what a window's shading can be is refused where it
+    // was typed: the form stays open with every text as the user left it.
+    // (A negative one is put to 0 below, and said.)
+    for (int i : kOrden) {
+        std::optional<double> v = LeerNumeroRegional(C(LabeledEdit[i]->text()));
+        if (v && LabeledEdit[i]->text() == cargados_[i] && std::isfinite(valores_[i])) v = valores_[i];
+        if (!v) continue;
+        const std::string m = Comprobar(ReglaObstaculoDeFila(kFila[i] - 12), std::max(static_cast<float>(*v), 0.0f));
+        if (m.empty() || m == kReglaObstaculo.noNumero) continue;
+        const QTableWidgetItem* o = rejilla_->item(1, col);
+        const std::string orientacion = o ? C(o->text()) : std::string();
+        Dialogo().Mensaje("Elemento " + std::to_string(col) + (orientacion.empty() ? "" : " (" + orientacion + ")") +
+                              ", " + Recortar(kEtiqueta[i]) + ": " + m,
+                          "Error", Icono::Informacion);
+        LabeledEdit[i]->setFocus();
+        return;
+    }
     bool numeros = true;
     for (int i : kOrden) {
         std::optional<double> v = LeerNumeroRegional(C(LabeledEdit[i]->text()));
@@ -146,7 +171,7 @@ void TfrmSombras::Button1Click() {
             }
         }
         if (corregido)
-            Dialogo().Mensaje(kReglaObstaculo.bajo, "Error", Icono::Informacion);
+            Dialogo().Mensaje(kReglaObstaculo.bajo.mensaje, "Error", Icono::Informacion);
     }
     if (modificado) Tag = -1;
     accept();

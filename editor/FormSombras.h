@@ -21,7 +21,10 @@ public:
     // Loads the eleven edits from the column Tag (FormShow).
     void Cargar();
     // "Aceptar": converts and stores the values, replaces negative ones by 0,
-    // sets Tag to -1 when something changed, and closes. An edit still
+    // sets Tag to -1 when something changed, and closes. A value beyond its
+    // rule's bound (a setback, overhang or obstacle height above 10 km, an
+    // obstacle farther than 20 000 km) is refused, naming the face and the
+    // field, and the form stays open with nothing stored. An edit still
     // showing the text it was loaded with stores the value its cell stood
     // for (the cell shows a stored value rounded), not the rounded text.
     void Button1Click();

@@ -91,8 +91,11 @@ void TModSupOr::Leer(const LeerBDL& r) {
     DESCRIPCION = QuitarComillasExteriores(t);
 
     // The first damaged field ends the reading: "campo <key>[, cara <i>]: why".
-    auto fallo = [this](const std::string& clave, const std::string& motivo, int cara = 0) {
-        error_ = "campo " + clave + (cara > 0 ? ", cara " + std::to_string(cara) : "") + ": " + motivo;
+    auto donde = [](const std::string& clave, const std::string& motivo, int cara) {
+        return "campo " + clave + (cara > 0 ? ", cara " + std::to_string(cara) : "") + ": " + motivo;
+    };
+    auto fallo = [&](const std::string& clave, const std::string& motivo, int cara = 0) {
+        error_ = donde(clave, motivo, cara);
     };
     const std::string kNoNumero = "El valor no es un n\xFAmero correcto";
     const std::string kDanada = "la lista debe abrirse con \"(\" y cerrarse con \")\" en su l\xEDnea";
@@ -162,7 +165,10 @@ void TModSupOr::Leer(const LeerBDL& r) {
         if (k == LeerBDL::kNoNumero) return fallo(clave, kNoNumero);
         if (k == 0) *b = v == 1;
     }
-    if (const auto f = ComprobarEspacio(*this)) fallo(f->campo, f->mensaje, f->cara);
+    const std::vector<FalloEspacio> fallos = FallosEspacio(*this);
+    for (const FalloEspacio& f : fallos)
+        if (!f.seConserva) return fallo(f.campo, f.mensaje, f.cara);
+    for (const FalloEspacio& f : fallos) avisos_.push_back(donde(f.campo, f.mensaje, f.cara));
 }
 
 void TModSupOr::DerivarDeLasCaras() {

@@ -32,11 +32,13 @@ public:
     explicit TModSupOr(int32_t n);
     // A space read from its MODULO object of the case file. A value that is
     // damaged (not a number, a list that does not close on its line or holds
-    // fewer values than NUMERO_CARAS) or that the envelope form would refuse
+    // fewer values than NUMERO_CARAS) or beyond what a case file may hold
     // makes the space unusable: Error() names the field, and the face when
     // it is one, and tells why; the case reader then refuses the file. A
     // missing NUMERO_CARAS, or one beyond kMaximoCaras, leaves the space
-    // without faces.
+    // without faces. A value that a case file may hold and a calculation
+    // cannot take is kept as it is: Avisos() names each such field and face
+    // and tells why, in the envelope form's words.
     explicit TModSupOr(const LeerBDL& r);
 
     // Appends the space's MODULO object (39 lines, CR LF) to the text; a
@@ -57,6 +59,9 @@ public:
 
     // Why the space could not be read (empty when it was).
     const std::string& Error() const { return error_; }
+    // What a calculation cannot take of the space read: "campo <key>[, cara
+    // <i>]: why", one a value.
+    const std::vector<std::string>& Avisos() const { return avisos_; }
 
     std::string NOMBRE_REF;
     std::string NOMBRE_USU = "Nombre";
@@ -104,6 +109,7 @@ private:
     void Leer(const LeerBDL& r);
     void Dimensionar(int32_t n, float uMuro, float uVentana, float gVentana);
     std::string error_;
+    std::vector<std::string> avisos_;
 };
 
 }  // namespace planvik

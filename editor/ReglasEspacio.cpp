@@ -1,60 +1,138 @@
 #include "ReglasEspacio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "ModSupOr.h"
 #include "Servicios.h"
 
 namespace planvik {
 
-const ReglaReal kReglaRenovaciones = {"El n\xFAmero de renovaciones de aire no es un n\xFAmero correcto",
-                                      "El n\xFAmero de renovaciones de aire debe ser mayor que cero", 0.0, false};
-const ReglaReal kReglaSuperficieEspacio = {"La superficie del espacio no es un n\xFAmero correcto",
-                                           "La superficie del espacio no puede ser tan peque\xF1" "a...", 0.01, true};
+// Each rule's outer bounds are those of what a stored case may hold, its
+// inner ones those of what the engine takes (see ReglaReal).
+const ReglaReal kReglaRenovaciones = {
+    "El n\xFAmero de renovaciones de aire no es un n\xFAmero correcto",
+    {"El n\xFAmero de renovaciones de aire debe ser mayor que cero", 0.0, false},
+    {},
+    {},
+    // The air of the space replaced every 36 s: a dwelling's space is
+    // ventilated by far less (and the engine takes no more).
+    {"El n\xFAmero de renovaciones de aire no puede ser mayor que 100", 100.0}};
+const ReglaReal kReglaSuperficieEspacio = {
+    "La superficie del espacio no es un n\xFAmero correcto",
+    {"La superficie del espacio no puede ser tan peque\xF1" "a...", 0.01}};
 const ReglaReal kReglaAltura = {"La altura del espacio no es un n\xFAmero correcto",
-                                "La altura del espacio no puede ser tan peque\xF1" "a...", 0.01, true};
-const ReglaReal kReglaSuperficieCara = {"Alguna superficie no es un n\xFAmero correcto",
-                                        "La superficie del elemento debe ser positiva", 0.0, false};
-const ReglaReal kReglaPorcentajeVentana = {"Alg\xFAn porcentaje acristalado no es un n\xFAmero correcto",
-                                           "El porcentaje acristalado debe ser positivo o nulo", 0.0, true,
-                                           "El porcentaje acristalado debe ser menor o igual que 100", 100.0};
-const ReglaReal kReglaUMuro = {"Alg\xFAn U del muro no es un n\xFAmero correcto", "El U del muro debe ser positivo o nulo",
-                               0.0, true};
+                                {"La altura del espacio no puede ser tan peque\xF1" "a...", 0.01}};
+// The decks make a face a wall 3 m high: its length is its area over 3 m,
+// at least a few millimetres and at most the engine's 10 km.
+const ReglaReal kReglaSuperficieCara = {
+    "Alguna superficie no es un n\xFAmero correcto",
+    {"La superficie del elemento debe ser positiva", 0.0, false},
+    {},
+    {"La superficie del elemento no puede ser tan peque\xF1" "a...", 0.01},
+    {"La superficie del elemento no puede ser mayor que 30000 m\xB2", 30000.0}};
+const ReglaReal kReglaPorcentajeVentana = {
+    "Alg\xFAn porcentaje acristalado no es un n\xFAmero correcto",
+    {"El porcentaje acristalado debe ser positivo o nulo", 0.0},
+    {"El porcentaje acristalado debe ser menor o igual que 100", 100.0}};
+// A U of 0 is a perfect insulator. Below 0.05 W/m²K (a resistance of 20
+// m²K/W, 60 cm of the library's insulation) no dwelling's element lies, and
+// the engine's transfer functions of so slow a roof or floor lose their
+// single precision. Above the films' own U no element lets heat through: the
+// engine refuses such a glazing; an opaque element's U never reaches it above
+// its layer set's own, and is held to the engine's bound of a U-VALUE.
+const ReglaReal kReglaUMuro = {"Alg\xFAn U del muro no es un n\xFAmero correcto",
+                               {"El U del muro debe ser mayor o igual que 0.05", 0.0},
+                               {},
+                               {"El U del muro debe ser mayor o igual que 0.05", 0.05},
+                               {"El U del muro no puede ser mayor que 100", 100.0}};
 const ReglaReal kReglaUVentana = {"Alg\xFAn U de la ventana no es un n\xFAmero correcto",
-                                  "El U de la ventana debe ser positivo o nulo", 0.0, true};
+                                  {"El U de la ventana debe ser mayor o igual que 0.05", 0.0},
+                                  {},
+                                  {"El U de la ventana debe ser mayor o igual que 0.05", 0.05},
+                                  {"El U de la ventana no puede ser mayor que 5.82, el de las pel\xED" "culas de aire "
+                                   "de sus caras sin vidrio",
+                                   // 5.82 as a typed 5.82 is stored, in single precision
+                                   static_cast<double>(static_cast<float>(kUPeliculas))}};
 // A solar factor is the share of the incident sun that passes: above 1 the
 // glazing would let in more than falls on it. The movable-shade factor is a
 // fraction of the solar factor: a solar factor of 0 leaves it without a
 // value, so the solar factor must be above 0.
 const ReglaReal kReglaFactorSolar = {"Alg\xFAn factor solar no es un n\xFAmero correcto",
-                                     "El factor solar de la ventana debe ser mayor que cero", 0.0, false,
-                                     "El factor solar de la ventana no puede ser mayor que 1", 1.0};
+                                     {"El factor solar de la ventana debe ser mayor que cero", 0.0, false},
+                                     {"El factor solar de la ventana no puede ser mayor que 1", 1.0}};
 const ReglaReal kReglaSombraMovil = {
     "Alg\xFAn factor solar con elemento de sombra m\xF3vil no es un n\xFAmero correcto",
-    "El factor solar con elemento de sombra m\xF3vil es incorrecto", 0.0, true,
-    "El factor solar con elemento de sombra m\xF3vil es incorrecto", 1.0};
+    {"El factor solar con elemento de sombra m\xF3vil es incorrecto", 0.0},
+    {"El factor solar con elemento de sombra m\xF3vil es incorrecto", 1.0}};
 const ReglaReal kReglaObstaculo = {"Uno o m\xE1s de los valores no es un n\xFAmero correcto",
-                                   "Las dimensiones deben ser n\xFAmeros positivos", 0.0, true};
+                                   {"Las dimensiones deben ser n\xFAmeros positivos", 0.0}};
+// A window's own shading lies within the engine's 10 km, and so does the
+// height of anything that stands before it; a remote obstacle may stand
+// farther (a hill across a plain), but no farther than half the Earth's
+// circumference.
+namespace {
+ReglaReal Obstaculo(const char* alto, double maximo) {
+    ReglaReal r = kReglaObstaculo;
+    r.altoCalculo = {alto, maximo};
+    return r;
+}
+}  // namespace
+const ReglaReal kReglaRetranqueo = Obstaculo("El retranqueo no puede ser mayor que 10000 m", 1e4);
+const ReglaReal kReglaVoladizo = Obstaculo("El voladizo no puede ser mayor que 10000 m", 1e4);
+const ReglaReal kReglaAlturaObstaculo = Obstaculo("La altura de un obst\xE1" "culo no puede ser mayor que 10000 m", 1e4);
+const ReglaReal kReglaDistanciaObstaculo =
+    Obstaculo("La distancia de un obst\xE1" "culo no puede ser mayor que 20000 km", 2e7);
+// A window's leakage at 100 Pa: well-made ones let 3 m³/h per m², those of
+// no class some 50; 1000 is a window left ajar.
+const ReglaReal kReglaInfiltracion = {
+    "El valor no es un n\xFAmero correcto",
+    {"El valor debe ser positivo o nulo", 0.0},
+    {},
+    {},
+    {"La infiltraci\xF3n no puede ser mayor que 1000 m\xB3/h.m\xB2 a 100 Pa", 1000.0}};
 
 const char* const kMultiplicadorNoNumero = "El multiplicador no es un n\xFAmero correcto";
 
 namespace {
 
-// The area towards an unheated space is 0 when the space has none.
-const ReglaReal kReglaSuperficieNoHabitable = {kReglaSuperficieCara.noNumero, kReglaSuperficieCara.bajo, 0.0, true};
-// Values that no form shows (infiltration and skylight factor of a face).
-const ReglaReal kReglaNoNegativo = {"El valor no es un n\xFAmero correcto", "El valor debe ser positivo o nulo", 0.0,
-                                    true};
+// The area towards an unheated space is 0 when the space has none; the
+// decks write none of it.
+const ReglaReal kReglaSuperficieNoHabitable = {kReglaSuperficieCara.noNumero, {kReglaSuperficieCara.bajo.mensaje, 0.0}};
+// A value that no form shows: the skylight factor of a face.
+const ReglaReal kReglaNoNegativo = {"El valor no es un n\xFAmero correcto", {"El valor debe ser positivo o nulo", 0.0}};
+
+bool Fuera(const Cota& c, double x, bool porAbajo) {
+    if (!c.mensaje) return false;
+    if (porAbajo) return c.admitida ? x < c.valor : x <= c.valor;
+    return c.admitida ? x > c.valor : x >= c.valor;
+}
+
+std::string ComprobarCotas(const ReglaReal& regla, float valor, bool deCalculo) {
+    if (!std::isfinite(valor)) return regla.noNumero;
+    const double x = static_cast<double>(valor);
+    // What a file may not hold first: its message is the one of the damage.
+    if (Fuera(regla.bajo, x, true)) return regla.bajo.mensaje;
+    if (Fuera(regla.alto, x, false)) return regla.alto.mensaje;
+    if (deCalculo && Fuera(regla.bajoCalculo, x, true)) return regla.bajoCalculo.mensaje;
+    if (deCalculo && Fuera(regla.altoCalculo, x, false)) return regla.altoCalculo.mensaje;
+    return "";
+}
 
 }  // namespace
 
-std::string Comprobar(const ReglaReal& regla, float valor) {
-    if (!std::isfinite(valor)) return regla.noNumero;
-    const double x = static_cast<double>(valor);
-    if (regla.minimoAdmitido ? x < regla.minimo : x <= regla.minimo) return regla.bajo;
-    if (regla.alto && x > regla.maximo) return regla.alto;
-    return "";
+std::string Comprobar(const ReglaReal& regla, float valor) { return ComprobarCotas(regla, valor, true); }
+
+std::string ComprobarArchivo(const ReglaReal& regla, float valor) { return ComprobarCotas(regla, valor, false); }
+
+const ReglaReal& ReglaObstaculoDeFila(int k) {
+    static const ReglaReal* const kReglas[11] = {
+        &kReglaRetranqueo,         &kReglaVoladizo,        &kReglaVoladizo,           &kReglaDistanciaObstaculo,
+        &kReglaAlturaObstaculo,    &kReglaDistanciaObstaculo, &kReglaAlturaObstaculo, &kReglaDistanciaObstaculo,
+        &kReglaAlturaObstaculo,    &kReglaDistanciaObstaculo, &kReglaAlturaObstaculo};
+    return *kReglas[k < 0 || k > 10 ? 0 : k];
 }
 
 float ComoReal(const std::optional<double>& v) { return v ? static_cast<float>(*v) : NAN; }
@@ -62,6 +140,8 @@ float ComoReal(const std::optional<double>& v) { return v ? static_cast<float>(*
 std::string ComprobarMultiplicador(long long multiplicador) {
     if (multiplicador > INT32_MAX) return kMultiplicadorNoNumero;
     if (multiplicador < 1) return "El multiplicador debe ser mayor o igual que 1";
+    if (multiplicador > kMaximoMultiplicador)
+        return "El multiplicador no puede ser mayor que " + std::to_string(kMaximoMultiplicador);
     return "";
 }
 
@@ -80,25 +160,25 @@ const std::vector<CampoReal>& CamposReales() {
         {"longitud", nullptr, &E::longitud, &kReglaSuperficieCara},
         {"porcentajeVentana", nullptr, &E::porcentajeVentana, &kReglaPorcentajeVentana},
         {"UMuro", nullptr, &E::UMuro, &kReglaUMuro},
-        {"UVentana", nullptr, &E::UVentana, &kReglaUVentana},
+        {"UVentana", nullptr, &E::UVentana, &kReglaUVentana, true},
         {"gVentana", nullptr, &E::gVentana, &kReglaFactorSolar},
         {"FSV", nullptr, &E::FSV, &kReglaSombraMovil},
-        {"ObsRet", nullptr, &E::ObsRet, &kReglaObstaculo},
-        {"ObsVolL", nullptr, &E::ObsVolL, &kReglaObstaculo},
-        {"ObsVolD", nullptr, &E::ObsVolD, &kReglaObstaculo},
-        {"ObsL1", nullptr, &E::ObsL1, &kReglaObstaculo},
-        {"ObsH1", nullptr, &E::ObsH1, &kReglaObstaculo},
-        {"ObsL2", nullptr, &E::ObsL2, &kReglaObstaculo},
-        {"ObsH2", nullptr, &E::ObsH2, &kReglaObstaculo},
-        {"ObsL3", nullptr, &E::ObsL3, &kReglaObstaculo},
-        {"ObsH3", nullptr, &E::ObsH3, &kReglaObstaculo},
-        {"ObsL4", nullptr, &E::ObsL4, &kReglaObstaculo},
-        {"ObsH4", nullptr, &E::ObsH4, &kReglaObstaculo},
-        {"INF", nullptr, &E::INF, &kReglaNoNegativo},
+        {"ObsRet", nullptr, &E::ObsRet, &kReglaRetranqueo, true},
+        {"ObsVolL", nullptr, &E::ObsVolL, &kReglaVoladizo, true},
+        {"ObsVolD", nullptr, &E::ObsVolD, &kReglaVoladizo, true},
+        {"ObsL1", nullptr, &E::ObsL1, &kReglaDistanciaObstaculo, true},
+        {"ObsH1", nullptr, &E::ObsH1, &kReglaAlturaObstaculo, true},
+        {"ObsL2", nullptr, &E::ObsL2, &kReglaDistanciaObstaculo, true},
+        {"ObsH2", nullptr, &E::ObsH2, &kReglaAlturaObstaculo, true},
+        {"ObsL3", nullptr, &E::ObsL3, &kReglaDistanciaObstaculo, true},
+        {"ObsH3", nullptr, &E::ObsH3, &kReglaAlturaObstaculo, true},
+        {"ObsL4", nullptr, &E::ObsL4, &kReglaDistanciaObstaculo, true},
+        {"ObsH4", nullptr, &E::ObsH4, &kReglaAlturaObstaculo, true},
+        {"INF", nullptr, &E::INF, &kReglaInfiltracion, true},
         {"FSI", nullptr, &E::FSI, &kReglaNoNegativo},
         {"porLuc", &E::porLuc, nullptr, &kReglaPorcentajeVentana},
         {"uCub", &E::uCub, nullptr, &kReglaUMuro},
-        {"uLuc", &E::uLuc, nullptr, &kReglaUVentana},
+        {"uLuc", &E::uLuc, nullptr, &kReglaUVentana, true},
         {"gLuc", &E::gLuc, nullptr, &kReglaFactorSolar},
         {"supNH", &E::supNH, nullptr, &kReglaSuperficieNoHabitable},
         {"uNH", &E::uNH, nullptr, &kReglaUMuro},
@@ -106,29 +186,91 @@ const std::vector<CampoReal>& CamposReales() {
     return kCampos;
 }
 
-std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& e) {
-    if (std::string m = ComprobarNumeroCaras(e.NUMERO_CARAS); !m.empty()) return FalloEspacio{"NUMERO_CARAS", 0, m};
+bool ConHueco(const TModSupOr& e, size_t cara) {
+    return cara < e.orientacion.size() && cara < e.porcentajeVentana.size() && AdmiteHueco(e.orientacion[cara]) &&
+           e.porcentajeVentana[cara] > 0.0f;
+}
+
+bool ConLucernario(const TModSupOr& e) {
+    bool cubierta = e.esCubierta;
+    float porcentaje = e.porLuc;
+    for (size_t i = 0; i < e.orientacion.size() && i < e.porcentajeVentana.size(); ++i)
+        if (e.orientacion[i] == "Cubierta") {
+            cubierta = true;
+            porcentaje = e.porcentajeVentana[i];
+        }
+    return cubierta && porcentaje > 0.0f;
+}
+
+std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
+    const size_t n = std::min(static_cast<size_t>(std::max(e.NUMERO_CARAS, 0)), e.longitud.size());
+    if (n == 0 || e.orientacion.size() < n) return std::nullopt;
+    // As the deck writer works them out, in single precision.
+    const float ancho = e.longitud[0] / 3.0f;
+    if (!(ancho > 0.0f)) return std::nullopt;
+    constexpr float kMaximo = 1e4f;
+    auto fondo = [&](float area) { return area / ancho; };
+    auto texto = [](float x) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%g", static_cast<double>(x));
+        return std::string(t);
+    };
+    const std::string sobre = " sobre el elemento 1, de " + texto(e.longitud[0]) + " m\xB2 (" + texto(ancho) +
+                              " m de largo a los 3 m de altura del c\xE1lculo), la planta tendr\xED" "a m\xE1s de "
+                              "10 km de fondo: revise ambas superficies";
+    if (fondo(e.superficie) > kMaximo)
+        return FalloEspacio{"superficie", 0,
+                            "Con una superficie del espacio de " + texto(e.superficie) + " m\xB2" + sobre, true};
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& o = e.orientacion[i];
+        if ((o == "Cubierta" || o == "Suelo") && fondo(e.longitud[i]) > kMaximo)
+            return FalloEspacio{"longitud", static_cast<int>(i) + 1,
+                                "Con una superficie de " + (o == "Cubierta" ? std::string("cubierta") : "suelo") +
+                                    " de " + texto(e.longitud[i]) + " m\xB2" + sobre,
+                                true};
+    }
+    return std::nullopt;
+}
+
+std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e) {
+    std::vector<FalloEspacio> fallos;
+    if (std::string m = ComprobarNumeroCaras(e.NUMERO_CARAS); !m.empty()) return {{"NUMERO_CARAS", 0, m}};
     const size_t n = static_cast<size_t>(e.NUMERO_CARAS);
-    if (e.orientacion.size() < n) return FalloEspacio{"orientacion", 0, "Faltan caras en la lista"};
-    if (QuitarComillasExteriores(e.NOMBRE_USU).empty())
-        return FalloEspacio{"NOMBRE_USU", 0, "El espacio debe tener un nombre"};
-    if (std::string m = ComprobarMultiplicador(e.MULTIPLICADOR); !m.empty()) return FalloEspacio{"MULTIPLICADOR", 0, m};
+    if (e.orientacion.size() < n) return {{"orientacion", 0, "Faltan caras en la lista"}};
+    if (QuitarComillasExteriores(e.NOMBRE_USU).empty()) fallos.push_back({"NOMBRE_USU", 0, "El espacio debe tener un nombre"});
+    if (std::string m = ComprobarMultiplicador(e.MULTIPLICADOR); !m.empty())
+        fallos.push_back({"MULTIPLICADOR", 0, m, e.MULTIPLICADOR > kMaximoMultiplicador});
+    bool plantaLegible = true;
+    const bool lucernario = ConLucernario(e);
     for (const CampoReal& c : CamposReales()) {
-        auto comprobar = [&](float x, int cara) -> std::optional<FalloEspacio> {
-            std::string m = Comprobar(*c.regla, x);
-            if (m.empty()) return std::nullopt;
-            return FalloEspacio{c.clave, cara, m};
+        // A glazing value binds to the calculation's bounds only where the
+        // decks write glazing: a face without a window keeps its values.
+        auto comprobar = [&](float x, int cara, bool conHueco) {
+            std::string m = conHueco || !c.deHueco ? Comprobar(*c.regla, x) : ComprobarArchivo(*c.regla, x);
+            if (m.empty()) return;
+            fallos.push_back({c.clave, cara, m, ComprobarArchivo(*c.regla, x).empty()});
+            if (c.regla == &kReglaSuperficieEspacio || c.regla == &kReglaSuperficieCara) plantaLegible = false;
         };
         if (c.valor) {
-            if (auto f = comprobar(e.*c.valor, 0)) return f;
+            comprobar(e.*c.valor, 0, lucernario);
             continue;
         }
         const std::vector<float>& v = e.*c.caras;
-        if (v.size() < n) return FalloEspacio{c.clave, 0, "Faltan caras en la lista"};
-        for (size_t i = 0; i < n; ++i)
-            if (auto f = comprobar(v[i], static_cast<int>(i) + 1)) return f;
+        if (v.size() < n) {
+            fallos.push_back({c.clave, 0, "Faltan caras en la lista"});
+            return fallos;
+        }
+        for (size_t i = 0; i < n; ++i) comprobar(v[i], static_cast<int>(i) + 1, ConHueco(e, i));
     }
-    return std::nullopt;
+    if (plantaLegible)
+        if (auto f = ComprobarPlanta(e)) fallos.push_back(*f);
+    return fallos;
+}
+
+std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& e) {
+    std::vector<FalloEspacio> f = FallosEspacio(e);
+    if (f.empty()) return std::nullopt;
+    return f.front();
 }
 
 }  // namespace planvik

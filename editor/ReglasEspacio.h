@@ -12,38 +12,71 @@ namespace planvik {
 
 class TModSupOr;
 
+// A bound of a rule: the value, whether the value itself passes, and the
+// form's message of a value beyond it (without a message, no bound).
+struct Cota {
+    const char* mensaje = nullptr;
+    double valor = 0.0;
+    bool admitida = true;
+};
+
 // The rule of a real value: one that is not a number, or not finite, fails
-// with `noNumero`; one below the lower bound (or at it, when the bound is not
-// admitted) with `bajo`; one above the upper bound, when there is one, with `alto`.
+// with `noNumero`; one beyond a bound with the bound's message.
+//
+// `bajo` and `alto` bound what a case file may hold at all: a stored value
+// beyond them is damage, and the file is refused. The narrower `bajoCalculo`
+// and `altoCalculo`, when given, bound what the form stores and what a
+// calculation takes. Between the two lie the values that earlier editors
+// stored and that no calculation can take (a window U of 0, 150 air changes
+// an hour): a case file holding one opens with the value kept as it is, and
+// says so, for the technician to mend; the form and the deck writer refuse it.
 struct ReglaReal {
     const char* noNumero;
-    const char* bajo;
-    double minimo;
-    bool minimoAdmitido;
-    const char* alto = nullptr;
-    double maximo = 0.0;
+    Cota bajo = {}, alto = {};
+    Cota bajoCalculo = {}, altoCalculo = {};
 };
 
 // The form's message of the first check that the value fails, or an empty
 // text. The value is compared as stored, in single precision: a floor area
 // typed as 0.01 is refused, its float lying below 0.01.
 std::string Comprobar(const ReglaReal& regla, float valor);
+// The same with the bounds of what a case file may hold alone.
+std::string ComprobarArchivo(const ReglaReal& regla, float valor);
 // A converted text as the value to check: NAN when it did not convert, so
 // that it fails as "not a number".
 float ComoReal(const std::optional<double>& v);
 
-extern const ReglaReal kReglaRenovaciones;       // renovacionesHora: above 0
+// The bounds below come from what a dwelling can be and what the engine
+// takes; each is the least of both (the engine's is named where it binds).
+extern const ReglaReal kReglaRenovaciones;       // renovacionesHora: above 0, at most 100 (AIR-CHANGES/HR)
 extern const ReglaReal kReglaSuperficieEspacio;  // superficie: 0.01 m² or more
 extern const ReglaReal kReglaAltura;             // altura: 0.01 m or more
-extern const ReglaReal kReglaSuperficieCara;     // longitud: above 0
+extern const ReglaReal kReglaSuperficieCara;     // longitud: 0.01 m² to 30 000 m² (a wall of 10 km at 3 m)
 extern const ReglaReal kReglaPorcentajeVentana;  // porcentajeVentana: 0 to 100
-extern const ReglaReal kReglaUMuro;              // UMuro: 0 or more
-extern const ReglaReal kReglaUVentana;           // UVentana: 0 or more
+extern const ReglaReal kReglaUMuro;              // UMuro: 0.05 to 100 W/m²K
+extern const ReglaReal kReglaUVentana;           // UVentana: 0.05 to 5.82 W/m²K (the films' own)
 extern const ReglaReal kReglaFactorSolar;        // gVentana: above 0, at most 1
 extern const ReglaReal kReglaSombraMovil;        // FSV: 0 to 1
-extern const ReglaReal kReglaObstaculo;          // setback, overhang and obstacle sizes: 0 or more
+extern const ReglaReal kReglaObstaculo;          // the shades form's numbers: 0 or more
+extern const ReglaReal kReglaRetranqueo;         // ObsRet: 0 to 10 000 m (SETBACK)
+extern const ReglaReal kReglaVoladizo;           // ObsVolL, ObsVolD: 0 to 10 000 m (OVERHANG-B, -D)
+extern const ReglaReal kReglaAlturaObstaculo;    // ObsH1 to ObsH4: 0 to 10 000 m (SKYLINE-H)
+extern const ReglaReal kReglaDistanciaObstaculo; // ObsL1 to ObsL4: 0 to 20 000 km (SKYLINE-L)
+extern const ReglaReal kReglaInfiltracion;       // INF: 0 to 1000 m³/h·m² at 100 Pa (INF-COEF)
 
-// The multiplier, a whole number of at least 1.
+// The transmittance of the air films alone, with those of the engine's
+// defaults (HCEXT + HREXT outside, HCINT + HRINT inside): no glazing lets
+// more heat through, and the engine refuses a window that would (5.8254
+// with the shipped defaults, taken down to the form's two decimals).
+constexpr double kUPeliculas = 5.82;
+
+// The rule of an obstacle row of the faces grid, 0 to 10 in the grid's order
+// (rows 12 to 22): ObsRet, ObsVolL, ObsVolD, ObsL1, ObsH1, ... ObsL4, ObsH4.
+const ReglaReal& ReglaObstaculoDeFila(int k);
+
+// The multiplier, a whole number of 1 to 100 000 (MULTIPLIER): no dwelling
+// repeats a space more often. A stored one above that is kept and told.
+constexpr long long kMaximoMultiplicador = 100000;
 extern const char* const kMultiplicadorNoNumero;
 std::string ComprobarMultiplicador(long long multiplicador);
 // The number of faces: 1 to kMaximoCaras.
@@ -51,29 +84,53 @@ std::string ComprobarNumeroCaras(long long caras);
 
 // The real fields of a space as the case file names them, each with the
 // rule of the value it holds: a value of the space or a list of one value
-// per face (exactly one of the two members is set).
+// per face (exactly one of the two members is set). The calculation's
+// bounds of a glazing value bind where the deck writes glazing: on a face
+// that holds some (ConHueco), for the skylight when the space has one.
 struct CampoReal {
     const char* clave;
     float TModSupOr::*valor;
     std::vector<float> TModSupOr::*caras;
     const ReglaReal* regla;
+    bool deHueco = false;
 };
 const std::vector<CampoReal>& CamposReales();
 
+// Whether face i (from 0) holds glazing in the decks: a window of a wall or
+// the skylight of the roof.
+bool ConHueco(const TModSupOr& espacio, size_t cara);
+// Whether the decks write a skylight for the space: a roof with a glazed
+// share, as the deck writer takes them (the flag and share stored, or those
+// of a "Cubierta" face, the last one's share winning).
+bool ConLucernario(const TModSupOr& espacio);
+
 // A check that a stored space fails: the field's key in the case file, the
-// face (from 1; 0 for a value of the space) and the form's message.
+// face (from 1; 0 for a value of the space) and the form's message;
+// `seConserva` when the value is one a case file may hold (a bound of the
+// calculation alone): the file opens with it, and the technician is told.
 struct FalloEspacio {
     std::string campo;
     int cara = 0;
     std::string mensaje;
+    bool seConserva = false;
 };
 
+// The plan the decks lay the space out on: face 1's length (its area over
+// the deck's 3 m of height) wide, the floor area over that deep, and the roof
+// and floor on that width, each within the engine's 10 km. The failure names
+// the area that is too large (the space's, or that of its roof or floor
+// face); it is one a case file may hold.
+std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& espacio);
+
 // The envelope form's rules over a stored space, in the form's order (each
-// rule over every face before the next). Beyond what the form reads from its
-// grid, the values it derives (roof, skylight, unheated side) take the rule
-// of the face value they come from, and the per-face infiltration and
-// skylight factors must be numbers of 0 or more, so that nothing a file
-// holds reaches a deck unchecked.
+// rule over every face before the next), then its plan. Beyond what the form
+// reads from its grid, the values it derives (roof, skylight, unheated side)
+// take the rule of the face value they come from, and the per-face
+// infiltration and skylight factors are checked, so that nothing a file
+// holds reaches a deck unchecked. Every failure, each field and face once;
+// a damaged count of faces or list ends the list.
+std::vector<FalloEspacio> FallosEspacio(const TModSupOr& espacio);
+// The first of them.
 std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& espacio);
 
 }  // namespace planvik

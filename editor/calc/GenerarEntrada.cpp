@@ -16,6 +16,9 @@ namespace planvik {
 
 namespace {
 
+// The longest thermal bridge of a building, 1000 km (LENGTH).
+constexpr float kMaximoLongitudPuentes = 1e6f;
+
 struct Orientacion {
     const char* nombre;
     float azimut;
@@ -88,7 +91,8 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     // The envelope form's rules first, in its words: the space may come from
     // a file or have been changed since the form stored it.
     if (const auto f = ComprobarEspacio(e))
-        return fallo((f->cara > 0 ? "cara " + std::to_string(f->cara) + ": " : std::string()) + f->mensaje);
+        return fallo("campo " + f->campo + (f->cara > 0 ? ", cara " + std::to_string(f->cara) : std::string()) +
+                     ": " + f->mensaje);
     const std::string horario = NombreHorario(e.condicionesOperacionales);
     if (horario.empty()) return fallo("condiciones operacionales desconocidas \"" + e.condicionesOperacionales + "\"");
     for (int32_t i = 0; i < e.NUMERO_CARAS; ++i) {
@@ -401,6 +405,18 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
             }
         }
     }
+    // Each space's lengths are within the engine's bound; a building of many
+    // spaces of the largest faces could still sum more than it takes.
+    static const char* const kPuentes[8] = {"FRENTE-FORJADO", "CUBIERTA", "ESQUINA", "SOLERA",
+                                            "TERRENO",        "BORDE",    "PILAR",   "HUECO"};
+    for (int j = 0; j < 8; ++j)
+        if (!(sumas[j] <= kMaximoLongitudPuentes)) {
+            Dialogo().Mensaje("Los puentes t\xE9rmicos \"" + std::string(kPuentes[j]) + "\" del edificio suman " +
+                                  FormatoDecimales(static_cast<double>(sumas[j]), 0) +
+                                  " m, m\xE1s de 1000 km: revise las superficies de los elementos de sus espacios",
+                              "Error", Icono::Informacion);
+            return falla();
+        }
     if (t.Cargar(carpetaLibreria + "Plantilla_COF.txt") == 0) return falla();
     t.SustituirReal(201, 25.0f);
     t.SustituirReal(202, 20.0f);

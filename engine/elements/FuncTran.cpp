@@ -36,6 +36,24 @@ const ValoresPorDefecto& Defectos() {
 
 }  // namespace
 
+bool DenominadorEstable(std::vector<double> a) {
+    // The step-down recursion (Schur-Cohn): a monic polynomial has every root
+    // inside the unit circle when each of its reflection coefficients, the
+    // last term of each step, is below 1 in magnitude.
+    if (a.empty() || a[0] == 0.0) return false;
+    const double a0 = a[0];
+    for (double& x : a) x /= a0;
+    while (a.size() > 1) {
+        const size_t n = a.size() - 1;
+        const double k = a[n];
+        if (!(std::fabs(k) < 1.0)) return false;
+        std::vector<double> b(n);
+        for (size_t i = 0; i < n; ++i) b[i] = (a[i] - k * a[n - i]) / (1.0 - k * k);
+        a = std::move(b);
+    }
+    return true;
+}
+
 FuncTran::FuncTran(int32_t numHoras) : FuncTran(numHoras, Defectos().MAX_DEN, Defectos().MAX_NUM) {}
 
 FuncTran::FuncTran(int32_t numHoras, int32_t maxDen, int32_t maxNum, const std::string& nombre)
@@ -591,7 +609,16 @@ void FuncTran::AjustarConRazones(int32_t nMin, int32_t len, const float* s, int3
     for (int32_t j = 0; j < nRazones; ++j) razones_[static_cast<size_t>(j)] = r[j];
     numRazones_ = nRazones;
     DenominadorDeRazones(nRazones + 1);
-    // Negligible denominator terms are dropped (the later ones move down).
+    // Negligible denominator terms are dropped (the later ones move down),
+    // unless the shorter denominator is no longer stable. The ratios of a
+    // wall's slow modes lie close to 1, and their product's sum, Q(1), is
+    // then itself of the order of the terms dropped: a roof under half a
+    // metre of the library's insulation got a denominator with a root
+    // outside the unit circle, whose response grows without end and ended
+    // the run on a load that is no number. The full denominator, whose roots
+    // are the ratios, always decays.
+    const std::vector<double> completo(den_.begin(), den_.begin() + numDen_);
+    const int32_t numCompleto = numDen_;
     for (int32_t i = 1; i < numDen_;) {
         if (std::fabs(den_[static_cast<size_t>(i)]) < 0.001) {
             for (int32_t k = i; k + 1 < numDen_; ++k) den_[static_cast<size_t>(k)] = den_[static_cast<size_t>(k + 1)];
@@ -600,6 +627,10 @@ void FuncTran::AjustarConRazones(int32_t nMin, int32_t len, const float* s, int3
         } else {
             ++i;
         }
+    }
+    if (!DenominadorEstable(std::vector<double>(den_.begin(), den_.begin() + numDen_))) {
+        std::copy(completo.begin(), completo.end(), den_.begin());
+        numDen_ = numCompleto;
     }
     NumeradorPorConvolucion(len, s);
     if (S0 > 0.0f) valorPermanente_ = S0;

@@ -27,6 +27,10 @@
 #include <string>
 #include <vector>
 
+// Whether the filter of denominator a (a[0] not zero) decays: every root of
+// a[0] + a[1] z^-1 + ... lies inside the unit circle.
+bool DenominadorEstable(std::vector<double> a);
+
 class FuncTran {
 public:
     // numHoras: length of every hourly array. The ratio and denominator

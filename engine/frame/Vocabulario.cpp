@@ -95,6 +95,10 @@ const Rango kPorcentaje{0.0, 100.0, false};
 // (0.86): an opening with no glazing at all has 1 / 0.86, which decks write
 // with six decimals, 1.162791 (the editor's window of solar factor 1).
 const Rango kCoeficienteSombra{0.0, 1.162791, false};
+// The distance of what a window sees on its horizon: a remote obstacle (a
+// hill across a plain) may stand far beyond the 10 km of the building's own
+// sizes, but no farther than half the Earth's circumference.
+const Rango kDistanciaHorizonte{0.0, 2e7, false};
 
 const Tipo* BuscarTipo(const std::vector<Tipo>& tipos, const std::string& palabra) {
     for (const Tipo& t : tipos)
@@ -318,7 +322,7 @@ const std::vector<Tipo>& TiposDeck() {
                         Num("INF-COEF", {0.0, 1000.0, false}), Txt("GLASS-TYPE"), Txt("GAP"),
                         Num("INSIDE-EMISSIVITY", kFraccion),
                         NumsFijos("SKYLINE-H", kLongitudOCero, 4, "las alturas de los cuatro sectores del horizonte"),
-                        NumsFijos("SKYLINE-L", kLongitudOCero, 4,
+                        NumsFijos("SKYLINE-L", kDistanciaHorizonte, 4,
                                   "las distancias de los cuatro sectores del horizonte"),
                         Txt("SHADING-SCH"), Txt("CONDUCT-SCH"),
                         Nums("COEFF", kNoNegativo, 4), Txt("POSITION-LAMAS"), Num("LAMAS-WIDTH", kLongitudOCero),

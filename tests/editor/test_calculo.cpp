@@ -202,16 +202,19 @@ TEST(Calculo, ConductorFallaSiFallaLaReferencia) {
 
 // A request whose decks cannot both be written starts no engine and leaves
 // the decks and results of the last calculation in place, and no part of a
-// deck: a space the form would refuse, a library without the space
-// template, a reference deck that cannot be written.
+// deck: a space the form would refuse (a negative area; a window U of 0,
+// which a case file keeps and the engine refuses), a library without the
+// space template, a reference deck that cannot be written.
 TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
     prueba::Aplicacion();
-    enum Fallo { AreaNegativa, SinPlantilla, ReferenciaNoEscribible };
+    enum Fallo { AreaNegativa, VentanaDeUCero, SinPlantilla, ReferenciaNoEscribible };
     struct Caso {
         const char* nombre;
         Fallo fallo;
         const char* parteDelMensaje;
     } casos[] = {{"calculo_area_negativa", AreaNegativa, "La superficie del elemento debe ser positiva"},
+                 {"calculo_ventana_u_cero", VentanaDeUCero,
+                  "campo UVentana, cara 1: El U de la ventana debe ser mayor o igual que 0.05"},
                  {"calculo_sin_plantilla", SinPlantilla, "Plantilla_Modulo.txt"},
                  {"calculo_referencia_no_escribible", ReferenciaNoEscribible, "NUEVO_IM.inp"}};
     for (const Caso& c : casos) {
@@ -238,6 +241,7 @@ TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
             prueba::EscribirArchivo(caso + "NUEVO_IM.inp", "deck IM anterior\n");
         std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
         if (c.fallo == AreaNegativa) espacios[1].longitud[1] = -10.5f;
+        if (c.fallo == VentanaDeUCero) espacios[0].UVentana[0] = 0.0f;
         Sesion& s = VP();
         const Sesion antes = s;
         s.carpetaEjecutable = d.carpetaEjecutable;

@@ -130,6 +130,60 @@ TEST(CasoDanado, SeRechazaNombrandoArchivoEspacioYCampo) {
     }
 }
 
+// Values that earlier editors stored and that no calculation can take (the
+// engine refuses them): the file opens with each kept as it stands, saved
+// back byte for byte, and one warning names the file and, for each value,
+// the space, the field, the face and why, in the envelope form's words.
+// Values of a face's glazing where the face has none reach no deck and are
+// not told. The example file opens without a word.
+TEST(CasoDanado, ValoresQueNoSeCalculanSeConservanYSeDicen) {
+    const std::string dir = CarpetaTemporal("caso_conservado");
+    {
+        prueba::DialogosDePrueba dp;
+        CasoLeido ejemplo;
+        ASSERT_TRUE(AbrirCaso(prueba::RutaEjemplo(), ejemplo));
+        EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
+    }
+    std::string t = TextoEjemplo();
+    t = Cambiar(t, "UVentana = ( 3.300000  , 3.300000", "UVentana = ( 0.000000  , 0.000000");
+    t = Cambiar(t, "renovacionesHora = 1.000000", "renovacionesHora = 150.000000");
+    t = Cambiar(t, "ObsL1 = ( 0.000000", "ObsL1 = ( 30000000.000000");
+    t = Cambiar(t, "INF = ( 27.000000", "INF = ( 5000.000000");
+    t = Cambiar(t, "UMuro = ( 0.850000", "UMuro = ( 120.000000");
+    t = Cambiar(t, "MULTIPLICADOR = 1 ", "MULTIPLICADOR = 200000 ");
+    const std::string ruta = dir + "conservado.kvt";
+    prueba::EscribirArchivo(ruta, t);
+    prueba::DialogosDePrueba dp;
+    CasoLeido caso;
+    ASSERT_TRUE(AbrirCaso(ruta, caso)) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
+    const TModSupOr& e = caso.espacios[0];
+    EXPECT_EQ(e.UVentana[0], 0.0f);
+    EXPECT_EQ(e.UVentana[1], 0.0f);
+    EXPECT_EQ(e.renovacionesHora, 150.0f);
+    EXPECT_EQ(e.ObsL1[0], 3e7f);
+    EXPECT_EQ(e.INF[0], 5000.0f);
+    EXPECT_EQ(e.UMuro[0], 120.0f);
+    EXPECT_EQ(e.MULTIPLICADOR, 200000);
+    EXPECT_EQ(TextoCaso(caso.localidad, caso.departamento, caso.datos, caso.espacios), t);
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    const auto& aviso = dp.d.registros[0];
+    EXPECT_EQ(aviso.titulo, "Advertencia");
+    EXPECT_NE(aviso.texto.find("El archivo " + ruta + " guarda valores con los que no se puede calcular"),
+              std::string::npos)
+        << aviso.texto;
+    const std::string espacio = "\nespacio \"Espacio_001\", ";
+    for (const std::string linea :
+         {"campo MULTIPLICADOR: El multiplicador no puede ser mayor que 100000",
+          "campo renovacionesHora: El n\xFAmero de renovaciones de aire no puede ser mayor que 100",
+          "campo UMuro, cara 1: El U del muro no puede ser mayor que 100",
+          "campo UVentana, cara 1: El U de la ventana debe ser mayor o igual que 0.05",
+          "campo ObsL1, cara 1: La distancia de un obst\xE1" "culo no puede ser mayor que 20000 km",
+          "campo INF, cara 1: La infiltraci\xF3n no puede ser mayor que 1000"})
+        EXPECT_NE(aviso.texto.find(espacio + linea), std::string::npos) << linea << "\n" << aviso.texto;
+    // The east face has no window: its glazing U reaches no deck.
+    EXPECT_EQ(aviso.texto.find("UVentana, cara 2"), std::string::npos) << aviso.texto;
+}
+
 // What a damaged file still reads right: a decimal comma in a value of its
 // own (files of earlier installations under a comma locale) is the number it
 // says, whatever the regional separator of this session.

@@ -254,8 +254,10 @@ TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
         {"cara_negativa", [](TModSupOr& e) { e.longitud[1] = -3.0f; }, "cara 2: La superficie del elemento debe ser positiva"},
         {"factor_solar_nan", [](TModSupOr& e) { e.gVentana[0] = NAN; }, "Alg\xFAn factor solar no es un n\xFAmero correcto"},
         {"multiplicador", [](TModSupOr& e) { e.MULTIPLICADOR = 0; }, "El multiplicador debe ser mayor o igual que 1"},
-        // Each value passes, but the floor depth (area / width) overflows a float.
-        {"fondo_infinito", [](TModSupOr& e) { e.superficie = 3e38f; e.longitud[0] = 0.01f; }, "no es un n\xFAmero finito"},
+        // Each value passes alone, but the floor depth (area / width) would
+        // overflow a float: a plan of more than 10 km is refused first.
+        {"fondo_infinito", [](TModSupOr& e) { e.superficie = 3e38f; e.longitud[0] = 0.02f; },
+         "campo superficie: Con una superficie del espacio de "},
     };
     for (const auto& c : casos) {
         prueba::DialogosDePrueba dp;

@@ -1,5 +1,8 @@
 // Deck templates: numbered placeholders, first occurrence per line, exact
 // keys, line ends kept, write and append, and the failures reported.
+#include <cmath>
+#include <filesystem>
+
 #include "ApoyoEditor.h"
 #include "ArchivoEnMemoria.h"
 #include "Fatal.h"
@@ -85,4 +88,15 @@ TEST(Plantillas, FallosSeInformanSinTerminar) {
     EXPECT_FALSE(t.Guardar(dir + "no/existe/deck.inp", false));
     EXPECT_EQ(dp.d.registros.back().texto, "El archivo " + dir + "no/existe/deck.inp no se ha podido abrir");
     EXPECT_EQ(t.NumeroLineas(), 1u);  // kept: nothing is lost
+
+    // A value that is not finite is not written: its key stays, and the text
+    // is not saved.
+    t.Cargar(dir + "p.txt");
+    t.SustituirReal(1, NAN);
+    EXPECT_EQ(t.NoFinito(), "##1##");
+    EXPECT_EQ(t.Linea(0), "A = ##1##\n");
+    EXPECT_FALSE(t.Guardar(dir + "deck.inp", false));
+    EXPECT_EQ(dp.d.registros.back().texto,
+              "El archivo " + dir + "deck.inp no se ha escrito: el valor de ##1## no es un n\xFAmero finito");
+    EXPECT_FALSE(std::filesystem::exists(dir + "deck.inp"));
 }

@@ -325,6 +325,50 @@ TEST(FuncTranAjuste, SerieNulaYDenominadorDeRazones) {
     }
 }
 
+// A roof under half a metre of insulation (the library's roof with the
+// thickness the editor writes for U = 0.06): its slow modes put the ratios
+// near 1, so the denominator's sum, prod(1 - r), is of the order of the
+// terms below 0.001. Dropped, they left a root outside the unit circle, and
+// the run ended on a load that is no number; the denominator kept is stable,
+// holds the wall's conductance, and a constant difference across the wall
+// settles on U times it.
+TEST(FuncTranAjuste, AislamientoGruesoDenominadorEstable) {
+    auto techo = [](float aislante) {
+        return std::vector<CapaPrueba>{{0.004f, 0.23f, 1100, 1000, 0}, {0.02f, 1.0f, 1800, 1000, 0},
+                                       {aislante, 0.03f, 35, 1450, 0},  {0.08f, 1.15f, 1800, 1000, 0},
+                                       {0.12f, 2.3f, 2300, 1000, 0},    {0.015f, 0.4f, 1000, 1000, 0}};
+    };
+    for (float e : {0.3f, 0.48f, 0.5f, 0.64f, 0.9f}) {
+        const CtfPrueba ctf = CalcularCtf(techo(e));
+        EXPECT_TRUE(DenominadorEstable(std::vector<double>(ctf.Q.begin(), ctf.Q.end()))) << e;
+        const double sumaQ = Suma(ctf.Q);
+        EXPECT_GT(sumaQ, 0.0) << e;
+        EXPECT_NEAR(Suma(ctf.Y) / sumaQ / ctf.U, 1.0, 1e-3) << e;
+        // 20 K of outdoor air for a year: the flux into the room settles at
+        // U * 20, U from air to air.
+        const float hc1 = 20, hr1 = 5, hc2 = 2.5f, hr2 = 5.2f;
+        const int N = 8760;
+        const Conduccion r = Conducir(ctf, N, hc1, hr1, hc2, hr2, std::vector<float>(N, 20.0f),
+                                      std::vector<float>(N, 0.0f), 0);
+        for (float q : r.q2) ASSERT_TRUE(std::isfinite(q)) << e;
+        const double U = 1.0 / (1.0 / (hc1 + hr1) + 1.0 / ctf.U + 1.0 / (hc2 + hr2));
+        EXPECT_NEAR(r.q2[N - 1] / (U * 20.0), 1.0, 1e-2) << e;
+    }
+}
+
+// The stability test of a denominator: every root inside the unit circle.
+TEST(FuncTranAjuste, DenominadorEstable) {
+    EXPECT_TRUE(DenominadorEstable({1.0}));
+    EXPECT_TRUE(DenominadorEstable({1.0, -0.75, 0.125}));          // roots 0.5, 0.25
+    EXPECT_TRUE(DenominadorEstable({2.0, -1.5, 0.25}));            // the same, not monic
+    EXPECT_TRUE(DenominadorEstable({1.0, -1.8, 0.81}));            // 0.9 twice
+    EXPECT_FALSE(DenominadorEstable({1.0, -2.5, 1.0}));            // roots 2, 0.5
+    EXPECT_FALSE(DenominadorEstable({1.0, -2.0, 1.0}));            // 1 twice: never decays
+    EXPECT_FALSE(DenominadorEstable({1.0, 0.0, 0.0, -1.01}));      // a root beyond 1
+    EXPECT_FALSE(DenominadorEstable({}));
+    EXPECT_FALSE(DenominadorEstable({0.0, 1.0}));
+}
+
 // The ratios of a response with known poles are found in the series itself
 // and the fitted function reproduces it, with the sum rule. Each ratio found
 // is deflated out of the whole series, so the next pass finds the next mode

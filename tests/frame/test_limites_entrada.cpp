@@ -83,6 +83,31 @@ TEST(LimitesEntrada, LaTemperaturaDelAireDeLosDefectosEnKelvin) {
                  "293.15 K)");
 }
 
+// A window's skyline: a remote obstacle may stand beyond the 10 km of the
+// building's own sizes (a hill 12 km across a plain), up to half the Earth's
+// circumference; its height, and the window's own devices, stay within
+// 10 km.
+TEST(LimitesEntrada, HorizonteLejano) {
+    auto ventana = [](const std::string& clave, const std::string& valores) {
+        return "\"V\" = WINDOW\n   " + clave + " = ( " + valores + " )\n   ..\n";
+    };
+    for (const char* v : {"0, 10, 10000, 12000", "20000000, 0, 0, 1e7"})
+        EXPECT_EQ(MensajeFatal([&] { vocabulario::ComprobarTexto(ventana("SKYLINE-L", v), kRuta, true); }),
+                  "<sin error>")
+            << v;
+    struct Caso {
+        std::string clave, valores, mensaje;
+    } casos[] = {
+        {"SKYLINE-L", "0, 0, 0, 20000003", "SKYLINE-L: 20000003: valor imposible (debe estar entre 0 y 2e+07)"},
+        {"SKYLINE-L", "-1, 0, 0, 0", "SKYLINE-L: -1: valor imposible"},
+        {"SKYLINE-H", "0, 12000, 0, 0", "SKYLINE-H: 12000: valor imposible (debe estar entre 0 y 10000)"},
+    };
+    for (const Caso& c : casos) {
+        const std::string m = MensajeFatal([&] { vocabulario::ComprobarTexto(ventana(c.clave, c.valores), kRuta, true); });
+        EXPECT_NE(m.find("WINDOW \"V\": " + c.mensaje), std::string::npos) << m;
+    }
+}
+
 // A name is shown as a keyword is, cut short: a megabyte of window name
 // once went whole to the console, in the check's messages and the engine's.
 TEST(LimitesEntrada, UnNombreLargoSeMuestraCortado) {

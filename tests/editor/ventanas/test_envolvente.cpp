@@ -55,6 +55,8 @@ struct Pagina : EditorPrueba {
         const std::pair<int, const char*> filas[] = {{1, "Norte"}, {2, "12"},  {3, "20"},
                                                      {4, "0.80"},  {5, "3.50"}, {6, "0.70"}, {7, "0.70"}};
         for (const auto& [f, t] : filas) Celda(f, 1, t);
+        // The setback of a new face, no overhang or obstacle.
+        for (int f = 12; f <= 22; ++f) Celda(f, 1, f == 12 ? "0.2" : "0");
     }
 };
 
@@ -92,12 +94,46 @@ TEST(Envolvente, MensajesDeValidacion) {
         {celda(3, "100"), ""},
         {celda(3, "100.5"), "Elemento 1 (Norte): El porcentaje acristalado debe ser menor o igual que 100"},
         {celda(4, "x"), "Elemento 1 (Norte): Algún U del muro no es un número correcto"},
-        {celda(4, "-0.1"), "Elemento 1 (Norte): El U del muro debe ser positivo o nulo"},
+        {celda(4, "-0.1"), "Elemento 1 (Norte): El U del muro debe ser mayor o igual que 0.05"},
         {celda(5, "x"), "Elemento 1 (Norte): Algún U de la ventana no es un número correcto"},
-        {celda(5, "-1"), "Elemento 1 (Norte): El U de la ventana debe ser positivo o nulo"},
+        {celda(5, "-1"), "Elemento 1 (Norte): El U de la ventana debe ser mayor o igual que 0.05"},
         {celda(6, "x"), "Elemento 1 (Norte): Algún factor solar no es un número correcto"},
         {celda(6, "-0.5"), "Elemento 1 (Norte): El factor solar de la ventana debe ser mayor que cero"},
         {celda(7, "0.8"), "Elemento 1 (Norte): El factor solar con elemento de sombra móvil es incorrecto"},
+        // What the engine takes, in the form's words, where it is typed.
+        {edit(&TfrmDefGeom::edVentil, "100"), ""},
+        {edit(&TfrmDefGeom::edVentil, "150"), "El número de renovaciones de aire no puede ser mayor que 100"},
+        {edit(&TfrmDefGeom::edMultiplicador, "100000"), ""},
+        {edit(&TfrmDefGeom::edMultiplicador, "100001"), "El multiplicador no puede ser mayor que 100000"},
+        {[](Pagina& x) {
+             x.g().edArea->setText("0.03");
+             x.Celda(2, 1, "0.011");
+         },
+         ""},
+        {celda(2, "0.005"), "Elemento 1 (Norte): La superficie del elemento no puede ser tan pequeña..."},
+        {celda(2, "30000"), ""},
+        {celda(2, "30001"), "Elemento 1 (Norte): La superficie del elemento no puede ser mayor que 30000 m²"},
+        {celda(4, "0"), "Elemento 1 (Norte): El U del muro debe ser mayor o igual que 0.05"},
+        {celda(4, "0.05"), ""},
+        {celda(4, "100.5"), "Elemento 1 (Norte): El U del muro no puede ser mayor que 100"},
+        {celda(5, "0"), "Elemento 1 (Norte): El U de la ventana debe ser mayor o igual que 0.05"},
+        {celda(5, "5.82"), ""},
+        {celda(5, "5.9"), "Elemento 1 (Norte): El U de la ventana no puede ser mayor que 5.82"},
+        // A face without glazing keeps its glazing's values, which no deck
+        // writes and its locked cells would not let the user mend.
+        {[](Pagina& x) {
+             x.Celda(3, 1, "0");
+             x.Celda(5, 1, "0");
+         },
+         ""},
+        {celda(12, "10001"), "Elemento 1 (Norte): El retranqueo no puede ser mayor que 10000 m"},
+        {celda(16, "10001"), "Elemento 1 (Norte): La altura de un obstáculo no puede ser mayor que 10000 m"},
+        {celda(15, "12000"), ""},
+        {celda(15, "3e7"), "Elemento 1 (Norte): La distancia de un obstáculo no puede ser mayor que 20000 km"},
+        // The plan the decks lay out: face 1's 4 m of length, 25 km deep.
+        {edit(&TfrmDefGeom::edArea, "100000"),
+         "Con una superficie del espacio de 100000 m² sobre el elemento 1, de 12 m² (4 m de largo a los 3 m de "
+         "altura del cálculo), la planta tendría más de 10 km de fondo: revise ambas superficies"},
         // A solar factor of 0 is told as what it is, not as the shaded factor it leaves without a value.
         {[](Pagina& x) {
              x.Celda(6, 1, "0");
@@ -127,7 +163,8 @@ TEST(Envolvente, MensajesDeValidacion) {
         TModSupOr e(p.g().NumeroCaras());
         const size_t antes = p.dp.d.registros.size();
         const bool bien = p.g().AlmacenarEspacio(e);
-        EXPECT_EQ(bien, std::string(c.mensaje).empty()) << c.mensaje;
+        EXPECT_EQ(bien, std::string(c.mensaje).empty())
+            << c.mensaje << (bien || p.dp.d.registros.empty() ? "" : Utf8DesdeCp1252(p.dp.d.registros.back().texto));
         if (!bien) {
             ASSERT_EQ(p.dp.d.registros.size(), antes + 1);
             EXPECT_NE(p.dp.d.registros.back().texto.find(W(c.mensaje)), std::string::npos)
@@ -306,6 +343,102 @@ TEST(Envolvente, FormularioDeSombras) {
     s.LabeledEdit[9]->setText("9");
     s.reject();
     EXPECT_EQ(g.Celda(12, 1), "0,20");
+}
+
+// The shades form refuses a dimension beyond what a window's shading can
+// be, naming the face and the field, and stays open with every text as
+// typed: nothing reaches the grid. An obstacle may stand farther than
+// 10 km (a hill across a plain), up to 20 000 km.
+TEST(Envolvente, SombrasMasAllaDeSusLimites) {
+    Pagina p("env_sombras_limites");
+    auto& g = p.g();
+    p.Valida();
+    TfrmSombras& s = *g.frmSombras;
+    struct Caso {
+        int edit;
+        const char* texto;
+        int fila;
+        const char* mensaje;  // "" when stored
+    } casos[] = {
+        {1, "10001", 16, "Elemento 1 (Norte), H1 (m): La altura de un obstáculo no puede ser mayor que 10000 m"},
+        {9, "10001", 12, "Elemento 1 (Norte), R (m): El retranqueo no puede ser mayor que 10000 m"},
+        {11, "10001", 14, "Elemento 1 (Norte), D (m): El voladizo no puede ser mayor que 10000 m"},
+        {6, "3e7", 17, "Elemento 1 (Norte), L2 (m): La distancia de un obstáculo no puede ser mayor que 20000 km"},
+        {6, "12000", 17, ""},
+        {1, "10000", 16, ""},
+    };
+    for (const Caso& c : casos) {
+        for (int f = 12; f <= 22; ++f) p.Celda(f, 1, "0");
+        s.Tag = 1;
+        s.Cargar();
+        s.setResult(QDialog::Rejected);
+        s.LabeledEdit[c.edit]->setText(c.texto);
+        const size_t antes = p.dp.d.registros.size();
+        s.Button1Click();
+        if (!*c.mensaje) {
+            EXPECT_EQ(g.Celda(c.fila, 1).toStdString(), c.texto);
+            EXPECT_EQ(s.result(), QDialog::Accepted);
+            continue;
+        }
+        ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << c.texto;
+        EXPECT_EQ(Utf8DesdeCp1252(p.dp.d.registros.back().texto), c.mensaje);
+        EXPECT_EQ(s.result(), QDialog::Rejected);
+        EXPECT_EQ(s.LabeledEdit[c.edit]->text().toStdString(), c.texto);
+        EXPECT_EQ(g.Celda(c.fila, 1), "0");
+    }
+}
+
+// A case file holding values that no calculation takes (an earlier editor
+// stored them): the case opens and says so, the form shows the values as
+// the file holds them (the hidden air changes with their label, so that they
+// can be mended), closing asks nothing while nothing changed, and "Aceptar"
+// names what to mend, one value at a time, until the space is stored.
+TEST(Envolvente, ValoresDelArchivoSeMuestranYSeCorrigen) {
+    Pagina p("env_valores_archivo");
+    auto& g = p.g();
+    auto& d = p.dp.d;
+    auto cambiar = [](std::string t, const std::string& desde, const std::string& hasta) {
+        const size_t i = t.find(desde);
+        EXPECT_NE(i, std::string::npos) << desde;
+        if (i != std::string::npos) t.replace(i, desde.size(), hasta);
+        return t;
+    };
+    std::string t = prueba::LeerArchivo(prueba::RutaEjemplo());
+    t = cambiar(t, "UVentana = ( 3.300000", "UVentana = ( 0.000000");
+    t = cambiar(t, "renovacionesHora = 1.000000", "renovacionesHora = 150.000000");
+    const std::string caso = p.raiz + "Casos/GUARDADO.KVT";
+    prueba::EscribirArchivo(caso, t);
+    ASSERT_TRUE(g.AbrirCaso(caso));
+    ASSERT_FALSE(d.registros.empty());
+    EXPECT_EQ(d.registros.back().titulo, "Advertencia");
+    EXPECT_NE(d.registros.back().texto.find("espacio \"Espacio_001\", campo renovacionesHora: "), std::string::npos);
+    EXPECT_NE(d.registros.back().texto.find("espacio \"Espacio_001\", campo UVentana, cara 1: "), std::string::npos);
+    g.show();
+    g.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Celda(5, 1), "0.00");
+    EXPECT_TRUE(g.edVentil->isVisible());
+    EXPECT_EQ(g.edVentil->text(), "150.00000");
+    EXPECT_FALSE(g.edMultiplicador->isVisible());
+    EXPECT_FALSE(g.EspacioMostradoDifiere());
+    EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "envolvente_valores_del_archivo.png")));
+
+    const std::pair<std::function<void()>, const char*> pasos[] = {
+        {[] {}, "El número de renovaciones de aire no puede ser mayor que 100"},
+        {[&] { g.edVentil->setText("1"); }, "Elemento 1 (Norte): El U de la ventana debe ser mayor o igual que 0.05"},
+        {[&] { p.Celda(5, 1, "3.3"); }, "Se ha modificado con éxito el espacio que se muestra en el formulario"},
+    };
+    for (const auto& [paso, mensaje] : pasos) {
+        paso();
+        g.Button3Click();
+        EXPECT_EQ(Utf8DesdeCp1252(d.registros.back().texto), mensaje);
+    }
+    EXPECT_FLOAT_EQ((*g.espacios)[0].renovacionesHora, 1.0f);
+    EXPECT_FLOAT_EQ((*g.espacios)[0].UVentana[0], 3.3f);
+    // Shown again, the stored space holds nothing to mend.
+    g.ComboBox1Select();
+    EXPECT_FALSE(g.edVentil->isVisible());
+    g.hide();
 }
 
 TEST(Envolvente, NombresRepetidosSeRechazan) {

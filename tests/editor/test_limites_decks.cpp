@@ -1,0 +1,350 @@
+// Every value the editor takes reaches the engine within its bounds. For each
+// numeric field of a space and of its faces, the lowest and highest values the
+// editor's rules accept (and those just inside the engine's bound where the
+// two differ) are written into both decks, and Quarvel runs them; the values
+// just beyond are refused by the rule, which the envelope form, the case
+// reader and the deck writer share, with a message naming the field and the
+// face. A bound of the engine that the editor's rules do not follow fails
+// here, not in a technician's calculation.
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include "Fatal.h"
+#include "GenerarEntrada.h"
+#include "GranBaseDeDatos.h"
+#include "Proceso.h"
+#include "ReglasEspacio.h"
+#include "ApoyoEditor.h"
+
+using namespace planvik;
+
+namespace {
+
+const std::string kLib = std::string(HALVORA_BIN_DIR) + "/Libreria/";
+const std::string kClima = kLib + "Meteorologia/ZONA_C.MET2";
+
+// The float just above, and just below, a value.
+float Sobre(float x) { return std::nextafter(x, std::numeric_limits<float>::infinity()); }
+float Bajo(float x) { return std::nextafter(x, -std::numeric_limits<float>::infinity()); }
+
+// A space that writes every kind of block whose numbers come from the user:
+// two walls with windows, shaded by all their devices; a roof with a
+// skylight; a floor on the ground; a side towards an unheated space.
+TModSupOr Base() {
+    TModSupOr e(5);
+    e.NOMBRE_REF = "Espacio_001";
+    e.NOMBRE_USU = "Estar";
+    e.superficie = 30.0f;
+    e.condicionesOperacionales = "Residencial";
+    e.orientacion = {"Norte", "Oeste", "Cubierta", "Suelo", "Da a Esp. No Habitable"};
+    e.longitud = {15.0f, 12.0f, 30.0f, 30.0f, 9.0f};
+    e.porcentajeVentana = {30.0f, 20.0f, 10.0f, 0.0f, 0.0f};
+    e.UMuro = {0.85f, 0.85f, 0.5f, 0.5f, 1.0f};
+    e.UVentana = {3.3f, 5.7f, 3.3f, 3.3f, 3.3f};
+    // Both kinds of reference window: one that takes its orientation's
+    // values, one that keeps the designed ones.
+    e.gVentana = {0.75f, 0.2f, 0.7f, 0.7f, 0.7f};
+    e.FSV = {0.3f, 0.5f, 1.0f, 1.0f, 1.0f};
+    for (size_t i = 0; i < 2; ++i) {
+        e.ObsRet[i] = 0.1f;
+        e.ObsVolL[i] = 0.3f;
+        e.ObsVolD[i] = 0.6f;
+        for (auto* h : {&e.ObsH1, &e.ObsH2, &e.ObsH3, &e.ObsH4}) (*h)[i] = 4.0f;
+        for (auto* l : {&e.ObsL1, &e.ObsL2, &e.ObsL3, &e.ObsL4}) (*l)[i] = 10.0f;
+    }
+    e.FSI[2] = 0.35f;
+    e.DerivarDeLasCaras();
+    return e;
+}
+
+// One row: a change of the base space, and "" when the editor takes it, else
+// the field, the face and part of the message it is refused with.
+struct Fila {
+    const char* nombre;
+    std::function<void(TModSupOr&)> cambio;
+    const char* campo = "";
+    int cara = 0;
+    const char* mensaje = "";
+};
+
+// A change of one value of one face.
+std::function<void(TModSupOr&)> Cara(std::vector<float> TModSupOr::*lista, size_t cara, float valor) {
+    return [=](TModSupOr& e) { (e.*lista)[cara] = valor; };
+}
+// A change of a value of the space.
+std::function<void(TModSupOr&)> Espacio(float TModSupOr::*campo, float valor) {
+    return [=](TModSupOr& e) { e.*campo = valor; };
+}
+
+// The largest space the rules take: thirty walls of 30 000 m² glazed at 90 %
+// on a plan of 10 km by 10 km, every device at its largest.
+TModSupOr EspacioMaximo(const std::string& nombre) {
+    static const char* const kOrientaciones[] = {"Norte", "Noreste", "Este",  "Sureste",
+                                                 "Sur",   "Suroeste", "Oeste", "Noroeste"};
+    TModSupOr e(kMaximoCaras);
+    e.NOMBRE_REF = nombre;
+    e.NOMBRE_USU = "Grande";
+    e.condicionesOperacionales = "Residencial";
+    e.superficie = 1e8f;
+    for (size_t i = 0; i < static_cast<size_t>(kMaximoCaras); ++i) {
+        e.orientacion[i] = kOrientaciones[i % 8];
+        e.longitud[i] = 30000.0f;
+        e.porcentajeVentana[i] = 100.0f;
+        e.UVentana[i] = 5.82f;
+        e.gVentana[i] = i % 2 ? 0.2f : 1.0f;
+        e.INF[i] = 1000.0f;
+        e.ObsRet[i] = e.ObsVolL[i] = e.ObsVolD[i] = 10000.0f;
+        for (auto* h : {&e.ObsH1, &e.ObsH2, &e.ObsH3, &e.ObsH4}) (*h)[i] = 10000.0f;
+        for (auto* l : {&e.ObsL1, &e.ObsL2, &e.ObsL3, &e.ObsL4}) (*l)[i] = 2e7f;
+    }
+    e.DerivarDeLasCaras();
+    return e;
+}
+
+// Quarvel on a deck, for two days: the deck's values are read, its walls'
+// conduction models built and its hours calculated as in a year's run.
+std::string Corre(const std::string& dir, const std::string& caso) {
+    std::string deck = prueba::LeerArchivo(dir + caso + ".inp");
+    const std::string anual = "NUM-HORAS = 8760";
+    const size_t p = deck.find(anual);
+    if (p == std::string::npos) return "the deck has no " + anual;
+    deck.replace(p, anual.size(), "NUM-HORAS = 48");
+    prueba::EscribirArchivo(dir + caso + ".inp", deck);
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + caso + ".inp," + kClima + ",B4," + dir + "CASO.tit," + kLib +
+                                            "Ostrel/tablas(ccte).dat," + dir + "marca");
+    return s.estado == 0 ? "" : s.texto;
+}
+
+}  // namespace
+
+TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
+    const float kMinimo = std::numeric_limits<float>::denorm_min();
+    const Fila filas[] = {
+        {"base", [](TModSupOr&) {}},
+        // Air changes: any above 0 (written 0.000000, no air at all) up to
+        // 100 an hour, the air replaced every 36 s.
+        {"renovaciones_minimas", Espacio(&TModSupOr::renovacionesHora, kMinimo)},
+        {"renovaciones_100", Espacio(&TModSupOr::renovacionesHora, 100.0f)},
+        {"renovaciones_cero", Espacio(&TModSupOr::renovacionesHora, 0.0f), "renovacionesHora", 0,
+         "El n\xFAmero de renovaciones de aire debe ser mayor que cero"},
+        {"renovaciones_sobre_100", Espacio(&TModSupOr::renovacionesHora, Sobre(100.0f)), "renovacionesHora", 0,
+         "El n\xFAmero de renovaciones de aire no puede ser mayor que 100"},
+        {"renovaciones_150", Espacio(&TModSupOr::renovacionesHora, 150.0f), "renovacionesHora", 0,
+         "no puede ser mayor que 100"},
+        // The multiplier: 1 to 100 000 identical spaces.
+        {"multiplicador_maximo", [](TModSupOr& e) { e.MULTIPLICADOR = 100000; }},
+        {"multiplicador_sobre_maximo", [](TModSupOr& e) { e.MULTIPLICADOR = 100001; }, "MULTIPLICADOR", 0,
+         "El multiplicador no puede ser mayor que 100000"},
+        // The height is not written: every space of the deck is 3 m high.
+        {"altura_minima", Espacio(&TModSupOr::altura, 0.011f)},
+        {"altura_enorme", Espacio(&TModSupOr::altura, 1e30f)},
+        // A face: from 0.01 m² (a 10 cm square) up to 30 000 m², a wall of
+        // 10 km at the deck's 3 m height.
+        {"cara_minima", Cara(&TModSupOr::longitud, 1, 0.0101f)},
+        {"cara_maxima", Cara(&TModSupOr::longitud, 1, 30000.0f)},
+        {"cara_0.01", Cara(&TModSupOr::longitud, 1, 0.01f), "longitud", 2,
+         "La superficie del elemento no puede ser tan peque\xF1" "a..."},
+        {"cara_sobre_maxima", Cara(&TModSupOr::longitud, 1, Sobre(30000.0f)), "longitud", 2,
+         "La superficie del elemento no puede ser mayor que 30000 m\xB2"},
+        {"cara_cero", Cara(&TModSupOr::longitud, 1, 0.0f), "longitud", 2, "La superficie del elemento debe ser positiva"},
+        // The plan the deck lays out: face 1's length (its area over the
+        // deck's 3 m) wide and the floor area over that deep, each within
+        // 10 km; so are the roof and the floor on that width.
+        {"planta_maxima",
+         [](TModSupOr& e) {
+             e.longitud[0] = 30000.0f;
+             e.superficie = 1e8f;
+         }},
+        {"planta_estrecha",
+         [](TModSupOr& e) {
+             e.longitud[0] = 0.03f;
+             e.superficie = 99.99f;
+             e.longitud[2] = e.longitud[3] = 99.99f;
+         }},
+        {"planta_mas_de_10_km",
+         [](TModSupOr& e) {
+             e.longitud[0] = 0.02f;
+             e.superficie = 100.0f;
+         },
+         "superficie", 0, "10 km"},
+        {"cubierta_mas_de_10_km",
+         [](TModSupOr& e) {
+             e.longitud[0] = 0.02f;
+             e.superficie = 10.0f;
+             e.longitud[2] = 100.0f;
+         },
+         "longitud", 3, "10 km"},
+        {"suelo_mas_de_10_km",
+         [](TModSupOr& e) {
+             e.longitud[0] = 0.02f;
+             e.superficie = 10.0f;
+             e.longitud[3] = 100.0f;
+         },
+         "longitud", 4, "10 km"},
+        // Thirty faces of 30 000 m², each glazed at its most, on a plan of
+        // 10 km by 10 km: the largest a space can be, its thermal bridges
+        // within what the engine takes.
+        {"treinta_caras_maximas", [](TModSupOr& e) { e = EspacioMaximo(e.NOMBRE_REF); }},
+        // The glazed share: none, the least (a window of 5 %), all (90 %).
+        {"hueco_minimo", Cara(&TModSupOr::porcentajeVentana, 0, kMinimo)},
+        {"hueco_100", Cara(&TModSupOr::porcentajeVentana, 0, 100.0f)},
+        {"lucernario_100", Cara(&TModSupOr::porcentajeVentana, 2, 100.0f)},
+        {"sin_hueco", Cara(&TModSupOr::porcentajeVentana, 0, 0.0f)},
+        // The skylight covers its share of the floor area, on a roof that
+        // may be smaller than the floor.
+        {"lucernario_mayor_que_la_cubierta",
+         [](TModSupOr& e) {
+             e.longitud[2] = 10.0f;
+             e.porcentajeVentana[2] = 90.0f;
+             e.DerivarDeLasCaras();
+         }},
+        // U values: from 0.05 W/m²K (a resistance of 20 m²K/W, 60 cm of the
+        // library's insulation) to 100; a glazing's up to the films' own.
+        {"u_muro_minimo", Cara(&TModSupOr::UMuro, 0, 0.05f)},
+        {"u_muro_maximo", Cara(&TModSupOr::UMuro, 0, 100.0f)},
+        // The roof's U is the floor's too, on the ground.
+        {"u_cubierta_minimo", Cara(&TModSupOr::UMuro, 2, 0.05f)},
+        {"u_cubierta_maxima", Cara(&TModSupOr::UMuro, 2, 100.0f)},
+        {"u_muro_bajo_minimo", Cara(&TModSupOr::UMuro, 0, Bajo(0.05f)), "UMuro", 1,
+         "El U del muro debe ser mayor o igual que 0.05"},
+        {"u_muro_cero", Cara(&TModSupOr::UMuro, 0, 0.0f), "UMuro", 1, "El U del muro debe ser mayor o igual que 0.05"},
+        {"u_cubierta_cero", Cara(&TModSupOr::UMuro, 2, 0.0f), "UMuro", 3,
+         "El U del muro debe ser mayor o igual que 0.05"},
+        {"u_muro_sobre_100", Cara(&TModSupOr::UMuro, 0, Sobre(100.0f)), "UMuro", 1,
+         "El U del muro no puede ser mayor que 100"},
+        {"u_ventana_minimo", Cara(&TModSupOr::UVentana, 0, 0.05f)},
+        // The window that keeps its U in the reference building too.
+        {"u_ventana_maximo", Cara(&TModSupOr::UVentana, 1, 5.82f)},
+        {"u_ventana_cero", Cara(&TModSupOr::UVentana, 1, 0.0f), "UVentana", 2,
+         "El U de la ventana debe ser mayor o igual que 0.05"},
+        {"u_ventana_sobre_maximo", Cara(&TModSupOr::UVentana, 1, Sobre(5.82f)), "UVentana", 2,
+         "El U de la ventana no puede ser mayor que 5.82"},
+        {"u_ventana_100", Cara(&TModSupOr::UVentana, 1, 100.0f), "UVentana", 2,
+         "El U de la ventana no puede ser mayor que 5.82"},
+        // A face without glazing writes no window: its glazing's values
+        // reach no deck.
+        {"u_ventana_cero_sin_hueco", Cara(&TModSupOr::UVentana, 3, 0.0f)},
+        {"u_ventana_100_sin_hueco", Cara(&TModSupOr::UVentana, 3, 100.0f)},
+        {"u_lucernario_minimo",
+         [](TModSupOr& e) {
+             e.UVentana[2] = 0.05f;
+             e.DerivarDeLasCaras();
+         }},
+        {"u_lucernario_maximo",
+         [](TModSupOr& e) {
+             e.UVentana[2] = 5.82f;
+             e.DerivarDeLasCaras();
+         }},
+        {"u_lucernario_cero",
+         [](TModSupOr& e) {
+             e.UVentana[2] = 0.0f;
+             e.DerivarDeLasCaras();
+         },
+         "UVentana", 3, "El U de la ventana debe ser mayor o igual que 0.05"},
+        // The stored skylight U, when the roof face's disagrees.
+        {"u_lucernario_guardado_cero", Espacio(&TModSupOr::uLuc, 0.0f), "uLuc", 0,
+         "El U de la ventana debe ser mayor o igual que 0.05"},
+        // Solar factors: above 0 up to 1.
+        {"g_minimo", Cara(&TModSupOr::gVentana, 0, kMinimo)},
+        {"g_1", Cara(&TModSupOr::gVentana, 0, 1.0f)},
+        {"g_sobre_1", Cara(&TModSupOr::gVentana, 0, Sobre(1.0f)), "gVentana", 1,
+         "El factor solar de la ventana no puede ser mayor que 1"},
+        {"fsv_0", Cara(&TModSupOr::FSV, 0, 0.0f)},
+        {"fsv_1", Cara(&TModSupOr::FSV, 0, 1.0f)},
+        {"fsv_sobre_1", Cara(&TModSupOr::FSV, 0, Sobre(1.0f)), "FSV", 1, "sombra m\xF3vil es incorrecto"},
+        // The infiltration of a window at 100 Pa: up to 1000 m³/h per m².
+        {"infiltracion_0", Cara(&TModSupOr::INF, 0, 0.0f)},
+        {"infiltracion_1000", Cara(&TModSupOr::INF, 0, 1000.0f)},
+        {"infiltracion_lucernario_1000", Cara(&TModSupOr::INF, 2, 1000.0f)},
+        {"infiltracion_sobre_1000", Cara(&TModSupOr::INF, 0, Sobre(1000.0f)), "INF", 1,
+         "La infiltraci\xF3n no puede ser mayor que 1000"},
+        {"fsi_enorme", Cara(&TModSupOr::FSI, 2, 1e30f)},
+        // Shading devices: setback, overhang and obstacle heights within
+        // 10 km; obstacle distances across the Earth (20 000 km).
+        {"retranqueo_maximo", Cara(&TModSupOr::ObsRet, 0, 10000.0f)},
+        {"retranqueo_sobre_maximo", Cara(&TModSupOr::ObsRet, 0, Sobre(10000.0f)), "ObsRet", 1,
+         "El retranqueo no puede ser mayor que 10000 m"},
+        {"voladizo_l_maximo", Cara(&TModSupOr::ObsVolL, 0, 10000.0f)},
+        {"voladizo_l_sobre_maximo", Cara(&TModSupOr::ObsVolL, 0, Sobre(10000.0f)), "ObsVolL", 1,
+         "El voladizo no puede ser mayor que 10000 m"},
+        {"voladizo_d_maximo", Cara(&TModSupOr::ObsVolD, 0, 10000.0f)},
+        {"voladizo_d_sobre_maximo", Cara(&TModSupOr::ObsVolD, 0, Sobre(10000.0f)), "ObsVolD", 1,
+         "El voladizo no puede ser mayor que 10000 m"},
+        {"obstaculo_alto_maximo", Cara(&TModSupOr::ObsH3, 1, 10000.0f)},
+        {"obstaculo_alto_sobre_maximo", Cara(&TModSupOr::ObsH3, 1, Sobre(10000.0f)), "ObsH3", 2,
+         "La altura de un obst\xE1" "culo no puede ser mayor que 10000 m"},
+        {"obstaculo_a_10_km", Cara(&TModSupOr::ObsL2, 0, 10000.0f)},
+        {"obstaculo_a_12_km", Cara(&TModSupOr::ObsL2, 0, 12000.0f)},
+        {"obstaculo_al_otro_lado_del_mundo", Cara(&TModSupOr::ObsL2, 0, 2e7f)},
+        {"obstaculo_mas_lejos_que_el_mundo", Cara(&TModSupOr::ObsL2, 0, Sobre(2e7f)), "ObsL2", 1,
+         "La distancia de un obst\xE1" "culo no puede ser mayor que 20000 km"},
+        {"obstaculo_de_0", [](TModSupOr& e) {
+             for (auto* v : {&e.ObsH1, &e.ObsH2, &e.ObsH3, &e.ObsH4, &e.ObsL1, &e.ObsL2, &e.ObsL3, &e.ObsL4})
+                 (*v)[0] = 0.0f;
+         }},
+        // A device of a face without a window shades nothing and reaches no deck.
+        {"obstaculo_sin_ventana", Cara(&TModSupOr::ObsH1, 3, 1e30f)},
+    };
+    GranBaseDeDatos base(prueba::Libreria());
+    // A row that fails stops there, and the next row is tried.
+    auto probar = [&](const Fila& f) {
+        SCOPED_TRACE(f.nombre);
+        TModSupOr e = Base();
+        f.cambio(e);
+        const auto fallo = ComprobarEspacio(e);
+        const std::string dir = CarpetaTemporal(f.nombre);
+        std::vector<TModSupOr> espacios{e};
+        prueba::DialogosDePrueba dp;
+        const bool escrito = GenerarEntrada(espacios, dir, "CASO", prueba::Libreria(), base, false) &&
+                             GenerarEntrada(espacios, dir, "CASO", prueba::Libreria(), base, true);
+        if (*f.mensaje) {
+            // Refused by the rule and by the deck writer, in the rule's words.
+            ASSERT_TRUE(fallo.has_value());
+            EXPECT_EQ(fallo->campo, f.campo);
+            EXPECT_EQ(fallo->cara, f.cara);
+            EXPECT_NE(fallo->mensaje.find(f.mensaje), std::string::npos) << fallo->mensaje;
+            EXPECT_FALSE(escrito);
+            ASSERT_FALSE(dp.d.registros.empty());
+            EXPECT_NE(dp.d.registros[0].texto.find(f.mensaje), std::string::npos) << dp.d.registros[0].texto;
+            return;
+        }
+        EXPECT_FALSE(fallo.has_value()) << fallo->campo << " " << fallo->cara << ": " << fallo->mensaje;
+        ASSERT_TRUE(escrito) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
+        for (const char* caso : {"CASO", "CASO_IM"}) EXPECT_EQ(Corre(dir, caso), "") << caso;
+    };
+    for (const Fila& f : filas) probar(f);
+}
+
+// Each space's thermal bridges are within the engine's 1000 km; a building
+// of two of the largest spaces sums more than that, and its decks are not
+// written: the message names the bridge.
+TEST(LimitesDecks, PuentesTermicosDelEdificio) {
+    GranBaseDeDatos base(prueba::Libreria());
+    prueba::DialogosDePrueba dp;
+    std::vector<TModSupOr> espacios{EspacioMaximo("Espacio_001"), EspacioMaximo("Espacio_002")};
+    espacios[1].NOMBRE_USU = "Otro";
+    const std::string dir = CarpetaTemporal("puentes");
+    EXPECT_FALSE(GenerarEntrada(espacios, dir, "CASO", prueba::Libreria(), base, false));
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    EXPECT_NE(dp.d.registros[0].texto.find("\"HUECO\" del edificio suman "), std::string::npos)
+        << dp.d.registros[0].texto;
+    EXPECT_NE(dp.d.registros[0].texto.find("m\xE1s de 1000 km"), std::string::npos) << dp.d.registros[0].texto;
+    EXPECT_FALSE(std::filesystem::exists(dir + "CASO.inp"));
+}
+
+// The highest glazing U the rules take is that of the air films alone, as
+// the engine's defaults give them: above it the engine refuses the glazing
+// ("U demasiado alto"). A change of the library's films shows here.
+TEST(LimitesDecks, ElULimiteDelVidrioEsElDeLasPeliculasDelMotor) {
+    const std::string defectos = prueba::LeerArchivo(prueba::Libreria() + "Ostrel/defectos.inp");
+    auto valor = [&](const std::string& clave) {
+        const size_t p = defectos.find("\n" + clave + " = ");
+        EXPECT_NE(p, std::string::npos) << clave;
+        return p == std::string::npos ? 0.0 : std::stod(defectos.substr(p + clave.size() + 4));
+    };
+    const double peliculas = 1.0 / (1.0 / (valor("HCEXT") + valor("HREXT")) + 1.0 / (valor("HCINT") + valor("HRINT")));
+    EXPECT_LE(kUPeliculas, peliculas);
+    EXPECT_GT(kUPeliculas, peliculas - 0.01);
+}
