@@ -72,13 +72,17 @@ float Zona::TemperaturaOperativa(float tAire) const {
 }
 
 // The file is written as the run goes: a line a step would otherwise hold
-// the whole file in memory until the end, gigabytes at steps of seconds.
+// the whole file in memory until the end, gigabytes at steps of seconds. So
+// a run that fails would leave it cut short: it is one of the results that
+// such a run removes.
 void Zona::AbrirFicheroSuperficies() {
     // One that is still open is finished first, before its name is emptied.
     CerrarFicheroSuperficies();
     char texto[32];
     std::snprintf(texto, sizeof texto, "R%03d.txt", static_cast<int>(-numero));
-    ficheroSuperficies = std::make_unique<FicheroBloques>(directorios->RutaRes(texto));
+    const std::string ruta = directorios->RutaRes(texto);
+    Global1::AnotarSalida(ruta);
+    ficheroSuperficies = std::make_unique<FicheroBloques>(ruta);
     std::string cabecera = "Hora, Taire, Qequipo";
     for (const Elemento* e : elementos) cabecera += ", Tsup_" + e->nombre;
     ficheroSuperficies->EscribirLinea(cabecera);

@@ -5,6 +5,7 @@
 // and then one line per step of the year. A change of the physics renews
 // them with
 //     HALVORA_RENOVAR_REFERENCIA=1 ctest -R SuperficiesFijas
+// And a run that fails leaves none of them behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +83,30 @@ TEST(SuperficiesFijas, ElEjemploPorHorasYPorCuartos) {
         std::ofstream(kHuellas, std::ios::binary) << nuevas;
         std::printf("stored surface files renewed in %s\n", kHuellas.c_str());
     }
+}
+
+TEST(FicheroSuperficies, UnCalculoQueFallaNoLosDejaCortados) {
+    // A disk that takes files of at most 512 kB: the example's surface files
+    // (about 1 MB each, written as the year goes) are the first to pass it.
+    // The run stops naming the file refused and why, and none of them stays
+    // behind cut short as if it were a year's.
+    const std::string dir = CarpetaTemporal("superficies_cortadas");
+    fs::create_directories(dir + "Temporal");
+    std::string texto = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    const std::string metodo = "CALCULATION-METHOD = INDIRECTO";
+    ASSERT_NE(texto.find(metodo), std::string::npos);
+    texto.replace(texto.find(metodo), metodo.size(), "CALCULATION-METHOD = DIRECTO1");
+    std::ofstream(dir + "casa.inp", std::ios::binary) << texto;
+    const SalidaProceso s =
+        EjecutarQuarvel("#" + dir + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir + "casa.sal," +
+                            kBin + "/Libreria/Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt",
+                        0, 512 * 1024);
+    EXPECT_EQ(s.estado, 3) << s.texto;
+    EXPECT_NE(s.texto.find("Error al escribir el fichero: " + dir + "R00"), std::string::npos) << s.texto;
+    EXPECT_NE(s.texto.find("(el fichero supera el tama\xC3\xB1o m\xC3\xA1ximo permitido)"), std::string::npos)
+        << s.texto;
+    for (const char* salida : {"R001.txt", "R002.txt", "R003.txt", "casa.res"})
+        EXPECT_EQ(fs::symlink_status(dir + salida).type(), fs::file_type::not_found) << salida;
 }
 
 }  // namespace
