@@ -80,7 +80,7 @@ public:
     explicit FicheroBloques(const std::string& ruta);
     // Not closed on purpose: closed as Cerrar does, except while an error is
     // already ending the run (its own message is the one that counts).
-    virtual ~FicheroBloques() noexcept(false);
+    ~FicheroBloques() noexcept(false);
     FicheroBloques(const FicheroBloques&) = delete;
     FicheroBloques& operator=(const FicheroBloques&) = delete;
 
