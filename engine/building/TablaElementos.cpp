@@ -184,7 +184,9 @@ void TablaElementos::Escribir(std::string& ruta) {
     for (const Fila& f : filas)
         if (listado(f)) ++n;
     CambiarExtension(ruta);
-    fichero salida(ruta, "escritura");
+    // Written a block at a time: no row is left out, however many elements
+    // the building has.
+    FicheroBloques salida(ruta);
     salida.EscribirLinea("Nombre");
     salida.EscribirLinea(" A U p f fv angNorte tilt tipo codigo0 codigo1");
     salida.EscribirLinea(std::to_string(n) + " " + std::to_string(numeroZonas));
@@ -204,7 +206,7 @@ void TablaElementos::Escribir(std::string& ruta) {
         salida.EscribirLinea(" " + std::to_string(z->numero) + (z->habitable ? " 1 " : " 0 ") + F(z->area) + " " +
                              F(ganancia));
     }
-    if (!salida.Cerrar()) FalloEscritura(ruta, salida.ErrorEscritura());
+    salida.Cerrar();
 }
 
 // ------------------------------------------------------------------ shading factors

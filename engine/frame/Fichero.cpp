@@ -171,6 +171,41 @@ bool fichero::EscribirLinea(const std::string& linea) {
     return true;
 }
 
+// ------------------------------------------------------------ FicheroBloques
+
+FicheroBloques::FicheroBloques(const std::string& ruta) : ruta_(ruta), f_(AbrirEscrito(ruta, "w")) {
+    bloque_.reserve(kBloque + kBloque / 4);
+}
+
+FicheroBloques::~FicheroBloques() noexcept(false) {
+    if (!f_) return;
+    if (std::uncaught_exceptions() > 0) {
+        std::fclose(f_);
+        return;
+    }
+    Cerrar();
+}
+
+void FicheroBloques::Volcar() {
+    Global1::Comprobar(f_ != nullptr, "El fichero ya est\xE1 cerrado: " + ruta_);
+    const bool escrito = std::fwrite(bloque_.data(), 1, bloque_.size(), f_) == bloque_.size();
+    bloque_.clear();
+    if (!escrito) {
+        const int error = errno;
+        std::fclose(f_);
+        f_ = nullptr;
+        FalloEscritura(ruta_, error);
+    }
+}
+
+void FicheroBloques::Cerrar() {
+    if (!f_) return;
+    Volcar();
+    std::FILE* f = f_;
+    f_ = nullptr;
+    CerrarEscrito(f, ruta_);
+}
+
 // ---------------------------------------------------------------- Resultados
 
 Resultados::Resultados(const std::string& ruta) : ruta_(ruta), f_(AbrirEscrito(ruta, "w+")) {}

@@ -2,6 +2,7 @@
 //
 // fichero: "lectura" loads a whole file (normalised text plus its lines) at
 // construction; "escritura" collects lines and writes them when destroyed.
+// FicheroBloques: a file written as the run goes, a block at a time.
 // Resultados: the titled results writer (a star line, the title, a star line,
 // then rows of values).
 #pragma once
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Texto.h"
@@ -27,7 +29,8 @@ public:
 
     // Next line without its line feed; false after the last line.
     bool LeerLinea(std::string& linea);
-    // Appends a line; false (line dropped) when the capacity is reached.
+    // Appends a line; false (line dropped) when the capacity is reached. A
+    // file that may grow past it goes through FicheroBloques instead.
     bool EscribirLinea(const std::string& linea);
     // Write mode: writes the lines and closes the file now; false when the
     // disk did not take them whole. Without it the destructor writes them
@@ -61,6 +64,49 @@ private:
     mutable bool partido_ = false;
     size_t cursor_ = 0;
     int error_ = 0;
+};
+
+// A text file written as the run goes. The caller appends its text to the
+// block and calls Avanzar; each time the block holds kBloque bytes it is
+// handed to the system, so a file of any length costs one block of memory
+// and loses no line. A block the disk does not take whole, or a close that
+// fails, stops the run naming the file and the system's reason.
+class FicheroBloques {
+public:
+    static constexpr size_t kBloque = 1 << 16;
+
+    // Creates or empties the file; one that cannot be opened stops the run
+    // naming it and why.
+    explicit FicheroBloques(const std::string& ruta);
+    // Not closed on purpose: closed as Cerrar does, except while an error is
+    // already ending the run (its own message is the one that counts).
+    ~FicheroBloques() noexcept(false);
+    FicheroBloques(const FicheroBloques&) = delete;
+    FicheroBloques& operator=(const FicheroBloques&) = delete;
+
+    // The text not yet handed to the system: append to it, then Avanzar.
+    std::string& Bloque() { return bloque_; }
+    // Writes the block once it holds kBloque bytes or more; text appended
+    // after the close stops the run instead of being lost.
+    void Avanzar() {
+        if (bloque_.size() >= kBloque || !f_) Volcar();
+    }
+    // Appends the line and a line feed.
+    void EscribirLinea(std::string_view linea) {
+        bloque_.append(linea);
+        bloque_ += '\n';
+        Avanzar();
+    }
+    // Writes the block now.
+    void Volcar();
+    // Writes what is left and closes the file. Nothing is written after it.
+    void Cerrar();
+    const std::string& Nombre() const { return ruta_; }
+
+private:
+    std::string ruta_;
+    std::FILE* f_ = nullptr;
+    std::string bloque_;
 };
 
 class Resultados {

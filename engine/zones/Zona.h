@@ -557,7 +557,9 @@ public:
     // over its area (W/m², out of the zone face), as the weighting-factor
     // method takes it; 0 for other elements.
     std::vector<float> flujoTerreno;
-    std::unique_ptr<fichero> ficheroSuperficies;
+    // Heat-balance method: the zone's surface file R%03d.txt, a line a step,
+    // open while the zone is stepped.
+    std::unique_ptr<FicheroBloques> ficheroSuperficies;
     // The air at the end of the heat-balance method's last sub-step, which
     // the next one follows on from (at the start, the start temperature).
     float temperaturaAireAnterior = 20.0f;

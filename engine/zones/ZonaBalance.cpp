@@ -7,7 +7,6 @@
 // operative temperature settles.
 #include <algorithm>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -72,10 +71,18 @@ float Zona::TemperaturaOperativa(float tAire) const {
     return a > 0.0 ? static_cast<float>(0.5 * (tAire + at / a)) : tAire;
 }
 
+// The file is written as the run goes: a line a step would otherwise hold
+// the whole file in memory until the end, gigabytes at steps of seconds. So
+// a run that fails would leave it cut short: it is one of the results that
+// such a run removes.
 void Zona::AbrirFicheroSuperficies() {
+    // One that is still open is finished first, before its name is emptied.
+    CerrarFicheroSuperficies();
     char texto[32];
     std::snprintf(texto, sizeof texto, "R%03d.txt", static_cast<int>(-numero));
-    ficheroSuperficies = std::make_unique<fichero>(directorios->RutaRes(texto), "escritura");
+    const std::string ruta = directorios->RutaRes(texto);
+    Global1::AnotarSalida(ruta);
+    ficheroSuperficies = std::make_unique<FicheroBloques>(ruta);
     std::string cabecera = "Hora, Taire, Qequipo";
     for (const Elemento* e : elementos) cabecera += ", Tsup_" + e->nombre;
     ficheroSuperficies->EscribirLinea(cabecera);
@@ -83,11 +90,8 @@ void Zona::AbrirFicheroSuperficies() {
 
 void Zona::CerrarFicheroSuperficies() {
     if (!ficheroSuperficies) return;
-    const std::string ruta = ficheroSuperficies->Nombre();
-    const bool escrito = ficheroSuperficies->Cerrar();
-    const int error = ficheroSuperficies->ErrorEscritura();
+    ficheroSuperficies->Cerrar();
     ficheroSuperficies.reset();
-    if (!escrito) FalloEscritura(ruta, error);
 }
 
 int32_t Zona::SubpasosBalance() {
@@ -188,8 +192,9 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     sumaAireSubpasos = (subpaso == 0 ? 0.0 : sumaAireSubpasos) + t;
     temperaturaAireAnterior = t;
     if (ficheroSuperficies) {
-        // "%f, %f, %f" and ", %f" a surface, as printf writes them.
-        std::string linea;
+        // "%f, %f, %f" and ", %f" a surface, as printf writes them, straight
+        // into the file's block.
+        std::string& linea = ficheroSuperficies->Bloque();
         texto::AnadirFijo(linea, static_cast<double>(h) + f);
         for (float v : {t, q}) {
             linea += ", ";
@@ -199,7 +204,8 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
             linea += ", ";
             texto::AnadirFijo(linea, ts);
         }
-        ficheroSuperficies->EscribirLinea(linea);
+        linea += '\n';
+        ficheroSuperficies->Avanzar();
     }
     GuardarComponentesSuperficies(h, subpaso, pasos);
     AvanzarHistoriasSuperficies(subpaso == pasos - 1);

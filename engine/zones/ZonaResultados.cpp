@@ -5,9 +5,10 @@
 // the demand post-processor reads.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include "CondicionesOperacionales.h"
 #include "CondicionesSistemas.h"
@@ -27,9 +28,8 @@
 
 namespace {
 
-// Bytes of hourly records gathered before each write, and the most that
-// one record can take (three integers and thirteen "%f" values).
-constexpr size_t kBloqueFichero = 1 << 16;
+// The most that one hourly record can take (three integers and thirteen
+// "%f" values).
 constexpr size_t kMaximoRegistro = 1 + 3 * 21 + 13 * (1 + texto::kMaximoFijo);
 
 const Global2& Parametros() {
@@ -211,30 +211,16 @@ void Zona::Resultados(bool bandera) {
         clasesComponentes.push_back(clase);
     }
     const bool conFichero = g2.programa != Global2::ARDEL;
-    std::FILE* f = nullptr;
-    std::string ruta;
+    // The post-processor reads these values back: a file that cannot be
+    // written would leave it stale numbers. The records are formatted
+    // straight into the file's block, which is written each time it fills;
+    // a block the system does not take whole is fatal, like the close.
+    std::unique_ptr<FicheroBloques> f;
     if (conFichero) {
         char nombreFichero[32];
         std::snprintf(nombreFichero, sizeof nombreFichero, "E%03d.txt", static_cast<int>(-numero));
-        ruta = Directorios::Instancia()->RutaTmp(nombreFichero);
-        // The post-processor reads these values back: a file that cannot be
-        // written would leave it stale numbers.
-        f = AbrirEscrito(ruta, "w");
+        f = std::make_unique<FicheroBloques>(Directorios::Instancia()->RutaTmp(nombreFichero));
     }
-    // The records are formatted into one buffer and written in large blocks;
-    // a block the system does not take whole is fatal, like the close.
-    std::vector<char> bloque(conFichero ? kBloqueFichero + kMaximoRegistro : 0);
-    size_t lleno = 0;
-    auto volcar = [&] {
-        const bool escrito = std::fwrite(bloque.data(), 1, lleno, f) == lleno;
-        lleno = 0;
-        if (!escrito) {
-            const int error = errno;
-            std::fclose(f);
-            f = nullptr;
-            FalloEscritura(ruta, error);
-        }
-    };
     registroComoFichero = false;
     horaIlegible = -1;
     if (registroHorario.size() < ns * kValoresRegistro) registroHorario.resize(ns * kValoresRegistro, 0.0f);
@@ -274,7 +260,11 @@ void Zona::Resultados(bool bandera) {
         if (conFichero) {
             // "\n%d %d %d %f %f %f %f %f %f %f %f %f %f %f %f %f", as printf
             // writes it; the record keeps what the file's reader takes back.
-            char* p = bloque.data() + lleno;
+            std::string& bloque = f->Bloque();
+            const size_t lleno = bloque.size();
+            bloque.resize(lleno + kMaximoRegistro);
+            char* const inicio = &bloque[lleno];
+            char* p = inicio;
             *p++ = '\n';
             p = texto::EscribirEntero(p, h);
             *p++ = ' ';
@@ -293,8 +283,8 @@ void Zona::Resultados(bool bandera) {
                 reg[k++] = static_cast<float>(releido);
             }
             if (!legible && horaIlegible < 0) horaIlegible = h;
-            lleno = static_cast<size_t>(p - bloque.data());
-            if (lleno >= kBloqueFichero) volcar();
+            bloque.resize(lleno + static_cast<size_t>(p - inicio));
+            f->Avanzar();
         } else {
             reg[0] = static_cast<float>(horario);
             reg[1] = static_cast<float>(equipoFuncionando[i]);
@@ -316,8 +306,7 @@ void Zona::Resultados(bool bandera) {
         r.caudalMasicoExterior[i] = exterior.caudal;
     }
     if (f) {
-        volcar();
-        if (std::fclose(f) != 0) FalloEscritura(ruta, errno);
+        f->Cerrar();
         registroComoFichero = true;
     }
     // Elements of this zone alone take the corrected series back, for the

@@ -117,6 +117,84 @@ TEST(Fichero, CerrarDiceSiElDiscoLoTomo) {
               "Error al escribir el fichero: /dev/full (no queda espacio en el disco)");
 }
 
+TEST(FicheroBloques, EscribeMientrasCreceYNoPierdeNada) {
+    // Whatever the lines' lengths, the file gets every byte in order, and
+    // it is written as it grows: before the close the disk already holds
+    // all but less than a block of it.
+    const std::string dir = CarpetaTemporal("fichero_bloques");
+    const size_t k = FicheroBloques::kBloque;
+    const struct {
+        const char* caso;
+        std::vector<std::string> lineas;
+    } casos[] = {
+        {"none", {}},
+        {"one empty line", {""}},
+        {"short lines", std::vector<std::string>(100000, "12.500000, -3.250000")},
+        {"a line longer than three blocks", {"a", std::string(3 * k + 7, 'x'), "b"}},
+        {"lines ending at a block's edge", std::vector<std::string>(8, std::string(k - 1, 'y'))},
+        {"lines one past it", std::vector<std::string>(8, std::string(k, 'z'))},
+    };
+    int i = 0;
+    for (const auto& c : casos) {
+        const std::string ruta = dir + "b" + std::to_string(i++) + ".txt";
+        std::string esperado;
+        FicheroBloques f(ruta);
+        for (const std::string& l : c.lineas) {
+            f.EscribirLinea(l);
+            esperado += l + "\n";
+        }
+        // Text appended to the block straight, without a line feed.
+        f.Bloque() += "sin salto";
+        f.Avanzar();
+        esperado += "sin salto";
+        const std::string antes = Leer(ruta);
+        EXPECT_EQ(antes, esperado.substr(0, antes.size())) << c.caso;
+        EXPECT_LT(esperado.size() - antes.size(), k) << c.caso;
+        f.Cerrar();
+        EXPECT_TRUE(Leer(ruta) == esperado) << c.caso;
+    }
+    // Left to the destructor, the rest is written too.
+    {
+        FicheroBloques f(dir + "d.txt");
+        f.EscribirLinea("uno");
+    }
+    EXPECT_EQ(Leer(dir + "d.txt"), "uno\n");
+}
+
+TEST(FicheroBloques, ErroresFatales) {
+    const std::string dir = CarpetaTemporal("fichero_bloques_errores");
+    EXPECT_EQ(MensajeFatal([&] { FicheroBloques f(dir + "no/b.txt"); }),
+              "Error al abrir fichero de escritura: " + dir + "no/b.txt (no existe)");
+    // Text after the close would be lost: it stops the run.
+    EXPECT_EQ(MensajeFatal([&] {
+                  FicheroBloques f(dir + "b.txt");
+                  f.Cerrar();
+                  f.EscribirLinea("tarde");
+              }),
+              "El fichero ya est\xE1 cerrado: " + dir + "b.txt");
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    const std::string lleno = "Error al escribir el fichero: /dev/full (no queda espacio en el disco)";
+    // A block that fills is written at once, and the disk's refusal stops
+    // the run there; a short text is found at the close, on purpose or not.
+    EXPECT_EQ(MensajeFatal([] {
+                  FicheroBloques f("/dev/full");
+                  for (int i = 0; i < 2000; ++i) f.EscribirLinea(std::string(64, 'x'));
+                  ADD_FAILURE() << "the full disk went unnoticed";
+              }),
+              lleno);
+    EXPECT_EQ(MensajeFatal([] {
+                  FicheroBloques f("/dev/full");
+                  f.EscribirLinea("uno");
+                  f.Cerrar();
+              }),
+              lleno);
+    EXPECT_EQ(MensajeFatal([] {
+                  FicheroBloques f("/dev/full");
+                  f.EscribirLinea("uno");
+              }),
+              lleno);
+}
+
 // The titled results: a block or a close the disk does not take stops the
 // run naming the file.
 TEST(Resultados, DiscoLlenoEsFatal) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -830,6 +831,34 @@ TEST(ZonaBalance, FicheroDeSuperficiesQueNoSeEscribeEsFatal) {
     EXPECT_EQ(s.estado, 3) << s.texto;
     EXPECT_NE(s.texto.find("Error al escribir el fichero: " + dir + "R001.txt"), std::string::npos) << s.texto;
     EXPECT_FALSE(std::filesystem::exists(dir + "caja.res"));
+}
+
+TEST(ZonaBalance, FicheroDeSuperficiesSinTopeDeLineas) {
+    // A year at steps of 3 s is 10.5 million lines, past what a file of the
+    // engine could hold in memory (10,000,000 lines): every step's line must
+    // reach the file, the last ones too, and the zone must not hold them.
+    const std::string dir = CarpetaTemporal("superficies_sin_tope");
+    Directorios::Instancia()->PonerDirectorio("Res", dir);
+    Zona z;
+    z.numero = -1;
+    z.directorios = Directorios::Instancia();
+    z.AbrirFicheroSuperficies();
+    const int64_t pasos = 10000001;
+    const std::string linea;
+    for (int64_t i = 0; i < pasos; ++i) z.ficheroSuperficies->EscribirLinea(linea);
+    z.ficheroSuperficies->EscribirLinea("ultimo");
+    const uintmax_t enCurso = std::filesystem::file_size(dir + "R001.txt");
+    z.CerrarFicheroSuperficies();
+    const std::string cabecera = "Hora, Taire, Qequipo\n";
+    const uintmax_t total = cabecera.size() + static_cast<uintmax_t>(pasos) + 7;
+    EXPECT_EQ(std::filesystem::file_size(dir + "R001.txt"), total);
+    // Written as it grows: at most a block was still held before the close.
+    EXPECT_GE(enCurso + (1u << 16), total);
+    std::ifstream f(dir + "R001.txt", std::ios::binary);
+    f.seekg(-7, std::ios::end);
+    std::string fin(7, '\0');
+    f.read(&fin[0], 7);
+    EXPECT_EQ(fin, "ultimo\n");
 }
 
 TEST(ZonaBalance, QuarvelPorCuartosDeHora) {
