@@ -76,21 +76,11 @@ void BM_VocabularioDeckGrande(benchmark::State& estado) {
 }
 BENCHMARK(BM_VocabularioDeckGrande)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-// The example deck followed by `megas` MB of blank lines, as a deck that an
-// editor or a copy left padded: the reader and the vocabulary check read it
-// in blocks, and what they keep follows what the deck holds, not its size.
-// The counters give the file's size and the reader's text, in bytes.
-void BM_DeckConLineasEnBlanco(benchmark::State& estado) {
-    const size_t megas = static_cast<size_t>(estado.range(0));
+// Checks and reads the deck at `ruta` (holding `megas` MB of blanks) each
+// iteration; the counters give the file's size and the reader's text, in
+// bytes. The deck is removed at the end.
+void LeerDeckConBlancos(benchmark::State& estado, const std::string& ruta, size_t megas) {
     const std::string lib = std::string(HALVORA_BENCH_DATA_DIR) + "/Ostrel/";
-    const std::string ejemplo = std::string(HALVORA_BENCH_DATA_DIR) + "/../../examples/ejemplo/ejemplo.inp";
-    const std::string ruta =
-        (std::filesystem::temp_directory_path() / ("halvora_bench_blancas_" + std::to_string(megas) + ".inp")).string();
-    {
-        std::ifstream e(ejemplo, std::ios::binary);
-        std::ofstream f(ruta, std::ios::binary);
-        f << e.rdbuf() << std::string(megas << 20, '\n');
-    }
     size_t texto = 0;
     for (auto _ : estado) {
         vocabulario::ComprobarDeck(ruta, lib + "BDCatalogo.bdc");
@@ -103,16 +93,30 @@ void BM_DeckConLineasEnBlanco(benchmark::State& estado) {
     estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * static_cast<int64_t>(megas << 20));
     std::remove(ruta.c_str());
 }
+
+// The example deck followed by `megas` MB of blank lines, as a deck that an
+// editor or a copy left padded: the reader and the vocabulary check read it
+// in blocks, and what they keep follows what the deck holds, not its size.
+void BM_DeckConLineasEnBlanco(benchmark::State& estado) {
+    const size_t megas = static_cast<size_t>(estado.range(0));
+    const std::string ejemplo = std::string(HALVORA_BENCH_DATA_DIR) + "/../../examples/ejemplo/ejemplo.inp";
+    const std::string ruta =
+        (std::filesystem::temp_directory_path() / ("halvora_bench_blancas_" + std::to_string(megas) + ".inp")).string();
+    {
+        std::ifstream e(ejemplo, std::ios::binary);
+        std::ofstream f(ruta, std::ios::binary);
+        f << e.rdbuf() << std::string(megas << 20, '\n');
+    }
+    LeerDeckConBlancos(estado, ruta, megas);
+}
 BENCHMARK(BM_DeckConLineasEnBlanco)->Arg(0)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // The example deck with `megas` MB of one blank character inside its first
 // object (a space, a tab, a form feed or a vertical tab, by its code): every
-// character that the keyword reader takes as a blank costs the same. The
-// counters give the file's size and the reader's text, in bytes.
+// character that the keyword reader takes as a blank costs the same.
 void BM_DeckConBlancosEnUnObjeto(benchmark::State& estado) {
     const char blanco = static_cast<char>(estado.range(0));
     const size_t megas = static_cast<size_t>(estado.range(1));
-    const std::string lib = std::string(HALVORA_BENCH_DATA_DIR) + "/Ostrel/";
     std::string deck;
     {
         std::ifstream e(std::string(HALVORA_BENCH_DATA_DIR) + "/../../examples/ejemplo/ejemplo.inp", std::ios::binary);
@@ -135,17 +139,7 @@ void BM_DeckConBlancosEnUnObjeto(benchmark::State& estado) {
         for (size_t m = 0; m < megas; ++m) f << mega;
         f << deck.substr(objeto);
     }
-    size_t texto = 0;
-    for (auto _ : estado) {
-        vocabulario::ComprobarDeck(ruta, lib + "BDCatalogo.bdc");
-        LeerBDL l(ruta, lib + "BDCatalogo.bdc");
-        texto = std::char_traits<char>::length(l.Texto());
-        benchmark::DoNotOptimize(texto);
-    }
-    estado.counters["fichero_bytes"] = static_cast<double>(std::filesystem::file_size(ruta));
-    estado.counters["texto_bytes"] = static_cast<double>(texto);
-    estado.SetBytesProcessed(static_cast<int64_t>(estado.iterations()) * static_cast<int64_t>(megas << 20));
-    std::remove(ruta.c_str());
+    LeerDeckConBlancos(estado, ruta, megas);
 }
 BENCHMARK(BM_DeckConBlancosEnUnObjeto)
     ->ArgNames({"caracter", "MB"})

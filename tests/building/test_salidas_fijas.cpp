@@ -27,19 +27,6 @@ namespace fs = std::filesystem;
 const std::string kBin = HALVORA_BIN_DIR;
 const std::string kReferencia = std::string(HALVORA_SOURCE_DIR) + "/tests/building/referencia/";
 
-// The hourly zone files are a megabyte each: their length and 64-bit FNV-1a
-// hash stand in for them.
-std::string Huella(const std::string& datos) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : datos) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char texto[40];
-    std::snprintf(texto, sizeof texto, "%zu %016llx", datos.size(), static_cast<unsigned long long>(h));
-    return texto;
-}
-
 // "<method> <file> <length> <hash>" a line.
 std::map<std::string, std::string> LeerHuellas() {
     std::map<std::string, std::string> r;

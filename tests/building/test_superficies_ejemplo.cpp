@@ -28,17 +28,6 @@ namespace fs = std::filesystem;
 const std::string kBin = HALVORA_BIN_DIR;
 const std::string kHuellas = std::string(HALVORA_SOURCE_DIR) + "/tests/building/referencia/huellas_superficies.txt";
 
-std::string Huella(const std::string& datos) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : datos) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char texto[40];
-    std::snprintf(texto, sizeof texto, "%zu %016llx", datos.size(), static_cast<unsigned long long>(h));
-    return texto;
-}
-
 TEST(SuperficiesFijas, ElEjemploPorHorasYPorCuartos) {
     const std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     const std::string metodo = "CALCULATION-METHOD = INDIRECTO", paso = "TIME-STEP = 3600";
