@@ -628,8 +628,13 @@ std::string TfrmDefGeom::ZonaDelArchivo(const std::string& ruta, std::string& zo
                ", con la que se calcula; el archivo conserva la zona \"" + guardada + "\" mientras no lo guarde.";
     }
     // A zone the user types reaches the weather path of a rural plot: only
-    // A, B or C is taken; anything else is left for the technician to choose.
-    if (zona == "A" || zona == "B" || zona == "C") return "";
+    // A, B or C is taken, in either case as the box takes it; anything else
+    // is left for the technician to choose.
+    const std::string letra = Mayusculas(zona);
+    if (letra == "A" || letra == "B" || letra == "C") {
+        zona = letra;
+        return "";
+    }
     zona = zona == "-" ? zona : "";
     if (guardada.empty() || guardada == "-") return "";
     return "La zona clim\xE1tica \"" + guardada + "\" del archivo " + ruta +

@@ -630,7 +630,7 @@ TEST(VentanaPrincipal, CancelarYRechazarNoCambianNada) {
 }
 
 // A zone the user types (a rural plot of a department without a zone of its
-// own) is taken from a case file only when it is A, B or C.
+// own) is taken from a case file only when it is A, B or C, in either case.
 TEST(VentanaPrincipal, ZonaDelArchivoSoloABoC) {
     Editor e("ui_zona_archivo");
     auto& d = e.dp.d;
@@ -643,15 +643,18 @@ TEST(VentanaPrincipal, ZonaDelArchivoSoloABoC) {
     const std::string clave = "ZonaClimatica      = \"C\"";
     const size_t p = texto.find(clave);
     ASSERT_NE(p, std::string::npos);
-    for (const auto& [zona, aceptada] : std::vector<std::pair<std::string, bool>>{
-             {"B", true}, {"..\\\\x", false}, {"Z", false}, {"c", false}}) {
+    // The stored zone, and the zone the case takes ("" when refused): a
+    // lower-case letter is taken as the box takes it.
+    for (const auto& [zona, tomada] : std::vector<std::pair<std::string, std::string>>{
+             {"B", "B"}, {"..\\\\x", ""}, {"Z", ""}, {"c", "C"}}) {
+        const bool aceptada = !tomada.empty();
         std::string t = texto;
         t.replace(p, clave.size(), "ZonaClimatica      = \"" + zona + "\"");
         prueba::EscribirArchivo(e.raiz + "Casos/zona.kvt", t);
         const size_t antes = d.registros.size();
         d.archivos = {e.raiz + "Casos/zona.kvt"};
         e.vp->AdvGlowButton6Click();
-        EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, aceptada ? zona : "") << zona;
+        EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, tomada) << zona;
         EXPECT_EQ(d.registros.size(), antes + (aceptada ? 0u : 1u)) << zona;
         EXPECT_EQ(e.geo().espacios->size(), 4u);
         EXPECT_EQ(C(e.geo().ComboBox3->currentText()), "CANELONES");
