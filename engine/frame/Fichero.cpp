@@ -37,6 +37,16 @@ void FalloAlCerrar(const std::string& ruta, int error) {
     if (std::uncaught_exceptions() == 0) FalloEscritura(ruta, error);
 }
 
+// A file its owner did not close on purpose, while an error is already
+// ending the run, is closed without a word (that error's message is the one
+// that counts); false when no error is under way.
+bool CerradoDuranteUnError(std::FILE*& f) {
+    if (std::uncaught_exceptions() == 0) return false;
+    std::fclose(f);
+    f = nullptr;
+    return true;
+}
+
 }  // namespace
 
 void FalloEscritura(const std::string& ruta, int error, const char* que) {
@@ -178,12 +188,7 @@ FicheroBloques::FicheroBloques(const std::string& ruta) : ruta_(ruta), f_(AbrirE
 }
 
 FicheroBloques::~FicheroBloques() noexcept(false) {
-    if (!f_) return;
-    if (std::uncaught_exceptions() > 0) {
-        std::fclose(f_);
-        return;
-    }
-    Cerrar();
+    if (f_ && !CerradoDuranteUnError(f_)) Cerrar();
 }
 
 void FicheroBloques::Volcar() {
@@ -211,12 +216,7 @@ void FicheroBloques::Cerrar() {
 Resultados::Resultados(const std::string& ruta) : ruta_(ruta), f_(AbrirEscrito(ruta, "w+")) {}
 
 Resultados::~Resultados() noexcept(false) {
-    if (!f_) return;
-    if (std::uncaught_exceptions() > 0) {
-        std::fclose(f_);
-        return;
-    }
-    Cerrar();
+    if (f_ && !CerradoDuranteUnError(f_)) Cerrar();
 }
 
 void Resultados::Cerrar() {
