@@ -47,6 +47,19 @@ bool CerradoDuranteUnError(std::FILE*& f) {
     return true;
 }
 
+// Hands the block to the system and empties it. A block the disk does not
+// take whole closes the file and stops the run naming it and why.
+void EscribirBloque(std::FILE*& f, std::string& bloque, const std::string& ruta) {
+    const bool escrito = std::fwrite(bloque.data(), 1, bloque.size(), f) == bloque.size();
+    bloque.clear();
+    if (!escrito) {
+        const int error = errno;
+        std::fclose(f);
+        f = nullptr;
+        FalloEscritura(ruta, error);
+    }
+}
+
 }  // namespace
 
 void FalloEscritura(const std::string& ruta, int error, const char* que) {
@@ -193,14 +206,7 @@ FicheroBloques::~FicheroBloques() noexcept(false) {
 
 void FicheroBloques::Volcar() {
     Global1::Comprobar(f_ != nullptr, "El fichero ya est\xE1 cerrado: " + ruta_);
-    const bool escrito = std::fwrite(bloque_.data(), 1, bloque_.size(), f_) == bloque_.size();
-    bloque_.clear();
-    if (!escrito) {
-        const int error = errno;
-        std::fclose(f_);
-        f_ = nullptr;
-        FalloEscritura(ruta_, error);
-    }
+    EscribirBloque(f_, bloque_, ruta_);
 }
 
 void FicheroBloques::Cerrar() {
@@ -279,12 +285,5 @@ void Resultados::EscribirColumnas(const std::string& titulo, const float* a1, co
 // blocks would be lost and the run reported as done.
 void Resultados::Volcar() {
     Global1::Comprobar(f_ != nullptr, "El fichero de resultados ya est\xE1 cerrado: " + ruta_);
-    const bool escrito = std::fwrite(bloque_.data(), 1, bloque_.size(), f_) == bloque_.size();
-    bloque_.clear();
-    if (!escrito) {
-        const int error = errno;
-        std::fclose(f_);
-        f_ = nullptr;
-        FalloEscritura(ruta_, error);
-    }
+    EscribirBloque(f_, bloque_, ruta_);
 }
