@@ -708,21 +708,27 @@ void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
             q = rc;
             equipoFuncionando[i] = 1;
         } else {
-            // Regula falsi between the set points.
+            // Neither set point is reached: the system does not act and the
+            // air floats where the balance closes, found by regula falsi
+            // between the set points. What the search leaves of the residual
+            // is its rounding (milliwatts when the set points lie 198 K
+            // apart, -99 and 99 °C), not heat that a system delivered: the
+            // zone's load is nothing.
             float ta = th, ra = rh, tb = tc, rb = rc;
             t = raiz(ta, ra, tb, rb, 0.0f);
-            q = residuo(t);
-            for (int paso = 0; paso < 2 && std::fabs(q) > 0.0003f; ++paso) {
-                if (q > 0.0f) {
+            float r = residuo(t);
+            for (int paso = 0; paso < 2 && std::fabs(r) > 0.0003f; ++paso) {
+                if (r > 0.0f) {
                     ta = t;
-                    ra = q;
+                    ra = r;
                 } else {
                     tb = t;
-                    rb = q;
+                    rb = r;
                 }
                 t = raiz(ta, ra, tb, rb, 0.0f);
-                q = residuo(t);
+                r = residuo(t);
             }
+            q = 0.0f;
             equipoFuncionando[i] = 0;
         }
     }

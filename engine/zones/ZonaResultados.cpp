@@ -293,7 +293,15 @@ void Zona::Resultados(bool bandera) {
             reg[13] = porArea;
             reg[14] = s;
         }
-        float carga = static_cast<float>(neta * area);
+        // The net load is the system's load of the hour split into its
+        // components. An hour in which the system delivered nothing (switched
+        // off, floating between its set points, or without capacity) has
+        // none, whatever the sum of the split holds: its rounding, which
+        // reaches milliwatts where sun and walls exchange kilowatts, would
+        // flag the hour as heated or cooled. The demands count such an hour
+        // among the free ones by the same mark.
+        const bool sinSistema = equipoFuncionando[i] == 0 || cargaSistema[i] == 0.0f;
+        float carga = sinSistema ? 0.0f : static_cast<float>(neta * area);
         if (std::fabs(carga) < 0.001f) carga = 0.0f;
         exterior.PonerCaudal(q0, "m3/s");
         r.horaCalefaccion[i] = carga < 0.0f ? 1 : 0;

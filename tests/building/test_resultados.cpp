@@ -88,6 +88,11 @@ struct Resumen {
         std::memcpy(&f, datos.data() + 4 + registro * kBytesRegistro + palabra * 4, 4);
         return f;
     }
+    int32_t Entero(size_t registro, size_t palabra) const {
+        int32_t v = 0;
+        std::memcpy(&v, datos.data() + 4 + registro * kBytesRegistro + palabra * 4, 4);
+        return v;
+    }
     std::string Nombre(size_t registro) const { return std::string(datos.data() + 4 + registro * kBytesRegistro); }
 };
 
@@ -800,5 +805,119 @@ TEST(Resultados, UnCalculoDeJulioPierdeHaciaElTerrenoDelAno) {
         std::printf("%s: suelo del estar en julio %.2f (a\xF1o) %.2f (julio) kWh/m2\n", metodo, -deAno, -deJulio);
         EXPECT_LT(deAno, -1.0);
         EXPECT_NEAR(deJulio, deAno, c.tolerancia * std::fabs(deAno));
+    }
+}
+
+// A glazed gallery, the box above stretched to 40 m × 4 m with its north
+// face a window of 39.6 m × 2.3 m, in the zone C weather, whose system cannot
+// act: set points out of reach (-99 and 999 °C), no capacity, or the fan
+// switched off; or acts only part of the day (heating at -99 °C before 7 h,
+// at 20 °C after). An hour whose system cannot act carries no load and is
+// flagged neither heated nor cooled, by every method: each flag in the
+// binary zone summary marks an hour held at that set point, with a load of
+// that sign. The kilowatts of sun that the glass lets in and the surfaces
+// give back leave their split's rounding at milliwatts, which once flagged
+// such hours (the matrix method's search between -99 and 999 °C left its
+// own residue too); the zone floats alike whichever way the system is off.
+TEST(Resultados, UnaHoraSinSistemaNoTieneCargaNiMarca) {
+    const std::string horarios =
+        "\"d-menos99\" = DAY-SCHEDULE-PD\n   VALUES = ( -99, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D,\n"
+        "              &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D )\n   ..\n"
+        "\"d-999\" = DAY-SCHEDULE-PD\n   VALUES = ( 999, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D,\n"
+        "              &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D )\n   ..\n"
+        "\"d-noche\" = DAY-SCHEDULE-PD\n   VALUES = ( -99, -99, -99, -99, -99, -99, -99, 20, &D, &D, &D, &D,\n"
+        "              &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D )\n   ..\n";
+    std::string semanas;
+    for (const char* h : {"menos99", "999", "noche"})
+        semanas += std::string("\"s-") + h + "\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"d-" + h + "\" )\n   ..\n\"" +
+                   h + "\" = SCHEDULE-PD\n   WEEK-SCHEDULES = ( \"s-" + h + "\" )\n   MONTH = ( 12 )\n   DAY = ( 31 )\n   ..\n";
+    auto sistema = [](const char* calor, const char* frio, const char* ventilador, const char* potencia) {
+        return std::string("\"Sistema\" = SYSTEM-CONDITIONS\n   HEAT-TEMP-SCH = \"") + calor +
+               "\"\n   COOL-TEMP-SCH = \"" + frio + "\"\n   FAN-SCHEDULE = \"" + ventilador +
+               "\"\n   HEATING-SCHEDULE = \"UY-Uno\"\n   COOLING-SCHEDULE = \"UY-Uno\"\n   MAX-HEAT-RATE = " + potencia +
+               "\n   MAX-COOL-RATE = -" + potencia + "\n   ..\n";
+    };
+    auto cambiar = [](std::string d, const std::string& de, const std::string& a) {
+        const size_t p = d.find(de);
+        if (p == std::string::npos) {
+            ADD_FAILURE() << "el deck no contiene " << de;
+            return d;
+        }
+        return d.replace(p, de.size(), a);
+    };
+    auto galeria = [&](const std::string& s) {
+        std::string d = Caja(horarios + semanas + s, 5.0);
+        d = cambiar(d, "V2 = ( 5, 0 )\n   V3 = ( 5, 4 )", "V2 = ( 40, 0 )\n   V3 = ( 40, 4 )");
+        const std::string norte = "   LOCATION = SPACE-V3\n   ..\n";
+        d = cambiar(d, norte,
+                    norte + "\"Ventana\" = WINDOW\n   GLASS-TYPE = \"Doble claro\"\n   FRAME-WIDTH = 0\n   X = 0.2\n"
+                            "   Y = 0.2\n   WIDTH = 39.6\n   HEIGHT = 2.3\n   ..\n");
+        return cambiar(d, "\"Uso\" = SPACE-CONDITIONS",
+                       "\"Doble claro\" = GLASS-TYPE\n   TYPE = GLASS-TYPE-CODE\n   GLASS-TYPE-CODE = \"2003\"\n   ..\n"
+                       "\"Uso\" = SPACE-CONDITIONS");
+    };
+    const struct {
+        const char* nombre;
+        std::string sistema;
+        bool actua;  // the system can act in some hours
+    } casos[] = {
+        {"consignas fuera de alcance", sistema("menos99", "999", "UY-Uno", "1000000"), false},
+        {"sin potencia", sistema("UY-Consigna-20", "UY-Consigna-26", "UY-Uno", "0"), false},
+        {"ventilador apagado", sistema("UY-Consigna-20", "UY-Consigna-26", "UY-Cero", "1000000"), false},
+        {"calefaccion desde las 7", sistema("noche", "999", "UY-Uno", "1000000"), true},
+    };
+    constexpr size_t kCalefaccion = 1394, kRefrigeracion = 10154, kCarga = 18914, kAire = 36434,
+                     kConsignaFrio = 45194, kConsignaCalor = 53954;
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
+        std::vector<float> libre;  // the air of the first case, hour by hour
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(metodo) + ", " + c.nombre);
+            const std::string dir = CarpetaTemporal(std::string("resultados_sin_sistema_") + metodo + "_" +
+                                                    std::to_string(&c - casos));
+            std::string deck = galeria(c.sistema);
+            deck = cambiar(deck, "CALCULATION-METHOD = INDIRECTO", std::string("CALCULATION-METHOD = ") + metodo);
+            const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+            ASSERT_EQ(s.estado, 0) << s.texto;
+            const Resumen r{LeerFicheroEntero(dir + "ResumenRCC_casa.bin")};
+            ASSERT_EQ(r.datos.size(), 4 + kBytesRegistro);
+            int marcas[2] = {0, 0}, erradas = 0;
+            for (size_t h = 0; h < 8760; ++h) {
+                const bool calor = r.Entero(0, kCalefaccion + h) != 0, frio = r.Entero(0, kRefrigeracion + h) != 0;
+                const float q = r.Real(0, kCarga + h), t = r.Real(0, kAire + h);
+                marcas[0] += calor;
+                marcas[1] += frio;
+                const bool bien = calor ? q < 0.0f && std::fabs(t - r.Real(0, kConsignaCalor + h)) < 0.01f
+                                 : frio ? q > 0.0f && std::fabs(t - r.Real(0, kConsignaFrio + h)) < 0.01f
+                                        : q == 0.0f;
+                if (!bien && ++erradas <= 3)
+                    ADD_FAILURE() << "hora " << h << ": calefaccion " << calor << ", refrigeracion " << frio
+                                  << ", carga " << q << " W, aire " << t << " C";
+            }
+            EXPECT_EQ(erradas, 0);
+            const Bloque b = LeerBloque(LeerFicheroEntero(dir + "casa.res"));
+            ASSERT_EQ(b.anual.size(), 2u);
+            if (c.actua) {
+                // It heats the winter days, and never cools.
+                EXPECT_GT(marcas[0], 500);
+                EXPECT_EQ(marcas[1], 0);
+                EXPECT_LT(b.anual[0], -1.0);
+                EXPECT_EQ(b.anual[1], 0.0);
+                continue;
+            }
+            EXPECT_EQ(marcas[0] + marcas[1], 0);
+            EXPECT_EQ(b.anual[0], 0.0);
+            EXPECT_EQ(b.anual[1], 0.0);
+            std::vector<float> aire(8760);
+            for (size_t h = 0; h < 8760; ++h) aire[h] = r.Real(0, kAire + h);
+            if (libre.empty()) {
+                libre = aire;
+                continue;
+            }
+            // DIRECTO1 starts from the heating set point of hour 0, no
+            // lower than 10 °C: the first two days still show that start.
+            float diferencia = 0.0f;
+            for (size_t h = 48; h < 8760; ++h) diferencia = std::max(diferencia, std::fabs(aire[h] - libre[h]));
+            EXPECT_LT(diferencia, 0.01f);
+        }
     }
 }

@@ -599,11 +599,12 @@ TEST(ZonaMatricial, ConsignaQueApagaLaCalefaccionNoMueveElArranque) {
         aire[k] = c.zona->temperaturaAire;
         EXPECT_GT(aire[k][0], 0.0f) << consignas[k];
         EXPECT_LT(aire[k][0], 20.0f) << consignas[k];
-        // The system never acts: what the load holds is the float search's
-        // rounding (milliwatts).
+        // The system never acts, so it delivers nothing: the float search
+        // between the set points leaves a residue of milliwatts, which is no
+        // load.
         for (size_t h = 0; h < aire[k].size(); ++h) {
             EXPECT_EQ(c.zona->equipoFuncionando[h], 0) << consignas[k] << " " << h;
-            EXPECT_NEAR(c.zona->cargaSistema[h], 0.0f, 0.01f) << consignas[k] << " " << h;
+            EXPECT_EQ(c.zona->cargaSistema[h], 0.0f) << consignas[k] << " " << h;
         }
     }
     ASSERT_EQ(aire[0].size(), aire[1].size());
