@@ -133,14 +133,10 @@ void BM_QuarvelCasoEjemploDosDecks(benchmark::State& estado) {
 BENCHMARK(BM_QuarvelCasoEjemploDosDecks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // ASHRAE Standard 140 case 600 (tests/validacion/caso600.inp: one zone,
-// eight elements, light walls) with the Denver weather of the validation
-// material beside the checkout; skipped without that material.
+// eight elements, light walls) with its Denver weather
+// (tests/validacion/DENVER_725650.MET2).
 void BM_QuarvelCaso600(benchmark::State& estado) {
-    const fs::path clima = fs::path(HALVORA_SOURCE_DIR).parent_path() / "shared/validation/DENVER_725650.MET2";
-    if (!fs::exists(clima)) {
-        estado.SkipWithError("no validation weather beside the checkout");
-        return;
-    }
+    const fs::path clima = fs::path(HALVORA_SOURCE_DIR) / "tests/validacion/DENVER_725650.MET2";
     const std::string dir = Carpeta("caso600");
     std::ofstream(dir + "caja.inp", std::ios::binary)
         << LeerTodo(fs::path(HALVORA_SOURCE_DIR) / "tests/validacion/caso600.inp");

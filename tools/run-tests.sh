@@ -16,5 +16,5 @@ cmake -S . -B build -DHALVORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALV
 cmake --build build -j "$JOBS"
 (cd build && ctest --output-on-failure --no-label-summary -j "$JOBS")
 
-# The validation table of the test box (skipped without ../shared/validation).
+# The validation table of the test box.
 bash tools/validacion.sh build

@@ -18,9 +18,9 @@
 #include "Meteorologia.h"
 #include "Texto.h"
 
-// Folder of the shared validation material (tests/support/CajaEnsayo.h,
-// whose other helpers this file does not use).
-std::string CarpetaValidacion();
+// The validation weather year (tests/support/CajaEnsayo.h, whose other
+// helpers this file does not use).
+std::string ClimaValidacion();
 
 namespace {
 
@@ -422,14 +422,13 @@ TEST_F(ClimaTexto, DirectaConElSolBajoElHorizonte) {
     }
 }
 
-// The validation weather (Denver, 1650 m, TMY3) too, when it is beside the
-// checkout: its hours pass the checks of impossible hours (humidity against
+// The validation weather (Denver, 1650 m, TMY3) too: its hours pass the checks of impossible hours (humidity against
 // saturation at the site's pressure, the sky against the air, beam by night).
 TEST_F(ClimaTexto, FicherosDeLaBibliotecaPasanLasComprobaciones) {
     std::vector<std::string> rutas;
     for (const char* z : {"ZONA_A", "ZONA_B", "ZONA_C"})
         rutas.push_back(std::string(HALVORA_DATA_DIR) + "/Meteorologia/" + z + ".MET2");
-    if (!CarpetaValidacion().empty()) rutas.push_back(CarpetaValidacion() + "DENVER_725650.MET2");
+    rutas.push_back(ClimaValidacion());
     for (const std::string& r : rutas) {
         SCOPED_TRACE(r);
         g_.PonerHorarioVerano(true);

@@ -15,8 +15,8 @@
 #include "Fatal.h"
 #include "Meteo.h"
 
-// Folder of the shared validation material (tests/support/CajaEnsayo.h).
-std::string CarpetaValidacion();
+// The validation weather year (tests/support/CajaEnsayo.h).
+std::string ClimaValidacion();
 
 namespace {
 
@@ -255,7 +255,7 @@ TEST(Meteo, LoQueSigueAlAnoComoEnLaExcitacion) {
     std::vector<std::string> rutas;
     for (const char* z : {"ZONA_A", "ZONA_B", "ZONA_C"})
         rutas.push_back(std::string(HALVORA_DATA_DIR) + "/Meteorologia/" + z + ".MET2");
-    if (!CarpetaValidacion().empty()) rutas.push_back(CarpetaValidacion() + "DENVER_725650.MET2");
+    rutas.push_back(ClimaValidacion());
     for (const std::string& r : rutas) {
         Meteo m;
         EXPECT_EQ(MensajeFatal([&] { m.Leer(r); }), "<sin error>") << r;

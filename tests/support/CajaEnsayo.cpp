@@ -84,10 +84,7 @@ std::string ClimaVariable(const std::string& carpeta) {
     return ruta;
 }
 
-std::string CarpetaValidacion() {
-    const fs::path p = fs::path(HALVORA_SOURCE_DIR).parent_path() / "shared" / "validation";
-    return fs::exists(p / "DENVER_725650.MET2") ? p.string() + "/" : std::string();
-}
+std::string ClimaValidacion() { return std::string(HALVORA_SOURCE_DIR) + "/tests/validacion/DENVER_725650.MET2"; }
 
 namespace {
 

@@ -39,9 +39,9 @@ std::string ClimaConstante(const std::string& carpeta, float temperatura);
 // 10 K below it; returns its path.
 std::string ClimaVariable(const std::string& carpeta);
 
-// Folder of the shared validation material (the Denver weather year), ""
-// when the checkout has none beside it.
-std::string CarpetaValidacion();
+// The weather year of the validation box (Denver, TMY3), kept beside its
+// decks in tests/validacion.
+std::string ClimaValidacion();
 
 struct CorridaCaja {
     int estado = -1;            // quarvel's exit status

@@ -1,5 +1,5 @@
 // The cases of the test box and the ranges of the six reference programs
-// (ASHRAE Standard 140-2020, shared validation README), with the runs of the
+// (the results of ASHRAE Standard 140-2020), with the runs of the
 // three calculation methods that the suite and the table share.
 #pragma once
 

@@ -6,9 +6,6 @@
 // windows' transmissivity and the steady conductance.
 //
 //   tabla_validacion [scratch folder]
-//
-// Without the shared validation material beside the checkout it says so and
-// ends with status 0.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,12 +49,7 @@ std::string ClimaCieloAlAire(const std::string& clima, const std::string& carpet
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string validacion = CarpetaValidacion();
-    if (validacion.empty()) {
-        std::printf("Validation skipped: no ../shared/validation/DENVER_725650.MET2 beside the checkout.\n");
-        return 0;
-    }
-    const std::string clima = validacion + "DENVER_725650.MET2";
+    const std::string clima = ClimaValidacion();
     const std::string raiz =
         (argc > 1 ? std::string(argv[1]) : std::filesystem::temp_directory_path().string() + "/halvora_validacion") +
         "/";

@@ -1,8 +1,7 @@
-// The test box of ASHRAE Standard 140 under the Denver 2020 weather of the
-// shared validation material, by the three calculation methods: the
-// figures that fall inside the reference programs' range stay there, the
-// three methods agree with each other, and the free-floating boxes stay
-// physical. Skipped when the material is not beside the checkout.
+// The test box of ASHRAE Standard 140 under its Denver 2020 weather (both in
+// tests/validacion), by the three calculation methods: the figures that
+// fall inside the reference programs' range stay there, the three methods
+// agree with each other, and the free-floating boxes stay physical.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,11 +22,7 @@ namespace {
 
 class Validacion : public ::testing::Test {
 protected:
-    void SetUp() override {
-        carpeta_ = CarpetaValidacion();
-        if (carpeta_.empty()) GTEST_SKIP() << "sin ../shared/validation/DENVER_725650.MET2 junto al repositorio";
-    }
-    std::string Clima() const { return carpeta_ + "DENVER_725650.MET2"; }
+    std::string Clima() const { return ClimaValidacion(); }
 
     // The case's figures by each method, the default first.
     std::vector<std::vector<double>> Figuras(const CasoEnsayo& caso) {
@@ -54,9 +49,6 @@ protected:
         }
         return minimo;
     }
-
-private:
-    std::string carpeta_;
 };
 
 const CasoEnsayo& Caso(const std::string& nombre) {
