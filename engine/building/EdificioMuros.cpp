@@ -236,10 +236,14 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     for (const auto& [ventana, esquinas] : ventanas)
         for (const Point3& p : esquinas) {
             const float fuera = DistanciaFueraDeLaCara(*c1e, p);
-            if (fuera > kToleranciaVentana)
-                Global1::Comprobar(false, "La ventana " + ventana + " no cabe en su muro " + nombre +
-                                              ": una esquina queda a " + texto::Formatear("%.3f", fuera) +
-                                              " m fuera del muro (se admite 1 cm); revise X, Y, WIDTH y HEIGHT");
+            if (fuera > kToleranciaVentana) {
+                const LeerBDL objetoVentana(lector, "WINDOW", ventana);
+                Global1::Comprobar(false, "La ventana " + ventana + " (" + objetoVentana.OrigenConLinea() +
+                                              ") no cabe en su muro " + nombre + ": una esquina queda a " +
+                                              texto::Formatear("%.3f", fuera) +
+                                              " m fuera del muro, y una esquina puede quedar como mucho a 1 cm "
+                                              "fuera de \xE9l; revise X, Y, WIDTH y HEIGHT");
+            }
         }
     CrearCaras(m.localizacion, edificio, c1, c2);
     if (carasCambiadas) {

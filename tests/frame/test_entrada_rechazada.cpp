@@ -246,7 +246,9 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"puente_negativo", [](Caso& c) { c.Cambiar("LENGTH = 10.8", "LENGTH = -1e6"); },
          {"THERMAL-BRIDGE \"PILAR\": LENGTH = -1e6: valor imposible (debe estar entre 0 y 1e+06)"}},
         {"ventana_fuera_del_muro", [](Caso& c) { c.Cambiar("   X = 4\n   Y = 1.1\n", "   X = 9.5\n   Y = 1.1\n"); },
-         {"La ventana \"Ventana cocina\" no cabe en su muro \"Cocina sur\": una esquina queda a 1.000 m fuera del muro"}},
+         {"La ventana \"Ventana cocina\" (", "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, ventanaCocina)) +
+          ", WINDOW \"Ventana cocina\") no cabe en su muro \"Cocina sur\": una esquina queda a 1.000 m fuera del "
+          "muro, y una esquina puede quedar como mucho a 1 cm fuera de \xC3\xA9l"}},
         {"mes_13", [](Caso& c) { c.Cambiar("HEATING-PERIOD = ( 5, 6, 7, 8, 9 )", "HEATING-PERIOD = ( 5, 6, 13 )"); },
          {"HEATING-PERIOD: 13: valor imposible (debe estar entre 0 y 12)"}},
         {"mes_negativo", [](Caso& c) { c.Cambiar("COOLING-PERIOD = ( 1, 2, 12 )", "COOLING-PERIOD = ( 1, -1 )"); },
