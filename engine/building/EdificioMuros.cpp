@@ -35,6 +35,10 @@ bool EsSI(const std::string& s) { return Global1::CompararCadenas(s, "YES") == 0
 // How far a window may stand out of its wall, m.
 constexpr float kToleranciaVentana = 0.01f;
 
+// The least opaque part a wall's windows may leave it, as a share of its
+// area: a millionth, about eight units of the last place of a float.
+constexpr float kAreaOpacaRelativaMinima = 1e-6f;
+
 // Distance (m) by which a point, seen along the normal of a face, lies
 // outside its outline: 0 inside or on its edges, otherwise the distance to
 // the nearest edge in the face's plane. (A window follows its wall's frame;
@@ -250,8 +254,19 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         std::swap(c1, c2);
         std::swap(c1e, c2e);
     }
-    const float areaPerimetro[2] = {static_cast<float>(c1->Area()) - areaVentanas,
-                                    static_cast<float>(c1->Perimetro())};
+    const float areaMuro = static_cast<float>(c1->Area());
+    const float areaPerimetro[2] = {areaMuro - areaVentanas, static_cast<float>(c1->Perimetro())};
+    // The wall's element is its opaque part, what its windows leave of it:
+    // windows that cover it whole leave no element to build. What is left
+    // within the rounding of the areas (a few units of their seventh digit)
+    // is none either, so that one wall is not built or refused by the turn
+    // of its building.
+    if (!ventanas.empty() && !(areaPerimetro[0] > kAreaOpacaRelativaMinima * areaMuro))
+        Global1::Comprobar(false, "Las ventanas del cerramiento " + nombre + " (" + objeto.OrigenConLinea() +
+                                      ") lo cubren entero: mide " + texto::Formatear("%.3f", areaMuro) +
+                                      " m\xB2 y sus ventanas suman " + texto::Formatear("%.3f", areaVentanas) +
+                                      " m\xB2, y el \xE1rea de su parte opaca debe ser mayor que cero; reduzca "
+                                      "WIDTH o HEIGHT de alguna de ellas");
     PoliArea* cara1 = Guardar(std::move(c1));
     PoliArea* cara2 = Guardar(std::move(c2));
     PoliArea* cara1Espacio = Guardar(std::move(c1e));
