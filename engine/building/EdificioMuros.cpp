@@ -233,6 +233,8 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     }
 
     // Faces and registration.
+    for (const std::vector<Point3>* v : {&local, &edificio})
+        ComprobarContornoElemento(objeto, "El elemento " + nombre, "WIDTH, HEIGHT, TILT y POLYGON", *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, local, c1e, c2e);
     // A window that leaves its wall would count glazing that is not there
@@ -367,6 +369,8 @@ void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::strin
     std::vector<Point3> edificio;
     MuroAEdificio(m, local, edificio);
     esquinas = local;
+    for (const std::vector<Point3>* v : {&local, &edificio})
+        ComprobarContornoElemento(objeto, "La ventana " + nombre, "su WIDTH y su HEIGHT", *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, local, c1e, c2e);
     CrearCaras(m.localizacion, edificio, c1, c2);

@@ -429,6 +429,22 @@ TEST(Edificio, MensajesFatales) {
          "Error en la definici\xF3n de renovaciones hora para el edificio por porcentajes"},
         {"trombe_sin_espacio", "\"T\" = TROMBE-WALL\n   WIDTH = 2\n   ..\n" + planta + espacio,
          "El elemento \"T\" (TROMBE-WALL) no pertenece a ning\xFAn espacio (SPACE)"},
+        // An element whose outline has no surface (a micrometre high) is
+        // named with its object's line, not left to its faces' message.
+        {"muro_sin_superficie",
+         planta + espacio + Muro("UNDERGROUND-WALL", "S", kPiso, "   LOCATION = SPACE-V1\n   HEIGHT = 1e-6\n"),
+         "casa.inp, l\xEDnea 29, UNDERGROUND-WALL \"S\") no tiene un contorno v\xE1lido: sus "
+         "v\xE9rtices est\xE1n alineados y no encierran ninguna superficie; revise WIDTH, HEIGHT, TILT y POLYGON"},
+        {"ventana_sin_superficie",
+         planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V1\n") + ventana +
+             "   HEIGHT = 1e-7\n   ..\n",
+         "casa.inp, l\xEDnea 33, WINDOW \"V\") no tiene un contorno v\xE1lido"},
+        {"trombe_sin_superficie",
+         planta + espacio + "\"T\" = TROMBE-WALL\n   LOCATION = SPACE-V1\n   HEIGHT = 1e-6\n   ..\n",
+         "casa.inp, l\xEDnea 29, TROMBE-WALL \"T\") no tiene un contorno v\xE1lido"},
+        {"panel_sin_superficie",
+         planta + espacio + "\"C\" = COOL-PANEL\n   LOCATION = SPACE-V1\n   HEIGHT = 1e-6\n   ..\n",
+         "casa.inp, l\xEDnea 29, COOL-PANEL \"C\") no tiene un contorno v\xE1lido"},
         // A MULTIPLIED space reads none of the walls written under it: the
         // message names that space, not a wall without one.
         {"muro_de_multiplicado",
