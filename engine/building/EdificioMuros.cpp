@@ -35,6 +35,10 @@ bool EsSI(const std::string& s) { return Global1::CompararCadenas(s, "YES") == 0
 // How far a window may stand out of its wall, m.
 constexpr float kToleranciaVentana = 0.01f;
 
+// The least opaque part a wall's windows may leave it, as a share of its
+// area: a millionth, about eight units of the last place of a float.
+constexpr float kAreaOpacaRelativaMinima = 1e-6f;
+
 // Distance (m) by which a point, seen along the normal of a face, lies
 // outside its outline: 0 inside or on its edges, otherwise the distance to
 // the nearest edge in the face's plane. (A window follows its wall's frame;
@@ -229,6 +233,8 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     }
 
     // Faces and registration.
+    for (const std::vector<Point3>* v : {&local, &edificio})
+        ComprobarContornoElemento(objeto, "El elemento " + nombre, "WIDTH, HEIGHT, TILT y POLYGON", *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, local, c1e, c2e);
     // A window that leaves its wall would count glazing that is not there
@@ -236,18 +242,33 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     for (const auto& [ventana, esquinas] : ventanas)
         for (const Point3& p : esquinas) {
             const float fuera = DistanciaFueraDeLaCara(*c1e, p);
-            if (fuera > kToleranciaVentana)
-                Global1::Comprobar(false, "La ventana " + ventana + " no cabe en su muro " + nombre +
-                                              ": una esquina queda a " + texto::Formatear("%.3f", fuera) +
-                                              " m fuera del muro (se admite 1 cm); revise X, Y, WIDTH y HEIGHT");
+            if (fuera > kToleranciaVentana) {
+                const LeerBDL objetoVentana(lector, "WINDOW", ventana);
+                Global1::Comprobar(false, "La ventana " + ventana + " (" + objetoVentana.OrigenConLinea() +
+                                              ") no cabe en su muro " + nombre + ": una esquina queda a " +
+                                              texto::Formatear("%.3f", fuera) +
+                                              " m fuera del muro, y una esquina puede quedar como mucho a 1 cm "
+                                              "fuera de \xE9l; revise X, Y, WIDTH y HEIGHT");
+            }
         }
     CrearCaras(m.localizacion, edificio, c1, c2);
     if (carasCambiadas) {
         std::swap(c1, c2);
         std::swap(c1e, c2e);
     }
-    const float areaPerimetro[2] = {static_cast<float>(c1->Area()) - areaVentanas,
-                                    static_cast<float>(c1->Perimetro())};
+    const float areaMuro = static_cast<float>(c1->Area());
+    const float areaPerimetro[2] = {areaMuro - areaVentanas, static_cast<float>(c1->Perimetro())};
+    // The wall's element is its opaque part, what its windows leave of it:
+    // windows that cover it whole leave no element to build. What is left
+    // within the rounding of the areas (a few units of their seventh digit)
+    // is none either, so that one wall is not built or refused by the turn
+    // of its building.
+    if (!ventanas.empty() && !(areaPerimetro[0] > kAreaOpacaRelativaMinima * areaMuro))
+        Global1::Comprobar(false, "Las ventanas del cerramiento " + nombre + " (" + objeto.OrigenConLinea() +
+                                      ") lo cubren entero: mide " + texto::Formatear("%.3f", areaMuro) +
+                                      " m\xB2 y sus ventanas suman " + texto::Formatear("%.3f", areaVentanas) +
+                                      " m\xB2, y el \xE1rea de su parte opaca debe ser mayor que cero; reduzca "
+                                      "WIDTH o HEIGHT de alguna de ellas");
     PoliArea* cara1 = Guardar(std::move(c1));
     PoliArea* cara2 = Guardar(std::move(c2));
     PoliArea* cara1Espacio = Guardar(std::move(c1e));
@@ -348,6 +369,8 @@ void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::strin
     std::vector<Point3> edificio;
     MuroAEdificio(m, local, edificio);
     esquinas = local;
+    for (const std::vector<Point3>* v : {&local, &edificio})
+        ComprobarContornoElemento(objeto, "La ventana " + nombre, "su WIDTH y su HEIGHT", *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, local, c1e, c2e);
     CrearCaras(m.localizacion, edificio, c1, c2);

@@ -28,7 +28,17 @@ namespace {
 
 constexpr float kGrados = 0.017453292f;
 
+const char* const kClavesContorno = "WIDTH, HEIGHT, TILT y POLYGON";
+
 }  // namespace
+
+void ComprobarContornoElemento(const LeerBDL& objeto, const std::string& quien, const std::string& claves,
+                               const std::vector<Point3>& vertices) {
+    const std::string defecto = PoliArea::Defecto(vertices);
+    if (!defecto.empty())
+        Global1::Comprobar(false, quien + " (" + objeto.OrigenConLinea() + ") no tiene un contorno v\xE1lido: " +
+                                      defecto + "; revise " + claves);
+}
 
 int Edificio::VerticeDeUbicacion(const std::string& ubicacion, const std::string& prefijo) {
     if (ubicacion.compare(0, prefijo.size(), prefijo) != 0 || ubicacion.size() == prefijo.size() ||
@@ -258,6 +268,8 @@ void Edificio::LeerMuroTrombe(LeerBDL& lector, const std::string& nombre) {
     }
     ContornoAccesorio(lector, a);
 
+    for (const std::vector<Point3>* v : {&a.local, &a.edificio})
+        ComprobarContornoElemento(objeto, "El elemento " + nombre, kClavesContorno, *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, a.local, c1e, c2e);
     CrearCaras(m.localizacion, a.edificio, c1, c2);
@@ -331,6 +343,8 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     }
     ContornoAccesorio(lector, a);
 
+    for (const std::vector<Point3>* v : {&a.local, &a.edificio})
+        ComprobarContornoElemento(objeto, "El elemento " + nombre, kClavesContorno, *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, a.local, c1e, c2e);
     CrearCaras(m.localizacion, a.edificio, c1, c2);

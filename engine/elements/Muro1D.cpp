@@ -162,16 +162,16 @@ Muro1D::Muro1D(int32_t numero, int32_t lados, const float* areasLados, const int
     subtipo = kSubtipoNinguno;
     tipo = kTipoMuro;
     Global1::Comprobar(lados >= 2, "Una partici\xF3n debe tener dos lados");
-    Global1::Comprobar(areasLados[0] > 0.0f, "El \xE1rea del elemento debe ser mayor que cero");
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "PARTICION-%03d-E%03d-E%03d", static_cast<int>(numero),
+                  static_cast<int>(-1 - codigosLados[0]), static_cast<int>(-1 - codigosLados[1]));
+    nombre = texto;
+    Global1::Comprobar(areasLados[0] > 0.0f, "El \xE1rea de la partici\xF3n autom\xE1tica " + nombre +
+                                                 " debe ser mayor que cero");
     CrearLados(lados, areasLados, codigosLados);
     ReservarSeriesHorarias();
     CrearCoeficientesPelicula();
     ReservarCapas();
-
-    char texto[64];
-    std::snprintf(texto, sizeof texto, "PARTICION-%03d-E%03d-E%03d", static_cast<int>(numero),
-                  static_cast<int>(-1 - codigos[0]), static_cast<int>(-1 - codigos[1]));
-    nombre = texto;
 
     Global1::Comprobar(g.metodoCalculo != Global2::DIRECTO,
                        "EXCEPCION GRAVE: Se esta utilizando con metodo directo la detecci\xF3n autom\xE1tica de "

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -128,14 +130,14 @@ bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
 
 // ---------------------------------------------------------------- construction
 
-LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta) {
+LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta), esFichero_(true) {
     texto_ = texto_entrada::TextoNormalizado(ruta);
     texto::Utf8DeFicheroACp1252(texto_);
     Normalizar();
 }
 
 LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo)
-    : rutaCatalogo_(rutaCatalogo), origen_(rutaDeck) {
+    : rutaCatalogo_(rutaCatalogo), origen_(rutaDeck), esFichero_(true) {
     texto_ = texto_entrada::TextoNormalizado(rutaDeck);
     // A deck saved as UTF-8 reads as its Windows-1252 equivalent, so that its
     // names match the catalogue's.
@@ -160,6 +162,10 @@ LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nom
     size_t posicion = npos;
     if (padre.ExtraerPorNombre(tipo, nombre, texto_, &posicion)) {
         origen_ = padre.OrigenObjeto(posicion, tipo_, nombre);
+        if (padre.esFichero_) {
+            ficheroObjeto_ = padre.FicheroObjeto(posicion);
+            nombreObjeto_ = nombre;
+        }
         return;
     }
 
@@ -179,6 +185,10 @@ LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nom
         if (largo == nombre) {
             hallado = padre.ExtraerPorNombre(tipo, propio, texto_, &posicion);
             origen_ = padre.OrigenObjeto(posicion, tipo_, propio);
+            if (padre.esFichero_) {
+                ficheroObjeto_ = padre.FicheroObjeto(posicion);
+                nombreObjeto_ = propio;
+            }
         }
     }
     padre.Rebobinar();
@@ -255,8 +265,12 @@ bool LeerBDL::ExtraerPorNombre(const std::string& tipo, const std::string& nombr
 // An object of the catalogue is named with the catalogue's file, not with the
 // deck's that its text follows.
 std::string LeerBDL::OrigenObjeto(size_t posicion, const std::string& tipo, const std::string& nombre) const {
+    return FicheroObjeto(posicion) + ", " + SinBlancos(tipo) + " " + nombre;
+}
+
+std::string LeerBDL::FicheroObjeto(size_t posicion) const {
     const bool catalogo = finDeck_ != npos && posicion != npos && posicion >= finDeck_ && !rutaCatalogo_.empty();
-    return (catalogo ? rutaCatalogo_ : origen_) + ", " + SinBlancos(tipo) + " " + nombre;
+    return catalogo ? rutaCatalogo_ : origen_;
 }
 
 // Whether the type word starts within 3 characters after the '=' at `igual`
@@ -409,6 +423,42 @@ size_t LeerBDL::PosicionValor(const std::string& clave) const {
 }
 
 std::string LeerBDL::Contexto(const std::string& clave) const { return clave + " (" + origen_ + ")"; }
+
+long LeerBDL::LineaEnFichero(const std::string& clave) const {
+    if (ficheroObjeto_.empty()) return 0;
+    std::ifstream f(texto::RutaSistema(ficheroObjeto_), std::ios::binary);
+    std::string t((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    // Names as the reader holds them: a file saved as UTF-8 was read as
+    // Windows-1252 (its line feeds stay where they were).
+    texto::Utf8DeFicheroACp1252(t);
+    // The head, "name" = TYPE on one line, and not the head of a longer type
+    // ("ROOF" against "ROOFPOND").
+    const std::string cabecera = nombreObjeto_ + " = " + tipo_;
+    size_t p = t.find(cabecera);
+    while (p != npos && p + cabecera.size() < t.size() && !EsBlanco(t[p + cabecera.size()]))
+        p = t.find(cabecera, p + 1);
+    if (p == npos) return 0;
+    if (!clave.empty()) {
+        const size_t fin = t.find("..", p + cabecera.size());
+        const size_t k = t.find(clave, p + cabecera.size());
+        if (k == npos || (fin != npos && k > fin)) return 0;
+        p = k;
+    }
+    return static_cast<long>(std::count(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(p), '\n')) + 1;
+}
+
+std::string LeerBDL::ContextoConLinea(const std::string& clave) const {
+    const long linea = LineaEnFichero(clave);
+    if (linea <= 0) return Contexto(clave);
+    return clave + " (" + ficheroObjeto_ + ", l\xEDnea " + std::to_string(linea) + ", " + tipo_ + " " + nombreObjeto_ +
+           ")";
+}
+
+std::string LeerBDL::OrigenConLinea() const {
+    const long linea = LineaEnFichero(std::string());
+    if (linea <= 0) return origen_;
+    return ficheroObjeto_ + ", l\xEDnea " + std::to_string(linea) + ", " + tipo_ + " " + nombreObjeto_;
+}
 
 std::string MensajeReferencia(const std::string& nombre, const std::string& contexto, const std::string& tipos) {
     std::string n = nombre;

@@ -101,6 +101,14 @@ public:
     // Where a keyword of this reader stands, for a message:
     // "K (file, TYPE "name")".
     std::string Contexto(const std::string& clave) const;
+    // The same with the keyword's line in the file that the object comes
+    // from: "K (file, línea N, TYPE "name")"; and the object's own place, at
+    // the line of its head: "file, línea N, TYPE "name"". The reader's text
+    // keeps no lines, so the file is read again (a message's cost only).
+    // Without a line to give (a reader of no object, a keyword that only a
+    // SET-DEFAULT block gives) they are Contexto and Origen.
+    std::string ContextoConLinea(const std::string& clave) const;
+    std::string OrigenConLinea() const;
     // Fatal unless `referido` (the object that this reader's keyword `clave`
     // names `nombre`) was found: the message names the name, the keyword, this
     // reader's file and object, and the types looked for (`tipos`, by default
@@ -163,6 +171,10 @@ private:
     // The file an object found at `posicion` of this text comes from, with
     // the object: "file, TYPE "name"".
     std::string OrigenObjeto(size_t posicion, const std::string& tipo, const std::string& nombre) const;
+    std::string FicheroObjeto(size_t posicion) const;
+    // Line (from 1) of the object's head, or of its keyword `clave`, in its
+    // file; 0 when it cannot be told.
+    long LineaEnFichero(const std::string& clave) const;
     size_t AbrirLista(const std::string& clave, size_t p) const;
     size_t CerrarLista(size_t abre, const std::string& clave) const;
     std::vector<std::pair<size_t, size_t>> ItemsLista(size_t abre, const std::string& clave) const;
@@ -178,6 +190,12 @@ private:
     std::string rutaCatalogo_;  // the catalogue that follows the deck, if any
     std::string origen_;  // file or object the text came from, for messages
     std::string tipo_;    // type word of the object or chunk (see Tipo())
+    bool esFichero_ = false;  // the text is a whole file's (or the deck's and the catalogue's)
+    // An object's file and name as its head gives it, for an object cut from
+    // a whole file's reader (empty for any other): where ContextoConLinea
+    // looks for its lines.
+    std::string ficheroObjeto_;
+    std::string nombreObjeto_;
     // Built on first use; the text never changes after construction.
     mutable std::unique_ptr<std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>>> indiceNombres_;
     mutable std::unique_ptr<std::vector<size_t>> indiceDefectos_;

@@ -3,6 +3,7 @@
 // polygons, the build parameters and the fatal messages of bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -200,6 +201,59 @@ TEST(Edificio, GeometriaDeMurosVentanasYSuperficiesNetas) {
     EXPECT_EQ(b.numeroSuperficiesZona[1], 4);
 }
 
+// A wall's opaque part is what its windows leave of it. Windows that cover
+// it whole (one, or several side by side, on a turned floor too) or more than
+// whole (a window in the centimetre that the fit allows, windows that
+// overlap) leave no wall to build: the run stops naming the wall, its line
+// and both areas. A window that leaves a millimetre builds the wall with
+// that strip.
+TEST(Edificio, VentanasQueCubrenSuMuro) {
+    // A 5 m x 2.5 m wall on the first edge of a 5 m x 6 m space.
+    auto deck = [](const std::string& azimutPlanta, const std::string& ventanas) {
+        return kCabecera + kComunes + "\"P\" = FLOOR\n   POLYGON = \"PP\"\n" + azimutPlanta + "   ..\n" +
+               "\"PP\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 5, 0 )\n   V3 = ( 5, 6 )\n   V4 = ( 0, 6 )\n   ..\n" +
+               Espacio("A", "   POLYGON = \"PP\"\n   LOCATION = FLOOR-V1\n   HEIGHT = 2.5\n") +
+               Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V1\n") + ventanas;
+    };
+    auto ventana = [](const std::string& nombre, const std::string& x, const std::string& ancho) {
+        return "\"" + nombre + "\" = WINDOW\n   GLASS-TYPE = \"Vidrio simple\"\n   X = " + x +
+               "\n   Y = 0\n   WIDTH = " + ancho + "\n   HEIGHT = 2.5\n   ..\n";
+    };
+    // Turned by 2 degrees, the wall's two windows of 1.7 m and 3.3 m add up
+    // to a millionth of a square metre less than the wall: the rounding of the
+    // turn, not an opaque strip.
+    const std::string girada = "   AZIMUTH = 2\n";
+    struct Caso {
+        const char* nombre;
+        std::string azimut, ventanas;
+        const char* areaVentanas;
+    };
+    const Caso cubiertos[] = {
+        {"una_ventana", "", ventana("V", "0", "5"), "12.500"},
+        {"dos_ventanas", "", ventana("V1", "0", "2") + ventana("V2", "2", "3"), "12.500"},
+        {"dos_ventanas_planta_girada", girada, ventana("V1", "0", "1.7") + ventana("V2", "1.7", "3.3"), "12.500"},
+        {"en_la_holgura", "", ventana("V", "0", "5.008"), "12.520"},
+        {"solapadas", "", ventana("V1", "0", "3") + ventana("V2", "2", "3"), "15.000"},
+    };
+    for (const Caso& k : cubiertos) {
+        const std::string d = deck(k.azimut, k.ventanas);
+        const size_t cabeza = d.find("\"M\" = EXTERIOR-WALL");
+        const long linea = std::count(d.begin(), d.begin() + static_cast<long>(cabeza), '\n') + 1;
+        const std::string m = FatalDe(std::string("edificio_muro_cubierto_") + k.nombre, d);
+        EXPECT_EQ(m.rfind("Las ventanas del cerramiento \"M\" (", 0), 0u) << k.nombre << ": " << m;
+        EXPECT_NE(m.find("casa.inp, l\xEDnea " + std::to_string(linea) +
+                         ", EXTERIOR-WALL \"M\") lo cubren entero: mide 12.500 m\xB2 y sus ventanas suman " +
+                         k.areaVentanas + " m\xB2, y el \xE1rea de su parte opaca debe ser mayor que cero"),
+                  std::string::npos)
+            << k.nombre << ": " << m;
+    }
+    for (const std::string& azimut : {std::string(), girada}) {
+        Construido c("edificio_muro_con_un_milimetro", deck(azimut, ventana("V", "0", "4.999")));
+        EXPECT_NEAR(c.Buscar("M").Area(0), 0.001 * 2.5, 1e-5) << azimut;
+        EXPECT_NEAR(c.Buscar("V").Area(0), 4.999 * 2.5, 1e-4) << azimut;
+    }
+}
+
 // An edge wall's azimuth follows its edge: the outward normal of face 1 is on
 // the right of the edge, for edges along +x, (1, 1), +y, -x and -y.
 TEST(Edificio, AzimutDeMurosSobreAristas) {
@@ -375,6 +429,22 @@ TEST(Edificio, MensajesFatales) {
          "Error en la definici\xF3n de renovaciones hora para el edificio por porcentajes"},
         {"trombe_sin_espacio", "\"T\" = TROMBE-WALL\n   WIDTH = 2\n   ..\n" + planta + espacio,
          "El elemento \"T\" (TROMBE-WALL) no pertenece a ning\xFAn espacio (SPACE)"},
+        // An element whose outline has no surface (a micrometre high) is
+        // named with its object's line, not left to its faces' message.
+        {"muro_sin_superficie",
+         planta + espacio + Muro("UNDERGROUND-WALL", "S", kPiso, "   LOCATION = SPACE-V1\n   HEIGHT = 1e-6\n"),
+         "casa.inp, l\xEDnea 29, UNDERGROUND-WALL \"S\") no tiene un contorno v\xE1lido: sus "
+         "v\xE9rtices est\xE1n alineados y no encierran ninguna superficie; revise WIDTH, HEIGHT, TILT y POLYGON"},
+        {"ventana_sin_superficie",
+         planta + espacio + Muro("EXTERIOR-WALL", "M", kLadrillo, "   LOCATION = SPACE-V1\n") + ventana +
+             "   HEIGHT = 1e-7\n   ..\n",
+         "casa.inp, l\xEDnea 33, WINDOW \"V\") no tiene un contorno v\xE1lido"},
+        {"trombe_sin_superficie",
+         planta + espacio + "\"T\" = TROMBE-WALL\n   LOCATION = SPACE-V1\n   HEIGHT = 1e-6\n   ..\n",
+         "casa.inp, l\xEDnea 29, TROMBE-WALL \"T\") no tiene un contorno v\xE1lido"},
+        {"panel_sin_superficie",
+         planta + espacio + "\"C\" = COOL-PANEL\n   LOCATION = SPACE-V1\n   HEIGHT = 1e-6\n   ..\n",
+         "casa.inp, l\xEDnea 29, COOL-PANEL \"C\") no tiene un contorno v\xE1lido"},
         // A MULTIPLIED space reads none of the walls written under it: the
         // message names that space, not a wall without one.
         {"muro_de_multiplicado",

@@ -386,6 +386,11 @@ TEST(Muro, ParticionAutomatica) {
         EXPECT_FLOAT_EQ(p->Conductancia(), d.U_PARTITION);
         EXPECT_FLOAT_EQ(p->SerieX()[0], -d.U_PARTITION);
     }
+    // A partition of no area is named, though no deck writes it: the
+    // building makes it and its name is all the user can look for.
+    const float sinArea[2] = {0.0f, 0.0f};
+    EXPECT_EQ(MensajeFatal([&] { delete Muro1D::MuroParticion(4, 2, sinArea, codigos); }),
+              "El \xE1rea de la partici\xF3n autom\xE1tica PARTICION-004-E000-E002 debe ser mayor que cero");
     e.global2->metodoCalculo = Global2::DIRECTO;
     const std::string m = MensajeFatal([&] { delete Muro1D::MuroParticion(1, 2, areas, codigos); });
     EXPECT_EQ(m.rfind("EXCEPCION GRAVE: Se esta utilizando con metodo directo", 0), 0u) << m;

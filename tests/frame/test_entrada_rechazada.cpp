@@ -246,7 +246,19 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"puente_negativo", [](Caso& c) { c.Cambiar("LENGTH = 10.8", "LENGTH = -1e6"); },
          {"THERMAL-BRIDGE \"PILAR\": LENGTH = -1e6: valor imposible (debe estar entre 0 y 1e+06)"}},
         {"ventana_fuera_del_muro", [](Caso& c) { c.Cambiar("   X = 4\n   Y = 1.1\n", "   X = 9.5\n   Y = 1.1\n"); },
-         {"La ventana \"Ventana cocina\" no cabe en su muro \"Cocina sur\": una esquina queda a 1.000 m fuera del muro"}},
+         {"La ventana \"Ventana cocina\" (", "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, ventanaCocina)) +
+          ", WINDOW \"Ventana cocina\") no cabe en su muro \"Cocina sur\": una esquina queda a 1.000 m fuera del "
+          "muro, y una esquina puede quedar como mucho a 1 cm fuera de \xC3\xA9l"}},
+        // The kitchen's south wall, 10 m x 2.6 m, glazed whole.
+        {"muro_acristalado_entero",
+         [](Caso& c) {
+             c.Cambiar("   X = 4\n   Y = 1.1\n   WIDTH = 1.5\n   HEIGHT = 1.0\n",
+                       "   X = 0\n   Y = 0\n   WIDTH = 10\n   HEIGHT = 2.6\n");
+         },
+         {"Las ventanas del cerramiento \"Cocina sur\" (",
+          "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "\"Cocina sur\" = EXTERIOR-WALL")) +
+              ", EXTERIOR-WALL \"Cocina sur\") lo cubren entero: mide 26.000 m\xC2\xB2 y sus ventanas suman "
+              "26.000 m\xC2\xB2, y el \xC3\xA1rea de su parte opaca debe ser mayor que cero"}},
         {"mes_13", [](Caso& c) { c.Cambiar("HEATING-PERIOD = ( 5, 6, 7, 8, 9 )", "HEATING-PERIOD = ( 5, 6, 13 )"); },
          {"HEATING-PERIOD: 13: valor imposible (debe estar entre 0 y 12)"}},
         {"mes_negativo", [](Caso& c) { c.Cambiar("COOLING-PERIOD = ( 1, 2, 12 )", "COOLING-PERIOD = ( 1, -1 )"); },

@@ -593,6 +593,34 @@ TEST(LeerBDL, DeckGuardadoEnUtf8) {
     }
 }
 
+// The line of an object's head, or of one of its keywords, in the file the
+// object comes from (the deck or the catalogue joined to it): a deck saved as
+// UTF-8 holds its accented names as the reader does not, a ROOFPOND's head is
+// no ROOF's, and a keyword that only the SET-DEFAULT block gives has no line
+// of the object's.
+TEST(LeerBDL, LineaDeUnObjetoEnSuFichero) {
+    const std::string dir = CarpetaTemporal("leerbdl_lineas");
+    const std::string cat = Escribir(dir, "BDCatalogo.bdc", "\n\"C\" = MATERIAL\n   CONDUCTIVITY = 0.43\n   ..\n");
+    const std::string deck = Escribir(dir, "casa.inp",
+                                      "SET-DEFAULT FOR ROOF\n   HEIGHT = 3\n   ..\n"
+                                      "\"Cocina\" = ROOFPOND\n   DEPTH = 0.2\n   ..\n\r\n"
+                                      "\"Cocina\" = ROOF\n   WIDTH = 4\n   ..\n"
+                                      "\"Ba\xC3\xB1o\" = WINDOW\n   X = 1\n\n   WIDTH = 2\n   ..\n");
+    LeerBDL l(deck, cat);
+    const LeerBDL techo(l, "ROOF ", "\"Cocina\"");
+    EXPECT_EQ(techo.OrigenConLinea(), deck + ", l\xEDnea 8, ROOF \"Cocina\"");
+    EXPECT_EQ(techo.ContextoConLinea("WIDTH"), "WIDTH (" + deck + ", l\xEDnea 9, ROOF \"Cocina\")");
+    EXPECT_EQ(techo.ContextoConLinea("HEIGHT"), techo.Contexto("HEIGHT"));
+    const LeerBDL ventana(l, "WINDOW", "\"Ba\xF1o\"");
+    EXPECT_EQ(ventana.ContextoConLinea("WIDTH"), "WIDTH (" + deck + ", l\xEDnea 14, WINDOW \"Ba\xF1o\")");
+    const LeerBDL material(l, "MATERIAL", "\"C\"");
+    EXPECT_EQ(material.OrigenConLinea(), cat + ", l\xEDnea 2, MATERIAL \"C\"");
+    // A reader of no object of a file has no head to look for.
+    bool hay = false;
+    const LeerBDL trozo(techo, "WIDTH", hay);
+    EXPECT_EQ(trozo.OrigenConLinea(), trozo.Origen());
+}
+
 TEST(LeerBDL, EntradaDeBiblioteca) {
     const std::string dir = CarpetaTemporal("leerbdl_biblioteca");
     std::string t;
