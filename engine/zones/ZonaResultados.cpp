@@ -225,6 +225,10 @@ void Zona::Resultados(bool bandera) {
     horaIlegible = -1;
     if (registroHorario.size() < ns * kValoresRegistro) registroHorario.resize(ns * kValoresRegistro, 0.0f);
     float c[kComponentes];
+    // Each record is formatted here and appended to the block: growing the
+    // block by the most a record can take would clear those 4.4 kB at every
+    // hour only to write some 150 bytes over them.
+    char registro[kMaximoRegistro];
     for (int32_t h = 0; h < n; ++h) {
         const size_t i = static_cast<size_t>(h);
         float s = 0.0f;
@@ -260,11 +264,7 @@ void Zona::Resultados(bool bandera) {
         if (conFichero) {
             // "\n%d %d %d %f %f %f %f %f %f %f %f %f %f %f %f %f", as printf
             // writes it; the record keeps what the file's reader takes back.
-            std::string& bloque = f->Bloque();
-            const size_t lleno = bloque.size();
-            bloque.resize(lleno + kMaximoRegistro);
-            char* const inicio = &bloque[lleno];
-            char* p = inicio;
+            char* p = registro;
             *p++ = '\n';
             p = texto::EscribirEntero(p, h);
             *p++ = ' ';
@@ -283,7 +283,7 @@ void Zona::Resultados(bool bandera) {
                 reg[k++] = static_cast<float>(releido);
             }
             if (!legible && horaIlegible < 0) horaIlegible = h;
-            bloque.resize(lleno + static_cast<size_t>(p - inicio));
+            f->Bloque().append(registro, p);
             f->Avanzar();
         } else {
             reg[0] = static_cast<float>(horario);
