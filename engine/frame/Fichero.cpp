@@ -271,7 +271,7 @@ void Resultados::EscribirColumnas(const std::string& titulo, const float* a1, co
             *p++ = ' ';
             p = texto::EscribirFijo(p, a[i]);
         }
-        b.append(fila, p);
+        b.append(fila, static_cast<size_t>(p - fila));
         fichero_.Avanzar();
     }
     fichero_.Vaciar();
