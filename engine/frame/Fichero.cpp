@@ -209,6 +209,11 @@ void FicheroBloques::Volcar() {
     EscribirBloque(f_, bloque_, ruta_);
 }
 
+void FicheroBloques::Vaciar() {
+    Volcar();
+    std::fflush(f_);
+}
+
 void FicheroBloques::Cerrar() {
     if (!f_) return;
     Volcar();
@@ -219,28 +224,26 @@ void FicheroBloques::Cerrar() {
 
 // ---------------------------------------------------------------- Resultados
 
-Resultados::Resultados(const std::string& ruta) : ruta_(ruta), f_(AbrirEscrito(ruta, "w+")) {}
+Resultados::Resultados(const std::string& ruta) : fichero_(ruta) {}
 
-Resultados::~Resultados() noexcept(false) {
-    if (f_ && !CerradoDuranteUnError(f_)) Cerrar();
-}
-
-void Resultados::Cerrar() {
-    std::FILE* f = f_;
-    f_ = nullptr;
-    CerrarEscrito(f, ruta_);
-}
+Resultados::~Resultados() noexcept(false) = default;
 
 void Resultados::Cabecera(const std::string& titulo) {
+    Global1::Comprobar(fichero_.Abierto(), "El fichero de resultados ya est\xE1 cerrado: " + fichero_.Nombre());
     const std::string estrellas(35, '*');
-    bloque_ = "\n//" + estrellas + "\n" + titulo + "\n//" + estrellas;
-    Volcar();
+    std::string& b = fichero_.Bloque();
+    b += "\n//";
+    b += estrellas;
+    b += '\n';
+    b += titulo;
+    b += "\n//";
+    b += estrellas;
+    fichero_.Volcar();
 }
 
 void Resultados::EscribirTabla(const std::string& titulo, float** filas, int r, int c) {
     Cabecera(titulo);
-    std::string& b = bloque_;
-    b.clear();
+    std::string& b = fichero_.Bloque();
     for (int i = 0; i < r; ++i) {
         b += '\n';
         for (int j = 0; j < c; ++j) {
@@ -248,20 +251,16 @@ void Resultados::EscribirTabla(const std::string& titulo, float** filas, int r, 
             texto::AnadirFijo(b, filas[i][j]);
             b += ',';
         }
-        if (b.size() >= kBloque) Volcar();
+        fichero_.Avanzar();
     }
-    Volcar();
-    // Readable as it grows; a failure stays in the stream's error flag,
-    // which the close checks.
-    std::fflush(f_);
+    fichero_.Vaciar();
 }
 
 void Resultados::EscribirColumnas(const std::string& titulo, const float* a1, const float* a2, const float* a3,
                                   const float* a4, const float* a5, const float* a6, const float* a7, int n) {
     Cabecera(titulo);
     // "\n%f, %f, %f, %f, %f, %f, %f" a row, formatted as printf does.
-    std::string& b = bloque_;
-    b.clear();
+    std::string& b = fichero_.Bloque();
     char fila[1 + 7 * (2 + texto::kMaximoFijo)];
     for (int i = 0; i < n; ++i) {
         char* p = fila;
@@ -272,18 +271,8 @@ void Resultados::EscribirColumnas(const std::string& titulo, const float* a1, co
             *p++ = ' ';
             p = texto::EscribirFijo(p, a[i]);
         }
-        b.append(fila, p);
-        if (b.size() >= kBloque) Volcar();
+        b.append(fila, static_cast<size_t>(p - fila));
+        fichero_.Avanzar();
     }
-    Volcar();
-    // Readable as it grows; a failure stays in the stream's error flag,
-    // which the close checks.
-    std::fflush(f_);
-}
-
-// A block the disk does not take whole stops the run at once: the comfort
-// blocks would be lost and the run reported as done.
-void Resultados::Volcar() {
-    Global1::Comprobar(f_ != nullptr, "El fichero de resultados ya est\xE1 cerrado: " + ruta_);
-    EscribirBloque(f_, bloque_, ruta_);
+    fichero_.Vaciar();
 }

@@ -99,8 +99,13 @@ public:
     }
     // Writes the block now.
     void Volcar();
+    // Writes the block and hands stdio's buffer to the system, so that the
+    // file can be read as it stands; a failure stays in the stream's error
+    // flag, which the close checks.
+    void Vaciar();
     // Writes what is left and closes the file. Nothing is written after it.
     void Cerrar();
+    bool Abierto() const { return f_ != nullptr; }
     const std::string& Nombre() const { return ruta_; }
 
 private:
@@ -109,6 +114,10 @@ private:
     std::string bloque_;
 };
 
+// The titled results go through one FicheroBloques: a block or a close the
+// disk does not take stops the run naming the file (the comfort blocks would
+// be lost and the run reported as done). Each table ends flushed, so that
+// the file can be read as it grows.
 class Resultados {
 public:
     explicit Resultados(const std::string& ruta);
@@ -119,7 +128,7 @@ public:
 
     // Flushes and closes the file; a write or a close the disk did not take
     // stops the run naming the file. Nothing is written after it.
-    void Cerrar();
+    void Cerrar() { fichero_.Cerrar(); }
 
     void EscribirTabla(const std::string& titulo, float** filas, int r, int c);
     void EscribirColumnas(const std::string& titulo, const float* a1, const float* a2, const float* a3,
@@ -130,8 +139,7 @@ public:
     void EscribirTemperaturasZonas(const std::string& titulo, Z* const* zonas, int z, int n, const int32_t* saltar) {
         Cabecera(titulo);
         // "%f, " a zone, formatted as printf does.
-        std::string& b = bloque_;
-        b.clear();
+        std::string& b = fichero_.Bloque();
         for (int h = 0; h < n; ++h) {
             b += '\n';
             for (int i = 0; i < z; ++i)
@@ -139,20 +147,15 @@ public:
                     texto::AnadirFijo(b, zonas[i]->TemperaturaAire(h));
                     b += ", ";
                 }
-            if (b.size() >= kBloque) Volcar();
+            fichero_.Avanzar();
         }
-        Volcar();
-        std::fflush(f_);
+        fichero_.Vaciar();
     }
 
 private:
+    // Writes the block's title; text after the close stops the run.
     void Cabecera(const std::string& titulo);
-    // The rows are gathered and written in blocks of about kBloque bytes.
-    void Volcar();
-    static constexpr size_t kBloque = 1 << 16;
-    std::string bloque_;
-    std::string ruta_;
-    std::FILE* f_ = nullptr;
+    FicheroBloques fichero_;
 };
 
 // Stops the run: the disk did not take the file whole. The message gives the

@@ -31,6 +31,8 @@ namespace {
 // The most that one hourly record can take (three integers and thirteen
 // "%f" values).
 constexpr size_t kMaximoRegistro = 1 + 3 * 21 + 13 * (1 + texto::kMaximoFijo);
+// Bytes of records gathered before they join the file's block.
+constexpr size_t kLoteRegistros = 1024;
 
 const Global2& Parametros() {
     Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
@@ -225,6 +227,12 @@ void Zona::Resultados(bool bandera) {
     horaIlegible = -1;
     if (registroHorario.size() < ns * kValoresRegistro) registroHorario.resize(ns * kValoresRegistro, 0.0f);
     float c[kComponentes];
+    // The records are formatted here, a kilobyte or so at a time, and then
+    // appended to the file's block: growing the block by the most a record
+    // can take would clear those 4.4 kB at every hour only to write some 150
+    // bytes over them.
+    char registros[kLoteRegistros + kMaximoRegistro];
+    size_t enLote = 0;
     for (int32_t h = 0; h < n; ++h) {
         const size_t i = static_cast<size_t>(h);
         float s = 0.0f;
@@ -260,11 +268,7 @@ void Zona::Resultados(bool bandera) {
         if (conFichero) {
             // "\n%d %d %d %f %f %f %f %f %f %f %f %f %f %f %f %f", as printf
             // writes it; the record keeps what the file's reader takes back.
-            std::string& bloque = f->Bloque();
-            const size_t lleno = bloque.size();
-            bloque.resize(lleno + kMaximoRegistro);
-            char* const inicio = &bloque[lleno];
-            char* p = inicio;
+            char* p = registros + enLote;
             *p++ = '\n';
             p = texto::EscribirEntero(p, h);
             *p++ = ' ';
@@ -283,8 +287,12 @@ void Zona::Resultados(bool bandera) {
                 reg[k++] = static_cast<float>(releido);
             }
             if (!legible && horaIlegible < 0) horaIlegible = h;
-            bloque.resize(lleno + static_cast<size_t>(p - inicio));
-            f->Avanzar();
+            enLote = static_cast<size_t>(p - registros);
+            if (enLote >= kLoteRegistros) {
+                f->Bloque().append(registros, enLote);
+                f->Avanzar();
+                enLote = 0;
+            }
         } else {
             reg[0] = static_cast<float>(horario);
             reg[1] = static_cast<float>(equipoFuncionando[i]);
@@ -314,6 +322,7 @@ void Zona::Resultados(bool bandera) {
         r.caudalMasicoExterior[i] = exterior.caudal;
     }
     if (f) {
+        f->Bloque().append(registros, enLote);
         f->Cerrar();
         registroComoFichero = true;
     }

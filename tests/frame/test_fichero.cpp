@@ -287,6 +287,19 @@ TEST(Resultados, BloquesTitulados) {
                   "\nTemperaturas\n//" + e + "\n20.000000, 40.000000, \n21.000000, 41.000000, ");
     EXPECT_EQ(MensajeFatal([&] { Resultados r(dir + "no/r.sal"); }),
               "Error al abrir fichero de escritura: " + dir + "no/r.sal (no existe)");
+    // A block after the close would be lost: it stops the run, and the file
+    // keeps what was written before.
+    EXPECT_EQ(MensajeFatal([&] {
+                  Resultados r(dir + "c.sal");
+                  const float a[] = {1};
+                  r.EscribirColumnas("Antes", a, a, a, a, a, a, a, 1);
+                  r.Cerrar();
+                  r.Cerrar();
+                  r.EscribirColumnas("Tarde", a, a, a, a, a, a, a, 1);
+              }),
+              "El fichero de resultados ya est\xE1 cerrado: " + dir + "c.sal");
+    EXPECT_EQ(Leer(dir + "c.sal"), "\n//" + e + "\nAntes\n//" + e +
+                                       "\n1.000000, 1.000000, 1.000000, 1.000000, 1.000000, 1.000000, 1.000000");
 }
 
 TEST(Resultados, AnoDeFilasComoPrintf) {
