@@ -2,11 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -133,22 +136,72 @@ private:
     QString elegido_;
 };
 
+// A message box whose text wraps inside any screen. Qt wraps at blanks and
+// lets a box grow as wide as the longest word, up to the whole width of a
+// screen of 1024 pixels or less: a path or a case name of hundreds of
+// characters made the box wider than such a screen, frame included. Long
+// words get invisible break points (after each '/', '\\', '_' and '-', and
+// every `kTramo` characters where they have none); Ctrl+C copies the text
+// without them.
+class Caja : public QMessageBox {
+public:
+    Caja(Icon icono, const QString& titulo, const QString& texto, StandardButtons botones, QWidget* padre)
+        : QMessageBox(icono, titulo, ConCortes(texto), botones, padre) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        QMessageBox::keyPressEvent(e);
+        if (e == QKeySequence::Copy)
+            if (QClipboard* portapapeles = QGuiApplication::clipboard())
+                portapapeles->setText(portapapeles->text().remove(kCorte));
+    }
+
+private:
+    static constexpr QChar kCorte{0x200B};  // zero-width space: a break point that shows nothing
+    static constexpr int kTramo = 40;
+    static QString ConCortes(const QString& texto) {
+        QString r;
+        r.reserve(texto.size() + texto.size() / kTramo);
+        int tramo = 0;  // characters since the last break point
+        for (const QChar c : texto) {
+            if (tramo >= kTramo && !c.isSpace()) {
+                r += kCorte;
+                tramo = 0;
+            }
+            r += c;
+            tramo = c.isSpace() ? 0 : tramo + 1;
+            if (c == '/' || c == '\\' || c == '_' || c == '-') {
+                r += kCorte;
+                tramo = 0;
+            }
+        }
+        return r;
+    }
+};
+
 }  // namespace
 
+QWidget* DialogosQt::Padre() const {
+    // Over the window the user is in: a modal form (the geometry form, the
+    // results window) while one is open, else the program's active window,
+    // else the main window.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* activa = QApplication::activeWindow()) return activa;
+    return padre_;
+}
+
 void DialogosQt::Mensaje(const std::string& texto, const std::string& titulo, Icono icono) {
-    QMessageBox caja(IconoQt(icono), Q(titulo), Q(texto), QMessageBox::Ok, padre_ ? padre_ : QApplication::activeWindow());
+    Caja caja(IconoQt(icono), Q(titulo), Q(texto), QMessageBox::Ok, Padre());
     caja.exec();
 }
 
 bool DialogosQt::Pregunta(const std::string& texto, const std::string& titulo, Icono icono) {
-    QMessageBox caja(IconoQt(icono), Q(titulo), Q(texto), QMessageBox::Yes | QMessageBox::No,
-                     padre_ ? padre_ : QApplication::activeWindow());
+    Caja caja(IconoQt(icono), Q(titulo), Q(texto), QMessageBox::Yes | QMessageBox::No, Padre());
     return caja.exec() == QMessageBox::Yes;
 }
 
 Respuesta DialogosQt::PreguntaGuardar(const std::string& texto, const std::string& titulo) {
-    QMessageBox caja(QMessageBox::Question, Q(titulo), Q(texto), QMessageBox::NoButton,
-                     padre_ ? padre_ : QApplication::activeWindow());
+    Caja caja(QMessageBox::Question, Q(titulo), Q(texto), QMessageBox::NoButton, Padre());
     QPushButton* guardar = caja.addButton("Guardar", QMessageBox::AcceptRole);
     QPushButton* noGuardar = caja.addButton("No guardar", QMessageBox::DestructiveRole);
     QPushButton* cancelar = caja.addButton("Cancelar", QMessageBox::RejectRole);
@@ -162,13 +215,13 @@ Respuesta DialogosQt::PreguntaGuardar(const std::string& texto, const std::strin
 
 std::string DialogosQt::ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,
                                            const std::string& propuesto) {
-    DialogoGuardar dialogo(padre_, Q(propuesto.empty() ? carpeta : propuesto), filtro);
+    DialogoGuardar dialogo(Padre(), Q(propuesto.empty() ? carpeta : propuesto), filtro);
     dialogo.exec();
     return C(dialogo.Elegido());
 }
 
 std::string DialogosQt::ArchivoParaAbrir(const std::string& filtro, const std::string& carpeta) {
-    return C(QFileDialog::getOpenFileName(padre_, QString(), Q(carpeta), FiltroQt(filtro)));
+    return C(QFileDialog::getOpenFileName(Padre(), QString(), Q(carpeta), FiltroQt(filtro)));
 }
 
 bool DialogosQt::AbrirDocumento(const std::string& rutaODireccion) {

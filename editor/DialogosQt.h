@@ -22,6 +22,8 @@ public:
     Respuesta PreguntaGuardar(const std::string& texto, const std::string& titulo) override;
 
 private:
+    // The window a message box or question opens over.
+    QWidget* Padre() const;
     QWidget* padre_;
 };
 

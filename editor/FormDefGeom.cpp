@@ -30,6 +30,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "ArchivosDelCaso.h"
 #include "Caso.h"
 #include "DatosGenerales.h"
 #include "Dialogos.h"
@@ -115,8 +116,15 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
             !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Informaci\xF3n",
                                 Icono::Advertencia))
             return "";
-        if (NombreValido(Mayusculas(NombreDeArchivo(ruta))) && !NombreDeCaso(ruta).empty()) return ruta;
-        AvisarNombreInvalido();
+        if (!NombreValido(Mayusculas(NombreDeArchivo(ruta))) || NombreDeCaso(ruta).empty()) {
+            AvisarNombreInvalido();
+            continue;
+        }
+        // Every file of the case is named after it: a name that one of them
+        // could not take is refused now, not at its first calculation.
+        const std::string largo = ComprobarLargoDelCaso(NombreDeCaso(ruta), VP().CarpetaCasos());
+        if (largo.empty()) return ruta;
+        Dialogo().Mensaje(largo + " Elija un nombre m\xE1s corto.", "Nombre demasiado largo", Icono::Advertencia);
     }
 }
 

@@ -39,8 +39,9 @@ class TVP;
 std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos);
 // The save dialog of a case file (new case and "Guardar") opened on the cases
 // folder `carpeta`, asked again until the name passes the file-name rule (a
-// '\' is a character of the name, and refused). Empty when the user cancels
-// or declines to replace an existing file.
+// '\' is a character of the name, and refused) and every file named after
+// the case fits the file system of the case folders. Empty when the user
+// cancels or declines to replace an existing file.
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto);
 // The message of a file name that breaks the rule.
 void AvisarNombreInvalido();

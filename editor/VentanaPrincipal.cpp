@@ -144,8 +144,10 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     resize(1024, 633);
 
     for (int i = 0; i < 3; ++i) {
+        // 200 pixels, or as wide as the text: a run's error names its
+        // building, and a panel never cuts what it says.
         panelesEstado[i] = new QLabel(this);
-        panelesEstado[i]->setFixedWidth(200);
+        panelesEstado[i]->setMinimumWidth(200);
         if (i == 2) panelesEstado[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         statusBar()->addWidget(panelesEstado[i]);
     }
@@ -214,7 +216,10 @@ void TVP::AdvGlowButton7Click() {
     // Declining or cancelling ends the request with nothing changed; a new
     // case has no results, and the hint says so rather than what it said of
     // the case before.
-    if (frmDefGeom->NuevoCaso()) ActualizarResultados();
+    if (frmDefGeom->NuevoCaso()) {
+        ActualizarResultados();
+        BorrarEstado();
+    }
 }
 
 void TVP::AdvGlowButton6Click() {
@@ -232,6 +237,7 @@ void TVP::AdvGlowButton6Click() {
             // and what it can do, as it was.
             btnET2->setEnabled(false);
             ActualizarResultados();
+            BorrarEstado();
         }
     }
     btnET1->setEnabled(true);
@@ -307,6 +313,7 @@ void TVP::btnET2Click() {
     const unsigned long long revision = VP().cambios;
     VP().SinResultados();
     ActualizarResultados();
+    BorrarEstado();
     PonerCalculando(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Calculos calculos(C(frmDefGeom->ComboBox2->currentText()), C(frmDefGeom->ComboBox3->currentText()),
@@ -376,6 +383,10 @@ void TVP::AdvGlowButton2Click() { Dialogo().AbrirDocumento(VP().CarpetaLibreria(
 void TVP::AdvGlowButton5Click() { frmAcercaDe->exec(); }
 
 void TVP::AdvGlowButton8Click() { close(); }
+
+void TVP::BorrarEstado() {
+    for (QLabel* panel : panelesEstado) panel->clear();
+}
 
 void TVP::PonerCalculando(bool calculando) {
     calculando_ = calculando;

@@ -50,6 +50,10 @@ public:
 
     // While a calculation runs the toolbar and the geometry form refuse edits.
     void PonerCalculando(bool calculando);
+    // The status panels speak of the case shown and of its last request:
+    // they are emptied when another case is made or opened, and when a
+    // calculation is asked for.
+    void BorrarEstado();
 
     // Before anything discards changes that the case file does not hold:
     // asks whether to save them. True when the caller may go on (saved, or

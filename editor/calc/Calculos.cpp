@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "ArchivosDelCaso.h"
 #include "GenerarEntrada.h"
 #include "GranBaseDeDatos.h"
 #include "Sesion.h"
@@ -20,6 +21,13 @@ Calculos::Calculos(std::string localidad_, std::string departamento_, std::strin
 
 bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) {
     Sesion& s = VP();
+    // A case opened from a file whose name is too long for the files a
+    // calculation names after it: nothing is written, and the user is told
+    // as when naming a case.
+    if (std::string largo = ComprobarLargoDelCaso(s.nombreCaso, s.CarpetaCasos()); !largo.empty()) {
+        mensajeError = largo + " Guarde el caso con un nombre m\xE1s corto antes de calcular.";
+        return false;
+    }
     // Without a locality of the library there is no weather to calculate
     // with: the user is told once, and where to choose it.
     if (localidad.empty()) {

@@ -21,8 +21,8 @@ public:
     // Runs the request over the case's spaces (the deck passes store their
     // reference copies in them). True when neither run failed; otherwise
     // `mensajeError` tells why (each failed run's engine message). A case
-    // without a locality of the library starts nothing and says where to
-    // choose one. When either
+    // whose name is too long for the files named after it, or without a
+    // locality of the library, starts nothing and says why. When either
     // deck cannot be written the request ends before any engine starts, and
     // the results of the last calculation stay as they were, with the decks
     // that gave them and no part of a new deck.

@@ -91,14 +91,14 @@ void THiloCalculador::run() {
     }
     Estado("");
     fs::copy_file(RutaDeck(), RutaDeck() + "_guardado", fs::copy_options::overwrite_existing, ec);
-    if (!mensajeError.empty()) {
-        hayError = true;
-        Estado("Error en c\xE1lculo del edificio");
-    }
+    if (!mensajeError.empty()) hayError = true;
     if (!fs::exists(RutaResultados(), ec)) {
         hayError = true;
         if (mensajeError.empty()) mensajeError = "El motor de c\xE1lculo no ha escrito el archivo " + RutaResultados();
     }
+    // Each panel names its building: the two runs fail apart.
+    if (hayError)
+        Estado(referencia_ ? "Error en c\xE1lculo del edificio de referencia" : "Error en c\xE1lculo del edificio objeto");
 }
 
 }  // namespace planvik

@@ -197,7 +197,7 @@ TEST(Calculo, ConductorFallaSiFallaLaReferencia) {
     EXPECT_EQ(soloObjeto, objeto);
     ASSERT_EQ(soloReferencia.size(), 3u);
     EXPECT_EQ(soloReferencia[0].second, "Calculando edificio RIM");
-    EXPECT_EQ(soloReferencia[2].second, prueba::W("Error en cálculo del edificio"));
+    EXPECT_EQ(soloReferencia[2].second, prueba::W("Error en cálculo del edificio de referencia"));
 }
 
 // A request whose decks cannot both be written starts no engine and leaves

@@ -1,18 +1,21 @@
 // Every window of the editor inside the screen, on the screens a user may
 // have (1366 × 768 and 1024 × 768): as it opens, and the results window also
 // maximised and when it is made larger than the screen; hints and popups
-// where Qt puts them.
+// where Qt puts them; message boxes over the window the user is in.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "../ApoyoEditor.h"
+#include "DialogosQt.h"
 #include "FormAyuda.h"
 #include "FormDefGeom.h"
 #include "FormResultados.h"
@@ -133,5 +136,74 @@ TEST(Pantalla, PistasYListasDondeQtLasPone) {
         QApplication::processEvents();
         EXPECT_EQ(area.contains(w.frameGeometry()), dentro) << que << ": " << w.x() << "," << w.y();
         w.hide();
+    }
+}
+
+namespace {
+
+// Where the next message box opened: its parent and, once the program has
+// placed it, its frame; then it is closed.
+struct CajaVista {
+    QWidget* padre = nullptr;
+    QRect marco, area;
+};
+
+CajaVista MostrarMensaje(DialogosQt& qt, const std::string& texto) {
+    CajaVista v;
+    // Looked at a few turns of its event loop after it shows, once the
+    // program has had its turn to place it.
+    QTimer reloj;
+    int vueltas = 0;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja || !caja->isVisible() || ++vueltas < 3) return;
+        reloj.stop();
+        v.padre = caja->parentWidget();
+        v.marco = caja->geometry().marginsAdded(MarcoDeVentana(caja));
+        v.area = AreaDisponible(caja);
+        caja->accept();
+    });
+    reloj.start(50);
+    qt.Mensaje(texto, "Error", Icono::Error);
+    return v;
+}
+
+}  // namespace
+
+// An engine's message naming a path of hundreds of characters, on each
+// screen (the narrow 1024 x 768 one too): the box opens over the window the
+// user is in (the main window, or the geometry form while it is open),
+// wholly inside the screen.
+TEST(Pantalla, MensajesSobreSuVentanaYDentroDeLaPantalla) {
+    const std::string caso(240, 'L');
+    for (QScreen* pantalla : QGuiApplication::screens()) {
+        EditorPrueba e("ui_mensajes");
+        e.vp->Timer1->start(3600 * 1000);
+        e.vp->setScreen(pantalla);
+        e.vp->move(pantalla->geometry().topLeft() + QPoint(10, 10));
+        e.vp->Timer1Timer();
+        e.vp->Timer1Timer();
+        QApplication::processEvents();
+        const std::string texto = "Edificio de referencia: El motor de c\xE1lculo termin\xF3 con el c\xF3" "digo 3.\n"
+                                  "Error abriendo archivo de escritura de datos para el c\xE1lculo del consumo: " +
+                                  e.raiz + "Casos/" + caso + "/ResumenRCC_" + caso + "_IM.bin (nombre demasiado largo)";
+        const std::string en = "on the screen " + std::to_string(pantalla->geometry().width()) + " wide: ";
+        DialogosQt qt(e.vp.get());
+        const CajaVista sobreLaVentana = MostrarMensaje(qt, texto);
+        EXPECT_EQ(sobreLaVentana.padre, e.vp.get()) << en;
+        EXPECT_EQ(sobreLaVentana.area, pantalla->availableGeometry()) << en;
+        EXPECT_TRUE(sobreLaVentana.area.contains(sobreLaVentana.marco))
+            << en << sobreLaVentana.marco.x() << "," << sobreLaVentana.marco.y() << " "
+            << sobreLaVentana.marco.width() << "x" << sobreLaVentana.marco.height();
+        EXPECT_TRUE(e.vp->geometry().contains(sobreLaVentana.marco.center())) << en;
+
+        TfrmDefGeom& g = *e.vp->frmDefGeom;
+        g.setModal(true);
+        g.show();
+        QApplication::processEvents();
+        const CajaVista sobreElFormulario = MostrarMensaje(qt, texto);
+        g.hide();
+        EXPECT_EQ(sobreElFormulario.padre, &g) << en;
+        EXPECT_TRUE(sobreElFormulario.area.contains(sobreElFormulario.marco)) << en;
     }
 }

@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -54,9 +55,10 @@ std::string Res(const std::string& anual, const std::string& cal, const std::str
 
 // A main window whose engine is a stand-in script beside the library: each
 // run writes the fixture results of its building into the case folder, or,
-// as the file "modo" says, the reference run fails as the engine does
-// (message on stderr, status 3, no results file) or leaves a results file
-// that ends inside its building block.
+// as the file "modo" says, the reference run ("falla") or both runs
+// ("fallan") fail as the engine does (message on stderr, status 3, no
+// results file), or the reference run leaves a results file that ends
+// inside its building block.
 struct EditorConMotor {
     prueba::DialogosDePrueba dp;
     std::string bin, raiz;
@@ -77,7 +79,7 @@ struct EditorConMotor {
                                 "aqui=$(dirname \"$0\")\n"
                                 "modo=$(cat \"$aqui/modo\")\n"
                                 "case \"$name\" in *_IM) lado=IM ;; *) lado=OBJ ;; esac\n"
-                                "if [ \"$lado\" = IM ] && [ \"$modo\" = falla ]; then\n"
+                                "if [ \"$modo\" = fallan ] || { [ \"$lado\" = IM ] && [ \"$modo\" = falla ]; }; then\n"
                                 "  echo 'Se ha producido un error' >&2; echo 'Fallo de prueba' >&2; exit 3\n"
                                 "fi\n"
                                 "if [ \"$lado\" = IM ] && [ \"$modo\" = corto ]; then\n"
@@ -169,6 +171,58 @@ void CasoNuevo(EditorConMotor& e, const std::string& nombre) {
 }
 
 }  // namespace
+
+// The status panels speak of the case shown: a failed run names its
+// building in its own panel, and another case made or opened, or a new
+// request, starts from empty panels.
+TEST(Veredicto, LosPanelesDeEstadoSonDelCasoMostrado) {
+    EditorConMotor e("ui_paneles");
+    CasoNuevo(e, "PANELES");
+    auto paneles = [&e] {
+        return std::pair{C(e.vp->panelesEstado[0]->text()), C(e.vp->panelesEstado[1]->text())};
+    };
+    auto calcular = [&e] {
+        e.vp->btnET2->setEnabled(true);
+        e.vp->btnET2Click();
+    };
+    const std::string objeto = W("Error en cálculo del edificio objeto");
+    const std::string referencia = W("Error en cálculo del edificio de referencia");
+    e.Modo("fallan");
+    calcular();
+    EXPECT_EQ(paneles(), std::pair(objeto, referencia));
+    // On the screen, each panel shows its whole text.
+    e.vp->Timer1->start(3600 * 1000);
+    e.vp->Timer1Timer();
+    e.vp->Timer1Timer();
+    QApplication::processEvents();
+    for (QLabel* panel : {e.vp->panelesEstado[0], e.vp->panelesEstado[1]})
+        EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text())) << C(panel->text());
+    e.Modo("falla");
+    calcular();
+    EXPECT_EQ(paneles(), std::pair(std::string(), referencia));
+    e.Modo("bien");
+    calcular();
+    EXPECT_EQ(paneles(), std::pair(std::string(), std::string()));
+
+    // Another case made, then another opened, after a failed calculation.
+    e.Modo("fallan");
+    calcular();
+    ASSERT_EQ(paneles(), std::pair(objeto, referencia));
+    CasoNuevo(e, "OTRO");
+    EXPECT_EQ(paneles(), std::pair(std::string(), std::string()));
+    calcular();
+    ASSERT_EQ(paneles(), std::pair(objeto, referencia));
+    e.d().archivos = {e.raiz + "Casos/PANELES.KVT"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(VP().nombreCaso, "PANELES");
+    EXPECT_EQ(paneles(), std::pair(std::string(), std::string()));
+    // A file that cannot be opened leaves the case, and its panels, as they were.
+    calcular();
+    e.d().archivos = {e.raiz + "Casos/NO_EXISTE.KVT"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(VP().nombreCaso, "PANELES");
+    EXPECT_EQ(paneles(), std::pair(objeto, referencia));
+}
 
 // A case's whole course: calculated, saved under a new name, a change, a failed
 // and a half-written calculation, another case: the report is written only

@@ -1,0 +1,78 @@
+#include "ArchivosDelCaso.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace planvik {
+
+const std::vector<ArchivoDelCaso>& ArchivosDelCaso() {
+    static const std::vector<ArchivoDelCaso> archivos = {
+        // The case file beside the case folder, and the file it is written through.
+        {"", ".KVT"}, {"", ".KVT.tmp"},
+        // The decks, the files they are assembled in and the copies kept after a run.
+        {"", ".inp"}, {"", "_IM.inp"}, {"", ".inp.tmp"}, {"", "_IM.inp.tmp"},
+        {"", ".inp_guardado"}, {"", "_IM.inp_guardado"},
+        // What each engine writes beside its deck or in the case folder.
+        {"", ".res"}, {"", "_IM.res"}, {"", ".res.tmp"}, {"", "_IM.res.tmp"},
+        {"", ".tbl1"}, {"", "_IM.tbl1"},
+        {"ResumenRCC_", ".bin"}, {"ResumenRCC_", "_IM.bin"},
+        // The hourly exports and the report the results window proposes.
+        {"ResultadosZon_", ".txt"}, {"ResultadosMet_", ".txt"}, {"", ".pdf"}};
+    return archivos;
+}
+
+namespace {
+
+const ArchivoDelCaso& ElMasLargo() {
+    const ArchivoDelCaso* r = &ArchivosDelCaso().front();
+    for (const ArchivoDelCaso& a : ArchivosDelCaso())
+        if (std::strlen(a.prefijo) + std::strlen(a.sufijo) > std::strlen(r->prefijo) + std::strlen(r->sufijo))
+            r = &a;
+    return *r;
+}
+
+}  // namespace
+
+size_t LargoAnadidoAlCaso() {
+    const ArchivoDelCaso& a = ElMasLargo();
+    return std::strlen(a.prefijo) + std::strlen(a.sufijo);
+}
+
+size_t LargoMaximoDeNombreDeArchivo(const std::string& carpeta) {
+    namespace fs = std::filesystem;
+    // The folder may not exist yet: the file system is that of the nearest
+    // folder above it that does.
+    fs::path p = carpeta.empty() ? fs::path(".") : fs::path(carpeta);
+    std::error_code ec;
+    while (!fs::is_directory(p, ec) && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
+    errno = 0;
+    const long largo = ::pathconf(p.c_str(), _PC_NAME_MAX);
+    if (largo > 0) return static_cast<size_t>(largo);
+    if (errno == 0) return SIZE_MAX;  // the file system sets no bound
+    return 255;
+}
+
+size_t LargoMaximoDelCaso(const std::string& carpetaCasos) {
+    const size_t nombre = LargoMaximoDeNombreDeArchivo(carpetaCasos);
+    if (nombre == SIZE_MAX) return SIZE_MAX;
+    const size_t anadido = LargoAnadidoAlCaso();
+    return nombre > anadido ? nombre - anadido : 0;
+}
+
+std::string ComprobarLargoDelCaso(const std::string& nombreCaso, const std::string& carpetaCasos) {
+    const size_t maximo = LargoMaximoDelCaso(carpetaCasos);
+    if (nombreCaso.size() <= maximo) return "";
+    const ArchivoDelCaso& a = ElMasLargo();
+    return "El nombre del caso tiene " + std::to_string(nombreCaso.size()) + " caracteres y puede tener como mucho " +
+           std::to_string(maximo) + ": el c\xE1lculo escribe archivos que llevan el nombre del caso con hasta " +
+           std::to_string(LargoAnadidoAlCaso()) + " caracteres m\xE1s (como " + a.prefijo + "<caso>" + a.sufijo +
+           "), y la carpeta de los casos no admite nombres de archivo de m\xE1s de " +
+           std::to_string(LargoMaximoDeNombreDeArchivo(carpetaCasos)) + " caracteres.";
+}
+
+}  // namespace planvik

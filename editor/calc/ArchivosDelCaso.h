@@ -1,0 +1,39 @@
+// The files named after a case: its case file, its decks and their copies,
+// the engines' results, element tables and zone summaries, the hourly
+// exports and the report. Each name is a prefix, the case name and a
+// suffix; the longest of them must fit the file system, or the case is
+// refused before it can be saved or calculated under that name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace planvik {
+
+struct ArchivoDelCaso {
+    const char* prefijo;
+    const char* sufijo;
+};
+
+// Every file name that the editor and the engines derive from the case
+// name, for the building as designed and the reference building alike.
+const std::vector<ArchivoDelCaso>& ArchivosDelCaso();
+
+// The characters that the longest of those names adds to the case name.
+size_t LargoAnadidoAlCaso();
+
+// The longest file name that the file system of `carpeta` takes (its
+// _PC_NAME_MAX); 255 when it cannot tell, and no bound (SIZE_MAX) when it
+// has none.
+size_t LargoMaximoDeNombreDeArchivo(const std::string& carpeta);
+
+// The longest case name whose every file fits the file system of the case
+// folders `carpetaCasos`.
+size_t LargoMaximoDelCaso(const std::string& carpetaCasos);
+
+// Empty when every file of the case `nombreCaso` fits; otherwise the
+// message that says why the name is too long and the longest one allowed.
+std::string ComprobarLargoDelCaso(const std::string& nombreCaso, const std::string& carpetaCasos);
+
+}  // namespace planvik
