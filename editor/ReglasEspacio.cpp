@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 
 #include "ModSupOr.h"
 #include "Servicios.h"
@@ -132,7 +133,10 @@ const ReglaReal& ReglaObstaculoDeFila(int k) {
         &kReglaRetranqueo,         &kReglaVoladizo,        &kReglaVoladizo,           &kReglaDistanciaObstaculo,
         &kReglaAlturaObstaculo,    &kReglaDistanciaObstaculo, &kReglaAlturaObstaculo, &kReglaDistanciaObstaculo,
         &kReglaAlturaObstaculo,    &kReglaDistanciaObstaculo, &kReglaAlturaObstaculo};
-    return *kReglas[k < 0 || k > 10 ? 0 : k];
+    if (k < 0 || k > 10)
+        throw std::out_of_range("ReglaObstaculoDeFila: la fila de obst\xE1" "culos " + std::to_string(k) +
+                                " no existe (0 a 10)");
+    return *kReglas[k];
 }
 
 float ComoReal(const std::optional<double>& v) { return v ? static_cast<float>(*v) : NAN; }

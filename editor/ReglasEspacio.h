@@ -72,6 +72,7 @@ constexpr double kUPeliculas = 5.82;
 
 // The rule of an obstacle row of the faces grid, 0 to 10 in the grid's order
 // (rows 12 to 22): ObsRet, ObsVolL, ObsVolD, ObsL1, ObsH1, ... ObsL4, ObsH4.
+// Any other index is a caller's mistake: std::out_of_range.
 const ReglaReal& ReglaObstaculoDeFila(int k);
 
 // The multiplier, a whole number of 1 to 100 000 (MULTIPLIER): no dwelling
