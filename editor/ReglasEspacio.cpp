@@ -68,7 +68,7 @@ const ReglaReal kReglaSombraMovil = {
     "Alg\xFAn factor solar con elemento de sombra m\xF3vil no es un n\xFAmero correcto",
     {"El factor solar con elemento de sombra m\xF3vil es incorrecto", 0.0},
     {"El factor solar con elemento de sombra m\xF3vil es incorrecto", 1.0}};
-const ReglaReal kReglaObstaculo = {"Uno o m\xE1s de los valores no es un n\xFAmero correcto",
+const ReglaReal kReglaObstaculo = {"El valor no es un n\xFAmero correcto",
                                    {"Las dimensiones deben ser n\xFAmeros positivos", 0.0}};
 // A window's own shading lies within the engine's 10 km, and so does the
 // height of anything that stands before it; a remote obstacle may stand
