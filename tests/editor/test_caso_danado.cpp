@@ -312,4 +312,16 @@ TEST(CasoDanado, ArchivoEnUtf8) {
     EXPECT_NE(dp.d.registros[0].texto.find(dir + "marca.kvt"), std::string::npos) << dp.d.registros[0].texto;
     EXPECT_NE(dp.d.registros[0].texto.find("U+2713"), std::string::npos) << dp.d.registros[0].texto;
     EXPECT_NE(dp.d.registros[0].texto.find("nombreApellidosTec"), std::string::npos) << dp.d.registros[0].texto;
+
+    // A Windows-1252 file holding one of the five bytes that are no
+    // character of it: refused naming its line and key, as the form would
+    // show the byte as "?" and save it so.
+    prueba::EscribirArchivo(dir + "byte.kvt", Cambiar(TextoEjemplo(), "Av. Italia 1234", "Av. Italia\x81 1234"));
+    dp.d.registros.clear();
+    EXPECT_FALSE(AbrirCaso(dir + "byte.kvt", caso));
+    EXPECT_EQ(caso.localidad, "queda");
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    EXPECT_NE(dp.d.registros[0].texto.find(dir + "byte.kvt"), std::string::npos) << dp.d.registros[0].texto;
+    EXPECT_NE(dp.d.registros[0].texto.find("(direccion) contiene un byte (0x81)"), std::string::npos)
+        << dp.d.registros[0].texto;
 }
