@@ -52,6 +52,17 @@ QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre) {
     return e;
 }
 
+void SenalarTexto(QLineEdit* edit) {
+    edit->setFocus();
+    const std::string t = edit->text().toStdString();
+    size_t p = 0;
+    if (!PrimerCaracterFueraDeCp1252(t, &p)) return;
+    size_t n = 1;
+    while (p + n < t.size() && (static_cast<unsigned char>(t[p + n]) & 0xC0) == 0x80) ++n;
+    edit->setSelection(static_cast<int>(QString::fromStdString(t.substr(0, p)).size()),
+                       static_cast<int>(QString::fromStdString(t.substr(p, n)).size()));
+}
+
 namespace {
 
 const char* kFiltroCasos = "Archivos de Casos KVT (*.KVT)|*.kvt";
@@ -461,6 +472,12 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
         const std::string m = ComprobarTextoDeFormulario(nombre, edit->text().toStdString());
         if (!m.empty()) {
             Dialogo().Mensaje(m, "Error", Icono::Advertencia);
+            // The text stays as typed, in view, for the user to mend.
+            if (edit != edDato1) {
+                PageControl1->setCurrentIndex(0);
+                PonerPaginaDatos(0);
+            }
+            SenalarTexto(edit);
             return true;
         }
     }

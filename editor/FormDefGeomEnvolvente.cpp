@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
+#include <tuple>
 
 #include "Dialogos.h"
 #include "DialogosQt.h"
@@ -554,11 +555,15 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
     if (e.NOMBRE_USU.empty()) return fallo("El espacio debe tener un nombre");
     e.DESCRIPCION = C(Edit2->text());
     // Texts are written between double quotes, in Windows-1252, in the case file.
-    for (const auto& [campo, texto] : {std::pair<const char*, QString>{"Nombre", Edit1->text()},
-                                       {"Descripci\xF3n de la vivienda", Edit2->text()},
-                                       {"Condiciones operacionales", cbCondOper->currentText()}}) {
+    for (const auto& [campo, edit, texto] :
+         {std::tuple<const char*, QLineEdit*, QString>{"Nombre", Edit1, Edit1->text()},
+          {"Descripci\xF3n de la vivienda", Edit2, Edit2->text()},
+          {"Condiciones operacionales", nullptr, cbCondOper->currentText()}}) {
         const std::string m = ComprobarTextoDeFormulario(campo, texto.toStdString());
-        if (!m.empty()) return fallo(m);
+        if (m.empty()) continue;
+        fallo(m);
+        if (avisar && edit) SenalarTexto(edit);
+        return false;
     }
     if (auto m = guardar(kReglaRenovaciones, campo(edVentil, &TModSupOr::renovacionesHora, 5), e.renovacionesHora);
         !m.empty())
