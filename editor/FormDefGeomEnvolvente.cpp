@@ -552,7 +552,13 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
         return m;
     };
     e.NOMBRE_USU = C(Edit1->text());
-    if (e.NOMBRE_USU.empty()) return fallo("El espacio debe tener un nombre");
+    // A name a case file holds is kept as it stands while it shows unchanged.
+    if (const std::string m = ComprobarNombreEspacio(e.NOMBRE_USU);
+        !m.empty() && (!comoArchivo || e.NOMBRE_USU.empty())) {
+        fallo(m);
+        if (avisar) Edit1->setFocus();
+        return false;
+    }
     e.DESCRIPCION = C(Edit2->text());
     // Texts are written between double quotes, in Windows-1252, in the case file.
     for (const auto& [campo, edit, texto] :

@@ -141,6 +141,14 @@ const ReglaReal& ReglaObstaculoDeFila(int k) {
 
 float ComoReal(const std::optional<double>& v) { return v ? static_cast<float>(*v) : NAN; }
 
+std::string ComprobarNombreEspacio(const std::string& nombre) {
+    if (nombre.empty()) return "El espacio debe tener un nombre";
+    if (nombre.find("..") != std::string::npos)
+        return "El nombre del espacio no puede contener dos puntos seguidos (..): el motor de c\xE1lculo los lee "
+               "como el fin de los datos del espacio";
+    return "";
+}
+
 std::string ComprobarMultiplicador(long long multiplicador) {
     if (multiplicador > INT32_MAX) return kMultiplicadorNoNumero;
     if (multiplicador < 1) return "El multiplicador debe ser mayor o igual que 1";
@@ -241,7 +249,9 @@ std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e) {
     if (std::string m = ComprobarNumeroCaras(e.NUMERO_CARAS); !m.empty()) return {{"NUMERO_CARAS", 0, m}};
     const size_t n = static_cast<size_t>(e.NUMERO_CARAS);
     if (e.orientacion.size() < n) return {{"orientacion", 0, "Faltan caras en la lista"}};
-    if (QuitarComillasExteriores(e.NOMBRE_USU).empty()) fallos.push_back({"NOMBRE_USU", 0, "El espacio debe tener un nombre"});
+    // A name the engine cannot read whole is one a case file may hold.
+    if (const std::string nombre = QuitarComillasExteriores(e.NOMBRE_USU); !ComprobarNombreEspacio(nombre).empty())
+        fallos.push_back({"NOMBRE_USU", 0, ComprobarNombreEspacio(nombre), !nombre.empty()});
     if (std::string m = ComprobarMultiplicador(e.MULTIPLICADOR); !m.empty())
         fallos.push_back({"MULTIPLICADOR", 0, m, e.MULTIPLICADOR > kMaximoMultiplicador});
     bool plantaLegible = true;

@@ -75,6 +75,10 @@ TEST(Envolvente, MensajesDeValidacion) {
     const Caso casos[] = {
         {[](Pagina&) {}, ""},
         {edit(&TfrmDefGeom::Edit1, ""), "El espacio debe tener un nombre"},
+        // The engine reads a space's name up to "..": one with two points
+        // in a row would not reach it whole; one point is a point.
+        {edit(&TfrmDefGeom::Edit1, "Dorm.. 2"), "El nombre del espacio no puede contener dos puntos seguidos (..)"},
+        {edit(&TfrmDefGeom::Edit1, "Dorm. 2. piso"), ""},
         {edit(&TfrmDefGeom::Edit2, "sala \"grande\""), "no puede contener comillas"},
         {edit(&TfrmDefGeom::edVentil, "x"), "El número de renovaciones de aire no es un número correcto"},
         {edit(&TfrmDefGeom::edVentil, "0"), "El número de renovaciones de aire debe ser mayor que cero"},
