@@ -135,6 +135,10 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     edVentil = new QLineEdit("1", pagina);
     edVentil->setObjectName("edVentil");
     edVentil->hide();
+    // The space's name is not shown either (a new space is named for its
+    // place in the list); one kept from a case file that the decks cannot
+    // take is, to be mended.
+    f->addRow("Nombre del espacio", Edit1);
     Edit2 = Campo(f, "Descripci\xF3n de la vivienda", "Edit2");
     edArea = Campo(f, "Superficie de la vivienda (m\xB2)", "edArea");
     edAltPlanta = Campo(f, "Altura (m)", "edAltPlanta");
@@ -519,6 +523,8 @@ void TfrmDefGeom::MostrarOcultosACorregir(const TModSupOr* e) {
     if (!formularioEspacio_) return;
     formularioEspacio_->setRowVisible(edVentil, e && !Comprobar(kReglaRenovaciones, e->renovacionesHora).empty());
     formularioEspacio_->setRowVisible(edMultiplicador, e && !ComprobarMultiplicador(e->MULTIPLICADOR).empty());
+    formularioEspacio_->setRowVisible(
+        Edit1, e && !ComprobarNombreEspacio(QuitarComillasExteriores(e->NOMBRE_USU)).empty());
 }
 
 bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) {

@@ -412,8 +412,8 @@ TEST(Envolvente, SombrasMasAllaDeSusLimites) {
 
 // A case file holding values that no calculation takes (an earlier editor
 // stored them): the case opens and says so, the form shows the values as
-// the file holds them (the hidden air changes with their label, so that they
-// can be mended), closing asks nothing while nothing changed, and "Aceptar"
+// the file holds them (the hidden air changes and name with their labels, so
+// that they can be mended), closing asks nothing while nothing changed, and "Aceptar"
 // names what to mend, one value at a time, until the space is stored.
 TEST(Envolvente, ValoresDelArchivoSeMuestranYSeCorrigen) {
     Pagina p("env_valores_archivo");
@@ -428,6 +428,7 @@ TEST(Envolvente, ValoresDelArchivoSeMuestranYSeCorrigen) {
     std::string t = prueba::LeerArchivo(prueba::RutaEjemplo());
     t = cambiar(t, "UVentana = ( 3.300000", "UVentana = ( 0.000000");
     t = cambiar(t, "renovacionesHora = 1.000000", "renovacionesHora = 150.000000");
+    t = cambiar(t, "NOMBRE_USU = \"Estar-comedor\"", "NOMBRE_USU = \"Estar..comedor\"");
     const std::string caso = p.raiz + "Casos/GUARDADO.KVT";
     prueba::EscribirArchivo(caso, t);
     ASSERT_TRUE(g.AbrirCaso(caso));
@@ -442,11 +443,16 @@ TEST(Envolvente, ValoresDelArchivoSeMuestranYSeCorrigen) {
     EXPECT_TRUE(g.edVentil->isVisible());
     EXPECT_EQ(g.edVentil->text(), "150.00000");
     EXPECT_FALSE(g.edMultiplicador->isVisible());
+    EXPECT_TRUE(g.Edit1->isVisible());  // the name, hidden while it needs no mending
+    EXPECT_EQ(g.Edit1->text(), "Estar..comedor");
     EXPECT_FALSE(g.EspacioMostradoDifiere());
     EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "envolvente_valores_del_archivo.png")));
 
     const std::pair<std::function<void()>, const char*> pasos[] = {
-        {[] {}, "El número de renovaciones de aire no puede ser mayor que 100"},
+        {[] {},
+         "El nombre del espacio no puede contener dos puntos seguidos (..): el motor de cálculo los lee como el fin "
+         "de los datos del espacio"},
+        {[&] { g.Edit1->setText("Estar. Comedor"); }, "El número de renovaciones de aire no puede ser mayor que 100"},
         {[&] { g.edVentil->setText("1"); }, "Elemento 1 (Norte): El U de la ventana debe ser mayor o igual que 0.05"},
         {[&] { p.Celda(5, 1, "3.3"); }, "Se ha modificado con éxito el espacio que se muestra en el formulario"},
     };
@@ -457,9 +463,11 @@ TEST(Envolvente, ValoresDelArchivoSeMuestranYSeCorrigen) {
     }
     EXPECT_FLOAT_EQ((*g.espacios)[0].renovacionesHora, 1.0f);
     EXPECT_FLOAT_EQ((*g.espacios)[0].UVentana[0], 3.3f);
+    EXPECT_EQ((*g.espacios)[0].NOMBRE_USU, "Estar. Comedor");
     // Shown again, the stored space holds nothing to mend.
     g.ComboBox1Select();
     EXPECT_FALSE(g.edVentil->isVisible());
+    EXPECT_FALSE(g.Edit1->isVisible());
     g.hide();
 }
 
