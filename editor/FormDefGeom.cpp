@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
+#include <QImageReader>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,6 +39,7 @@
 #include "FormAyuda.h"
 #include "FormSombras.h"
 #include "GranBaseDeDatos.h"
+#include "Informe.h"
 #include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
@@ -49,6 +51,17 @@ QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre) {
     e->setObjectName(nombre);
     f->addRow(Q(etiqueta), e);
     return e;
+}
+
+void SenalarTexto(QLineEdit* edit) {
+    edit->setFocus();
+    const std::string t = edit->text().toStdString();
+    size_t p = 0;
+    if (!PrimerCaracterFueraDeCp1252(t, &p)) return;
+    size_t n = 1;
+    while (p + n < t.size() && (static_cast<unsigned char>(t[p + n]) & 0xC0) == 0x80) ++n;
+    edit->setSelection(static_cast<int>(QString::fromStdString(t.substr(0, p)).size()),
+                       static_cast<int>(QString::fromStdString(t.substr(p, n)).size()));
 }
 
 namespace {
@@ -467,6 +480,12 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
         const std::string m = ComprobarTextoDeFormulario(nombre, edit->text().toStdString());
         if (!m.empty()) {
             Dialogo().Mensaje(m, "Error", Icono::Advertencia);
+            // The text stays as typed, in view, for the user to mend.
+            if (edit != edDato1) {
+                PageControl1->setCurrentIndex(0);
+                PonerPaginaDatos(0);
+            }
+            SenalarTexto(edit);
             return true;
         }
     }
@@ -499,31 +518,68 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
     return falta;
 }
 
+namespace {
+
+// The picture of a file when it is a JPEG that the report can draw too: Qt's
+// JPEG reader alone (not a reader of whatever format the bytes are in) must
+// decode it whole, and the PDF library's must take it. A null image
+// otherwise. The path is the file system's own (UTF-8).
+QImage LeerJpeg(const std::string& ruta) {
+    QImageReader lector(QString::fromStdString(ruta), "jpeg");
+    lector.setAutoDetectImageFormat(false);
+    QImage imagen = lector.read();
+    if (imagen.isNull() || !JpegParaElInforme(ruta)) return QImage();
+    return imagen;
+}
+
+void Mostrar(QLabel* destino, const QImage& imagen) {
+    destino->setPixmap(
+        QPixmap::fromImage(imagen.scaled(400, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+}  // namespace
+
 void TfrmDefGeom::CargarImagenes() {
     const Sesion& s = VP();
-    const QString blanco = Q(s.CarpetaLibreria() + "ImagenEnBlanco.JPG");
     const std::pair<const char*, QLabel*> imagenes[] = {{"FOTO.JPG", Image1}, {"PLANO.JPG", Image2}};
     for (const auto& [nombre, destino] : imagenes) {
-        const QString caso = Q(s.CarpetaCaso() + nombre);
-        QPixmap p(QFileInfo::exists(caso) ? caso : blanco);
-        if (!p.isNull()) destino->setPixmap(p.scaled(400, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        // A file that is not a picture shows as none, as the report leaves
+        // it out, never as the picture of the case shown before.
+        QImage imagen = LeerJpeg(s.CarpetaCaso() + nombre);
+        if (imagen.isNull()) imagen = QImage(Q(s.CarpetaLibreria() + "ImagenEnBlanco.JPG"));
+        if (!imagen.isNull()) Mostrar(destino, imagen);
     }
 }
 
 void TfrmDefGeom::ElegirImagen(const char* nombre, QLabel* destino) {
     const std::string origen = Dialogo().ArchivoParaAbrir("JPEG Image File (*.jpg)|*.jpg", VP().carpetaProyectos);
     if (origen.empty()) return;
-    const std::string copia = VP().CarpetaCaso() + nombre;
-    std::error_code ec;
-    std::filesystem::create_directories(VP().CarpetaCaso(), ec);
-    std::filesystem::copy_file(origen, copia, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        Dialogo().Mensaje("No se ha podido copiar la imagen en la carpeta del caso: " + copia, "Error",
-                          Icono::Advertencia);
+    const std::string queImagen = std::string(nombre) == "FOTO.JPG" ? "La fotograf\xED" "a" : "El plano";
+    // The dialog names the file in Windows-1252, the file system in UTF-8.
+    const std::string ruta = Utf8DesdeCp1252(origen);
+    const QImage imagen = LeerJpeg(ruta);
+    if (imagen.isNull()) {
+        Dialogo().Mensaje("El archivo " + origen + " no es una imagen JPEG que se pueda leer. " + queImagen +
+                              " del caso no cambia.",
+                          "Error", Icono::Advertencia);
         return;
     }
-    QPixmap p(Q(copia));
-    if (!p.isNull()) destino->setPixmap(p.scaled(400, 300, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Copied beside its place and renamed into it, so that a copy cut short
+    // leaves the picture the case had.
+    const std::string copia = VP().CarpetaCaso() + nombre, temporal = copia + ".tmp";
+    std::error_code ec;
+    std::filesystem::create_directories(VP().CarpetaCaso(), ec);
+    std::filesystem::copy_file(ruta, temporal, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) std::filesystem::rename(temporal, copia, ec);
+    if (ec) {
+        std::error_code ignorado;
+        std::filesystem::remove(temporal, ignorado);
+        Dialogo().Mensaje("No se ha podido copiar la imagen en la carpeta del caso: " + copia + ". " + queImagen +
+                              " del caso no cambia.",
+                          "Error", Icono::Advertencia);
+        return;
+    }
+    Mostrar(destino, imagen);
 }
 
 void TfrmDefGeom::MostrarAyudaImagen(const std::string& archivo, int ancho, int alto, const std::string& titulo) {

@@ -45,6 +45,9 @@ std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpeta
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto);
 // The message of a file name that breaks the rule.
 void AvisarNombreInvalido();
+// After a text of the edit was refused: the focus on it, and its first
+// character that the case file cannot hold selected.
+void SenalarTexto(QLineEdit* edit);
 // The value a cell of the faces grid stands for: the stored value it was
 // filled from while it still shows the text it was filled with (numbers are
 // shown rounded), else its text's value (NAN when that is not a number).

@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
+#include <tuple>
 
 #include "Dialogos.h"
 #include "DialogosQt.h"
@@ -134,6 +135,10 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     edVentil = new QLineEdit("1", pagina);
     edVentil->setObjectName("edVentil");
     edVentil->hide();
+    // The space's name is not shown either (a new space is named for its
+    // place in the list); one kept from a case file that the decks cannot
+    // take is, to be mended.
+    f->addRow("Nombre del espacio", Edit1);
     Edit2 = Campo(f, "Descripci\xF3n de la vivienda", "Edit2");
     edArea = Campo(f, "Superficie de la vivienda (m\xB2)", "edArea");
     edAltPlanta = Campo(f, "Altura (m)", "edAltPlanta");
@@ -518,6 +523,8 @@ void TfrmDefGeom::MostrarOcultosACorregir(const TModSupOr* e) {
     if (!formularioEspacio_) return;
     formularioEspacio_->setRowVisible(edVentil, e && !Comprobar(kReglaRenovaciones, e->renovacionesHora).empty());
     formularioEspacio_->setRowVisible(edMultiplicador, e && !ComprobarMultiplicador(e->MULTIPLICADOR).empty());
+    formularioEspacio_->setRowVisible(
+        Edit1, e && !ComprobarNombreEspacio(QuitarComillasExteriores(e->NOMBRE_USU)).empty());
 }
 
 bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) {
@@ -551,14 +558,24 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
         return m;
     };
     e.NOMBRE_USU = C(Edit1->text());
-    if (e.NOMBRE_USU.empty()) return fallo("El espacio debe tener un nombre");
+    // A name a case file holds is kept as it stands while it shows unchanged.
+    if (const std::string m = ComprobarNombreEspacio(e.NOMBRE_USU);
+        !m.empty() && (!comoArchivo || e.NOMBRE_USU.empty())) {
+        fallo(m);
+        if (avisar) Edit1->setFocus();
+        return false;
+    }
     e.DESCRIPCION = C(Edit2->text());
     // Texts are written between double quotes, in Windows-1252, in the case file.
-    for (const auto& [campo, texto] : {std::pair<const char*, QString>{"Nombre", Edit1->text()},
-                                       {"Descripci\xF3n de la vivienda", Edit2->text()},
-                                       {"Condiciones operacionales", cbCondOper->currentText()}}) {
+    for (const auto& [campo, edit, texto] :
+         {std::tuple<const char*, QLineEdit*, QString>{"Nombre", Edit1, Edit1->text()},
+          {"Descripci\xF3n de la vivienda", Edit2, Edit2->text()},
+          {"Condiciones operacionales", nullptr, cbCondOper->currentText()}}) {
         const std::string m = ComprobarTextoDeFormulario(campo, texto.toStdString());
-        if (!m.empty()) return fallo(m);
+        if (m.empty()) continue;
+        fallo(m);
+        if (avisar && edit) SenalarTexto(edit);
+        return false;
     }
     if (auto m = guardar(kReglaRenovaciones, campo(edVentil, &TModSupOr::renovacionesHora, 5), e.renovacionesHora);
         !m.empty())

@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -132,47 +131,27 @@ void TfrmSombras::Button1Click() {
         return;
     }
     const int col = Tag;
-    // A dimension beyond what a window's shading can be is refused where it
-    // was typed: the form stays open with every text as the user left it.
-    // (A negative one is put to 0 below, and said.)
+    // Each value by the rule of its row, the one the envelope page and the
+    // deck writer hold it to: the first one refused is named with its face
+    // and field, and the form stays open with every text as the user left
+    // it, nothing stored.
+    float valores[12] = {};
     for (int i : kOrden) {
         std::optional<double> v = LeerNumeroRegional(C(LabeledEdit[i]->text()));
         if (v && LabeledEdit[i]->text() == cargados_[i] && std::isfinite(valores_[i])) v = valores_[i];
-        if (!v) continue;
-        const std::string m = Comprobar(ReglaObstaculoDeFila(kFila[i] - 12), std::max(static_cast<float>(*v), 0.0f));
-        if (m.empty() || m == kReglaObstaculo.noNumero) continue;
+        valores[i] = ComoReal(v);
+        const std::string m = Comprobar(ReglaObstaculoDeFila(kFila[i] - 12), valores[i]);
+        if (m.empty()) continue;
         const QTableWidgetItem* o = rejilla_->item(1, col);
         const std::string orientacion = o ? C(o->text()) : std::string();
         Dialogo().Mensaje("Elemento " + std::to_string(col) + (orientacion.empty() ? "" : " (" + orientacion + ")") +
                               ", " + Recortar(kEtiqueta[i]) + ": " + m,
                           "Error", Icono::Informacion);
         LabeledEdit[i]->setFocus();
+        LabeledEdit[i]->selectAll();
         return;
     }
-    bool numeros = true;
-    for (int i : kOrden) {
-        std::optional<double> v = LeerNumeroRegional(C(LabeledEdit[i]->text()));
-        if (v && LabeledEdit[i]->text() == cargados_[i] && std::isfinite(valores_[i])) v = valores_[i];
-        if (!v) {
-            Dialogo().Mensaje(kReglaObstaculo.noNumero, "Error", Icono::Informacion);
-            numeros = false;
-            break;
-        }
-        rejilla_->setItem(kFila[i], col, new QTableWidgetItem(TextoCorto(static_cast<float>(*v))));
-    }
-    if (numeros) {
-        bool corregido = false;
-        for (int fila = 10; fila <= 22; ++fila) {
-            const QTableWidgetItem* it = rejilla_->item(fila, col);
-            const std::string t = it ? C(it->text()) : std::string();
-            if (t < "0") {
-                rejilla_->setItem(fila, col, new QTableWidgetItem("0"));
-                corregido = true;
-            }
-        }
-        if (corregido)
-            Dialogo().Mensaje(kReglaObstaculo.bajo.mensaje, "Error", Icono::Informacion);
-    }
+    for (int i : kOrden) rejilla_->setItem(kFila[i], col, new QTableWidgetItem(TextoCorto(valores[i])));
     if (modificado) Tag = -1;
     accept();
 }

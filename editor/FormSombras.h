@@ -20,13 +20,14 @@ public:
     void PonerRejilla(QTableWidget* rejilla) { rejilla_ = rejilla; }
     // Loads the eleven edits from the column Tag (FormShow).
     void Cargar();
-    // "Aceptar": converts and stores the values, replaces negative ones by 0,
-    // sets Tag to -1 when something changed, and closes. A value beyond its
-    // rule's bound (a setback, overhang or obstacle height above 10 km, an
-    // obstacle farther than 20 000 km) is refused, naming the face and the
-    // field, and the form stays open with nothing stored. An edit still
-    // showing the text it was loaded with stores the value its cell stood
-    // for (the cell shows a stored value rounded), not the rounded text.
+    // "Aceptar": converts and stores the values, sets Tag to -1 when
+    // something changed, and closes. A value that its row's rule refuses (a
+    // text that is not a number, a negative dimension, a setback, overhang
+    // or obstacle height above 10 km, an obstacle farther than 20 000 km) is
+    // told naming the face and the field, and the form stays open with every
+    // text as typed and nothing stored. An edit still showing the text it
+    // was loaded with stores the value its cell stood for (the cell shows a
+    // stored value rounded), not the rounded text.
     void Button1Click();
 
     int Tag = 0;

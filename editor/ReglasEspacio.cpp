@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 
 #include "ModSupOr.h"
 #include "Servicios.h"
@@ -67,7 +68,7 @@ const ReglaReal kReglaSombraMovil = {
     "Alg\xFAn factor solar con elemento de sombra m\xF3vil no es un n\xFAmero correcto",
     {"El factor solar con elemento de sombra m\xF3vil es incorrecto", 0.0},
     {"El factor solar con elemento de sombra m\xF3vil es incorrecto", 1.0}};
-const ReglaReal kReglaObstaculo = {"Uno o m\xE1s de los valores no es un n\xFAmero correcto",
+const ReglaReal kReglaObstaculo = {"El valor no es un n\xFAmero correcto",
                                    {"Las dimensiones deben ser n\xFAmeros positivos", 0.0}};
 // A window's own shading lies within the engine's 10 km, and so does the
 // height of anything that stands before it; a remote obstacle may stand
@@ -132,10 +133,21 @@ const ReglaReal& ReglaObstaculoDeFila(int k) {
         &kReglaRetranqueo,         &kReglaVoladizo,        &kReglaVoladizo,           &kReglaDistanciaObstaculo,
         &kReglaAlturaObstaculo,    &kReglaDistanciaObstaculo, &kReglaAlturaObstaculo, &kReglaDistanciaObstaculo,
         &kReglaAlturaObstaculo,    &kReglaDistanciaObstaculo, &kReglaAlturaObstaculo};
-    return *kReglas[k < 0 || k > 10 ? 0 : k];
+    if (k < 0 || k > 10)
+        throw std::out_of_range("ReglaObstaculoDeFila: la fila de obst\xE1" "culos " + std::to_string(k) +
+                                " no existe (0 a 10)");
+    return *kReglas[k];
 }
 
 float ComoReal(const std::optional<double>& v) { return v ? static_cast<float>(*v) : NAN; }
+
+std::string ComprobarNombreEspacio(const std::string& nombre) {
+    if (nombre.empty()) return "El espacio debe tener un nombre";
+    if (nombre.find("..") != std::string::npos)
+        return "El nombre del espacio no puede contener dos puntos seguidos (..): el motor de c\xE1lculo los lee "
+               "como el fin de los datos del espacio";
+    return "";
+}
 
 std::string ComprobarMultiplicador(long long multiplicador) {
     if (multiplicador > INT32_MAX) return kMultiplicadorNoNumero;
@@ -237,7 +249,9 @@ std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e) {
     if (std::string m = ComprobarNumeroCaras(e.NUMERO_CARAS); !m.empty()) return {{"NUMERO_CARAS", 0, m}};
     const size_t n = static_cast<size_t>(e.NUMERO_CARAS);
     if (e.orientacion.size() < n) return {{"orientacion", 0, "Faltan caras en la lista"}};
-    if (QuitarComillasExteriores(e.NOMBRE_USU).empty()) fallos.push_back({"NOMBRE_USU", 0, "El espacio debe tener un nombre"});
+    // A name the engine cannot read whole is one a case file may hold.
+    if (const std::string nombre = QuitarComillasExteriores(e.NOMBRE_USU); !ComprobarNombreEspacio(nombre).empty())
+        fallos.push_back({"NOMBRE_USU", 0, ComprobarNombreEspacio(nombre), !nombre.empty()});
     if (std::string m = ComprobarMultiplicador(e.MULTIPLICADOR); !m.empty())
         fallos.push_back({"MULTIPLICADOR", 0, m, e.MULTIPLICADOR > kMaximoMultiplicador});
     bool plantaLegible = true;

@@ -72,7 +72,15 @@ constexpr double kUPeliculas = 5.82;
 
 // The rule of an obstacle row of the faces grid, 0 to 10 in the grid's order
 // (rows 12 to 22): ObsRet, ObsVolL, ObsVolD, ObsL1, ObsH1, ... ObsL4, ObsH4.
+// Any other index is a caller's mistake: std::out_of_range.
 const ReglaReal& ReglaObstaculoDeFila(int k);
+
+// The space's name (NOMBRE_USU, without the quotes it may carry): one is
+// needed, and the decks write it as the engine's LONG-NAME, whose reader
+// ends an object at the first "..", quoted or not, so a name holding two
+// points in a row cannot reach the engine whole. The message, or an empty
+// text.
+std::string ComprobarNombreEspacio(const std::string& nombre);
 
 // The multiplier, a whole number of 1 to 100 000 (MULTIPLIER): no dwelling
 // repeats a space more often. A stored one above that is kept and told.

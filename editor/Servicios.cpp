@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace planvik {
 
@@ -297,9 +298,34 @@ std::string NombreDeCaracter(char32_t c) {
 }
 
 std::string ComprobarTextoDeFormulario(const std::string& nombreCampo, const std::string& utf8) {
-    if (const char32_t c = PrimerCaracterFueraDeCp1252(utf8))
-        return "El campo \"" + nombreCampo + "\" contiene un car\xE1" "cter (" + NombreDeCaracter(c) +
-               ") que el archivo del caso no puede guardar.";
+    // Each character the file cannot hold, by its code and its place in the
+    // text (in characters, from 1), so that the user finds every one; a
+    // long run of them is cut after the first few.
+    constexpr int kNombrados = 6;
+    std::vector<std::string> nombrados;
+    int fuera = 0;
+    size_t posicion = 0;
+    for (size_t i = 0, n = 0; i < utf8.size(); i += n) {
+        const char32_t cp = DecodificarUtf8(utf8, i, n);
+        ++posicion;
+        if (n == 0) {
+            n = 1;  // not UTF-8 here: nothing a widget gives
+            continue;
+        }
+        if (EnCp1252(cp)) continue;
+        if (++fuera <= kNombrados)
+            nombrados.push_back(NombreDeCaracter(cp) + " en la posici\xF3n " + std::to_string(posicion));
+    }
+    if (fuera > 0) {
+        std::string lista;
+        for (size_t k = 0; k < nombrados.size(); ++k)
+            lista += (k == 0 ? "" : k + 1 == nombrados.size() && fuera <= kNombrados ? " y " : ", ") + nombrados[k];
+        if (fuera > kNombrados) lista += " y " + std::to_string(fuera - kNombrados) + " m\xE1s";
+        return "El campo \"" + nombreCampo + "\" contiene " +
+               (fuera == 1 ? std::string("un car\xE1" "cter") : std::to_string(fuera) + " caracteres") +
+               " que el archivo del caso (Windows-1252) no puede guardar: " + lista +
+               (fuera == 1 ? ". C\xE1mbielo o qu\xEDtelo." : ". C\xE1mbielos o qu\xEDtelos.");
+    }
     return ComprobarCampoDeTexto(nombreCampo, Cp1252DesdeUtf8(utf8));
 }
 

@@ -78,7 +78,8 @@ std::string NombreDeCaracter(char32_t c);
 std::string ComprobarCampoDeTexto(const std::string& nombreCampo, const std::string& texto);
 // The same check on a text typed in a form, as the widget gives it (UTF-8),
 // and before it the one the case file needs: a character that Windows-1252
-// cannot hold would be lost on saving, so it is refused with a message.
+// cannot hold would be lost on saving, so it is refused with a message that
+// names the field and each such character with its place in the text.
 std::string ComprobarTextoDeFormulario(const std::string& nombreCampo, const std::string& utf8);
 
 }  // namespace planvik

@@ -119,7 +119,6 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
 
     t.SustituirEntero(100, n);
     t.SustituirEntero(101, n);
-    t.SustituirCadena(500, e.NOMBRE_USU);
     t.SustituirReal(1, W);
     t.SustituirReal(2, e.superficie / W);
     t.SustituirReal(3, 3.0f);
@@ -307,6 +306,9 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     t.SustituirCadena(220, "\"" + horario + "\"");
     t.SustituirCadena(240, "CONDITIONED");
     t.SustituirCadena(260, "de otro tipo");
+    // The user's name last: a "$$200$$" or "##3##" in it is text, not a
+    // place of the template.
+    t.SustituirCadena(500, e.NOMBRE_USU);
 
     if (!t.NoFinito().empty())
         return fallo("el valor calculado para " + t.NoFinito() + " no es un n\xFAmero finito; revise las dimensiones del espacio");

@@ -30,6 +30,19 @@ bool Existe(const std::string& ruta) {
     return !ruta.empty() && std::filesystem::is_regular_file(ruta, ec);
 }
 
+// A JPEG of the document as the PDF library reads it (null when it cannot
+// be read or has no size); a failure is cleared, so the document goes on.
+HPDF_Image CargarJpeg(HPDF_Doc pdf, const std::string& ruta) {
+    if (!Existe(ruta)) return nullptr;
+    HPDF_Image img = HPDF_LoadJpegImageFromFile(pdf, ruta.c_str());
+    if (!img) {
+        HPDF_ResetError(pdf);
+        return nullptr;
+    }
+    if (HPDF_Image_GetWidth(img) == 0 || HPDF_Image_GetHeight(img) == 0) return nullptr;
+    return img;
+}
+
 std::string Rellenar(std::string t, size_t ancho) {
     if (t.size() < ancho) t.append(ancho - t.size(), ' ');
     return t;
@@ -142,15 +155,10 @@ public:
     // A JPEG of the document (null when it cannot be read or has no size:
     // the report goes on without it).
     HPDF_Image Cargar(const std::string& ruta) {
-        if (!Existe(ruta)) return nullptr;
-        HPDF_Image img = HPDF_LoadJpegImageFromFile(pdf_, ruta.c_str());
-        if (!img) {
-            HPDF_ResetError(pdf_);
-            errorPdf_.clear();
-            return nullptr;
-        }
-        if (HPDF_Image_GetWidth(img) == 0 || HPDF_Image_GetHeight(img) == 0) return nullptr;
-        rutas_[img] = ruta;
+        const bool sinError = errorPdf_.empty();
+        HPDF_Image img = CargarJpeg(pdf_, ruta);
+        if (sinError) errorPdf_.clear();
+        if (img) rutas_[img] = ruta;
         return img;
     }
     // The scale (points per pixel) at which a picture fits a box of
@@ -295,6 +303,15 @@ std::vector<std::string> PartirTexto(const std::string& texto, size_t ancho, siz
         while (pos < n && texto[pos] == ' ') ++pos;
     }
     return lineas;
+}
+
+bool JpegParaElInforme(const std::string& ruta) {
+    std::string error;
+    HPDF_Doc pdf = HPDF_New(ManejadorErrores, &error);
+    if (!pdf) return false;
+    const bool legible = CargarJpeg(pdf, ruta) != nullptr;
+    HPDF_Free(pdf);
+    return legible;
 }
 
 bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string& error,

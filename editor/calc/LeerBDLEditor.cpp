@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -76,23 +77,43 @@ LeerBDL::LeerBDL(const std::string& ruta) {
     valido_ = true;
 }
 
+namespace {
+
+// "la línea N (clave)" of the byte at p of a file's text: its line, and the
+// first word of that line (its key or object) when it stands before p.
+std::string LineaDe(const std::string& t, size_t p, bool utf8) {
+    const size_t inicio = t.rfind('\n', p) == std::string::npos ? 0 : t.rfind('\n', p) + 1;
+    const size_t linea = static_cast<size_t>(std::count(t.begin(), t.begin() + static_cast<long>(p), '\n')) + 1;
+    const size_t a = t.find_first_not_of(" \t", inicio);
+    const size_t b = a == std::string::npos ? a : t.find_first_of(" \t=\r\n", a);
+    std::string clave = a < p ? t.substr(a, std::min(b, p) - a) : "";
+    if (utf8) clave = Cp1252DesdeUtf8(clave);
+    return "la l\xEDnea " + std::to_string(linea) + (clave.empty() ? "" : " (" + clave + ")");
+}
+
+}  // namespace
+
 bool LeerBDL::PasarAWindows1252(std::string& bruto) {
     const bool marca = bruto.rfind("\xEF\xBB\xBF", 0) == 0;  // the byte-order mark some editors write
     const std::string utf8 = marca ? bruto.substr(3) : bruto;
     const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     // Windows-1252 text with letters beyond ASCII is practically never
     // well-formed UTF-8 ("ñ" is one byte followed by a letter).
-    if ((ascii && !marca) || !EsUtf8Valido(utf8)) return true;
+    if ((ascii && !marca) || !EsUtf8Valido(utf8)) {
+        // Five bytes are no character of Windows-1252: a form would show
+        // each as "?", and save it so.
+        const size_t p = bruto.find_first_of("\x81\x8D\x8F\x90\x9D");
+        if (p == std::string::npos) return true;
+        char byte[8];
+        std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(bruto[p])));
+        error_ = LineaDe(bruto, p, false) + " contiene un byte (" + byte +
+                 ") que no es un car\xE1" "cter de Windows-1252, el c\xF3" "digo de los archivos del editor";
+        return false;
+    }
     size_t p = 0;
     if (const char32_t c = PrimerCaracterFueraDeCp1252(utf8, &p)) {
-        const size_t inicio = utf8.rfind('\n', p) == std::string::npos ? 0 : utf8.rfind('\n', p) + 1;
-        const size_t linea = static_cast<size_t>(std::count(utf8.begin(), utf8.begin() + static_cast<long>(p), '\n')) + 1;
-        // The first word of the line names its key (or the object).
-        const size_t a = utf8.find_first_not_of(" \t", inicio);
-        const size_t b = a == std::string::npos ? a : utf8.find_first_of(" \t=\r\n", a);
-        const std::string clave = a < p ? Cp1252DesdeUtf8(utf8.substr(a, std::min(b, p) - a)) : "";
-        error_ = "la l\xEDnea " + std::to_string(linea) + (clave.empty() ? "" : " (" + clave + ")") +
-                 " contiene un car\xE1" "cter (" + NombreDeCaracter(c) + ") que no existe en Windows-1252, el c\xF3" "digo de los archivos del editor";
+        error_ = LineaDe(utf8, p, true) + " contiene un car\xE1" "cter (" + NombreDeCaracter(c) +
+                 ") que no existe en Windows-1252, el c\xF3" "digo de los archivos del editor";
         return false;
     }
     bruto = Cp1252DesdeUtf8(utf8);
@@ -109,10 +130,9 @@ LeerBDL LeerBDL::DesdeTexto(const std::string& contenido) {
 void LeerBDL::Compactar(const std::string& bruto) {
     texto_.clear();
     texto_.reserve(bruto.size() + bruto.size() / 2 + 16);
-    auto poner = [this](char c) {
-        if (c == ' ' && !texto_.empty() && texto_.back() == ' ') return;
-        texto_ += c;
-    };
+    // Quotes pair within a line: a value's blanks are its own ("Calle  8"
+    // reads back as written), and an odd quote cannot reach past its line.
+    bool comillas = false;
     for (size_t i = 0; i < bruto.size(); ++i) {
         const char c = bruto[i];
         if (c == '\r' && i + 1 < bruto.size() && bruto[i + 1] == '\n') continue;  // text mode
@@ -120,9 +140,12 @@ void LeerBDL::Compactar(const std::string& bruto) {
             texto_ += ' ';  // written whatever precedes it
             texto_ += c;
             texto_ += ' ';
-        } else {
-            poner(c);
+            comillas = false;
+            continue;
         }
+        if (c == '"') comillas = !comillas;
+        if (c == ' ' && !comillas && !texto_.empty() && texto_.back() == ' ') continue;
+        texto_ += c;
     }
 }
 

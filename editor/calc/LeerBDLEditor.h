@@ -1,8 +1,9 @@
 // The editor's keyword/value reader: the case file and the layer library.
 //
 // The whole file is loaded once into one compacted text: every line end stands
-// between blanks (" \n "), runs of blanks become one blank, a CR before a LF
-// is dropped, tabs and every other character are kept. A child reader holds
+// between blanks (" \n "), runs of blanks outside quoted text become one
+// blank (a quoted value keeps its blanks as written), a CR before a LF is
+// dropped, tabs and every other character are kept. A child reader holds
 // one object of a parent reader (its text from the first character of the
 // name, after the opening quote, up to its closing ".."), followed by the
 // parent's "SET-DEFAULT FOR <type>" block when there is one.
@@ -23,7 +24,8 @@
 // A file that is well-formed UTF-8 holding non-ASCII text (an editor on a
 // UTF-8 system wrote it) is turned into Windows-1252 on loading, like every
 // text of the editor; one holding a character Windows-1252 lacks is not
-// loaded.
+// loaded, nor is a Windows-1252 file holding one of the five bytes that are
+// no character of it (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 #pragma once
 
 #include <cstdint>

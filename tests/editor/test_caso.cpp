@@ -80,6 +80,28 @@ TEST(Caso, DescripcionConPalabrasClaveYCamposQueFaltan) {
     EXPECT_EQ(dp.d.registros.size(), 1u);
 }
 
+// Every text comes back from the file as it was typed: runs of blanks, a
+// tab, two points in a row, blanks around it, key words and signs.
+TEST(Caso, TextosVuelvenComoSeEscribieron) {
+    prueba::DialogosDePrueba dp;
+    const std::string dir = CarpetaTemporal("caso_textos");
+    DatosGenerales d = prueba::DatosEjemplo();
+    d.direccion = "Calle  8  esq.  Rivera";
+    d.nombreApellidosTec = "  Ana\tP\xE9rez  ";
+    d.direccionTec = "Apto.. 3 = B, $$1$$ ##2##";
+    auto espacios = prueba::EspaciosEjemplo();
+    espacios[0].NOMBRE_USU = "Sala   grande";
+    espacios[0].DESCRIPCION = " dos  blancos .. y  \x80 ";
+    ASSERT_TRUE(GuardarCaso(dir + "c.kvt", "MINAS", "LAVALLEJA", d, espacios));
+    CasoLeido c;
+    ASSERT_TRUE(AbrirCaso(dir + "c.kvt", c));
+    for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i) EXPECT_EQ(c.datos.Campo(i), d.Campo(i)) << d.Clave(i);
+    ASSERT_EQ(c.espacios.size(), espacios.size());
+    EXPECT_EQ(c.espacios[0].NOMBRE_USU, espacios[0].NOMBRE_USU);
+    EXPECT_EQ(c.espacios[0].DESCRIPCION, espacios[0].DESCRIPCION);
+    EXPECT_TRUE(dp.d.registros.empty());
+}
+
 TEST(Caso, ErroresDeLecturaNoCambianNada) {
     prueba::DialogosDePrueba dp;
     const std::string dir = CarpetaTemporal("caso_errores");

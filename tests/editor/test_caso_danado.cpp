@@ -151,6 +151,7 @@ TEST(CasoDanado, ValoresQueNoSeCalculanSeConservanYSeDicen) {
     t = Cambiar(t, "INF = ( 27.000000", "INF = ( 5000.000000");
     t = Cambiar(t, "UMuro = ( 0.850000", "UMuro = ( 120.000000");
     t = Cambiar(t, "MULTIPLICADOR = 1 ", "MULTIPLICADOR = 200000 ");
+    t = Cambiar(t, "NOMBRE_USU = \"Estar-comedor\"", "NOMBRE_USU = \"Estar..comedor\"");
     const std::string ruta = dir + "conservado.kvt";
     prueba::EscribirArchivo(ruta, t);
     prueba::DialogosDePrueba dp;
@@ -164,6 +165,7 @@ TEST(CasoDanado, ValoresQueNoSeCalculanSeConservanYSeDicen) {
     EXPECT_EQ(e.INF[0], 5000.0f);
     EXPECT_EQ(e.UMuro[0], 120.0f);
     EXPECT_EQ(e.MULTIPLICADOR, 200000);
+    EXPECT_EQ(e.NOMBRE_USU, "Estar..comedor");
     EXPECT_EQ(TextoCaso(caso.localidad, caso.departamento, caso.datos, caso.espacios), t);
     ASSERT_EQ(dp.d.registros.size(), 1u);
     const auto& aviso = dp.d.registros[0];
@@ -173,7 +175,8 @@ TEST(CasoDanado, ValoresQueNoSeCalculanSeConservanYSeDicen) {
         << aviso.texto;
     const std::string espacio = "\nespacio \"Espacio_001\", ";
     for (const std::string linea :
-         {"campo MULTIPLICADOR: El multiplicador no puede ser mayor que 100000",
+         {"campo NOMBRE_USU: El nombre del espacio no puede contener dos puntos seguidos (..)",
+          "campo MULTIPLICADOR: El multiplicador no puede ser mayor que 100000",
           "campo renovacionesHora: El n\xFAmero de renovaciones de aire no puede ser mayor que 100",
           "campo UMuro, cara 1: El U del muro no puede ser mayor que 100",
           "campo UVentana, cara 1: El U de la ventana debe ser mayor o igual que 0.05",
@@ -312,4 +315,16 @@ TEST(CasoDanado, ArchivoEnUtf8) {
     EXPECT_NE(dp.d.registros[0].texto.find(dir + "marca.kvt"), std::string::npos) << dp.d.registros[0].texto;
     EXPECT_NE(dp.d.registros[0].texto.find("U+2713"), std::string::npos) << dp.d.registros[0].texto;
     EXPECT_NE(dp.d.registros[0].texto.find("nombreApellidosTec"), std::string::npos) << dp.d.registros[0].texto;
+
+    // A Windows-1252 file holding one of the five bytes that are no
+    // character of it: refused naming its line and key, as the form would
+    // show the byte as "?" and save it so.
+    prueba::EscribirArchivo(dir + "byte.kvt", Cambiar(TextoEjemplo(), "Av. Italia 1234", "Av. Italia\x81 1234"));
+    dp.d.registros.clear();
+    EXPECT_FALSE(AbrirCaso(dir + "byte.kvt", caso));
+    EXPECT_EQ(caso.localidad, "queda");
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    EXPECT_NE(dp.d.registros[0].texto.find(dir + "byte.kvt"), std::string::npos) << dp.d.registros[0].texto;
+    EXPECT_NE(dp.d.registros[0].texto.find("(direccion) contiene un byte (0x81)"), std::string::npos)
+        << dp.d.registros[0].texto;
 }

@@ -14,6 +14,7 @@
 #include "Fatal.h"
 #include "GenerarEntrada.h"
 #include "GranBaseDeDatos.h"
+#include "LeerBDL.h"
 #include "Proceso.h"
 
 using namespace planvik;
@@ -254,6 +255,9 @@ TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
         {"cara_negativa", [](TModSupOr& e) { e.longitud[1] = -3.0f; }, "cara 2: La superficie del elemento debe ser positiva"},
         {"factor_solar_nan", [](TModSupOr& e) { e.gVentana[0] = NAN; }, "Alg\xFAn factor solar no es un n\xFAmero correcto"},
         {"multiplicador", [](TModSupOr& e) { e.MULTIPLICADOR = 0; }, "El multiplicador debe ser mayor o igual que 1"},
+        // The engine's reader ends an object at "..", quoted or not.
+        {"nombre_con_dos_puntos", [](TModSupOr& e) { e.NOMBRE_USU = "Sala.. grande"; },
+         "campo NOMBRE_USU: El nombre del espacio no puede contener dos puntos seguidos (..)"},
         // Each value passes alone, but the floor depth (area / width) would
         // overflow a float: a plan of more than 10 km is refused first.
         {"fondo_infinito", [](TModSupOr& e) { e.superficie = 3e38f; e.longitud[0] = 0.02f; },
@@ -273,6 +277,30 @@ TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
         EXPECT_NE(dp.d.registros[0].texto.find(c.parteDelMensaje), std::string::npos) << dp.d.registros[0].texto;
         EXPECT_EQ(prueba::LeerArchivo(deck), "") << c.nombre;
     }
+}
+
+// A space's name reaches the deck as the engine's LONG-NAME, whole: what
+// looks like a placeholder of the template, or any other sign, is the
+// user's text, and the engine reads it back as written, with the space's
+// values after it.
+TEST(Decks, ElNombreDelEspacioLlegaEnteroAlMotor) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    const std::string dir = CarpetaTemporal("decks_nombres");
+    std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+    const std::string nombres[] = {"Sala $$200$$", "Dpto. #3 = ##294##", W("Baño. 2.º piso")};
+    for (size_t i = 0; i < 3; ++i) espacios[i].NOMBRE_USU = nombres[i];
+    ASSERT_TRUE(GenerarEntrada(espacios, dir, "CASO", prueba::Libreria(), base, false));
+    ::LeerBDL deck(dir + "CASO.inp");
+    for (size_t i = 0; i < 3; ++i) {
+        ::LeerBDL espacio(deck, "SPACE", "\"Espacio E" + std::to_string(i + 1) + "\"");
+        std::string largo, condiciones;
+        EXPECT_EQ(espacio.LeerCadena("LONG-NAME", largo), 0);
+        EXPECT_EQ(largo, "\"" + nombres[i] + "\"");
+        EXPECT_EQ(espacio.LeerCadena("SPACE-CONDITIONS", condiciones), 0);
+        EXPECT_EQ(condiciones, "\"Residencial.UY\"") << nombres[i];
+    }
+    EXPECT_TRUE(dp.d.registros.empty());
 }
 
 // A pass that cannot write a space leaves no part of its deck: nothing in a

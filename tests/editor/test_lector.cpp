@@ -49,6 +49,12 @@ TEST(LectorEditor, CrLfYLfDanLoMismo) {
 TEST(LectorEditor, CompactacionDeBlancosYFinesDeLinea) {
     LeerBDL r = LeerBDL::DesdeTexto("A  =   1\n   B = 2\t \n");
     EXPECT_EQ(r.Cadena(), "A = 1 \n B = 2\t  \n ");  // a line ending in a blank keeps two
+    // A quoted value keeps its blanks; an odd quote holds to its line.
+    LeerBDL q = LeerBDL::DesdeTexto("A = \"x  y \"  B = \"\"\n C  =  \"z\n D  = 1\n");
+    EXPECT_EQ(q.Cadena(), "A = \"x  y \" B = \"\" \n C = \"z \n D = 1 \n ");
+    std::string a;
+    q.LeerCadena("A", a);
+    EXPECT_EQ(a, "\"x  y \"");
 }
 
 TEST(LectorEditor, ObjetoHijoYClavesFueraDeComillas) {
@@ -71,10 +77,10 @@ TEST(LectorEditor, ObjetoHijoYClavesFueraDeComillas) {
     std::vector<float> inf = {50, 50, 50};
     EXPECT_EQ(m.LeerListaReales("INF", inf), 3);
     EXPECT_EQ(inf, (std::vector<float>{10, 20, 30}));
-    // Two blanks in a quoted value read back as one, quotes kept.
+    // A quoted value reads back with its blanks as written, quotes kept.
     std::string d;
     EXPECT_EQ(m.LeerCadena("DESCRIPCION", d), 0);
-    EXPECT_EQ(d, "\"altura superficie INF = 3 de la sala\"");
+    EXPECT_EQ(d, "\"altura superficie INF = 3 de la  sala\"");
     // A list written with two blanks before each comma and the bracket.
     std::vector<std::string> o;
     EXPECT_EQ(m.LeerListaCadenas("orientacion", o), 3);

@@ -4,6 +4,9 @@
 #include "DatosGenerales.h"
 #include "LeerBDLEditor.h"
 #include "ModSupOr.h"
+#include "ReglasEspacio.h"
+
+#include <stdexcept>
 
 using namespace planvik;
 using prueba::W;
@@ -23,6 +26,19 @@ TEST(Modelo, DatosGeneralesUnicos) {
     EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "-");  // a fresh instance with its defaults
     EXPECT_EQ(DatosGenerales::Instancia()->eMailTec, "nombre@dominio.pais");
     DatosGenerales::Liberar();
+}
+
+// The rule of each hidden obstacle row of the faces grid (rows 12 to 22):
+// the setback, the overhang's two dimensions, then the distance and height
+// of four obstacles. An index outside those rows is a caller's mistake, and
+// says so rather than lending another row's rule.
+TEST(Modelo, ReglaDeCadaFilaDeObstaculos) {
+    EXPECT_EQ(&ReglaObstaculoDeFila(0), &kReglaRetranqueo);
+    EXPECT_EQ(&ReglaObstaculoDeFila(2), &kReglaVoladizo);
+    EXPECT_EQ(&ReglaObstaculoDeFila(9), &kReglaDistanciaObstaculo);
+    EXPECT_EQ(&ReglaObstaculoDeFila(10), &kReglaAlturaObstaculo);
+    for (int k : {-1, 11, 12})
+        EXPECT_THROW(ReglaObstaculoDeFila(k), std::out_of_range) << k;
 }
 
 TEST(Modelo, EspacioNuevoConSusValoresPorDefecto) {

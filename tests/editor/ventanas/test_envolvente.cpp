@@ -75,6 +75,10 @@ TEST(Envolvente, MensajesDeValidacion) {
     const Caso casos[] = {
         {[](Pagina&) {}, ""},
         {edit(&TfrmDefGeom::Edit1, ""), "El espacio debe tener un nombre"},
+        // The engine reads a space's name up to "..": one with two points
+        // in a row would not reach it whole; one point is a point.
+        {edit(&TfrmDefGeom::Edit1, "Dorm.. 2"), "El nombre del espacio no puede contener dos puntos seguidos (..)"},
+        {edit(&TfrmDefGeom::Edit1, "Dorm. 2. piso"), ""},
         {edit(&TfrmDefGeom::Edit2, "sala \"grande\""), "no puede contener comillas"},
         {edit(&TfrmDefGeom::edVentil, "x"), "El número de renovaciones de aire no es un número correcto"},
         {edit(&TfrmDefGeom::edVentil, "0"), "El número de renovaciones de aire debe ser mayor que cero"},
@@ -318,26 +322,36 @@ TEST(Envolvente, FormularioDeSombras) {
     s.Button1Click();
     EXPECT_EQ(g.Celda(16, 1), "1,5");
     EXPECT_EQ(s.Tag, -1);
-    // A negative value becomes 0 with one message.
-    cargar("0,20");
-    s.LabeledEdit[7]->setText("-2");
-    s.LabeledEdit[8]->setText("-3");
-    const size_t antes = p.dp.d.registros.size();
-    s.Button1Click();
-    EXPECT_EQ(g.Celda(19, 1), "0");
-    EXPECT_EQ(g.Celda(21, 1), "0");
-    ASSERT_EQ(p.dp.d.registros.size(), antes + 1);
-    EXPECT_EQ(p.dp.d.registros.back().texto, W("Las dimensiones deben ser números positivos"));
-    // Not a number: H1..H4 stored, the rest kept, no positivity check.
+    // A negative value or one that is not a number is refused naming its
+    // field, the first in the form's order; the form stays open with what
+    // was typed, and nothing reaches the grid, not even the valid values.
     cargar("0,20");
     p.Celda(15, 1, "7");
     s.Cargar();
+    s.setResult(QDialog::Rejected);
     s.LabeledEdit[2]->setText("4");
+    s.LabeledEdit[7]->setText("-2");
     s.LabeledEdit[5]->setText("x");
+    const size_t antes = p.dp.d.registros.size();
     s.Button1Click();
-    EXPECT_EQ(g.Celda(18, 1), "4");
+    ASSERT_EQ(p.dp.d.registros.size(), antes + 1);
+    EXPECT_EQ(p.dp.d.registros.back().texto, W("Elemento 1, L1 (m): El valor no es un número correcto"));
+    EXPECT_EQ(s.result(), QDialog::Rejected);
+    EXPECT_EQ(s.LabeledEdit[5]->text(), "x");
+    EXPECT_EQ(g.Celda(18, 1), "0");
     EXPECT_EQ(g.Celda(15, 1), "7");
-    EXPECT_EQ(p.dp.d.registros.back().texto, W("Uno o más de los valores no es un número correcto"));
+    // Mended, the next refusal is the negative one.
+    s.LabeledEdit[5]->setText("7,5");
+    s.Button1Click();
+    EXPECT_EQ(p.dp.d.registros.back().texto, W("Elemento 1, L3 (m): Las dimensiones deben ser números positivos"));
+    EXPECT_EQ(s.LabeledEdit[7]->text(), "-2");
+    EXPECT_EQ(g.Celda(19, 1), "0");
+    s.LabeledEdit[7]->setText("0");
+    s.Button1Click();
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(g.Celda(18, 1), "4");
+    EXPECT_EQ(g.Celda(15, 1), "7,5");
+    EXPECT_EQ(s.Tag, -1);
     // Cancel leaves the grid as it was.
     cargar("0,20");
     s.LabeledEdit[9]->setText("9");
@@ -345,10 +359,11 @@ TEST(Envolvente, FormularioDeSombras) {
     EXPECT_EQ(g.Celda(12, 1), "0,20");
 }
 
-// The shades form refuses a dimension beyond what a window's shading can
-// be, naming the face and the field, and stays open with every text as
-// typed: nothing reaches the grid. An obstacle may stand farther than
-// 10 km (a hill across a plain), up to 20 000 km.
+// The shades form refuses what the envelope page would refuse (a negative
+// dimension, a text that is not a number, one beyond what a window's
+// shading can be), naming the face and the field, and stays open with every
+// text as typed: nothing reaches the grid. An obstacle may stand farther
+// than 10 km (a hill across a plain), up to 20 000 km.
 TEST(Envolvente, SombrasMasAllaDeSusLimites) {
     Pagina p("env_sombras_limites");
     auto& g = p.g();
@@ -366,6 +381,13 @@ TEST(Envolvente, SombrasMasAllaDeSusLimites) {
         {6, "3e7", 17, "Elemento 1 (Norte), L2 (m): La distancia de un obstáculo no puede ser mayor que 20000 km"},
         {6, "12000", 17, ""},
         {1, "10000", 16, ""},
+        // What the page refuses below: a negative dimension, a text that
+        // is not a number (an empty one too); 0 is none.
+        {10, "-1", 13, "Elemento 1 (Norte), L (m): Las dimensiones deben ser números positivos"},
+        {9, "-0.01", 12, "Elemento 1 (Norte), R (m): Las dimensiones deben ser números positivos"},
+        {4, "2 m", 22, "Elemento 1 (Norte), H4 (m): El valor no es un número correcto"},
+        {11, "", 14, "Elemento 1 (Norte), D (m): El valor no es un número correcto"},
+        {10, "0", 13, ""},
     };
     for (const Caso& c : casos) {
         for (int f = 12; f <= 22; ++f) p.Celda(f, 1, "0");
@@ -390,8 +412,8 @@ TEST(Envolvente, SombrasMasAllaDeSusLimites) {
 
 // A case file holding values that no calculation takes (an earlier editor
 // stored them): the case opens and says so, the form shows the values as
-// the file holds them (the hidden air changes with their label, so that they
-// can be mended), closing asks nothing while nothing changed, and "Aceptar"
+// the file holds them (the hidden air changes and name with their labels, so
+// that they can be mended), closing asks nothing while nothing changed, and "Aceptar"
 // names what to mend, one value at a time, until the space is stored.
 TEST(Envolvente, ValoresDelArchivoSeMuestranYSeCorrigen) {
     Pagina p("env_valores_archivo");
@@ -406,6 +428,7 @@ TEST(Envolvente, ValoresDelArchivoSeMuestranYSeCorrigen) {
     std::string t = prueba::LeerArchivo(prueba::RutaEjemplo());
     t = cambiar(t, "UVentana = ( 3.300000", "UVentana = ( 0.000000");
     t = cambiar(t, "renovacionesHora = 1.000000", "renovacionesHora = 150.000000");
+    t = cambiar(t, "NOMBRE_USU = \"Estar-comedor\"", "NOMBRE_USU = \"Estar..comedor\"");
     const std::string caso = p.raiz + "Casos/GUARDADO.KVT";
     prueba::EscribirArchivo(caso, t);
     ASSERT_TRUE(g.AbrirCaso(caso));
@@ -420,11 +443,16 @@ TEST(Envolvente, ValoresDelArchivoSeMuestranYSeCorrigen) {
     EXPECT_TRUE(g.edVentil->isVisible());
     EXPECT_EQ(g.edVentil->text(), "150.00000");
     EXPECT_FALSE(g.edMultiplicador->isVisible());
+    EXPECT_TRUE(g.Edit1->isVisible());  // the name, hidden while it needs no mending
+    EXPECT_EQ(g.Edit1->text(), "Estar..comedor");
     EXPECT_FALSE(g.EspacioMostradoDifiere());
     EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "envolvente_valores_del_archivo.png")));
 
     const std::pair<std::function<void()>, const char*> pasos[] = {
-        {[] {}, "El número de renovaciones de aire no puede ser mayor que 100"},
+        {[] {},
+         "El nombre del espacio no puede contener dos puntos seguidos (..): el motor de cálculo los lee como el fin "
+         "de los datos del espacio"},
+        {[&] { g.Edit1->setText("Estar. Comedor"); }, "El número de renovaciones de aire no puede ser mayor que 100"},
         {[&] { g.edVentil->setText("1"); }, "Elemento 1 (Norte): El U de la ventana debe ser mayor o igual que 0.05"},
         {[&] { p.Celda(5, 1, "3.3"); }, "Se ha modificado con éxito el espacio que se muestra en el formulario"},
     };
@@ -435,9 +463,11 @@ TEST(Envolvente, ValoresDelArchivoSeMuestranYSeCorrigen) {
     }
     EXPECT_FLOAT_EQ((*g.espacios)[0].renovacionesHora, 1.0f);
     EXPECT_FLOAT_EQ((*g.espacios)[0].UVentana[0], 3.3f);
+    EXPECT_EQ((*g.espacios)[0].NOMBRE_USU, "Estar. Comedor");
     // Shown again, the stored space holds nothing to mend.
     g.ComboBox1Select();
     EXPECT_FALSE(g.edVentil->isVisible());
+    EXPECT_FALSE(g.Edit1->isVisible());
     g.hide();
 }
 

@@ -18,8 +18,11 @@
 #include <filesystem>
 
 #include "../ApoyoEditor.h"
+#include "../CasoEjemplo.h"
+#include "DatosGenerales.h"
 #include "FormDefGeom.h"
 #include "FormResultados.h"
+#include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrueba.h"
 
@@ -71,6 +74,69 @@ TEST(TextosDeFormulario, CaracteresFueraDeWindows1252YNumerosDesbordados) {
     EXPECT_TRUE(g.AlmacenarDatosGenerales());  // something blocks leaving the page
     ASSERT_FALSE(p.dp.d.registros.empty());
     EXPECT_NE(p.dp.d.registros[0].texto.find("U+2713"), std::string::npos) << p.dp.d.registros[0].texto;
+}
+
+// Text that the case file (Windows-1252) cannot hold, typed into the
+// general-data page: leaving the page or closing the form tells it, naming
+// the field and every such character with its place; the text stays in its
+// field, in view, the first such character selected, and nothing reaches
+// the general data. Mended, the text goes to the file and comes back from
+// it as typed, its blanks included.
+TEST(TextosDeFormulario, LoQueElArchivoNoGuardaSeDiceYNoSePierde) {
+    EditorPrueba p("ui_textos_1252");
+    TfrmDefGeom& g = *p.vp->frmDefGeom;
+    auto& d = p.dp.d;
+    d.archivos = {p.raiz + "Casos/textos.kvt"};
+    ASSERT_TRUE(g.NuevoCaso());
+    g.ComboBox3->setCurrentIndex(g.ComboBox3->findText("MONTEVIDEO"));
+    g.ComboBox3Change();
+    g.PageControl1->setCurrentIndex(1);  // the envelope page in view, as before "Cerrar"
+    const QString tecleado = QString::fromUtf8("Calle K\u0151r\u00F6s \u2192 8 \U0001F600");
+    g.edDireccion->setText(tecleado);
+    d.registros.clear();
+    EXPECT_TRUE(g.AlmacenarDatosGenerales());
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_EQ(Utf8DesdeCp1252(d.registros[0].texto),
+              "El campo \"Direcci\u00F3n\" contiene 3 caracteres que el archivo del caso (Windows-1252) no puede "
+              "guardar: U+0151 en la posici\u00F3n 8, U+2192 en la posici\u00F3n 13 y U+1F600 en la posici\u00F3n 17. "
+              "C\u00E1mbielos o qu\u00EDtelos.");
+    EXPECT_EQ(g.edDireccion->text(), tecleado);
+    EXPECT_EQ(g.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(g.PageControl2->currentIndex(), 0);
+    EXPECT_EQ(g.edDireccion->selectedText(), QString::fromUtf8("\u0151"));
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "-");
+    // One character is named in the singular; many are cut after six.
+    g.edNombreApellidosTec->setText(QString::fromUtf8("Ana \u2713"));
+    g.edDireccion->setText("Calle 8");
+    d.registros.clear();
+    EXPECT_TRUE(g.AlmacenarDatosGenerales());
+    EXPECT_NE(d.registros.at(0).texto.find("contiene un car\xE1" "cter que el archivo del caso (Windows-1252) no "
+                                          "puede guardar: U+2713 en la posici\xF3n 5. C\xE1mbielo o qu\xEDtelo."),
+              std::string::npos)
+        << d.registros[0].texto;
+    EXPECT_EQ(g.edNombreApellidosTec->selectedText(), QString::fromUtf8("\u2713"));
+    g.edNombreApellidosTec->setText(QString::fromUtf8("\u4E2D\u4E2D\u4E2D\u4E2D\u4E2D\u4E2D\u4E2D\u4E2D"));
+    d.registros.clear();
+    EXPECT_TRUE(g.AlmacenarDatosGenerales());
+    EXPECT_NE(d.registros.at(0).texto.find("8 caracteres"), std::string::npos);
+    EXPECT_NE(d.registros.at(0).texto.find("U+4E2D en la posici\xF3n 6 y 2 m\xE1s."), std::string::npos)
+        << d.registros[0].texto;
+
+    // Mended: saved, and opened again as it was typed.
+    const QString mendado = QString::fromUtf8("Calle  K\u00F6r\u00F6s  8 \u2013 \u20AC");
+    g.edDireccion->setText(mendado);
+    g.edNombreApellidosTec->setText(QString::fromUtf8("  Ana  P\u00E9rez"));
+    EXPECT_FALSE(g.AlmacenarDatosGenerales());
+    g.espacios->push_back(prueba::EspaciosEjemplo()[0]);
+    d.respuestas = {true};
+    d.archivos = {p.raiz + "Casos/textos.kvt"};
+    p.vp->AdvGlowButton1Click();
+    g.edDireccion->clear();
+    g.edNombreApellidosTec->clear();
+    d.archivos = {p.raiz + "Casos/TEXTOS.KVT"};
+    p.vp->AdvGlowButton6Click();
+    EXPECT_EQ(g.edDireccion->text(), mendado);
+    EXPECT_EQ(g.edNombreApellidosTec->text(), QString::fromUtf8("  Ana  P\u00E9rez"));
 }
 
 // What the user reads in every window of the editor (titles, captions,
