@@ -9,6 +9,11 @@
 // end. Replaying a corpus with -runs=0 so tells how much of it gets past the
 // readers' first checks: a target whose inputs never reach its end proves
 // little however long it runs.
+//
+// The tally allocates nothing per input. libFuzzer counts the mallocs and
+// frees of every run, and a run that leaves more of the first is run a
+// second time to look for a leak: a tally that kept a heap entry per input
+// had every input run twice, half of each target's time.
 #pragma once
 
 #include <errno.h>
@@ -22,26 +27,73 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <type_traits>
 
 #include "Global1.h"
 
 namespace arnes {
 
-// The distinct inputs run in this process (libFuzzer runs some twice, to
-// look for leaks), and those of them that reached the end. Never freed: the
-// report at exit may run after the static objects are gone.
-inline std::unordered_set<size_t>& Vistas() {
-    static auto* s = new std::unordered_set<size_t>;
-    return *s;
-}
-inline std::unordered_set<size_t>& AlFinal() {
-    static auto* s = new std::unordered_set<size_t>;
-    return *s;
+// The distinct inputs run in this process and those of them that reached
+// the end, told apart by a 64-bit hash of their bytes kept in a table of
+// static storage: no allocation, and a page of it is only touched when a
+// hash falls in it. Once three quarters of the table are taken (some six
+// million distinct inputs) every further input counts as a new one. Read at
+// exit, when the static objects may be gone: the table has no destructor.
+class Recuento {
+public:
+    // The slot of the input's hash, or nullptr when the table is full.
+    uint64_t* Anotar(uint64_t huella) {
+        huella = (huella | kOcupado) & ~kAlFinal;
+        if (lleno_) {
+            ++entradas_;
+            return nullptr;
+        }
+        for (size_t i = static_cast<size_t>(huella) & (kHuecos - 1);; i = (i + 1) & (kHuecos - 1)) {
+            if (tabla_[i] == 0) {
+                tabla_[i] = huella;
+                ++entradas_;
+                lleno_ = ++ocupados_ >= kHuecos / 4 * 3;
+                return &tabla_[i];
+            }
+            if ((tabla_[i] & ~kAlFinal) == huella) return &tabla_[i];
+        }
+    }
+    // The input of that slot reached the end; counted once per input.
+    void AlFinal(uint64_t* hueco) {
+        if (hueco == nullptr) {
+            ++alFinal_;
+        } else if ((*hueco & kAlFinal) == 0) {
+            *hueco |= kAlFinal;
+            ++alFinal_;
+        }
+    }
+    size_t Entradas() const { return entradas_; }
+    size_t LlegaronAlFinal() const { return alFinal_; }
+    bool Lleno() const { return lleno_; }
+
+private:
+    static constexpr size_t kHuecos = size_t{1} << 23;  // 64 MiB of address space
+    static constexpr uint64_t kOcupado = uint64_t{1} << 62;
+    static constexpr uint64_t kAlFinal = uint64_t{1} << 63;
+    uint64_t tabla_[kHuecos];
+    size_t ocupados_;
+    size_t entradas_;
+    size_t alFinal_;
+    bool lleno_;
+};
+static_assert(std::is_trivially_default_constructible_v<Recuento> && std::is_trivially_destructible_v<Recuento>,
+              "the tally is zero-initialised static storage, read after the static destructors");
+
+// The one tally of the process: static storage, zero-initialised before any
+// code runs.
+inline Recuento& ElRecuento() {
+    static Recuento r;
+    return r;
 }
 inline void Informe() {
-    std::fprintf(stderr, "%s: %zu entradas, %zu llegaron al final\n", program_invocation_short_name, Vistas().size(),
-                 AlFinal().size());
+    const Recuento& r = ElRecuento();
+    std::fprintf(stderr, "%s: %zu entradas, %zu llegaron al final%s\n", program_invocation_short_name, r.Entradas(),
+                 r.LlegaronAlFinal(), r.Lleno() ? " (tabla llena: las posteriores cuentan todas como distintas)" : "");
 }
 
 class Entorno {
@@ -93,13 +145,13 @@ inline Entorno& Preparar() {
 class Entrada {
 public:
     Entrada(const uint8_t* datos, size_t n)
-        : huella_(std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(datos), n))) {
+        : hueco_(ElRecuento().Anotar(
+              std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(datos), n)))) {
         static const bool informe = std::atexit(Informe) == 0;
         (void)informe;
-        Vistas().insert(huella_);
     }
     ~Entrada() {
-        if (final_) AlFinal().insert(huella_);
+        if (final_) ElRecuento().AlFinal(hueco_);
         entorno.Limpiar();
     }
     Entrada(const Entrada&) = delete;
@@ -109,7 +161,7 @@ public:
     Entorno& entorno = Preparar();
 
 private:
-    size_t huella_;
+    uint64_t* hueco_;
     bool final_ = false;
 };
 

@@ -6,7 +6,9 @@
 // the run reads the year for its annual mean, and a window with a skyline
 // asks for the monthly statistics of the year. What keeps an input cheap is
 // the run, 48 steps: `NUM-HORAS` in place of the deck's own run length and
-// period, two days of hourly steps, fewer hours under shorter steps. A step
+// period, two days of hourly steps, fewer hours under shorter steps; a room
+// under the zonal model runs the hours that its fully mixed start takes and
+// two more, the zonal model's own. A step
 // shorter than a quarter of an hour becomes one: the wall models of the
 // direct methods cost far more the shorter their step (under the sanitizers
 // one hour of 60-second steps takes some 13 s, of 1-second steps over a
@@ -31,6 +33,7 @@
 #include "Principal.h"
 #include "TablaElementos.h"
 #include "ValoresPorDefecto.h"
+#include "ZonaDirecta.h"
 
 namespace {
 
@@ -58,6 +61,15 @@ float PasoDelDeck(const std::string& rutaDeck) {
         l.LeerReal("TIME-STEP", paso);
     });
     return paso;
+}
+
+// The run's hours: 48 steps, save for a room under the zonal model, which
+// the fully mixed model holds for its first hours: two hours past them, so
+// that the cells, the jet and the zonal balances run.
+long HorasDeLaCorrida(const std::string& deck, long pasosHora) {
+    if (deck.find("ZONAL-MODEL") != std::string::npos)
+        return std::lround(ZonaDirecta::kInicioModeloZonal) + 2;
+    return 48 / pasosHora;
 }
 
 // What a run that ended on a fatal error left behind, freed in the driver's
@@ -94,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     // Steps per hour as the driver rounds them (a step it refuses runs
     // hourly, to its message).
     const long pasosHora = paso >= 1.0f && paso <= 3600.0f ? std::max(1L, std::lround(3600.0 / paso)) : 1L;
-    cabecera += "NUM-HORAS = " + std::to_string(48 / pasosHora) + "\n";
+    cabecera += "NUM-HORAS = " + std::to_string(HorasDeLaCorrida(deck, pasosHora)) + "\n";
     entorno.Escribir(cabecera + deck, "casa.inp");
     const std::string carpeta = std::filesystem::path(rutaDeck).parent_path().string() + "/";
     const Argumentos args =

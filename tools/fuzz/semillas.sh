@@ -35,6 +35,31 @@ sed 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = DIRECTO1/; s/^TIME-S
   "$ejemplo" > "$dest/driver/directo1.inp"
 sed 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = MATRICIAL/' "$ejemplo" > "$dest/driver/matricial.inp"
 sed 's/^PROGRAM = DEMANDA/PROGRAM = PUNTA/' "$ejemplo" > "$dest/driver/punta.inp"
+# The models that no variant of the example reaches, each in a deck that the
+# tests run (decks/): the Trombe wall (ZonaTrombe.QuarvelCalculaLaCasaConMuroTrombe);
+# the zonal model's cells and jets, with a jet from the ceiling
+# (CalculoDirecto.QuarvelModeloZonalEntradaEnElTecho, January at 16 C), with
+# no jet (CalculoDirecto.QuarvelModeloZonalResuelveLasCeldas without its fan)
+# and with a pollutant from painted boards
+# (CalculoDirecto.QuarvelModeloZonalChorroQueLlegaAlTecho, January); and the
+# air and water radiators: the tests' direct-method box of the ideal system
+# (CalculoDirecto.QuarvelSistemaIdealEscribeSuTraza) under the air-radiator
+# method, its roof carrying the tests' air radiator and a pond fed by their
+# water radiator (Muro.AccesoriosDelMuro, PanelRadiante.AguaDeOtroPanelODeSuRadiador),
+# with the "Night" schedule that a water radiator runs on.
+cp "$raiz"/tools/fuzz/decks/*.inp "$dest/driver/"
+# The library glazing: the validation box of case 600 (double glazing of the
+# glazing library), at the latitude of the zone C weather that the target
+# runs on (the file and the deck must share a hemisphere).
+sed 's/^LATITUDE = 39.83$/LATITUDE = -34.9/' "$raiz/tests/validacion/caso600.inp" > "$dest/driver/caso600.inp"
+# The slatted blind: the example's north window of the living room with the
+# tests' blind over the library's double glazing
+# (IntegracionEnvolvente.VidrioDobleConLamasSobreElClimaDelAno).
+sed '/^"Ventana estar norte" = WINDOW$/{n;s/^   GLASS-TYPE = "Doble vidriado"$/   GLASS-TYPE = "Vidrio doble"\n'\
+'   POSITION-LAMAS = HORIZONTAL\n   LAMAS-WIDTH = 0.05\n   LAMAS-DISTANCE = 0.04\n   LAMAS-ANGLE = 30\n'\
+'   LAMAS-TRANSMISIVITY = 0.05\n   LAMAS-REFLECTIVITY = 0.6/}' "$ejemplo" > "$dest/driver/lamas.inp"
+printf '\n"Vidrio doble" = GLASS-TYPE\n   TYPE = GLASS-TYPE-CODE\n   GLASS-TYPE-CODE = "2001"\n   ..\n' \
+  >> "$dest/driver/lamas.inp"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$lib/Ostrel/BDCatalogo.bdc" "$dest/capas/"
 for z in "$lib"/Meteorologia/*.MET2; do
   # Short files keep each input cheap: two days of records, one for the
