@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Global1.h"
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
 
@@ -14,9 +15,7 @@ double PeliculaViento(double v) { return v <= 4.0 ? 3.8 * v + 5.7 : 7.3 * std::p
 
 }  // namespace
 
-WaterRadiator::WaterRadiator() : traza_("wr.txt", "Text\t Tcielo\t Tin\t Tout \n") {
-    if (gListaSchedule) horario = gListaSchedule->Valores("Night");
-}
+WaterRadiator::WaterRadiator() : traza_("wr.txt", "Text\t Tcielo\t Tin\t Tout \n") {}
 
 WaterRadiator::~WaterRadiator() = default;
 
@@ -36,6 +35,16 @@ void WaterRadiator::Leer(const LeerBDL& o) {
     o.LeerReal("WATER-FLOW-WIDTH ", caudal);
     o.LeerReal("WATER-INPUT-TEMP ", temperaturaEntrada);
     o.LeerReal("RADIATOR-LENGTH ", longitud);
+    // The radiator cools its water to the sky in the hours of the deck's
+    // annual schedule "Night", which no keyword names: a deck without it is
+    // told naming the radiator that needs it.
+    if (gListaSchedule) {
+        Global1::Comprobar(gListaSchedule->Contiene("Night"),
+                           "El radiador de agua (" + o.OrigenConLinea() +
+                               ") funciona en las horas del schedule anual \"Night\": no hay ning\xFAn SCHEDULE-PD "
+                               "con ese nombre");
+        horario = gListaSchedule->Valores("Night");
+    }
     Derivar();
 }
 

@@ -158,6 +158,8 @@ const std::vector<float>& ListaSchedule::Valores(const std::string& nombre) cons
     return anuales_[static_cast<size_t>(i)].valores;
 }
 
+bool ListaSchedule::Contiene(const std::string& nombre) const { return BuscarNombre(anuales_, nombre) >= 0; }
+
 const std::vector<float>& ListaSchedule::Valores(const std::string& nombre, const LeerBDL& lector,
                                                  const std::string& clave) const {
     const int i = BuscarNombre(anuales_, nombre);

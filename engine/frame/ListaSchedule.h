@@ -34,6 +34,8 @@ public:
     // reader and the keyword that name it, the message names them too.
     const std::vector<float>& Valores(const std::string& nombre) const;
     const std::vector<float>& Valores(const std::string& nombre, const LeerBDL& lector, const std::string& clave) const;
+    // Whether an annual schedule of that name exists (matched as Valores does).
+    bool Contiene(const std::string& nombre) const;
 
     // Where the value of run hour `horaCalculo` of the annual schedule comes
     // from: "DAY-SCHEDULE-PD "name", <day> de <month>, <hour> h" (empty for

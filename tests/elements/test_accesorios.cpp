@@ -13,6 +13,7 @@
 #include "Fatal.h"
 #include "Fichero.h"
 #include "LeerBDL.h"
+#include "ListaSchedule.h"
 #include "Pdec.h"
 #include "WaterPondSurface.h"
 #include "WaterRadiator.h"
@@ -283,4 +284,21 @@ TEST_F(Accesorios, EstanqueBalanceDelAguaYLimites) {
     EXPECT_EQ(traza.rfind("Text\t Tradext\t Twetbulb\t Tin\t Twater\t \n21.00\t 4.00\t 15.00\t 18.00\t ", 0), 0u);
     EXPECT_EQ(std::count(traza.begin(), traza.end(), '\n'), 2);
 
+}
+
+// The radiator runs in the hours of the deck's annual schedule "Night", which
+// no keyword names: a deck without it stops naming the radiator, its file
+// and line (it said only "No se encuentra el schedule: Night").
+TEST_F(Accesorios, RadiadorDeAguaSinSuHorarioNightSeDice) {
+    auto deck = Objeto("$ a deck of no schedules\n\"R\" = WATER-RADIATOR\n   WATER-INPUT-TEMP = 19\n   ..\n");
+    LeerBDL objeto(*deck, "WATER-RADIATOR", "\"R\"");
+    ASSERT_NE(objeto.Texto(), nullptr);
+    ListaSchedule lista(*deck);
+    gListaSchedule = &lista;
+    WaterRadiator r;
+    const std::string m = MensajeFatal([&] { r.Leer(objeto); });
+    gListaSchedule = nullptr;
+    EXPECT_EQ(m, "El radiador de agua (" + carpeta_ +
+                     "objeto.inp, l\xEDnea 2, WATER-RADIATOR \"R\") funciona en las horas del schedule anual "
+                     "\"Night\": no hay ning\xFAn SCHEDULE-PD con ese nombre");
 }
