@@ -108,6 +108,17 @@ TEST(LimitesEntrada, HorizonteLejano) {
     }
 }
 
+// The program's own text after a message (the usage, which quotes the whole
+// command line) is shown whole; the names in the message before it are
+// still cut.
+TEST(LimitesEntrada, ElTextoPropioSeMuestraEntero) {
+    const std::string largo(1u << 20, 'V');
+    const std::string propio = "Uso: \"" + std::string(150, 'u') + "\"";
+    EXPECT_EQ(MensajeFatal([&] { Global1::Comprobar(false, "La ventana \"" + largo + "\". ", propio.c_str()); }),
+              "La ventana \"" + largo.substr(0, 100) + "...\". " + propio);
+    EXPECT_EQ(MensajeFatal([&] { Global1::Comprobar(true, "La ventana", propio.c_str()); }), "<sin error>");
+}
+
 // A name is shown as a keyword is, cut short: a megabyte of window name
 // once went whole to the console, in the check's messages and the engine's.
 TEST(LimitesEntrada, UnNombreLargoSeMuestraCortado) {
