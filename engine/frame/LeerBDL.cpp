@@ -439,7 +439,7 @@ std::string MensajeNumeroIlegible(NumeroIlegible falta, const std::string& conte
     const std::string donde = (enLista ? "en la lista " : "en ") + contexto + ": \"" + escrito + "\"";
     switch (falta) {
         case NumeroIlegible::SinNumero:
-            return (escrito.empty() ? "Falta el valor num\xE9rico " : "Valor no numerico ") + donde;
+            return (escrito.empty() ? "Falta el valor num\xE9rico " : "Valor no num\xE9rico ") + donde;
         case NumeroIlegible::TextoDetras:
             return "N\xFAmero mal escrito " + donde +
                    (entero ? " (se espera un n\xFAmero entero" : " (la marca decimal es '.'") +

@@ -585,10 +585,10 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
           "SYSTEM-CONDITIONS \"Residencial.UY\"): -300 \xC2\xB0" "C a la hora 0 del c\xC3\xA1lculo (DAY-SCHEDULE-PD "
           "\"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe ser mayor que -273.15"}},
         {"consigna_nan", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "nan, 25"); },
-         {"Valor no numerico en la lista VALUES (", "casa.inp, l\xC3\xADnea " + std::to_string(lineaDiaDeck + 1) +
+         {"Valor no num\xC3\xA9rico en la lista VALUES (", "casa.inp, l\xC3\xADnea " + std::to_string(lineaDiaDeck + 1) +
                                                     ", DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): \"nan\""}},
         {"consigna_inf", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "25, inf"); },
-         {"Valor no numerico en la lista VALUES (", "DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): \"inf\""}},
+         {"Valor no num\xC3\xA9rico en la lista VALUES (", "DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): \"inf\""}},
         {"consigna_desborda", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "1e999, 25"); },
          {"N\xC3\xBAmero fuera de rango en la lista VALUES (", "DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): "
                                                               "\"1e999\""}},

@@ -89,17 +89,17 @@ TEST(LeerBDL, NumerosMalEscritosSonFatales) {
         {"NUM-HORAS = 9999999999", true, "N\xFAmero fuera de rango en NUM-HORAS"},
         {"NUM-HORAS = 3.7", true, "se espera un n\xFAmero entero"},
         {"NUM-HORAS = 0x1A", true, "N\xFAmero mal escrito"},
-        {"NUM-HORAS = ocho", true, "Valor no numerico en NUM-HORAS"},
+        {"NUM-HORAS = ocho", true, "Valor no num\xE9rico en NUM-HORAS"},
         {std::string("NUM-HORAS = 36\0" "00", 17), true, "\"36\\x0000\""},
         {"LATITUDE = -3O.5", false, "N\xFAmero mal escrito en LATITUDE"},
         {"LATITUDE = 1,5", false, "la marca decimal es '.'"},
         {"LATITUDE = 1e39", false, "N\xFAmero fuera de rango en LATITUDE"},
-        {"LATITUDE = inf", false, "Valor no numerico"},
-        {"LATITUDE = nan", false, "Valor no numerico"},
+        {"LATITUDE = inf", false, "Valor no num\xE9rico"},
+        {"LATITUDE = nan", false, "Valor no num\xE9rico"},
         {"LATITUDE = 0x1A", false, "N\xFAmero mal escrito"},
         {"LATITUDE = 2e", false, "N\xFAmero mal escrito"},
         {"LATITUDE = ", false, "Falta el valor num\xE9rico en LATITUDE"},
-        {"LATITUDE = LONGITUDE = 3", false, "Valor no numerico en LATITUDE"},
+        {"LATITUDE = LONGITUDE = 3", false, "Valor no num\xE9rico en LATITUDE"},
     };
     for (const Caso& c : casos) {
         auto l = Lector(c.texto);
@@ -192,7 +192,7 @@ TEST(LeerBDL, ListaMalDefinidaEsFatal) {
         std::vector<float> v;
         b->LeerValoresHorarios("VALUES", 3, v);
     });
-    EXPECT_NE(m.find("Valor no numerico en la lista VALUES"), std::string::npos) << m;
+    EXPECT_NE(m.find("Valor no num\xE9rico en la lista VALUES"), std::string::npos) << m;
     EXPECT_NE(m.find("deck.inp"), std::string::npos) << m;
     // A longer list than asked: its last values would be dropped.
     auto c = Lector("VALUES = ( 1, 2, 3, 4 )");
