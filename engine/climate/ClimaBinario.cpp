@@ -132,8 +132,8 @@ std::string HoraImposible(const Variables& v) {
     constexpr float kPresionMinima = 50000.0f, kPresionMaxima = 115000.0f;  // Pa
     const float seca = FahrenheitACelsius(v.bulboSeco), humeda = FahrenheitACelsius(v.bulboHumedo);
     auto fuera = [](const char* nombre, float x, float a, float b, const char* unidad) {
-        return std::string(nombre) + " = " + Numero(x) + unidad + " (debe estar entre " + Numero(a) + " y " +
-               Numero(b) + unidad + ")";
+        return std::string(nombre) + " = " + Numero(x) + unidad + " (debe estar entre " +
+               texto::FormatearExacto(a) + " y " + texto::FormatearExacto(b) + unidad + ")";
     };
     if (!(seca >= kMinimo && seca <= kMaximo)) return fuera("temperatura seca", seca, kMinimo, kMaximo, " \xB0" "C");
     if (!(humeda >= kMinimo && humeda <= kMaximo))

@@ -51,8 +51,8 @@ void FechaHoraAno(int32_t h, int32_t& mes, int32_t& dia, int32_t& hora) {
 // [a, b]; "" when it is inside.
 std::string FueraDe(const char* nombre, float v, float a, float b, const char* unidad) {
     if (v >= a && v <= b) return std::string();
-    return std::string(nombre) + " = " + texto::Formatear("%g", v) + unidad + " (debe estar entre " +
-           texto::Formatear("%g", a) + " y " + texto::Formatear("%g", b) + unidad + ")";
+    return std::string(nombre) + " = " + texto::FormatearExacto(v) + unidad + " (debe estar entre " +
+           texto::FormatearExacto(a) + " y " + texto::FormatearExacto(b) + unidad + ")";
 }
 
 }  // namespace

@@ -214,15 +214,17 @@ void ListaSchedule::ComprobarValores(const std::vector<float>& valores, const Le
         lector.LeerCadena(clave, nombre);
         Global1::QuitarComillas(nombre);
         const std::string origen = OrigenValor(nombre, static_cast<int>(h));
-        const std::string desde = texto::Formatear("%g", minimo);
+        // The value and its bounds with the digits of the floats compared,
+        // so that a value refused never reads as the bound itself.
+        const std::string desde = texto::FormatearExacto(bajo);
         std::string limite;
         if (maximo >= 3e38)
             limite = minimoExcluido ? "debe ser mayor que " + desde : "no puede ser menor que " + desde;
         else
             limite = (minimoExcluido ? "debe ser mayor que " + desde + " y hasta " : "debe estar entre " + desde + " y ") +
-                     texto::Formatear("%g", maximo);
+                     texto::FormatearExacto(alto);
         Global1::Comprobar(false, "Valor imposible en el schedule \"" + nombre + "\" de " + lector.Contexto(clave) +
-                                      ": " + texto::Formatear("%g", static_cast<double>(v)) + unidad + " a la hora " +
+                                      ": " + texto::FormatearExacto(v) + unidad + " a la hora " +
                                       std::to_string(h) + " del c\xE1lculo" +
                                       (origen.empty() ? std::string() : " (" + origen + ")") + "; " + que + " " +
                                       limite + unidad + porQue);

@@ -377,6 +377,31 @@ std::string Formatear(const char* formato, double valor) {
 
 namespace {
 
+// The shortest of "%.6g" to "%.<maximo>g" that reads back as `valor` (of
+// type T): "%g" when it already does, or when the number is none.
+template <class T>
+std::string Exacto(T valor, int maximo) {
+    const double d = static_cast<double>(valor);
+    std::string s = Formatear("%g", d);
+    if (!std::isfinite(valor)) return s;
+    for (int cifras = 7; cifras <= maximo; ++cifras) {
+        T leido{};
+        const std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), leido);
+        if (r.ec == std::errc() && leido == valor) break;
+        char texto[32];  // "%.17g" writes at most 24 characters
+        std::snprintf(texto, sizeof texto, "%.*g", cifras, d);
+        s = texto;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string FormatearExacto(double valor) { return Exacto(valor, 17); }
+std::string FormatearExacto(float valor) { return Exacto(valor, 9); }
+
+namespace {
+
 // Left blanks up to `ancho` characters for what was appended from `desde`.
 void Alinear(std::string& s, size_t desde, int ancho) {
     const size_t escrito = s.size() - desde;

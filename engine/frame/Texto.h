@@ -66,6 +66,13 @@ bool ExisteFichero(const std::string& ruta);
 // Formats one number as printf would with the given format ("%f", "%2.2f").
 // The engine never changes the C locale, so the decimal mark is always '.'.
 std::string Formatear(const char* formato, double valor);
+// A number for a message as "%g" writes it, with as many more significant
+// digits as it needs to read back as the same number: a bound of 1.162791 is
+// not shown as 1.16279, below values it takes, and 100 stays 100. The float
+// form gives the digits of the single-precision number that the engine
+// compares: 1000/15 as a float is 66.666664, not 66.66666666666667.
+std::string FormatearExacto(double valor);
+std::string FormatearExacto(float valor);
 
 // Append a number to `s` exactly as printf's "%f" and "%d" write it, without
 // printf's format parsing and arbitrary-precision digits: the hourly files

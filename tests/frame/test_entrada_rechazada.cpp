@@ -242,7 +242,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"renovaciones_negativas", [](Caso& c) { c.Cambiar("AIR-CHANGES/HR = ( 0.6 )", "AIR-CHANGES/HR = ( -5 )"); },
          {"AIR-CHANGES/HR: -5: valor imposible"}},
         {"coeficiente_de_sombra", [](Caso& c) { c.Cambiar("SHADING-COEF = 0.8", "SHADING-COEF = 5"); },
-         {"GLASS-TYPE \"Doble vidriado\": SHADING-COEF = 5: valor imposible (debe estar entre 0 y 1.16279)"}},
+         {"GLASS-TYPE \"Doble vidriado\": SHADING-COEF = 5: valor imposible (debe estar entre 0 y 1.162791)"}},
         {"puente_negativo", [](Caso& c) { c.Cambiar("LENGTH = 10.8", "LENGTH = -1e6"); },
          {"THERMAL-BRIDGE \"PILAR\": LENGTH = -1e6: valor imposible (debe estar entre 0 y 1e+06)"}},
         {"ventana_fuera_del_muro", [](Caso& c) { c.Cambiar("   X = 4\n   Y = 1.1\n", "   X = 9.5\n   Y = 1.1\n"); },
