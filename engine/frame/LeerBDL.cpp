@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <type_traits>
 
@@ -124,6 +126,18 @@ bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
     return e - b == 2 && t[b] == '&' && (t[b + 1] == 'd' || t[b + 1] == 'D');
 }
 
+// The paths of the files that readers have loaded, each kept once for the
+// process (a deque never moves what it holds).
+const std::string* RutaGuardada(const std::string& ruta) {
+    static std::mutex cerrojo;
+    static std::deque<std::string> rutas;
+    const std::lock_guard<std::mutex> guarda(cerrojo);
+    for (const std::string& r : rutas)
+        if (r == ruta) return &r;
+    rutas.push_back(ruta);
+    return &rutas.back();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
@@ -132,6 +146,7 @@ LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta) {
     texto_ = texto_entrada::TextoNormalizado(ruta);
     texto::Utf8DeFicheroACp1252(texto_);
     Normalizar();
+    tramos_.push_back({0, texto_.size(), RutaGuardada(ruta), 0});
 }
 
 LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo)
@@ -148,6 +163,8 @@ LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo)
     texto::Utf8DeFicheroACp1252(textoCatalogo);
     texto_ += textoCatalogo;
     Normalizar();
+    tramos_.push_back({0, finDeck_, RutaGuardada(rutaDeck), 0});
+    tramos_.push_back({finDeck_ + 1, textoCatalogo.size(), RutaGuardada(rutaCatalogo), 0});
 }
 
 LeerBDL::LeerBDL(DesdeTexto, std::string texto, std::string origen, std::string tipo)
@@ -158,7 +175,7 @@ LeerBDL::LeerBDL(DesdeTexto, std::string texto, std::string origen, std::string 
 LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nombre)
     : origen_(padre.origen_ + ", " + SinBlancos(tipo) + " " + nombre), tipo_(SinBlancos(tipo)) {
     size_t posicion = npos;
-    if (padre.ExtraerPorNombre(tipo, nombre, texto_, &posicion)) {
+    if (padre.ExtraerPorNombre(tipo, nombre, texto_, &posicion, &tramos_, &finPropio_)) {
         origen_ = padre.OrigenObjeto(posicion, tipo_, nombre);
         return;
     }
@@ -177,7 +194,7 @@ LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nom
         std::string largo;
         if (hijo.LeerCadena("LONG-NAME", largo) != 0) hijo.LeerCadena("NAME ", largo);
         if (largo == nombre) {
-            hallado = padre.ExtraerPorNombre(tipo, propio, texto_, &posicion);
+            hallado = padre.ExtraerPorNombre(tipo, propio, texto_, &posicion, &tramos_, &finPropio_);
             origen_ = padre.OrigenObjeto(posicion, tipo_, propio);
         }
     }
@@ -198,6 +215,7 @@ LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& clave, bool& encontrad
     }
     const size_t fin = padre.texto_.find("..", p);
     texto_ = padre.texto_.substr(p, fin == npos ? npos : fin - p);
+    CopiarTramos(padre.tramos_, p, texto_.size(), 0, tramos_);
 }
 
 LeerBDL::LeerBDL(const std::string& rutaBiblioteca, const std::string& nombre, const std::string& clave64,
@@ -237,19 +255,36 @@ void LeerBDL::Normalizar() {
 }
 
 bool LeerBDL::ExtraerPorNombre(const std::string& tipo, const std::string& nombre, std::string& salida,
-                               size_t* posicion) const {
+                               size_t* posicion, std::vector<Tramo>* tramos, size_t* propio) const {
     const size_t p = BuscarObjeto(tipo, nombre);
     if (p == npos) return false;
     if (posicion) *posicion = p;
     const size_t fin = texto_.find("..", p);
     salida = texto_.substr(p, fin == npos ? npos : fin - p);
+    const size_t largo = salida.size();
+    if (tramos) {
+        tramos->clear();
+        tramos->reserve(2);
+        CopiarTramos(tramos_, p, largo, 0, *tramos);
+    }
+    if (propio) *propio = largo;
     const size_t d = PosicionDefectos(tipo);
     if (d != npos) {
         const size_t dfin = texto_.find("..", d);
         salida += ' ';
         salida += texto_.substr(d, dfin == npos ? npos : dfin - d);
+        if (tramos) CopiarTramos(tramos_, d, salida.size() - largo - 1, largo + 1, *tramos);
     }
     return true;
+}
+
+void LeerBDL::CopiarTramos(const std::vector<Tramo>& de, size_t desde, size_t longitud, size_t aqui,
+                           std::vector<Tramo>& a) {
+    for (const Tramo& t : de) {
+        const size_t inicio = std::max(desde, t.inicio);
+        const size_t fin = std::min(desde + longitud, t.inicio + t.longitud);
+        if (inicio < fin) a.push_back({aqui + (inicio - desde), fin - inicio, t.ruta, t.enFichero + (inicio - t.inicio)});
+    }
 }
 
 // An object of the catalogue is named with the catalogue's file, not with the
@@ -410,6 +445,31 @@ size_t LeerBDL::PosicionValor(const std::string& clave) const {
 
 std::string LeerBDL::Contexto(const std::string& clave) const { return clave + " (" + origen_ + ")"; }
 
+std::string LeerBDL::ContextoConLinea(const std::string& clave) const {
+    // The line of the value the readers take: after the first '=' that
+    // follows the keyword's first occurrence.
+    const size_t v = PosicionValor(clave);
+    if (v == npos) return Contexto(clave);
+    const size_t q = SaltarBlancos(texto_, v, texto_.size());
+    const size_t p = q < texto_.size() ? q : v - 1;
+    for (const Tramo& t : tramos_) {
+        if (p < t.inicio || p >= t.inicio + t.longitud) continue;
+        const int64_t linea = texto_entrada::LineaDelLector(*t.ruta, t.enFichero + (p - t.inicio));
+        if (linea <= 0) break;
+        const std::string donde = *t.ruta + ", l\xEDnea " + std::to_string(linea);
+        // The value comes from the type's defaults block.
+        if (finPropio_ != npos && p >= finPropio_)
+            return clave + " (" + origen_ + "; valor de SET-DEFAULT FOR " + tipo_ + " en " + donde + ")";
+        // The object stands in the file where its value does: origen_ is
+        // that file, then the object.
+        const std::string& ruta = *t.ruta;
+        if (origen_.compare(0, ruta.size(), ruta) == 0 && origen_.compare(ruta.size(), 2, ", ") == 0)
+            return clave + " (" + donde + origen_.substr(ruta.size()) + ")";
+        return clave + " (" + origen_ + "; " + donde + ")";
+    }
+    return Contexto(clave);
+}
+
 std::string MensajeReferencia(const std::string& nombre, const std::string& contexto, const std::string& tipos) {
     std::string n = nombre;
     QuitarComillasExteriores(n);
@@ -419,7 +479,8 @@ std::string MensajeReferencia(const std::string& nombre, const std::string& cont
 void LeerBDL::ComprobarReferencia(const LeerBDL& referido, const std::string& clave, const std::string& nombre,
                                   const std::string& tipos) const {
     if (referido.Texto() != nullptr) return;
-    Global1::Comprobar(false, MensajeReferencia(nombre, Contexto(clave), tipos.empty() ? referido.Tipo() : tipos));
+    Global1::Comprobar(false,
+                       MensajeReferencia(nombre, ContextoConLinea(clave), tipos.empty() ? referido.Tipo() : tipos));
 }
 
 // A number that could not be read is fatal: the run must not go on with a

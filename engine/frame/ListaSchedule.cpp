@@ -1,8 +1,6 @@
 #include "ListaSchedule.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "Global1.h"
 #include "Global2.h"
@@ -28,23 +26,6 @@ int BuscarNombre(const std::vector<T>& lista, const std::string& nombre) {
     for (size_t i = 0; i < lista.size(); ++i)
         if (Global1::CompararCadenas(lista[i].nombre, nombre) == 0) return static_cast<int>(i);
     return -1;
-}
-
-// "K (file, línea N, TYPE "name")": the keyword's line in the file where
-// the object stands, found in the file itself (the reader's text keeps no
-// lines).
-std::string ContextoConLinea(const LeerBDL& o, const std::string& tipo, const std::string& nombre,
-                             const std::string& clave) {
-    const std::string& origen = o.Origen();
-    const size_t coma = origen.find(", ");
-    const std::string ruta = origen.substr(0, coma);
-    std::ifstream f(ruta, std::ios::binary);
-    std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    size_t p = texto.find(nombre + " = " + tipo);
-    if (p != std::string::npos) p = texto.find(clave, p + nombre.size());
-    if (p == std::string::npos) return o.Contexto(clave);
-    const long linea = std::count(texto.begin(), texto.begin() + static_cast<long>(p), '\n') + 1;
-    return clave + " (" + ruta + ", l\xEDnea " + std::to_string(linea) + ", " + tipo + " " + nombre + ")";
 }
 
 }  // namespace
@@ -81,7 +62,7 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
             Global1::QuitarComillas(diario);
             const int k = BuscarNombre(diarios_, diario);
             if (k < 0)
-                Global1::Comprobar(false, MensajeReferencia(diario, o.Contexto("DAY-SCHEDULES"), "DAY-SCHEDULE-PD"));
+                Global1::Comprobar(false, MensajeReferencia(diario, o.ContextoConLinea("DAY-SCHEDULES"), "DAY-SCHEDULE-PD"));
             s.dias[i] = k;
         }
         semanales_.push_back(s);
@@ -131,13 +112,13 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
                                               " no existe (el periodo " + std::to_string(k + 1) +
                                               " termina en el mes " + std::to_string(mes) + ", que tiene " +
                                               std::to_string(kDiasMes[mes - 1]) + " d\xED" "as) en " +
-                                              ContextoConLinea(o, "SCHEDULE-PD", nombre, "DAY"));
+                                              o.ContextoConLinea("DAY"));
             const int dia = static_cast<int>(dias[k]);
             std::string semanal = semanas[k];
             Global1::QuitarComillas(semanal);
             const int s = BuscarNombre(semanales_, semanal);
             if (s < 0)
-                Global1::Comprobar(false, MensajeReferencia(semanal, o.Contexto("WEEK-SCHEDULES"), "WEEK-SCHEDULE-PD"));
+                Global1::Comprobar(false, MensajeReferencia(semanal, o.ContextoConLinea("WEEK-SCHEDULES"), "WEEK-SCHEDULE-PD"));
             a.mesesFin.push_back(mes);
             a.diasFin.push_back(dia);
             a.semanas.push_back(s);
@@ -182,7 +163,7 @@ const std::vector<float>& ListaSchedule::Valores(const std::string& nombre) cons
 const std::vector<float>& ListaSchedule::Valores(const std::string& nombre, const LeerBDL& lector,
                                                  const std::string& clave) const {
     const int i = BuscarNombre(anuales_, nombre);
-    if (i < 0) Global1::Comprobar(false, MensajeReferencia(nombre, lector.Contexto(clave), "SCHEDULE-PD"));
+    if (i < 0) Global1::Comprobar(false, MensajeReferencia(nombre, lector.ContextoConLinea(clave), "SCHEDULE-PD"));
     return anuales_[static_cast<size_t>(i)].valores;
 }
 

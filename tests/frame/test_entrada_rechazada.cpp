@@ -92,12 +92,6 @@ std::string Unir(const std::vector<std::string>& v) {
     return l;
 }
 
-// Line (from 1) of the first occurrence of `s` in `t`.
-int LineaDe(const std::string& t, const std::string& s) {
-    const size_t p = t.find(s);
-    return p == std::string::npos ? -1 : static_cast<int>(std::count(t.begin(), t.begin() + static_cast<long>(p), '\n')) + 1;
-}
-
 // An outside program's hourly results for the example: its three spaces in
 // the order of the results, every hour of a run of the first `meses` months
 // ("month day hour demand", Btu/h), no demand.
@@ -564,8 +558,10 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
              c.Cambiar("   CONSTRUCTION = \"Muro exterior\"\n   LOCATION = SPACE-V3\n",
                        "   CONSTRUCTION = \"Muro inexistente\"\n   LOCATION = SPACE-V3\n");
          },
-         {"No se encuentra: \"Muro inexistente\" en CONSTRUCTION (", "casa.inp, EXTERIOR-WALL \"Estar norte\"): no hay "
-                                                                      "ning\xC3\xBAn CONSTRUCTION con ese nombre"}},
+         {"No se encuentra: \"Muro inexistente\" en CONSTRUCTION (",
+          "casa.inp, l\xC3\xADnea " +
+              std::to_string(LineaDe(ejemplo, "   CONSTRUCTION = \"Muro exterior\"\n   LOCATION = SPACE-V3\n")) +
+              ", EXTERIOR-WALL \"Estar norte\"): no hay ning\xC3\xBAn CONSTRUCTION con ese nombre"}},
         // ---- Values that cannot be, geometry read the wrong way, and
         // messages that named nothing.
         // A schedule's values are what uses them: a set point, a fraction,
