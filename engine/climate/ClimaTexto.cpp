@@ -208,7 +208,8 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
         if (texto::NumerosDeLinea(linea, d, malo) >= 0)
             Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
         if (d.size() < 14)
-            Global1::Comprobar(false, "Registro de clima incompleto (se esperan 14 valores): " + donde());
+            Global1::Comprobar(false, "Registro de clima incompleto, con " + std::to_string(d.size()) +
+                                          " valores (se esperan 14): " + donde());
         // A value more means the columns are not the ones this reader knows.
         if (d.size() > 14)
             Global1::Comprobar(false, "Registro de clima con " + std::to_string(d.size()) +

@@ -106,7 +106,10 @@ void Meteo::LeerTexto(const std::string& ruta) {
         auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(lineas.Numero()); };
         if (texto::NumerosDeLinea(linea, d, malo) >= 0)
             Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
-        if (d.size() < 13) Global1::Comprobar(false, "Registro de clima incompleto: " + donde());
+        // The fourteenth value is not used here; the run's reader asks for it.
+        if (d.size() < 13)
+            Global1::Comprobar(false, "Registro de clima incompleto, con " + std::to_string(d.size()) +
+                                          " valores (se esperan 14): " + donde());
         float v[13];
         for (int c = 0; c < 13; ++c) {
             v[c] = static_cast<float>(d[static_cast<size_t>(c)]);

@@ -199,6 +199,8 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         {"-34", "1 1 1 0x1A 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"-34", "1 1 1 20 10 0 0 0.008 0 3 90 0 9O 0", "Valor no num\xE9rico en el registro de clima: "},
         {"-34S", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fichero de clima mal definido, l\xEDnea 2 (latitud): "},
+        // A record cut short says how many values it has.
+        {"-34", "1 1 1 20 10 0 0 0.008 0 3 90", "Registro de clima incompleto, con 11 valores (se esperan 14): "},
     };
     for (const Caso& c : casos) {
         const std::string ruta = dir + "raro.met2";
