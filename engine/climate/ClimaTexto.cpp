@@ -17,8 +17,6 @@ namespace {
 constexpr int32_t kInicioVerano = 2161;  // second hour of 1 April
 constexpr int32_t kFinVerano = 7296;     // first hour of 1 November
 
-bool LineaVacia(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
-
 // Azimuth at x on the line through two azimuths, the short way round the
 // north: at southern sites the sun crosses +-180 every noon.
 float AcimutInterpolado(float x0, float a0, float x1, float a1, float x) {
@@ -199,7 +197,7 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     // The run's year has 365 days: what follows its 8760th record (a 29
     // February, a 366th day, another file) is looked at, never read whole.
     while (l < kHorasAnoClima && lineas.Siguiente(linea)) {
-        if (LineaVacia(linea)) continue;
+        if (texto::LineaEnBlanco(linea)) continue;
         const size_t li = lineas.Numero() - 1;
         // The place is named only when a record is refused.
         auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };

@@ -284,14 +284,19 @@ bool SiguienteLinea(std::string_view texto, size_t& inicio, std::string_view& li
     return true;
 }
 
+bool LineaEnBlanco(std::string_view linea) {
+    for (const char c : linea)
+        if (!EsBlancoDeLinea(c)) return false;
+    return true;
+}
+
 int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::string& malo) {
     valores.clear();
-    auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     auto digito = [](char c) { return static_cast<unsigned char>(c - '0') < 10u; };
     const char* p = linea.data();
     const char* const fin = p + linea.size();
     while (p < fin) {
-        if (blanco(*p)) {
+        if (EsBlancoDeLinea(*p)) {
             ++p;
             continue;
         }
@@ -338,9 +343,9 @@ int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::st
             leido = std::from_chars(desde, q, v, std::chars_format::general).ec == std::errc();
         }
         // The number must fill its whole word.
-        if (!leido || (q < fin && !blanco(*q)) || !std::isfinite(v)) {
+        if (!leido || (q < fin && !EsBlancoDeLinea(*q)) || !std::isfinite(v)) {
             const char* finPalabra = q;
-            while (finPalabra < fin && !blanco(*finPalabra)) ++finPalabra;
+            while (finPalabra < fin && !EsBlancoDeLinea(*finPalabra)) ++finPalabra;
             malo = Citar(std::string_view(inicio, static_cast<size_t>(finPalabra - inicio)));
             return static_cast<int>(valores.size());
         }

@@ -50,6 +50,15 @@ std::string Citar(std::string_view s, size_t maximo = 40);
 // is yielded exactly once; false when no line is left.
 bool SiguienteLinea(std::string_view texto, size_t& inicio, std::string_view& linea);
 
+// The blanks of a line of a weather file or of the external results file:
+// blanks, tabs and carriage returns (that of a file written on Windows). A
+// form feed or a vertical tab, blanks in the deck language
+// (texto_entrada::EsBlanco), is no blank in these lines: a record holding one
+// is refused, never read as blank.
+constexpr bool EsBlancoDeLinea(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// A line of such blanks alone (or empty): the readers of those files skip it.
+bool LineaEnBlanco(std::string_view linea);
+
 // The numbers of a line of a weather file, separated by blanks or tabs. Each
 // must be a decimal number in full (optional sign, digits, optional '.' and
 // decimals, optional exponent): no hexadecimal forms, "inf", "nan" or
