@@ -328,7 +328,7 @@ void Edificio::CrearZonas(LeerBDL& lector) {
             }
             // A name that is neither in the deck nor in the catalogue is named
             // with its space, so the user sees which of the two to correct.
-            Global1::Comprobar(false, dado ? MensajeReferencia(valor, espacio.Contexto(clave), clave) : mensaje + nombre);
+            Global1::Comprobar(false, dado ? MensajeReferencia(valor, espacio.ContextoConLinea(clave), clave) : mensaje + nombre);
             return -1;
         };
         condicionesZona[i] = buscar("SPACE-CONDITIONS", nombresCondicionesOperacionales,

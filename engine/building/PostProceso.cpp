@@ -231,8 +231,6 @@ constexpr double kWattsPorBtuHora = 0.29307107;
 // far beyond any heating or cooling plant is no building's.
 constexpr double kDemandaMaxima = 10000.0;  // W/m² of the zone's floor
 
-bool LineaVacia(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
-
 // Month (1-12), day (1-31) and hour (1-24, the hour ending then) of the hour
 // of the year h.
 void FechaHoraAno(int32_t h, int32_t& mes, int32_t& dia, int32_t& hora) {
@@ -268,7 +266,7 @@ void PostproNBE::LeerResultadosExternos(const std::string& ruta) {
     auto siguienteRegistro = [&] {
         while (texto::SiguienteLinea(crudo, siguiente, linea)) {
             ++numeroLinea;
-            if (!LineaVacia(linea)) return true;
+            if (!texto::LineaEnBlanco(linea)) return true;
         }
         return false;
     };

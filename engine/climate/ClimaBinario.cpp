@@ -107,6 +107,14 @@ float Real(const std::vector<unsigned char>& b, size_t i) {
     return v;
 }
 
+// What each of the four packed words of an hour holds, for a message.
+const char* const kCamposPalabra[4] = {
+    "presi\xF3n, temperatura h\xFAmeda y temperatura seca",
+    "radiaci\xF3n global y directa, nubosidad, nieve, lluvia y direcci\xF3n del viento",
+    "humedad absoluta y densidad del aire",
+    "entalp\xED" "a, tipo de nube y velocidad del viento",
+};
+
 // Where an hour of a packed file stands, for a message.
 std::string HoraDelFichero(const std::string& ruta, int32_t mes, int32_t dia, int32_t hora) {
     return ruta + ", mes " + std::to_string(mes) + ", d\xED" "a " + std::to_string(dia) + ", hora " +
@@ -132,8 +140,8 @@ std::string HoraImposible(const Variables& v) {
     constexpr float kPresionMinima = 50000.0f, kPresionMaxima = 115000.0f;  // Pa
     const float seca = FahrenheitACelsius(v.bulboSeco), humeda = FahrenheitACelsius(v.bulboHumedo);
     auto fuera = [](const char* nombre, float x, float a, float b, const char* unidad) {
-        return std::string(nombre) + " = " + Numero(x) + unidad + " (debe estar entre " + Numero(a) + " y " +
-               Numero(b) + unidad + ")";
+        return std::string(nombre) + " = " + Numero(x) + unidad + " (debe estar entre " +
+               texto::FormatearExacto(a) + " y " + texto::FormatearExacto(b) + unidad + ")";
     };
     if (!(seca >= kMinimo && seca <= kMaximo)) return fuera("temperatura seca", seca, kMinimo, kMaximo, " \xB0" "C");
     if (!(humeda >= kMinimo && humeda <= kMaximo))
@@ -243,9 +251,17 @@ MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
                 const Posicion p = PosicionHora(mes, dia, hora);
                 std::array<int32_t, 4> w;
                 for (size_t k = 0; k < 4; ++k) w[k] = Entero(b, static_cast<size_t>(p.desplazamiento) + 4 * k);
-                Global1::Comprobar(w[0] >= 0 && w[1] >= 0 && w[2] >= 0 && w[3] >= 0,
-                                   "Dato empaquetado no v\xE1lido en " + ruta + ", mes " + std::to_string(mes) +
-                                       ", d\xED" "a " + std::to_string(dia) + ", hora " + std::to_string(hora));
+                // A packed word holds its fields as a sum of non-negative
+                // parts: a negative one unpacks into no weather.
+                for (size_t k = 0; k < 4; ++k)
+                    if (w[k] < 0)
+                        Global1::Comprobar(false, "Dato empaquetado no v\xE1lido en " +
+                                                      HoraDelFichero(ruta, mes, dia, hora) + ": la palabra " +
+                                                      std::to_string(k + 1) + " de la hora (" + kCamposPalabra[k] +
+                                                      "; byte " +
+                                                      std::to_string(p.desplazamiento + 4 * static_cast<int64_t>(k)) +
+                                                      ") vale " + std::to_string(w[k]) +
+                                                      " (una palabra empaquetada no puede ser negativa)");
                 const Variables v = VariablesHora(Desempaquetar(w));
                 const std::string imposible = HoraImposible(v);
                 if (!imposible.empty())

@@ -17,8 +17,6 @@ namespace {
 constexpr int32_t kInicioVerano = 2161;  // second hour of 1 April
 constexpr int32_t kFinVerano = 7296;     // first hour of 1 November
 
-bool LineaVacia(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
-
 // Azimuth at x on the line through two azimuths, the short way round the
 // north: at southern sites the sun crosses +-180 every noon.
 float AcimutInterpolado(float x0, float a0, float x1, float a1, float x) {
@@ -51,8 +49,8 @@ void FechaHoraAno(int32_t h, int32_t& mes, int32_t& dia, int32_t& hora) {
 // [a, b]; "" when it is inside.
 std::string FueraDe(const char* nombre, float v, float a, float b, const char* unidad) {
     if (v >= a && v <= b) return std::string();
-    return std::string(nombre) + " = " + texto::Formatear("%g", v) + unidad + " (debe estar entre " +
-           texto::Formatear("%g", a) + " y " + texto::Formatear("%g", b) + unidad + ")";
+    return std::string(nombre) + " = " + texto::FormatearExacto(v) + unidad + " (debe estar entre " +
+           texto::FormatearExacto(a) + " y " + texto::FormatearExacto(b) + unidad + ")";
 }
 
 }  // namespace
@@ -199,7 +197,7 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     // The run's year has 365 days: what follows its 8760th record (a 29
     // February, a 366th day, another file) is looked at, never read whole.
     while (l < kHorasAnoClima && lineas.Siguiente(linea)) {
-        if (LineaVacia(linea)) continue;
+        if (texto::LineaEnBlanco(linea)) continue;
         const size_t li = lineas.Numero() - 1;
         // The place is named only when a record is refused.
         auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };
@@ -208,7 +206,8 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
         if (texto::NumerosDeLinea(linea, d, malo) >= 0)
             Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
         if (d.size() < 14)
-            Global1::Comprobar(false, "Registro de clima incompleto (se esperan 14 valores): " + donde());
+            Global1::Comprobar(false, "Registro de clima incompleto, con " + std::to_string(d.size()) +
+                                          " valores (se esperan 14): " + donde());
         // A value more means the columns are not the ones this reader knows.
         if (d.size() > 14)
             Global1::Comprobar(false, "Registro de clima con " + std::to_string(d.size()) +

@@ -134,7 +134,7 @@ void LineasClima::ComprobarFinDelAno() {
                 ++linea;
                 continue;
             }
-            if (c == ' ' || c == '\t' || c == '\r') continue;
+            if (texto::EsBlancoDeLinea(c)) continue;
             inicio_ = buscado_ = i;
             if (fin_ - inicio_ < 64) Rellenar();
             std::string_view resto(b + inicio_, std::min<size_t>(fin_ - inicio_, 64));

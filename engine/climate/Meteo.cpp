@@ -23,8 +23,6 @@ const float kA[12] = {1058.07f, 1044.5f, 1020.08f, 976.68f, 949.55f, 935.98f,
                       933.27f,  952.53f, 990.24f,  1025.51f, 1049.93f, 1060.78f};
 const float kB[12] = {0.142f, 0.144f, 0.156f, 0.180f, 0.196f, 0.205f, 0.207f, 0.201f, 0.177f, 0.160f, 0.149f, 0.142f};
 
-bool LineaVacia(std::string_view s) { return s.find_first_not_of(" \t\r") == std::string_view::npos; }
-
 int MesDeHora(int h) {
     int d = h / 24, m = 0;
     while (d >= Global1::kFinMes[m]) ++m;
@@ -99,14 +97,17 @@ void Meteo::LeerTexto(const std::string& ruta) {
     CorrienteAire aire;
     int n = 0;
     while (n < kHoras && lineas.Siguiente(linea)) {
-        if (LineaVacia(linea)) continue;
+        if (texto::LineaEnBlanco(linea)) continue;
         // Every column must be a decimal number in full: "%f" would also take
         // "0x1A", "inf" or the leading digits of "1O.5".
         // The place is named only when a record is refused.
         auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(lineas.Numero()); };
         if (texto::NumerosDeLinea(linea, d, malo) >= 0)
             Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
-        if (d.size() < 13) Global1::Comprobar(false, "Registro de clima incompleto: " + donde());
+        // The fourteenth value is not used here; the run's reader asks for it.
+        if (d.size() < 13)
+            Global1::Comprobar(false, "Registro de clima incompleto, con " + std::to_string(d.size()) +
+                                          " valores (se esperan 14): " + donde());
         float v[13];
         for (int c = 0; c < 13; ++c) {
             v[c] = static_cast<float>(d[static_cast<size_t>(c)]);

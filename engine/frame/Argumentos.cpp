@@ -74,10 +74,11 @@ void ComprobarNumeroDeCampos(const std::string& texto) {
     const size_t campos = 1 + static_cast<size_t>(std::count(texto.begin() + static_cast<long>(InicioLista(texto)),
                                                              texto.end(), ','));
     if (campos <= 9) return;
-    Global1::Comprobar(false, "La l\xEDnea de \xF3rdenes tiene " + std::to_string(campos) +
-                                  " campos separados por comas y Quarvel lee 9 como m\xE1ximo (una coma dentro de "
-                                  "una ruta la parte en dos campos). " +
-                                  kUso);
+    Global1::Comprobar(false,
+                       "La l\xEDnea de \xF3rdenes tiene " + std::to_string(campos) +
+                           " campos separados por comas y Quarvel lee 9 como m\xE1ximo (una coma dentro de una ruta "
+                           "la parte en dos campos). ",
+                       kUso);
 }
 
 void ComprobarArgumentos(const Argumentos& args) {

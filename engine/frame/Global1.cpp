@@ -65,6 +65,14 @@ void BorrarSalidas() {
     s.clear();
 }
 
+// What every fatal error does with the message as it is shown.
+[[noreturn]] void Terminar(const std::string& mostrado) {
+    BorrarSalidas();
+    Manejador()(Global1::kTituloError, mostrado);
+    // A handler that returns has not ended the run: end it here.
+    std::exit(3);
+}
+
 }  // namespace
 
 const int Global1::kFinMes[12] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
@@ -93,10 +101,12 @@ Global1::~Global1() = default;
 
 void Global1::Comprobar(bool condicion, const std::string& mensaje) {
     if (condicion) return;
-    BorrarSalidas();
-    Manejador()(kTituloError, AcortarNombres(mensaje));
-    // A handler that returns has not ended the run: end it here.
-    std::exit(3);
+    Terminar(AcortarNombres(mensaje));
+}
+
+void Global1::Comprobar(bool condicion, const std::string& mensaje, const char* textoPropio) {
+    if (condicion) return;
+    Terminar(AcortarNombres(mensaje) + textoPropio);
 }
 
 void Global1::Error(bool condicion) { Comprobar(condicion, "Error"); }

@@ -29,6 +29,10 @@ public:
     // shown as its first kNombreMostrado and "...".
     static void Comprobar(bool condicion, const std::string& mensaje = "");
     static constexpr size_t kNombreMostrado = 100;
+    // The same with a text of the program's own after the message (the
+    // usage, which quotes the whole command line): it is shown whole, as
+    // nothing in it comes from the input; the message's names are cut.
+    static void Comprobar(bool condicion, const std::string& mensaje, const char* textoPropio);
     // A literal message becomes a string only when the check fails: the
     // hourly loops make such checks millions of times a run.
     static void Comprobar(bool condicion, const char* mensaje) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <type_traits>
 
@@ -126,18 +126,31 @@ bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
     return e - b == 2 && t[b] == '&' && (t[b + 1] == 'd' || t[b + 1] == 'D');
 }
 
+// The paths of the files that readers have loaded, each kept once for the
+// process (a deque never moves what it holds).
+const std::string* RutaGuardada(const std::string& ruta) {
+    static std::mutex cerrojo;
+    static std::deque<std::string> rutas;
+    const std::lock_guard<std::mutex> guarda(cerrojo);
+    for (const std::string& r : rutas)
+        if (r == ruta) return &r;
+    rutas.push_back(ruta);
+    return &rutas.back();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- construction
 
-LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta), esFichero_(true) {
+LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta) {
     texto_ = texto_entrada::TextoNormalizado(ruta);
     texto::Utf8DeFicheroACp1252(texto_);
     Normalizar();
+    tramos_.push_back({0, texto_.size(), RutaGuardada(ruta), 0});
 }
 
 LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo)
-    : rutaCatalogo_(rutaCatalogo), origen_(rutaDeck), esFichero_(true) {
+    : rutaCatalogo_(rutaCatalogo), origen_(rutaDeck) {
     texto_ = texto_entrada::TextoNormalizado(rutaDeck);
     // A deck saved as UTF-8 reads as its Windows-1252 equivalent, so that its
     // names match the catalogue's.
@@ -150,6 +163,8 @@ LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo)
     texto::Utf8DeFicheroACp1252(textoCatalogo);
     texto_ += textoCatalogo;
     Normalizar();
+    tramos_.push_back({0, finDeck_, RutaGuardada(rutaDeck), 0});
+    tramos_.push_back({finDeck_ + 1, textoCatalogo.size(), RutaGuardada(rutaCatalogo), 0});
 }
 
 LeerBDL::LeerBDL(DesdeTexto, std::string texto, std::string origen, std::string tipo)
@@ -160,12 +175,8 @@ LeerBDL::LeerBDL(DesdeTexto, std::string texto, std::string origen, std::string 
 LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nombre)
     : origen_(padre.origen_ + ", " + SinBlancos(tipo) + " " + nombre), tipo_(SinBlancos(tipo)) {
     size_t posicion = npos;
-    if (padre.ExtraerPorNombre(tipo, nombre, texto_, &posicion)) {
+    if (padre.ExtraerPorNombre(tipo, nombre, texto_, &posicion, &tramos_, &finPropio_)) {
         origen_ = padre.OrigenObjeto(posicion, tipo_, nombre);
-        if (padre.esFichero_) {
-            ficheroObjeto_ = padre.FicheroObjeto(posicion);
-            nombreObjeto_ = nombre;
-        }
         return;
     }
 
@@ -183,12 +194,8 @@ LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nom
         std::string largo;
         if (hijo.LeerCadena("LONG-NAME", largo) != 0) hijo.LeerCadena("NAME ", largo);
         if (largo == nombre) {
-            hallado = padre.ExtraerPorNombre(tipo, propio, texto_, &posicion);
+            hallado = padre.ExtraerPorNombre(tipo, propio, texto_, &posicion, &tramos_, &finPropio_);
             origen_ = padre.OrigenObjeto(posicion, tipo_, propio);
-            if (padre.esFichero_) {
-                ficheroObjeto_ = padre.FicheroObjeto(posicion);
-                nombreObjeto_ = propio;
-            }
         }
     }
     padre.Rebobinar();
@@ -208,6 +215,7 @@ LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& clave, bool& encontrad
     }
     const size_t fin = padre.texto_.find("..", p);
     texto_ = padre.texto_.substr(p, fin == npos ? npos : fin - p);
+    CopiarTramos(padre.tramos_, p, texto_.size(), 0, tramos_);
 }
 
 LeerBDL::LeerBDL(const std::string& rutaBiblioteca, const std::string& nombre, const std::string& clave64,
@@ -247,30 +255,43 @@ void LeerBDL::Normalizar() {
 }
 
 bool LeerBDL::ExtraerPorNombre(const std::string& tipo, const std::string& nombre, std::string& salida,
-                               size_t* posicion) const {
+                               size_t* posicion, std::vector<Tramo>* tramos, size_t* propio) const {
     const size_t p = BuscarObjeto(tipo, nombre);
     if (p == npos) return false;
     if (posicion) *posicion = p;
     const size_t fin = texto_.find("..", p);
     salida = texto_.substr(p, fin == npos ? npos : fin - p);
+    const size_t largo = salida.size();
+    if (tramos) {
+        tramos->clear();
+        tramos->reserve(2);
+        CopiarTramos(tramos_, p, largo, 0, *tramos);
+    }
+    if (propio) *propio = largo;
     const size_t d = PosicionDefectos(tipo);
     if (d != npos) {
         const size_t dfin = texto_.find("..", d);
         salida += ' ';
         salida += texto_.substr(d, dfin == npos ? npos : dfin - d);
+        if (tramos) CopiarTramos(tramos_, d, salida.size() - largo - 1, largo + 1, *tramos);
     }
     return true;
+}
+
+void LeerBDL::CopiarTramos(const std::vector<Tramo>& de, size_t desde, size_t longitud, size_t aqui,
+                           std::vector<Tramo>& a) {
+    for (const Tramo& t : de) {
+        const size_t inicio = std::max(desde, t.inicio);
+        const size_t fin = std::min(desde + longitud, t.inicio + t.longitud);
+        if (inicio < fin) a.push_back({aqui + (inicio - desde), fin - inicio, t.ruta, t.enFichero + (inicio - t.inicio)});
+    }
 }
 
 // An object of the catalogue is named with the catalogue's file, not with the
 // deck's that its text follows.
 std::string LeerBDL::OrigenObjeto(size_t posicion, const std::string& tipo, const std::string& nombre) const {
-    return FicheroObjeto(posicion) + ", " + SinBlancos(tipo) + " " + nombre;
-}
-
-std::string LeerBDL::FicheroObjeto(size_t posicion) const {
     const bool catalogo = finDeck_ != npos && posicion != npos && posicion >= finDeck_ && !rutaCatalogo_.empty();
-    return catalogo ? rutaCatalogo_ : origen_;
+    return (catalogo ? rutaCatalogo_ : origen_) + ", " + SinBlancos(tipo) + " " + nombre;
 }
 
 // Whether the type word starts within 3 characters after the '=' at `igual`
@@ -424,40 +445,48 @@ size_t LeerBDL::PosicionValor(const std::string& clave) const {
 
 std::string LeerBDL::Contexto(const std::string& clave) const { return clave + " (" + origen_ + ")"; }
 
-long LeerBDL::LineaEnFichero(const std::string& clave) const {
-    if (ficheroObjeto_.empty()) return 0;
-    std::ifstream f(texto::RutaSistema(ficheroObjeto_), std::ios::binary);
-    std::string t((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    // Names as the reader holds them: a file saved as UTF-8 was read as
-    // Windows-1252 (its line feeds stay where they were).
-    texto::Utf8DeFicheroACp1252(t);
-    // The head, "name" = TYPE on one line, and not the head of a longer type
-    // ("ROOF" against "ROOFPOND").
-    const std::string cabecera = nombreObjeto_ + " = " + tipo_;
-    size_t p = t.find(cabecera);
-    while (p != npos && p + cabecera.size() < t.size() && !EsBlanco(t[p + cabecera.size()]))
-        p = t.find(cabecera, p + 1);
-    if (p == npos) return 0;
-    if (!clave.empty()) {
-        const size_t fin = t.find("..", p + cabecera.size());
-        const size_t k = t.find(clave, p + cabecera.size());
-        if (k == npos || (fin != npos && k > fin)) return 0;
-        p = k;
-    }
-    return static_cast<long>(std::count(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(p), '\n')) + 1;
-}
-
 std::string LeerBDL::ContextoConLinea(const std::string& clave) const {
-    const long linea = LineaEnFichero(clave);
-    if (linea <= 0) return Contexto(clave);
-    return clave + " (" + ficheroObjeto_ + ", l\xEDnea " + std::to_string(linea) + ", " + tipo_ + " " + nombreObjeto_ +
-           ")";
+    // The line of the value the readers take: after the first '=' that
+    // follows the keyword's first occurrence.
+    const size_t v = PosicionValor(clave);
+    if (v == npos) return Contexto(clave);
+    const size_t q = SaltarBlancos(texto_, v, texto_.size());
+    const size_t p = q < texto_.size() ? q : v - 1;
+    for (const Tramo& t : tramos_) {
+        if (p < t.inicio || p >= t.inicio + t.longitud) continue;
+        const int64_t linea = texto_entrada::LineaDelLector(*t.ruta, t.enFichero + (p - t.inicio));
+        if (linea <= 0) break;
+        const std::string donde = *t.ruta + ", l\xEDnea " + std::to_string(linea);
+        // The value comes from the type's defaults block.
+        if (finPropio_ != npos && p >= finPropio_)
+            return clave + " (" + origen_ + "; valor de SET-DEFAULT FOR " + tipo_ + " en " + donde + ")";
+        // The object stands in the file where its value does: origen_ is
+        // that file, then the object.
+        const std::string& ruta = *t.ruta;
+        if (origen_.compare(0, ruta.size(), ruta) == 0 && origen_.compare(ruta.size(), 2, ", ") == 0)
+            return clave + " (" + donde + origen_.substr(ruta.size()) + ")";
+        return clave + " (" + origen_ + "; " + donde + ")";
+    }
+    return Contexto(clave);
 }
 
 std::string LeerBDL::OrigenConLinea() const {
-    const long linea = LineaEnFichero(std::string());
-    if (linea <= 0) return origen_;
-    return ficheroObjeto_ + ", l\xEDnea " + std::to_string(linea) + ", " + tipo_ + " " + nombreObjeto_;
+    // An object's text starts at its head; the head's line stands before the
+    // object in its place, as the deck check names it.
+    const size_t p = SaltarBlancos(texto_, 0, texto_.size());
+    // A reader of no object (a chunk of a value, a whole file) has no head.
+    const size_t igual = texto_.find('=', p);
+    const size_t finLinea = texto_.find('\n', p);
+    if (tipo_.empty() || igual == npos || igual > finLinea || !TipoTrasIgual(tipo_, igual + 1)) return origen_;
+    for (const Tramo& t : tramos_) {
+        if (p < t.inicio || p >= t.inicio + t.longitud) continue;
+        const std::string& ruta = *t.ruta;
+        if (origen_.compare(0, ruta.size(), ruta) != 0 || origen_.compare(ruta.size(), 2, ", ") != 0) break;
+        const int64_t linea = texto_entrada::LineaDelLector(ruta, t.enFichero + (p - t.inicio));
+        if (linea <= 0) break;
+        return ruta + ", l\xEDnea " + std::to_string(linea) + origen_.substr(ruta.size());
+    }
+    return origen_;
 }
 
 std::string MensajeReferencia(const std::string& nombre, const std::string& contexto, const std::string& tipos) {
@@ -469,7 +498,8 @@ std::string MensajeReferencia(const std::string& nombre, const std::string& cont
 void LeerBDL::ComprobarReferencia(const LeerBDL& referido, const std::string& clave, const std::string& nombre,
                                   const std::string& tipos) const {
     if (referido.Texto() != nullptr) return;
-    Global1::Comprobar(false, MensajeReferencia(nombre, Contexto(clave), tipos.empty() ? referido.Tipo() : tipos));
+    Global1::Comprobar(false,
+                       MensajeReferencia(nombre, ContextoConLinea(clave), tipos.empty() ? referido.Tipo() : tipos));
 }
 
 // A number that could not be read is fatal: the run must not go on with a
@@ -489,7 +519,7 @@ std::string MensajeNumeroIlegible(NumeroIlegible falta, const std::string& conte
     const std::string donde = (enLista ? "en la lista " : "en ") + contexto + ": \"" + escrito + "\"";
     switch (falta) {
         case NumeroIlegible::SinNumero:
-            return (escrito.empty() ? "Falta el valor num\xE9rico " : "Valor no numerico ") + donde;
+            return (escrito.empty() ? "Falta el valor num\xE9rico " : "Valor no num\xE9rico ") + donde;
         case NumeroIlegible::TextoDetras:
             return "N\xFAmero mal escrito " + donde +
                    (entero ? " (se espera un n\xFAmero entero" : " (la marca decimal es '.'") +

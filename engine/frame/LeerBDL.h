@@ -101,18 +101,20 @@ public:
     // Where a keyword of this reader stands, for a message:
     // "K (file, TYPE "name")".
     std::string Contexto(const std::string& clave) const;
-    // The same with the keyword's line in the file that the object comes
-    // from: "K (file, línea N, TYPE "name")"; and the object's own place, at
-    // the line of its head: "file, línea N, TYPE "name"". The reader's text
-    // keeps no lines, so the file is read again (a message's cost only).
-    // Without a line to give (a reader of no object, a keyword that only a
-    // SET-DEFAULT block gives) they are Contexto and Origen.
+    // The same with the line of the file where the keyword's value stands,
+    // as the vocabulary check names it: "K (file, línea N, TYPE "name")"; when the
+    // value is the type's default, "K (file, TYPE "name"; valor de
+    // SET-DEFAULT FOR TYPE en file, línea N)". Without the line when the
+    // keyword is absent or the text comes from no file. Reads the file
+    // again: for a message only.
     std::string ContextoConLinea(const std::string& clave) const;
+    // The object's own place, at the line of its head: "file, l�nea N, TYPE
+    // "name""; Origen() when the text comes from no file.
     std::string OrigenConLinea() const;
     // Fatal unless `referido` (the object that this reader's keyword `clave`
-    // names `nombre`) was found: the message names the name, the keyword, this
-    // reader's file and object, and the types looked for (`tipos`, by default
-    // the type of `referido`).
+    // names `nombre`) was found: the message names the name, the keyword with
+    // its line, this reader's file and object, and the types looked for
+    // (`tipos`, by default the type of `referido`).
     void ComprobarReferencia(const LeerBDL& referido, const std::string& clave, const std::string& nombre,
                              const std::string& tipos = std::string()) const;
     // The type of the object (or of the chunk) this reader holds; "" for a
@@ -154,6 +156,20 @@ public:
                                  const std::string& nombre, size_t& inicio, size_t& fin) const;
 
 private:
+    // Where a stretch of the text comes from: the file (kept for the
+    // process, so that a child reader copies a pointer), and the offset in
+    // the keyword reader's text of that file (texto_entrada::LineaDelLector).
+    struct Tramo {
+        size_t inicio = 0;  // in this text
+        size_t longitud = 0;
+        const std::string* ruta = nullptr;
+        size_t enFichero = 0;
+    };
+    // The stretches of [desde, desde + longitud) of `de`, placed from `aqui`
+    // of the text they are copied to.
+    static void CopiarTramos(const std::vector<Tramo>& de, size_t desde, size_t longitud, size_t aqui,
+                             std::vector<Tramo>& a);
+
     struct DesdeTexto {};
     LeerBDL(DesdeTexto, std::string texto, std::string origen, std::string tipo);
     void Normalizar();
@@ -166,15 +182,15 @@ private:
     bool EsCabecera(size_t p) const;
     size_t SiguienteCabecera(const std::string& tipo, size_t desde) const;
     std::string NombreCabecera(size_t p) const;
+    // The object's text and its type's defaults block; `tramos`, when
+    // given, receives where they come from and `propio` the length of the
+    // object's own part.
     bool ExtraerPorNombre(const std::string& tipo, const std::string& nombre, std::string& salida,
-                          size_t* posicion = nullptr) const;
+                          size_t* posicion = nullptr, std::vector<Tramo>* tramos = nullptr,
+                          size_t* propio = nullptr) const;
     // The file an object found at `posicion` of this text comes from, with
     // the object: "file, TYPE "name"".
     std::string OrigenObjeto(size_t posicion, const std::string& tipo, const std::string& nombre) const;
-    std::string FicheroObjeto(size_t posicion) const;
-    // Line (from 1) of the object's head, or of its keyword `clave`, in its
-    // file; 0 when it cannot be told.
-    long LineaEnFichero(const std::string& clave) const;
     size_t AbrirLista(const std::string& clave, size_t p) const;
     size_t CerrarLista(size_t abre, const std::string& clave) const;
     std::vector<std::pair<size_t, size_t>> ItemsLista(size_t abre, const std::string& clave) const;
@@ -190,12 +206,9 @@ private:
     std::string rutaCatalogo_;  // the catalogue that follows the deck, if any
     std::string origen_;  // file or object the text came from, for messages
     std::string tipo_;    // type word of the object or chunk (see Tipo())
-    bool esFichero_ = false;  // the text is a whole file's (or the deck's and the catalogue's)
-    // An object's file and name as its head gives it, for an object cut from
-    // a whole file's reader (empty for any other): where ContextoConLinea
-    // looks for its lines.
-    std::string ficheroObjeto_;
-    std::string nombreObjeto_;
+    std::vector<Tramo> tramos_;  // where the text comes from, for lines in messages
+    // The object's own text ends here; the type's defaults follow it.
+    size_t finPropio_ = npos;
     // Built on first use; the text never changes after construction.
     mutable std::unique_ptr<std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>>> indiceNombres_;
     mutable std::unique_ptr<std::vector<size_t>> indiceDefectos_;

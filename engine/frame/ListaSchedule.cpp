@@ -1,5 +1,7 @@
 #include "ListaSchedule.h"
 
+#include <algorithm>
+
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
@@ -60,7 +62,7 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
             Global1::QuitarComillas(diario);
             const int k = BuscarNombre(diarios_, diario);
             if (k < 0)
-                Global1::Comprobar(false, MensajeReferencia(diario, o.Contexto("DAY-SCHEDULES"), "DAY-SCHEDULE-PD"));
+                Global1::Comprobar(false, MensajeReferencia(diario, o.ContextoConLinea("DAY-SCHEDULES"), "DAY-SCHEDULE-PD"));
             s.dias[i] = k;
         }
         semanales_.push_back(s);
@@ -116,7 +118,7 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
             Global1::QuitarComillas(semanal);
             const int s = BuscarNombre(semanales_, semanal);
             if (s < 0)
-                Global1::Comprobar(false, MensajeReferencia(semanal, o.Contexto("WEEK-SCHEDULES"), "WEEK-SCHEDULE-PD"));
+                Global1::Comprobar(false, MensajeReferencia(semanal, o.ContextoConLinea("WEEK-SCHEDULES"), "WEEK-SCHEDULE-PD"));
             a.mesesFin.push_back(mes);
             a.diasFin.push_back(dia);
             a.semanas.push_back(s);
@@ -163,7 +165,7 @@ bool ListaSchedule::Contiene(const std::string& nombre) const { return BuscarNom
 const std::vector<float>& ListaSchedule::Valores(const std::string& nombre, const LeerBDL& lector,
                                                  const std::string& clave) const {
     const int i = BuscarNombre(anuales_, nombre);
-    if (i < 0) Global1::Comprobar(false, MensajeReferencia(nombre, lector.Contexto(clave), "SCHEDULE-PD"));
+    if (i < 0) Global1::Comprobar(false, MensajeReferencia(nombre, lector.ContextoConLinea(clave), "SCHEDULE-PD"));
     return anuales_[static_cast<size_t>(i)].valores;
 }
 
@@ -195,15 +197,17 @@ void ListaSchedule::ComprobarValores(const std::vector<float>& valores, const Le
         lector.LeerCadena(clave, nombre);
         Global1::QuitarComillas(nombre);
         const std::string origen = OrigenValor(nombre, static_cast<int>(h));
-        const std::string desde = texto::Formatear("%g", minimo);
+        // The value and its bounds with the digits of the floats compared,
+        // so that a value refused never reads as the bound itself.
+        const std::string desde = texto::FormatearExacto(bajo);
         std::string limite;
         if (maximo >= 3e38)
             limite = minimoExcluido ? "debe ser mayor que " + desde : "no puede ser menor que " + desde;
         else
             limite = (minimoExcluido ? "debe ser mayor que " + desde + " y hasta " : "debe estar entre " + desde + " y ") +
-                     texto::Formatear("%g", maximo);
+                     texto::FormatearExacto(alto);
         Global1::Comprobar(false, "Valor imposible en el schedule \"" + nombre + "\" de " + lector.Contexto(clave) +
-                                      ": " + texto::Formatear("%g", static_cast<double>(v)) + unidad + " a la hora " +
+                                      ": " + texto::FormatearExacto(v) + unidad + " a la hora " +
                                       std::to_string(h) + " del c\xE1lculo" +
                                       (origen.empty() ? std::string() : " (" + origen + ")") + "; " + que + " " +
                                       limite + unidad + porQue);

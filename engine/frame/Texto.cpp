@@ -194,6 +194,18 @@ bool Utf8DeFicheroACp1252(std::string& s) {
     return true;
 }
 
+size_t PosicionAntesDeCp1252(const std::string& s, size_t posicion) {
+    std::string convertido = s;
+    if (!Utf8DeFicheroACp1252(convertido)) return posicion;
+    size_t i = s.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    for (size_t n = 0; n < posicion && i < s.size(); ++n) {
+        unsigned cp = 0;
+        const size_t k = static_cast<unsigned char>(s[i]) < 0x80 ? 0 : SecuenciaUtf8(s, i, cp);
+        i += k == 0 ? 1 : k;
+    }
+    return i;
+}
+
 std::string DescribirErrno(int error) {
     switch (error) {
         case ENOENT: return "no existe";
@@ -272,14 +284,19 @@ bool SiguienteLinea(std::string_view texto, size_t& inicio, std::string_view& li
     return true;
 }
 
+bool LineaEnBlanco(std::string_view linea) {
+    for (const char c : linea)
+        if (!EsBlancoDeLinea(c)) return false;
+    return true;
+}
+
 int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::string& malo) {
     valores.clear();
-    auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     auto digito = [](char c) { return static_cast<unsigned char>(c - '0') < 10u; };
     const char* p = linea.data();
     const char* const fin = p + linea.size();
     while (p < fin) {
-        if (blanco(*p)) {
+        if (EsBlancoDeLinea(*p)) {
             ++p;
             continue;
         }
@@ -326,9 +343,9 @@ int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::st
             leido = std::from_chars(desde, q, v, std::chars_format::general).ec == std::errc();
         }
         // The number must fill its whole word.
-        if (!leido || (q < fin && !blanco(*q)) || !std::isfinite(v)) {
+        if (!leido || (q < fin && !EsBlancoDeLinea(*q)) || !std::isfinite(v)) {
             const char* finPalabra = q;
-            while (finPalabra < fin && !blanco(*finPalabra)) ++finPalabra;
+            while (finPalabra < fin && !EsBlancoDeLinea(*finPalabra)) ++finPalabra;
             malo = Citar(std::string_view(inicio, static_cast<size_t>(finPalabra - inicio)));
             return static_cast<int>(valores.size());
         }
@@ -374,6 +391,31 @@ std::string Formatear(const char* formato, double valor) {
     }
     return s;
 }
+
+namespace {
+
+// The shortest of "%.6g" to "%.<maximo>g" that reads back as `valor` (of
+// type T): "%g" when it already does, or when the number is none.
+template <class T>
+std::string Exacto(T valor, int maximo) {
+    const double d = static_cast<double>(valor);
+    std::string s = Formatear("%g", d);
+    if (!std::isfinite(valor)) return s;
+    for (int cifras = 7; cifras <= maximo; ++cifras) {
+        T leido{};
+        const std::from_chars_result r = std::from_chars(s.data(), s.data() + s.size(), leido);
+        if (r.ec == std::errc() && leido == valor) break;
+        char texto[32];  // "%.17g" writes at most 24 characters
+        std::snprintf(texto, sizeof texto, "%.*g", cifras, d);
+        s = texto;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::string FormatearExacto(double valor) { return Exacto(valor, 17); }
+std::string FormatearExacto(float valor) { return Exacto(valor, 9); }
 
 namespace {
 

@@ -27,6 +27,9 @@ std::string MensajeAUtf8(const std::string& s);
 // Windows-1252 equivalent, so its names match those of the library. Any other
 // text is left unchanged. True when it was converted.
 bool Utf8DeFicheroACp1252(std::string& s);
+// Where in `s` the character stands that Utf8DeFicheroACp1252 puts at
+// `posicion` of its result: `posicion` itself when `s` is not converted.
+size_t PosicionAntesDeCp1252(const std::string& s, size_t posicion);
 
 // Why a file cannot be opened for reading ("no existe", "es una carpeta",
 // "permiso denegado", "nombre demasiado largo", ...), or "" when it can.
@@ -47,6 +50,15 @@ std::string Citar(std::string_view s, size_t maximo = 40);
 // is yielded exactly once; false when no line is left.
 bool SiguienteLinea(std::string_view texto, size_t& inicio, std::string_view& linea);
 
+// The blanks of a line of a weather file or of the external results file:
+// blanks, tabs and carriage returns (that of a file written on Windows). A
+// form feed or a vertical tab, blanks in the deck language
+// (texto_entrada::EsBlanco), is no blank in these lines: a record holding one
+// is refused, never read as blank.
+constexpr bool EsBlancoDeLinea(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+// A line of such blanks alone (or empty): the readers of those files skip it.
+bool LineaEnBlanco(std::string_view linea);
+
 // The numbers of a line of a weather file, separated by blanks or tabs. Each
 // must be a decimal number in full (optional sign, digits, optional '.' and
 // decimals, optional exponent): no hexadecimal forms, "inf", "nan" or
@@ -66,6 +78,13 @@ bool ExisteFichero(const std::string& ruta);
 // Formats one number as printf would with the given format ("%f", "%2.2f").
 // The engine never changes the C locale, so the decimal mark is always '.'.
 std::string Formatear(const char* formato, double valor);
+// A number for a message as "%g" writes it, with as many more significant
+// digits as it needs to read back as the same number: a bound of 1.162791 is
+// not shown as 1.16279, below values it takes, and 100 stays 100. The float
+// form gives the digits of the single-precision number that the engine
+// compares: 1000/15 as a float is 66.666664, not 66.66666666666667.
+std::string FormatearExacto(double valor);
+std::string FormatearExacto(float valor);
 
 // Append a number to `s` exactly as printf's "%f" and "%d" write it, without
 // printf's format parsing and arbitrary-precision digits: the hourly files

@@ -60,36 +60,89 @@ void ComprobarTamano(const std::string& ruta) {
                                   " (el de una vivienda ocupa unos pocos kB); no es el de un edificio");
 }
 
-std::string TextoNormalizado(const std::string& ruta) {
-    std::string t;
+namespace {
+
+// Where the keyword reader's text stands between two blocks of the file.
+struct Blancos {
     size_t blancos = 0;    // blanks at the end of the text, those cut included
     bool espacio = false;  // the text ends in a space, cut or not
+};
+
+// Appends to `t` (a string, or a Contador of its length) the keyword
+// reader's text of a block of the file; `tras` is told each character of
+// the file after it is taken, and stops the block by returning false.
+template <class Destino, class Tras>
+void NormalizarBloque(const char* b, size_t n, Blancos& e, Destino& t, Tras&& tras) {
+    size_t blancos = e.blancos;
+    bool espacio = e.espacio;
     auto blanco = [&](char c) {
         if (blancos < kBlancosMaximos) t += c;
         ++blancos;
     };
-    LeerPorBloques(ruta, [&](const char* b, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            const char c = b[i];
-            if (c == ' ') {
-                if (!espacio) blanco(' ');
-                espacio = true;
-            } else if (c == '\t' || c == '\n' || c == '\r') {
-                blanco(' ');
-                blanco(' ');
-                blanco(' ');
-                espacio = true;
-            } else if (EsBlanco(c)) {
-                blanco(c);
-                espacio = false;
-            } else {
-                t += c;
-                blancos = 0;
-                espacio = false;
-            }
+    for (size_t i = 0; i < n; ++i) {
+        const char c = b[i];
+        if (c == ' ') {
+            if (!espacio) blanco(' ');
+            espacio = true;
+        } else if (c == '\t' || c == '\n' || c == '\r') {
+            blanco(' ');
+            blanco(' ');
+            blanco(' ');
+            espacio = true;
+        } else if (EsBlanco(c)) {
+            blanco(c);
+            espacio = false;
+        } else {
+            t += c;
+            blancos = 0;
+            espacio = false;
         }
-    });
+        if (!tras(c)) break;
+    }
+    e.blancos = blancos;
+    e.espacio = espacio;
+}
+
+struct Contador {
+    size_t n = 0;
+    Contador& operator+=(char) {
+        ++n;
+        return *this;
+    }
+};
+
+}  // namespace
+
+std::string TextoNormalizado(const std::string& ruta) {
+    std::string t;
+    Blancos e;
+    LeerPorBloques(ruta, [&](const char* b, size_t n) { NormalizarBloque(b, n, e, t, [](char) { return true; }); });
     return t;
+}
+
+int64_t LineaDelLector(const std::string& ruta, size_t posicion) {
+    std::string t = TextoNormalizado(ruta);
+    const size_t objetivo = texto::PosicionAntesDeCp1252(t, posicion);
+    if (objetivo >= t.size()) return 0;
+    t = std::string();
+    // The character at `objetivo` comes from the file's character read when
+    // the text grows past it; the line is one more than the line feeds read
+    // before that one.
+    Contador longitud;
+    Blancos e;
+    int64_t saltos = 0, linea = 0;
+    LeerPorBloques(ruta, [&](const char* b, size_t n) {
+        if (linea != 0) return;
+        NormalizarBloque(b, n, e, longitud, [&](char c) {
+            if (longitud.n > objetivo) {
+                linea = saltos + 1;
+                return false;
+            }
+            if (c == '\n') ++saltos;
+            return true;
+        });
+    });
+    return linea;
 }
 
 TextoConLineas TextoPorLineas(const std::string& ruta) {

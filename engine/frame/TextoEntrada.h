@@ -38,6 +38,11 @@ void ComprobarTamano(const std::string& ruta);
 // its first kBlancosMaximos characters. A file that cannot be opened, or is
 // too large, is fatal.
 std::string TextoNormalizado(const std::string& ruta);
+// The line (from 1) of the file that the character at `posicion` of the
+// keyword reader's text of the file comes from: that text is
+// TextoNormalizado, converted as texto::Utf8DeFicheroACp1252 converts it.
+// 0 when the text is shorter. Reads the file again: for messages only.
+int64_t LineaDelLector(const std::string& ruta, size_t posicion);
 
 // The vocabulary check's text of the file: its lines, each ending in a line
 // feed (without the carriage return of a file written on Windows); a run of

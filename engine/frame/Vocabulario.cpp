@@ -927,16 +927,21 @@ private:
         const double xl = leido(x);
         const bool bajo = r.minimoExcluido ? !(xl > leido(r.minimo)) : !(xl >= leido(r.minimo));
         if (bajo || xl > leido(r.maximo)) {
+            // Each bound with the digits of the number it is compared as:
+            // "1.16279" would read as a maximum that 1.162791 passes.
+            const auto limite = [entero](double y) {
+                return entero ? texto::FormatearExacto(y) : texto::FormatearExacto(static_cast<float>(y));
+            };
             std::string limites;
             if (std::isinf(r.maximo))
-                limites = r.minimoExcluido ? "debe ser mayor que " + texto::Formatear("%g", r.minimo)
-                                           : "no puede ser menor que " + texto::Formatear("%g", r.minimo);
+                limites = r.minimoExcluido ? "debe ser mayor que " + limite(r.minimo)
+                                           : "no puede ser menor que " + limite(r.minimo);
             else if (std::isinf(r.minimo))
-                limites = "no puede ser mayor que " + texto::Formatear("%g", r.maximo);
+                limites = "no puede ser mayor que " + limite(r.maximo);
             else
-                limites = (r.minimoExcluido ? "debe ser mayor que " + texto::Formatear("%g", r.minimo) + " y hasta "
-                                            : "debe estar entre " + texto::Formatear("%g", r.minimo) + " y ") +
-                          texto::Formatear("%g", r.maximo);
+                limites = (r.minimoExcluido ? "debe ser mayor que " + limite(r.minimo) + " y hasta "
+                                            : "debe estar entre " + limite(r.minimo) + " y ") +
+                          limite(r.maximo);
             Fallo(v.linea, escritoClave + ": valor imposible (" + limites + r.unidad +
                                (*c.nota ? std::string("; ") + c.nota : "") + ")");
         }

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         const std::string texto = UnirArgumentos(argc, argv);
         // Without arguments nothing was asked: say how to ask, and do not
         // report a run that never happened as a success.
-        Global1::Comprobar(!texto.empty(), kUso);
+        Global1::Comprobar(!texto.empty(), "", kUso);
         const Argumentos args = SepararArgumentos(texto);
         // The results of an earlier run go first: whatever fails from here
         // on, the editor must not find them and count the run as done.

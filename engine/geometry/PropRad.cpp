@@ -11,6 +11,7 @@
 #include "Global1.h"
 #include "PoliArea.h"
 #include "Texto.h"
+#include "TextoEntrada.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool LeerFichero(const std::string& ruta, std::string& contenido) {
 
 // Skips blanks and line ends; false at the end of the text.
 bool SaltarBlancos(const char*& p) {
-    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\f' || *p == '\v') ++p;
+    while (texto_entrada::EsBlanco(*p)) ++p;
     return *p != '\0';
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "Fatal.h"
+#include "Huella.h"
 #include "Proceso.h"
 
 namespace {
@@ -39,6 +40,15 @@ std::map<std::string, std::string> LeerHuellas() {
 bool Renovar() {
     const char* v = std::getenv("HALVORA_RENOVAR_REFERENCIA");
     return v && std::string(v) == "1";
+}
+
+// The stored hashes are the standard 64-bit FNV-1a: its published test
+// vectors.
+TEST(Huella, EsElFnv1aDe64Bits) {
+    EXPECT_EQ(Fnv1a64(""), 0xcbf29ce484222325ull);
+    EXPECT_EQ(Fnv1a64("a"), 0xaf63dc4c8601ec8cull);
+    EXPECT_EQ(Fnv1a64("foobar"), 0x85944171f73967e8ull);
+    EXPECT_EQ(Huella("foobar"), "6 85944171f73967e8");
 }
 
 TEST(SalidasFijas, ElEjemploPorCadaMetodo) {

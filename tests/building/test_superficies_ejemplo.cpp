@@ -19,6 +19,7 @@
 #include <string>
 
 #include "Fatal.h"
+#include "Huella.h"
 #include "Proceso.h"
 
 namespace {

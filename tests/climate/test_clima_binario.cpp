@@ -255,13 +255,42 @@ TEST_F(ClimaBinario, FicheroIlegibleOCortoEsFatal) {
     EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(corto); }),
               "El fichero de clima empaquetado " + corto +
                   " est\xE1 incompleto: tiene 142784 bytes de los 148988 de sus 24 registros");
-    const std::string negativo = codificador::Escribir(dir + "negativo.bin", 40, 3, 1, [](int a, int m, int d, int h) {
-        codificador::Enteros e = Marca(a, m, d, h);
-        if (m == 2 && d == 3 && h == 4) e.presion = -1;
-        return e;
-    });
-    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(negativo); }),
-              "Dato empaquetado no v\xE1lido en " + negativo + ", mes 2, d\xED" "a 3, hora 4");
+}
+
+// A packed word that is negative unpacks into no weather: the message names
+// the hour, which of its four words it is, what that word holds, where it
+// stands in the file and its value.
+TEST_F(ClimaBinario, PalabraEmpaquetadaNegativaSeNombra) {
+    const std::string dir = CarpetaTemporal("binario_palabra_negativa");
+    // 3 February, hour 4: record 2, day slot 2, at byte
+    // 2 x 6208 + 60 + 384 x 2 + 16 x 3 = 13292; hour of the year 795, whose
+    // Marca bulbs are 195 - 99 = 96 °F.
+    const struct {
+        std::function<void(codificador::Enteros&)> cambiar;
+        std::string mensaje;
+    } casos[] = {
+        {[](codificador::Enteros& e) { e.presion = -1; },
+         "la palabra 1 de la hora (presi\xF3n, temperatura h\xFAmeda y temperatura seca; byte 13292) vale -15421"},
+        {[](codificador::Enteros& e) { e.global = -1; },
+         "la palabra 2 de la hora (radiaci\xF3n global y directa, nubosidad, nieve, lluvia y direcci\xF3n del viento; "
+         "byte 13296) vale -1048576"},
+        {[](codificador::Enteros& e) { e.humedad = -1; },
+         "la palabra 3 de la hora (humedad absoluta y densidad del aire; byte 13300) vale -128"},
+        {[](codificador::Enteros& e) { e.entalpia = -1; },
+         "la palabra 4 de la hora (entalp\xED" "a, tipo de nube y velocidad del viento; byte 13304) vale -2048"},
+    };
+    int k = 0;
+    for (const auto& c : casos) {
+        const std::string ruta =
+            codificador::Escribir(dir + "negativo" + std::to_string(++k) + ".bin", 40, 3, 1, [&](int a, int m, int d, int h) {
+                codificador::Enteros e = Marca(a, m, d, h);
+                if (m == 2 && d == 3 && h == 4) c.cambiar(e);
+                return e;
+            });
+        EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(ruta); }),
+                  "Dato empaquetado no v\xE1lido en " + ruta + ", mes 2, d\xED" "a 3, hora 4: " + c.mensaje +
+                      " (una palabra empaquetada no puede ser negativa)");
+    }
 }
 
 // A file of the right size is not yet a packed weather file: each record

@@ -218,7 +218,7 @@ TEST_F(ClimaTexto, CabeceraYErrores) {
     std::fprintf(f, "x\n-34 -56 30\n1 1 1 20 10 0 0 0.008 0 3 90 0 90 0\n1 1 2 20 10 0 0\n");
     std::fclose(f);
     EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(dir + "roto.met2", 0, 1, 0.0f, false); }),
-              "Registro de clima incompleto (se esperan 14 valores): " + dir + "roto.met2, l\xEDnea 4");
+              "Registro de clima incompleto, con 7 valores (se esperan 14): " + dir + "roto.met2, l\xEDnea 4");
     f = std::fopen((dir + "sincabecera.met2").c_str(), "w");
     std::fprintf(f, "x\nlatitud\n");
     std::fclose(f);
@@ -264,7 +264,7 @@ TEST_F(ClimaTexto, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         {"1 1 1 0x1A 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"1 1 1 1O.5 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"1 1 1 20C 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
-        {"1 1 1 20 10 0 0 0.008 0 3 90 0 90", "Registro de clima incompleto (se esperan 14 valores): "},
+        {"1 1 1 20 10 0 0 0.008 0 3 90 0 90", "Registro de clima incompleto, con 13 valores (se esperan 14): "},
     };
     for (const Caso& c : casos) {
         const std::string ruta = dir + "raro.met2";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ClimaTexto.h"
 #include "CodificadorClima.h"
 #include "EntornoCalculo.h"
 #include "Fatal.h"
@@ -199,6 +200,8 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         {"-34", "1 1 1 0x1A 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"-34", "1 1 1 20 10 0 0 0.008 0 3 90 0 9O 0", "Valor no num\xE9rico en el registro de clima: "},
         {"-34S", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fichero de clima mal definido, l\xEDnea 2 (latitud): "},
+        // A record cut short says how many values it has.
+        {"-34", "1 1 1 20 10 0 0 0.008 0 3 90", "Registro de clima incompleto, con 11 valores (se esperan 14): "},
     };
     for (const Caso& c : casos) {
         const std::string ruta = dir + "raro.met2";
@@ -209,6 +212,33 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         const bool cabecera = std::string(c.cabecera) != "-34";
         const std::string mensaje = MensajeFatal([&] { m.Leer(ruta); });
         EXPECT_EQ(mensaje.rfind(c.mensaje + ruta + (cabecera ? "" : ", l\xEDnea 3"), 0), 0u) << c.registro << " -> " << mensaje;
+    }
+}
+
+// A line of blanks, tabs and carriage returns may stand among the records:
+// both text readers skip it. A form feed or a vertical tab, blanks in the
+// deck language, are none in a weather file: their line is refused.
+TEST(Meteo, LineasEnBlancoEntreLosRegistros) {
+    const std::string dir = CarpetaTemporal("meteo_lineas_en_blanco");
+    const struct {
+        const char* linea;
+        bool blanca;
+    } casos[] = {{"", true}, {" \t\r", true}, {"\t\t", true}, {"\f", false}, {" \v ", false}};
+    int k = 0;
+    for (const auto& c : casos) {
+        const std::string ruta = dir + "clima" + std::to_string(++k) + ".met2";
+        std::ofstream(ruta, std::ios::binary) << "x\n-34 -56 30\n" << c.linea << "\n1 1 1 20 10 0 0 0.008 0 3 90 0 90 0\n";
+        const std::string excitacion = MensajeFatal([&] { LeerClimaTexto(ruta, 0, 0, 0.0f, false); });
+        Meteo m;
+        const std::string estadisticas = MensajeFatal([&] { m.Leer(ruta); });
+        if (c.blanca) {
+            EXPECT_EQ(excitacion, "<sin error>") << k;
+            EXPECT_EQ(estadisticas, "El fichero de clima " + ruta + " tiene 1 registros horarios; se necesitan 8760") << k;
+        } else {
+            for (const std::string& mensaje : {excitacion, estadisticas})
+                EXPECT_EQ(mensaje.rfind("Valor no num\xE9rico en el registro de clima: " + ruta + ", l\xEDnea 3: ", 0), 0u)
+                    << k << ": " << mensaje;
+        }
     }
 }
 

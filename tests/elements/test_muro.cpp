@@ -309,20 +309,29 @@ TEST(Muro, ErroresDelDeck) {
         std::string deck;
         std::string mensaje;
         float area;
+        const char* linea = "";  // where the line '#' of the message stands
     };
     const std::string cu = ConstruccionU("CU", 1.0f);
     const Caso casos[] = {
         {"sin_objeto", cu, "No se encuentra: \"W\"", 10},
         {"sin_construccion", "\"W\" = EXTERIOR-WALL\n   HCEXT = 20\n   ..\n", "CONSTRUCTION del muro mal definida: \"W\"", 10},
-        {"construccion_ausente", MuroExterior("W", "X"), "No se encuentra: \"X\" en CONSTRUCTION (@, EXTERIOR-WALL \"W\"): no hay ning\xFAn CONSTRUCTION con ese nombre", 10},
+        {"construccion_ausente", MuroExterior("W", "X"),
+         "No se encuentra: \"X\" en CONSTRUCTION (@, l\xEDnea #, EXTERIOR-WALL \"W\"): no hay ning\xFAn CONSTRUCTION con ese "
+         "nombre",
+         10, "CONSTRUCTION = \"X\""},
         {"sin_tipo", Construccion("CU", "   U-VALUE = 1\n") + MuroExterior("W", "CU"),
          "CONSTRUCTION del muro mal definida: \"W\"", 10},
         {"area_nula", cu + MuroExterior("W", "CU"), "El \xE1rea del elemento \"W\" debe ser mayor que cero", 0},
         {"estanque", cu + MuroExterior("W", "CU", "   ROOFPOND = \"P\"\n"),
-         "No se encuentra: \"P\" en ROOFPOND (@, EXTERIOR-WALL \"W\"): no hay ning\xFAn ROOFPOND con ese nombre", 10},
-        {"torre", cu + MuroExterior("W", "CU", "   PDEC = \"T\"\n"), "No se encuentra: \"T\" en PDEC (@, EXTERIOR-WALL \"W\"): no hay ning\xFAn PDEC con ese nombre", 10},
+         "No se encuentra: \"P\" en ROOFPOND (@, l\xEDnea #, EXTERIOR-WALL \"W\"): no hay ning\xFAn ROOFPOND con ese nombre", 10,
+         "ROOFPOND = \"P\""},
+        {"torre", cu + MuroExterior("W", "CU", "   PDEC = \"T\"\n"),
+         "No se encuentra: \"T\" en PDEC (@, l\xEDnea #, EXTERIOR-WALL \"W\"): no hay ning\xFAn PDEC con ese nombre", 10,
+         "PDEC = \"T\""},
         {"radiador", cu + MuroExterior("W", "CU", "   AIR-RADIATOR = \"A\"\n"),
-         "No se encuentra: \"A\" en AIR-RADIATOR (@, EXTERIOR-WALL \"W\"): no hay ning\xFAn AIR-RADIATOR con ese nombre", 10},
+         "No se encuentra: \"A\" en AIR-RADIATOR (@, l\xEDnea #, EXTERIOR-WALL \"W\"): no hay ning\xFAn AIR-RADIATOR con ese "
+         "nombre",
+         10, "AIR-RADIATOR = \"A\""},
         {"estanque_sin_profundidad",
          cu + MuroExterior("W", "CU", "   ROOFPOND = \"P\"\n") + "\"P\" = ROOFPOND\n   WCH = 2\n   ..\n",
          "ROOFPOND mal definido: \"W\"", 10},
@@ -333,13 +342,18 @@ TEST(Muro, ErroresDelDeck) {
         {"estanque_sin_radiador",
          cu + MuroExterior("W", "CU", "   ROOFPOND = \"P\"\n") +
              "\"P\" = ROOFPOND\n   DEPTH = 0.2\n   WATER-RADIATOR = \"R\"\n   ..\n",
-         "No se encuentra: \"R\" en WATER-RADIATOR (@, ROOFPOND \"P\"): no hay ning\xFAn WATER-RADIATOR con ese nombre", 10},
+         "No se encuentra: \"R\" en WATER-RADIATOR (@, l\xEDnea #, ROOFPOND \"P\"): no hay ning\xFAn WATER-RADIATOR con ese "
+         "nombre",
+         10, "WATER-RADIATOR = \"R\""},
     };
     for (const Caso& c : casos) {
         EntornoMuro e(std::string("muro_error_") + c.nombre, "NUM-HORAS = 24\n" + c.deck);
-        // '@' stands for the deck, which the messages name.
+        // '@' stands for the deck, which the messages name, and '#' for the
+        // line of the deck where the name is given.
         std::string mensaje = c.mensaje;
         if (mensaje.find('@') != std::string::npos) mensaje.replace(mensaje.find('@'), 1, e.deck);
+        if (mensaje.find('#') != std::string::npos)
+            mensaje.replace(mensaje.find('#'), 1, std::to_string(LineaDe("NUM-HORAS = 24\n" + c.deck, c.linea)));
         EXPECT_EQ(MensajeFatal([&] { e.Muro("\"W\"", c.area); }), mensaje) << c.nombre;
     }
     // Pollutant diffusion in walls is asked for by pollutant conditions with

@@ -15,6 +15,7 @@
 #include "Fatal.h"
 #include "FuncTran.h"
 #include "MuroTrombe.h"
+#include "Proceso.h"
 #include "VidrioSimple.h"
 
 namespace {
@@ -124,17 +125,22 @@ TEST(MuroTrombe, ErroresDelDeck) {
     struct Caso {
         const char* nombre;
         std::string pares, mensaje;
+        const char* linea = "";  // where the line '#' of the message stands
     };
     const std::string c = "   CONSTRUCTION = \"Muro T\"\n";
     const Caso casos[] = {
         {"SinVidrio", c, "Muro Trombe mal definido, falta clave GLASS-TYPE"},
         {"VidrioAusente", c + "   GLASS-TYPE = \"Nada\"\n",
-         "No se encuentra: \"Nada\" en GLASS-TYPE (@, TROMBE-WALL \"VidrioAusente\"): no hay ning\xFAn GLASS-TYPE con ese nombre"},
+         "No se encuentra: \"Nada\" en GLASS-TYPE (@, l\xEDnea #, TROMBE-WALL \"VidrioAusente\"): no hay ning\xFAn GLASS-TYPE con "
+         "ese nombre",
+         "GLASS-TYPE = \"Nada\""},
         {"SinSC", c + "   GLASS-TYPE = \"Sin SC\"\n", "GLASS-TYPE mal definido falta SHADING-COEF"},
         {"SinU", c + "   GLASS-TYPE = \"Sin U\"\n", "GLASS-TYPE mal definido falta GLASS-CONDUCTANCE"},
         {"SinConstruccion", "   GLASS-TYPE = \"Vidrio T\"\n", "MURO TROMBE mal definido falta CONSTRUCTION"},
         {"ConstruccionAusente", "   GLASS-TYPE = \"Vidrio T\"\n   CONSTRUCTION = \"Nada\"\n",
-         "No se encuentra: \"Nada\" en CONSTRUCTION (@, TROMBE-WALL \"ConstruccionAusente\"): no hay ning\xFAn CONSTRUCTION con ese nombre"},
+         "No se encuentra: \"Nada\" en CONSTRUCTION (@, l\xEDnea #, TROMBE-WALL \"ConstruccionAusente\"): no hay ning\xFAn "
+         "CONSTRUCTION con ese nombre",
+         "CONSTRUCTION = \"Nada\""},
         {"ConTorre", kPared + "   PDEC = \"Torre\"\n",
          "El accesorio PDEC \"Torre\" del muro \"ConTorre\" no est\xE1 disponible en esta versi\xF3n del programa"},
         {"Capas21", "   GLASS-TYPE = \"Vidrio T\"\n   CONSTRUCTION = \"Muro 21\"\n",
@@ -153,9 +159,12 @@ TEST(MuroTrombe, ErroresDelDeck) {
     for (const Caso& k : casos) objetos += Trombe(k.nombre, k.pares);
     EntornoTrombe e("trombe_errores", objetos);
     for (const Caso& k : casos) {
-        // '@' stands for the deck, which the messages name.
+        // '@' stands for the deck, which the messages name, and '#' for the
+        // line of the deck where the name is given.
         std::string mensaje = k.mensaje;
         if (mensaje.find('@') != std::string::npos) mensaje.replace(mensaje.find('@'), 1, e.deck);
+        if (mensaje.find('#') != std::string::npos)
+            mensaje.replace(mensaje.find('#'), 1, std::to_string(LineaDe(LeerFicheroEntero(e.deck), k.linea)));
         EXPECT_EQ(MensajeFatal([&] { e.Muro(k.nombre); }), mensaje) << k.nombre;
     }
     EXPECT_EQ(MensajeFatal([&] { e.Muro("Ninguno"); }), "No se encuentra el muro: \"Ninguno\"");

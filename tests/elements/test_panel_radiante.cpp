@@ -107,6 +107,7 @@ TEST(PanelRadiante, ObjetosMalDefinidosSonFatales) {
     struct Caso {
         const char* nombre;
         std::string deck, mensaje;
+        const char* linea = "";  // where the line '#' of the message stands
     };
     std::string sinCaudal = kCircuito;
     sinCaudal.erase(0, sinCaudal.find("   DIAMETER"));
@@ -119,7 +120,9 @@ TEST(PanelRadiante, ObjetosMalDefinidosSonFatales) {
         {"siguiente_ajeno", Funciones() + Panel("   RP-NEXT-TO = \"Nadie\"\n" + kCircuito),
          "RP-NEXT-TO \"Nadie\" del panel radiante \"Panel\" no es un elemento del edificio"},
         {"radiador_ausente", Funciones() + Panel("   WATER-RADIATOR = \"R\"\n" + kCircuito),
-         "No se encuentra: \"R\" en WATER-RADIATOR (@, COOL-PANEL \"Panel\"): no hay ning\xFAn WATER-RADIATOR con ese nombre"},
+         "No se encuentra: \"R\" en WATER-RADIATOR (@, l\xEDnea #, COOL-PANEL \"Panel\"): no hay ning\xFAn WATER-RADIATOR con "
+         "ese nombre",
+         "WATER-RADIATOR = \"R\""},
         {"cuatro_series",
          "\"TF\" = TRANSFER-FUNCTION\n   NUM-SERIES = ( \"N\", \"N\", \"N\", \"N\" )\n   DEN-SERIES = ( \"N\" )\n   ..\n" +
              Serie("N", "1") + Panel("   WATER-TEMP = 16\n" + kCircuito),
@@ -127,9 +130,12 @@ TEST(PanelRadiante, ObjetosMalDefinidosSonFatales) {
     };
     for (const Caso& c : casos) {
         EntornoDeck e(std::string("panel_") + c.nombre, "NUM-HORAS = 24\n" + c.deck, 2);
-        // '@' stands for the deck, which the messages name.
+        // '@' stands for the deck, which the messages name, and '#' for the
+        // line of the deck where the name is given.
         std::string mensaje = c.mensaje;
         if (mensaje.find('@') != std::string::npos) mensaje.replace(mensaje.find('@'), 1, e.deck);
+        if (mensaje.find('#') != std::string::npos)
+            mensaje.replace(mensaje.find('#'), 1, std::to_string(LineaDe("NUM-HORAS = 24\n" + c.deck, c.linea)));
         EXPECT_EQ(MensajeFatal([&] { Crear(); }), mensaje) << c.nombre;
     }
     // An asymmetric coupling between the faces cannot be reduced: the stop

@@ -19,6 +19,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
+#include "Proceso.h"
 #include "Terreno.h"
 #include "Texto.h"
 #include "Underground.h"
@@ -682,6 +683,7 @@ TEST(Underground, ErroresDeEntrada) {
         std::string nombre;
         float area;
         std::string mensaje;
+        const char* linea = "";  // where the line '#' of the message stands
     };
     const std::string m = kMaterialesPrueba;
     const Caso casos[] = {
@@ -689,11 +691,15 @@ TEST(Underground, ErroresDeEntrada) {
         {m + "\"Suelo\" = UNDERGROUND-WALL\n   LOCATION = BOTTOM\n   ..\n", "\"Suelo\"", 100,
          "CONSTRUCTION del muro \"Suelo\" esta mal definida"},
         {m + ObjetoTerreno("Suelo", "Ninguna"), "\"Suelo\"", 100,
-         "No se encuentra: \"Ninguna\" en CONSTRUCTION (@, UNDERGROUND-WALL \"Suelo\"): no hay ning\xFAn CONSTRUCTION con ese nombre"},
+         "No se encuentra: \"Ninguna\" en CONSTRUCTION (@, l\xEDnea #, UNDERGROUND-WALL \"Suelo\"): no hay ning\xFAn "
+         "CONSTRUCTION con ese nombre",
+         "CONSTRUCTION = \"Ninguna\""},
         {m + "\"C\" = CONSTRUCTION\n   LAYERS = \"Capas prueba\"\n   ..\n" + ObjetoTerreno("Suelo", "C"), "\"Suelo\"",
          100, "CONSTRUCTION mal definido: \"Suelo\""},
         {m + "\"C\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Otras\"\n   ..\n" + ObjetoTerreno("Suelo", "C"),
-         "\"Suelo\"", 100, "No se encuentra: \"Otras\" en LAYERS (@, CONSTRUCTION \"C\"): no hay ning\xFAn LAYERS con ese nombre"},
+         "\"Suelo\"", 100,
+         "No se encuentra: \"Otras\" en LAYERS (@, l\xEDnea #, CONSTRUCTION \"C\"): no hay ning\xFAn LAYERS con ese nombre",
+         "LAYERS = \"Otras\""},
         {m + "\"L\" = LAYERS\n   THICKNESS = ( 0.1 )\n   ..\n\"C\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"L\"\n"
              "   ..\n" + ObjetoTerreno("Suelo", "C"),
          "\"Suelo\"", 100, "CONSTRUCTION mal definido: \"Suelo\""},
@@ -709,9 +715,12 @@ TEST(Underground, ErroresDeEntrada) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
         EntornoTerreno e("terreno_errores", c.deck);
-        // '@' stands for the deck, which the messages name.
+        // '@' stands for the deck, which the messages name, and '#' for the
+        // line of the deck where the name is given.
         std::string mensaje = c.mensaje;
         if (mensaje.find('@') != std::string::npos) mensaje.replace(mensaje.find('@'), 1, e.deck);
+        if (mensaje.find('#') != std::string::npos)
+            mensaje.replace(mensaje.find('#'), 1, std::to_string(LineaDe(LeerFicheroEntero(e.deck), c.linea)));
         EXPECT_EQ(MensajeFatal([&] { e.Elemento(c.nombre, c.area); }), mensaje);
     }
     // Pollutant diffusion is asked for by pollutant conditions with the matrix

@@ -15,6 +15,7 @@
 #include "Lamas.h"
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
+#include "Proceso.h"
 #include "Ventana.h"
 #include "VidrioSimple.h"
 
@@ -275,7 +276,8 @@ TEST_F(PruebaVentana, EntradasMalDefinidasSonFatales) {
         {"V-FaltaAncho", "Ventana mal definida falta WIDTH: \"V-FaltaAncho\""},
         {"V-FaltaAlto", "Ventana mal definida falta HEIGHT: \"V-FaltaAlto\""},
         {"V-SinVidrio", "Ventana mal definida, falta clave GLASS-TYPE o GAP: \"V-SinVidrio\""},
-        {"V-VidrioX", "No se encuentra: \"NoExiste\" en GLASS-TYPE (" + lector_->Origen() +
+        {"V-VidrioX", "No se encuentra: \"NoExiste\" en GLASS-TYPE (" + lector_->Origen() + ", l\xEDnea " +
+                          std::to_string(LineaDe(LeerFicheroEntero(lector_->Origen()), "GLASS-TYPE = \"NoExiste\"")) +
                           ", WINDOW \"V-VidrioX\"): no hay ning\xFAn GLASS-TYPE ni GAP con ese nombre"},
         {"V-NoHay", "No se encuentra: \"V-NoHay\""},
         {"V-SinSC", "GLASS-TYPE mal definido falta SHADING-COEF: \"SinSC\""},

@@ -58,6 +58,10 @@ TEST(Argumentos, MasDeNueveCamposSeRechazan) {
         SCOPED_TRACE(c.texto);
         const std::string m = MensajeFatal([&] { ComprobarNumeroDeCampos(c.texto); });
         EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
+        // The usage that ends a refusal is shown whole.
+        if (m != "<sin error>") {
+            EXPECT_EQ(m.substr(m.size() - std::string(kUso).size()), kUso) << m;
+        }
     }
 }
 

@@ -92,12 +92,6 @@ std::string Unir(const std::vector<std::string>& v) {
     return l;
 }
 
-// Line (from 1) of the first occurrence of `s` in `t`.
-int LineaDe(const std::string& t, const std::string& s) {
-    const size_t p = t.find(s);
-    return p == std::string::npos ? -1 : static_cast<int>(std::count(t.begin(), t.begin() + static_cast<long>(p), '\n')) + 1;
-}
-
 // An outside program's hourly results for the example: its three spaces in
 // the order of the results, every hour of a run of the first `meses` months
 // ("month day hour demand", Btu/h), no demand.
@@ -242,7 +236,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"renovaciones_negativas", [](Caso& c) { c.Cambiar("AIR-CHANGES/HR = ( 0.6 )", "AIR-CHANGES/HR = ( -5 )"); },
          {"AIR-CHANGES/HR: -5: valor imposible"}},
         {"coeficiente_de_sombra", [](Caso& c) { c.Cambiar("SHADING-COEF = 0.8", "SHADING-COEF = 5"); },
-         {"GLASS-TYPE \"Doble vidriado\": SHADING-COEF = 5: valor imposible (debe estar entre 0 y 1.16279)"}},
+         {"GLASS-TYPE \"Doble vidriado\": SHADING-COEF = 5: valor imposible (debe estar entre 0 y 1.162791)"}},
         {"puente_negativo", [](Caso& c) { c.Cambiar("LENGTH = 10.8", "LENGTH = -1e6"); },
          {"THERMAL-BRIDGE \"PILAR\": LENGTH = -1e6: valor imposible (debe estar entre 0 y 1e+06)"}},
         {"ventana_fuera_del_muro", [](Caso& c) { c.Cambiar("   X = 4\n   Y = 1.1\n", "   X = 9.5\n   Y = 1.1\n"); },
@@ -576,8 +570,10 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
              c.Cambiar("   CONSTRUCTION = \"Muro exterior\"\n   LOCATION = SPACE-V3\n",
                        "   CONSTRUCTION = \"Muro inexistente\"\n   LOCATION = SPACE-V3\n");
          },
-         {"No se encuentra: \"Muro inexistente\" en CONSTRUCTION (", "casa.inp, EXTERIOR-WALL \"Estar norte\"): no hay "
-                                                                      "ning\xC3\xBAn CONSTRUCTION con ese nombre"}},
+         {"No se encuentra: \"Muro inexistente\" en CONSTRUCTION (",
+          "casa.inp, l\xC3\xADnea " +
+              std::to_string(LineaDe(ejemplo, "   CONSTRUCTION = \"Muro exterior\"\n   LOCATION = SPACE-V3\n")) +
+              ", EXTERIOR-WALL \"Estar norte\"): no hay ning\xC3\xBAn CONSTRUCTION con ese nombre"}},
         // ---- Values that cannot be, geometry read the wrong way, and
         // messages that named nothing.
         // A schedule's values are what uses them: a set point, a fraction,
@@ -597,10 +593,10 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
           "SYSTEM-CONDITIONS \"Residencial.UY\"): -300 \xC2\xB0" "C a la hora 0 del c\xC3\xA1lculo (DAY-SCHEDULE-PD "
           "\"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe ser mayor que -273.15"}},
         {"consigna_nan", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "nan, 25"); },
-         {"Valor no numerico en la lista VALUES (", "casa.inp, l\xC3\xADnea " + std::to_string(lineaDiaDeck + 1) +
+         {"Valor no num\xC3\xA9rico en la lista VALUES (", "casa.inp, l\xC3\xADnea " + std::to_string(lineaDiaDeck + 1) +
                                                     ", DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): \"nan\""}},
         {"consigna_inf", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "25, inf"); },
-         {"Valor no numerico en la lista VALUES (", "DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): \"inf\""}},
+         {"Valor no num\xC3\xA9rico en la lista VALUES (", "DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): \"inf\""}},
         {"consigna_desborda", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "1e999, 25"); },
          {"N\xC3\xBAmero fuera de rango en la lista VALUES (", "DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): "
                                                               "\"1e999\""}},

@@ -89,17 +89,17 @@ TEST(LeerBDL, NumerosMalEscritosSonFatales) {
         {"NUM-HORAS = 9999999999", true, "N\xFAmero fuera de rango en NUM-HORAS"},
         {"NUM-HORAS = 3.7", true, "se espera un n\xFAmero entero"},
         {"NUM-HORAS = 0x1A", true, "N\xFAmero mal escrito"},
-        {"NUM-HORAS = ocho", true, "Valor no numerico en NUM-HORAS"},
+        {"NUM-HORAS = ocho", true, "Valor no num\xE9rico en NUM-HORAS"},
         {std::string("NUM-HORAS = 36\0" "00", 17), true, "\"36\\x0000\""},
         {"LATITUDE = -3O.5", false, "N\xFAmero mal escrito en LATITUDE"},
         {"LATITUDE = 1,5", false, "la marca decimal es '.'"},
         {"LATITUDE = 1e39", false, "N\xFAmero fuera de rango en LATITUDE"},
-        {"LATITUDE = inf", false, "Valor no numerico"},
-        {"LATITUDE = nan", false, "Valor no numerico"},
+        {"LATITUDE = inf", false, "Valor no num\xE9rico"},
+        {"LATITUDE = nan", false, "Valor no num\xE9rico"},
         {"LATITUDE = 0x1A", false, "N\xFAmero mal escrito"},
         {"LATITUDE = 2e", false, "N\xFAmero mal escrito"},
         {"LATITUDE = ", false, "Falta el valor num\xE9rico en LATITUDE"},
-        {"LATITUDE = LONGITUDE = 3", false, "Valor no numerico en LATITUDE"},
+        {"LATITUDE = LONGITUDE = 3", false, "Valor no num\xE9rico en LATITUDE"},
     };
     for (const Caso& c : casos) {
         auto l = Lector(c.texto);
@@ -192,7 +192,7 @@ TEST(LeerBDL, ListaMalDefinidaEsFatal) {
         std::vector<float> v;
         b->LeerValoresHorarios("VALUES", 3, v);
     });
-    EXPECT_NE(m.find("Valor no numerico en la lista VALUES"), std::string::npos) << m;
+    EXPECT_NE(m.find("Valor no num\xE9rico en la lista VALUES"), std::string::npos) << m;
     EXPECT_NE(m.find("deck.inp"), std::string::npos) << m;
     // A longer list than asked: its last values would be dropped.
     auto c = Lector("VALUES = ( 1, 2, 3, 4 )");
@@ -549,6 +549,58 @@ TEST(LeerBDL, DeckYCatalogo) {
     EXPECT_EQ(MensajeFatal([&] { e.ComprobarReferencia(m, "MATERIAL", "\"Ladrillo\""); }), "<sin error>");
 }
 
+// A name that no object carries is named with the line of the keyword that
+// gives it, as the vocabulary check names its lines: in the deck or in the
+// catalogue, where the type's defaults give it, and whatever the file's
+// line ends, runs of blank lines (cut short in the reader's text) and UTF-8
+// accents (converted, one byte each) before it.
+TEST(LeerBDL, UnaReferenciaQueFaltaSeNombraConSuLinea) {
+    const std::string dir = CarpetaTemporal("leerbdl_referencia_linea");
+    std::string blancas;
+    for (int i = 0; i < 20; ++i) blancas += i % 2 ? "\r\n" : "  \t \n";
+    const std::string deck = Escribir(dir, "casa.inp",
+                                      "\"Sal\xC3\xB3n A\xC3\xB1o\" = SPACE\r\n   AREA = 20\r\n   ..\r\n" + blancas +  // 1-23
+                                          "\"Muro\" = EXTERIOR-WALL\n"                                             // 24
+                                          "\tCONSTRUCTION\t=\t\"Falta\"\n   ..\n"                                 // 25-26
+                                          "SET-DEFAULT FOR ROOF\n   CONSTRUCTION = \"Otra\"\n   ..\n"              // 27-29
+                                          "\"Techo\" = ROOF\n   AREA = 3\n   ..\n"                                  // 30-32
+                                          "\"Tabique\" = INTERIOR-WALL\n   AREA = 4\n   ..\n");                    // 33-35
+    const std::string cat = Escribir(dir, "BDCatalogo.bdc",
+                                     "\"Ladrillo\" = MATERIAL\r\n   CONDUCTIVITY = 0.43\r\n   ..\r\n\r\n"  // 1-4
+                                     "\"C\" = CONSTRUCTION\r\n   TYPE = LAYERS\r\n   LAYERS = \"Nada\"\r\n   ..\r\n"  // 5-8
+                                     "SET-DEFAULT FOR INTERIOR-WALL\n\n\n   CONSTRUCTION = \"Ausente\"\n   ..\n");  // 9-13
+    LeerBDL l(deck, cat);
+    const struct {
+        const char* tipo;
+        const char* objeto;
+        const char* clave;
+        const char* referido;
+        const char* tipoReferido;
+        std::string donde;  // inside the parentheses
+    } casos[] = {
+        {"EXTERIOR-WALL", "\"Muro\"", "CONSTRUCTION", "\"Falta\"", "CONSTRUCTION",
+         deck + ", l\xEDnea 25, EXTERIOR-WALL \"Muro\""},
+        {"ROOF", "\"Techo\"", "CONSTRUCTION", "\"Otra\"", "CONSTRUCTION",
+         deck + ", ROOF \"Techo\"; valor de SET-DEFAULT FOR ROOF en " + deck + ", l\xEDnea 28"},
+        // TYPE = LAYERS comes first: the line is that of the value read.
+        {"CONSTRUCTION", "\"C\"", "LAYERS", "\"Nada\"", "LAYERS", cat + ", l\xEDnea 7, CONSTRUCTION \"C\""},
+        {"INTERIOR-WALL", "\"Tabique\"", "CONSTRUCTION", "\"Ausente\"", "CONSTRUCTION",
+         deck + ", INTERIOR-WALL \"Tabique\"; valor de SET-DEFAULT FOR INTERIOR-WALL en " + cat + ", l\xEDnea 12"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.objeto);
+        LeerBDL o(l, c.tipo, c.objeto);
+        ASSERT_NE(o.Texto(), nullptr);
+        std::string nombre;
+        ASSERT_EQ(o.LeerCadena(c.clave, nombre), 0);
+        EXPECT_EQ(nombre, c.referido);
+        LeerBDL referido(l, c.tipoReferido, nombre);
+        EXPECT_EQ(MensajeFatal([&] { o.ComprobarReferencia(referido, c.clave, nombre); }),
+                  "No se encuentra: " + nombre + " en " + c.clave + " (" + c.donde + "): no hay ning\xFAn " +
+                      c.tipoReferido + " con ese nombre");
+    }
+}
+
 std::string Linea(const std::string& n16, const std::string& n48, const std::string& n64,
                   const std::string& n32 = "") {
     std::string l = "$LIBRARY-ENTRY";
@@ -596,8 +648,8 @@ TEST(LeerBDL, DeckGuardadoEnUtf8) {
 // The line of an object's head, or of one of its keywords, in the file the
 // object comes from (the deck or the catalogue joined to it): a deck saved as
 // UTF-8 holds its accented names as the reader does not, a ROOFPOND's head is
-// no ROOF's, and a keyword that only the SET-DEFAULT block gives has no line
-// of the object's.
+// no ROOF's, and a keyword that only the SET-DEFAULT block gives is named at
+// that block's line.
 TEST(LeerBDL, LineaDeUnObjetoEnSuFichero) {
     const std::string dir = CarpetaTemporal("leerbdl_lineas");
     const std::string cat = Escribir(dir, "BDCatalogo.bdc", "\n\"C\" = MATERIAL\n   CONDUCTIVITY = 0.43\n   ..\n");
@@ -610,7 +662,8 @@ TEST(LeerBDL, LineaDeUnObjetoEnSuFichero) {
     const LeerBDL techo(l, "ROOF ", "\"Cocina\"");
     EXPECT_EQ(techo.OrigenConLinea(), deck + ", l\xEDnea 8, ROOF \"Cocina\"");
     EXPECT_EQ(techo.ContextoConLinea("WIDTH"), "WIDTH (" + deck + ", l\xEDnea 9, ROOF \"Cocina\")");
-    EXPECT_EQ(techo.ContextoConLinea("HEIGHT"), techo.Contexto("HEIGHT"));
+    EXPECT_EQ(techo.ContextoConLinea("HEIGHT"), "HEIGHT (" + deck + ", ROOF \"Cocina\"; valor de SET-DEFAULT FOR ROOF en " +
+                                                    deck + ", l\xEDnea 2)");
     const LeerBDL ventana(l, "WINDOW", "\"Ba\xF1o\"");
     EXPECT_EQ(ventana.ContextoConLinea("WIDTH"), "WIDTH (" + deck + ", l\xEDnea 14, WINDOW \"Ba\xF1o\")");
     const LeerBDL material(l, "MATERIAL", "\"C\"");

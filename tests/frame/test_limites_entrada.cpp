@@ -108,6 +108,44 @@ TEST(LimitesEntrada, HorizonteLejano) {
     }
 }
 
+// A bound is shown with the digits that decide: the highest shading
+// coefficient, 1.162791 (that of an opening with no glazing, as decks write
+// it), read "1.16279" in the message, below a value it took. Round bounds
+// stay as they are written.
+TEST(LimitesEntrada, UnLimiteSeMuestraConLasCifrasQueDeciden) {
+    auto vidrio = [](const std::string& v) {
+        return "\"G\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   SHADING-COEF = " + v + "\n   ..\n";
+    };
+    EXPECT_EQ(MensajeFatal([&] { vocabulario::ComprobarTexto(vidrio("1.162791"), kRuta, true); }), "<sin error>");
+    const struct {
+        std::string texto, mensaje;
+    } casos[] = {
+        {vidrio("1.1628"), "GLASS-TYPE \"G\": SHADING-COEF = 1.1628: valor imposible (debe estar entre 0 y 1.162791)"},
+        {vidrio("-0.01"), "GLASS-TYPE \"G\": SHADING-COEF = -0.01: valor imposible (debe estar entre 0 y 1.162791)"},
+        {"\"C\" = SPACE-CONDITIONS\n   TEMPERATURE = 100.5\n   ..\n",
+         "SPACE-CONDITIONS \"C\": TEMPERATURE = 100.5: valor imposible (debe estar entre -90 y 100 \xB0" "C)"},
+        {"\"E\" = SPACE\n   AIR-CHANGES/HR = 101\n   ..\n",
+         "SPACE \"E\": AIR-CHANGES/HR = 101: valor imposible (debe estar entre 0 y 100"},
+        {"\"E\" = SPACE\n   MULTIPLIER = 100001\n   ..\n",
+         "SPACE \"E\": MULTIPLIER = 100001: valor imposible (debe estar entre 1 y 100000"},
+    };
+    for (const auto& c : casos) {
+        const std::string m = MensajeFatal([&] { vocabulario::ComprobarTexto(c.texto, kRuta, true); });
+        EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
+    }
+}
+
+// The program's own text after a message (the usage, which quotes the whole
+// command line) is shown whole; the names in the message before it are
+// still cut.
+TEST(LimitesEntrada, ElTextoPropioSeMuestraEntero) {
+    const std::string largo(1u << 20, 'V');
+    const std::string propio = "Uso: \"" + std::string(150, 'u') + "\"";
+    EXPECT_EQ(MensajeFatal([&] { Global1::Comprobar(false, "La ventana \"" + largo + "\". ", propio.c_str()); }),
+              "La ventana \"" + largo.substr(0, 100) + "...\". " + propio);
+    EXPECT_EQ(MensajeFatal([&] { Global1::Comprobar(true, "La ventana", propio.c_str()); }), "<sin error>");
+}
+
 // A name is shown as a keyword is, cut short: a megabyte of window name
 // once went whole to the console, in the check's messages and the engine's.
 TEST(LimitesEntrada, UnNombreLargoSeMuestraCortado) {

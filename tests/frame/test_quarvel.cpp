@@ -10,11 +10,14 @@
 namespace {
 
 // Nothing asked is no run: the engine says how to call it, without
-// announcing a calculation, and does not end as a run that went well.
+// announcing a calculation, and does not end as a run that went well. The
+// usage is shown whole: the cut of long quoted names once left it without
+// the marker and the outside results.
 TEST(Quarvel, SinArgumentosDiceComoLlamarlo) {
     const SalidaProceso s = EjecutarQuarvel("");
     EXPECT_EQ(s.estado, 3);
-    EXPECT_EQ(s.texto.rfind("Se ha producido un error: Uso: quarvel \"#<fichero de entrada>,", 0), 0u) << s.texto;
+    EXPECT_EQ(s.texto, "Se ha producido un error: Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de "
+                       "resultados>,<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"\n");
     EXPECT_EQ(s.texto.find("Inicio de los calculos"), std::string::npos);
     EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos);
 }

@@ -207,3 +207,42 @@ TEST(TextoNumeros, FijoConAnchoYDecimalesComoPrintf) {
             EXPECT_EQ(s, buf);
         }
 }
+
+// A number in a message (a bound, the value refused) has the digits that
+// read back as itself: "%g" showed a maximum of 1.162791 as 1.16279, which
+// a refused value may exceed while the bound shown does not. Round numbers
+// keep the "%g" form, and a float shows its own digits, not those of the
+// double it widens to.
+TEST(TextoNumeros, ExactoConLasCifrasQueDeciden) {
+    const struct {
+        double doble;
+        const char* esperado;
+    } dobles[] = {
+        {1.162791, "1.162791"}, {100.0, "100"},      {10000.0, "10000"},     {2e7, "2e+07"},
+        {-273.15, "-273.15"},   {0.1, "0.1"},        {1000.0 / 15.0, "66.66666666666667"},
+        {2147483647.0, "2147483647"}, {1e300, "1e+300"},
+    };
+    for (const auto& c : dobles) EXPECT_EQ(texto::FormatearExacto(c.doble), c.esperado) << c.esperado;
+    const struct {
+        float real;
+        const char* esperado;
+    } reales[] = {
+        {1.162791f, "1.162791"},  {100.0f, "100"},          {-273.15f, "-273.15"},
+        {0.1f, "0.1"},            {1000.0f / 15.0f, "66.666664"}, {1.0000001f, "1.0000001"},
+        {3.4e38f, "3.4e+38"},     {0.0f, "0"},              {-90.0f, "-90"},
+    };
+    for (const auto& c : reales) EXPECT_EQ(texto::FormatearExacto(c.real), c.esperado) << c.esperado;
+    // Every float reads back as itself.
+    std::mt19937 azar(7);
+    for (int k = 0; k < 100000; ++k) {
+        float v;
+        const uint32_t bits = static_cast<uint32_t>(azar());
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isnormal(v)) continue;
+        const std::string s = texto::FormatearExacto(v);
+        float leido = 0.0f;
+        std::from_chars(s.data(), s.data() + s.size(), leido);
+        ASSERT_EQ(leido, v) << s;
+    }
+    EXPECT_EQ(texto::FormatearExacto(std::numeric_limits<float>::infinity()), "inf");
+}

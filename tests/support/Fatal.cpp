@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,12 @@ CapturaFatal::CapturaFatal() {
 }
 
 CapturaFatal::~CapturaFatal() { Global1::PonerManejadorFatal(anterior_); }
+
+int LineaDe(const std::string& texto, const std::string& fragmento) {
+    const size_t p = texto.find(fragmento);
+    if (p == std::string::npos) return 0;
+    return static_cast<int>(std::count(texto.begin(), texto.begin() + static_cast<long>(p), '\n')) + 1;
+}
 
 namespace {
 

@@ -37,3 +37,7 @@ std::string MensajeFatal(F&& f) {
 // build tree; the test's folder is removed when the test passes. Outside a
 // test the folder is the process's, removed when the program ends normally.
 std::string CarpetaTemporal(const std::string& nombre);
+
+// The line (from 1) on which `fragmento` first starts in `texto`, as the
+// messages count the lines of a file; 0 when it is not there.
+int LineaDe(const std::string& texto, const std::string& fragmento);

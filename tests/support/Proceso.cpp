@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 
 #include <array>
-#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -41,15 +40,4 @@ std::string LeerFicheroEntero(const std::string& ruta) {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-std::string Huella(const std::string& datos) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : datos) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char texto[40];
-    std::snprintf(texto, sizeof texto, "%zu %016llx", datos.size(), static_cast<unsigned long long>(h));
-    return texto;
 }

@@ -19,6 +19,3 @@ std::string CitarShell(const std::string& s);
 SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB = 0, long limiteFicheroBytes = 0);
 // Whole content of a file ("" when it cannot be read).
 std::string LeerFicheroEntero(const std::string& ruta);
-// "<length> <64-bit FNV-1a hash in hex>" of a text: stands in for a file of
-// megabytes in a stored reference.
-std::string Huella(const std::string& datos);

@@ -313,3 +313,18 @@ TEST(CondicionesSistemas, ConsignasQueApaganElSistemaYLasQueNoPuedenSer) {
         }
     }
 }
+
+// A value refused is shown with the digits that tell it from its bound: a
+// fan schedule at 1.0000001 once read "1 ... debe estar entre 0 y 1".
+TEST(CondicionesSistemas, UnValorRechazadoSeDistingueDeSuLimite) {
+    const std::string horario =
+        "\"d-valor\" = DAY-SCHEDULE-PD\n VALUES = ( 1.0000001, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+        "&D, &D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+        "\"s-valor\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-valor\" )\n ..\n"
+        "\"Valor\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-valor\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+    const std::string m = MensajeFatal([&] { Sistemas o(" FAN-SCHEDULE = \"Valor\"", horario); });
+    EXPECT_NE(m.find("): 1.0000001 a la hora 0 del c\xE1lculo (DAY-SCHEDULE-PD \"d-valor\", 1 de Enero, 0 h); una "
+                     "fracci\xF3n debe estar entre 0 y 1"),
+              std::string::npos)
+        << m;
+}

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -38,6 +39,7 @@
 #include "FormDefGeom.h"
 #include "GranBaseDeDatos.h"
 #include "HiloCalculador.h"
+#include "Huella.h"
 #include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
@@ -735,15 +737,6 @@ TEST(VentanaPrincipal, LaZonaSigueAlDepartamentoCadaVezQueSeMuestra) {
     g.hide();
 }
 
-namespace {
-// A simple checksum of a file's bytes (FNV-1a).
-unsigned long long Suma(const std::string& ruta) {
-    unsigned long long h = 14695981039346656037ull;
-    for (unsigned char c : prueba::LeerArchivo(ruta)) h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-}  // namespace
-
 // A case file whose zone disagrees with the one its place fixes is told to
 // the user, naming both zones and the file; the case takes the place's zone
 // (the page, the calculation and "Guardar"), and opening leaves the file as
@@ -788,7 +781,7 @@ TEST(VentanaPrincipal, ZonaDelArchivoContraLaDeSuLugar) {
         texto.replace(z, linea.size(),
                       c.guardada ? std::string("        ZonaClimatica      = \"") + c.guardada + "\"\r\n" : "");
         prueba::EscribirArchivo(ruta, texto);
-        const unsigned long long suma = Suma(ruta);
+        const uint64_t suma = Fnv1a64(prueba::LeerArchivo(ruta));
         d.registros.clear();
         d.respuestasGuardar = {Respuesta::NoGuardar};  // the case before, when it was left unsaved
         d.archivos = {ruta};
@@ -811,7 +804,7 @@ TEST(VentanaPrincipal, ZonaDelArchivoContraLaDeSuLugar) {
         // Told of a replaced zone, the user is asked before the case is left.
         EXPECT_EQ(VP().SinGuardar(), c.aviso != nullptr) << cual;
         EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, c.zona) << cual;
-        EXPECT_EQ(Suma(ruta), suma) << cual << ": opening changed the file";
+        EXPECT_EQ(Fnv1a64(prueba::LeerArchivo(ruta)), suma) << cual << ": opening changed the file";
         for (const char* momento : {"abierto", "mostrado"}) {
             EXPECT_EQ(C(g.edZonaClimatica->text()), c.zona) << cual << " " << momento;
             EXPECT_EQ(g.edZonaClimatica->isEnabled(), c.abierta) << cual << " " << momento;
