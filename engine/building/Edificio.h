@@ -459,6 +459,16 @@ private:
     void LeerPanelRadiante(LeerBDL& lector, const std::string& nombre);
     void LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre,
                                  LecturaAccesorio& a);
+    // Fatal, naming the element (`quien`, "El elemento "X"" or "La ventana
+    // "X"") and the file and line of its object, when its outline has no
+    // surface that the faces can take (PoliArea::Defecto: a WIDTH or HEIGHT
+    // of a few micrometres, an own POLYGON whose sides cross); `claves` says
+    // what to look at. Without it the faces would stop the run naming no
+    // element. Walls, windows, Trombe walls and cooling panels call it.
+    static void ComprobarContornoElemento(const LeerBDL& objeto, const std::string& quien,
+                                          const std::string& claves, const std::vector<Point3>& vertices);
+    // The keys that give a wall-like element its outline, as that check names them.
+    static constexpr const char* kClavesContornoMuro = "WIDTH, HEIGHT, TILT y POLYGON";
     // The vertex number n of a LOCATION written prefix + n (digits only), 0
     // when it is not of that form.
     static int VerticeDeUbicacion(const std::string& ubicacion, const std::string& prefijo);

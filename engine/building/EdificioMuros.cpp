@@ -104,6 +104,14 @@ void Edificio::MuroAEdificio(const MarcoMuro& m, std::vector<Point3>& local, std
 
 // ------------------------------------------------------------------ walls
 
+void Edificio::ComprobarContornoElemento(const LeerBDL& objeto, const std::string& quien, const std::string& claves,
+                                         const std::vector<Point3>& vertices) {
+    const std::string defecto = PoliArea::Defecto(vertices);
+    if (!defecto.empty())
+        Global1::Comprobar(false, quien + " (" + objeto.OrigenConLinea() + ") no tiene un contorno v\xE1lido: " +
+                                      defecto + "; revise " + claves);
+}
+
 void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre) {
     Global2& g = Parametros();
     LeerBDL objeto(lector, kTipos[tipo], nombre);
@@ -234,7 +242,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
 
     // Faces and registration.
     for (const std::vector<Point3>* v : {&local, &edificio})
-        ComprobarContornoElemento(objeto, "El elemento " + nombre, "WIDTH, HEIGHT, TILT y POLYGON", *v);
+        ComprobarContornoElemento(objeto, "El elemento " + nombre, kClavesContornoMuro, *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, local, c1e, c2e);
     // A window that leaves its wall would count glazing that is not there

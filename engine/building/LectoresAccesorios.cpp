@@ -28,17 +28,7 @@ namespace {
 
 constexpr float kGrados = 0.017453292f;
 
-const char* const kClavesContorno = "WIDTH, HEIGHT, TILT y POLYGON";
-
 }  // namespace
-
-void ComprobarContornoElemento(const LeerBDL& objeto, const std::string& quien, const std::string& claves,
-                               const std::vector<Point3>& vertices) {
-    const std::string defecto = PoliArea::Defecto(vertices);
-    if (!defecto.empty())
-        Global1::Comprobar(false, quien + " (" + objeto.OrigenConLinea() + ") no tiene un contorno v\xE1lido: " +
-                                      defecto + "; revise " + claves);
-}
 
 int Edificio::VerticeDeUbicacion(const std::string& ubicacion, const std::string& prefijo) {
     if (ubicacion.compare(0, prefijo.size(), prefijo) != 0 || ubicacion.size() == prefijo.size() ||
@@ -269,7 +259,7 @@ void Edificio::LeerMuroTrombe(LeerBDL& lector, const std::string& nombre) {
     ContornoAccesorio(lector, a);
 
     for (const std::vector<Point3>* v : {&a.local, &a.edificio})
-        ComprobarContornoElemento(objeto, "El elemento " + nombre, kClavesContorno, *v);
+        ComprobarContornoElemento(objeto, "El elemento " + nombre, kClavesContornoMuro, *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, a.local, c1e, c2e);
     CrearCaras(m.localizacion, a.edificio, c1, c2);
@@ -344,7 +334,7 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     ContornoAccesorio(lector, a);
 
     for (const std::vector<Point3>* v : {&a.local, &a.edificio})
-        ComprobarContornoElemento(objeto, "El elemento " + nombre, kClavesContorno, *v);
+        ComprobarContornoElemento(objeto, "El elemento " + nombre, kClavesContornoMuro, *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;
     CrearCaras(m.localizacion, a.local, c1e, c2e);
     CrearCaras(m.localizacion, a.edificio, c1, c2);

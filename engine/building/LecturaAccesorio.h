@@ -28,11 +28,3 @@ struct Edificio::LecturaAccesorio {
     std::vector<Point3> local, edificio;
     bool rectangulo = false;
 };
-
-// Fatal, naming the element (`quien`, "El elemento "X"" or "La ventana "X"")
-// and the file and line of its object, when its outline has no surface
-// that the faces can take (PoliArea::Defecto: a WIDTH or HEIGHT of a few
-// micrometres, an own POLYGON whose sides cross); `claves` says what to look
-// at. Without it the faces would stop the run naming no element.
-void ComprobarContornoElemento(const LeerBDL& objeto, const std::string& quien, const std::string& claves,
-                               const std::vector<Point3>& vertices);

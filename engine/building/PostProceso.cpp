@@ -132,7 +132,7 @@ void PostproNBE::AbrirFicheroZona(int32_t z) {
     lineaActual = 0;
     const std::string_view primera = LineaZona();
     Global1::Comprobar(!primera.empty() && primera.back() == '\n' &&
-                           primera.find_first_not_of(" \t\r") == primera.size() - 1,
+                           texto::LineaEnBlanco(primera.substr(0, primera.size() - 1)),
                        "El fichero horario de la zona no empieza con una l\xEDnea vac\xED" "a: " + rutaZona);
 }
 

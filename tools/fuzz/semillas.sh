@@ -13,6 +13,24 @@ if [ ! -x "$empaquetador" ]; then
   echo "semillas.sh: falta $empaquetador (cmake --build $build --target fuzz)" >&2
   exit 1
 fi
+# A seed made from a shipped file by sed edits, applied in turn: an edit that
+# matches nothing would leave the seed as it was, in silence, and the model it
+# was written to reach unreached; the script stops instead.
+# Usage: variante <source> <seed> <sed expression>...
+variante() {
+  origen=$1 semilla=$2
+  shift 2
+  cp "$origen" "$semilla"
+  for e in "$@"; do
+    sed "$e" "$semilla" > "$semilla.sed"
+    if cmp -s "$semilla" "$semilla.sed"; then
+      rm -f "$semilla.sed"
+      echo "semillas.sh: la edición no cambia nada de $origen para $semilla: $e" >&2
+      exit 1
+    fi
+    mv "$semilla.sed" "$semilla"
+  done
+}
 for t in leerbdl defectos schedules parametros clima_texto clima_binario meteo proprad capas driver; do
   mkdir -p "$dest/$t"
 done
@@ -30,11 +48,11 @@ cp "$raiz/examples/ejemplo/ejemplo.inp" "$dest/driver/"
 # shortest step the driver target runs) and as a peak-load run: each runs to
 # the driver's end, through a calculation of its own.
 ejemplo=$raiz/examples/ejemplo/ejemplo.inp
-sed 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = DIRECTO/' "$ejemplo" > "$dest/driver/directo.inp"
-sed 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = DIRECTO1/; s/^TIME-STEP = 3600/TIME-STEP = 900/' \
-  "$ejemplo" > "$dest/driver/directo1.inp"
-sed 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = MATRICIAL/' "$ejemplo" > "$dest/driver/matricial.inp"
-sed 's/^PROGRAM = DEMANDA/PROGRAM = PUNTA/' "$ejemplo" > "$dest/driver/punta.inp"
+variante "$ejemplo" "$dest/driver/directo.inp" 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = DIRECTO/'
+variante "$ejemplo" "$dest/driver/directo1.inp" 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = DIRECTO1/' \
+  's/^TIME-STEP = 3600/TIME-STEP = 900/'
+variante "$ejemplo" "$dest/driver/matricial.inp" 's/^CALCULATION-METHOD = INDIRECTO/CALCULATION-METHOD = MATRICIAL/'
+variante "$ejemplo" "$dest/driver/punta.inp" 's/^PROGRAM = DEMANDA/PROGRAM = PUNTA/'
 # The models that no variant of the example reaches, each in a deck that the
 # tests run (decks/): the Trombe wall (ZonaTrombe.QuarvelCalculaLaCasaConMuroTrombe);
 # the zonal model's cells and jets, with a jet from the ceiling
@@ -51,13 +69,13 @@ cp "$raiz"/tools/fuzz/decks/*.inp "$dest/driver/"
 # The library glazing: the validation box of case 600 (double glazing of the
 # glazing library), at the latitude of the zone C weather that the target
 # runs on (the file and the deck must share a hemisphere).
-sed 's/^LATITUDE = 39.83$/LATITUDE = -34.9/' "$raiz/tests/validacion/caso600.inp" > "$dest/driver/caso600.inp"
+variante "$raiz/tests/validacion/caso600.inp" "$dest/driver/caso600.inp" 's/^LATITUDE = 39.83$/LATITUDE = -34.9/'
 # The slatted blind: the example's north window of the living room with the
 # tests' blind over the library's double glazing
 # (IntegracionEnvolvente.VidrioDobleConLamasSobreElClimaDelAno).
-sed '/^"Ventana estar norte" = WINDOW$/{n;s/^   GLASS-TYPE = "Doble vidriado"$/   GLASS-TYPE = "Vidrio doble"\n'\
+variante "$ejemplo" "$dest/driver/lamas.inp" '/^"Ventana estar norte" = WINDOW$/{n;s/^   GLASS-TYPE = "Doble vidriado"$/   GLASS-TYPE = "Vidrio doble"\n'\
 '   POSITION-LAMAS = HORIZONTAL\n   LAMAS-WIDTH = 0.05\n   LAMAS-DISTANCE = 0.04\n   LAMAS-ANGLE = 30\n'\
-'   LAMAS-TRANSMISIVITY = 0.05\n   LAMAS-REFLECTIVITY = 0.6/}' "$ejemplo" > "$dest/driver/lamas.inp"
+'   LAMAS-TRANSMISIVITY = 0.05\n   LAMAS-REFLECTIVITY = 0.6/}'
 printf '\n"Vidrio doble" = GLASS-TYPE\n   TYPE = GLASS-TYPE-CODE\n   GLASS-TYPE-CODE = "2001"\n   ..\n' \
   >> "$dest/driver/lamas.inp"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$lib/Ostrel/BDCatalogo.bdc" "$dest/capas/"
