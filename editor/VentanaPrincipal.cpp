@@ -88,6 +88,13 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     s.casoCalculado.clear();
     s.casoFallido.clear();
     PrepararCarpetasDeDatos(s.carpetaProyectos);
+    // The file dialogs speak UTF-8: a root named in other bytes can be
+    // neither shown in them nor chosen from.
+    if (!EsUtf8Valido(s.carpetaProyectos))
+        Dialogo().Mensaje("La carpeta de proyectos " + RutaEnTexto(s.carpetaProyectos) +
+                              " no se puede usar con los di\xE1logos de archivos: su nombre no est\xE1 en UTF-8. "
+                              "Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT.",
+                          "Advertencia", Icono::Advertencia);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");

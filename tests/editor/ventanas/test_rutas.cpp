@@ -201,3 +201,19 @@ TEST(Rutas, SinImagenesNoHayAvisosDeQt) {
     qInstallMessageHandler(anterior);
     for (const std::string& a : avisos) EXPECT_EQ(a.find("QIODevice"), std::string::npos) << a;
 }
+
+// A projects root whose name is not UTF-8 (a Latin-1 "ñ") cannot be shown in
+// the file dialogs: one warning names it and says why.
+TEST(Rutas, RaizQueNoEsUtf8SeAvisa) {
+    prueba::DialogosDePrueba dp;
+    DatosGenerales::Liberar();
+    const std::string base = CarpetaTemporal("ui_raiz_latin1");
+    const std::string raiz = base + "Dise\xF1o/";
+    TVP vp(HALVORA_BIN_DIR, raiz);
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    EXPECT_EQ(dp.d.registros[0].titulo, "Advertencia");
+    EXPECT_EQ(dp.d.registros[0].texto,
+              "La carpeta de proyectos " + base +
+                  prueba::W("Dise?o/ no se puede usar con los diálogos de archivos: su nombre no está en UTF-8. "
+                            "Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT."));
+}
