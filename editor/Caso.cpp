@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "Dialogos.h"
@@ -137,7 +136,8 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
         // Each space is found by its name: a second of the same name would be
         // read as a copy of the first.
         if (std::count(nombres.begin(), nombres.end(), nombres.back()) > 1)
-            return "El archivo " + RutaEnTexto(ruta) + " no se puede leer: hay dos espacios con el nombre \"" + nombres.back() + "\"";
+            return "El archivo " + RutaEnTexto(ruta) + " no se puede leer: hay dos espacios con el nombre \"" +
+                   nombres.back() + "\"";
     }
     for (const auto& nombre : nombres) {
         bool encontrado = true;

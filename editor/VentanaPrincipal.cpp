@@ -259,7 +259,7 @@ void TVP::AdvGlowButton1Click() {
     }
     const Sesion& s = VP();
     const std::string ruta =
-        PedirArchivoDeCaso(s.carpetaProyectos + "Casos", s.carpetaProyectos + "Casos/" + s.nombreCaso + nombres_caso::kCaso);
+        PedirArchivoDeCaso(s.carpetaProyectos + "Casos", s.CarpetaCasos() + s.nombreCaso + nombres_caso::kCaso);
     if (ruta.empty()) return;  // cancelled or declined: nothing is written, nothing changes
     const std::string anterior = VP().nombreCaso;
     const bool conResultados = VP().ResultadosAlDia();

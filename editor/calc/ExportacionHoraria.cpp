@@ -46,7 +46,8 @@ bool LeerResumenZonas(const std::string& ruta, std::vector<RegistroZona>& zonas,
     std::vector<unsigned char> r(kBytesRegistroZona);
     for (int32_t z = 0; z < n; ++z) {
         if (!f.read(reinterpret_cast<char*>(r.data()), static_cast<std::streamsize>(r.size()))) {
-            error = "El resumen de zonas " + RutaEnTexto(ruta) + " termina dentro del registro de la zona " + std::to_string(z + 1);
+            error = "El resumen de zonas " + RutaEnTexto(ruta) + " termina dentro del registro de la zona " +
+                    std::to_string(z + 1);
             zonas.clear();
             return false;
         }
@@ -78,8 +79,8 @@ bool LeerClimaHorario(const std::string& ruta, DatosClimaticos& clima, std::stri
     for (auto& c : clima.columnas) c.assign(kHorasAno, 0.0f);
     for (int h = 0; h < kHorasAno; ++h) {
         if (!std::getline(f, linea)) {
-            error = "El archivo clim\xE1tico " + RutaEnTexto(ruta) + " termina en el registro " + std::to_string(h + 1) +
-                    " de 8760";
+            error = "El archivo clim\xE1tico " + RutaEnTexto(ruta) + " termina en el registro " +
+                    std::to_string(h + 1) + " de 8760";
             return false;
         }
         size_t pos = 0;
@@ -87,7 +88,8 @@ bool LeerClimaHorario(const std::string& ruta, DatosClimaticos& clima, std::stri
             size_t fin = 0;
             const auto v = LeerNumeroC(linea, pos, &fin);
             if (!v) {
-                error = "El archivo clim\xE1tico " + RutaEnTexto(ruta) + " tiene incompleto el registro " + std::to_string(h + 1);
+                error = "El archivo clim\xE1tico " + RutaEnTexto(ruta) + " tiene incompleto el registro " +
+                        std::to_string(h + 1);
                 return false;
             }
             if (i >= 3) clima.columnas[i - 3][h] = static_cast<float>(*v);

@@ -437,7 +437,8 @@ bool ConfirmarEntradas(const std::string& carpetaCaso, const std::string& nombre
         return false;
     };
     auto noSeEscribe = [&](const std::string& deck, const std::string& motivo) {
-        Dialogo().Mensaje("El archivo " + RutaEnTexto(deck) + " no se ha podido escribir" + motivo, "Error", Icono::Informacion);
+        Dialogo().Mensaje("El archivo " + RutaEnTexto(deck) + " no se ha podido escribir" + motivo, "Error",
+                          Icono::Informacion);
         return descartar();
     };
     // A name held by a folder (or anything else but a file) cannot be

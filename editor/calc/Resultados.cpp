@@ -68,14 +68,16 @@ bool LeerDemandas(const std::string& ruta, Demandas& d, std::string& error) {
         error = "El archivo de resultados " + RutaEnTexto(ruta) + " no tiene el bloque \"RESULTADOS A NIVEL EDIFICIO\"";
         return false;
     }
-    const std::string incompleto = "El archivo de resultados " + RutaEnTexto(ruta) + " termina antes de las demandas del edificio";
+    const std::string incompleto =
+        "El archivo de resultados " + RutaEnTexto(ruta) + " termina antes de las demandas del edificio";
     if (!LeerLinea(f, linea) || !LeerLinea(f, linea)) {
         error = incompleto;
         return false;
     }
     std::string porque;
     auto mal = [&](const char* cual) {
-        error = "El archivo de resultados " + RutaEnTexto(ruta) + " no se puede leer: la l\xEDnea de " + cual + " " + porque;
+        error = "El archivo de resultados " + RutaEnTexto(ruta) + " no se puede leer: la l\xEDnea de " + cual + " " +
+                porque;
         return false;
     };
     if (!Convertir<2>(linea, {&d.calefaccionAnual, &d.refrigeracionAnual}, porque)) return mal("demandas anuales");

@@ -187,9 +187,8 @@ TEST(Rutas, VueltaCompletaEnCarpetasConAcentos) {
 TEST(Rutas, SinImagenesNoHayAvisosDeQt) {
     static std::vector<std::string> avisos;
     avisos.clear();
-    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        avisos.push_back(m.toStdString());
-    });
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { avisos.push_back(m.toStdString()); });
     {
         prueba::DialogosDePrueba dp;
         DatosGenerales::Liberar();
