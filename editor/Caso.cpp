@@ -1,14 +1,15 @@
 #include "Caso.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "Dialogos.h"
 #include "LeerBDLEditor.h"
+#include "NombresDelCaso.h"
 #include "Servicios.h"
 
 namespace planvik {
@@ -54,26 +55,41 @@ bool GuardarCaso(const std::string& ruta, const std::string& localidad, const st
                  const DatosGenerales& datos, const std::vector<TModSupOr>& espacios) {
     namespace fs = std::filesystem;
     const std::string texto = TextoCaso(localidad, departamento, datos, espacios);
-    const std::string temporal = ruta + ".tmp";
-    bool bien = false;
-    {
-        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-        if (f) {
-            f << texto;
-            f.close();
-            bien = static_cast<bool>(f);
-        }
+    const std::string temporal = ruta + nombres_caso::kTemporal;
+    // What failed and why, for the message: the user must know which file
+    // was not saved and what to mend (the folder, its permissions, the disk).
+    std::string motivo;
+    errno = 0;
+    if (FILE* f = std::fopen(temporal.c_str(), "wb")) {
+        const bool escrito = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size() && std::fflush(f) == 0;
+        const int errorEscritura = errno;
+        const bool cerrado = std::fclose(f) == 0;
+        if (!escrito || !cerrado)
+            motivo = "no se ha podido escribir el archivo temporal " + RutaEnTexto(temporal) + " (" +
+                     DescripcionDeError(escrito ? errno : errorEscritura) + ")";
+    } else {
+        const int e = errno;
+        std::error_code ec;
+        const fs::path carpeta = fs::path(ruta).parent_path();
+        motivo = "no se ha podido crear el archivo temporal " + RutaEnTexto(temporal) + " (" +
+                 (e == ENOENT && !carpeta.empty() && !fs::is_directory(carpeta, ec) ? "la carpeta no existe"
+                                                                                      : DescripcionDeError(e)) +
+                 ")";
     }
     std::error_code ec;
-    if (bien) {
+    if (motivo.empty()) {
         fs::rename(temporal, ruta, ec);
-        bien = !ec;
+        if (ec)
+            motivo = "no se ha podido poner el archivo temporal " + RutaEnTexto(temporal) + " en su lugar (" +
+                     DescripcionDeError(ec.value()) + ")";
     }
-    if (!bien) {
+    if (!motivo.empty()) {
         fs::remove(temporal, ec);
-        Dialogo().Mensaje("Error al guardar el archivo KVT", "Error", Icono::Informacion);
+        Dialogo().Mensaje("Error al guardar el archivo KVT " + RutaEnTexto(ruta) + ": " + motivo + ".", "Error",
+                          Icono::Informacion);
+        return false;
     }
-    return bien;
+    return true;
 }
 
 namespace {
@@ -85,12 +101,12 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
     LeerBDL r(ruta);
     if (r.Texto() == nullptr)
         return r.Error().empty() ? "Error al abrir el archivo KVT. Introduzca un nombre de un archivo existente"
-                                 : "El archivo " + ruta + " no se puede leer: " + r.Error();
+                                 : "El archivo " + RutaEnTexto(ruta) + " no se puede leer: " + r.Error();
     // A text file holds no control characters but tabs and line ends; bytes
     // of anything else are not a case that happens to be empty.
     for (char c : r.Cadena())
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            return "El archivo " + ruta + " no es un archivo de caso: contiene datos binarios";
+            return "El archivo " + RutaEnTexto(ruta) + " no es un archivo de caso: contiene datos binarios";
     // A case file has its general-data block: any other text file (a results
     // file, a deck) is not a case that happens to be empty, and opening it
     // would blank the case in the editor. A case without spaces yet is one:
@@ -102,7 +118,7 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
         std::string falta;
         if (!conDatosGenerales) falta = "el bloque de datos generales (\"DatosGenerales\" = DATOS-GENERALES)";
         if (n == 0) falta += (falta.empty() ? "" : " ni ") + std::string("ning\xFAn espacio (objeto MODULO)");
-        return "El archivo " + ruta + " no es un archivo de caso: no tiene " + falta;
+        return "El archivo " + RutaEnTexto(ruta) + " no es un archivo de caso: no tiene " + falta;
     }
     std::string t;
     r.LeerCadena("ZONA-CLIMATICA", t);
@@ -120,7 +136,8 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
         // Each space is found by its name: a second of the same name would be
         // read as a copy of the first.
         if (std::count(nombres.begin(), nombres.end(), nombres.back()) > 1)
-            return "El archivo " + ruta + " no se puede leer: hay dos espacios con el nombre \"" + nombres.back() + "\"";
+            return "El archivo " + RutaEnTexto(ruta) + " no se puede leer: hay dos espacios con el nombre \"" +
+                   nombres.back() + "\"";
     }
     for (const auto& nombre : nombres) {
         bool encontrado = true;
@@ -134,7 +151,8 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
             for (const std::string& a : e.Avisos()) avisos += "\nespacio \"" + nombre + "\", " + a;
             if (error.empty()) leido.espacios.push_back(std::move(e));
         }
-        if (!error.empty()) return "El archivo " + ruta + " no se puede leer: espacio \"" + nombre + "\", " + error;
+        if (!error.empty())
+            return "El archivo " + RutaEnTexto(ruta) + " no se puede leer: espacio \"" + nombre + "\", " + error;
     }
     return "";
 }
@@ -148,7 +166,7 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
         error = LeerCaso(ruta, leido, avisos);
     } catch (const std::exception& e) {
         // Whatever a damaged file may still provoke, the editor goes on.
-        error = "El archivo " + ruta + " no se puede leer (" + e.what() + ")";
+        error = "El archivo " + RutaEnTexto(ruta) + " no se puede leer (" + e.what() + ")";
     }
     if (!error.empty()) {
         Dialogo().Mensaje(error, "Error", Icono::Informacion);
@@ -158,7 +176,7 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
     // The values are the technician's: kept as they are, and named, so that
     // the form shows them and says on "Aceptar" what to mend.
     if (!avisos.empty())
-        Dialogo().Mensaje("El archivo " + ruta +
+        Dialogo().Mensaje("El archivo " + RutaEnTexto(ruta) +
                               " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como "
                               "est\xE1n; corr\xED" "jalos antes de calcular:" + avisos,
                           "Advertencia", Icono::Advertencia);

@@ -20,8 +20,8 @@ std::string TextoCaso(const std::string& localidad, const std::string& departame
 
 // Writes the case file atomically: a temporary file in the same folder,
 // renamed into place, so a failed save leaves the previous file whole. On
-// failure: message "Error al guardar el archivo KTV" (caption "Error") and
-// false; the caller keeps its case.
+// failure: message "Error al guardar el archivo KVT <ruta>: <what failed>
+// (<why>)." (caption "Error") and false; the caller keeps its case.
 bool GuardarCaso(const std::string& ruta, const std::string& localidad, const std::string& departamento,
                  const DatosGenerales& datos, const std::vector<TModSupOr>& espacios);
 

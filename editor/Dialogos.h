@@ -1,7 +1,9 @@
 // The one door through which Planvik shows messages, asks questions and asks
 // for file names. The window program installs a Qt implementation; tests
 // install one that records every text and answers from a script. Texts are
-// Windows-1252, as every model text of the editor.
+// Windows-1252, as every model text of the editor; paths (the folder a file
+// dialog shows, the file it proposes and the one it gives back, the document
+// to open) are the file system's own bytes, never converted.
 #pragma once
 
 #include <deque>
@@ -23,11 +25,13 @@ public:
     virtual void Mensaje(const std::string& texto, const std::string& titulo, Icono icono) = 0;
     // A Yes/No question; true for Yes.
     virtual bool Pregunta(const std::string& texto, const std::string& titulo, Icono icono) = 0;
-    // A file dialog; empty when cancelled.
+    // A file dialog; empty when cancelled. Folder, proposed file and the
+    // answer are paths as the file system names them.
     virtual std::string ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,
                                            const std::string& propuesto) = 0;
     virtual std::string ArchivoParaAbrir(const std::string& filtro, const std::string& carpeta) = 0;
-    // Opens a document or web address with the system's "open" action; false
+    // Opens a document (a path as the file system names it) or web address
+    // with the system's "open" action; false
     // when the system reports that it could not.
     virtual bool AbrirDocumento(const std::string& rutaODireccion) = 0;
     // A question with the buttons "Guardar", "No guardar" and "Cancelar"
@@ -58,11 +62,11 @@ public:
     };
     std::vector<Registro> registros;
     std::deque<bool> respuestas;          // answers to questions, in order (No when empty)
-    std::deque<std::string> archivos;     // file names for file dialogs (cancel when empty)
+    std::deque<std::string> archivos;     // paths the file dialogs give (cancel when empty)
     std::vector<std::string> propuestos;  // the names the save dialogs proposed, in order
     // Queued in `archivos`: the user confirms the proposed name as it stands.
     static constexpr const char* kAceptarPropuesto = "<propuesto>";
-    std::vector<std::string> documentos;  // documents asked to be opened
+    std::vector<std::string> documentos;  // paths of the documents asked to be opened
     bool abrirDocumentos = true;          // what opening a document reports
 
     void Mensaje(const std::string& texto, const std::string& titulo, Icono icono) override;

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +25,10 @@ namespace planvik {
 QString Q(const std::string& cp1252) { return QString::fromStdString(Utf8DesdeCp1252(cp1252)); }
 
 std::string C(const QString& texto) { return Cp1252DesdeUtf8(texto.toStdString()); }
+
+QString QRuta(const std::string& ruta) { return QFile::decodeName(QByteArray::fromStdString(ruta)); }
+
+std::string CRuta(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
 namespace {
 
@@ -215,17 +220,17 @@ Respuesta DialogosQt::PreguntaGuardar(const std::string& texto, const std::strin
 
 std::string DialogosQt::ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,
                                            const std::string& propuesto) {
-    DialogoGuardar dialogo(Padre(), Q(propuesto.empty() ? carpeta : propuesto), filtro);
+    DialogoGuardar dialogo(Padre(), QRuta(propuesto.empty() ? carpeta : propuesto), filtro);
     dialogo.exec();
-    return C(dialogo.Elegido());
+    return CRuta(dialogo.Elegido());
 }
 
 std::string DialogosQt::ArchivoParaAbrir(const std::string& filtro, const std::string& carpeta) {
-    return C(QFileDialog::getOpenFileName(Padre(), QString(), Q(carpeta), FiltroQt(filtro)));
+    return CRuta(QFileDialog::getOpenFileName(Padre(), QString(), QRuta(carpeta), FiltroQt(filtro)));
 }
 
 bool DialogosQt::AbrirDocumento(const std::string& rutaODireccion) {
-    const QString t = Q(rutaODireccion);
+    const QString t = QRuta(rutaODireccion);
     const QUrl url = t.contains("://") ? QUrl(t) : QUrl::fromLocalFile(t);
     if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
     return QDesktopServices::openUrl(url);

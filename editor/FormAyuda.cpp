@@ -23,7 +23,7 @@ TfrmAyuda::TfrmAyuda(QWidget* padre) : QDialog(padre, Qt::Tool | Qt::WindowSyste
 
 bool TfrmAyuda::Mostrar(const std::string& ruta, int ancho, int alto, const std::string& titulo) {
     QPixmap imagen;
-    const bool bien = imagen.load(Q(ruta));
+    const bool bien = imagen.load(QRuta(ruta));
     if (bien) Image3->setPixmap(imagen);
     setFixedSize(ancho, alto);
     Image3->setGeometry(0, 0, ancho, alto);
@@ -38,7 +38,7 @@ TfrmAcercaDe::TfrmAcercaDe(QWidget* padre) : QDialog(padre, Qt::Tool | Qt::Windo
     setWindowTitle("Acerca de...");
     setFixedSize(600, 394);
     setStyleSheet("QDialog { background: white; }");
-    const QString lib = Q(VP().CarpetaLibreria());
+    const QString lib = QRuta(VP().CarpetaLibreria());
     Image4 = new QLabel(this);
     Image4->setGeometry(0, 0, 601, 401);
     Image4->setScaledContents(true);

@@ -40,6 +40,7 @@
 #include "FormSombras.h"
 #include "GranBaseDeDatos.h"
 #include "Informe.h"
+#include "NombresDelCaso.h"
 #include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
@@ -102,7 +103,7 @@ bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, cons
     if (Mayusculas(nombre) == caso) return true;
     std::string casos = carpetaCasos;
     if (casos.back() != '/') casos += '/';
-    return fs::is_regular_file(MismoArchivo(casos, nombre + ".KVT"), ec);
+    return fs::is_regular_file(MismoArchivo(casos, nombre + nombres_caso::kCaso), ec);
 }
 
 }  // namespace
@@ -111,7 +112,7 @@ std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpeta
     const std::string nombreElegido = NombreDeArchivo(elegido);
     std::string carpeta = elegido.substr(0, elegido.size() - nombreElegido.size());
     std::string nombre = Mayusculas(nombreElegido);
-    if (nombre.find('.') == std::string::npos) nombre += ".KVT";
+    if (nombre.find('.') == std::string::npos) nombre += nombres_caso::kCaso;
     if (EsCarpetaDeUnCaso(carpeta, NombreDeCaso(nombre), carpetaCasos)) {
         carpeta = carpetaCasos;
         if (carpeta.back() != '/') carpeta += '/';
@@ -525,7 +526,11 @@ namespace {
 // decode it whole, and the PDF library's must take it. A null image
 // otherwise. The path is the file system's own (UTF-8).
 QImage LeerJpeg(const std::string& ruta) {
-    QImageReader lector(QString::fromStdString(ruta), "jpeg");
+    // A case without the picture has no such file: nothing to read, and no
+    // warning of Qt's reader on the console.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ruta, ec)) return QImage();
+    QImageReader lector(QRuta(ruta), "jpeg");
     lector.setAutoDetectImageFormat(false);
     QImage imagen = lector.read();
     if (imagen.isNull() || !JpegParaElInforme(ruta)) return QImage();
@@ -546,7 +551,7 @@ void TfrmDefGeom::CargarImagenes() {
         // A file that is not a picture shows as none, as the report leaves
         // it out, never as the picture of the case shown before.
         QImage imagen = LeerJpeg(s.CarpetaCaso() + nombre);
-        if (imagen.isNull()) imagen = QImage(Q(s.CarpetaLibreria() + "ImagenEnBlanco.JPG"));
+        if (imagen.isNull()) imagen = QImage(QRuta(s.CarpetaLibreria() + "ImagenEnBlanco.JPG"));
         if (!imagen.isNull()) Mostrar(destino, imagen);
     }
 }
@@ -555,12 +560,10 @@ void TfrmDefGeom::ElegirImagen(const char* nombre, QLabel* destino) {
     const std::string origen = Dialogo().ArchivoParaAbrir("JPEG Image File (*.jpg)|*.jpg", VP().carpetaProyectos);
     if (origen.empty()) return;
     const std::string queImagen = std::string(nombre) == "FOTO.JPG" ? "La fotograf\xED" "a" : "El plano";
-    // The dialog names the file in Windows-1252, the file system in UTF-8.
-    const std::string ruta = Utf8DesdeCp1252(origen);
-    const QImage imagen = LeerJpeg(ruta);
+    const QImage imagen = LeerJpeg(origen);
     if (imagen.isNull()) {
-        Dialogo().Mensaje("El archivo " + origen + " no es una imagen JPEG que se pueda leer. " + queImagen +
-                              " del caso no cambia.",
+        Dialogo().Mensaje("El archivo " + RutaEnTexto(origen) + " no es una imagen JPEG que se pueda leer. " +
+                              queImagen + " del caso no cambia.",
                           "Error", Icono::Advertencia);
         return;
     }
@@ -569,13 +572,13 @@ void TfrmDefGeom::ElegirImagen(const char* nombre, QLabel* destino) {
     const std::string copia = VP().CarpetaCaso() + nombre, temporal = copia + ".tmp";
     std::error_code ec;
     std::filesystem::create_directories(VP().CarpetaCaso(), ec);
-    std::filesystem::copy_file(ruta, temporal, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(origen, temporal, std::filesystem::copy_options::overwrite_existing, ec);
     if (!ec) std::filesystem::rename(temporal, copia, ec);
     if (ec) {
         std::error_code ignorado;
         std::filesystem::remove(temporal, ignorado);
-        Dialogo().Mensaje("No se ha podido copiar la imagen en la carpeta del caso: " + copia + ". " + queImagen +
-                              " del caso no cambia.",
+        Dialogo().Mensaje("No se ha podido copiar la imagen en la carpeta del caso: " + RutaEnTexto(copia) + ". " +
+                              queImagen + " del caso no cambia.",
                           "Error", Icono::Advertencia);
         return;
     }
@@ -687,8 +690,8 @@ std::string TfrmDefGeom::ZonaDelArchivo(const std::string& ruta, std::string& zo
                               " a sus padrones rurales"
                         : "la de la localidad \"" + C(ComboBox2->currentText()) + "\" (" + departamento +
                               "), la zona " + lugar.zona + " de su archivo clim\xE1tico";
-        return "La zona clim\xE1tica \"" + guardada + "\" que guarda el archivo " + ruta + " no es " + deQuien +
-               ". El caso se abre con la zona " + lugar.zona +
+        return "La zona clim\xE1tica \"" + guardada + "\" que guarda el archivo " + RutaEnTexto(ruta) + " no es " +
+               deQuien + ". El caso se abre con la zona " + lugar.zona +
                ", con la que se calcula; el archivo conserva la zona \"" + guardada + "\" mientras no lo guarde.";
     }
     // A zone the user types reaches the weather path of a rural plot: only
@@ -701,7 +704,7 @@ std::string TfrmDefGeom::ZonaDelArchivo(const std::string& ruta, std::string& zo
     }
     zona = zona == "-" ? zona : "";
     if (guardada.empty() || guardada == "-") return "";
-    return "La zona clim\xE1tica \"" + guardada + "\" del archivo " + ruta +
+    return "La zona clim\xE1tica \"" + guardada + "\" del archivo " + RutaEnTexto(ruta) +
            " no es v\xE1lida (A, B o C). Elija la localidad o escriba la zona.";
 }
 
@@ -734,7 +737,7 @@ std::string TfrmDefGeom::PonerLugarDelArchivo(const std::string& ruta, const std
     if (l < 0 && !localidad.empty())
         desconocido += (desconocido.empty() ? "" : " ni ") + std::string("la localidad \"") + localidad + "\"" +
                        (d > 0 ? " en el departamento \"" + departamento + "\"" : "");
-    return "La biblioteca de localidades no conoce " + desconocido + ", que guarda el archivo " + ruta +
+    return "La biblioteca de localidades no conoce " + desconocido + ", que guarda el archivo " + RutaEnTexto(ruta) +
            ". El caso se abre sin localidad: el\xEDjala en la p\xE1gina \"Datos Generales\" de \"Definici\xF3n "
            "Geom\xE9trica\" antes de calcular. Mientras no la elija, \"Guardar\" deja en el archivo la localidad y el "
            "departamento que tiene.";

@@ -27,6 +27,7 @@
 #include "GranBaseDeDatos.h"
 #include "HiloCalculador.h"
 #include "Informe.h"
+#include "NombresDelCaso.h"
 #include "Pantalla.h"
 #include "Sesion.h"
 
@@ -100,8 +101,9 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
     // told which and why, and nothing is charted, copied, exported or
     // reported (the main window does not show such a window).
     const Sesion& s = VP();
-    for (auto [ruta, d] : {std::pair{s.CarpetaCaso() + s.nombreCaso + ".res", &objeto},
-                           std::pair{s.CarpetaCaso() + s.nombreCaso + "_IM.res", &referencia}}) {
+    const std::string res = nombres_caso::kResultados, im = nombres_caso::kReferencia;
+    for (auto [ruta, d] : {std::pair{s.CarpetaCaso() + s.nombreCaso + res, &objeto},
+                           std::pair{s.CarpetaCaso() + s.nombreCaso + im + res, &referencia}}) {
         std::string error;
         if (!LeerDemandas(ruta, *d, error)) errorLectura += (errorLectura.empty() ? "" : "\n") + error;
     }
@@ -246,8 +248,8 @@ void TfrmRES::CopiarGrafico(int pagina) {
     const QPixmap imagen = vista->grab();
     if (QClipboard* portapapeles = QApplication::clipboard()) portapapeles->setPixmap(imagen);
     const std::string carpeta = VP().CarpetaCasos();
-    imagen.save(Q(carpeta + "FiguraParaElInforme.BMP"), "BMP");
-    imagen.save(Q(carpeta + "FiguraParaElInforme.JPG"), "JPG");
+    imagen.save(QRuta(carpeta + "FiguraParaElInforme.BMP"), "BMP");
+    imagen.save(QRuta(carpeta + "FiguraParaElInforme.JPG"), "JPG");
 }
 
 void TfrmRES::Button3Click() { CopiarGrafico(PageControl1->currentIndex()); }
@@ -257,7 +259,7 @@ void TfrmRES::Button4Click() {
     const Sesion& s = VP();
     const std::string ruta = Dialogo().ArchivoParaGuardar("Archivos de informes PDF (*.pdf)|*.pdf",
                                                           s.CarpetaCasos() + s.nombreCaso,
-                                                          s.CarpetaCaso() + s.nombreCaso + ".pdf");
+                                                          s.CarpetaCaso() + s.nombreCaso + nombres_caso::kInforme);
     if (ruta.empty()) return;
     std::error_code ec;
     if (std::filesystem::exists(ruta, ec) &&

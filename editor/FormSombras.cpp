@@ -58,7 +58,7 @@ TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
     setWindowTitle(Q("Definici\xF3n de Retranqueo, Voladizo, y Obst\xE1" "culos Propios y Remotos"));
     resize(890, 522);
     setStyleSheet("QDialog { background: white; }");
-    const QString imagenes = Q(VP().CarpetaLibreria()) + "Imagenes/";
+    const QString imagenes = QRuta(VP().CarpetaLibreria()) + "Imagenes/";
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(new QLabel("Retranqueo y Voladizo"));
     auto* arriba = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -277,6 +278,38 @@ bool EsUtf8Valido(const std::string& texto) {
         if (n == 0) return false;
     }
     return true;
+}
+
+std::string RutaEnTexto(const std::string& ruta) {
+    if (EsUtf8Valido(ruta)) return Cp1252DesdeUtf8(ruta);
+    // Not UTF-8: what is not ASCII cannot be told apart, and no byte is
+    // taken for the start of a character that would swallow the next ones.
+    std::string r = ruta;
+    for (char& c : r)
+        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    return r;
+}
+
+std::string DescripcionDeError(int codigo) {
+    switch (codigo) {
+        case ENOENT: return "no existe";
+        case ENOTDIR: return "una carpeta de la ruta no es una carpeta";
+        case EISDIR: return "es una carpeta";
+        case EACCES:
+        case EPERM: return "permiso denegado";
+        case ENAMETOOLONG: return "nombre demasiado largo";
+        case ELOOP: return "demasiados enlaces simb\xF3licos";
+        case ENOSPC: return "no queda espacio en el disco";
+        case EDQUOT: return "se ha agotado la cuota de disco";
+        case EFBIG: return "el archivo supera el tama\xF1o m\xE1ximo permitido";
+        case EROFS: return "el sistema de archivos es de solo lectura";
+        case EIO: return "error de entrada/salida del disco";
+        case EXDEV: return "est\xE1 en otro sistema de archivos";
+        case EBUSY: return "est\xE1 en uso";
+        default: break;
+    }
+    if (codigo == 0) return "causa desconocida";
+    return "error del sistema " + std::to_string(codigo) + " (" + Cp1252DesdeUtf8(std::strerror(codigo)) + ")";
 }
 
 char32_t PrimerCaracterFueraDeCp1252(const std::string& utf8, size_t* posicion) {

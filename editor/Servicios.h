@@ -63,6 +63,17 @@ std::string FormatoRegional(double valor, int decimales);
 std::string Utf8DesdeCp1252(const std::string& texto);
 std::string Cp1252DesdeUtf8(const std::string& texto);
 
+// Paths are the file system's own bytes (UTF-8 names) from end to end: what
+// the environment, the program's folder and the file dialogs give is used as
+// it is, never narrowed to Windows-1252. A message (Windows-1252 text) that
+// names a path takes it through this: the characters that Windows-1252
+// lacks, and bytes that are not UTF-8, show as '?'.
+std::string RutaEnTexto(const std::string& ruta);
+
+// Why the system refused a file operation (an errno value), in Spanish and
+// Windows-1252, for a message: "no existe", "permiso denegado", ...
+std::string DescripcionDeError(int codigo);
+
 // Whether the text is well-formed UTF-8 (no stray continuation bytes, no
 // overlong forms, no surrogates, nothing beyond U+10FFFF).
 bool EsUtf8Valido(const std::string& texto);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ArchivosDelCaso.h"
 #include "Calculos.h"
 #include "DatosGenerales.h"
 #include "Dialogos.h"
@@ -26,6 +27,7 @@
 #include "FormDefGeom.h"
 #include "FormResultados.h"
 #include "GranBaseDeDatos.h"
+#include "NombresDelCaso.h"
 #include "Servicios.h"
 #include "Sesion.h"
 
@@ -63,7 +65,7 @@ QToolButton* TVP::Boton(const QString& nombre, const QString& texto, const QStri
     b->setObjectName(nombre);
     b->setText(texto);
     b->setToolTip(pista);
-    b->setIcon(QIcon(Q(VP().CarpetaLibreria()) + QString("Imagenes/boton%1.png").arg(imagen)));
+    b->setIcon(QIcon(QRuta(VP().CarpetaLibreria()) + QString("Imagenes/boton%1.png").arg(imagen)));
     b->setIconSize(QSize(50, 50));
     b->setFixedSize(81, 81);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -78,7 +80,7 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     PonerSeparadorDecimal(punto == ',' ? ',' : '.');
     Sesion& s = VP();
     s.carpetaEjecutable =
-        ConBarra(carpetaEjecutable.empty() ? C(QCoreApplication::applicationDirPath()) : carpetaEjecutable);
+        ConBarra(carpetaEjecutable.empty() ? CRuta(QCoreApplication::applicationDirPath()) : carpetaEjecutable);
     s.carpetaProyectos = ConBarra(carpetaProyectos.empty() ? CarpetaProyectosPorDefecto() : carpetaProyectos);
     s.nombreCaso = "ParaCalcular";
     s.calculandoReferencia = false;
@@ -86,6 +88,13 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     s.casoCalculado.clear();
     s.casoFallido.clear();
     PrepararCarpetasDeDatos(s.carpetaProyectos);
+    // The file dialogs speak UTF-8: a root named in other bytes can be
+    // neither shown in them nor chosen from.
+    if (!EsUtf8Valido(s.carpetaProyectos))
+        Dialogo().Mensaje("La carpeta de proyectos " + RutaEnTexto(s.carpetaProyectos) +
+                              " no se puede usar con los di\xE1logos de archivos: su nombre no est\xE1 en UTF-8. "
+                              "Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT.",
+                          "Advertencia", Icono::Advertencia);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");
@@ -127,7 +136,7 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     capa->setContentsMargins(0, 0, 0, 0);
     auto* imagen = new QLabel(pnlPantallaInicial);
     imagen->setObjectName("Image4");
-    imagen->setPixmap(QPixmap(Q(s.CarpetaLibreria()) + "Imagenes/splash.png"));
+    imagen->setPixmap(QPixmap(QRuta(s.CarpetaLibreria()) + "Imagenes/splash.png"));
     imagen->setFixedSize(635, 395);
     imagen->setScaledContents(true);
     Label2 = new QLabel(Q(s.version), pnlPantallaInicial);
@@ -139,7 +148,7 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     auto* trabajo = new QLabel(this);
     trabajo->setObjectName("panelTrabajo");
     trabajo->setAlignment(Qt::AlignCenter);
-    trabajo->setPixmap(QPixmap(Q(s.CarpetaLibreria()) + "Imagenes/logo.png"));
+    trabajo->setPixmap(QPixmap(QRuta(s.CarpetaLibreria()) + "Imagenes/logo.png"));
     setCentralWidget(trabajo);
     resize(1024, 633);
 
@@ -250,7 +259,7 @@ void TVP::AdvGlowButton1Click() {
     }
     const Sesion& s = VP();
     const std::string ruta =
-        PedirArchivoDeCaso(s.carpetaProyectos + "Casos", s.carpetaProyectos + "Casos/" + s.nombreCaso + ".KVT");
+        PedirArchivoDeCaso(s.carpetaProyectos + "Casos", s.CarpetaCasos() + s.nombreCaso + nombres_caso::kCaso);
     if (ruta.empty()) return;  // cancelled or declined: nothing is written, nothing changes
     const std::string anterior = VP().nombreCaso;
     const bool conResultados = VP().ResultadosAlDia();
@@ -278,10 +287,14 @@ bool TVP::LlevarResultados(const std::string& origen, const std::string& destino
     // The results files are needed; the decks that gave them and the zone
     // summary of the hourly export go with them when they are there, and a
     // file of that name left in the other folder by another case goes.
-    const std::pair<std::string, std::string> archivos[] = {
-        {origen + ".res", destino + ".res"},         {origen + "_IM.res", destino + "_IM.res"},
-        {origen + ".inp", destino + ".inp"},         {origen + "_IM.inp", destino + "_IM.inp"},
-        {"ResumenRCC_" + origen + ".bin", "ResumenRCC_" + destino + ".bin"}};
+    using namespace nombres_caso;
+    const std::string im = kReferencia;
+    const ArchivoDelCaso llevados[] = {
+        {"", kResultados}, {"", im + kResultados}, {"", kDeck}, {"", im + kDeck}, {kPrefijoResumen, kResumen}};
+    std::pair<std::string, std::string> archivos[std::size(llevados)];
+    for (size_t i = 0; i < std::size(llevados); ++i)
+        archivos[i] = {llevados[i].prefijo + origen + llevados[i].sufijo,
+                       llevados[i].prefijo + destino + llevados[i].sufijo};
     for (size_t i = 0; i < std::size(archivos); ++i) {
         std::error_code ec;
         const bool necesario = i < 2;

@@ -14,7 +14,7 @@ int TarchivoEnMemoria::Cargar(const std::string& ruta) {
     noFinito_.clear();
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
-        Dialogo().Mensaje("El archivo " + ruta + " no existe", "Error", Icono::Informacion);
+        Dialogo().Mensaje("El archivo " + RutaEnTexto(ruta) + " no existe", "Error", Icono::Informacion);
         return 0;
     }
     const std::string todo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

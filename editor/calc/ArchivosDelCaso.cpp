@@ -8,21 +8,25 @@
 #include <filesystem>
 #include <system_error>
 
+#include "NombresDelCaso.h"
+
 namespace planvik {
 
 const std::vector<ArchivoDelCaso>& ArchivosDelCaso() {
+    using namespace nombres_caso;
+    const std::string deck = kDeck, res = kResultados, tablas = kTablas, resumen = kResumen, im = kReferencia;
     static const std::vector<ArchivoDelCaso> archivos = {
         // The case file beside the case folder, and the file it is written through.
-        {"", ".KVT"}, {"", ".KVT.tmp"},
+        {"", kCaso}, {"", std::string(kCaso) + kTemporal},
         // The decks, the files they are assembled in and the copies kept after a run.
-        {"", ".inp"}, {"", "_IM.inp"}, {"", ".inp.tmp"}, {"", "_IM.inp.tmp"},
-        {"", ".inp_guardado"}, {"", "_IM.inp_guardado"},
+        {"", deck}, {"", im + deck}, {"", deck + kTemporal}, {"", im + deck + kTemporal},
+        {"", deck + kGuardado}, {"", im + deck + kGuardado},
         // What each engine writes beside its deck or in the case folder.
-        {"", ".res"}, {"", "_IM.res"}, {"", ".res.tmp"}, {"", "_IM.res.tmp"},
-        {"", ".tbl1"}, {"", "_IM.tbl1"},
-        {"ResumenRCC_", ".bin"}, {"ResumenRCC_", "_IM.bin"},
+        {"", res}, {"", im + res}, {"", res + kTemporal}, {"", im + res + kTemporal},
+        {"", tablas}, {"", im + tablas},
+        {kPrefijoResumen, resumen}, {kPrefijoResumen, im + resumen},
         // The hourly exports and the report the results window proposes.
-        {"ResultadosZon_", ".txt"}, {"ResultadosMet_", ".txt"}, {"", ".pdf"}};
+        {kPrefijoZonas, kTexto}, {kPrefijoClima, kTexto}, {"", kInforme}};
     return archivos;
 }
 
@@ -31,7 +35,7 @@ namespace {
 const ArchivoDelCaso& ElMasLargo() {
     const ArchivoDelCaso* r = &ArchivosDelCaso().front();
     for (const ArchivoDelCaso& a : ArchivosDelCaso())
-        if (std::strlen(a.prefijo) + std::strlen(a.sufijo) > std::strlen(r->prefijo) + std::strlen(r->sufijo))
+        if (a.prefijo.size() + a.sufijo.size() > r->prefijo.size() + r->sufijo.size())
             r = &a;
     return *r;
 }
@@ -40,7 +44,7 @@ const ArchivoDelCaso& ElMasLargo() {
 
 size_t LargoAnadidoAlCaso() {
     const ArchivoDelCaso& a = ElMasLargo();
-    return std::strlen(a.prefijo) + std::strlen(a.sufijo);
+    return a.prefijo.size() + a.sufijo.size();
 }
 
 size_t LargoMaximoDeNombreDeArchivo(const std::string& carpeta) {

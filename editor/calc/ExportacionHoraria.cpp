@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "NombresDelCaso.h"
 #include "Servicios.h"
 
 namespace planvik {
@@ -33,19 +34,20 @@ bool LeerResumenZonas(const std::string& ruta, std::vector<RegistroZona>& zonas,
     zonas.clear();
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
-        error = "No se puede abrir el resumen de zonas " + ruta;
+        error = "No se puede abrir el resumen de zonas " + RutaEnTexto(ruta);
         return false;
     }
     unsigned char cuenta[4];
     if (!f.read(reinterpret_cast<char*>(cuenta), 4) || Entero(cuenta) < 0) {
-        error = "El resumen de zonas " + ruta + " no tiene un n\xFAmero de zonas v\xE1lido";
+        error = "El resumen de zonas " + RutaEnTexto(ruta) + " no tiene un n\xFAmero de zonas v\xE1lido";
         return false;
     }
     const int32_t n = Entero(cuenta);
     std::vector<unsigned char> r(kBytesRegistroZona);
     for (int32_t z = 0; z < n; ++z) {
         if (!f.read(reinterpret_cast<char*>(r.data()), static_cast<std::streamsize>(r.size()))) {
-            error = "El resumen de zonas " + ruta + " termina dentro del registro de la zona " + std::to_string(z + 1);
+            error = "El resumen de zonas " + RutaEnTexto(ruta) + " termina dentro del registro de la zona " +
+                    std::to_string(z + 1);
             zonas.clear();
             return false;
         }
@@ -68,7 +70,7 @@ bool LeerResumenZonas(const std::string& ruta, std::vector<RegistroZona>& zonas,
 bool LeerClimaHorario(const std::string& ruta, DatosClimaticos& clima, std::string& error) {
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
-        error = "No se puede abrir el archivo clim\xE1tico " + ruta;
+        error = "No se puede abrir el archivo clim\xE1tico " + RutaEnTexto(ruta);
         return false;
     }
     std::string linea;
@@ -77,8 +79,8 @@ bool LeerClimaHorario(const std::string& ruta, DatosClimaticos& clima, std::stri
     for (auto& c : clima.columnas) c.assign(kHorasAno, 0.0f);
     for (int h = 0; h < kHorasAno; ++h) {
         if (!std::getline(f, linea)) {
-            error = "El archivo clim\xE1tico " + ruta + " termina en el registro " + std::to_string(h + 1) +
-                    " de 8760";
+            error = "El archivo clim\xE1tico " + RutaEnTexto(ruta) + " termina en el registro " +
+                    std::to_string(h + 1) + " de 8760";
             return false;
         }
         size_t pos = 0;
@@ -86,7 +88,8 @@ bool LeerClimaHorario(const std::string& ruta, DatosClimaticos& clima, std::stri
             size_t fin = 0;
             const auto v = LeerNumeroC(linea, pos, &fin);
             if (!v) {
-                error = "El archivo clim\xE1tico " + ruta + " tiene incompleto el registro " + std::to_string(h + 1);
+                error = "El archivo clim\xE1tico " + RutaEnTexto(ruta) + " tiene incompleto el registro " +
+                        std::to_string(h + 1);
                 return false;
             }
             if (i >= 3) clima.columnas[i - 3][h] = static_cast<float>(*v);
@@ -129,17 +132,18 @@ std::string ExportarHorarios(const std::string& rutaClima, const std::string& ca
     DatosClimaticos clima;
     if (!LeerClimaHorario(rutaClima, clima, error)) return error;
     std::vector<RegistroZona> zonas;
-    if (!LeerResumenZonas(carpetaCaso + "ResumenRCC_" + nombreCaso + ".bin", zonas, error)) return error;
-    const std::string rutaZon = carpetaCaso + "ResultadosZon_" + nombreCaso + ".txt";
-    const std::string rutaMet = carpetaCaso + "ResultadosMet_" + nombreCaso + ".txt";
+    using namespace nombres_caso;
+    if (!LeerResumenZonas(carpetaCaso + kPrefijoResumen + nombreCaso + kResumen, zonas, error)) return error;
+    const std::string rutaZon = carpetaCaso + kPrefijoZonas + nombreCaso + kTexto;
+    const std::string rutaMet = carpetaCaso + kPrefijoClima + nombreCaso + kTexto;
     for (const auto& [ruta, texto] : {std::pair{rutaZon, TextoZonas(zonas)}, std::pair{rutaMet, TextoClima(clima)}}) {
         std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-        if (!(f << texto) || !f.flush()) return "No se puede escribir el archivo " + ruta;
+        if (!(f << texto) || !f.flush()) return "No se puede escribir el archivo " + RutaEnTexto(ruta);
     }
     ok = true;
     return "Se han grabado los siguientes archivos:\n"
            "Archivo de resultados de temperaturas y cargas t\xE9rmicas:\n" +
-           rutaZon + "\n" + "Archivo de datos clim\xE1ticos:\n" + rutaMet + "\n";
+           RutaEnTexto(rutaZon) + "\n" + "Archivo de datos clim\xE1ticos:\n" + RutaEnTexto(rutaMet) + "\n";
 }
 
 }  // namespace planvik

@@ -10,6 +10,7 @@
 #include "Dialogos.h"
 #include "GranBaseDeDatos.h"
 #include "ReglasEspacio.h"
+#include "NombresDelCaso.h"
 #include "Servicios.h"
 
 namespace planvik {
@@ -347,12 +348,12 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
 }
 
 std::string NombreDeck(const std::string& carpetaCaso, const std::string& nombreCaso, bool referencia) {
-    return carpetaCaso + nombreCaso + (referencia ? "_IM.inp" : ".inp");
+    return carpetaCaso + nombreCaso + (referencia ? nombres_caso::kReferencia : "") + nombres_caso::kDeck;
 }
 
 namespace {
 
-std::string Temporal(const std::string& deck) { return deck + ".tmp"; }
+std::string Temporal(const std::string& deck) { return deck + nombres_caso::kTemporal; }
 
 }  // namespace
 
@@ -436,7 +437,8 @@ bool ConfirmarEntradas(const std::string& carpetaCaso, const std::string& nombre
         return false;
     };
     auto noSeEscribe = [&](const std::string& deck, const std::string& motivo) {
-        Dialogo().Mensaje("El archivo " + deck + " no se ha podido escribir" + motivo, "Error", Icono::Informacion);
+        Dialogo().Mensaje("El archivo " + RutaEnTexto(deck) + " no se ha podido escribir" + motivo, "Error",
+                          Icono::Informacion);
         return descartar();
     };
     // A name held by a folder (or anything else but a file) cannot be

@@ -1,12 +1,14 @@
 #include "HiloCalculador.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 #include <filesystem>
 #include <system_error>
 
 #include "GranBaseDeDatos.h"
+#include "NombresDelCaso.h"
 #include "Servicios.h"
 
 namespace planvik {
@@ -29,12 +31,12 @@ THiloCalculador::~THiloCalculador() { wait(); }
 
 std::string THiloCalculador::RutaDeck() const {
     return datos_.carpetaProyectos + "Casos/" + datos_.nombreCaso + "/" + datos_.nombreCaso +
-           (referencia_ ? "_IM.inp" : ".inp");
+           (referencia_ ? nombres_caso::kReferencia : "") + nombres_caso::kDeck;
 }
 
 std::string THiloCalculador::RutaResultados() const {
     return datos_.carpetaProyectos + "Casos/" + datos_.nombreCaso + "/" + datos_.nombreCaso +
-           (referencia_ ? "_IM.res" : ".res");
+           (referencia_ ? nombres_caso::kReferencia : "") + nombres_caso::kResultados;
 }
 
 std::string THiloCalculador::RutaQuarvel() const { return datos_.carpetaEjecutable + "quarvel"; }
@@ -69,16 +71,21 @@ void THiloCalculador::run() {
     fs::remove(RutaResultados(), ec);
 
     QProcess quarvel;
+    // The paths go as the file system names them; the two titles at the end
+    // are the program's own Windows-1252 text, given to the engine in UTF-8.
     QStringList argumentos;
-    for (const std::string& a : Argumentos()) argumentos << QString::fromStdString(Utf8DesdeCp1252(a));
-    quarvel.setProgram(QString::fromStdString(Utf8DesdeCp1252(RutaQuarvel())));
+    const std::vector<std::string> a = Argumentos();
+    for (size_t i = 0; i < a.size(); ++i)
+        argumentos << (i < kArgumentosConRuta ? QFile::decodeName(QByteArray::fromStdString(a[i]))
+                                              : QString::fromStdString(Utf8DesdeCp1252(a[i])));
+    quarvel.setProgram(QFile::decodeName(QByteArray::fromStdString(RutaQuarvel())));
     quarvel.setArguments(argumentos);
     quarvel.setStandardInputFile(QProcess::nullDevice());
     quarvel.setStandardOutputFile(QProcess::nullDevice());
     quarvel.start();
     bool terminado = false;
     if (!quarvel.waitForStarted(-1)) {
-        mensajeError = "No se puede iniciar el motor de c\xE1lculo " + RutaQuarvel();
+        mensajeError = "No se puede iniciar el motor de c\xE1lculo " + RutaEnTexto(RutaQuarvel());
     } else {
         terminado = quarvel.waitForFinished(-1);
         const std::string salida = Cp1252DesdeUtf8(quarvel.readAllStandardError().toStdString());
@@ -90,11 +97,12 @@ void THiloCalculador::run() {
         if (!mensajeError.empty() && !salida.empty()) mensajeError += "\n" + salida;
     }
     Estado("");
-    fs::copy_file(RutaDeck(), RutaDeck() + "_guardado", fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(RutaDeck(), RutaDeck() + nombres_caso::kGuardado, fs::copy_options::overwrite_existing, ec);
     if (!mensajeError.empty()) hayError = true;
     if (!fs::exists(RutaResultados(), ec)) {
         hayError = true;
-        if (mensajeError.empty()) mensajeError = "El motor de c\xE1lculo no ha escrito el archivo " + RutaResultados();
+        if (mensajeError.empty())
+            mensajeError = "El motor de c\xE1lculo no ha escrito el archivo " + RutaEnTexto(RutaResultados());
     }
     // Each panel names its building: the two runs fail apart.
     if (hayError)

@@ -44,6 +44,9 @@ public:
     // The engine's arguments. Each field ends with its comma; the engine joins
     // its arguments without separators and splits them at the commas, so a
     // path with blanks survives, while one with a comma or '#' cannot be run.
+    // The first kArgumentosConRuta hold paths, the file system's own bytes;
+    // the rest are the run's titles, Windows-1252 text.
+    static constexpr size_t kArgumentosConRuta = 6;
     std::vector<std::string> Argumentos() const;
     std::string RutaDeck() const;
     std::string RutaResultados() const;

@@ -53,7 +53,7 @@ bool Convertir(const std::string& linea, std::array<float*, N> destinos, std::st
 bool LeerDemandas(const std::string& ruta, Demandas& d, std::string& error) {
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
-        error = "No se puede abrir el archivo de resultados " + ruta;
+        error = "No se puede abrir el archivo de resultados " + RutaEnTexto(ruta);
         return false;
     }
     std::string linea;
@@ -65,17 +65,19 @@ bool LeerDemandas(const std::string& ruta, Demandas& d, std::string& error) {
         }
     }
     if (!hallado) {
-        error = "El archivo de resultados " + ruta + " no tiene el bloque \"RESULTADOS A NIVEL EDIFICIO\"";
+        error = "El archivo de resultados " + RutaEnTexto(ruta) + " no tiene el bloque \"RESULTADOS A NIVEL EDIFICIO\"";
         return false;
     }
-    const std::string incompleto = "El archivo de resultados " + ruta + " termina antes de las demandas del edificio";
+    const std::string incompleto =
+        "El archivo de resultados " + RutaEnTexto(ruta) + " termina antes de las demandas del edificio";
     if (!LeerLinea(f, linea) || !LeerLinea(f, linea)) {
         error = incompleto;
         return false;
     }
     std::string porque;
     auto mal = [&](const char* cual) {
-        error = "El archivo de resultados " + ruta + " no se puede leer: la l\xEDnea de " + cual + " " + porque;
+        error = "El archivo de resultados " + RutaEnTexto(ruta) + " no se puede leer: la l\xEDnea de " + cual + " " +
+                porque;
         return false;
     };
     if (!Convertir<2>(linea, {&d.calefaccionAnual, &d.refrigeracionAnual}, porque)) return mal("demandas anuales");

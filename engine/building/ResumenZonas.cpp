@@ -7,6 +7,7 @@
 #include "Edificio.h"
 #include "Fichero.h"
 #include "Global1.h"
+#include "NombresDelCaso.h"
 #include "Texto.h"
 #include "Zona.h"
 
@@ -23,8 +24,8 @@ void PonerEntero(std::string& r, size_t palabra, int32_t v) {
 
 std::string Ruta(const std::string& rutaDeck) {
     std::string nombre = texto::NombreFichero(rutaDeck);
-    Global1::CambiarExtension(nombre, ".bin");
-    return texto::Carpeta(rutaDeck) + "ResumenRCC_" + nombre;
+    Global1::CambiarExtension(nombre, nombres_caso::kResumen);
+    return texto::Carpeta(rutaDeck) + nombres_caso::kPrefijoResumen + nombre;
 }
 
 bool ZonaIncluida(const Edificio& edificio, size_t i) {

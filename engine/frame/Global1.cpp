@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +16,17 @@ Global1* gGlobal1 = nullptr;
 
 namespace {
 
+std::vector<std::string>& RutasDeLaLinea() {
+    static std::vector<std::string> r;
+    return r;
+}
+
 void ManejadorPorDefecto(const std::string& titulo, const std::string& mensaje) {
     std::fflush(stdout);
-    // Paths from the command line are UTF-8 already; only the system's own
+    // Paths from the command line are the file system's own bytes (UTF-8
+    // names, or whatever a folder was named with); only the system's own
     // Windows-1252 text is converted.
-    std::cerr << texto::MensajeAUtf8(titulo) << ": " << texto::MensajeAUtf8(mensaje) << std::endl;
+    std::cerr << texto::MensajeAUtf8(titulo) << ": " << texto::MensajeAUtf8(mensaje, RutasDeLaLinea()) << std::endl;
     std::exit(3);
 }
 
@@ -76,6 +83,19 @@ void BorrarSalidas() {
 }  // namespace
 
 const int Global1::kFinMes[12] = {31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+
+void Global1::PonerRutasDeLaLinea(const std::vector<std::string>& rutas) {
+    std::vector<std::string>& r = RutasDeLaLinea();
+    r.clear();
+    for (const std::string& ruta : rutas) {
+        // Only text beyond ASCII reads differently once converted.
+        if (std::none_of(ruta.begin(), ruta.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            continue;
+        r.push_back(ruta);
+        const std::string carpeta = texto::Carpeta(ruta);
+        if (!carpeta.empty()) r.push_back(carpeta);
+    }
+}
 
 Global1::ManejadorFatal Global1::PonerManejadorFatal(ManejadorFatal m) {
     ManejadorFatal anterior = Manejador();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class Global1 {
 public:
@@ -48,6 +49,11 @@ public:
     // come to its end.
     static void AnotarSalida(const std::string& ruta);
     static void ConservarSalidas();
+
+    // The paths of the command line, and their folders: a fatal message that
+    // names them (or a file in their folder) shows their bytes as they are,
+    // not taken for the program's own Windows-1252 text.
+    static void PonerRutasDeLaLinea(const std::vector<std::string>& rutas);
 
     // Calendar (hours of the year from 0 at 1 January 0 h; 0-based results).
     int HoraDiaMes(int horaAno, int& hora, int& dia, int& mes) const;  // returns the month

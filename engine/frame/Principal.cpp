@@ -16,6 +16,7 @@
 #include "Global2.h"
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
+#include "NombresDelCaso.h"
 #include "PostProceso.h"
 #include "ResumenZonas.h"
 #include "Texto.h"
@@ -49,7 +50,7 @@ void ComprobarExiste(const std::string& ruta) {
 // "<deck name>.res" in the folder of the results argument.
 std::string RutaResultados(const Argumentos& args) {
     std::string nombre = texto::NombreFichero(args[0]);
-    Global1::CambiarExtension(nombre, ".res");
+    Global1::CambiarExtension(nombre, nombres_caso::kResultados);
     return texto::Carpeta(args[3]) + nombre;
 }
 

@@ -163,6 +163,25 @@ std::string MensajeAUtf8(const std::string& s) {
     return out;
 }
 
+std::string MensajeAUtf8(const std::string& s, const std::vector<std::string>& literales) {
+    std::string out;
+    size_t desde = 0;  // start of the text not yet converted
+    for (size_t i = 0; i < s.size();) {
+        size_t largo = 0;
+        for (const std::string& l : literales)
+            if (l.size() > largo && s.compare(i, l.size(), l) == 0) largo = l.size();
+        if (largo == 0) {
+            ++i;
+            continue;
+        }
+        out += MensajeAUtf8(s.substr(desde, i - desde));
+        out.append(s, i, largo);
+        i += largo;
+        desde = i;
+    }
+    return out + MensajeAUtf8(s.substr(desde));
+}
+
 bool Utf8DeFicheroACp1252(std::string& s) {
     const size_t inicio = s.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     bool multibyte = false;

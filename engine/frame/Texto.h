@@ -22,6 +22,10 @@ std::string Utf8ACp1252(const std::string& s);
 // on the command line) stay as they are; every other byte is Windows-1252
 // text of the system's own and is converted.
 std::string MensajeAUtf8(const std::string& s);
+// The same, but the texts of `literales` (paths given on the command line,
+// the file system's own bytes whatever they hold) stay as they are wherever
+// they stand in the message; the longest that matches at a place goes first.
+std::string MensajeAUtf8(const std::string& s, const std::vector<std::string>& literales);
 // A file saved as UTF-8 (valid multi-byte sequences only, each a character
 // Windows-1252 has; a leading byte-order mark is dropped) becomes its
 // Windows-1252 equivalent, so its names match those of the library. Any other

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
         // report a run that never happened as a success.
         Global1::Comprobar(!texto.empty(), "", kUso);
         const Argumentos args = SepararArgumentos(texto);
+        // Every field but the two titles (7 and 8) names a file.
+        Global1::PonerRutasDeLaLinea({args[0], args[1], args[3], args[4], args[5], args[8]});
         // The results of an earlier run go first: whatever fails from here
         // on, the editor must not find them and count the run as done.
         BorrarResultadosAnteriores(args);

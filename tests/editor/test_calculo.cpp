@@ -9,7 +9,9 @@
 
 #include "ApoyoEditor.h"
 #include "Fatal.h"
+#include "ArchivosDelCaso.h"
 #include "Calculos.h"
+#include "GenerarEntrada.h"
 #include "CasoEjemplo.h"
 #include "GranBaseDeDatos.h"
 #include "HiloCalculador.h"
@@ -71,6 +73,43 @@ TEST(Calculo, CorridaCorrectaGuardaElDeck) {
     // The engine received each field whole, the blank in the folder included.
     const std::string args = prueba::LeerArchivo(caso + "CASO.args");
     EXPECT_NE(args.find(d.carpetaEjecutable + "Libreria/Meteorologia/ZONA_C.MET2,\n"), std::string::npos) << args;
+}
+
+// Folders whose names carry accents and ñ: the engine is started from its
+// folder and gets every path as the file system names it, and its titles in
+// UTF-8.
+TEST(Calculo, RutasConAcentosLleganTalCual) {
+    prueba::Aplicacion();
+    const DatosCalculo d = Preparar("calculo_dise\xC3\xB1o_\xC3\x91" "and\xC3\xBA", kMotorBueno);
+    THiloCalculador_OBJ h(d);
+    h.start();
+    ASSERT_TRUE(h.wait(30000));
+    EXPECT_FALSE(h.hayError) << h.mensajeError;
+    const std::string args = prueba::LeerArchivo(d.carpetaProyectos + "Casos/CASO/CASO.args");
+    EXPECT_EQ(args, d.carpetaProyectos + "Casos/CASO/CASO.inp,\n" + d.carpetaEjecutable +
+                        "Libreria/Meteorologia/ZONA_C.MET2,\nB4,\n" + d.carpetaProyectos + "Casos/CASO/rr_OBJ.sal,\n" +
+                        d.carpetaEjecutable + "Libreria/Ostrel/tablas(ccte).dat,\n" + d.carpetaProyectos +
+                        "Temporales/OBJ/Exito_OBJ.txt\n,C\xC3\xA1lculo de demanda energ\xC3\xA9tica de edificios\n"
+                        ",C\xC3\xA1lculo de la demanda de calefacci\xC3\xB3n y refrigeraci\xC3\xB3n\n");
+}
+
+// The file names that the calculation builds from the case name are ones of
+// the table that the length check of case names reads (the files a whole
+// run leaves are checked against it in the window tests).
+TEST(Calculo, LosNombresDelCasoSonLosDeLaTabla) {
+    const DatosCalculo d{"/opt/h/", "/p/", "CASO", "ZONA_B.MET2"};
+    const std::string carpeta = "/p/Casos/CASO/";
+    std::vector<std::string> rutas;
+    for (bool referencia : {false, true}) {
+        THiloCalculador h(referencia, d);
+        rutas.insert(rutas.end(), {h.RutaDeck(), h.RutaResultados(), NombreDeck(carpeta, "CASO", referencia)});
+    }
+    for (const std::string& r : rutas) {
+        const std::string nombre = r.substr(r.rfind('/') + 1);
+        bool enLaTabla = false;
+        for (const ArchivoDelCaso& a : ArchivosDelCaso()) enLaTabla |= nombre == a.prefijo + "CASO" + a.sufijo;
+        EXPECT_TRUE(enLaTabla) << nombre;
+    }
 }
 
 TEST(Calculo, MotorQueFallaNoEsExito) {

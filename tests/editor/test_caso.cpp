@@ -127,7 +127,38 @@ TEST(Caso, GuardadoFallidoConservaElArchivoAnterior) {
     // leaves the previous file whole.
     std::filesystem::create_directories(dir + "c.kvt.tmp");
     EXPECT_FALSE(GuardarCaso(dir + "c.kvt", "ROCHA", "ROCHA", prueba::DatosEjemplo(), {}));
-    EXPECT_EQ(dp.d.registros.back().texto, "Error al guardar el archivo KVT");
     EXPECT_EQ(prueba::LeerArchivo(dir + "c.kvt"), antes);
-    EXPECT_FALSE(GuardarCaso(dir + "no/existe/c.kvt", "ROCHA", "ROCHA", prueba::DatosEjemplo(), {}));
+}
+
+// A save that fails names the file and what failed, with the system's
+// reason, the path shown as the file system names it (accents kept); the
+// temporary file goes.
+TEST(Caso, GuardadoFallidoNombraArchivoYMotivo) {
+    prueba::DialogosDePrueba dp;
+    const std::string base = CarpetaTemporal("caso_motivo");
+    const std::string dir = base + "Dise\xC3\xB1o/";    // as the file system names it (UTF-8)
+    const std::string visto = base + "Dise\xF1o/";       // as a message shows it (Windows-1252)
+    std::filesystem::create_directories(dir + "ocupado.kvt.tmp");
+    std::filesystem::create_directories(dir + "carpeta.kvt");
+    const struct {
+        const char* archivo;
+        std::string motivo;
+    } casos[] = {
+        {"no/existe/c.kvt",
+         "no se ha podido crear el archivo temporal " + visto + "no/existe/c.kvt.tmp (la carpeta no existe)"},
+        {"ocupado.kvt", "no se ha podido crear el archivo temporal " + visto + "ocupado.kvt.tmp (es una carpeta)"},
+        {"carpeta.kvt",
+         "no se ha podido poner el archivo temporal " + visto + "carpeta.kvt.tmp en su lugar (es una carpeta)"},
+    };
+    for (const auto& c : casos) {
+        dp.d.registros.clear();
+        EXPECT_FALSE(GuardarCaso(dir + c.archivo, "ROCHA", "ROCHA", prueba::DatosEjemplo(), {})) << c.archivo;
+        ASSERT_EQ(dp.d.registros.size(), 1u) << c.archivo;
+        EXPECT_EQ(dp.d.registros[0].titulo, "Error");
+        EXPECT_EQ(dp.d.registros[0].texto,
+                  "Error al guardar el archivo KVT " + visto + c.archivo + ": " + c.motivo + ".");
+        EXPECT_FALSE(std::filesystem::is_regular_file(dir + c.archivo + ".tmp")) << c.archivo;
+    }
+    // Where it can be written, the same folder takes it.
+    EXPECT_TRUE(GuardarCaso(dir + "c.kvt", "ROCHA", "ROCHA", prueba::DatosEjemplo(), {}));
 }

@@ -186,3 +186,19 @@ TEST(Texto, MensajeAUtf8) {
     };
     for (const auto& c : casos) EXPECT_EQ(texto::MensajeAUtf8(c.entrada), c.salida) << c.entrada;
 }
+
+// The paths of the command line stay as they are wherever they stand, even
+// when their bytes are not UTF-8; the text around them is converted.
+TEST(Texto, MensajeAUtf8ConRutasLiterales) {
+    const std::vector<std::string> rutas = {"/a\xF1o/", "/a\xF1o/casa.inp"};
+    const struct {
+        std::string entrada;
+        std::string salida;
+    } casos[] = {
+        {"El fichero /a\xF1o/casa.inp no existe", "El fichero /a\xF1o/casa.inp no existe"},
+        {"c\xE1lculo de /a\xF1o/otro.res", "c\xC3\xA1lculo de /a\xF1o/otro.res"},
+        {"/b\xF1o/casa.inp", "/b\xC3\xB1o/casa.inp"},  // not a path of the command line
+        {"", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(texto::MensajeAUtf8(c.entrada, rutas), c.salida) << c.entrada;
+}

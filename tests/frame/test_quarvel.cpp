@@ -56,6 +56,19 @@ TEST(Quarvel, RutasLegiblesEnLosMensajes) {
     EXPECT_NE(c.texto.find("El fichero " + dir + " no se puede leer: es una carpeta"), std::string::npos) << c.texto;
 }
 
+// A folder named in bytes that are not UTF-8 (a Latin-1 "ñ") is shown with
+// its own bytes: they are the file system's, not the program's Windows-1252
+// text, and are not converted a second time. The message's own accents are.
+TEST(Quarvel, RutaQueNoEsUtf8SeMuestraTalCual) {
+    const std::string dir = CarpetaTemporal("quarvel_rutas_latin1") + "Dise\xF1o/";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "casa.inp") << "LATITUDE = -34.9\n";
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + dir + "b.MET2,," + dir + "r.sal,/nope/t.dat");
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_NE(s.texto.find("El fichero " + dir + "b.MET2 no existe"), std::string::npos) << s.texto;
+    EXPECT_EQ(s.texto.find("Dise\xC3\xB1o"), std::string::npos) << s.texto;
+}
+
 TEST(Quarvel, FicheroInexistente) {
     const SalidaProceso s = EjecutarQuarvel("#/nope/a.inp,/nope/b.MET2,,/tmp/q/r.sal,/nope/t.dat,/tmp/q/m");
     EXPECT_EQ(s.estado, 3);

@@ -92,13 +92,13 @@ TEST(Imagenes, SoloUnaImagenJpegLegibleEsLaDelCaso) {
     EXPECT_NE(d.registros[0].texto.find("El plano del caso no cambia."), std::string::npos);
     EXPECT_FALSE(fs::exists(plano));
 
-    // A picture in a folder whose name has an accent (the file dialog names
-    // it in Windows-1252, the file system in UTF-8) is found and copied.
+    // A picture in a folder whose name has an accent (the file dialog gives
+    // the path as the file system names it) is found and copied.
     const std::string carpeta = origenes + "Im\xC3\xA1genes/";
     fs::create_directories(carpeta);
     fs::copy_file(jpeg, carpeta + "plano.jpg");
     d.registros.clear();
-    d.archivos = {origenes + "Im\xE1genes/plano.jpg"};
+    d.archivos = {carpeta + "plano.jpg"};
     g.btnPlano->click();
     EXPECT_TRUE(d.registros.empty()) << (d.registros.empty() ? "" : d.registros[0].texto);
     EXPECT_EQ(prueba::LeerArchivo(plano), bytesJpeg);

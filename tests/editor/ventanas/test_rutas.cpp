@@ -1,0 +1,218 @@
+// Paths are the file system's own bytes from end to end. A projects root and
+// a program folder whose names carry accents and ñ take a whole round: the
+// file dialogs (Qt's own, driven as a user would) open in Casos/ and give
+// back files there, the case is made, saved and opened again, the pictures
+// are taken, both engines run, and the report is written and opened. At
+// start, a case without pictures reads none and Qt warns of nothing.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../ApoyoEditor.h"
+#include "../CasoEjemplo.h"
+#include "DatosGenerales.h"
+#include "DialogosQt.h"
+#include "Fatal.h"
+#include "FormDefGeom.h"
+#include "FormResultados.h"
+#include "Sesion.h"
+#include "VentanaPrincipal.h"
+
+using namespace planvik;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Messages and questions are recorded and answered from the script; the
+// file dialogs are Qt's own, answered by `Responder` as a user would: the
+// folder the dialog shows is noted, then the file is chosen in it.
+class DialogosConArchivosQt : public DialogosGrabados {
+public:
+    std::vector<QString> carpetasMostradas;
+    std::deque<QString> respuestasQt;  // the file to choose in each dialog; empty: accept what it proposes
+
+    std::string ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,
+                                   const std::string& propuesto) override {
+        Responder();
+        return qt_.ArchivoParaGuardar(filtro, carpeta, propuesto);
+    }
+    std::string ArchivoParaAbrir(const std::string& filtro, const std::string& carpeta) override {
+        Responder();
+        return qt_.ArchivoParaAbrir(filtro, carpeta);
+    }
+
+private:
+    void Responder() {
+        const QString archivo = respuestasQt.empty() ? QString() : respuestasQt.front();
+        if (!respuestasQt.empty()) respuestasQt.pop_front();
+        auto intento = std::make_shared<std::function<void()>>();
+        *intento = [this, archivo, intento] {
+            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogo || !dialogo->isVisible()) {
+                QTimer::singleShot(10, *intento);
+                return;
+            }
+            carpetasMostradas.push_back(dialogo->directory().absolutePath());
+            if (!archivo.isEmpty()) dialogo->selectFile(archivo);
+            static_cast<QDialog*>(dialogo)->accept();  // as the accept button does
+            *intento = nullptr;  // ends the cycle of the shared function
+        };
+        QTimer::singleShot(0, *intento);
+    }
+    DialogosQt qt_;
+};
+
+void Jpeg(const std::string& ruta) {
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(QColor(40, 120, 200));
+    ASSERT_TRUE(img.save(QRuta(ruta), "JPG")) << ruta;
+}
+
+}  // namespace
+
+TEST(Rutas, VueltaCompletaEnCarpetasConAcentos) {
+    const std::string base = CarpetaTemporal("ui_rutas");
+    const std::string diseno = base + "Dise\xC3\xB1o/";
+    const std::string raiz = diseno + "\xC3\x91" "and\xC3\xBA proyectos/";
+    // The program copied into a folder of accented name: its engine and its
+    // library beside it.
+    const std::string programa = diseno + "programa/";
+    fs::create_directories(programa);
+    fs::create_symlink(std::string(HALVORA_BIN_DIR) + "/quarvel", programa + "quarvel");
+    fs::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", programa + "Libreria");
+
+    prueba::DialogosDePrueba dp;
+    DialogosConArchivosQt d;
+    PonerDialogos(&d);
+    DatosGenerales::Liberar();
+    auto vp = std::make_unique<TVP>(programa, raiz);
+    TfrmDefGeom& g = *vp->frmDefGeom;
+    const std::string casos = raiz + "Casos/";
+    ASSERT_TRUE(fs::is_directory(casos));
+    // The program's pictures are read from its folder.
+    const QLabel* presentacion = vp->findChild<QLabel*>("Image4");
+    ASSERT_TRUE(presentacion);
+    EXPECT_FALSE(presentacion->pixmap().isNull());
+
+    // Nuevo: the dialog shows Casos/, and the case file and its folder are made there.
+    d.respuestasQt = {QRuta(casos + "ACENTO.KVT")};
+    vp->AdvGlowButton7Click();
+    ASSERT_EQ(d.carpetasMostradas.size(), 1u);
+    EXPECT_EQ(d.carpetasMostradas[0].toStdString(), raiz + "Casos");
+    EXPECT_TRUE(d.registros.empty()) << d.registros[0].texto;
+    EXPECT_EQ(VP().nombreCaso, "ACENTO");
+    EXPECT_TRUE(fs::is_regular_file(casos + "ACENTO.KVT"));
+    EXPECT_TRUE(fs::is_directory(casos + "ACENTO"));
+
+    // Guardar, with the place and the spaces: the dialog proposes the case's file.
+    g.ComboBox3->setCurrentIndex(g.ComboBox3->findText("MONTEVIDEO"));
+    g.ComboBox3Change();
+    g.ComboBox2->setCurrentIndex(g.ComboBox2->findText("MONTEVIDEO"));
+    g.ComboBox2Change();
+    ASSERT_FALSE(g.AlmacenarDatosGenerales());
+    g.espacios = prueba::EspaciosEjemplo();
+    VP().Cambio();
+    d.respuestasQt = {QString()};
+    d.respuestas = {true};  // replace the file "Nuevo" wrote
+    vp->AdvGlowButton1Click();
+    EXPECT_EQ(d.carpetasMostradas.back().toStdString(), raiz + "Casos");
+    ASSERT_FALSE(VP().SinGuardar()) << (d.registros.empty() ? "" : d.registros.back().texto);
+    EXPECT_NE(prueba::LeerArchivo(casos + "ACENTO.KVT").find("MODULO"), std::string::npos);
+
+    // A picture from a folder of accented name becomes the case's.
+    const std::string fotos = raiz + "Fotos de la obra \xC3\xA1\xC3\xB1/";
+    fs::create_directories(fotos);
+    Jpeg(fotos + "fachada.jpg");
+    d.registros.clear();
+    d.respuestasQt = {QRuta(fotos + "fachada.jpg")};
+    g.btnFoto->click();
+    EXPECT_TRUE(d.registros.empty()) << d.registros[0].texto;
+    EXPECT_TRUE(fs::is_regular_file(casos + "ACENTO/FOTO.JPG"));
+
+    // Abrir: the dialog shows Casos/ and the file chosen there opens.
+    g.espacios.reset();
+    d.respuestasQt = {QRuta(casos + "ACENTO.KVT")};
+    vp->AdvGlowButton6Click();
+    EXPECT_EQ(d.carpetasMostradas.back().toStdString(), raiz + "Casos");
+    ASSERT_TRUE(d.registros.empty()) << d.registros[0].texto;
+    ASSERT_TRUE(g.espacios);
+    EXPECT_EQ(g.espacios->size(), prueba::EspaciosEjemplo().size());
+    // The page shows the case's picture (blue), not the blank one.
+    const QImage mostrada = g.Image1->pixmap().toImage();
+    EXPECT_GT(QColor(mostrada.pixel(mostrada.width() / 2, mostrada.height() / 2)).blue(), 150);
+    EXPECT_LT(QColor(mostrada.pixel(mostrada.width() / 2, mostrada.height() / 2)).red(), 100);
+
+    // Cálculo: the program's engine runs on the decks of the accented folder.
+    vp->btnET2->setEnabled(true);
+    vp->btnET2Click();
+    ASSERT_TRUE(vp->btnRes->isEnabled()) << (d.registros.empty() ? "" : d.registros.back().texto);
+    for (const char* f : {"ACENTO.res", "ACENTO_IM.res", "ResumenRCC_ACENTO.bin"})
+        EXPECT_TRUE(fs::is_regular_file(casos + "ACENTO/" + f)) << f;
+
+    // The report, named in Qt's save dialog, written with the chart and the
+    // picture, and handed to the "open" action as the file system names it.
+    {
+        TfrmRES res(vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &*g.espacios});
+        ASSERT_TRUE(res.errorLectura.empty()) << res.errorLectura;
+        d.respuestasQt = {QString()};
+        res.Button4Click();
+        const std::string pdf = casos + "ACENTO/ACENTO.pdf";
+        EXPECT_EQ(d.carpetasMostradas.back().toStdString(), casos + "ACENTO");
+        EXPECT_TRUE(d.registros.empty()) << d.registros.back().texto;
+        EXPECT_TRUE(fs::is_regular_file(casos + "FiguraParaElInforme.JPG"));
+        EXPECT_GT(fs::file_size(pdf), 10000u);
+        ASSERT_FALSE(d.documentos.empty());
+        EXPECT_EQ(d.documentos.back(), pdf);
+    }
+
+    vp.reset();
+    PonerDialogos(&dp.d);
+}
+
+// A case without pictures has no FOTO.JPG nor PLANO.JPG: nothing is read,
+// and Qt says nothing on the console (it once warned of a device not open).
+TEST(Rutas, SinImagenesNoHayAvisosDeQt) {
+    static std::vector<std::string> avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& m) { avisos.push_back(m.toStdString()); });
+    {
+        prueba::DialogosDePrueba dp;
+        DatosGenerales::Liberar();
+        const std::string raiz = CarpetaTemporal("ui_sin_imagenes") + "Halvora/";
+        TVP vp(HALVORA_BIN_DIR, raiz);
+        vp.frmDefGeom->MostrarDatosGenerales();
+        ASSERT_FALSE(fs::exists(VP().CarpetaCaso() + "FOTO.JPG"));
+    }
+    qInstallMessageHandler(anterior);
+    for (const std::string& a : avisos) EXPECT_EQ(a.find("QIODevice"), std::string::npos) << a;
+}
+
+// A projects root whose name is not UTF-8 (a Latin-1 "ñ") cannot be shown in
+// the file dialogs: one warning names it and says why.
+TEST(Rutas, RaizQueNoEsUtf8SeAvisa) {
+    prueba::DialogosDePrueba dp;
+    DatosGenerales::Liberar();
+    const std::string base = CarpetaTemporal("ui_raiz_latin1");
+    const std::string raiz = base + "Dise\xF1o/";
+    TVP vp(HALVORA_BIN_DIR, raiz);
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    EXPECT_EQ(dp.d.registros[0].titulo, "Advertencia");
+    EXPECT_EQ(dp.d.registros[0].texto,
+              "La carpeta de proyectos " + base +
+                  prueba::W("Dise?o/ no se puede usar con los diálogos de archivos: su nombre no está en UTF-8. "
+                            "Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT."));
+}
