@@ -1,10 +1,10 @@
 // The files named after a case: its case file, its decks and their copies,
 // the engines' results, element tables and zone summaries, the hourly
 // exports and the report. Each name is a prefix, the case name and a
-// suffix, made of the parts of common/NombresDelCaso.h that the code which
-// builds each of those paths takes too; the longest of them must fit the
-// file system, or the case is refused before it can be saved or calculated
-// under that name.
+// suffix, made of the parts of NombresDelCaso.h (the engine's) that the
+// code which builds each of those paths takes too; the longest of them must
+// fit the file system, or the case is refused before it can be saved or
+// calculated under that name.
 #pragma once
 
 #include <cstddef>
