@@ -57,8 +57,9 @@ char ZonaDeDepartamento(const std::string& departamento) {
 
 GranBaseDeDatos::GranBaseDeDatos(const std::string& carpetaLibreria) {
     {
-        std::ifstream f(carpetaLibreria + "Meteorologia/Localidades.txt", std::ios::binary);
-        if (!f) ErrorFatal("No se encuentra archivo Localidades");
+        const std::string ruta = carpetaLibreria + "Meteorologia/Localidades.txt";
+        std::ifstream f(ruta, std::ios::binary);
+        if (!f) ErrorFatal("No se encuentra archivo Localidades: " + RutaEnTexto(ruta));
         std::string linea;
         LeerLinea(f, linea);
         const int n = Numero(SepararCampos(linea)[0]);
@@ -74,8 +75,9 @@ GranBaseDeDatos::GranBaseDeDatos(const std::string& carpetaLibreria) {
         numeroLocalidades = static_cast<int>(nombresCiudades.size());
     }
     {
-        std::ifstream f(carpetaLibreria + "Datos1.txt", std::ios::binary);
-        if (!f) ErrorFatal("No se encuentra archivo Datos1.txt");
+        const std::string ruta = carpetaLibreria + "Datos1.txt";
+        std::ifstream f(ruta, std::ios::binary);
+        if (!f) ErrorFatal("No se encuentra archivo Datos1.txt: " + RutaEnTexto(ruta));
         std::string linea;
         LeerLinea(f, linea);
         const int m = Numero(SepararCampos(linea)[0]);
@@ -87,8 +89,9 @@ GranBaseDeDatos::GranBaseDeDatos(const std::string& carpetaLibreria) {
             for (size_t j = 0; j < 9; ++j) tabla1[j].push_back(c[j]);
         }
     }
-    capas_ = std::make_unique<LeerBDL>(carpetaLibreria + "Datos2.txt");
-    if (capas_->Texto() == nullptr) ErrorFatal("No se encuentra archivo Datos2.txt");
+    const std::string rutaCapas = carpetaLibreria + "Datos2.txt";
+    capas_ = std::make_unique<LeerBDL>(rutaCapas);
+    if (capas_->Texto() == nullptr) ErrorFatal("No se encuentra archivo Datos2.txt: " + RutaEnTexto(rutaCapas));
 }
 
 GranBaseDeDatos* GranBaseDeDatos::Instancia() {

@@ -103,7 +103,8 @@ TEST(Libreria, ArchivoQueFaltaEsFatal) {
             GranBaseDeDatos b(dir);
             ADD_FAILURE() << "no fatal error without " << archivo;
         } catch (const planvik::ProgramaTerminado& e) {
-            EXPECT_EQ(e.texto, mensaje);
+            // The library folder named, so that a user can tell where the program looked.
+            EXPECT_EQ(e.texto, std::string(mensaje) + ": " + dir + archivo);
             EXPECT_EQ(dp.d.registros.back().titulo, "Error Fatal");
         }
         prueba::EscribirArchivo(dir + archivo, "1\r\nX, ZONA_A.MET2, D\r\n");
