@@ -327,7 +327,7 @@ void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
     Global1::Comprobar(!espacio_.nombrePoligono.empty(), "No se encuentra: POLYGON de " + nombre);
     espacio.ComprobarReferencia(poligono, "POLYGON", espacio_.nombrePoligono);
     const int n = poligono.ContarVertices();
-    Global1::Comprobar(n >= 2, "Poligono mal definido: " + espacio_.nombrePoligono);
+    Global1::Comprobar(n >= 2, "Pol\xEDgono mal definido: " + espacio_.nombrePoligono);
     std::vector<std::array<float, 2>> v2;
     poligono.LeerVertices2D(v2, n);
     std::vector<Point3> vertices;

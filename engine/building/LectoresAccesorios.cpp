@@ -166,7 +166,7 @@ void Edificio::ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio
     const LeerBDL& fuente = a.poligonoPropio ? *a.poligonoPropio : poligonoEspacio;
     const int n = fuente.ContarVertices();
     Global1::Comprobar(n >= 3,
-                       "Poligono mal definido: " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono));
+                       "Pol\xEDgono mal definido: " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono));
     std::vector<std::array<float, 2>> v2;
     fuente.LeerVertices2D(v2, n);
     m.origen = {v2[0][0], v2[0][1]};
@@ -196,7 +196,7 @@ void Edificio::MarcoRectangulo(const std::vector<std::array<float, 2>>& vertices
     float ancho = a.ancho;
     if (m.modo == 0) {
         const int k = std::atoi(m.claveArista.c_str() + 1);
-        Global1::Comprobar(nEspacio >= 2, "Poligono mal definido: " + espacio_.nombrePoligono);
+        Global1::Comprobar(nEspacio >= 2, "Pol\xEDgono mal definido: " + espacio_.nombrePoligono);
         const auto& p = verticesEspacio[static_cast<size_t>(k - 1)];
         const auto& q = verticesEspacio[static_cast<size_t>(k % nEspacio)];
         inicial = {p[0], p[1]};

@@ -330,7 +330,7 @@ std::vector<HoraClima> AnoEnHoraOficial(const MeteoBinario& m, const Meteorologi
 ClimaHorario LeerClimaBinario(const std::string& ruta, int32_t primera, int32_t ultima, float longitudReferencia,
                               float& zonaHoraria) {
     Global1::Comprobar(primera >= 0 && ultima < kHorasAno && ultima >= primera,
-                       "Periodo de c\xE1lculo fuera del a\xF1o en la lectura del clima: " + ruta);
+                       "Per\xEDodo de c\xE1lculo fuera del a\xF1o en la lectura del clima: " + ruta);
     const MeteoBinario m = DecodificarMeteoBinario(ruta);
     ClimaHorario c;
     c.latitud = m.latitud;

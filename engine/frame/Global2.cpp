@@ -87,7 +87,7 @@ Global2::~Global2() {
 
 void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaDeck) {
     Global1::Comprobar(gValoresPorDefecto != nullptr,
-                       "Los valores por defecto deben leerse antes que los parametros del calculo");
+                       "Los valores por defecto deben leerse antes que los par\xE1metros del c\xE1lculo");
     const std::string enDeck = "Error en el fichero " + rutaDeck + ": ";
     std::string palabra;
 
@@ -197,7 +197,7 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
 int Global2::MesDeHora(int32_t h) const {
     const int32_t ha = h + primeraHora;
     // Asked for every hour of the loops: the message is built only for a fault.
-    if (ha < 0 || ha >= 8760) Global1::Comprobar(false, "Hora del calculo fuera de rango: " + std::to_string(h));
+    if (ha < 0 || ha >= 8760) Global1::Comprobar(false, "Hora del c\xE1lculo fuera de rango: " + std::to_string(h));
     return MesDeHoraAno(ha);
 }
 
@@ -210,7 +210,7 @@ bool Global2::EsTemporadaCalefaccion(int32_t h) const {
         // Asked for every hour of the loops: the message is built only for a
         // fault.
         if (h < 0 || static_cast<size_t>(h) >= temporada.size())
-            Global1::Comprobar(false, "Hora del calculo fuera de rango: " + std::to_string(h));
+            Global1::Comprobar(false, "Hora del c\xE1lculo fuera de rango: " + std::to_string(h));
         return temporada[static_cast<size_t>(h)] == 1.0f;
     }
     return EsMesCalefaccion(h);
@@ -237,7 +237,7 @@ void Global2::AjustarRoCpAltitud(float altitudClima) {
 void Global2::RegistrarIncumplimiento(bool cumple, const std::string& nombre, int categoria) {
     if (cumple) return;
     Global1::Comprobar(categoria >= 0 && categoria < kCategorias,
-                       "Categoria de incumplimiento fuera de rango: " + std::to_string(categoria));
+                       "Categor\xED" "a de incumplimiento fuera de rango: " + std::to_string(categoria));
     incumple = true;
     std::vector<std::string>& lista = incumplimientos_[categoria];
     for (const std::string& n : lista)
@@ -247,7 +247,7 @@ void Global2::RegistrarIncumplimiento(bool cumple, const std::string& nombre, in
 
 const std::vector<std::string>& Global2::Incumplimientos(int categoria) const {
     Global1::Comprobar(categoria >= 0 && categoria < kCategorias,
-                       "Categoria de incumplimiento fuera de rango: " + std::to_string(categoria));
+                       "Categor\xED" "a de incumplimiento fuera de rango: " + std::to_string(categoria));
     return incumplimientos_[categoria];
 }
 
@@ -277,7 +277,7 @@ void Global2::AbrirFicherosCargas(const std::string& rutaTC, const std::string& 
 }
 
 void Global2::ReservarCargas(int32_t zonas) {
-    Global1::Comprobar(zonas >= 0, "Numero de zonas negativo en las cargas punta");
+    Global1::Comprobar(zonas >= 0, "N\xFAmero de zonas negativo en las cargas punta");
     const size_t floats = static_cast<size_t>(numeroHoras / 24) * kFloatsBloque;
     cargasTC_.assign(static_cast<size_t>(zonas), std::vector<float>(floats, 0.0f));
     cargasTV_.assign(static_cast<size_t>(zonas), std::vector<float>(floats, 0.0f));
@@ -327,7 +327,7 @@ void Global2::GuardarComponentesHora(std::vector<std::vector<float>>& tabla, int
 
 void Global2::EscribirFicherosCargas(int32_t zonas) {
     Global1::Comprobar(zonas >= 0 && static_cast<size_t>(zonas) <= cargasTC_.size(),
-                       "Numero de zonas fuera de rango en las cargas punta: " + std::to_string(zonas));
+                       "N\xFAmero de zonas fuera de rango en las cargas punta: " + std::to_string(zonas));
     auto escribir = [zonas](std::FILE* f, const std::vector<std::vector<float>>& tabla) {
         if (!f) return;
         std::vector<unsigned char> bytes;

@@ -639,7 +639,7 @@ std::vector<float> LeerBDL::ValoresN(size_t abre, int n, const std::string& clav
         size_t e = items[i].second;
         while (e > b && EsBlanco(texto_[e - 1])) --e;
         if (marcas && EsMarcaRepeticion(texto_, b, e)) {
-            if (i == 0) Global1::Comprobar(false, "El schedule esta mal definido: " + Contexto(clave));
+            if (i == 0) Global1::Comprobar(false, "El schedule est\xE1 mal definido: " + Contexto(clave));
             v[i] = v[i - 1];
         } else {
             v[i] = ValorItem(items[i], clave);
@@ -761,7 +761,7 @@ void LeerBDL::LeerVertices(std::vector<std::array<float, 3>>& puntos, int n) con
     size_t c = Buscar("V1", 0);
     for (size_t i = 0; i < puntos.size(); ++i) {
         const size_t abre = c == npos ? npos : texto_.find('(', c);
-        if (abre == npos) Global1::Comprobar(false, "Faltan vertices: " + Contexto("V" + std::to_string(i + 1)));
+        if (abre == npos) Global1::Comprobar(false, "Faltan v\xE9rtices: " + Contexto("V" + std::to_string(i + 1)));
         const std::string vertice = "V" + std::to_string(i + 1);
         const auto items = ItemsLista(abre, vertice);
         for (size_t k = 0; k < 3 && k < items.size(); ++k) puntos[i][k] = ValorItem(items[k], vertice);

@@ -210,7 +210,7 @@ TEST_F(ClimaTexto, CabeceraYErrores) {
     const std::string corto = EscribirClima(dir + "corto.met2", 40, 0, 0, Rampa, 100);
     EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(corto, 0, 8759, 0.0f, false); }),
               "El fichero de clima " + corto +
-                  " tiene 100 registros horarios para el periodo de c\xE1lculo; se necesitan 8760");
+                  " tiene 100 registros horarios para el per\xEDodo de c\xE1lculo; se necesitan 8760");
     // The part of the year that the short file covers is enough.
     EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(corto, 0, 99, 0.0f, false); }), "<sin error>");
 

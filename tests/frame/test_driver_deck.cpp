@@ -127,7 +127,7 @@ TEST(DriverDeck, ClimaMalDefinidoEsFatal) {
         const char* mensaje;
     } casos[] = {
         {"vacio.MET2", "Fichero de clima sin cabecera"},
-        {"corto.MET2", "tiene 4000 registros horarios para el periodo de c\xC3\xA1lculo; se necesitan 8760"},
+        {"corto.MET2", "tiene 4000 registros horarios para el per\xC3\xADodo de c\xC3\xA1lculo; se necesitan 8760"},
         {"roto.MET2", "l\xC3\xADnea 5001: \"1O.5\""},
     };
     for (const auto& c : casos) {

@@ -696,8 +696,8 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          [](Caso& c) {
              c.CambiarBiblioteca("BDCatalogo.bdc", "MONTH = ( 2, 11, 12 )\n   DAY = ( 28,", "MONTH = ( 2, 11, 12 )\n   DAY = ( 30,");
          },
-         {"Error leyendo dias en schedule anual \"UY-Temporada\": DAY = 30: el d\xC3\xAD" "a 30 de Febrero no existe (el "
-          "periodo 1 termina en el mes 2, que tiene 28 d\xC3\xAD" "as) en DAY (",
+         {"Error leyendo d\xC3\xAD" "as en schedule anual \"UY-Temporada\": DAY = 30: el d\xC3\xAD" "a 30 de Febrero no existe (el "
+          "per\xC3\xADodo 1 termina en el mes 2, que tiene 28 d\xC3\xAD" "as) en DAY (",
           "BDCatalogo.bdc, l\xC3\xADnea " + std::to_string(LineaDe(LeerFicheroEntero(kBin + "/Libreria/Ostrel/BDCatalogo.bdc"),
                                                                    "MONTH = ( 2, 11, 12 )") + 1) +
               ", SCHEDULE-PD \"UY-Temporada\")"}},

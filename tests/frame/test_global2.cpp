@@ -231,7 +231,7 @@ TEST_F(Global2Test, TemporadasDeCalefaccionYRefrigeracion) {
     EXPECT_FLOAT_EQ(s->temporada[0], 0.0f);
     EXPECT_TRUE(s->EsMesRefrigeracion(0));
     EXPECT_FALSE(s->EsTemporadaCalefaccion(0));
-    EXPECT_EQ(MensajeFatal([&] { s->EsMesCalefaccion(744); }), "Hora del calculo fuera de rango: 744");
+    EXPECT_EQ(MensajeFatal([&] { s->EsMesCalefaccion(744); }), "Hora del c\xE1lculo fuera de rango: 744");
 }
 
 // A summer night follows the run's cooling months: June to September in a
@@ -313,7 +313,7 @@ TEST_F(Global2Test, ContadoresYRegistro) {
     EXPECT_TRUE(g.incumple);
     EXPECT_EQ(g.Incumplimientos(1), (std::vector<std::string>{"\"M1\"", "\"M2\""}));
     EXPECT_TRUE(g.Incumplimientos(0).empty());
-    EXPECT_NE(MensajeFatal([&] { g.RegistrarIncumplimiento(false, "x", 5); }).find("Categoria"), std::string::npos);
+    EXPECT_NE(MensajeFatal([&] { g.RegistrarIncumplimiento(false, "x", 5); }).find("Categor\xED" "a"), std::string::npos);
     g.MarcarTiempo("Comienzo");
     g.MarcarTiempo(std::string(300, 'x'));
     ASSERT_EQ(g.Marcas().size(), 2u);

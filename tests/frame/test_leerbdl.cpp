@@ -185,7 +185,7 @@ TEST(LeerBDL, ListaMalDefinidaEsFatal) {
     EXPECT_EQ(MensajeFatal([&] {
                   std::vector<float> v;
                   a->LeerValoresHorarios("VALUES", 24, v);
-              }).rfind("El schedule esta mal definido: VALUES", 0),
+              }).rfind("El schedule est\xE1 mal definido: VALUES", 0),
               0u);
     auto b = Lector("VALUES = ( 1, dos, 3 )");
     const std::string m = MensajeFatal([&] {
@@ -314,7 +314,7 @@ TEST(LeerBDL, VerticesYDosListas) {
     ASSERT_EQ(l->LeerDosListas("V1", 2, a, b), 0);
     EXPECT_EQ(a, (std::vector<float>{0, 0}));
     EXPECT_EQ(b, (std::vector<float>{5.5f, 0}));
-    EXPECT_NE(MensajeFatal([&] { l->LeerVertices(p, 4); }).find("Faltan vertices"), std::string::npos);
+    EXPECT_NE(MensajeFatal([&] { l->LeerVertices(p, 4); }).find("Faltan v\xE9rtices"), std::string::npos);
     auto sin = Lector("X = 1");
     EXPECT_EQ(sin->ContarVertices(), 0);
     auto abierto = Lector("V1 = ( 0, 0, 0 V2 = ( 1, 0, 0 )");
