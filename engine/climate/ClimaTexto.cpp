@@ -151,7 +151,10 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     std::string malo;
     if (texto::NumerosDeLinea(segunda, cabecera, malo) >= 0 || cabecera.size() < 3)
         Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta +
-                                      (malo.empty() ? "" : ": \"" + malo + "\""));
+                                      (!malo.empty() ? ": \"" + malo + "\""
+                                                     : ": tiene " + std::to_string(cabecera.size()) +
+                                                           (cabecera.size() == 1 ? " n\xFAmero" : " n\xFAmeros") +
+                                                           " (se esperan 3)"));
     // A line 2 of a record's 14 values is the first record: the header line
     // of the site is missing (its numbers would be read as the site).
     if (cabecera.size() == 14)
