@@ -184,7 +184,8 @@ void Edificio::ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio
     const std::string defecto = PoliArea::Defecto(a.local);
     Global1::Comprobar(defecto.empty(), "El pol\xEDgono " +
                                             (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono) +
-                                            " del elemento " + a.nombre + " no es v\xE1lido: " + defecto);
+                                            " del elemento " + a.nombre + " (" + fuente.OrigenConLinea() +
+                                            ") no es v\xE1lido: " + defecto);
     MuroAEdificio(m, a.local, a.edificio);
 }
 
@@ -254,7 +255,7 @@ void Edificio::LeerMuroTrombe(LeerBDL& lector, const std::string& nombre) {
 
     // Floor class first, then ceiling class.
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
-    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
+    const std::string enNextTo = " en " + objeto.ContextoConLinea("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.abajo || (t > 150.0f && t < 210.0f)) {
@@ -325,7 +326,7 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     // Ceiling class first, then floor class; the panel's tilt tests are exact.
     // A panel in either class is the roof of one space and a floor of the other.
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
-    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
+    const std::string enNextTo = " en " + objeto.ContextoConLinea("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.arriba || t == 0.0f) {

@@ -388,7 +388,7 @@ void Elemento1D::RespuestaUnitaria(int32_t c, float* temperaturaZona) {
     std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
     if (!f)
         Global1::Comprobar(false, "Error abriendo archivo de salida de capacidades adicionales: " + ruta + " (" +
-                                      texto::DescribirErrno(errno) + ")");
+                                      texto::MotivoNoEscribible(ruta, errno) + ")");
     CerrarEscrito(f, ruta);
     AnularSeries(numeroHoras_);
     if (caso == Caso::Interior) {

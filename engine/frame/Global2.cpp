@@ -89,6 +89,11 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     Global1::Comprobar(gValoresPorDefecto != nullptr,
                        "Los valores por defecto deben leerse antes que los par\xE1metros del c\xE1lculo");
     const std::string enDeck = "Error en el fichero " + rutaDeck + ": ";
+    // The deck with the line of a run parameter's value, where it has one.
+    auto enLinea = [&l, &rutaDeck](const char* clave) {
+        const int64_t n = l.LineaValor(clave);
+        return "Error en el fichero " + rutaDeck + (n > 0 ? ", l\xEDnea " + std::to_string(n) : std::string()) + ": ";
+    };
     std::string palabra;
 
     if (l.LeerCadena("CALCULATION-METHOD", palabra) != 0) palabra = "INDIRECTO";
@@ -113,10 +118,14 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     // model steps that finely).
     float paso = 3600.0f;
     if (l.LeerReal("TIME-STEP", paso) == 0) {
-        Global1::Comprobar(paso >= 1.0f && paso <= 3600.0f,
-                           enDeck + "TIME-STEP = " + texto::Formatear("%g", paso) +
-                               ": el paso de tiempo debe estar entre 1 y 3600 s (se toma el de un n\xFAmero entero "
-                               "de pasos por hora m\xE1s cercano)");
+        // Refused, not mended: the nearest step allowed is only suggested.
+        if (!(paso >= 1.0f && paso <= 3600.0f))
+            Global1::Comprobar(false, enLinea("TIME-STEP") + "TIME-STEP = " + texto::Formatear("%g", paso) +
+                                          ": el paso de tiempo debe estar entre 1 y 3600 s; los pasos que se usan "
+                                          "dividen la hora en un n\xFAmero entero de pasos (3600, 1800, 1200, 900, "
+                                          "\x85, 2 o 1 s), y un valor entre 1 y 3600 se lleva al m\xE1s cercano de "
+                                          "ellos; el permitido m\xE1s cercano a " + texto::Formatear("%g", paso) +
+                                          " es " + (paso > 3600.0f ? "3600" : "1") + " s");
         const int n = Global1::Redondear(3600.0 / paso);
         paso = 3600.0f / static_cast<float>(n);
     }
@@ -135,9 +144,11 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     Global1::Comprobar(m0 >= 1 && m0 <= 12, enDeck + "START-MONTH = " + std::to_string(m0) + " no es un mes (1 a 12)");
     Global1::Comprobar(m1 >= 1 && m1 <= 12, enDeck + "END-MONTH = " + std::to_string(m1) + " no es un mes (1 a 12)");
     Global1::Comprobar(d0 >= 1 && d0 <= kDiasMes[m0 - 1],
-                       enDeck + "START-DAY = " + std::to_string(d0) + " no es un dia del mes " + std::to_string(m0));
+                       enDeck + "START-DAY = " + std::to_string(d0) + " no es un d\xED" "a del mes " + std::to_string(m0) +
+                           " (que tiene " + std::to_string(kDiasMes[m0 - 1]) + ")");
     Global1::Comprobar(d1 >= 1 && d1 <= kDiasMes[m1 - 1],
-                       enDeck + "END-DAY = " + std::to_string(d1) + " no es un dia del mes " + std::to_string(m1));
+                       enDeck + "END-DAY = " + std::to_string(d1) + " no es un d\xED" "a del mes " + std::to_string(m1) +
+                           " (que tiene " + std::to_string(kDiasMes[m1 - 1]) + ")");
     mesInicio = m0;
     mesFin = m1;
     diaInicio = d0 + DiasAntesDelMes(m0);
@@ -145,13 +156,18 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     primeraHora = (diaInicio - 1) * 24;
     if (periodo) {
         numeroHoras = diaFin * 24 - primeraHora;
-        Global1::Comprobar(numeroHoras >= 1, enDeck + "el periodo de calculo (START-DAY, START-MONTH, END-DAY, "
-                                                      "END-MONTH) termina antes de empezar");
+        if (numeroHoras < 1)
+            Global1::Comprobar(false, enDeck + "el per\xEDodo de c\xE1lculo (START-DAY, START-MONTH, END-DAY, "
+                                               "END-MONTH) termina antes de empezar: del " +
+                                          std::to_string(d0) + " de " + Global1::NombreMes(m0) + " al " +
+                                          std::to_string(d1) + " de " + Global1::NombreMes(m1));
     }
     // The run stays within one non-leap year.
-    Global1::Comprobar(numeroHoras >= 1 && primeraHora + numeroHoras <= 8760,
-                       enDeck + "NUM-HORAS = " + std::to_string(numeroHoras) +
-                           " fuera de rango: el calculo no puede pasar de 8760 horas ni del fin del ano");
+    if (!(numeroHoras >= 1 && primeraHora + numeroHoras <= 8760))
+        Global1::Comprobar(false, enLinea("NUM-HORAS") + "NUM-HORAS = " + std::to_string(numeroHoras) +
+                                      " fuera de rango: debe estar entre 1 y " + std::to_string(8760 - primeraHora) +
+                                      " (el c\xE1lculo tiene al menos una hora y no pasa del fin del a\xF1o, que "
+                                      "tiene 8760)");
     ultimaHora = primeraHora + numeroHoras - 1;
     numeroPasos = static_cast<float>(numeroHoras) / (pasoTiempo / 3600.0f);
 

@@ -470,6 +470,20 @@ std::string LeerBDL::ContextoConLinea(const std::string& clave) const {
     return Contexto(clave);
 }
 
+int64_t LeerBDL::LineaValor(const std::string& clave, std::string* ruta) const {
+    const size_t v = PosicionValor(clave);
+    if (v == npos) return 0;
+    const size_t q = SaltarBlancos(texto_, v, texto_.size());
+    const size_t p = q < texto_.size() ? q : v - 1;
+    for (const Tramo& t : tramos_) {
+        if (p < t.inicio || p >= t.inicio + t.longitud) continue;
+        const int64_t linea = texto_entrada::LineaDelLector(*t.ruta, t.enFichero + (p - t.inicio));
+        if (linea > 0 && ruta != nullptr) *ruta = *t.ruta;
+        return linea > 0 ? linea : 0;
+    }
+    return 0;
+}
+
 std::string LeerBDL::OrigenConLinea() const {
     // An object's text starts at its head; the head's line stands before the
     // object in its place, as the deck check names it.
@@ -525,7 +539,11 @@ std::string MensajeNumeroIlegible(NumeroIlegible falta, const std::string& conte
                    (entero ? " (se espera un n\xFAmero entero" : " (la marca decimal es '.'") +
                    " y tras el n\xFAmero solo puede haber blancos)";
         default:
-            return "N\xFAmero fuera de rango " + donde;
+            // The range the engine holds: a 32-bit integer, a single-precision
+            // number.
+            return "N\xFAmero fuera de rango " + donde +
+                   (entero ? " (un n\xFAmero entero debe estar entre -2147483648 y 2147483647)"
+                           : " (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)");
     }
 }
 

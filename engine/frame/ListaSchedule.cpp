@@ -208,7 +208,7 @@ void ListaSchedule::ComprobarValores(const std::vector<float>& valores, const Le
                      texto::FormatearExacto(alto);
         Global1::Comprobar(false, "Valor imposible en el schedule \"" + nombre + "\" de " + lector.Contexto(clave) +
                                       ": " + texto::FormatearExacto(v) + unidad + " a la hora " +
-                                      std::to_string(h) + " del c\xE1lculo" +
+                                      std::to_string(h + 1) + " del c\xE1lculo" +
                                       (origen.empty() ? std::string() : " (" + origen + ")") + "; " + que + " " +
                                       limite + unidad + porQue);
     }

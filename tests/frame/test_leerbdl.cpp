@@ -86,14 +86,16 @@ TEST(LeerBDL, NumerosMalEscritosSonFatales) {
     };
     const Caso casos[] = {
         {"NUM-HORAS = 87x60 X = 1", true, "N\xFAmero mal escrito en NUM-HORAS"},
-        {"NUM-HORAS = 9999999999", true, "N\xFAmero fuera de rango en NUM-HORAS"},
+        {"NUM-HORAS = 9999999999", true,
+         "deck.inp): \"9999999999\" (un n\xFAmero entero debe estar entre -2147483648 y 2147483647)"},
         {"NUM-HORAS = 3.7", true, "se espera un n\xFAmero entero"},
         {"NUM-HORAS = 0x1A", true, "N\xFAmero mal escrito"},
         {"NUM-HORAS = ocho", true, "Valor no num\xE9rico en NUM-HORAS"},
         {std::string("NUM-HORAS = 36\0" "00", 17), true, "\"36\\x0000\""},
         {"LATITUDE = -3O.5", false, "N\xFAmero mal escrito en LATITUDE"},
         {"LATITUDE = 1,5", false, "la marca decimal es '.'"},
-        {"LATITUDE = 1e39", false, "N\xFAmero fuera de rango en LATITUDE"},
+        {"LATITUDE = 1e39", false,
+         "deck.inp): \"1e39\" (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)"},
         {"LATITUDE = inf", false, "Valor no num\xE9rico"},
         {"LATITUDE = nan", false, "Valor no num\xE9rico"},
         {"LATITUDE = 0x1A", false, "N\xFAmero mal escrito"},
