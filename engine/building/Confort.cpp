@@ -17,7 +17,7 @@
 #include "Zona.h"
 
 void Edificio::ResumenConfort() {
-    Global1::Comprobar(gGlobal2 != nullptr && gGlobal1 != nullptr, "Faltan los parametros de calculo");
+    Global1::Comprobar(gGlobal2 != nullptr && gGlobal1 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
     const Global2& g2 = *gGlobal2;
     const int32_t n = g2.numeroHoras < 8760 ? g2.numeroHoras : 8760;
     const size_t zonasN = ZonasCalculo();

@@ -424,9 +424,11 @@ private:
     void LeerElementosEspacio(LeerBDL& lector);
     void LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre);
     // Reads one window of the wall; `esquinas` receives its four corners in
-    // the space's frame, for the check that it lies within its wall.
+    // the space's frame, for the check that it lies within its wall, and
+    // `rectangulo` its X, Y, WIDTH and HEIGHT on the wall, for the message of
+    // windows that overlap.
     void LeerVentana(LeerBDL& lector, const MarcoMuro& muro, const std::string& nombre, float& areaVentana,
-                     std::vector<Point3>& esquinas);
+                     std::vector<Point3>& esquinas, std::array<float, 4>& rectangulo);
     // Point of a wall at wall coordinates (x, y).
     static Point3 PuntoMuro(const MarcoMuro& muro, float x, float y);
     // Local points of a wall (after its own polygon step) to building ones.

@@ -327,7 +327,7 @@ void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
     Global1::Comprobar(!espacio_.nombrePoligono.empty(), "No se encuentra: POLYGON de " + nombre);
     espacio.ComprobarReferencia(poligono, "POLYGON", espacio_.nombrePoligono);
     const int n = poligono.ContarVertices();
-    Global1::Comprobar(n >= 2, "Poligono mal definido: " + espacio_.nombrePoligono);
+    Global1::Comprobar(n >= 2, "Pol\xEDgono mal definido: " + espacio_.nombrePoligono);
     std::vector<std::array<float, 2>> v2;
     poligono.LeerVertices2D(v2, n);
     std::vector<Point3> vertices;
@@ -336,8 +336,8 @@ void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
     EspacioAEdificio(colocados, vertices);
 
     const std::string defecto = PoliArea::Defecto(colocados);
-    Global1::Comprobar(defecto.empty(), "El pol\xEDgono " + espacio_.nombrePoligono + " del espacio " + nombre +
-                                            " no es v\xE1lido: " + defecto + " (" + poligono.Origen() + ")");
+    Global1::Comprobar(defecto.empty(), "El pol\xEDgono " + espacio_.nombrePoligono + " del espacio " + nombre + " (" +
+                                            poligono.OrigenConLinea() + ") no es v\xE1lido: " + defecto);
     // A wall's outward normal is on the right of its edge (LOCATION =
     // SPACE-V<n> runs from vertex n to the next), so the space's outline runs
     // counter-clockwise seen from above: written clockwise, every wall on it

@@ -138,8 +138,8 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
                             (k < nombresLargos.size() && !nombresLargos[k].empty() &&
                              Global1::CompararCadenas(m.nombreAdyacente, nombresLargos[k]) == 0);
         if (tipo == 2 && propio)
-            Global1::Comprobar(false, "Cerramiento interior mal definido en " + objeto.Contexto("NEXT-TO") + ": \"" +
-                                          m.nombreAdyacente + "\" es el espacio " + espacioActual +
+            Global1::Comprobar(false, "Cerramiento interior mal definido en " + objeto.ContextoConLinea("NEXT-TO") +
+                                          ": \"" + m.nombreAdyacente + "\" es el espacio " + espacioActual +
                                           " del propio muro; NEXT-TO debe nombrar el espacio del otro lado");
     } else {
         m.nombreAdyacente = espacioActual;
@@ -152,7 +152,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         carasCambiadas = true;
     }
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
-    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
+    const std::string enNextTo = " en " + objeto.ContextoConLinea("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     uint8_t esSuelo = 0;
     const bool arriba = a.arriba, abajo = a.abajo;
@@ -203,6 +203,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     std::vector<Point3>& edificio = a.edificio;
     float areaVentanas = 0.0f;
     std::vector<std::pair<std::string, std::vector<Point3>>> ventanas;
+    std::vector<std::array<float, 4>> rectangulos;
     const bool caminoPoligono = arriba || abajo || m.modo == 2;
     auto leerVentanas = [&]() {
         if (tipo == 3) return;
@@ -223,9 +224,11 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         for (const std::string& e : nombres) {
             float area = 0.0f;
             std::vector<Point3> esquinas;
-            LeerVentana(lector, m, e, area, esquinas);
+            std::array<float, 4> rectangulo{};
+            LeerVentana(lector, m, e, area, esquinas, rectangulo);
             areaVentanas += area;
             ventanas.emplace_back(e, std::move(esquinas));
+            rectangulos.push_back(rectangulo);
         }
     };
 
@@ -271,12 +274,31 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     // within the rounding of the areas (a few units of their seventh digit)
     // is none either, so that one wall is not built or refused by the turn
     // of its building.
-    if (!ventanas.empty() && !(areaPerimetro[0] > kAreaOpacaRelativaMinima * areaMuro))
-        Global1::Comprobar(false, "Las ventanas del cerramiento " + nombre + " (" + objeto.OrigenConLinea() +
-                                      ") lo cubren entero: mide " + texto::Formatear("%.3f", areaMuro) +
-                                      " m\xB2 y sus ventanas suman " + texto::Formatear("%.3f", areaVentanas) +
-                                      " m\xB2, y el \xE1rea de su parte opaca debe ser mayor que cero; reduzca "
-                                      "WIDTH o HEIGHT de alguna de ellas");
+    if (!ventanas.empty() && !(areaPerimetro[0] > kAreaOpacaRelativaMinima * areaMuro)) {
+        // The opaque part is the wall less the sum of its windows: two that
+        // overlap count their shared part twice, and may be refused with
+        // part of the wall still opaque. Those are named.
+        std::string solape;
+        for (size_t i = 0; i < rectangulos.size() && solape.empty(); ++i)
+            for (size_t j = i + 1; j < rectangulos.size() && solape.empty(); ++j) {
+                const auto& r = rectangulos[i];
+                const auto& q = rectangulos[j];
+                const double ancho = std::min(r[0] + r[2], q[0] + q[2]) - std::max(r[0], q[0]);
+                const double alto = std::min(r[1] + r[3], q[1] + q[3]) - std::max(r[1], q[1]);
+                if (ancho > 0.0 && alto > 0.0 && ancho * alto > kAreaOpacaRelativaMinima * areaMuro)
+                    solape = ventanas[i].first + " y " + ventanas[j].first + " comparten " +
+                             texto::Formatear("%.3f", ancho * alto) + " m\xB2";
+            }
+        const std::string como =
+            solape.empty() ? "lo cubren entero: mide "
+                           : "se solapan (" + solape + ", que cuentan dos veces): el muro mide ";
+        Global1::Comprobar(false, "Las ventanas del cerramiento " + nombre + " (" + objeto.OrigenConLinea() + ") " +
+                                      como + texto::Formatear("%.3f", areaMuro) + " m\xB2 y sus ventanas suman " +
+                                      texto::Formatear("%.3f", areaVentanas) +
+                                      " m\xB2, y el \xE1rea de su parte opaca debe ser mayor que cero; " +
+                                      (solape.empty() ? "reduzca" : "separe las ventanas o reduzca") +
+                                      " WIDTH o HEIGHT de alguna de ellas");
+    }
     PoliArea* cara1 = Guardar(std::move(c1));
     PoliArea* cara2 = Guardar(std::move(c2));
     PoliArea* cara1Espacio = Guardar(std::move(c1e));
@@ -334,7 +356,7 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
 // ------------------------------------------------------------------ windows
 
 void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::string& nombre, float& areaVentana,
-                           std::vector<Point3>& esquinas) {
+                           std::vector<Point3>& esquinas, std::array<float, 4>& rectangulo) {
     Global2& g = Parametros();
     LeerBDL objeto(lector, "WINDOW", nombre);
     Global1::Comprobar(objeto.Texto() != nullptr, "No se encuentra: " + nombre);
@@ -377,6 +399,7 @@ void Edificio::LeerVentana(LeerBDL& lector, const MarcoMuro& m, const std::strin
     std::vector<Point3> edificio;
     MuroAEdificio(m, local, edificio);
     esquinas = local;
+    rectangulo = {x, y, ancho, alto};
     for (const std::vector<Point3>* v : {&local, &edificio})
         ComprobarContornoElemento(objeto, "La ventana " + nombre, "su WIDTH y su HEIGHT", *v);
     std::unique_ptr<PoliArea> c1, c2, c1e, c2e;

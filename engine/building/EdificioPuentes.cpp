@@ -102,7 +102,7 @@ void Edificio::InsertarContorno(std::vector<std::unique_ptr<ElementContour>>& li
     lista[static_cast<size_t>(n)] = std::move(e);
     ++n;
     Global1::Comprobar(n != capacidadContornos,
-                       "Error Grave de Definici\xF3n Geom\xE9trica. Provoca que: El numero maximo de puentes termicos "
+                       "Error Grave de Definici\xF3n Geom\xE9trica. Provoca que: El n\xFAmero m\xE1ximo de puentes t\xE9rmicos "
                        "se ha sobrepasado");
 }
 

@@ -156,7 +156,7 @@ void Edificio::ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio
     const LeerBDL& fuente = a.poligonoPropio ? *a.poligonoPropio : poligonoEspacio;
     const int n = fuente.ContarVertices();
     Global1::Comprobar(n >= 3,
-                       "Poligono mal definido: " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono));
+                       "Pol\xEDgono mal definido: " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono));
     std::vector<std::array<float, 2>> v2;
     fuente.LeerVertices2D(v2, n);
     m.origen = {v2[0][0], v2[0][1]};
@@ -174,7 +174,8 @@ void Edificio::ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio
     const std::string defecto = PoliArea::Defecto(a.local);
     Global1::Comprobar(defecto.empty(), "El pol\xEDgono " +
                                             (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono) +
-                                            " del elemento " + a.nombre + " no es v\xE1lido: " + defecto);
+                                            " del elemento " + a.nombre + " (" + fuente.OrigenConLinea() +
+                                            ") no es v\xE1lido: " + defecto);
     MuroAEdificio(m, a.local, a.edificio);
 }
 
@@ -186,7 +187,7 @@ void Edificio::MarcoRectangulo(const std::vector<std::array<float, 2>>& vertices
     float ancho = a.ancho;
     if (m.modo == 0) {
         const int k = std::atoi(m.claveArista.c_str() + 1);
-        Global1::Comprobar(nEspacio >= 2, "Poligono mal definido: " + espacio_.nombrePoligono);
+        Global1::Comprobar(nEspacio >= 2, "Pol\xEDgono mal definido: " + espacio_.nombrePoligono);
         const auto& p = verticesEspacio[static_cast<size_t>(k - 1)];
         const auto& q = verticesEspacio[static_cast<size_t>(k % nEspacio)];
         inicial = {p[0], p[1]};
@@ -244,7 +245,7 @@ void Edificio::LeerMuroTrombe(LeerBDL& lector, const std::string& nombre) {
 
     // Floor class first, then ceiling class.
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
-    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
+    const std::string enNextTo = " en " + objeto.ContextoConLinea("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.abajo || (t > 150.0f && t < 210.0f)) {
@@ -315,7 +316,7 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     // Ceiling class first, then floor class; the panel's tilt tests are exact.
     // A panel in either class is the roof of one space and a floor of the other.
     const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
-    const std::string enNextTo = " en " + objeto.Contexto("NEXT-TO");
+    const std::string enNextTo = " en " + objeto.ContextoConLinea("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.arriba || t == 0.0f) {

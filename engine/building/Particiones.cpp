@@ -81,8 +81,8 @@ double SinMenosCero(float v) {
 }
 
 const char* const kTresZonas =
-    "Error Grave de Definici\xF3n Geom\xE9trica. Provoca que: el numero de zonas que separa el segmento-particion es "
-    "tres o mas.";
+    "Error Grave de Definici\xF3n Geom\xE9trica. Provoca que: el n\xFAmero de zonas que separa el segmento-partici\xF3n es "
+    "tres o m\xE1s.";
 
 }  // namespace
 

@@ -31,7 +31,7 @@ Edificio& ElEdificio() {
 }
 
 const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
     return *gGlobal2;
 }
 
@@ -613,7 +613,9 @@ void PostproNBE::EscribirResultados(const std::string& ruta) {
     const std::vector<int32_t> orden = ZonasResultados();
     rutaResultados = ruta;
     ficheroResultados = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
-    Global1::Comprobar(ficheroResultados != nullptr, "Fallo al abrir fichero de resultados: " + ruta);
+    if (ficheroResultados == nullptr)
+        Global1::Comprobar(false, "Fallo al abrir fichero de resultados: " + ruta + " (" +
+                                      texto::MotivoNoEscribible(ruta, errno) + ")");
     int32_t plantas = 0;
     for (int32_t f = 0; f < e.numeroPlantas; ++f) {
         int32_t zonas = 0, excluidas = 0, multiplicadas = 0;

@@ -37,7 +37,8 @@ bool ZonaIncluida(const Edificio& edificio, size_t i) {
 void Escribir(const std::string& ruta, const Edificio& edificio) {
     const char* kError = "Error abriendo archivo de escritura de datos para el c\xE1lculo del consumo";
     std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "wb");
-    if (f == nullptr) Global1::Comprobar(false, std::string(kError) + ": " + ruta + " (" + texto::DescribirErrno(errno) + ")");
+    if (f == nullptr)
+        Global1::Comprobar(false, std::string(kError) + ": " + ruta + " (" + texto::MotivoNoEscribible(ruta, errno) + ")");
     std::string datos(4, '\0');
     int32_t n = 0;
     for (size_t i = 0; i < edificio.ZonasCalculo(); ++i)

@@ -392,7 +392,7 @@ TablaElementos* TablaElementos::CrearTablaDelCalculo(const std::string& ficheroC
     const std::string marca = Directorios::Instancia()->RutaTmp("TBL.TBL");
     std::FILE* f = std::fopen(texto::RutaSistema(marca).c_str(), "w");
     Global1::Comprobar(f != nullptr, "Error al abrir fichero de escritura: " + marca + " (" +
-                                         texto::DescribirErrno(errno) + ")");
+                                         texto::MotivoNoEscribible(marca, errno) + ")");
     std::fputs("El archivo TBL ya se ha escrito\n", f);
     CerrarEscrito(f, marca);
     return tabla.release();

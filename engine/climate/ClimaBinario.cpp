@@ -236,9 +236,17 @@ MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
     m.latitud = Real(b, cabecera + 28);
     m.longitud = Real(b, cabecera + 32);
     m.zonaHoraria = static_cast<float>(Entero(b, cabecera + 36));
-    Global1::Comprobar(std::isfinite(m.latitud) && std::fabs(m.latitud) <= 90.0f && std::isfinite(m.longitud) &&
-                           std::fabs(m.longitud) <= 360.0f,
-                       "Latitud o longitud no v\xE1lida en el fichero de clima empaquetado: " + ruta);
+    // Told with the record and byte it stands at, its value and its bounds.
+    auto sitio = [&](const char* nombre, float v, float limite, size_t byte) {
+        if (std::isfinite(v) && std::fabs(v) <= limite) return;
+        Global1::Comprobar(false, std::string(nombre) + " no v\xE1lida en el fichero de clima empaquetado: " + ruta +
+                                      ", registro 23 (byte " + std::to_string(byte) + "): vale " +
+                                      texto::FormatearExacto(v) + " (debe estar entre " +
+                                      texto::FormatearExacto(-limite) + " y " + texto::FormatearExacto(limite) +
+                                      "\xB0)");
+    };
+    sitio("Latitud", m.latitud, 90.0f, cabecera + 28);
+    sitio("Longitud", m.longitud, 360.0f, cabecera + 32);
 
     for (std::vector<float>* v : {&m.dia, &m.hora, &m.bulboSeco, &m.bulboHumedo, &m.directaNormal,
                                   &m.globalHorizontal, &m.presion, &m.viento, &m.direccion})
@@ -330,7 +338,7 @@ std::vector<HoraClima> AnoEnHoraOficial(const MeteoBinario& m, const Meteorologi
 ClimaHorario LeerClimaBinario(const std::string& ruta, int32_t primera, int32_t ultima, float longitudReferencia,
                               float& zonaHoraria) {
     Global1::Comprobar(primera >= 0 && ultima < kHorasAno && ultima >= primera,
-                       "Periodo de c\xE1lculo fuera del a\xF1o en la lectura del clima: " + ruta);
+                       "Per\xEDodo de c\xE1lculo fuera del a\xF1o en la lectura del clima: " + ruta);
     const MeteoBinario m = DecodificarMeteoBinario(ruta);
     ClimaHorario c;
     c.latitud = m.latitud;

@@ -133,7 +133,7 @@ bool EnHorarioVerano(int32_t horaAno, float latitud) {
 ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ultima, float longitudReferencia,
                             bool punta) {
     Global1::Comprobar(primera >= 0 && ultima <= 8759 && ultima >= primera,
-                       "Periodo de c\xE1lculo fuera del a\xF1o en la lectura del clima: " + ruta);
+                       "Per\xEDodo de c\xE1lculo fuera del a\xF1o en la lectura del clima: " + ruta);
     const int32_t numHoras = ultima - primera + 1;
 
     if (EsFicheroMet2(ruta) && gGlobal1 != nullptr) gGlobal1->PonerHorarioVerano(false);
@@ -151,7 +151,10 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     std::string malo;
     if (texto::NumerosDeLinea(segunda, cabecera, malo) >= 0 || cabecera.size() < 3)
         Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta +
-                                      (malo.empty() ? "" : ": \"" + malo + "\""));
+                                      (!malo.empty() ? ": \"" + malo + "\""
+                                                     : ": tiene " + std::to_string(cabecera.size()) +
+                                                           (cabecera.size() == 1 ? " n\xFAmero" : " n\xFAmeros") +
+                                                           " (se esperan 3)"));
     // A line 2 of a record's 14 values is the first record: the header line
     // of the site is missing (its numbers would be read as the site).
     if (cabecera.size() == 14)
@@ -261,7 +264,7 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     // The last record's hour after is the night of the year's start.
     directaDeNoche(previo, anterior.hay ? anterior.cenit : 90.0f, 90.0f);
     Global1::Comprobar(n == numHoras, "El fichero de clima " + ruta + " tiene " + std::to_string(n) +
-                                          " registros horarios para el periodo de c\xE1lculo; se necesitan " +
+                                          " registros horarios para el per\xEDodo de c\xE1lculo; se necesitan " +
                                           std::to_string(numHoras));
 
     // Running maximum of the record times: the first record later than a time

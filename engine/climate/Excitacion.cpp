@@ -96,7 +96,7 @@ void Excitacion::CargarClima() {
     }
     const size_t n = temperaturaSeca.size();
     Global1::Comprobar(c.temperaturaSeca.size() >= n, "El fichero clim\xE1tico " + ficheroClima +
-                                                          " no cubre el periodo de c\xE1lculo");
+                                                          " no cubre el per\xEDodo de c\xE1lculo");
     latitud = c.latitud;
     longitud = c.longitud;
     // A packed file carries no altitude: the excitation keeps its own.
@@ -515,7 +515,7 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
         for (std::vector<float>* v : {&r.ventanaDirectaSinSombra, &r.ventanaDirectaConSombras,
                                       &r.ventanaDifusaAleros, &r.ventanaDifusaSombras})
             v->assign(nh, 0.0f);
-    Global1::Comprobar(temperaturaSeca.size() >= nh, "La excitaci\xF3n exterior no tiene el clima del periodo");
+    Global1::Comprobar(temperaturaSeca.size() >= nh, "La excitaci\xF3n exterior no tiene el clima del per\xEDodo");
     Global1::Comprobar(gGlobal1 != nullptr, "La excitaci\xF3n exterior necesita el calendario");
 
     // Element-table factors. Row 0 is the building's; zone z is row z + 1.

@@ -104,9 +104,14 @@ void Meteo::LeerTexto(const std::string& ruta) {
         auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(lineas.Numero()); };
         if (texto::NumerosDeLinea(linea, d, malo) >= 0)
             Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
-        // The fourteenth value is not used here; the run's reader asks for it.
-        if (d.size() < 13)
+        // A record holds 14 values, as the run's reader takes them: the
+        // fourteenth is not used here, and a file this reader took with 13
+        // would stop the run's.
+        if (d.size() < 14)
             Global1::Comprobar(false, "Registro de clima incompleto, con " + std::to_string(d.size()) +
+                                          " valores (se esperan 14): " + donde());
+        if (d.size() > 14)
+            Global1::Comprobar(false, "Registro de clima con " + std::to_string(d.size()) +
                                           " valores (se esperan 14): " + donde());
         float v[13];
         for (int c = 0; c < 13; ++c) {

@@ -80,7 +80,7 @@ void CoolPanel::LeerPanel(const std::vector<std::string>& nombresElementos) {
     Global1::Comprobar(gLeerBDL != nullptr, "No se encuentra: " + nombre);
     LeerBDL o(*gLeerBDL, "COOL-PANEL", nombre);
     Global1::Comprobar(o.Texto() != nullptr, "No se encuentra: " + nombre);
-    auto mal = [&](const char* clave) { return std::string(clave) + " del panel radiante " + nombre + " esta mal definido"; };
+    auto mal = [&](const char* clave) { return std::string(clave) + " del panel radiante " + nombre + " est\xE1 mal definido"; };
 
     std::string texto;
     if (o.LeerCadena("METHOD", texto) == 0)
@@ -105,7 +105,7 @@ void CoolPanel::LeerPanel(const std::vector<std::string>& nombresElementos) {
                                                        " no es un elemento del edificio");
         } else {
             Global1::Comprobar(o.LeerCadena("WATER-RADIATOR", texto) == 0,
-                               "WATER-TEMP del panel radiante " + nombre + " esta mal definido o no existe NEXT-TO");
+                               "WATER-TEMP del panel radiante " + nombre + " est\xE1 mal definido o no existe NEXT-TO");
             LeerBDL radiador(*gLeerBDL, "WATER-RADIATOR", texto);
             o.ComprobarReferencia(radiador, "WATER-RADIATOR", texto);
             radiadorAgua_ = std::make_unique<WaterRadiator>();

@@ -222,7 +222,7 @@ void Elemento1D::RespuestaPermanenteRAWF(int32_t c, int32_t n) {
     std::vector<float> hcI = Copia(HcInterior(0), n), hrI = Copia(HrInterior(0), n);
     AnularSeries(n);
 
-    MarcarTiempo("C\xE1lculo del permanente de los RAWF (calculo de la ganancia de un elemento)");
+    MarcarTiempo("C\xE1lculo del permanente de los RAWF (c\xE1lculo de la ganancia de un elemento)");
     if (caso == Caso::Interior) {
         // Both faces see a zone at 22.5 °C; face 2 with the second zone side's films.
         std::vector<float> hcI2 = Copia(HcInterior(hcInt.size() > 1 ? 1 : 0), n);
@@ -239,11 +239,11 @@ void Elemento1D::RespuestaPermanenteRAWF(int32_t c, int32_t n) {
     if (caso == Caso::ZonaLado0) {
         RespuestaConduccion(n, c, zona, exterior, 1, 0);
     } else {
-        MarcarTiempo("C\xE1lculo del permanente de los RAWF (calculo de la excitaci\xF3n de un elemento)");
+        MarcarTiempo("C\xE1lculo del permanente de los RAWF (c\xE1lculo de la excitaci\xF3n de un elemento)");
         Seleccionar(codigos[0]);
         RespuestaConduccion(n, c, exterior, zona, 1, 0);
     }
-    MarcarTiempo("C\xE1lculo del permanente de los RAWF (calculo de la ganancia PTL de un elemento)");
+    MarcarTiempo("C\xE1lculo del permanente de los RAWF (c\xE1lculo de la ganancia PTL de un elemento)");
     GananciaTerminosAdicionales(n, c, exterior, zona);
 }
 
@@ -388,7 +388,7 @@ void Elemento1D::RespuestaUnitaria(int32_t c, float* temperaturaZona) {
     std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
     if (!f)
         Global1::Comprobar(false, "Error abriendo archivo de salida de capacidades adicionales: " + ruta + " (" +
-                                      texto::DescribirErrno(errno) + ")");
+                                      texto::MotivoNoEscribible(ruta, errno) + ")");
     CerrarEscrito(f, ruta);
     AnularSeries(numeroHoras_);
     if (caso == Caso::Interior) {

@@ -174,8 +174,8 @@ Muro1D::Muro1D(int32_t numero, int32_t lados, const float* areasLados, const int
     ReservarCapas();
 
     Global1::Comprobar(g.metodoCalculo != Global2::DIRECTO,
-                       "EXCEPCION GRAVE: Se esta utilizando con metodo directo la detecci\xF3n autom\xE1tica de "
-                       "cerramientos interiores (particiones). Deberia seleccionar en el fichero de valores por "
+                       "EXCEPCI\xD3N GRAVE: Se est\xE1 utilizando con m\xE9todo directo la detecci\xF3n autom\xE1tica de "
+                       "cerramientos interiores (particiones). Deber\xED" "a seleccionar en el fichero de valores por "
                        "defecto INTERNAL-PARTITIONS = DIRECTO El programa se cerrar\xE1");
 
     absortanciaExterior = absortanciaInterior = d.ABS_PARTITION;

@@ -132,7 +132,7 @@ void Underground::LeerConstruccion(const LeerBDL& objeto) {
     const Global2& g = Parametros();
     LeerBDL& bdl = Lector(nombre);
     Global1::Comprobar(objeto.LeerCadena("CONSTRUCTION", nombreConstruccion) == 0,
-                       "CONSTRUCTION del muro " + nombre + " esta mal definida");
+                       "CONSTRUCTION del muro " + nombre + " est\xE1 mal definida");
     LeerBDL construccion(bdl, "CONSTRUCTION", nombreConstruccion);
     objeto.ComprobarReferencia(construccion, "CONSTRUCTION", nombreConstruccion);
     const std::string mal = "CONSTRUCTION mal definido: " + nombre;

@@ -69,7 +69,9 @@ void FalloEscritura(const std::string& ruta, int error, const char* que) {
 
 std::FILE* AbrirEscrito(const std::string& ruta, const char* modo) {
     std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), modo);
-    if (!f) Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" + texto::DescribirErrno(errno) + ")");
+    if (!f)
+        Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" +
+                                      texto::MotivoNoEscribible(ruta, errno) + ")");
     return f;
 }
 

@@ -141,7 +141,7 @@ void Global1::Salir(int estado) {
 }
 
 int Global1::Indice(int h) {
-    if (h < 0 || h >= 8760) Comprobar(false, "Hora del ano fuera de rango: " + std::to_string(h));
+    if (h < 0 || h >= 8760) Comprobar(false, "Hora del a\xF1o fuera de rango: " + std::to_string(h));
     return h;
 }
 
@@ -164,12 +164,12 @@ void Global1::HoraDelAno(float& salida, float fraccion, int dia1, int mes1) cons
 }
 
 int Global1::MesDelDia(int diaAno) const {
-    Comprobar(diaAno >= 0 && diaAno < 365, "Dia del ano fuera de rango: " + std::to_string(diaAno));
+    Comprobar(diaAno >= 0 && diaAno < 365, "D\xED" "a del a\xF1o fuera de rango: " + std::to_string(diaAno));
     return mesDia_[diaAno];
 }
 
 int Global1::DiaDelMesDelDia(int diaAno) const {
-    Comprobar(diaAno >= 0 && diaAno < 365, "Dia del ano fuera de rango: " + std::to_string(diaAno));
+    Comprobar(diaAno >= 0 && diaAno < 365, "D\xED" "a del a\xF1o fuera de rango: " + std::to_string(diaAno));
     return diaMesDia_[diaAno];
 }
 

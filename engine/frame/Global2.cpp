@@ -87,8 +87,13 @@ Global2::~Global2() {
 
 void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaDeck) {
     Global1::Comprobar(gValoresPorDefecto != nullptr,
-                       "Los valores por defecto deben leerse antes que los parametros del calculo");
+                       "Los valores por defecto deben leerse antes que los par\xE1metros del c\xE1lculo");
     const std::string enDeck = "Error en el fichero " + rutaDeck + ": ";
+    // The deck with the line of a run parameter's value, where it has one.
+    auto enLinea = [&l, &rutaDeck](const char* clave) {
+        const int64_t n = l.LineaValor(clave);
+        return "Error en el fichero " + rutaDeck + (n > 0 ? ", l\xEDnea " + std::to_string(n) : std::string()) + ": ";
+    };
     std::string palabra;
 
     if (l.LeerCadena("CALCULATION-METHOD", palabra) != 0) palabra = "INDIRECTO";
@@ -113,10 +118,14 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     // model steps that finely).
     float paso = 3600.0f;
     if (l.LeerReal("TIME-STEP", paso) == 0) {
-        Global1::Comprobar(paso >= 1.0f && paso <= 3600.0f,
-                           enDeck + "TIME-STEP = " + texto::Formatear("%g", paso) +
-                               ": el paso de tiempo debe estar entre 1 y 3600 s (se toma el de un n\xFAmero entero "
-                               "de pasos por hora m\xE1s cercano)");
+        // Refused, not mended: the nearest step allowed is only suggested.
+        if (!(paso >= 1.0f && paso <= 3600.0f))
+            Global1::Comprobar(false, enLinea("TIME-STEP") + "TIME-STEP = " + texto::Formatear("%g", paso) +
+                                          ": el paso de tiempo debe estar entre 1 y 3600 s; los pasos que se usan "
+                                          "dividen la hora en un n\xFAmero entero de pasos (3600, 1800, 1200, 900, "
+                                          "\x85, 2 o 1 s), y un valor entre 1 y 3600 se lleva al m\xE1s cercano de "
+                                          "ellos; el permitido m\xE1s cercano a " + texto::Formatear("%g", paso) +
+                                          " es " + (paso > 3600.0f ? "3600" : "1") + " s");
         const int n = Global1::Redondear(3600.0 / paso);
         paso = 3600.0f / static_cast<float>(n);
     }
@@ -135,9 +144,11 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     Global1::Comprobar(m0 >= 1 && m0 <= 12, enDeck + "START-MONTH = " + std::to_string(m0) + " no es un mes (1 a 12)");
     Global1::Comprobar(m1 >= 1 && m1 <= 12, enDeck + "END-MONTH = " + std::to_string(m1) + " no es un mes (1 a 12)");
     Global1::Comprobar(d0 >= 1 && d0 <= kDiasMes[m0 - 1],
-                       enDeck + "START-DAY = " + std::to_string(d0) + " no es un dia del mes " + std::to_string(m0));
+                       enDeck + "START-DAY = " + std::to_string(d0) + " no es un d\xED" "a del mes " + std::to_string(m0) +
+                           " (que tiene " + std::to_string(kDiasMes[m0 - 1]) + ")");
     Global1::Comprobar(d1 >= 1 && d1 <= kDiasMes[m1 - 1],
-                       enDeck + "END-DAY = " + std::to_string(d1) + " no es un dia del mes " + std::to_string(m1));
+                       enDeck + "END-DAY = " + std::to_string(d1) + " no es un d\xED" "a del mes " + std::to_string(m1) +
+                           " (que tiene " + std::to_string(kDiasMes[m1 - 1]) + ")");
     mesInicio = m0;
     mesFin = m1;
     diaInicio = d0 + DiasAntesDelMes(m0);
@@ -145,13 +156,18 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     primeraHora = (diaInicio - 1) * 24;
     if (periodo) {
         numeroHoras = diaFin * 24 - primeraHora;
-        Global1::Comprobar(numeroHoras >= 1, enDeck + "el periodo de calculo (START-DAY, START-MONTH, END-DAY, "
-                                                      "END-MONTH) termina antes de empezar");
+        if (numeroHoras < 1)
+            Global1::Comprobar(false, enDeck + "el per\xEDodo de c\xE1lculo (START-DAY, START-MONTH, END-DAY, "
+                                               "END-MONTH) termina antes de empezar: del " +
+                                          std::to_string(d0) + " de " + Global1::NombreMes(m0) + " al " +
+                                          std::to_string(d1) + " de " + Global1::NombreMes(m1));
     }
     // The run stays within one non-leap year.
-    Global1::Comprobar(numeroHoras >= 1 && primeraHora + numeroHoras <= 8760,
-                       enDeck + "NUM-HORAS = " + std::to_string(numeroHoras) +
-                           " fuera de rango: el calculo no puede pasar de 8760 horas ni del fin del ano");
+    if (!(numeroHoras >= 1 && primeraHora + numeroHoras <= 8760))
+        Global1::Comprobar(false, enLinea("NUM-HORAS") + "NUM-HORAS = " + std::to_string(numeroHoras) +
+                                      " fuera de rango: debe estar entre 1 y " + std::to_string(8760 - primeraHora) +
+                                      " (el c\xE1lculo tiene al menos una hora y no pasa del fin del a\xF1o, que "
+                                      "tiene 8760)");
     ultimaHora = primeraHora + numeroHoras - 1;
     numeroPasos = static_cast<float>(numeroHoras) / (pasoTiempo / 3600.0f);
 
@@ -197,7 +213,7 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
 int Global2::MesDeHora(int32_t h) const {
     const int32_t ha = h + primeraHora;
     // Asked for every hour of the loops: the message is built only for a fault.
-    if (ha < 0 || ha >= 8760) Global1::Comprobar(false, "Hora del calculo fuera de rango: " + std::to_string(h));
+    if (ha < 0 || ha >= 8760) Global1::Comprobar(false, "Hora del c\xE1lculo fuera de rango: " + std::to_string(h));
     return MesDeHoraAno(ha);
 }
 
@@ -210,7 +226,7 @@ bool Global2::EsTemporadaCalefaccion(int32_t h) const {
         // Asked for every hour of the loops: the message is built only for a
         // fault.
         if (h < 0 || static_cast<size_t>(h) >= temporada.size())
-            Global1::Comprobar(false, "Hora del calculo fuera de rango: " + std::to_string(h));
+            Global1::Comprobar(false, "Hora del c\xE1lculo fuera de rango: " + std::to_string(h));
         return temporada[static_cast<size_t>(h)] == 1.0f;
     }
     return EsMesCalefaccion(h);
@@ -237,7 +253,7 @@ void Global2::AjustarRoCpAltitud(float altitudClima) {
 void Global2::RegistrarIncumplimiento(bool cumple, const std::string& nombre, int categoria) {
     if (cumple) return;
     Global1::Comprobar(categoria >= 0 && categoria < kCategorias,
-                       "Categoria de incumplimiento fuera de rango: " + std::to_string(categoria));
+                       "Categor\xED" "a de incumplimiento fuera de rango: " + std::to_string(categoria));
     incumple = true;
     std::vector<std::string>& lista = incumplimientos_[categoria];
     for (const std::string& n : lista)
@@ -247,7 +263,7 @@ void Global2::RegistrarIncumplimiento(bool cumple, const std::string& nombre, in
 
 const std::vector<std::string>& Global2::Incumplimientos(int categoria) const {
     Global1::Comprobar(categoria >= 0 && categoria < kCategorias,
-                       "Categoria de incumplimiento fuera de rango: " + std::to_string(categoria));
+                       "Categor\xED" "a de incumplimiento fuera de rango: " + std::to_string(categoria));
     return incumplimientos_[categoria];
 }
 
@@ -277,7 +293,7 @@ void Global2::AbrirFicherosCargas(const std::string& rutaTC, const std::string& 
 }
 
 void Global2::ReservarCargas(int32_t zonas) {
-    Global1::Comprobar(zonas >= 0, "Numero de zonas negativo en las cargas punta");
+    Global1::Comprobar(zonas >= 0, "N\xFAmero de zonas negativo en las cargas punta");
     const size_t floats = static_cast<size_t>(numeroHoras / 24) * kFloatsBloque;
     cargasTC_.assign(static_cast<size_t>(zonas), std::vector<float>(floats, 0.0f));
     cargasTV_.assign(static_cast<size_t>(zonas), std::vector<float>(floats, 0.0f));
@@ -327,7 +343,7 @@ void Global2::GuardarComponentesHora(std::vector<std::vector<float>>& tabla, int
 
 void Global2::EscribirFicherosCargas(int32_t zonas) {
     Global1::Comprobar(zonas >= 0 && static_cast<size_t>(zonas) <= cargasTC_.size(),
-                       "Numero de zonas fuera de rango en las cargas punta: " + std::to_string(zonas));
+                       "N\xFAmero de zonas fuera de rango en las cargas punta: " + std::to_string(zonas));
     auto escribir = [zonas](std::FILE* f, const std::vector<std::vector<float>>& tabla) {
         if (!f) return;
         std::vector<unsigned char> bytes;

@@ -470,6 +470,20 @@ std::string LeerBDL::ContextoConLinea(const std::string& clave) const {
     return Contexto(clave);
 }
 
+int64_t LeerBDL::LineaValor(const std::string& clave, std::string* ruta) const {
+    const size_t v = PosicionValor(clave);
+    if (v == npos) return 0;
+    const size_t q = SaltarBlancos(texto_, v, texto_.size());
+    const size_t p = q < texto_.size() ? q : v - 1;
+    for (const Tramo& t : tramos_) {
+        if (p < t.inicio || p >= t.inicio + t.longitud) continue;
+        const int64_t linea = texto_entrada::LineaDelLector(*t.ruta, t.enFichero + (p - t.inicio));
+        if (linea > 0 && ruta != nullptr) *ruta = *t.ruta;
+        return linea > 0 ? linea : 0;
+    }
+    return 0;
+}
+
 std::string LeerBDL::OrigenConLinea() const {
     // An object's text starts at its head; the head's line stands before the
     // object in its place, as the deck check names it.
@@ -525,7 +539,11 @@ std::string MensajeNumeroIlegible(NumeroIlegible falta, const std::string& conte
                    (entero ? " (se espera un n\xFAmero entero" : " (la marca decimal es '.'") +
                    " y tras el n\xFAmero solo puede haber blancos)";
         default:
-            return "N\xFAmero fuera de rango " + donde;
+            // The range the engine holds: a 32-bit integer, a single-precision
+            // number.
+            return "N\xFAmero fuera de rango " + donde +
+                   (entero ? " (un n\xFAmero entero debe estar entre -2147483648 y 2147483647)"
+                           : " (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)");
     }
 }
 
@@ -639,7 +657,7 @@ std::vector<float> LeerBDL::ValoresN(size_t abre, int n, const std::string& clav
         size_t e = items[i].second;
         while (e > b && EsBlanco(texto_[e - 1])) --e;
         if (marcas && EsMarcaRepeticion(texto_, b, e)) {
-            if (i == 0) Global1::Comprobar(false, "El schedule esta mal definido: " + Contexto(clave));
+            if (i == 0) Global1::Comprobar(false, "El schedule est\xE1 mal definido: " + Contexto(clave));
             v[i] = v[i - 1];
         } else {
             v[i] = ValorItem(items[i], clave);
@@ -761,7 +779,7 @@ void LeerBDL::LeerVertices(std::vector<std::array<float, 3>>& puntos, int n) con
     size_t c = Buscar("V1", 0);
     for (size_t i = 0; i < puntos.size(); ++i) {
         const size_t abre = c == npos ? npos : texto_.find('(', c);
-        if (abre == npos) Global1::Comprobar(false, "Faltan vertices: " + Contexto("V" + std::to_string(i + 1)));
+        if (abre == npos) Global1::Comprobar(false, "Faltan v\xE9rtices: " + Contexto("V" + std::to_string(i + 1)));
         const std::string vertice = "V" + std::to_string(i + 1);
         const auto items = ItemsLista(abre, vertice);
         for (size_t k = 0; k < 3 && k < items.size(); ++k) puntos[i][k] = ValorItem(items[k], vertice);

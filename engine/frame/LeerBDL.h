@@ -108,6 +108,10 @@ public:
     // keyword is absent or the text comes from no file. Reads the file
     // again: for a message only.
     std::string ContextoConLinea(const std::string& clave) const;
+    // The line of the file where the keyword's value stands, and that file;
+    // 0 when the keyword is absent or the text comes from no file. Reads the
+    // file again: for a message only.
+    int64_t LineaValor(const std::string& clave, std::string* ruta = nullptr) const;
     // The object's own place, at the line of its head: "file, línea N, TYPE
     // "name""; Origen() when the text comes from no file.
     std::string OrigenConLinea() const;

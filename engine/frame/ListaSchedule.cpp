@@ -76,11 +76,11 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
         std::vector<float> meses, dias;
         Global1::Comprobar(o.LeerListaCadenas("WEEK-SCHEDULES", semanas) >= 0, "Error leyendo schedule anual " + nombre);
         Global1::Comprobar(o.LeerListaReales("MONTH", meses) >= 0, "Error leyendo meses en schedule anual " + nombre);
-        Global1::Comprobar(o.LeerListaReales("DAY", dias) >= 0, "Error leyendo dias en schedule anual " + nombre);
+        Global1::Comprobar(o.LeerListaReales("DAY", dias) >= 0, "Error leyendo d\xED" "as en schedule anual " + nombre);
         // One week schedule, one month and one day per period: what a list
         // holds beyond the periods of DAY would be dropped without a word.
         const size_t periodos = dias.size();
-        const std::string deDay = " periodos (los de DAY) en ";
+        const std::string deDay = " per\xEDodos (los de DAY) en ";
         Global1::Comprobar(semanas.size() >= periodos,
                            "Error leyendo schedule anual " + nombre + ": faltan WEEK-SCHEDULES para " +
                                std::to_string(periodos) + deDay + o.Contexto("WEEK-SCHEDULES"));
@@ -106,10 +106,10 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
                                                                          texto::Formatear("%g", meses[k]));
             const int mes = static_cast<int>(meses[k]);
             if (!(dias[k] >= 1.0f && dias[k] < static_cast<float>(kDiasMes[mes - 1] + 1)))
-                Global1::Comprobar(false, "Error leyendo dias en schedule anual " + nombre + ": DAY = " +
+                Global1::Comprobar(false, "Error leyendo d\xED" "as en schedule anual " + nombre + ": DAY = " +
                                               texto::Formatear("%g", dias[k]) + ": el d\xED" "a " +
                                               texto::Formatear("%g", dias[k]) + " de " + Global1::NombreMes(mes) +
-                                              " no existe (el periodo " + std::to_string(k + 1) +
+                                              " no existe (el per\xEDodo " + std::to_string(k + 1) +
                                               " termina en el mes " + std::to_string(mes) + ", que tiene " +
                                               std::to_string(kDiasMes[mes - 1]) + " d\xED" "as) en " +
                                               o.ContextoConLinea("DAY"));
@@ -208,14 +208,14 @@ void ListaSchedule::ComprobarValores(const std::vector<float>& valores, const Le
                      texto::FormatearExacto(alto);
         Global1::Comprobar(false, "Valor imposible en el schedule \"" + nombre + "\" de " + lector.Contexto(clave) +
                                       ": " + texto::FormatearExacto(v) + unidad + " a la hora " +
-                                      std::to_string(h) + " del c\xE1lculo" +
+                                      std::to_string(h + 1) + " del c\xE1lculo" +
                                       (origen.empty() ? std::string() : " (" + origen + ")") + "; " + que + " " +
                                       limite + unidad + porQue);
     }
 }
 
 void ListaSchedule::MesYDia(int diaAno, int& dia, int& mes) {
-    Global1::Comprobar(diaAno >= 0 && diaAno < kDiasAno, "Dia del ano fuera de rango: " + std::to_string(diaAno));
+    Global1::Comprobar(diaAno >= 0 && diaAno < kDiasAno, "D\xED" "a del a\xF1o fuera de rango: " + std::to_string(diaAno));
     mes = 0;
     while (diaAno >= Global1::kFinMes[mes]) ++mes;
     dia = diaAno - kInicioMes[mes];

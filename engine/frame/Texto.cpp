@@ -275,6 +275,16 @@ std::string Citar(std::string_view s, size_t maximo) {
     return r;
 }
 
+std::string MotivoNoEscribible(const std::string& ruta, int error) {
+    if (error == ENOENT) {
+        const std::string carpeta = Carpeta(ruta);
+        struct stat st;
+        if (!carpeta.empty() && stat(RutaSistema(carpeta).c_str(), &st) != 0 && errno == ENOENT)
+            return "no existe la carpeta " + carpeta;
+    }
+    return DescribirErrno(error);
+}
+
 std::string MotivoNoLegible(const std::string& ruta) {
     if (ruta.empty()) return "nombre vac\xEDo";
     // O_NONBLOCK: a named pipe given for a file must not hang the run.

@@ -42,6 +42,11 @@ std::string MotivoNoLegible(const std::string& ruta);
 // (no such file, permission, disk full, file too large), else as the system
 // says it, in the user's language when the system has it.
 std::string DescribirErrno(int error);
+// Why a file could not be opened for writing, from the errno of the failed
+// open: DescribirErrno, except that a file whose folder is missing says so
+// and names the file's folder ("no existe la carpeta ./Temporal/"),
+// rather than read as if the file itself had to exist.
+std::string MotivoNoEscribible(const std::string& ruta, int error);
 
 // Text of a file quoted in a message: control characters and bytes that the
 // code page leaves undefined shown as \xNN (a bell or a NUL never reaches

@@ -14,6 +14,14 @@ const char* const kNodosRepetidos = "Error en los pol\xEDgonos: No se pueden rep
 const char* const kFueraDelPlano = "Error en los pol\xEDgonos: sus v\xE9rtices no est\xE1n en un plano";
 
 // Half the norm of c, signed by the side of c about n.
+// A contour of fewer than three vertices, named by its place among the
+// polygon's contours (the outer one is 1) and its count.
+void ComprobarTresNodos(const PLinea& c, size_t indice) {
+    if (c.numero > 2) return;
+    Global1::Comprobar(false, std::string(kMasDeDosNodos) + " (el contorno " + std::to_string(indice + 1) +
+                                  " tiene " + std::to_string(c.numero) + ")");
+}
+
 double TerminoArea(const Vector3& c, const Vector3& n) {
     double m = 0.5 * Norma(c);
     return ProductoEscalar(c, n) >= 0.0f ? m : -m;
@@ -108,10 +116,12 @@ PoliArea::~PoliArea() {
 
 std::string PoliArea::Defecto(const std::vector<Point3>& v) {
     const size_t n = v.size();
-    if (n < 3) return "Deben tener m\xE1s de dos nodos";
+    if (n < 3) return "Deben tener m\xE1s de dos nodos (tiene " + std::to_string(n) + ")";
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
-            if (PuntosIguales(v[i], v[j])) return "No se pueden repetir nodos";
+            if (PuntosIguales(v[i], v[j]))
+                return "No se pueden repetir nodos (los v\xE9rtices " + std::to_string(i + 1) + " y " +
+                       std::to_string(j + 1) + " coinciden)";
     // The plane: the normal of the widest pair of vertices seen from the
     // first one. When every pair is aligned with it, the outline is a line.
     double nx = 0.0, ny = 0.0, nz = 0.0, mayor = 0.0;
@@ -230,9 +240,10 @@ double PoliArea::AreaLocal() const {
 }
 
 void PoliArea::ComprobarPlanitud() const {
-    for (const PLinea* c : contornos) {
+    for (size_t ci = 0; ci < contornos.size(); ++ci) {
+        const PLinea* c = contornos[ci];
         Global1::Comprobar(c != nullptr, kNodoNoEspecificado);
-        Global1::Comprobar(c->numero > 2, kMasDeDosNodos);
+        ComprobarTresNodos(*c, ci);
         for (const Point3* v : c->vertices) {
             Global1::Comprobar(v != nullptr, kNodoNoEspecificado);
             float d = ProductoEscalar(*normal, Diferencia(*v, *origen));
@@ -245,21 +256,29 @@ void PoliArea::Validar() const {
     for (size_t ci = 0; ci < contornos.size(); ++ci) {
         const PLinea* c = contornos[ci];
         Global1::Comprobar(c != nullptr, kNodoNoEspecificado);
-        Global1::Comprobar(c->numero > 2, kMasDeDosNodos);
+        ComprobarTresNodos(*c, ci);
         for (int32_t i = 0; i < c->numero; ++i) {
             const Point3* a = c->vertices[i];
             Global1::Comprobar(a != nullptr, kNodoNoEspecificado);
             for (int32_t j = i + 1; j < c->numero; ++j) {
                 Global1::Comprobar(c->vertices[j] != nullptr, kNodoNoEspecificado);
-                Global1::Comprobar(PuntosDistintos(*a, *c->vertices[j]), kNodosRepetidos);
+                if (!PuntosDistintos(*a, *c->vertices[j]))
+                    Global1::Comprobar(false, std::string(kNodosRepetidos) + " (los v\xE9rtices " +
+                                                  std::to_string(i + 1) + " y " + std::to_string(j + 1) +
+                                                  " del contorno " + std::to_string(ci + 1) + " coinciden)");
             }
             for (size_t cj = ci + 1; cj < contornos.size(); ++cj) {
                 const PLinea* d = contornos[cj];
                 Global1::Comprobar(d != nullptr, kNodoNoEspecificado);
-                Global1::Comprobar(d->numero > 2, kMasDeDosNodos);
-                for (const Point3* b : d->vertices) {
+                ComprobarTresNodos(*d, cj);
+                for (size_t k = 0; k < d->vertices.size(); ++k) {
+                    const Point3* b = d->vertices[k];
                     Global1::Comprobar(b != nullptr, kNodoNoEspecificado);
-                    Global1::Comprobar(PuntosDistintos(*a, *b), kNodosRepetidos);
+                    if (!PuntosDistintos(*a, *b))
+                        Global1::Comprobar(false, std::string(kNodosRepetidos) + " (el v\xE9rtice " +
+                                                      std::to_string(i + 1) + " del contorno " + std::to_string(ci + 1) +
+                                                      " y el " + std::to_string(k + 1) + " del contorno " +
+                                                      std::to_string(cj + 1) + " coinciden)");
                 }
             }
         }

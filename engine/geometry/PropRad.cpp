@@ -72,11 +72,15 @@ void PropRadVariables::LeerTabla(const std::string& fichero, std::vector<float>&
     fracciones.assign(static_cast<size_t>(n), 0.0f);
     for (long i = 0; i < n; ++i) {
         float par[2];
-        for (float& v : par) {
-            bool hay = SaltarBlancos(p);
-            v = hay ? std::strtof(p, &fin) : 0.0f;
-            Global1::Comprobar(hay && fin != p && std::isfinite(v),
-                               mal + " (entrada " + std::to_string(i + 1) + " de " + std::to_string(n) + ")");
+        for (int k = 0; k < 2; ++k) {
+            const std::string entrada = " (entrada " + std::to_string(i + 1) + " de " + std::to_string(n);
+            // A file cut short says so: the count promised more entries.
+            if (!SaltarBlancos(p))
+                Global1::Comprobar(false, mal + entrada + ": el fichero acaba antes" +
+                                              (k == 0 ? ")" : " de su fracci\xF3n)"));
+            float& v = par[k];
+            v = std::strtof(p, &fin);
+            Global1::Comprobar(fin != p && std::isfinite(v), mal + entrada + ")");
             p = fin;
         }
         angulos[static_cast<size_t>(i)] = par[0];

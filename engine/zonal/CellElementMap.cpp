@@ -80,7 +80,7 @@ int CellElementMap::ElementHit(const Rayo& rayo) const {
         Global1::Comprobar(i >= 0, std::string("Modelo zonal: el rayo ") + texto +
                                        " no encuentra ninguna superficie del local; sus superficies deben encerrarlo");
         Global1::Comprobar(false, std::string("Modelo zonal: el rayo ") + texto + " encuentra la superficie " +
-                                      std::to_string(i) + ", que no pertenece a ningun elemento del local");
+                                      std::to_string(i) + ", que no pertenece a ning\xFAn elemento del local");
     }
     return e;
 }

@@ -269,13 +269,13 @@ void ZonalGrid::BuildJetCells() {
     const auto& P = path_;
     const int n = std::max(1, lastPoint_);
     Global1::Comprobar(inletPlace_ != 0,
-                       "Modelo zonal: la entrada de aire no esta en la pared sur (x = 0) ni en el techo; el chorro "
+                       "Modelo zonal: la entrada de aire no est\xE1 en la pared sur (x = 0) ni en el techo; el chorro "
                        "no tiene trayectoria");
     Global1::Comprobar(inletPlace_ == 1 || buoyancy_ != 0,
                        "Modelo zonal: un chorro que entra por el techo a la temperatura del local no tiene ley de "
-                       "trayectoria; la temperatura de impulsion debe ser distinta de la del local");
+                       "trayectoria; la temperatura de impulsi\xF3n debe ser distinta de la del local");
     Global1::Comprobar(P.Size() >= 2 && throw_ > 0.0f,
-                       "Modelo zonal: el chorro no tiene trayectoria dentro del local; la velocidad y el tamano de "
+                       "Modelo zonal: el chorro no tiene trayectoria dentro del local; la velocidad y el tama\xF1o de "
                        "la entrada deben ser positivos");
     verticalJet_ = inletPlace_ == 2;
     const float largo = L_, alto = H_;
@@ -418,7 +418,7 @@ void ZonalGrid::BuildJetCells() {
     const auto Lo = [&](int j) { return Node2{secLX_[static_cast<size_t>(j)], secLZ_[static_cast<size_t>(j)]}; };
     for (int j = 0; j < J; ++j)
         Global1::Comprobar(U(j).x < U(j + 1).x && Lo(j).x < Lo(j + 1).x,
-                           "Modelo zonal: un borde del chorro no se aleja de la entrada de aire de una seccion a la "
+                           "Modelo zonal: un borde del chorro no se aleja de la entrada de aire de una secci\xF3n a la "
                            "siguiente");
     // Heights of a boundary's points, from the top down, each once.
     const auto alturas = [](std::vector<float> v) {

@@ -150,7 +150,7 @@ void ZonalSolver::AfterTemperatureChange(const std::vector<float>& t) {
 void ZonalSolver::SolveEnergyOnce() {
     heat_->AssembleConduction();
     energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr,
-                    "de energia (solo conduccion)");
+                    "de energ\xED" "a (solo conducci\xF3n)");
     AfterTemperatureChange(temperatureSolution_);
 }
 
@@ -172,7 +172,7 @@ void ZonalSolver::SolveEnergy() {
         heat_->CopyTemperatures(previousTemperatures_);
         SolveAirflow();
         heat_->AssembleEnergy();
-        energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr, "de energia");
+        energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr, "de energ\xED" "a");
         AfterTemperatureChange(temperatureSolution_);
         results_->LogTemperatures(k + 1);
         convergence_->Converged(cellCount_, previousTemperatures_, temperatureSolution_, temperatureTolerance_,
@@ -191,7 +191,7 @@ void ZonalSolver::SolveEnergy() {
     for (int q = 0; q < kAgreementPassLimit; ++q) {
         heat_->CopyTemperatures(previousTemperatures_);
         heat_->AssembleEnergy();
-        energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr, "de energia");
+        energyLU_.Solve(temperatureSolution_, cellCount_, heat_->Matrix(), heat_->RightHandSide(), nullptr, "de energ\xED" "a");
         AfterTemperatureChange(temperatureSolution_);
         float cambio = 0.0f;
         int32_t acuerdo = 0;

@@ -226,7 +226,7 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     const int32_t h = Hora();
     const float ventilador =
         fan.empty() ? 0.0f : fan[static_cast<size_t>(std::max(0, std::min(h, static_cast<int32_t>(fan.size()) - 1)))];
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
     // The step is solved once per pass; its files are those of the last.
     z.modeloZonal->SetWriteFiles(ultimaPasada_);
     z.modeloZonal->StartStep(paso, gGlobal2->pasoTiempo, instante, static_cast<int32_t>(ventilador));

@@ -9,7 +9,7 @@
 namespace horarios {
 
 int32_t HorasRun() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
     return gGlobal2->numeroHoras;
 }
 

@@ -24,7 +24,7 @@
 namespace {
 
 const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
     return *gGlobal2;
 }
 
@@ -77,7 +77,7 @@ std::FILE* AbrirTraza(const char* formato, int32_t numero, std::string& ruta) {
     ruta = Directorios::Instancia()->RutaTmp(texto);
     std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
     Global1::Comprobar(f != nullptr, "Error al abrir fichero de escritura: " + ruta + " (" +
-                                         texto::DescribirErrno(errno) + ")");
+                                         texto::MotivoNoEscribible(ruta, errno) + ")");
     return f;
 }
 

@@ -36,7 +36,7 @@ const ValoresPorDefecto& Defectos() {
 }
 
 const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
     return *gGlobal2;
 }
 

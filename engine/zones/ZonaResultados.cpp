@@ -35,7 +35,7 @@ constexpr size_t kMaximoRegistro = 1 + 3 * 21 + 13 * (1 + texto::kMaximoFijo);
 constexpr size_t kLoteRegistros = 1024;
 
 const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los parametros de calculo");
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
     return *gGlobal2;
 }
 

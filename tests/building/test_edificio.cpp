@@ -233,7 +233,6 @@ TEST(Edificio, VentanasQueCubrenSuMuro) {
         {"dos_ventanas", "", ventana("V1", "0", "2") + ventana("V2", "2", "3"), "12.500"},
         {"dos_ventanas_planta_girada", girada, ventana("V1", "0", "1.7") + ventana("V2", "1.7", "3.3"), "12.500"},
         {"en_la_holgura", "", ventana("V", "0", "5.008"), "12.520"},
-        {"solapadas", "", ventana("V1", "0", "3") + ventana("V2", "2", "3"), "15.000"},
     };
     for (const Caso& k : cubiertos) {
         const std::string d = deck(k.azimut, k.ventanas);
@@ -244,6 +243,26 @@ TEST(Edificio, VentanasQueCubrenSuMuro) {
         EXPECT_NE(m.find("casa.inp, l\xEDnea " + std::to_string(linea) +
                          ", EXTERIOR-WALL \"M\") lo cubren entero: mide 12.500 m\xB2 y sus ventanas suman " +
                          k.areaVentanas + " m\xB2, y el \xE1rea de su parte opaca debe ser mayor que cero"),
+                  std::string::npos)
+            << k.nombre << ": " << m;
+    }
+    // Windows that overlap count their shared part twice: they are told so,
+    // whether they cover the wall whole or leave part of it opaque.
+    const struct {
+        const char* nombre;
+        std::string ventanas;
+        const char* solape;
+    } solapadas[] = {
+        {"solapadas", ventana("V1", "0", "3") + ventana("V2", "2", "3"), "\"V1\" y \"V2\" comparten 2.500 m\xB2"},
+        {"solapadas_con_parte_opaca", ventana("V1", "0", "3") + ventana("V2", "1", "3"),
+         "\"V1\" y \"V2\" comparten 5.000 m\xB2"},
+    };
+    for (const auto& k : solapadas) {
+        const std::string m = FatalDe(std::string("edificio_muro_cubierto_") + k.nombre, deck("", k.ventanas));
+        EXPECT_NE(m.find(", EXTERIOR-WALL \"M\") se solapan (" + std::string(k.solape) +
+                         ", que cuentan dos veces): el muro mide 12.500 m\xB2 y sus ventanas suman 15.000 m\xB2, y el "
+                         "\xE1rea de su parte opaca debe ser mayor que cero; separe las ventanas o reduzca WIDTH o "
+                         "HEIGHT de alguna de ellas"),
                   std::string::npos)
             << k.nombre << ": " << m;
     }
@@ -399,10 +418,17 @@ TEST(Edificio, MensajesFatales) {
         {"vecino_desconocido",
          planta + espacio +
              Muro("INTERIOR-WALL", "M", kTabique, "   LOCATION = SPACE-V1\n   NEXT-TO = \"Nadie\"\n"),
-         "\"M\": Cerramiento interior mal definido. No se encuentra el espacio Nadie"},
+         "\"M\": Cerramiento interior mal definido. No se encuentra el espacio Nadie en NEXT-TO ("},
+        {"vecino_desconocido_con_su_linea",
+         planta + espacio +
+             Muro("INTERIOR-WALL", "M", kTabique, "   LOCATION = SPACE-V1\n   NEXT-TO = \"Nadie\"\n"),
+         "casa.inp, l\xEDnea 32, INTERIOR-WALL \"M\")"},
         {"techo_sin_zona",
          planta + espacio + Muro("ROOF", "T", kCubiertaDeck, "   LOCATION = TOP\n   NEXT-TO = \"Nadie\"\n"),
-         "El cerramiento \"T\" est\xE1 mal definido. No se encuentra la zona Nadie"},
+         "El cerramiento \"T\" est\xE1 mal definido. No se encuentra la zona Nadie en NEXT-TO ("},
+        {"techo_sin_zona_con_su_linea",
+         planta + espacio + Muro("ROOF", "T", kCubiertaDeck, "   LOCATION = TOP\n   NEXT-TO = \"Nadie\"\n"),
+         "casa.inp, l\xEDnea 32, ROOF \"T\")"},
         {"sin_condiciones",
          planta + "\"A\" = SPACE\n   POLYGON = \"PP\"\n   HEIGHT = 2\n   SYSTEM-CONDITIONS = \"Sistema\"\n   ..\n",
          "No se encuentra SPACE-CONDITIONS en zona: \"A\""},

@@ -195,5 +195,5 @@ TEST(Particiones, AristaEntreTresZonasEsFatal) {
     gEdificio = nullptr;
     const std::string m = MensajeFatal([&] { Edificio e(*entorno.lector); });
     gListaSchedule = nullptr;
-    EXPECT_NE(m.find("el numero de zonas que separa el segmento-particion es tres o mas."), std::string::npos) << m;
+    EXPECT_NE(m.find("el n\xFAmero de zonas que separa el segmento-partici\xF3n es tres o m\xE1s."), std::string::npos) << m;
 }

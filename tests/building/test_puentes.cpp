@@ -156,7 +156,7 @@ TEST(Contornos, CapacidadExcedidaEsFatal) {
     b.InsertarContorno(lista, Arista(Point3(0, 0, 0), Point3(1, 0, 0), 0), n);
     const std::string m =
         MensajeFatal([&] { b.InsertarContorno(lista, Arista(Point3(0, 1, 0), Point3(1, 1, 0), 1), n); });
-    EXPECT_NE(m.find("El numero maximo de puentes termicos se ha sobrepasado"), std::string::npos) << m;
+    EXPECT_NE(m.find("El n\xFAmero m\xE1ximo de puentes t\xE9rmicos se ha sobrepasado"), std::string::npos) << m;
 }
 
 TEST(PuentesTermicos, CajaTiposAngulosYFlujos) {

@@ -257,6 +257,26 @@ TEST_F(ClimaBinario, FicheroIlegibleOCortoEsFatal) {
                   " est\xE1 incompleto: tiene 142784 bytes de los 148988 de sus 24 registros");
 }
 
+// A site beyond the globe names its record and byte (the site of record 23,
+// 22 x 6208 = 136576 bytes in), its value and its bounds.
+TEST_F(ClimaBinario, SitioFueraDelGloboSeNombra) {
+    const std::string dir = CarpetaTemporal("binario_sitio");
+    const struct {
+        float latitud, longitud;
+        std::string mensaje;
+    } casos[] = {
+        {95.5f, 3, "Latitud no v\xE1lida en el fichero de clima empaquetado: " + dir +
+                       "sitio.bin, registro 23 (byte 136604): vale 95.5 (debe estar entre -90 y 90\xB0)"},
+        {-34, 400, "Longitud no v\xE1lida en el fichero de clima empaquetado: " + dir +
+                       "sitio.bin, registro 23 (byte 136608): vale 400 (debe estar entre -360 y 360\xB0)"},
+        {-34, 360, "<sin error>"},
+    };
+    for (const auto& c : casos) {
+        const std::string ruta = codificador::Escribir(dir + "sitio.bin", c.latitud, c.longitud, -3, Marca);
+        EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(ruta); }), c.mensaje);
+    }
+}
+
 // A packed word that is negative unpacks into no weather: the message names
 // the hour, which of its four words it is, what that word holds, where it
 // stands in the file and its value.

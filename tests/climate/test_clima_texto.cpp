@@ -210,7 +210,7 @@ TEST_F(ClimaTexto, CabeceraYErrores) {
     const std::string corto = EscribirClima(dir + "corto.met2", 40, 0, 0, Rampa, 100);
     EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(corto, 0, 8759, 0.0f, false); }),
               "El fichero de clima " + corto +
-                  " tiene 100 registros horarios para el periodo de c\xE1lculo; se necesitan 8760");
+                  " tiene 100 registros horarios para el per\xEDodo de c\xE1lculo; se necesitan 8760");
     // The part of the year that the short file covers is enough.
     EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(corto, 0, 99, 0.0f, false); }), "<sin error>");
 
@@ -224,6 +224,14 @@ TEST_F(ClimaTexto, CabeceraYErrores) {
     std::fclose(f);
     EXPECT_NE(MensajeFatal([&] { LeerClimaTexto(dir + "sincabecera.met2", 0, 1, 0.0f, false); }).find("l\xEDnea 2"),
               std::string::npos);
+    // A site line short of a number says how many it has.
+    for (const auto& [cabecera, cuantos] : {std::pair{"-34 -56", "2 n\xFAmeros"}, {"-34", "1 n\xFAmero"}}) {
+        std::ofstream(dir + "corta.met2", std::ios::binary)
+            << "x\n" << cabecera << "\n1 1 1 20 10 0 0 0.008 0 3 90 0 90 0\n";
+        EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(dir + "corta.met2", 0, 0, 0.0f, false); }),
+                  "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + dir +
+                      "corta.met2: tiene " + cuantos + " (se esperan 3)");
+    }
     // "%f" reads "nan" and "inf": a site position must be a number.
     f = std::fopen((dir + "nan.met2").c_str(), "w");
     std::fprintf(f, "x\n-34 nan 30\n1 1 1 20 10 0 0 0.008 0 3 90 0 90 0\n");

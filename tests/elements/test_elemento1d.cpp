@@ -293,6 +293,6 @@ TEST_F(Entorno1D, UnitResponseLeavesItsScratchFile) {
     EXPECT_TRUE(pared.respuestas.empty());
     d->PonerDirectorio("Tmp", tmp + "no_existe/");
     EXPECT_EQ(MensajeFatal([&] { p.RespuestaUnitaria(-1, tz.data()); }),
-              "Error abriendo archivo de salida de capacidades adicionales: " + tmp + "no_existe/hc000.txt (no existe)");
+              "Error abriendo archivo de salida de capacidades adicionales: " + tmp + "no_existe/hc000.txt (no existe la carpeta " + tmp + "no_existe/)");
     d->PonerDirectorio("Tmp", anterior);
 }

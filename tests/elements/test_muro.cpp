@@ -407,7 +407,7 @@ TEST(Muro, ParticionAutomatica) {
               "El \xE1rea de la partici\xF3n autom\xE1tica PARTICION-004-E000-E002 debe ser mayor que cero");
     e.global2->metodoCalculo = Global2::DIRECTO;
     const std::string m = MensajeFatal([&] { delete Muro1D::MuroParticion(1, 2, areas, codigos); });
-    EXPECT_EQ(m.rfind("EXCEPCION GRAVE: Se esta utilizando con metodo directo", 0), 0u) << m;
+    EXPECT_EQ(m.rfind("EXCEPCI\xD3N GRAVE: Se est\xE1 utilizando con m\xE9todo directo", 0), 0u) << m;
 }
 
 TEST(Muro, CondensacionSuperficialRegistraFRsi) {

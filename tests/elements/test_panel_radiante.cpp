@@ -114,9 +114,9 @@ TEST(PanelRadiante, ObjetosMalDefinidosSonFatales) {
     const Caso casos[] = {
         {"sin_objeto", Funciones(), "No se encuentra: \"Panel\""},
         {"sin_agua", Funciones() + Panel(kCircuito),
-         "WATER-TEMP del panel radiante \"Panel\" esta mal definido o no existe NEXT-TO"},
+         "WATER-TEMP del panel radiante \"Panel\" est\xE1 mal definido o no existe NEXT-TO"},
         {"sin_caudal", Funciones() + Panel("   WATER-TEMP = 16\n" + sinCaudal),
-         "WATER-FLOW del panel radiante \"Panel\" esta mal definido"},
+         "WATER-FLOW del panel radiante \"Panel\" est\xE1 mal definido"},
         {"siguiente_ajeno", Funciones() + Panel("   RP-NEXT-TO = \"Nadie\"\n" + kCircuito),
          "RP-NEXT-TO \"Nadie\" del panel radiante \"Panel\" no es un elemento del edificio"},
         {"radiador_ausente", Funciones() + Panel("   WATER-RADIATOR = \"R\"\n" + kCircuito),

@@ -689,7 +689,7 @@ TEST(Underground, ErroresDeEntrada) {
     const Caso casos[] = {
         {m, "\"Nadie\"", 100, "No se encuentra: \"Nadie\""},
         {m + "\"Suelo\" = UNDERGROUND-WALL\n   LOCATION = BOTTOM\n   ..\n", "\"Suelo\"", 100,
-         "CONSTRUCTION del muro \"Suelo\" esta mal definida"},
+         "CONSTRUCTION del muro \"Suelo\" est\xE1 mal definida"},
         {m + ObjetoTerreno("Suelo", "Ninguna"), "\"Suelo\"", 100,
          "No se encuentra: \"Ninguna\" en CONSTRUCTION (@, l\xEDnea #, UNDERGROUND-WALL \"Suelo\"): no hay ning\xFAn "
          "CONSTRUCTION con ese nombre",

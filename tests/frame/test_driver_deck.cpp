@@ -76,7 +76,7 @@ TEST(DriverDeck, ErroresDelDeck) {
     };
     const Caso casos[] = {
         {"paso", Parametros("TIME-STEP", "3601"), "TIME-STEP = 3601: el paso de tiempo debe estar entre 1 y 3600 s"},
-        {"horas", "NUM-HORAS = 8761\n", "casa.inp: NUM-HORAS = 8761 fuera de rango"},
+        {"horas", "NUM-HORAS = 8761\n", "casa.inp, l\xC3\xADnea 1: NUM-HORAS = 8761 fuera de rango: debe estar entre 1 y 8760"},
         {"schedule", "\"S\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Laborable\" )\n   ..\n",
          "No se encuentra: \"Laborable\" en DAY-SCHEDULES ("},
         // Values the user never wrote: each stops the run.
@@ -127,7 +127,7 @@ TEST(DriverDeck, ClimaMalDefinidoEsFatal) {
         const char* mensaje;
     } casos[] = {
         {"vacio.MET2", "Fichero de clima sin cabecera"},
-        {"corto.MET2", "tiene 4000 registros horarios para el periodo de c\xC3\xA1lculo; se necesitan 8760"},
+        {"corto.MET2", "tiene 4000 registros horarios para el per\xC3\xADodo de c\xC3\xA1lculo; se necesitan 8760"},
         {"roto.MET2", "l\xC3\xADnea 5001: \"1O.5\""},
     };
     for (const auto& c : casos) {

@@ -134,6 +134,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
     ASSERT_EQ(zonaC.size(), 8762u);
     const std::string ventanaCocina = "\"Ventana cocina\" = WINDOW\n   GLASS-TYPE = \"Doble vidriado\"\n   X = 4\n";
     const std::string espesores = "THICKNESS = ( 0.12, 0.01, 0.03, 0.025, 0.08, 0.015 )";
+    const std::string lineaPolEstar = "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "\"P-estar\" = POLYGON"));
     const std::string polEstar = "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 0, 5 )\n";
     const std::string estarPoligono = "   POLYGON = \"P-estar\"\n";
     const std::string trazado = "   INTERIOR-RADIATION = CALCULATED\n";
@@ -264,10 +265,12 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         // Messages that used to say nothing useful.
         {"poligono_alineado",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 12, 0 )\n   V4 = ( 3, 0 )\n"); },
-         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" no es v\xC3\xA1lido: sus v\xC3\xA9rtices est\xC3\xA1n alineados"}},
+         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
+          ", POLYGON \"P-estar\") no es v\xC3\xA1lido: sus v\xC3\xA9rtices est\xC3\xA1n alineados"}},
         {"poligono_cruzado",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 0, 5 )\n   V4 = ( 6, 5 )\n"); },
-         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" no es v\xC3\xA1lido: sus lados se cruzan"}},
+         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
+          ", POLYGON \"P-estar\") no es v\xC3\xA1lido: sus lados se cruzan"}},
         {"altura_enorme", [](Caso& c) { c.Cambiar("   HEIGHT = 2.6\n", "   HEIGHT = 1e30\n"); },
          {"SPACE \"Estar\": HEIGHT = 1e30: valor imposible (debe ser mayor que 0 y hasta 1000)"}},
         // The library is input too.
@@ -544,8 +547,9 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
              c.Cambiar("   NEXT-TO = \"Cocina\"\n   ..\n\n\"Estar-dormitorio\"",
                        "   NEXT-TO = \"Estar\"\n   ..\n\n\"Estar-dormitorio\"");
          },
-         {"Cerramiento interior mal definido en NEXT-TO (", "casa.inp, INTERIOR-WALL \"Estar-cocina\"): \"Estar\" es "
-                                                           "el espacio \"Estar\" del propio muro"}},
+         {"Cerramiento interior mal definido en NEXT-TO (", "casa.inp, l\xC3\xADnea " +
+          std::to_string(LineaDe(ejemplo, "   NEXT-TO = \"Cocina\"\n   ..\n\n\"Estar-dormitorio\"")) +
+          ", INTERIOR-WALL \"Estar-cocina\"): \"Estar\" es el espacio \"Estar\" del propio muro"}},
         // Lists longer than their object needs, and the short one said so.
         {"espesores_de_mas",
          [&](Caso& c) { c.Cambiar(espesores, "THICKNESS = ( 0.12, 0.01, 0.03, 0.025, 0.08, 0.015, 0.02 )"); },
@@ -581,7 +585,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"consigna_enorme",
          [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "VALUES = ( 17, 17, 17", "VALUES = ( 1e30, 17, 17"); },
          {"Valor imposible en el schedule \"UY-Res-Calefaccion\" de HEAT-TEMP-SCH (",
-          "BDCatalogo.bdc, SYSTEM-CONDITIONS \"Residencial.UY\"): 1e+30 \xC2\xB0" "C a la hora 0 del c\xC3\xA1lculo "
+          "BDCatalogo.bdc, SYSTEM-CONDITIONS \"Residencial.UY\"): 1e+30 \xC2\xB0" "C a la hora 1 del c\xC3\xA1lculo "
           "(DAY-SCHEDULE-PD \"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe ser "
           "mayor que -273.15 y hasta 10000 \xC2\xB0" "C"}},
         // A set point may switch its system off (-99, 999), never be below
@@ -590,7 +594,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"consigna_bajo_el_cero_absoluto",
          [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Calefaccion", "-300, 20"); },
          {"Valor imposible en el schedule \"UY-Res-Calefaccion\" de HEAT-TEMP-SCH (",
-          "SYSTEM-CONDITIONS \"Residencial.UY\"): -300 \xC2\xB0" "C a la hora 0 del c\xC3\xA1lculo (DAY-SCHEDULE-PD "
+          "SYSTEM-CONDITIONS \"Residencial.UY\"): -300 \xC2\xB0" "C a la hora 1 del c\xC3\xA1lculo (DAY-SCHEDULE-PD "
           "\"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe ser mayor que -273.15"}},
         {"consigna_nan", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "nan, 25"); },
          {"Valor no num\xC3\xA9rico en la lista VALUES (", "casa.inp, l\xC3\xADnea " + std::to_string(lineaDiaDeck + 1) +
@@ -606,19 +610,19 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
                                  "VALUES = ( 4.4, 4.4, 4.4, 4.4, 4.4, 4.4, 4.4, 3e8");
          },
          {"Valor imposible en el schedule \"UY-Res-Ganancia\" de EQUIP-SCHEDULE (",
-          "SPACE-CONDITIONS \"Residencial.UY\"): 3e+08 a la hora 7 del c\xC3\xA1lculo", "un multiplicador debe estar "
+          "SPACE-CONDITIONS \"Residencial.UY\"): 3e+08 a la hora 8 del c\xC3\xA1lculo", "un multiplicador debe estar "
           "entre 0 y 1000 (por 1 da 1000 W/m\xC2\xB2 como m\xC3\xA1ximo)"}},
         {"horario_negativo",
          [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "( 1, 1, 1, 1, 1, 1", "( -1, 1, 1, 1, 1, 1"); },
          {"Valor imposible en el schedule \"UY-Uno\" de INF-SCHEDULE (", "SPACE-CONDITIONS \"Residencial.UY\"): -1 a la "
-          "hora 0 del c\xC3\xA1lculo (DAY-SCHEDULE-PD \"UY-Dia-Uno\", 1 de Enero, 0 h); un multiplicador no puede ser "
+          "hora 1 del c\xC3\xA1lculo (DAY-SCHEDULE-PD \"UY-Dia-Uno\", 1 de Enero, 0 h); un multiplicador no puede ser "
           "menor que 0"}},
         {"sombra_de_ventana_fuera_de_fraccion",
          [&](Caso& c) {
              c.Cambiar(ventanaCocina, ventanaCocina + "   SHADING-SCH = \"UY-Consigna-20\"\n   CONDUCT-SCH = \"UY-Uno\"\n");
          },
          {"Valor imposible en el schedule \"UY-Consigna-20\" de SHADING-SCH (", "casa.inp, WINDOW \"Ventana cocina\"): 20 "
-                                                                             "a la hora 0 del c\xC3\xA1lculo",
+                                                                             "a la hora 1 del c\xC3\xA1lculo",
           "una fracci\xC3\xB3n debe estar entre 0 y 1"}},
         // An empty season list once took the default months.
         {"periodo_refrigeracion_vacio", [](Caso& c) { c.Cambiar("COOLING-PERIOD = ( 1, 2, 12 )", "COOLING-PERIOD = ( )"); },
@@ -684,20 +688,32 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"La ventana \"" + nombreLargo.substr(0, 100) + "...\" (", "casa.inp, WINDOW \"" + nombreLargo.substr(0, 100) +
                                                                    "...\") sigue al espacio \"Cocina\""},
          2000},
-        // TIME-STEP: what it must be, with the file and the value.
-        {"paso_cero", [](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 0"); },
-         {"casa.inp: TIME-STEP = 0: el paso de tiempo debe estar entre 1 y 3600 s"}},
+        // TIME-STEP: what it must be, with the file, its line and the value,
+        // and the nearest step allowed as a suggestion, never taken.
+        {"paso_cero", [&](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 0"); },
+         {"casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "TIME-STEP = 3600")) +
+          ": TIME-STEP = 0: el paso de tiempo debe estar entre 1 y 3600 s; los pasos que se usan dividen la hora en un "
+          "n\xC3\xBAmero entero de pasos (3600, 1800, 1200, 900, \xE2\x80\xA6, 2 o 1 s), y un valor entre 1 y 3600 se "
+          "lleva al m\xC3\xA1s cercano de ellos; el permitido m\xC3\xA1s cercano a 0 es 1 s"}},
         {"paso_negativo", [](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = -60"); },
-         {"casa.inp: TIME-STEP = -60: el paso de tiempo debe estar entre 1 y 3600 s"}},
+         {"TIME-STEP = -60: el paso de tiempo debe estar entre 1 y 3600 s", "cercano a -60 es 1 s"}},
         {"paso_enorme", [](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 1e9"); },
-         {"casa.inp: TIME-STEP = 1e+09: el paso de tiempo debe estar entre 1 y 3600 s"}},
+         {"TIME-STEP = 1e+09: el paso de tiempo debe estar entre 1 y 3600 s", "cercano a 1e+09 es 3600 s"}},
+        // NUM-HORAS: its range, at its line; 0 once read as past the year.
+        {"horas_cero", [&](Caso& c) { c.Cambiar("NUM-HORAS = 8760", "NUM-HORAS = 0"); },
+         {"casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "NUM-HORAS = 8760")) +
+          ": NUM-HORAS = 0 fuera de rango: debe estar entre 1 y 8760 (el c\xC3\xA1lculo tiene al menos una hora y no "
+          "pasa del fin del a\xC3\xB1o, que tiene 8760)"}},
+        // A scratch or results folder that is missing is named as a folder.
+        {"sin_carpeta_temporal", [](Caso& c) { fs::remove_all(c.dir + "Temporal"); },
+         {"Error al abrir fichero de escritura: ", "Temporal/TBL.TBL (no existe la carpeta ", "Temporal/)"}},
         // A period's end that is no day of its month.
         {"dia_30_de_febrero",
          [](Caso& c) {
              c.CambiarBiblioteca("BDCatalogo.bdc", "MONTH = ( 2, 11, 12 )\n   DAY = ( 28,", "MONTH = ( 2, 11, 12 )\n   DAY = ( 30,");
          },
-         {"Error leyendo dias en schedule anual \"UY-Temporada\": DAY = 30: el d\xC3\xAD" "a 30 de Febrero no existe (el "
-          "periodo 1 termina en el mes 2, que tiene 28 d\xC3\xAD" "as) en DAY (",
+         {"Error leyendo d\xC3\xAD" "as en schedule anual \"UY-Temporada\": DAY = 30: el d\xC3\xAD" "a 30 de Febrero no existe (el "
+          "per\xC3\xADodo 1 termina en el mes 2, que tiene 28 d\xC3\xAD" "as) en DAY (",
           "BDCatalogo.bdc, l\xC3\xADnea " + std::to_string(LineaDe(LeerFicheroEntero(kBin + "/Libreria/Ostrel/BDCatalogo.bdc"),
                                                                    "MONTH = ( 2, 11, 12 )") + 1) +
               ", SCHEDULE-PD \"UY-Temporada\")"}},
@@ -725,11 +741,12 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         // deck.
         {"poligono_de_dos_nodos",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n"); },
-         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (",
-          "casa.inp, POLYGON \"P-estar\")"}},
+         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
+          ", POLYGON \"P-estar\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (tiene 2)"}},
         {"poligono_nodos_repetidos",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 6, 5 )\n"); },
-         {"No se pueden repetir nodos (", "casa.inp, POLYGON \"P-estar\")"}},
+         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
+          ", POLYGON \"P-estar\") no es v\xC3\xA1lido: No se pueden repetir nodos (los v\xC3\xA9rtices 3 y 4 coinciden)"}},
         {"sin_espacios_acondicionados",
          [](Caso& c) {
              for (int i = 0; i < 3; ++i)

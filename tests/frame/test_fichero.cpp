@@ -164,7 +164,7 @@ TEST(FicheroBloques, EscribeMientrasCreceYNoPierdeNada) {
 TEST(FicheroBloques, ErroresFatales) {
     const std::string dir = CarpetaTemporal("fichero_bloques_errores");
     EXPECT_EQ(MensajeFatal([&] { FicheroBloques f(dir + "no/b.txt"); }),
-              "Error al abrir fichero de escritura: " + dir + "no/b.txt (no existe)");
+              "Error al abrir fichero de escritura: " + dir + "no/b.txt (no existe la carpeta " + dir + "no/)");
     // Text after the close would be lost: it stops the run.
     EXPECT_EQ(MensajeFatal([&] {
                   FicheroBloques f(dir + "b.txt");
@@ -227,7 +227,7 @@ TEST(Fichero, ErroresFatales) {
         const char* motivo;
     } casos[] = {
         {dir + "no.txt", "lectura", "no existe"},
-        {dir + "no/existe.txt", "escritura", "no existe"},
+        {dir + "no/existe.txt", "escritura", "no existe la carpeta "},
         {dir, "lectura", "es una carpeta"},
         {dir, "escritura", "es una carpeta"},
         {dir + "x.txt/y.txt", "lectura", "una carpeta de la ruta no es una carpeta"},
@@ -235,7 +235,8 @@ TEST(Fichero, ErroresFatales) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(MensajeFatal([&] { fichero f(c.ruta, c.modo); }),
-                  std::string("Error al abrir fichero de ") + c.modo + ": " + c.ruta + " (" + c.motivo + ")");
+                  std::string("Error al abrir fichero de ") + c.modo + ": " + c.ruta + " (" + c.motivo +
+                      (std::string(c.motivo) == "no existe la carpeta " ? dir + "no/" : "") + ")");
     // A named pipe is no file, and asking does not hang.
     ASSERT_EQ(mkfifo((dir + "tubo").c_str(), 0600), 0);
     EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "tubo", "lectura"); }),
@@ -286,7 +287,7 @@ TEST(Resultados, BloquesTitulados) {
                   "\n1.000000, 1.000000, 1.000000, 1.000000, 1.000000, 1.000000, 1.000000" + "\n//" + e +
                   "\nTemperaturas\n//" + e + "\n20.000000, 40.000000, \n21.000000, 41.000000, ");
     EXPECT_EQ(MensajeFatal([&] { Resultados r(dir + "no/r.sal"); }),
-              "Error al abrir fichero de escritura: " + dir + "no/r.sal (no existe)");
+              "Error al abrir fichero de escritura: " + dir + "no/r.sal (no existe la carpeta " + dir + "no/)");
     // A block after the close would be lost: it stops the run, and the file
     // keeps what was written before.
     EXPECT_EQ(MensajeFatal([&] {

@@ -197,13 +197,17 @@ TEST_F(Global2Test, ParametrosFueraDeRangoSonFatales) {
         // So fine a step that the steps per hour would not fit an integer.
         {"TIME-STEP = 1e-30", "TIME-STEP = 1e-30" + paso},
         {"TIME-STEP = 0.5", "TIME-STEP = 0.5" + paso},
-        {"NUM-HORAS = 9000", "NUM-HORAS = 9000 fuera de rango"},
-        {"NUM-HORAS = 0", "NUM-HORAS = 0 fuera de rango"},
+        {"NUM-HORAS = 9000", "casa.inp, l\xEDnea 1: NUM-HORAS = 9000 fuera de rango: debe estar entre 1 y 8760"},
+        {"NUM-HORAS = 0", "casa.inp, l\xEDnea 1: NUM-HORAS = 0 fuera de rango: debe estar entre 1 y 8760 (el "
+                          "c\xE1lculo tiene al menos una hora y no pasa del fin del a\xF1o, que tiene 8760)"},
+        {"\nTIME-STEP = 0", "casa.inp, l\xEDnea 2: TIME-STEP = 0" + paso},
         {"START-MONTH = 13", "START-MONTH = 13 no es un mes"},
         {"END-MONTH = 0", "END-MONTH = 0 no es un mes"},
-        {"START-DAY = 31\nSTART-MONTH = 6", "START-DAY = 31 no es un dia del mes 6"},
-        {"END-DAY = 29\nEND-MONTH = 2", "END-DAY = 29 no es un dia del mes 2"},
-        {"START-MONTH = 7\nEND-MONTH = 6\nEND-DAY = 30", "termina antes de empezar"},
+        {"START-DAY = 31\nSTART-MONTH = 6", "START-DAY = 31 no es un d\xED" "a del mes 6 (que tiene 30)"},
+        {"END-DAY = 29\nEND-MONTH = 2", "END-DAY = 29 no es un d\xED" "a del mes 2 (que tiene 28)"},
+        {"START-MONTH = 7\nEND-MONTH = 6\nEND-DAY = 30",
+         "el per\xEDodo de c\xE1lculo (START-DAY, START-MONTH, END-DAY, END-MONTH) termina antes de empezar: del 1 "
+         "de Julio al 30 de Junio"},
     };
     for (const auto& c : casos) {
         const std::string m = MensajeFatal([&] { Leer(c.first); });
@@ -231,7 +235,7 @@ TEST_F(Global2Test, TemporadasDeCalefaccionYRefrigeracion) {
     EXPECT_FLOAT_EQ(s->temporada[0], 0.0f);
     EXPECT_TRUE(s->EsMesRefrigeracion(0));
     EXPECT_FALSE(s->EsTemporadaCalefaccion(0));
-    EXPECT_EQ(MensajeFatal([&] { s->EsMesCalefaccion(744); }), "Hora del calculo fuera de rango: 744");
+    EXPECT_EQ(MensajeFatal([&] { s->EsMesCalefaccion(744); }), "Hora del c\xE1lculo fuera de rango: 744");
 }
 
 // A summer night follows the run's cooling months: June to September in a
@@ -313,7 +317,7 @@ TEST_F(Global2Test, ContadoresYRegistro) {
     EXPECT_TRUE(g.incumple);
     EXPECT_EQ(g.Incumplimientos(1), (std::vector<std::string>{"\"M1\"", "\"M2\""}));
     EXPECT_TRUE(g.Incumplimientos(0).empty());
-    EXPECT_NE(MensajeFatal([&] { g.RegistrarIncumplimiento(false, "x", 5); }).find("Categoria"), std::string::npos);
+    EXPECT_NE(MensajeFatal([&] { g.RegistrarIncumplimiento(false, "x", 5); }).find("Categor\xED" "a"), std::string::npos);
     g.MarcarTiempo("Comienzo");
     g.MarcarTiempo(std::string(300, 'x'));
     ASSERT_EQ(g.Marcas().size(), 2u);

@@ -86,14 +86,16 @@ TEST(LeerBDL, NumerosMalEscritosSonFatales) {
     };
     const Caso casos[] = {
         {"NUM-HORAS = 87x60 X = 1", true, "N\xFAmero mal escrito en NUM-HORAS"},
-        {"NUM-HORAS = 9999999999", true, "N\xFAmero fuera de rango en NUM-HORAS"},
+        {"NUM-HORAS = 9999999999", true,
+         "deck.inp): \"9999999999\" (un n\xFAmero entero debe estar entre -2147483648 y 2147483647)"},
         {"NUM-HORAS = 3.7", true, "se espera un n\xFAmero entero"},
         {"NUM-HORAS = 0x1A", true, "N\xFAmero mal escrito"},
         {"NUM-HORAS = ocho", true, "Valor no num\xE9rico en NUM-HORAS"},
         {std::string("NUM-HORAS = 36\0" "00", 17), true, "\"36\\x0000\""},
         {"LATITUDE = -3O.5", false, "N\xFAmero mal escrito en LATITUDE"},
         {"LATITUDE = 1,5", false, "la marca decimal es '.'"},
-        {"LATITUDE = 1e39", false, "N\xFAmero fuera de rango en LATITUDE"},
+        {"LATITUDE = 1e39", false,
+         "deck.inp): \"1e39\" (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)"},
         {"LATITUDE = inf", false, "Valor no num\xE9rico"},
         {"LATITUDE = nan", false, "Valor no num\xE9rico"},
         {"LATITUDE = 0x1A", false, "N\xFAmero mal escrito"},
@@ -185,7 +187,7 @@ TEST(LeerBDL, ListaMalDefinidaEsFatal) {
     EXPECT_EQ(MensajeFatal([&] {
                   std::vector<float> v;
                   a->LeerValoresHorarios("VALUES", 24, v);
-              }).rfind("El schedule esta mal definido: VALUES", 0),
+              }).rfind("El schedule est\xE1 mal definido: VALUES", 0),
               0u);
     auto b = Lector("VALUES = ( 1, dos, 3 )");
     const std::string m = MensajeFatal([&] {
@@ -314,7 +316,7 @@ TEST(LeerBDL, VerticesYDosListas) {
     ASSERT_EQ(l->LeerDosListas("V1", 2, a, b), 0);
     EXPECT_EQ(a, (std::vector<float>{0, 0}));
     EXPECT_EQ(b, (std::vector<float>{5.5f, 0}));
-    EXPECT_NE(MensajeFatal([&] { l->LeerVertices(p, 4); }).find("Faltan vertices"), std::string::npos);
+    EXPECT_NE(MensajeFatal([&] { l->LeerVertices(p, 4); }).find("Faltan v\xE9rtices"), std::string::npos);
     auto sin = Lector("X = 1");
     EXPECT_EQ(sin->ContarVertices(), 0);
     auto abierto = Lector("V1 = ( 0, 0, 0 V2 = ( 1, 0, 0 )");

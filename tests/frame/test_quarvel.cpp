@@ -90,6 +90,22 @@ TEST(Quarvel, UnaCarpetaEnLugarDeLosResultadosQueda) {
     EXPECT_TRUE(std::filesystem::is_directory(dir + "casa.sal"));
 }
 
+// A results folder that is missing is named as a folder: "(no existe)" read
+// as if the results file had to exist beforehand.
+TEST(Quarvel, UnaCarpetaDeResultadosQueFaltaSeNombra) {
+    const std::string dir = CarpetaTemporal("quarvel_sin_carpeta_resultados");
+    const std::string bin = HALVORA_BIN_DIR;
+    std::filesystem::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", dir + "casa.inp");
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + bin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir +
+                                            "falta/casa.sal," + bin + "/Libreria/Ostrel/tablas(ccte).dat," + dir + "m");
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_NE(s.texto.find("Error al abrir fichero de escritura: " + dir + "falta/casa.sal (no existe la carpeta " + dir +
+                           "falta/)"),
+              std::string::npos)
+        << s.texto;
+    EXPECT_FALSE(std::filesystem::exists(dir + "falta"));
+}
+
 TEST(Quarvel, FaltaElFicheroDeDefectos) {
     // A library folder with the tables file but no defaults file.
     const std::string dir = CarpetaTemporal("quarvel_sin_defectos");

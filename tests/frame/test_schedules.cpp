@@ -166,7 +166,7 @@ TEST(ListaSchedule, Errores) {
         std::string mensaje;
     };
     const Caso casos[] = {
-        {"\"D\" = DAY-SCHEDULE-PD\n   VALUES = ( &D, 1 )\n   ..\n", "El schedule esta mal definido: VALUES"},
+        {"\"D\" = DAY-SCHEDULE-PD\n   VALUES = ( &D, 1 )\n   ..\n", "El schedule est\xE1 mal definido: VALUES"},
         {"\"S\" = WEEK-SCHEDULE-PD\n   ..\n", "Error leyendo schedule semanal \"S\""},
         {"\"S\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"X\" )\n   ..\n", "No se encuentra: \"X\" en DAY-SCHEDULES ("},
         // An eighth day would be dropped.
@@ -176,28 +176,28 @@ TEST(ListaSchedule, Errores) {
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   DAY = ( 31 )\n   ..\n",
          "Error leyendo meses en schedule anual \"A\""},
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 12 )\n   ..\n",
-         "Error leyendo dias en schedule anual \"A\""},
+         "Error leyendo d\xED" "as en schedule anual \"A\""},
         {dias + anual + "   WEEK-SCHEDULES = ( \"Z\" )\n   MONTH = ( 12 )\n   DAY = ( 31 )\n   ..\n",
          "No se encuentra: \"Z\" en WEEK-SCHEDULES ("},
         // More periods than the other lists hold.
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 6, 12 )\n   DAY = ( 30, 31 )\n   ..\n",
-         "Error leyendo schedule anual \"A\": faltan WEEK-SCHEDULES para 2 periodos"},
+         "Error leyendo schedule anual \"A\": faltan WEEK-SCHEDULES para 2 per\xEDodos"},
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\", \"S\" )\n   MONTH = ( 12 )\n   DAY = ( 30, 31 )\n   ..\n",
-         "Error leyendo meses en schedule anual \"A\": faltan meses para 2 periodos"},
+         "Error leyendo meses en schedule anual \"A\": faltan meses para 2 per\xEDodos"},
         // Fewer periods than the other lists hold: what lies beyond would be dropped.
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\", \"S\" )\n   MONTH = ( 12 )\n   DAY = ( 31 )\n   ..\n",
-         "Error leyendo schedule anual \"A\": sobran WEEK-SCHEDULES: hay 2 para 1 periodos (los de DAY) en WEEK-SCHEDULES ("},
+         "Error leyendo schedule anual \"A\": sobran WEEK-SCHEDULES: hay 2 para 1 per\xEDodos (los de DAY) en WEEK-SCHEDULES ("},
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 6, 12 )\n   DAY = ( 31 )\n   ..\n",
-         "Error leyendo meses en schedule anual \"A\": sobran meses: hay 2 para 1 periodos (los de DAY) en MONTH ("},
+         "Error leyendo meses en schedule anual \"A\": sobran meses: hay 2 para 1 per\xEDodos (los de DAY) en MONTH ("},
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 13 )\n   DAY = ( 31 )\n   ..\n",
          "Error leyendo meses en schedule anual \"A\": MONTH = 13"},
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 2 )\n   DAY = ( 29 )\n   ..\n",
-         "Error leyendo dias en schedule anual \"A\": DAY = 29"},
+         "Error leyendo d\xED" "as en schedule anual \"A\": DAY = 29"},
         // Beyond any integer: fatal, not converted.
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 1e30 )\n   DAY = ( 31 )\n   ..\n",
          "Error leyendo meses en schedule anual \"A\": MONTH = 1e+30"},
         {dias + anual + "   WEEK-SCHEDULES = ( \"S\" )\n   MONTH = ( 1 )\n   DAY = ( -1e10 )\n   ..\n",
-         "Error leyendo dias en schedule anual \"A\": DAY = -1e+10"},
+         "Error leyendo d\xED" "as en schedule anual \"A\": DAY = -1e+10"},
     };
     for (const Caso& c : casos) {
         auto l = Lector(c.texto);

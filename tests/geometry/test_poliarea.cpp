@@ -235,12 +235,15 @@ TEST(PoliArea, PoligonosInvalidos) {
     }
     {
         auto p = Poligono({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 1, 0}});
-        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error en los pol\xEDgonos: No se pueden repetir nodos");
+        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }),
+                  "Error en los pol\xEDgonos: No se pueden repetir nodos (los v\xE9rtices 3 y 4 coinciden)");
     }
     {
         // A hole sharing a vertex with the outer contour.
         auto p = Poligono(kCuadrado, {{{0, 0, 0}, {0.5f, 0.2f, 0}, {0.2f, 0.5f, 0}}});
-        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error en los pol\xEDgonos: No se pueden repetir nodos");
+        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }),
+                  "Error en los pol\xEDgonos: No se pueden repetir nodos (el v\xE9rtice 1 del contorno 1 y el 1 del "
+                  "contorno 2 coinciden)");
     }
     {
         auto p = Poligono(kCuadrado, {{{0.2f, 0.2f, 0}, {0.5f, 0.2f, 0}, {0.2f, 0.5f, 0}}});
@@ -249,7 +252,8 @@ TEST(PoliArea, PoligonosInvalidos) {
         p->contornos[1]->vertices[0] = new Point3(0.2f, 0.2f, 0);
         p->contornos[1]->vertices[1] = new Point3(0.5f, 0.2f, 0);
         // The plane check runs first and rejects the short hole on its own.
-        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error en los pol\xEDgonos: Deben tener m\xE1s de dos nodos");
+        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }),
+                  "Error en los pol\xEDgonos: Deben tener m\xE1s de dos nodos (el contorno 2 tiene 2)");
     }
     {
         auto p = Poligono(kCuadrado);
@@ -261,7 +265,8 @@ TEST(PoliArea, PoligonosInvalidos) {
         // A polygon that is both off the plane and has a repeated vertex is
         // named by its repeated vertex.
         auto p = Poligono({{0, 0, 0}, {1, 0, 0}, {1, 1, 0.5f}, {1, 1, 0.5f}, {0, 1, 0}});
-        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }), "Error en los pol\xEDgonos: No se pueden repetir nodos");
+        EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }),
+                  "Error en los pol\xEDgonos: No se pueden repetir nodos (los v\xE9rtices 3 y 4 coinciden)");
     }
     // Outlines that enclose nothing or cross themselves say so, instead of
     // a bare "Error".

@@ -160,8 +160,9 @@ TEST(PropRad, BadScatteringFilesAreFatalAndNameTheFile) {
         {"vacio.bulb", "  \n", "(vac\xEDo)"},
         {"cuenta.bulb", "0\n", "(n\xFAmero de entradas)"},
         {"letras.bulb", "dos\n0 0\n", "(n\xFAmero de entradas)"},
-        {"corto.bulb", "3\n0 0\n45 0.5\n", "(entrada 3 de 3)"},
-        {"impar.bulb", "2\n0 0\n90\n", "(entrada 2 de 2)"},
+        {"corto.bulb", "3\n0 0\n45 0.5\n", "(entrada 3 de 3: el fichero acaba antes)"},
+        {"impar.bulb", "2\n0 0\n90\n", "(entrada 2 de 2: el fichero acaba antes de su fracci\xF3n)"},
+        {"letra.bulb", "2\n0 0\n90 x\n", "(entrada 2 de 2)"},
         {"orden.bulb", "3\n0 0\n60 0.8\n30 0.9\n", "(entrada 3 fuera de orden)"},
         {"fraccion.bulb", "3\n0 0\n30 0.8\n60 0.5\n", "(entrada 3 fuera de orden)"},
     };
