@@ -520,16 +520,16 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
 
 namespace {
 
-// The picture of a file when it is a JPEG that the report can draw too: Qt's
-// JPEG reader alone (not a reader of whatever format the bytes are in) must
-// decode it whole, and the PDF library's must take it. A null image
-// otherwise. The path is the file system's own (UTF-8).
-QImage LeerJpeg(const std::string& ruta) {
+// The picture of a file when it is a JPEG that the report can draw too (a
+// whole one, that the PDF library takes) and Qt's JPEG reader alone (not a
+// reader of whatever format the bytes are in) decodes. A null image
+// otherwise, and why in `motivo` when that is known. The path is the file
+// system's own (UTF-8).
+QImage LeerJpeg(const std::string& ruta, std::string* motivo = nullptr) {
+    if (!JpegParaElInforme(ruta, motivo)) return QImage();
     QImageReader lector(QString::fromStdString(ruta), "jpeg");
     lector.setAutoDetectImageFormat(false);
-    QImage imagen = lector.read();
-    if (imagen.isNull() || !JpegParaElInforme(ruta)) return QImage();
-    return imagen;
+    return lector.read();
 }
 
 void Mostrar(QLabel* destino, const QImage& imagen) {
@@ -557,10 +557,11 @@ void TfrmDefGeom::ElegirImagen(const char* nombre, QLabel* destino) {
     const std::string queImagen = std::string(nombre) == "FOTO.JPG" ? "La fotograf\xED" "a" : "El plano";
     // The dialog names the file in Windows-1252, the file system in UTF-8.
     const std::string ruta = Utf8DesdeCp1252(origen);
-    const QImage imagen = LeerJpeg(ruta);
+    std::string motivo;
+    const QImage imagen = LeerJpeg(ruta, &motivo);
     if (imagen.isNull()) {
-        Dialogo().Mensaje("El archivo " + origen + " no es una imagen JPEG que se pueda leer. " + queImagen +
-                              " del caso no cambia.",
+        if (motivo.empty()) motivo = "no es una imagen JPEG que se pueda leer";
+        Dialogo().Mensaje("El archivo " + origen + " " + motivo + ". " + queImagen + " del caso no cambia.",
                           "Error", Icono::Advertencia);
         return;
     }
