@@ -71,7 +71,7 @@ bool GuardarCaso(const std::string& ruta, const std::string& localidad, const st
     }
     if (!bien) {
         fs::remove(temporal, ec);
-        Dialogo().Mensaje("Error al guardar el archivo KVT", "Error", Icono::Informacion);
+        Dialogo().Mensaje("Error al guardar el archivo KVT", "Error", Icono::Error);
     }
     return bien;
 }
@@ -151,7 +151,7 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
         error = "El archivo " + ruta + " no se puede leer (" + e.what() + ")";
     }
     if (!error.empty()) {
-        Dialogo().Mensaje(error, "Error", Icono::Informacion);
+        Dialogo().Mensaje(error, "Error", Icono::Error);
         return false;
     }
     caso = std::move(leido);
