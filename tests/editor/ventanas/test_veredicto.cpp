@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -245,8 +246,17 @@ TEST(Veredicto, SoloDeLosResultadosActualesDelCaso) {
     ASSERT_NE(ref, std::string::npos);
     const std::string lineaCal = texto.substr(cal, texto.find('\n', cal) - cal);
     const std::string lineaRef = texto.substr(ref, texto.find('\n', ref) - ref);
-    for (const char* t : {"30.50", "25.00", "NO CUMPLE"}) EXPECT_NE(lineaCal.find(t), std::string::npos) << lineaCal;
-    for (const char* t : {"9.00", "12.50", "CUMPLE"}) EXPECT_NE(lineaRef.find(t), std::string::npos) << lineaRef;
+    // The report writes the user's decimal separator (the comma in Uruguay).
+    const QString punto = QLocale::system().decimalPoint();
+    auto regional = [&punto](std::string t) {
+        const size_t p = t.find('.');
+        if (p != std::string::npos) t.replace(p, 1, punto.toStdString());
+        return t;
+    };
+    for (const char* t : {"30.50", "25.00", "NO CUMPLE"})
+        EXPECT_NE(lineaCal.find(regional(t)), std::string::npos) << lineaCal;
+    for (const char* t : {"9.00", "12.50", "CUMPLE"})
+        EXPECT_NE(lineaRef.find(regional(t)), std::string::npos) << lineaRef;
     EXPECT_EQ(lineaRef.find("NO CUMPLE"), std::string::npos) << lineaRef;
 
     // Saved under a new name: its results go with it, and its report says
