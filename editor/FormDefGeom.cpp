@@ -483,7 +483,8 @@ bool TfrmDefGeom::TextoQueElArchivoNoGuarda() {
     // Windows-1252 lacks would be lost, so both are refused here. The two
     // addresses are named by whose they are.
     const std::pair<const char*, QLineEdit*> textos[] = {
-        {"Direcci\xF3n del edificio", edDireccion}, {"Padr\xF3n", edPadron}, {"Block", edBlock}, {"Unidad", edUnidad},
+        {"Direcci\xF3n del edificio", edDireccion}, {"Padr\xF3n", edPadron}, {"Block", edBlock},
+        {"Unidad", edUnidad},
         {"A\xF1o de construcci\xF3n", edAnoConstruccion}, {"Nombre y Apellidos", edNombreApellidosTec},
         {"Direcci\xF3n del t\xE9" "cnico", edDireccionTec}, {"Tel\xE9" "fono/Celular", edTelefonoTec},
         {"Correo Electr\xF3nico", edEMailTec}, {"Dato1", edDato1}};

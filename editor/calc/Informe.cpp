@@ -53,7 +53,8 @@ FormaJpeg Forma(const std::string& ruta) {
         if (i >= n) return FormaJpeg::Cortado;
         const unsigned marcador = u(i++);
         if (marcador == 0xD9) return FormaJpeg::Entero;
-        if (marcador == 0x00 || marcador == 0x01 || (marcador >= 0xD0 && marcador <= 0xD8)) continue;  // no segment
+        // Markers without a segment: restarts, a stray start, TEM.
+        if (marcador == 0x00 || marcador == 0x01 || (marcador >= 0xD0 && marcador <= 0xD8)) continue;
         if (i + 2 > n) return FormaJpeg::Cortado;
         const size_t largo = (static_cast<size_t>(u(i)) << 8) | u(i + 1);
         if (largo < 2) return FormaJpeg::NoJpeg;

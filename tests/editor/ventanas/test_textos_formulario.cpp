@@ -102,9 +102,9 @@ TEST(TextosDeFormulario, LoQueElArchivoNoGuardaSeDiceYNoSePierde) {
     EXPECT_TRUE(g.AlmacenarDatosGenerales());
     ASSERT_EQ(d.registros.size(), 1u);
     EXPECT_EQ(Utf8DesdeCp1252(d.registros[0].texto),
-              "El campo \"Direcci\u00F3n del edificio\" contiene 3 caracteres que el archivo del caso (Windows-1252) no puede "
-              "guardar: U+0151 en la posici\u00F3n 8, U+2192 en la posici\u00F3n 13 y U+1F600 en la posici\u00F3n 17. "
-              "C\u00E1mbielos o qu\u00EDtelos.");
+              "El campo \"Direcci\u00F3n del edificio\" contiene 3 caracteres que el archivo del caso (Windows-1252) "
+              "no puede guardar: U+0151 en la posici\u00F3n 8, U+2192 en la posici\u00F3n 13 y U+1F600 en la "
+              "posici\u00F3n 17. C\u00E1mbielos o qu\u00EDtelos.");
     EXPECT_EQ(g.edDireccion->text(), tecleado);
     EXPECT_EQ(g.PageControl1->currentIndex(), 0);
     EXPECT_EQ(g.PageControl2->currentIndex(), 0);

@@ -321,7 +321,8 @@ struct UsuarioDelDialogo {
         std::error_code ec;
         for (const auto& entrada : std::filesystem::directory_iterator(carpeta.toStdString(), ec)) {
             const std::string nombre = entrada.path().filename().string();
-            const bool deCaso = entrada.is_regular_file(ec) && Mayusculas(entrada.path().extension().string()) == ".KVT";
+            const bool deCaso =
+                entrada.is_regular_file(ec) && Mayusculas(entrada.path().extension().string()) == ".KVT";
             if (nombre[0] != '.' && (entrada.is_directory(ec) || deCaso) && !listadas.count(nombre)) return false;
         }
         return !ec;
