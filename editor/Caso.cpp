@@ -86,7 +86,7 @@ bool GuardarCaso(const std::string& ruta, const std::string& localidad, const st
     if (!motivo.empty()) {
         fs::remove(temporal, ec);
         Dialogo().Mensaje("Error al guardar el archivo KVT " + RutaEnTexto(ruta) + ": " + motivo + ".", "Error",
-                          Icono::Informacion);
+                          Icono::Error);
         return false;
     }
     return true;
@@ -169,7 +169,7 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
         error = "El archivo " + RutaEnTexto(ruta) + " no se puede leer (" + e.what() + ")";
     }
     if (!error.empty()) {
-        Dialogo().Mensaje(error, "Error", Icono::Informacion);
+        Dialogo().Mensaje(error, "Error", Icono::Error);
         return false;
     }
     caso = std::move(leido);

@@ -81,7 +81,7 @@ Dialogos* PonerDialogos(Dialogos* d) {
 void PonerFinFatal(FinFatal fin) { finFatal = std::move(fin); }
 
 void ErrorFatal(const std::string& texto) {
-    Dialogo().Mensaje(texto, "Error Fatal", Icono::Informacion);
+    Dialogo().Mensaje(texto, "Error Fatal", Icono::Error);
     if (finFatal) finFatal();
     std::exit(3);
 }

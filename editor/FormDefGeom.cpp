@@ -121,8 +121,10 @@ std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpeta
 }
 
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto) {
+    // A name refused for its length comes back as typed, for the user to shorten.
+    std::string aProponer = propuesto;
     for (;;) {
-        const std::string elegido = Dialogo().ArchivoParaGuardar(kFiltroCasos, carpeta, propuesto);
+        const std::string elegido = Dialogo().ArchivoParaGuardar(kFiltroCasos, carpeta, aProponer);
         if (elegido.empty()) return "";
         const std::string ruta = ArchivoDeCaso(elegido, carpeta);
         std::error_code ec;
@@ -139,6 +141,7 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         const std::string largo = ComprobarLargoDelCaso(NombreDeCaso(ruta), VP().CarpetaCasos());
         if (largo.empty()) return ruta;
         Dialogo().Mensaje(largo + " Elija un nombre m\xE1s corto.", "Nombre demasiado largo", Icono::Advertencia);
+        aProponer = elegido;
     }
 }
 
@@ -300,6 +303,8 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     // made again only when the data can be stored.
     PageControl2->tabBar()->installEventFilter(this);
     PageControl2->installEventFilter(this);
+    PageControl1->tabBar()->installEventFilter(this);
+    PageControl1->installEventFilter(this);
     connect(PageControl2, &QTabWidget::currentChanged, this, [this](int nueva) {
         if (cambiandoPagina_) {
             paginaDatos_ = nueva;
@@ -310,9 +315,9 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     });
 }
 
-int TfrmDefGeom::PaginaPedida(QObject* objeto, QEvent* evento) const {
-    QTabBar* pestanas = PageControl2->tabBar();
-    const int actual = PageControl2->currentIndex(), n = PageControl2->count();
+int TfrmDefGeom::PaginaPedida(const QTabWidget* paginas, QObject* objeto, QEvent* evento) const {
+    QTabBar* pestanas = paginas->tabBar();
+    const int actual = paginas->currentIndex(), n = paginas->count();
     auto dentro = [n](int i) { return i >= 0 && i < n ? i : -1; };
     if (objeto == pestanas) {
         switch (evento->type()) {
@@ -338,7 +343,7 @@ int TfrmDefGeom::PaginaPedida(QObject* objeto, QEvent* evento) const {
         }
     }
     // Ctrl+Tab and Ctrl+Shift+Tab from a field of the pages go round them.
-    if (objeto == PageControl2 && evento->type() == QEvent::KeyPress && n > 1) {
+    if (objeto == paginas && evento->type() == QEvent::KeyPress && n > 1) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) || !(k->modifiers() & Qt::ControlModifier))
             return -1;
@@ -349,12 +354,17 @@ int TfrmDefGeom::PaginaPedida(QObject* objeto, QEvent* evento) const {
 }
 
 bool TfrmDefGeom::eventFilter(QObject* objeto, QEvent* evento) {
-    const int destino = PaginaPedida(objeto, evento);
+    const int destino = PaginaPedida(PageControl2, objeto, evento);
     if (destino >= 0 && destino != PageControl2->currentIndex()) {
         // The page moves here, or not at all; the event itself never moves it.
         IrAPaginaDatos(destino);
         return true;
     }
+    // Leaving the general-data page for another page of the form stores
+    // nothing (a missing zone does not keep it), but a text the case file
+    // cannot hold is told there, as every other way out of the page tells it.
+    const int otra = PageControl1->currentIndex() == 0 ? PaginaPedida(PageControl1, objeto, evento) : -1;
+    if (otra > 0 && TextoQueElArchivoNoGuarda()) return true;
     return QDialog::eventFilter(objeto, evento);
 }
 
@@ -468,12 +478,14 @@ void TfrmDefGeom::MostrarDatosGenerales() {
     CargarImagenes();
 }
 
-bool TfrmDefGeom::AlmacenarDatosGenerales() {
+bool TfrmDefGeom::TextoQueElArchivoNoGuarda() {
     // Texts are written between double quotes, in Windows-1252, in the case
     // file: a double quote would cut the field on reload and a character
-    // Windows-1252 lacks would be lost, so both are refused here.
+    // Windows-1252 lacks would be lost, so both are refused here. The two
+    // addresses are named by whose they are.
     const std::pair<const char*, QLineEdit*> textos[] = {
-        {"Direcci\xF3n", edDireccion}, {"Padr\xF3n", edPadron}, {"Block", edBlock}, {"Unidad", edUnidad},
+        {"Direcci\xF3n del edificio", edDireccion}, {"Padr\xF3n", edPadron}, {"Block", edBlock},
+        {"Unidad", edUnidad},
         {"A\xF1o de construcci\xF3n", edAnoConstruccion}, {"Nombre y Apellidos", edNombreApellidosTec},
         {"Direcci\xF3n del t\xE9" "cnico", edDireccionTec}, {"Tel\xE9" "fono/Celular", edTelefonoTec},
         {"Correo Electr\xF3nico", edEMailTec}, {"Dato1", edDato1}};
@@ -490,6 +502,11 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
             return true;
         }
     }
+    return false;
+}
+
+bool TfrmDefGeom::AlmacenarDatosGenerales() {
+    if (TextoQueElArchivoNoGuarda()) return true;
     DatosGenerales* d = DatosGenerales::Instancia();
     const DatosGenerales antes = *d;
     d->PonerDato1(C(edDato1->text()));
@@ -521,20 +538,20 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
 
 namespace {
 
-// The picture of a file when it is a JPEG that the report can draw too: Qt's
-// JPEG reader alone (not a reader of whatever format the bytes are in) must
-// decode it whole, and the PDF library's must take it. A null image
-// otherwise. The path is the file system's own (UTF-8).
-QImage LeerJpeg(const std::string& ruta) {
+// The picture of a file when it is a JPEG that the report can draw too (a
+// whole one, that the PDF library takes) and Qt's JPEG reader alone (not a
+// reader of whatever format the bytes are in) decodes. A null image
+// otherwise, and why in `motivo` when that is known. The path is the file
+// system's own (UTF-8).
+QImage LeerJpeg(const std::string& ruta, std::string* motivo = nullptr) {
     // A case without the picture has no such file: nothing to read, and no
     // warning of Qt's reader on the console.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ruta, ec)) return QImage();
+    if (!JpegParaElInforme(ruta, motivo)) return QImage();
     QImageReader lector(QRuta(ruta), "jpeg");
     lector.setAutoDetectImageFormat(false);
-    QImage imagen = lector.read();
-    if (imagen.isNull() || !JpegParaElInforme(ruta)) return QImage();
-    return imagen;
+    return lector.read();
 }
 
 void Mostrar(QLabel* destino, const QImage& imagen) {
@@ -560,10 +577,11 @@ void TfrmDefGeom::ElegirImagen(const char* nombre, QLabel* destino) {
     const std::string origen = Dialogo().ArchivoParaAbrir("JPEG Image File (*.jpg)|*.jpg", VP().carpetaProyectos);
     if (origen.empty()) return;
     const std::string queImagen = std::string(nombre) == "FOTO.JPG" ? "La fotograf\xED" "a" : "El plano";
-    const QImage imagen = LeerJpeg(origen);
+    std::string motivo;
+    const QImage imagen = LeerJpeg(origen, &motivo);
     if (imagen.isNull()) {
-        Dialogo().Mensaje("El archivo " + RutaEnTexto(origen) + " no es una imagen JPEG que se pueda leer. " +
-                              queImagen + " del caso no cambia.",
+        if (motivo.empty()) motivo = "no es una imagen JPEG que se pueda leer";
+        Dialogo().Mensaje("El archivo " + RutaEnTexto(origen) + " " + motivo + ". " + queImagen + " del caso no cambia.",
                           "Error", Icono::Advertencia);
         return;
     }

@@ -208,12 +208,15 @@ private:
     void ElegirImagen(const char* nombre, QLabel* destino);
     void MostrarAyudaImagen(const std::string& archivo, int ancho, int alto, const std::string& titulo);
     bool FormCloseQuery();
-    // The page of PageControl2 that a user's event on its tabs (or a key that
+    // The page of `paginas` that a user's event on its tabs (or a key that
     // reached it) asks for; -1 when the event asks for none.
-    int PaginaPedida(QObject* objeto, QEvent* evento) const;
+    int PaginaPedida(const QTabWidget* paginas, QObject* objeto, QEvent* evento) const;
     // Stores the general data and only then goes to the page; a missing
     // zone keeps the page. PonerPaginaDatos changes it without asking.
     bool IrAPaginaDatos(int destino);
+    // Tells the first text of the general-data page that the case file cannot
+    // hold, and shows it selected; false when there is none.
+    bool TextoQueElArchivoNoGuarda();
     void PonerPaginaDatos(int pagina);
     // Shows the department and locality a case file stores. A place the
     // library does not know is shown as no locality (never the one shown

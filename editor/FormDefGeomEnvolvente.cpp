@@ -529,7 +529,7 @@ void TfrmDefGeom::MostrarOcultosACorregir(const TModSupOr* e) {
 
 bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) {
     auto fallo = [avisar](const std::string& m) {
-        if (avisar) Dialogo().Mensaje(m, "Error", Icono::Informacion);
+        if (avisar) Dialogo().Mensaje(m, "Error", Icono::Error);
         return false;
     };
     // A face's message names it as the grid does: its number and orientation.
@@ -708,7 +708,7 @@ void TfrmDefGeom::Button1Click() {
     const std::string nombre = C(Edit1->text());
     for (const auto& x : *espacios) {
         if (QuitarComillasExteriores(x.NOMBRE_USU) == nombre) {
-            Dialogo().Mensaje(kNombreRepetido, "Error", Icono::Informacion);
+            Dialogo().Mensaje(kNombreRepetido, "Error", Icono::Error);
             Edit1->setText("Ponga otro nombre por favor");
             modificado = false;
             return;
@@ -742,7 +742,7 @@ void TfrmDefGeom::Button3Click() {
     const std::string nombre = C(Edit1->text());
     for (size_t i = 0; i < espacios->size(); ++i) {
         if (static_cast<int>(i) != indice && QuitarComillasExteriores((*espacios)[i].NOMBRE_USU) == nombre) {
-            Dialogo().Mensaje(kNombreRepetido, "Error", Icono::Informacion);
+            Dialogo().Mensaje(kNombreRepetido, "Error", Icono::Error);
             Edit1->setText("Ponga otro nombre por favor");
             modificado = false;
             return;

@@ -146,7 +146,7 @@ void TfrmSombras::Button1Click() {
         const std::string orientacion = o ? C(o->text()) : std::string();
         Dialogo().Mensaje("Elemento " + std::to_string(col) + (orientacion.empty() ? "" : " (" + orientacion + ")") +
                               ", " + Recortar(kEtiqueta[i]) + ": " + m,
-                          "Error", Icono::Informacion);
+                          "Error", Icono::Error);
         LabeledEdit[i]->setFocus();
         LabeledEdit[i]->selectAll();
         return;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: once in a plain
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer. Both
-# builds stop on any compiler warning.
+# builds stop on any compiler warning. The sanitized build's tests run in the
+# users' locale (es_UY.UTF-8, a decimal comma), the plain build's in
+# C.UTF-8, so that both locales are held to the same tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -9,12 +11,13 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build-asan -DHALVORA_WERROR=ON -DHALVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j "$JOBS"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+(cd build-asan && LANG=es_UY.UTF-8 LC_ALL=es_UY.UTF-8 \
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --no-label-summary -j "$JOBS")
 
 cmake -S . -B build -DHALVORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORA_BENCH=ON >/dev/null
 cmake --build build -j "$JOBS"
-(cd build && ctest --output-on-failure --no-label-summary -j "$JOBS")
+(cd build && LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --output-on-failure --no-label-summary -j "$JOBS")
 
 # The validation table of the test box.
 bash tools/validacion.sh build

@@ -14,7 +14,7 @@ int TarchivoEnMemoria::Cargar(const std::string& ruta) {
     noFinito_.clear();
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
-        Dialogo().Mensaje("El archivo " + RutaEnTexto(ruta) + " no existe", "Error", Icono::Informacion);
+        Dialogo().Mensaje("El archivo " + RutaEnTexto(ruta) + " no existe", "Error", Icono::Error);
         return 0;
     }
     const std::string todo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -59,18 +59,18 @@ bool TarchivoEnMemoria::Guardar(const std::string& ruta, bool anadir, const std:
     if (!noFinito_.empty()) {
         Dialogo().Mensaje("El archivo " + visto + " no se ha escrito: el valor de " + noFinito_ +
                               " no es un n\xFAmero finito",
-                          "Error", Icono::Informacion);
+                          "Error", Icono::Error);
         return false;
     }
     std::ofstream f(ruta, anadir ? (std::ios::binary | std::ios::app) : (std::ios::binary | std::ios::trunc));
     if (!f) {
-        Dialogo().Mensaje("El archivo " + visto + " no se ha podido abrir", "Error", Icono::Informacion);
+        Dialogo().Mensaje("El archivo " + visto + " no se ha podido abrir", "Error", Icono::Error);
         return false;
     }
     for (const auto& l : lineas_) f << l;
     f.close();
     if (!f) {
-        Dialogo().Mensaje("El archivo " + visto + " no se ha podido abrir", "Error", Icono::Informacion);
+        Dialogo().Mensaje("El archivo " + visto + " no se ha podido abrir", "Error", Icono::Error);
         return false;
     }
     lineas_.clear();

@@ -86,7 +86,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
                            const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes) {
     auto fallo = [&](const std::string& motivo) {
         Dialogo().Mensaje("Espacio " + e.NOMBRE_REF + " (" + QuitarComillasExteriores(e.NOMBRE_USU) + "): " + motivo,
-                          "Error", Icono::Informacion);
+                          "Error", Icono::Error);
         return false;
     };
     // The envelope form's rules first, in its words: the space may come from
@@ -321,7 +321,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     std::ofstream f(deck, std::ios::binary | std::ios::app);
     if (!f) {
         Dialogo().Mensaje("No se ha podido abrir el archivo de definici\xF3n del edificio", "Error",
-                          Icono::Informacion);
+                          Icono::Error);
         return false;
     }
     bool copiar = true;
@@ -341,7 +341,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     f.close();
     if (!f) {
         Dialogo().Mensaje("No se ha podido abrir el archivo de definici\xF3n del edificio", "Error",
-                          Icono::Informacion);
+                          Icono::Error);
         return false;
     }
     return true;
@@ -388,7 +388,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
         f << lineas;
         f.close();
         if (!f) {
-            Dialogo().Mensaje("El archivo " + lateral + " no se ha podido abrir", "Error", Icono::Informacion);
+            Dialogo().Mensaje("El archivo " + lateral + " no se ha podido abrir", "Error", Icono::Error);
             return falla();
         }
     }
@@ -417,7 +417,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
             Dialogo().Mensaje("Los puentes t\xE9rmicos \"" + std::string(kPuentes[j]) + "\" del edificio suman " +
                                   FormatoDecimales(static_cast<double>(sumas[j]), 0) +
                                   " m, m\xE1s de 1000 km: revise las superficies de los elementos de sus espacios",
-                              "Error", Icono::Informacion);
+                              "Error", Icono::Error);
             return falla();
         }
     if (t.Cargar(carpetaLibreria + "Plantilla_COF.txt") == 0) return falla();
@@ -438,7 +438,7 @@ bool ConfirmarEntradas(const std::string& carpetaCaso, const std::string& nombre
     };
     auto noSeEscribe = [&](const std::string& deck, const std::string& motivo) {
         Dialogo().Mensaje("El archivo " + RutaEnTexto(deck) + " no se ha podido escribir" + motivo, "Error",
-                          Icono::Informacion);
+                          Icono::Error);
         return descartar();
     };
     // A name held by a folder (or anything else but a file) cannot be

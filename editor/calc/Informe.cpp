@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "DatosGenerales.h"
@@ -30,10 +32,62 @@ bool Existe(const std::string& ruta) {
     return !ruta.empty() && std::filesystem::is_regular_file(ruta, ec);
 }
 
-// A JPEG of the document as the PDF library reads it (null when it cannot
-// be read or has no size); a failure is cleared, so the document goes on.
+enum class FormaJpeg { NoJpeg, Cortado, Entero };
+
+// Whether a file holds a JPEG whole: its segments, and the entropy-coded
+// data of each scan, followed from the start-of-image marker to the
+// end-of-image marker. A JPEG cut short lacks that end; Qt's decoder takes
+// it all the same, filling the rows it lacks with grey, and the PDF library
+// embeds its bytes as they are, so neither can be asked.
+FormaJpeg Forma(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    const std::string b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto u = [&b](size_t i) { return static_cast<unsigned char>(b[i]); };
+    const size_t n = b.size();
+    if (n < 2 || u(0) != 0xFF || u(1) != 0xD8) return FormaJpeg::NoJpeg;
+    size_t i = 2;
+    for (;;) {
+        // Stray bytes before a marker are passed over, as decoders do.
+        while (i < n && u(i) != 0xFF) ++i;
+        while (i < n && u(i) == 0xFF) ++i;  // fill bytes before a marker
+        if (i >= n) return FormaJpeg::Cortado;
+        const unsigned marcador = u(i++);
+        if (marcador == 0xD9) return FormaJpeg::Entero;
+        // Markers without a segment: restarts, a stray start, TEM.
+        if (marcador == 0x00 || marcador == 0x01 || (marcador >= 0xD0 && marcador <= 0xD8)) continue;
+        if (i + 2 > n) return FormaJpeg::Cortado;
+        const size_t largo = (static_cast<size_t>(u(i)) << 8) | u(i + 1);
+        if (largo < 2) return FormaJpeg::NoJpeg;
+        if (largo > n - i) return FormaJpeg::Cortado;
+        i += largo;
+        if (marcador != 0xDA) continue;
+        // A scan's data run to the next marker; a 0xFF of the data is
+        // followed by 0x00, and the restart markers stay within the scan.
+        for (;;) {
+            if (i + 1 >= n) return FormaJpeg::Cortado;
+            if (u(i) != 0xFF) {
+                ++i;
+                continue;
+            }
+            const unsigned siguiente = u(i + 1);
+            if (siguiente == 0x00 || (siguiente >= 0xD0 && siguiente <= 0xD7)) {
+                i += 2;
+                continue;
+            }
+            if (siguiente == 0xFF) {
+                ++i;
+                continue;
+            }
+            break;
+        }
+    }
+}
+
+// A JPEG of the document as the PDF library reads it (null when it is not
+// whole, cannot be read or has no size); a failure is cleared, so the
+// document goes on.
 HPDF_Image CargarJpeg(HPDF_Doc pdf, const std::string& ruta) {
-    if (!Existe(ruta)) return nullptr;
+    if (!Existe(ruta) || Forma(ruta) != FormaJpeg::Entero) return nullptr;
     HPDF_Image img = HPDF_LoadJpegImageFromFile(pdf, ruta.c_str());
     if (!img) {
         HPDF_ResetError(pdf);
@@ -305,7 +359,9 @@ std::vector<std::string> PartirTexto(const std::string& texto, size_t ancho, siz
     return lineas;
 }
 
-bool JpegParaElInforme(const std::string& ruta) {
+bool JpegParaElInforme(const std::string& ruta, std::string* motivo) {
+    if (motivo && Existe(ruta) && Forma(ruta) == FormaJpeg::Cortado)
+        *motivo = "es una imagen JPEG cortada: sus datos terminan antes del final de la imagen";
     std::string error;
     HPDF_Doc pdf = HPDF_New(ManejadorErrores, &error);
     if (!pdf) return false;

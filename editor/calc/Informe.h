@@ -55,10 +55,11 @@ struct ImagenInforme {
 bool EscribirInforme(const std::string& ruta, const DatosInforme& datos, std::string& error,
                      std::vector<LineaInforme>* lineas = nullptr, std::vector<ImagenInforme>* imagenes = nullptr);
 
-// Whether the file is a JPEG picture that the report can draw: the PDF
-// library's reader takes it, with a size. The report leaves out any other
-// file in the place of a picture.
-bool JpegParaElInforme(const std::string& ruta);
+// Whether the file is a JPEG picture that the report can draw: whole, from
+// its start to its end-of-image marker, and the PDF library's reader takes
+// it, with a size. The report leaves out any other file in the place of a
+// picture. Of a JPEG cut short, `motivo` (when given) receives why.
+bool JpegParaElInforme(const std::string& ruta, std::string* motivo = nullptr);
 
 // The rows of one envelope table for every face of every space: tabla 1 and 3
 // opaque (designed / reference), 2 and 4 glazing. Faces that give no row in

@@ -39,6 +39,18 @@ inline std::string LeerArchivo(const std::string& ruta) {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
+// Records as DialogosGrabados does, and holds every box to its title: a box
+// titled as an error never shows the information icon.
+class DialogosVigilados : public planvik::DialogosGrabados {
+public:
+    void Mensaje(const std::string& texto, const std::string& titulo, planvik::Icono icono) override {
+        if (titulo.rfind("Error", 0) == 0) {
+            EXPECT_TRUE(icono != planvik::Icono::Informacion) << titulo << ": " << texto;
+        }
+        DialogosGrabados::Mensaje(texto, titulo, icono);
+    }
+};
+
 // While it lives, every message is recorded and a fatal error throws
 // planvik::ProgramaTerminado; the regional separator is the given one.
 class DialogosDePrueba {
@@ -55,7 +67,7 @@ public:
         planvik::PonerFinFatal(nullptr);
         planvik::PonerSeparadorDecimal('.');
     }
-    planvik::DialogosGrabados d;
+    DialogosVigilados d;
 
 private:
     planvik::Dialogos* anterior_;

@@ -100,9 +100,13 @@ TEST(NombreDelCaso, ElMasLargoSeCalculaYUnoMasSeRechazaAlNombrarlo) {
         ComprobarLargoDelCaso(demasiado, e.Casos()) + W(" Elija un nombre más corto.");
     ASSERT_NE(mensaje.find("como mucho " + std::to_string(maximo) + ":"), std::string::npos) << mensaje;
 
-    // Nuevo: refused, asked again, and the longest name allowed is taken.
+    // Nuevo: refused, asked again with the name as typed (for the user to
+    // shorten), and the longest name allowed is taken.
     d.archivos = {e.Casos() + Minusculas(demasiado) + ".kvt", e.Casos() + Minusculas(largo) + ".kvt"};
+    d.propuestos.clear();
     e.vp->AdvGlowButton7Click();
+    ASSERT_EQ(d.propuestos.size(), 2u);
+    EXPECT_EQ(d.propuestos[1], e.Casos() + Minusculas(demasiado) + ".kvt");
     ASSERT_EQ(d.registros.size(), 1u);
     EXPECT_EQ(d.registros[0].titulo, "Nombre demasiado largo");
     EXPECT_EQ(d.registros[0].texto, mensaje);
@@ -116,9 +120,12 @@ TEST(NombreDelCaso, ElMasLargoSeCalculaYUnoMasSeRechazaAlNombrarlo) {
     e.geo().espacios = prueba::EspaciosEjemplo();
     d.registros.clear();
     d.archivos = {e.Casos() + demasiado + ".KVT"};
+    d.propuestos.clear();
     e.vp->AdvGlowButton1Click();
     ASSERT_EQ(d.registros.size(), 1u);
     EXPECT_EQ(d.registros[0].texto, mensaje);
+    ASSERT_EQ(d.propuestos.size(), 2u);
+    EXPECT_EQ(d.propuestos[1], e.Casos() + demasiado + ".KVT");
     EXPECT_EQ(VP().nombreCaso, largo);
     EXPECT_FALSE(fs::exists(e.Casos() + demasiado + ".KVT"));
     EXPECT_TRUE(VP().SinGuardar());

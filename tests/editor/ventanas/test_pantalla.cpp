@@ -150,20 +150,24 @@ struct CajaVista {
 
 CajaVista MostrarMensaje(DialogosQt& qt, const std::string& texto) {
     CajaVista v;
-    // Looked at a few turns of its event loop after it shows, once the
-    // program has had its turn to place it.
+    // Looked at once it shows and the program has had its turn to place it:
+    // after what was posted when it showed, however long that takes.
     QTimer reloj;
-    int vueltas = 0;
     QObject::connect(&reloj, &QTimer::timeout, [&] {
         auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja || !caja->isVisible() || ++vueltas < 3) return;
+        if (!caja || !caja->isVisible()) return;
         reloj.stop();
-        v.padre = caja->parentWidget();
-        v.marco = caja->geometry().marginsAdded(MarcoDeVentana(caja));
-        v.area = AreaDisponible(caja);
-        caja->accept();
+        QMetaObject::invokeMethod(
+            caja,
+            [&v, caja] {
+                v.padre = caja->parentWidget();
+                v.marco = caja->geometry().marginsAdded(MarcoDeVentana(caja));
+                v.area = AreaDisponible(caja);
+                caja->accept();
+            },
+            Qt::QueuedConnection);
     });
-    reloj.start(50);
+    reloj.start(10);
     qt.Mensaje(texto, "Error", Icono::Error);
     return v;
 }

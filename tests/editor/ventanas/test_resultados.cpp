@@ -12,6 +12,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -464,6 +465,7 @@ TEST(InformeTextos, LargosDentroDeLaPagina) {
     for (const auto& l : ls) paginas = std::max(paginas, l.pagina);
     ASSERT_GE(paginas, 4);
     bool filaNoHabitable = false;
+    const std::string punto = QLocale::system().decimalPoint().toStdString();
     for (int p = 1; p <= paginas; ++p) {
         SCOPED_TRACE("página " + std::to_string(p));
         const auto palabras = Palabras(pdf, p);
@@ -492,9 +494,11 @@ TEST(InformeTextos, LargosDentroDeLaPagina) {
             }
             if (encabezados.empty() || ws.empty() || ws[0].first.size() != 2 || !std::isdigit(ws[0].first[0]))
                 continue;
+            // Numbers with the user's decimal separator, as the report writes them.
             std::vector<std::pair<std::string, Rect>> numeros;
             for (const auto& w : ws)
-                if (w.first.find_first_not_of("0123456789.") == std::string::npos && w.first.find('.') != std::string::npos)
+                if (w.first.find_first_not_of("0123456789" + punto) == std::string::npos &&
+                    w.first.find(punto) != std::string::npos)
                     numeros.push_back(w);
             ASSERT_EQ(numeros.size(), encabezados.size()) << ws[0].first << " " << ws[1].first;
             for (size_t i = 0; i < numeros.size(); ++i) {

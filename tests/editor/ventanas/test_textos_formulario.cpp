@@ -3,6 +3,7 @@
 // the stored value (it would reach the decks as "inf"); and the spelling of
 // what the windows show.
 #include <QAbstractAxis>
+#include <QApplication>
 #include <QAbstractButton>
 #include <QChart>
 #include <QChartView>
@@ -11,11 +12,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
+#include <functional>
 
 #include "../ApoyoEditor.h"
 #include "../CasoEjemplo.h"
@@ -97,9 +102,9 @@ TEST(TextosDeFormulario, LoQueElArchivoNoGuardaSeDiceYNoSePierde) {
     EXPECT_TRUE(g.AlmacenarDatosGenerales());
     ASSERT_EQ(d.registros.size(), 1u);
     EXPECT_EQ(Utf8DesdeCp1252(d.registros[0].texto),
-              "El campo \"Direcci\u00F3n\" contiene 3 caracteres que el archivo del caso (Windows-1252) no puede "
-              "guardar: U+0151 en la posici\u00F3n 8, U+2192 en la posici\u00F3n 13 y U+1F600 en la posici\u00F3n 17. "
-              "C\u00E1mbielos o qu\u00EDtelos.");
+              "El campo \"Direcci\u00F3n del edificio\" contiene 3 caracteres que el archivo del caso (Windows-1252) "
+              "no puede guardar: U+0151 en la posici\u00F3n 8, U+2192 en la posici\u00F3n 13 y U+1F600 en la "
+              "posici\u00F3n 17. C\u00E1mbielos o qu\u00EDtelos.");
     EXPECT_EQ(g.edDireccion->text(), tecleado);
     EXPECT_EQ(g.PageControl1->currentIndex(), 0);
     EXPECT_EQ(g.PageControl2->currentIndex(), 0);
@@ -137,6 +142,65 @@ TEST(TextosDeFormulario, LoQueElArchivoNoGuardaSeDiceYNoSePierde) {
     p.vp->AdvGlowButton6Click();
     EXPECT_EQ(g.edDireccion->text(), mendado);
     EXPECT_EQ(g.edNombreApellidosTec->text(), QString::fromUtf8("  Ana  P\u00E9rez"));
+}
+
+// Every way out of the general-data page (a tab of its own, a tab of the
+// form, "Cerrar", Escape) refuses a text the case file cannot hold alike:
+// one message, naming the field by whose it is (two fields are labelled
+// "Dirección"), the page and the form stay, the text as typed. Mended, the
+// form's tab leaves the page.
+TEST(TextosDeFormulario, CadaSalidaDeLaPaginaRechazaElTextoQueNoSeGuarda) {
+    EditorPrueba p("ui_textos_salidas");
+    TfrmDefGeom& g = *p.vp->frmDefGeom;
+    auto& d = p.dp.d;
+    d.archivos = {p.raiz + "Casos/salidas.kvt"};
+    ASSERT_TRUE(g.NuevoCaso());
+    g.ComboBox3->setCurrentIndex(g.ComboBox3->findText("MONTEVIDEO"));
+    g.ComboBox3Change();
+    g.espacios->push_back(prueba::EspaciosEjemplo()[0]);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g, 10000));
+    QTabBar* delFormulario = g.PageControl1->tabBar();
+    QTabBar* deLaPagina = g.PageControl2->tabBar();
+    const std::pair<const char*, std::function<void()>> salidas[] = {
+        {"clic en la envolvente",
+         [&] { QTest::mouseClick(delFormulario, Qt::LeftButton, {}, delFormulario->tabRect(1).center()); }},
+        {"flecha en las pesta\u00F1as del formulario",
+         [&] {
+             delFormulario->setFocus();
+             QTest::keyClick(delFormulario, Qt::Key_Right);
+         }},
+        {"clic en Im\u00E1genes",
+         [&] { QTest::mouseClick(deLaPagina, Qt::LeftButton, {}, deLaPagina->tabRect(1).center()); }},
+        {"Cerrar", [&] { g.btnAceptar->click(); }},
+        {"Escape", [&] { QTest::keyClick(g.edPadron, Qt::Key_Escape); }},
+    };
+    const std::pair<QLineEdit*, std::string> campos[] = {{g.edDireccion, "Direcci\u00F3n del edificio"},
+                                                         {g.edDireccionTec, "Direcci\u00F3n del t\u00E9" "cnico"}};
+    const QString tecleado = QString::fromUtf8("Calle \u2192 8");
+    for (const auto& [campo, nombre] : campos) {
+        for (const auto& [salida, hacer] : salidas) {
+            campo->setText(tecleado);
+            d.registros.clear();
+            hacer();
+            QApplication::processEvents();
+            ASSERT_EQ(d.registros.size(), 1u) << salida << ", " << nombre;
+            EXPECT_EQ(Utf8DesdeCp1252(d.registros[0].texto),
+                      "El campo \"" + nombre + "\" contiene un car\u00E1" "cter que el archivo del caso "
+                      "(Windows-1252) no puede guardar: U+2192 en la posici\u00F3n 7. C\u00E1mbielo o qu\u00EDtelo.")
+                << salida;
+            EXPECT_TRUE(g.isVisible()) << salida;
+            EXPECT_EQ(g.PageControl1->currentIndex(), 0) << salida;
+            EXPECT_EQ(g.PageControl2->currentIndex(), 0) << salida;
+            EXPECT_EQ(campo->text(), tecleado) << salida;
+        }
+        campo->setText("Calle 8");
+    }
+    d.registros.clear();
+    QTest::mouseClick(delFormulario, Qt::LeftButton, {}, delFormulario->tabRect(1).center());
+    EXPECT_EQ(g.PageControl1->currentIndex(), 1);
+    EXPECT_TRUE(d.registros.empty()) << d.registros[0].texto;
+    g.hide();
 }
 
 // What the user reads in every window of the editor (titles, captions,

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "../ApoyoEditor.h"
@@ -306,6 +308,25 @@ struct UsuarioDelDialogo {
         Paso(dialogo);
         enUnPaso = false;
     }
+    // Whether the dialog's list shows every entry of its folder that it
+    // lists: the folders and the case files.
+    static bool Listada(QFileDialog* dialogo) {
+        auto* lista = dialogo->findChild<QListView*>("listView");
+        auto* modelo = lista ? qobject_cast<QFileSystemModel*>(lista->model()) : nullptr;
+        const QString carpeta = dialogo->directory().absolutePath();
+        if (!modelo || modelo->filePath(lista->rootIndex()) != carpeta) return false;
+        std::set<std::string> listadas;
+        for (int i = 0; i < modelo->rowCount(lista->rootIndex()); ++i)
+            listadas.insert(modelo->fileName(modelo->index(i, 0, lista->rootIndex())).toStdString());
+        std::error_code ec;
+        for (const auto& entrada : std::filesystem::directory_iterator(carpeta.toStdString(), ec)) {
+            const std::string nombre = entrada.path().filename().string();
+            const bool deCaso =
+                entrada.is_regular_file(ec) && Mayusculas(entrada.path().extension().string()) == ".KVT";
+            if (nombre[0] != '.' && (entrada.is_directory(ec) || deCaso) && !listadas.count(nombre)) return false;
+        }
+        return !ec;
+    }
     void Paso(QFileDialog* dialogo) {
         if (pasos.empty()) {
             quedoAbierto = true;
@@ -317,15 +338,22 @@ struct UsuarioDelDialogo {
         if (!campo || !caja) return;
         const std::string paso = pasos.front();
         pasos.pop_front();
-        // As a user, once the folder shows: the dialog lists it, and selects
-        // the name it proposes, while it loads.
-        QTest::qWait(300);
+        // As a user: once the dialog is in front with the caret in its name
+        // field (while the field lacks the focus, the dialog writes the file
+        // it selects in its list over what was typed) and the folder is
+        // listed, however long a loaded machine takes to list it.
+        if (!QTest::qWaitFor([dialogo, campo] { return campo->hasFocus() && Listada(dialogo); }, 20000))
+            ADD_FAILURE() << "sin listar";
         carpetas.push_back(C(dialogo->directory().absolutePath()));
         if (paso != kEnter) {
             campo->selectAll();
             QTest::keyClicks(campo, QString::fromStdString(paso));
         }
-        QTest::qWait(50);  // the dialog's own handlers, then the button's label
+        // The button's label follows the name once the dialog's own handlers
+        // have run, some of them queued: after what was posted before this.
+        bool atendido = false;
+        QMetaObject::invokeMethod(dialogo, [&atendido] { atendido = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&atendido] { return atendido; }, 20000)) ADD_FAILURE() << "sin atender";
         QPushButton* aceptar = caja->button(QDialogButtonBox::Save);
         botones.push_back(aceptar ? C(aceptar->text().remove('&')) : "");
         QTest::keyClick(campo, Qt::Key_Return);

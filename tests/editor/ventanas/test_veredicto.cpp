@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -98,18 +99,23 @@ struct EditorConMotor {
     std::string Ultimo() const { return dp.d.registros.empty() ? "" : dp.d.registros.back().texto; }
 };
 
-// Schedules `hacer` on the modal window the next call opens (run inside its
-// event loop); `abierta` tells whether one opened.
-std::shared_ptr<bool> AlAbrirse(std::function<void(QDialog*)> hacer) {
-    auto abierta = std::make_shared<bool>(false);
-    QTimer::singleShot(0, [abierta, hacer] {
-        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!w) return;
-        *abierta = true;
-        hacer(w);
-    });
-    return abierta;
-}
+// While it lives, does `hacer` on the modal window the next call opens,
+// inside its event loop, once it shows (however long that takes); `abierta`
+// tells whether one opened.
+struct AlAbrirse {
+    explicit AlAbrirse(std::function<void(QDialog*)> hacer) {
+        QObject::connect(&reloj, &QTimer::timeout, [this, hacer] {
+            auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible()) return;
+            reloj.stop();
+            abierta = true;
+            hacer(w);
+        });
+        reloj.start(10);
+    }
+    QTimer reloj;
+    bool abierta = false;
+};
 
 // The text of a PDF as poppler reads it.
 std::string TextoPdf(const std::string& pdf) {
@@ -127,7 +133,7 @@ std::string TextoPdf(const std::string& pdf) {
 // then "Aceptar". True when the window opened.
 bool ResultadosEInforme(EditorConMotor& e, const std::string& pdf) {
     e.d().archivos = {pdf};
-    auto abierta = AlAbrirse([](QDialog* w) {
+    AlAbrirse al([](QDialog* w) {
         auto* f = static_cast<TfrmRES*>(w);
         f->Button4Click();
         f->Button1Click();
@@ -135,20 +141,20 @@ bool ResultadosEInforme(EditorConMotor& e, const std::string& pdf) {
     e.vp->btnResClick();
     QApplication::processEvents();
     e.d().archivos.clear();
-    return *abierta;
+    return al.abierta;
 }
 
 // The geometry form opened from the toolbar; `hacer` runs on it, then
 // "Cerrar".
 void EnLaGeometria(EditorConMotor& e, std::function<void(TfrmDefGeom&)> hacer) {
-    auto abierta = AlAbrirse([hacer](QDialog* w) {
+    AlAbrirse al([hacer](QDialog* w) {
         auto* g = static_cast<TfrmDefGeom*>(w);
         hacer(*g);
         g->done(QDialog::Accepted);
     });
     e.vp->btnET1Click();
     QApplication::processEvents();
-    ASSERT_TRUE(*abierta);
+    ASSERT_TRUE(al.abierta);
 }
 
 // A new case in Montevideo with the example's spaces, saved.
@@ -245,8 +251,17 @@ TEST(Veredicto, SoloDeLosResultadosActualesDelCaso) {
     ASSERT_NE(ref, std::string::npos);
     const std::string lineaCal = texto.substr(cal, texto.find('\n', cal) - cal);
     const std::string lineaRef = texto.substr(ref, texto.find('\n', ref) - ref);
-    for (const char* t : {"30.50", "25.00", "NO CUMPLE"}) EXPECT_NE(lineaCal.find(t), std::string::npos) << lineaCal;
-    for (const char* t : {"9.00", "12.50", "CUMPLE"}) EXPECT_NE(lineaRef.find(t), std::string::npos) << lineaRef;
+    // The report writes the user's decimal separator (the comma in Uruguay).
+    const QString punto = QLocale::system().decimalPoint();
+    auto regional = [&punto](std::string t) {
+        const size_t p = t.find('.');
+        if (p != std::string::npos) t.replace(p, 1, punto.toStdString());
+        return t;
+    };
+    for (const char* t : {"30.50", "25.00", "NO CUMPLE"})
+        EXPECT_NE(lineaCal.find(regional(t)), std::string::npos) << lineaCal;
+    for (const char* t : {"9.00", "12.50", "CUMPLE"})
+        EXPECT_NE(lineaRef.find(regional(t)), std::string::npos) << lineaRef;
     EXPECT_EQ(lineaRef.find("NO CUMPLE"), std::string::npos) << lineaRef;
 
     // Saved under a new name: its results go with it, and its report says
@@ -608,8 +623,8 @@ TEST(CambiosSinGuardar, PreguntaDeLaVentana) {
         {nullptr, Respuesta::Cancelar}};
     for (const auto& [boton, esperada] : casos) {
         QStringList botones;
-        QTimer::singleShot(0, [&botones, boton = boton] {
-            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        AlAbrirse al([&botones, boton = boton](QDialog* w) {
+            auto* caja = qobject_cast<QMessageBox*>(w);
             if (!caja) return;
             for (QAbstractButton* b : caja->buttons()) botones << b->text();
             for (QAbstractButton* b : caja->buttons())
