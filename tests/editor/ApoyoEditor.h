@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include <clocale>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,6 +25,14 @@ inline void Aplicacion() {
     static char nombre[] = "test_editor";
     static char* argv[] = {nombre, nullptr};
     static QCoreApplication app(argc, argv);
+    // Qt's application object takes the user's locale for the whole process,
+    // a decimal comma under es_UY. This program also runs the engine's
+    // readers in its own process, which in the product run in Quarvel's
+    // process under the C locale, and reads numbers of the decks with
+    // std::stod: both would take "0.5" for 0 in the tests that run after
+    // this one. The editor's own code reads and writes numbers the same
+    // whatever the locale (its window tests run under the user's).
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 // W("Descripción") gives the Windows-1252 bytes of a UTF-8 literal.
