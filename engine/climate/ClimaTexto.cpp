@@ -194,8 +194,6 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     std::vector<float> tiempo(static_cast<size_t>(numHoras), 0.0f);
     std::vector<std::vector<float>> col(9, std::vector<float>(static_cast<size_t>(numHoras), 0.0f));
     int32_t l = 0, n = 0;
-    std::vector<double> d;
-    d.reserve(16);
     std::string_view linea;
     // The run's year has 365 days: what follows its 8760th record (a 29
     // February, a 366th day, another file) is looked at, never read whole.
@@ -203,24 +201,9 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
         if (texto::LineaEnBlanco(linea)) continue;
         const size_t li = lineas.Numero() - 1;
         // The place is named only when a record is refused.
-        auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(li + 1); };
-        // Every column must be a decimal number in full: "%f" would also
-        // take "0x1A", "inf" or the leading digits of "1O.5".
-        if (texto::NumerosDeLinea(linea, d, malo) >= 0)
-            Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
-        if (d.size() < 14)
-            Global1::Comprobar(false, "Registro de clima incompleto, con " + std::to_string(d.size()) +
-                                          " valores (se esperan 14): " + donde());
-        // A value more means the columns are not the ones this reader knows.
-        if (d.size() > 14)
-            Global1::Comprobar(false, "Registro de clima con " + std::to_string(d.size()) +
-                                          " valores (se esperan 14): " + donde());
-        float v[14];
-        for (int c = 0; c < 14; ++c) {
-            v[c] = static_cast<float>(d[static_cast<size_t>(c)]);
-            if (!std::isfinite(v[c]))
-                Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde());
-        }
+        auto donde = [&] { return lineas.Donde(); };
+        float v[LineasClima::kValoresRegistro];
+        lineas.Registro(linea, v);
         // Record L is the hour of the year L: its date must be that hour's,
         // so that no record is out of order, repeated or missing.
         int32_t mesEsperado = 0, diaEsperado = 0, horaEsperada = 0;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <cstring>
 
@@ -47,6 +48,21 @@ LineasClima::~LineasClima() {
 }
 
 void LineasClima::Fallo(const std::string& mensaje) const { Global1::Comprobar(false, mensaje); }
+
+std::string LineasClima::Donde() const { return ruta_ + ", l\xEDnea " + std::to_string(numero_); }
+
+void LineasClima::Registro(std::string_view linea, float (&valores)[kValoresRegistro]) {
+    if (texto::NumerosDeLinea(linea, valores_, malo_) >= 0)
+        Fallo("Valor no num\xE9rico en el registro de clima: " + Donde() + ": \"" + malo_ + "\"");
+    const size_t n = valores_.size();
+    if (n != kValoresRegistro)
+        Fallo(std::string(n < kValoresRegistro ? "Registro de clima incompleto, con " : "Registro de clima con ") +
+              std::to_string(n) + " valores (se esperan " + std::to_string(kValoresRegistro) + "): " + Donde());
+    for (size_t c = 0; c < kValoresRegistro; ++c) {
+        valores[c] = static_cast<float>(valores_[c]);
+        if (!std::isfinite(valores[c])) Fallo("N\xFAmero fuera de rango en el registro de clima: " + Donde());
+    }
+}
 
 bool LineasClima::Rellenar() {
     if (inicio_ > 0) {

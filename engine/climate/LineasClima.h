@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class LineasClima {
 public:
@@ -43,6 +44,17 @@ public:
     // Number (from 1) of the last line given.
     size_t Numero() const { return numero_; }
 
+    // The values of an hourly record, one rule for every reader of the
+    // layout: a record holds kValoresRegistro numbers (the readers that use
+    // fewer take the same records as the run's), each a decimal number in
+    // full ("%f" would also take "0x1A", "inf" or the leading digits of
+    // "1O.5") that a float can hold. `linea` is the last line given; a
+    // record that breaks the rule is fatal, naming the file and the line.
+    static constexpr size_t kValoresRegistro = 14;
+    void Registro(std::string_view linea, float (&valores)[kValoresRegistro]);
+    // "<file>, línea <n>" of the last line given, for a message.
+    std::string Donde() const;
+
     // Called once the line of the year's last record has been given: fatal,
     // naming the file, the bytes after the year and the first line that is
     // not blank, unless only blanks and line breaks follow and the file
@@ -65,4 +77,6 @@ private:
     size_t inicio_ = 0, fin_ = 0;  // what is read and not yet given
     size_t buscado_ = 0;           // from inicio_ to here holds no line feed
     size_t numero_ = 0;
+    std::vector<double> valores_;  // the numbers of the last record, kept for the next
+    std::string malo_;
 };

@@ -98,27 +98,11 @@ void Meteo::LeerTexto(const std::string& ruta) {
     int n = 0;
     while (n < kHoras && lineas.Siguiente(linea)) {
         if (texto::LineaEnBlanco(linea)) continue;
-        // Every column must be a decimal number in full: "%f" would also take
-        // "0x1A", "inf" or the leading digits of "1O.5".
-        // The place is named only when a record is refused.
-        auto donde = [&] { return ruta + ", l\xEDnea " + std::to_string(lineas.Numero()); };
-        if (texto::NumerosDeLinea(linea, d, malo) >= 0)
-            Global1::Comprobar(false, "Valor no num\xE9rico en el registro de clima: " + donde() + ": \"" + malo + "\"");
-        // A record holds 14 values, as the run's reader takes them: the
-        // fourteenth is not used here, and a file this reader took with 13
-        // would stop the run's.
-        if (d.size() < 14)
-            Global1::Comprobar(false, "Registro de clima incompleto, con " + std::to_string(d.size()) +
-                                          " valores (se esperan 14): " + donde());
-        if (d.size() > 14)
-            Global1::Comprobar(false, "Registro de clima con " + std::to_string(d.size()) +
-                                          " valores (se esperan 14): " + donde());
-        float v[13];
-        for (int c = 0; c < 13; ++c) {
-            v[c] = static_cast<float>(d[static_cast<size_t>(c)]);
-            if (!std::isfinite(v[c]))
-                Global1::Comprobar(false, "N\xFAmero fuera de rango en el registro de clima: " + donde());
-        }
+        // The place is named only when a record is refused. The fourteenth
+        // value is not used here.
+        auto donde = [&] { return lineas.Donde(); };
+        float v[LineasClima::kValoresRegistro];
+        lineas.Registro(linea, v);
         // Month, day and hour are checked before they become integers.
         if (!(v[0] >= 1.0f && v[0] < 13.0f && v[1] >= 1.0f && v[1] < 32.0f && v[2] >= 0.0f && v[2] < 25.0f))
             Global1::Comprobar(false, "Fecha no v\xE1lida en el registro de clima: " + donde());
