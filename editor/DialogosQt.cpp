@@ -7,7 +7,6 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -25,10 +24,6 @@ namespace planvik {
 QString Q(const std::string& cp1252) { return QString::fromStdString(Utf8DesdeCp1252(cp1252)); }
 
 std::string C(const QString& texto) { return Cp1252DesdeUtf8(texto.toStdString()); }
-
-QString QRuta(const std::string& ruta) { return QFile::decodeName(QByteArray::fromStdString(ruta)); }
-
-std::string CRuta(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
 namespace {
 

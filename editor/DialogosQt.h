@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "Dialogos.h"
+#include "Servicios.h"  // QRuta, CRuta
 
 namespace planvik {
 
@@ -30,10 +31,5 @@ private:
 // Windows-1252 model text <-> QString.
 QString Q(const std::string& cp1252);
 std::string C(const QString& texto);
-
-// A path (the file system's own bytes) <-> QString: wherever a path crosses
-// into Qt (dialogs, pictures, processes, the desktop's "open" action).
-QString QRuta(const std::string& ruta);
-std::string CRuta(const QString& ruta);
 
 }  // namespace planvik

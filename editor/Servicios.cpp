@@ -1,6 +1,8 @@
 #include "Servicios.h"
 
+#include <QFile>
 #include <QLocale>
+#include <QString>
 
 #include <array>
 #include <cerrno>
@@ -279,6 +281,10 @@ bool EsUtf8Valido(const std::string& texto) {
     }
     return true;
 }
+
+QString QRuta(const std::string& ruta) { return QFile::decodeName(QByteArray::fromStdString(ruta)); }
+
+std::string CRuta(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
 std::string RutaEnTexto(const std::string& ruta) {
     if (EsUtf8Valido(ruta)) return Cp1252DesdeUtf8(ruta);

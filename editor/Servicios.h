@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+class QString;
+
 namespace planvik {
 
 // Regional decimal separator used for numbers typed by the user or shown in
@@ -69,6 +71,11 @@ std::string Cp1252DesdeUtf8(const std::string& texto);
 // names a path takes it through this: the characters that Windows-1252
 // lacks, and bytes that are not UTF-8, show as '?'.
 std::string RutaEnTexto(const std::string& ruta);
+// A path <-> QString, wherever a path crosses into Qt (dialogs, pictures,
+// processes, the desktop's "open" action): the bytes as the file system
+// names them, never through Windows-1252.
+QString QRuta(const std::string& ruta);
+std::string CRuta(const QString& ruta);
 
 // Why the system refused a file operation (an errno value), in Spanish and
 // Windows-1252, for a message: "no existe", "permiso denegado", ...

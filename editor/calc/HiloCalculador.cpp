@@ -1,7 +1,6 @@
 #include "HiloCalculador.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 
 #include <filesystem>
@@ -76,9 +75,8 @@ void THiloCalculador::run() {
     QStringList argumentos;
     const std::vector<std::string> a = Argumentos();
     for (size_t i = 0; i < a.size(); ++i)
-        argumentos << (i < kArgumentosConRuta ? QFile::decodeName(QByteArray::fromStdString(a[i]))
-                                              : QString::fromStdString(Utf8DesdeCp1252(a[i])));
-    quarvel.setProgram(QFile::decodeName(QByteArray::fromStdString(RutaQuarvel())));
+        argumentos << (i < kArgumentosConRuta ? QRuta(a[i]) : QString::fromStdString(Utf8DesdeCp1252(a[i])));
+    quarvel.setProgram(QRuta(RutaQuarvel()));
     quarvel.setArguments(argumentos);
     quarvel.setStandardInputFile(QProcess::nullDevice());
     quarvel.setStandardOutputFile(QProcess::nullDevice());
