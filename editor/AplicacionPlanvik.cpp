@@ -46,9 +46,9 @@ bool AplicacionPlanvik::notify(QObject* receptor, QEvent* evento) {
     } catch (const ProgramaTerminado&) {
         throw;  // the ending of a fatal error under test
     } catch (const std::exception& e) {
-        Dialogo().Mensaje(C(QString::fromLocal8Bit(e.what())), "Error", Icono::Error);
+        AvisarError(C(QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        Dialogo().Mensaje("", "Error", Icono::Error);
+        AvisarError("");
     }
     return false;
 }

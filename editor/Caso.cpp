@@ -85,8 +85,7 @@ bool GuardarCaso(const std::string& ruta, const std::string& localidad, const st
     }
     if (!motivo.empty()) {
         fs::remove(temporal, ec);
-        Dialogo().Mensaje("Error al guardar el archivo KVT " + RutaEnTexto(ruta) + ": " + motivo + ".", "Error",
-                          Icono::Error);
+        AvisarError("Error al guardar el archivo KVT " + RutaEnTexto(ruta) + ": " + motivo + ".");
         return false;
     }
     return true;
@@ -169,17 +168,16 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
         error = "El archivo " + RutaEnTexto(ruta) + " no se puede leer (" + e.what() + ")";
     }
     if (!error.empty()) {
-        Dialogo().Mensaje(error, "Error", Icono::Error);
+        AvisarError(error);
         return false;
     }
     caso = std::move(leido);
     // The values are the technician's: kept as they are, and named, so that
     // the form shows them and says on "Aceptar" what to mend.
     if (!avisos.empty())
-        Dialogo().Mensaje("El archivo " + RutaEnTexto(ruta) +
-                              " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como "
-                              "est\xE1n; corr\xED" "jalos antes de calcular:" + avisos,
-                          "Advertencia", Icono::Advertencia);
+        Advertir("El archivo " + RutaEnTexto(ruta) +
+                     " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como "
+                     "est\xE1n; corr\xED" "jalos antes de calcular:" + avisos);
     return true;
 }
 

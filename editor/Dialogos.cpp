@@ -78,10 +78,30 @@ Dialogos* PonerDialogos(Dialogos* d) {
     return anterior;
 }
 
+void AvisarError(const std::string& texto, const std::string& titulo) {
+    Dialogo().Mensaje(texto, titulo, Icono::Error);
+}
+
+void AvisarRechazo(const std::string& texto, const std::string& titulo) {
+    Dialogo().Mensaje(texto, titulo, Icono::Advertencia);
+}
+
+void Advertir(const std::string& texto, const std::string& titulo) {
+    Dialogo().Mensaje(texto, titulo, Icono::Advertencia);
+}
+
+void Informar(const std::string& texto, const std::string& titulo) {
+    Dialogo().Mensaje(texto, titulo, Icono::Informacion);
+}
+
+bool PreguntarSiSobreescribir(const std::string& titulo) {
+    return Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", titulo, Icono::Advertencia);
+}
+
 void PonerFinFatal(FinFatal fin) { finFatal = std::move(fin); }
 
 void ErrorFatal(const std::string& texto) {
-    Dialogo().Mensaje(texto, "Error Fatal", Icono::Error);
+    AvisarError(texto, "Error Fatal");
     if (finFatal) finFatal();
     std::exit(3);
 }

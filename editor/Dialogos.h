@@ -90,6 +90,26 @@ private:
 
 // The door in force (never null).
 Dialogos& Dialogo();
+
+// The kinds of message box, each with its icon whatever its caption
+// (docs/planvik.md, "Messages"); every box of the editor is one of them.
+// Something the program could not do (a file not read, written, copied or
+// opened, a case or results file refused, an engine that failed, a library
+// datum missing): the error icon.
+void AvisarError(const std::string& texto, const std::string& titulo = "Error");
+// What the user typed or chose, refused (a value, a text, a name, a step
+// that needs something chosen first), wherever it is refused: the form, a
+// save or a calculation. The warning icon.
+void AvisarRechazo(const std::string& texto, const std::string& titulo = "Error");
+// A warning: the program goes on, or the user puts it right outside the
+// editor (a document that no program could show, or that another holds
+// open). The warning icon.
+void Advertir(const std::string& texto, const std::string& titulo = "Advertencia");
+// A notice: the information icon.
+void Informar(const std::string& texto, const std::string& titulo = "Informaci\xF3n");
+// The question before a file is written over ("El fichero ya existe,
+// ...desea sobreescribirlo?"), with the warning icon; true for Yes.
+bool PreguntarSiSobreescribir(const std::string& titulo);
 // Installs a door; null restores the console one. Returns the previous one.
 Dialogos* PonerDialogos(Dialogos* d);
 

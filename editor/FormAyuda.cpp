@@ -82,8 +82,7 @@ void TfrmAcercaDe::Panel1Click() {
     const char* web = std::getenv("HALVORA_WEB");
     const std::string destino = web && *web ? std::string(web) : VP().CarpetaLibreria() + "Ayuda/AyudaManual.pdf";
     if (!Dialogo().AbrirDocumento(destino))
-        Dialogo().Mensaje("Tenemos un problema...\xBFno tiene instalado un navegador?", "Tenemos un problema...",
-                          Icono::Advertencia);
+        Advertir("Tenemos un problema...\xBFno tiene instalado un navegador?", "Tenemos un problema...");
 }
 
 }  // namespace planvik

@@ -121,34 +121,35 @@ std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpeta
 }
 
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto) {
-    // A name refused for its length comes back as typed, for the user to shorten.
+    // A name refused comes back as typed, for the user to mend.
     std::string aProponer = propuesto;
     for (;;) {
         const std::string elegido = Dialogo().ArchivoParaGuardar(kFiltroCasos, carpeta, aProponer);
         if (elegido.empty()) return "";
         const std::string ruta = ArchivoDeCaso(elegido, carpeta);
         std::error_code ec;
-        if (std::filesystem::exists(ruta, ec) &&
-            !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Informaci\xF3n",
-                                Icono::Advertencia))
+        if (std::filesystem::exists(ruta, ec) && !PreguntarSiSobreescribir("Informaci\xF3n"))
             return "";
         if (!NombreValido(Mayusculas(NombreDeArchivo(ruta))) || NombreDeCaso(ruta).empty()) {
-            AvisarNombreInvalido();
+            AvisarNombreInvalido(NombreDeArchivo(elegido));
+            aProponer = elegido;
             continue;
         }
         // Every file of the case is named after it: a name that one of them
         // could not take is refused now, not at its first calculation.
         const std::string largo = ComprobarLargoDelCaso(NombreDeCaso(ruta), VP().CarpetaCasos());
         if (largo.empty()) return ruta;
-        Dialogo().Mensaje(largo + " Elija un nombre m\xE1s corto.", "Nombre demasiado largo", Icono::Advertencia);
+        AvisarRechazo(largo + " Elija un nombre m\xE1s corto.", "Nombre demasiado largo");
         aProponer = elegido;
     }
 }
 
-void AvisarNombreInvalido() {
-    Dialogo().Mensaje("El nombre del archivo no puede contener blancos, ni caracteres especiales. Caracteres "
-                      "v\xE1lidos:\n 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                      "Nombre inv\xE1lido", Icono::Advertencia);
+void AvisarNombreInvalido(const std::string& nombre) {
+    const std::string cual = CaracterNoValidoDelNombre(nombre);
+    const std::string donde = cual.empty() ? "" : "\nEl nombre \"" + RutaEnTexto(nombre) + "\" tiene " + cual + ".";
+    AvisarRechazo("El nombre del archivo no puede contener blancos, ni caracteres especiales. Caracteres "
+                  "v\xE1lidos:\n 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ" + donde,
+                  "Nombre inv\xE1lido");
 }
 
 TfrmDefGeom::TfrmDefGeom(TVP* vp) : QDialog(vp), vp_(vp) {
@@ -294,8 +295,8 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     connect(btnMapa, &QPushButton::clicked, this, [this] {
         MostrarAyudaImagen("Imagenes/mapaTermico_700x533.jpg", 700, 533, "Ayuda Zonificaci\xF3n Clim\xE1tica");
     });
-    connect(btnFoto, &QPushButton::clicked, this, [this] { ElegirImagen("FOTO.JPG", Image1); });
-    connect(btnPlano, &QPushButton::clicked, this, [this] { ElegirImagen("PLANO.JPG", Image2); });
+    connect(btnFoto, &QPushButton::clicked, this, [this] { ElegirImagen(kFoto, Image1); });
+    connect(btnPlano, &QPushButton::clicked, this, [this] { ElegirImagen(kPlano, Image2); });
     // Leaving a page stores the general data; a missing zone keeps the page,
     // which does not change before the data are stored: the user's clicks,
     // wheel and keys on the tabs are asked first (eventFilter). A change made
@@ -492,7 +493,7 @@ bool TfrmDefGeom::TextoQueElArchivoNoGuarda() {
     for (const auto& [nombre, edit] : textos) {
         const std::string m = ComprobarTextoDeFormulario(nombre, edit->text().toStdString());
         if (!m.empty()) {
-            Dialogo().Mensaje(m, "Error", Icono::Advertencia);
+            AvisarRechazo(m);
             // The text stays as typed, in view, for the user to mend.
             if (edit != edDato1) {
                 PageControl1->setCurrentIndex(0);
@@ -517,7 +518,7 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
     const std::string zona = Mayusculas(C(edZonaClimatica->text()));
     if (Q(zona) != edZonaClimatica->text()) edZonaClimatica->setText(Q(zona));
     const bool falta = zona != "A" && zona != "B" && zona != "C";
-    if (falta) Dialogo().Mensaje("\xA1" "Debe seleccionar una zona clim\xE1tica!", "Advertencia", Icono::Advertencia);
+    if (falta) Advertir("\xA1" "Debe seleccionar una zona clim\xE1tica!");
     d->PonerZonaClimatica(zona);
     d->PonerDireccion(C(edDireccion->text()));
     d->PonerPadron(C(edPadron->text()));
@@ -563,7 +564,7 @@ void Mostrar(QLabel* destino, const QImage& imagen) {
 
 void TfrmDefGeom::CargarImagenes() {
     const Sesion& s = VP();
-    const std::pair<const char*, QLabel*> imagenes[] = {{"FOTO.JPG", Image1}, {"PLANO.JPG", Image2}};
+    const std::pair<const char*, QLabel*> imagenes[] = {{kFoto, Image1}, {kPlano, Image2}};
     for (const auto& [nombre, destino] : imagenes) {
         // A file that is not a picture shows as none, as the report leaves
         // it out, never as the picture of the case shown before.
@@ -576,28 +577,22 @@ void TfrmDefGeom::CargarImagenes() {
 void TfrmDefGeom::ElegirImagen(const char* nombre, QLabel* destino) {
     const std::string origen = Dialogo().ArchivoParaAbrir("JPEG Image File (*.jpg)|*.jpg", VP().carpetaProyectos);
     if (origen.empty()) return;
-    const std::string queImagen = std::string(nombre) == "FOTO.JPG" ? "La fotograf\xED" "a" : "El plano";
+    const std::string queImagen = std::string(nombre) == kFoto ? "La fotograf\xED" "a" : "El plano";
     std::string motivo;
     const QImage imagen = LeerJpeg(origen, &motivo);
     if (imagen.isNull()) {
         if (motivo.empty()) motivo = "no es una imagen JPEG que se pueda leer";
-        Dialogo().Mensaje("El archivo " + RutaEnTexto(origen) + " " + motivo + ". " + queImagen + " del caso no cambia.",
-                          "Error", Icono::Advertencia);
+        AvisarError("El archivo " + RutaEnTexto(origen) + " " + motivo + ". " + queImagen + " del caso no cambia.");
         return;
     }
-    // Copied beside its place and renamed into it, so that a copy cut short
-    // leaves the picture the case had.
-    const std::string copia = VP().CarpetaCaso() + nombre, temporal = copia + ".tmp";
+    // A copy cut short leaves the picture the case had.
+    const std::string copia = VP().CarpetaCaso() + nombre;
     std::error_code ec;
     std::filesystem::create_directories(VP().CarpetaCaso(), ec);
-    std::filesystem::copy_file(origen, temporal, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) std::filesystem::rename(temporal, copia, ec);
+    CopiarEnSuSitio(origen, copia, ec);
     if (ec) {
-        std::error_code ignorado;
-        std::filesystem::remove(temporal, ignorado);
-        Dialogo().Mensaje("No se ha podido copiar la imagen en la carpeta del caso: " + RutaEnTexto(copia) + ". " +
-                              queImagen + " del caso no cambia.",
-                          "Error", Icono::Advertencia);
+        AvisarError("No se ha podido copiar la imagen en la carpeta del caso: " + RutaEnTexto(copia) + ". " +
+                        queImagen + " del caso no cambia.");
         return;
     }
     Mostrar(destino, imagen);
@@ -682,7 +677,7 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i) g->PonerCampo(i, caso.datos.Campo(i));
     MostrarDatosGenerales();
     for (const std::string* aviso : {&zona, &lugar})
-        if (!aviso->empty()) Dialogo().Mensaje(*aviso, "Advertencia", Icono::Advertencia);
+        if (!aviso->empty()) Advertir(*aviso);
     FijarValoresPorDefecto();
     CasoEstablecido();
     // The case differs from its file, which still holds the zone it had:
@@ -786,7 +781,7 @@ void TfrmDefGeom::showEvent(QShowEvent* e) {
 
 bool TfrmDefGeom::FormCloseQuery() {
     if (!espacios || espacios->empty()) {
-        Dialogo().Mensaje("El edificio debe tener al menos un espacio", "Informaci\xF3n", Icono::Informacion);
+        Informar("El edificio debe tener al menos un espacio");
         return false;
     }
     bool cerrar = true;

@@ -43,8 +43,9 @@ std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpeta
 // the case fits the file system of the case folders. Empty when the user
 // cancels or declines to replace an existing file.
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto);
-// The message of a file name that breaks the rule.
-void AvisarNombreInvalido();
+// The message of a file name (as typed, without its folder) that breaks the
+// rule: the valid characters, and the first one it refuses with its place.
+void AvisarNombreInvalido(const std::string& nombre);
 // After a text of the edit was refused: the focus on it, and its first
 // character that the case file cannot hold selected.
 void SenalarTexto(QLineEdit* edit);

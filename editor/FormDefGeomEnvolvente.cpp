@@ -403,12 +403,12 @@ void TfrmDefGeom::CambioOrientacion(int columna, const QString& texto) {
 
 void TfrmDefGeom::Button6Click() {
     if (ComboBox3->currentIndex() < 0) {
-        Dialogo().Mensaje("Elija primero una zona clim\xE1tica, por favor", "Error", Icono::Advertencia);
+        AvisarRechazo("Elija primero una zona clim\xE1tica, por favor");
         return;
     }
     // The deck template holds blocks for faces 1 to kMaximoCaras only.
     if (const std::string m = ComprobarNumeroCaras(NumeroCaras() + 1); !m.empty()) {
-        Dialogo().Mensaje(m, "Error", Icono::Advertencia);
+        AvisarRechazo(m);
         return;
     }
     const int c = asgSupOr->columnCount();
@@ -434,8 +434,7 @@ void TfrmDefGeom::Button6Click() {
 
 void TfrmDefGeom::Button7Click() {
     if (NumeroCaras() <= 1) {
-        Dialogo().Mensaje("Este tipo de espacio debe tener al menos un elemento al exterior", "Confirmaci\xF3n",
-                          Icono::Informacion);
+        Informar("Este tipo de espacio debe tener al menos un elemento al exterior", "Confirmaci\xF3n");
         return;
     }
     const int c = asgSupOr->currentColumn();
@@ -529,7 +528,7 @@ void TfrmDefGeom::MostrarOcultosACorregir(const TModSupOr* e) {
 
 bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) {
     auto fallo = [avisar](const std::string& m) {
-        if (avisar) Dialogo().Mensaje(m, "Error", Icono::Error);
+        if (avisar) AvisarRechazo(m);
         return false;
     };
     // A face's message names it as the grid does: its number and orientation.
@@ -682,17 +681,17 @@ const char* kSinPdf = "Tenemos un problema...\xBFno tiene instalado un lector de
 
 void TfrmDefGeom::btnAyudaVidriosClick() {
     if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/Valor_U_de_huecos.xlsx"))
-        Dialogo().Mensaje("Tenemos un problema...\xBFtiene instalado EXCEL?", kProblema, Icono::Advertencia);
+        Advertir("Tenemos un problema...\xBFtiene instalado EXCEL?", kProblema);
 }
 
 void TfrmDefGeom::btnAyudaVidriosTextoReferenciaClick() {
     if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/AyudaVidrios.pdf"))
-        Dialogo().Mensaje(kSinPdf, kProblema, Icono::Advertencia);
+        Advertir(kSinPdf, kProblema);
 }
 
 void TfrmDefGeom::btnAyudaSombrasMovilesClick() {
     if (!Dialogo().AbrirDocumento(VP().CarpetaLibreria() + "Ayuda/AyudaSombrasMoviles.pdf"))
-        Dialogo().Mensaje(kSinPdf, kProblema, Icono::Advertencia);
+        Advertir(kSinPdf, kProblema);
 }
 
 void TfrmDefGeom::btnAyudaMurosClick() {
@@ -701,14 +700,14 @@ void TfrmDefGeom::btnAyudaMurosClick() {
     const char* web = std::getenv("HALVORA_WEB_MUROS");
     const std::string destino = web && *web ? std::string(web) : VP().CarpetaLibreria() + "Ayuda/AyudaManual.pdf";
     if (!Dialogo().AbrirDocumento(destino))
-        Dialogo().Mensaje("Tenemos un problema...\xBFno tiene instalado un navegador?", kProblema, Icono::Advertencia);
+        Advertir("Tenemos un problema...\xBFno tiene instalado un navegador?", kProblema);
 }
 
 void TfrmDefGeom::Button1Click() {
     const std::string nombre = C(Edit1->text());
     for (const auto& x : *espacios) {
         if (QuitarComillasExteriores(x.NOMBRE_USU) == nombre) {
-            Dialogo().Mensaje(kNombreRepetido, "Error", Icono::Error);
+            AvisarRechazo(kNombreRepetido);
             Edit1->setText("Ponga otro nombre por favor");
             modificado = false;
             return;
@@ -742,7 +741,7 @@ void TfrmDefGeom::Button3Click() {
     const std::string nombre = C(Edit1->text());
     for (size_t i = 0; i < espacios->size(); ++i) {
         if (static_cast<int>(i) != indice && QuitarComillasExteriores((*espacios)[i].NOMBRE_USU) == nombre) {
-            Dialogo().Mensaje(kNombreRepetido, "Error", Icono::Error);
+            AvisarRechazo(kNombreRepetido);
             Edit1->setText("Ponga otro nombre por favor");
             modificado = false;
             return;
@@ -760,8 +759,7 @@ void TfrmDefGeom::Button3Click() {
             (*espacios)[static_cast<size_t>(indice)] = std::move(nuevo);
             VP().Cambio();
         }
-        Dialogo().Mensaje("Se ha modificado con \xE9xito el espacio que se muestra en el formulario",
-                          "Informaci\xF3n", Icono::Informacion);
+        Informar("Se ha modificado con \xE9xito el espacio que se muestra en el formulario");
     }
     modificado = false;
 }

@@ -112,7 +112,7 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
         int ancho = 1008, alto = 0;
         FormCanResize(ancho, alto);
         resize(ancho, alto);
-        Dialogo().Mensaje(errorLectura, "Error", Icono::Advertencia);
+        AvisarError(errorLectura);
         return;
     }
 
@@ -185,7 +185,12 @@ TfrmRES::TfrmRES(QWidget* owner, ContextoResultados contexto) : QDialog(owner), 
 bool TfrmRES::ResultadosDelCaso() const {
     const std::string porque = !errorLectura.empty() ? errorLectura : VP().PorQueSinResultados();
     if (porque.empty()) return true;
-    Dialogo().Mensaje(porque, "Error", Icono::Advertencia);
+    // A results file that cannot be read is an error; results that are not
+    // the case's current ones are told as the main window tells them.
+    if (!errorLectura.empty())
+        AvisarError(porque);
+    else
+        Advertir(porque, "Resultados");
     return false;
 }
 
@@ -239,7 +244,10 @@ void TfrmRES::Button2Click() {
     bool ok = false;
     const std::string texto = ExportarHorarios(s.CarpetaLibreria() + "Meteorologia/" + clima, s.CarpetaCaso(),
                                                s.nombreCaso, ok);
-    Dialogo().Mensaje(texto, ok ? "Informaci\xF3n" : "Error", ok ? Icono::Informacion : Icono::Error);
+    if (ok)
+        Informar(texto);
+    else
+        AvisarError(texto);
 }
 
 void TfrmRES::CopiarGrafico(int pagina) {
@@ -263,7 +271,7 @@ void TfrmRES::Button4Click() {
     if (ruta.empty()) return;
     std::error_code ec;
     if (std::filesystem::exists(ruta, ec) &&
-        !Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", "Confirmaci\xF3n", Icono::Advertencia))
+        !PreguntarSiSobreescribir("Confirmaci\xF3n"))
         return;
     const std::string clima = ArchivoClimatico();
     CopiarGrafico(0);
@@ -281,13 +289,15 @@ void TfrmRES::Button4Click() {
     datos.carpetaCaso = s.CarpetaCaso();
     std::string error;
     if (!EscribirInforme(ruta, datos, error)) {
-        Dialogo().Mensaje(error, "Error", Icono::Advertencia);
+        // The file is held by another program, most likely: the user puts it
+        // right there.
+        Advertir(error, "Error");
         return;
     }
     if (!Dialogo().AbrirDocumento(ruta))
-        Dialogo().Mensaje("Hay alg\xFAn problema para la presentaci\xF3n en pantalla del informe PDF.\n"
-                          "Por favor, \xE1" "bralo directamente en el directorio donde lo ha creado",
-                          "Error", Icono::Advertencia);
+        Advertir("Hay alg\xFAn problema para la presentaci\xF3n en pantalla del informe PDF.\n"
+                 "Por favor, \xE1" "bralo directamente en el directorio donde lo ha creado",
+                 "Error");
 }
 
 }  // namespace planvik

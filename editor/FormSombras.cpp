@@ -144,9 +144,8 @@ void TfrmSombras::Button1Click() {
         if (m.empty()) continue;
         const QTableWidgetItem* o = rejilla_->item(1, col);
         const std::string orientacion = o ? C(o->text()) : std::string();
-        Dialogo().Mensaje("Elemento " + std::to_string(col) + (orientacion.empty() ? "" : " (" + orientacion + ")") +
-                              ", " + Recortar(kEtiqueta[i]) + ": " + m,
-                          "Error", Icono::Error);
+        AvisarRechazo("Elemento " + std::to_string(col) + (orientacion.empty() ? "" : " (" + orientacion + ")") +
+                          ", " + Recortar(kEtiqueta[i]) + ": " + m);
         LabeledEdit[i]->setFocus();
         LabeledEdit[i]->selectAll();
         return;

@@ -122,7 +122,7 @@ std::optional<std::string> GranBaseDeDatos::ArchivoClimatico(const std::string& 
                                                              const std::string& departamento) const {
     auto i = BuscarLocalidad(localidad, departamento);
     if (!i) {
-        Dialogo().Mensaje("No se encuentra el archivo clim\xE1tico de la localidad", "Error", Icono::Error);
+        AvisarError("No se encuentra el archivo clim\xE1tico de la localidad");
         return std::nullopt;
     }
     return archivosClimaticos[*i];
@@ -152,7 +152,7 @@ bool GranBaseDeDatos::CapaConAislamiento(const std::string& capa, float u, std::
     bool encontrado = true;
     LeerBDL hijo(*capas_, "LAYER", capa, &encontrado);
     auto fallo = [&](const std::string& motivo) {
-        Dialogo().Mensaje("Capa \"" + capa + "\" de Datos2.txt: " + motivo, "Error", Icono::Error);
+        AvisarError("Capa \"" + capa + "\" de Datos2.txt: " + motivo);
         return false;
     };
     if (!encontrado || hijo.Texto() == nullptr) return fallo("no se encuentra");

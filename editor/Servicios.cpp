@@ -48,13 +48,22 @@ std::string AjustarSeparadorDecimal(std::string texto) {
     return texto;
 }
 
-bool NombreValido(const std::string& nombre) {
+namespace {
+
+// One character of a name under the case file-name rule; `puntos` counts the
+// points met so far.
+bool AdmitidoEnNombre(char c, int& puntos) {
     static const char* kValidos = ".0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    if (c == '\0' || std::strchr(kValidos, c) == nullptr) return false;
+    return c != '.' || ++puntos <= 1;
+}
+
+}  // namespace
+
+bool NombreValido(const std::string& nombre) {
     int puntos = 0;
-    for (char c : nombre) {
-        if (c == '\0' || std::strchr(kValidos, c) == nullptr) return false;
-        if (c == '.' && ++puntos > 1) return false;
-    }
+    for (char c : nombre)
+        if (!AdmitidoEnNombre(c, puntos)) return false;
     return true;
 }
 
@@ -328,6 +337,32 @@ char32_t PrimerCaracterFueraDeCp1252(const std::string& utf8, size_t* posicion) 
         }
     }
     return 0;
+}
+
+std::string CaracterNoValidoDelNombre(const std::string& nombre) {
+    int puntos = 0;
+    size_t posicion = 0;
+    for (size_t i = 0, n = 0; i < nombre.size(); i += n) {
+        const char32_t cp = DecodificarUtf8(nombre, i, n);
+        ++posicion;
+        std::string cual;
+        if (n == 0) {
+            n = 1;
+            cual = "un byte que no es UTF-8";
+        } else if (cp < 0x80) {
+            const char c = static_cast<char>(cp >= 'a' && cp <= 'z' ? cp - 32 : cp);
+            if (AdmitidoEnNombre(c, puntos)) continue;
+            cual = c == ' '                 ? std::string("un blanco")
+                   : c == '.'               ? std::string("un segundo punto")
+                   : cp < 0x20 || cp == 0x7F ? "el car\xE1" "cter " + NombreDeCaracter(cp)
+                                             : "el car\xE1" "cter \"" + std::string(1, c) + "\"";
+        } else {
+            cual = "el car\xE1" "cter " + (EnCp1252(cp) ? "\"" + Cp1252DesdeUtf8(nombre.substr(i, n)) + "\""
+                                                        : NombreDeCaracter(cp));
+        }
+        return cual + " en la posici\xF3n " + std::to_string(posicion);
+    }
+    return "";
 }
 
 std::string NombreDeCaracter(char32_t c) {

@@ -27,6 +27,12 @@ std::string AjustarSeparadorDecimal(std::string texto);
 // ".0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ" and '.' occurs at most once.
 // Case-sensitive (callers upper-case first); the empty name is valid.
 bool NombreValido(const std::string& nombre);
+// The same rule on a file name as typed (UTF-8, without its folder),
+// upper-cased as the rule takes it: the first character it refuses and its
+// place, counted in characters from 1 (a blank at place 5, an N with tilde
+// at place 2), as a message says them in Windows-1252; empty when the name
+// keeps the rule.
+std::string CaracterNoValidoDelNombre(const std::string& nombre);
 
 // A text that begins with a double quote becomes the characters up to the
 // next double quote (or to its end when there is none); any other text is

@@ -91,10 +91,9 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     // The file dialogs speak UTF-8: a root named in other bytes can be
     // neither shown in them nor chosen from.
     if (!EsUtf8Valido(s.carpetaProyectos))
-        Dialogo().Mensaje("La carpeta de proyectos " + RutaEnTexto(s.carpetaProyectos) +
-                              " no se puede usar con los di\xE1logos de archivos: su nombre no est\xE1 en UTF-8. "
-                              "Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT.",
-                          "Advertencia", Icono::Advertencia);
+        Advertir("La carpeta de proyectos " + RutaEnTexto(s.carpetaProyectos) +
+                     " no se puede usar con los di\xE1logos de archivos: su nombre no est\xE1 en UTF-8. "
+                     "Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT.");
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");
@@ -238,7 +237,7 @@ void TVP::AdvGlowButton6Click() {
         // The name reaches folder names, deck paths and the engine's argument
         // text: it must pass the case file-name rule like a saved one.
         if (!NombreValido(Mayusculas(NombreSinCarpeta(ruta)))) {
-            AvisarNombreInvalido();
+            AvisarNombreInvalido(NombreSinCarpeta(ruta));
         } else if (frmDefGeom->AbrirCaso(ruta)) {
             VP().nombreCaso = NombreDeCaso(ruta);
             // The case just opened is calculated once its spaces have been
@@ -254,7 +253,7 @@ void TVP::AdvGlowButton6Click() {
 
 void TVP::AdvGlowButton1Click() {
     if (!frmDefGeom->TieneEspacios()) {
-        Dialogo().Mensaje("No hay nada que guardar", "Informaci\xF3n", Icono::Advertencia);
+        Advertir("No hay nada que guardar", "Informaci\xF3n");
         return;
     }
     const Sesion& s = VP();
@@ -270,8 +269,10 @@ void TVP::AdvGlowButton1Click() {
         return;
     }
     VP().Guardado();
-    // A case saved under another name takes its results along, or has none.
+    // A case saved under another name takes its pictures and its results
+    // along, or has no results.
     if (VP().nombreCaso != anterior) {
+        LlevarImagenes(anterior, VP().nombreCaso);
         if (conResultados && LlevarResultados(anterior, VP().nombreCaso))
             VP().casoCalculado = VP().nombreCaso;
         else
@@ -311,6 +312,32 @@ bool TVP::LlevarResultados(const std::string& origen, const std::string& destino
     return true;
 }
 
+void TVP::LlevarImagenes(const std::string& origen, const std::string& destino) const {
+    namespace fs = std::filesystem;
+    const std::string de = VP().CarpetaCasos() + origen + "/", a = VP().CarpetaCasos() + destino + "/";
+    struct Imagen {
+        const char* archivo;
+        const char* cual;
+        const char* elija;
+    };
+    const Imagen imagenes[] = {{kFoto, "la fotograf\xED" "a", "El\xED" "jala"}, {kPlano, "el plano", "El\xED" "jalo"}};
+    for (const Imagen& i : imagenes) {
+        const std::string desde = de + i.archivo, hasta = a + i.archivo;
+        std::error_code ec;
+        if (fs::exists(desde, ec)) {
+            CopiarEnSuSitio(desde, hasta, ec);
+            if (ec)
+                AvisarError("No se ha podido copiar " + std::string(i.cual) + " del caso " + origen +
+                            " en la carpeta del caso " + destino + " (" + DescripcionDeError(ec.value()) +
+                            "): " + RutaEnTexto(hasta) + ". " + i.elija +
+                            " otra vez en la p\xE1gina \"Datos Generales\".");
+        } else if (fs::exists(fs::symlink_status(hasta, ec)) && !fs::remove(hasta, ec)) {
+            AvisarError("No se ha podido quitar de la carpeta del caso " + destino + " la imagen " +
+                        RutaEnTexto(hasta) + ", que no es del caso (" + DescripcionDeError(ec.value()) + ").");
+        }
+    }
+}
+
 void TVP::btnET1Click() {
     btnET2->setEnabled(false);
     btnRes->setEnabled(false);
@@ -341,13 +368,18 @@ void TVP::btnET2Click() {
     else
         VP().CalculoFallido();
     ActualizarResultados();
-    if (!ok) Dialogo().Mensaje(calculos.mensajeError, "Error", Icono::Error);
+    if (!ok && !calculos.mensajeError.empty()) {
+        if (calculos.rechazado)
+            AvisarRechazo(calculos.mensajeError);
+        else
+            AvisarError(calculos.mensajeError);
+    }
 }
 
 void TVP::btnResClick() {
     if (!frmDefGeom->TieneEspacios()) return;
     if (!VP().ResultadosAlDia()) {
-        Dialogo().Mensaje(VP().PorQueSinResultados(), "Resultados", Icono::Advertencia);
+        Advertir(VP().PorQueSinResultados(), "Resultados");
         ActualizarResultados();
         return;
     }

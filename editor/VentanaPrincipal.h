@@ -94,6 +94,10 @@ private:
     bool calculando_ = false;
     // Carries the results of the case saved under another name along to it.
     bool LlevarResultados(const std::string& origen, const std::string& destino) const;
+    // The case's photograph and plan go to the folder of the name it is
+    // saved under, and a picture another case left there goes; what cannot
+    // be carried or removed is told.
+    void LlevarImagenes(const std::string& origen, const std::string& destino) const;
     QToolButton* Boton(const QString& nombre, const QString& texto, const QString& pista, int imagen);
 };
 

@@ -14,7 +14,7 @@ int TarchivoEnMemoria::Cargar(const std::string& ruta) {
     noFinito_.clear();
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
-        Dialogo().Mensaje("El archivo " + RutaEnTexto(ruta) + " no existe", "Error", Icono::Error);
+        AvisarError("El archivo " + RutaEnTexto(ruta) + " no existe");
         return 0;
     }
     const std::string todo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -57,20 +57,19 @@ void TarchivoEnMemoria::SustituirCadena(long long n, const std::string& valor) {
 bool TarchivoEnMemoria::Guardar(const std::string& ruta, bool anadir, const std::string& nombre) {
     const std::string& visto = nombre.empty() ? ruta : nombre;
     if (!noFinito_.empty()) {
-        Dialogo().Mensaje("El archivo " + visto + " no se ha escrito: el valor de " + noFinito_ +
-                              " no es un n\xFAmero finito",
-                          "Error", Icono::Error);
+        AvisarError("El archivo " + visto + " no se ha escrito: el valor de " + noFinito_ +
+                        " no es un n\xFAmero finito");
         return false;
     }
     std::ofstream f(ruta, anadir ? (std::ios::binary | std::ios::app) : (std::ios::binary | std::ios::trunc));
     if (!f) {
-        Dialogo().Mensaje("El archivo " + visto + " no se ha podido abrir", "Error", Icono::Error);
+        AvisarError("El archivo " + visto + " no se ha podido abrir");
         return false;
     }
     for (const auto& l : lineas_) f << l;
     f.close();
     if (!f) {
-        Dialogo().Mensaje("El archivo " + visto + " no se ha podido abrir", "Error", Icono::Error);
+        AvisarError("El archivo " + visto + " no se ha podido abrir");
         return false;
     }
     lineas_.clear();

@@ -42,6 +42,17 @@ const ArchivoDelCaso& ElMasLargo() {
 
 }  // namespace
 
+void CopiarEnSuSitio(const std::string& origen, const std::string& destino, std::error_code& ec) {
+    namespace fs = std::filesystem;
+    const std::string temporal = destino + nombres_caso::kTemporal;
+    fs::copy_file(origen, temporal, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temporal, destino, ec);
+    if (ec) {
+        std::error_code ignorado;
+        fs::remove(temporal, ignorado);
+    }
+}
+
 size_t LargoAnadidoAlCaso() {
     const ArchivoDelCaso& a = ElMasLargo();
     return a.prefijo.size() + a.sufijo.size();

@@ -9,9 +9,20 @@
 
 #include <cstddef>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace planvik {
+
+// The case's photograph and plan lie in its folder under these names, the
+// same for every case: they go with the case as its results do.
+inline constexpr const char* kFoto = "FOTO.JPG";
+inline constexpr const char* kPlano = "PLANO.JPG";
+
+// Copies `origen` beside `destino` and renames the copy into its place, so
+// that a copy cut short leaves the file that was there; `ec` tells why it
+// could not.
+void CopiarEnSuSitio(const std::string& origen, const std::string& destino, std::error_code& ec);
 
 struct ArchivoDelCaso {
     std::string prefijo;

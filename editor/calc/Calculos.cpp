@@ -26,6 +26,7 @@ bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) 
     // as when naming a case.
     if (std::string largo = ComprobarLargoDelCaso(s.nombreCaso, s.CarpetaCasos()); !largo.empty()) {
         mensajeError = largo + " Guarde el caso con un nombre m\xE1s corto antes de calcular.";
+        rechazado = true;
         return false;
     }
     // Without a locality of the library there is no weather to calculate
@@ -33,12 +34,14 @@ bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) 
     if (localidad.empty()) {
         mensajeError = "El caso no tiene localidad. Elija el departamento y la localidad catastral en la p\xE1gina "
                        "\"Datos Generales\" de \"Definici\xF3n Geom\xE9trica\" antes de calcular.";
+        rechazado = true;
         return false;
     }
     if (localidad != "PADR\xD3N RURAL" && !baseDatos->BuscarLocalidad(localidad, departamento)) {
         mensajeError = "La biblioteca de localidades no conoce la localidad \"" + localidad +
                        "\". Elija la localidad catastral en la p\xE1gina \"Datos Generales\" de \"Definici\xF3n "
                        "Geom\xE9trica\" antes de calcular.";
+        rechazado = true;
         return false;
     }
     QCoreApplication::processEvents();
@@ -55,21 +58,17 @@ bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) 
     // deletes the results of the last calculation, which must stay when
     // this one cannot be made. They take their names together, so that a
     // request that fails leaves the decks that gave those results.
+    // Each deck writer has told the user what it refused or could not
+    // write when it fails: nothing is added to its message.
     s.calculandoReferencia = false;
-    if (!PrepararEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, false)) {
-        mensajeError = "No se ha podido generar el archivo de entrada del edificio.";
+    if (!PrepararEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, false))
         return false;
-    }
     s.calculandoReferencia = true;
     if (!PrepararEntrada(espacios, s.CarpetaCaso(), s.nombreCaso, s.CarpetaLibreria(), *baseDatos, true)) {
         DescartarEntrada(s.CarpetaCaso(), s.nombreCaso, false);
-        mensajeError = "No se ha podido generar el archivo de entrada del edificio de referencia.";
         return false;
     }
-    if (!ConfirmarEntradas(s.CarpetaCaso(), s.nombreCaso, {false, true})) {
-        mensajeError = "No se han podido escribir los archivos de entrada del c\xE1lculo.";
-        return false;
-    }
+    if (!ConfirmarEntradas(s.CarpetaCaso(), s.nombreCaso, {false, true})) return false;
     auto objeto = std::make_unique<THiloCalculador_OBJ>(datos, estado);
     objeto->start();
     auto referencia = std::make_unique<THiloCalculador_OIM>(datos, estado);

@@ -25,10 +25,15 @@ public:
     // locality of the library, starts nothing and says why. When either
     // deck cannot be written the request ends before any engine starts, and
     // the results of the last calculation stay as they were, with the decks
-    // that gave them and no part of a new deck.
+    // that gave them and no part of a new deck; the deck writers have then
+    // told what they refused or could not write, and `mensajeError` stays
+    // empty, so that the user reads one message.
     bool Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado = nullptr);
 
     std::string mensajeError;
+    // True when the request was refused for something of the case (its
+    // name, its locality) rather than failed: the message is a refusal.
+    bool rechazado = false;
 
 private:
     GranBaseDeDatos* baseDatos;

@@ -82,11 +82,24 @@ std::string NombreHorario(const std::string& c) {
     return "";
 }
 
+namespace {
+
+// A template that gives no lines would leave its part out of the deck: the
+// loader tells a file it cannot open, and an empty one is told here.
+bool CargarPlantilla(TarchivoEnMemoria& t, const std::string& ruta) {
+    if (t.Cargar(ruta) > 0) return true;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(ruta, ec) && std::filesystem::file_size(ruta, ec) == 0 && !ec)
+        AvisarError("El archivo " + RutaEnTexto(ruta) + " est\xE1 vac\xEDo");
+    return false;
+}
+
+}  // namespace
+
 bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::string& carpetaLibreria,
                            const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes) {
     auto fallo = [&](const std::string& motivo) {
-        Dialogo().Mensaje("Espacio " + e.NOMBRE_REF + " (" + QuitarComillasExteriores(e.NOMBRE_USU) + "): " + motivo,
-                          "Error", Icono::Error);
+        AvisarRechazo("Espacio " + e.NOMBRE_REF + " (" + QuitarComillasExteriores(e.NOMBRE_USU) + "): " + motivo);
         return false;
     };
     // The envelope form's rules first, in its words: the space may come from
@@ -104,7 +117,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
 
     TarchivoEnMemoria t;
     // Without its template the space would be left out of the deck.
-    if (t.Cargar(carpetaLibreria + "Plantilla_Modulo.txt") == 0) return false;
+    if (!CargarPlantilla(t, carpetaLibreria + "Plantilla_Modulo.txt")) return false;
     std::vector<std::string> elementos;
     float L[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
@@ -320,8 +333,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
 
     std::ofstream f(deck, std::ios::binary | std::ios::app);
     if (!f) {
-        Dialogo().Mensaje("No se ha podido abrir el archivo de definici\xF3n del edificio", "Error",
-                          Icono::Error);
+        AvisarError("No se ha podido abrir el archivo de definici\xF3n del edificio");
         return false;
     }
     bool copiar = true;
@@ -340,8 +352,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     }
     f.close();
     if (!f) {
-        Dialogo().Mensaje("No se ha podido abrir el archivo de definici\xF3n del edificio", "Error",
-                          Icono::Error);
+        AvisarError("No se ha podido abrir el archivo de definici\xF3n del edificio");
         return false;
     }
     return true;
@@ -368,7 +379,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
         return false;
     };
     TarchivoEnMemoria t;
-    if (t.Cargar(carpetaLibreria + "Plantilla_DatosGenerales.txt") == 0) return falla();
+    if (!CargarPlantilla(t, carpetaLibreria + "Plantilla_DatosGenerales.txt")) return falla();
     t.SustituirCadena(121121, "( 5, 6, 7, 8, 9 )");
     t.SustituirCadena(122221, "( 1, 2, 12)");
     t.SustituirCadena(123321, "Unifamiliar");
@@ -388,7 +399,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
         f << lineas;
         f.close();
         if (!f) {
-            Dialogo().Mensaje("El archivo " + lateral + " no se ha podido abrir", "Error", Icono::Error);
+            AvisarError("El archivo " + lateral + " no se ha podido abrir");
             return falla();
         }
     }
@@ -414,13 +425,12 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
                                             "TERRENO",        "BORDE",    "PILAR",   "HUECO"};
     for (int j = 0; j < 8; ++j)
         if (!(sumas[j] <= kMaximoLongitudPuentes)) {
-            Dialogo().Mensaje("Los puentes t\xE9rmicos \"" + std::string(kPuentes[j]) + "\" del edificio suman " +
-                                  FormatoDecimales(static_cast<double>(sumas[j]), 0) +
-                                  " m, m\xE1s de 1000 km: revise las superficies de los elementos de sus espacios",
-                              "Error", Icono::Error);
+            AvisarRechazo("Los puentes t\xE9rmicos \"" + std::string(kPuentes[j]) + "\" del edificio suman " +
+                              FormatoDecimales(static_cast<double>(sumas[j]), 0) +
+                              " m, m\xE1s de 1000 km: revise las superficies de los elementos de sus espacios");
             return falla();
         }
-    if (t.Cargar(carpetaLibreria + "Plantilla_COF.txt") == 0) return falla();
+    if (!CargarPlantilla(t, carpetaLibreria + "Plantilla_COF.txt")) return falla();
     t.SustituirReal(201, 25.0f);
     t.SustituirReal(202, 20.0f);
     t.SustituirReal(9001, 4.0f);
@@ -437,8 +447,7 @@ bool ConfirmarEntradas(const std::string& carpetaCaso, const std::string& nombre
         return false;
     };
     auto noSeEscribe = [&](const std::string& deck, const std::string& motivo) {
-        Dialogo().Mensaje("El archivo " + RutaEnTexto(deck) + " no se ha podido escribir" + motivo, "Error",
-                          Icono::Error);
+        AvisarError("El archivo " + RutaEnTexto(deck) + " no se ha podido escribir" + motivo);
         return descartar();
     };
     // A name held by a folder (or anything else but a file) cannot be

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 
+#include "ArchivosDelCaso.h"
 #include "DatosGenerales.h"
 #include "Servicios.h"
 
@@ -491,11 +492,11 @@ bool EscribirInforme(const std::string& ruta, const DatosInforme& d, std::string
         return true;
     };
     int f = 0;
-    if (imagen(d.carpetaCaso + "FOTO.JPG", linea - 1)) f = lineasImagen;
+    if (imagen(d.carpetaCaso + kFoto, linea - 1)) f = lineasImagen;
     linea += f + 3;
     doc.Titulo(linea, "1.2 Plano de la vivienda");
     linea += 1;
-    if (imagen(d.carpetaCaso + "PLANO.JPG", linea - 1))
+    if (imagen(d.carpetaCaso + kPlano, linea - 1))
         linea += lineasImagen;
     doc.NuevaPagina(linea);
 

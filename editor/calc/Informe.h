@@ -27,7 +27,7 @@ struct DatosInforme {
     std::string version;
     std::string rutaLogo;      // JPEG, placed at scale 0.2
     std::string rutaGrafico;   // JPEG of the annual chart, placed at scale 0.3 (left out when missing)
-    std::string carpetaCaso;   // ends with '/': FOTO.JPG and PLANO.JPG are looked for here
+    std::string carpetaCaso;   // ends with '/': kFoto and kPlano are looked for here
 };
 
 // One text line as laid out: page (from 1), line number, font and text.

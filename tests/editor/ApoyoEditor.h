@@ -48,15 +48,54 @@ inline std::string LeerArchivo(const std::string& ruta) {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-// Records as DialogosGrabados does, and holds every box to its title: a box
-// titled as an error never shows the information icon.
+// Records as DialogosGrabados does, and holds every box to the rule of
+// docs/planvik.md ("Messages"): each caption with the icons its kinds show,
+// and the few boxes whose caption and icon are given as they are.
 class DialogosVigilados : public planvik::DialogosGrabados {
 public:
-    void Mensaje(const std::string& texto, const std::string& titulo, planvik::Icono icono) override {
-        if (titulo.rfind("Error", 0) == 0) {
-            EXPECT_TRUE(icono != planvik::Icono::Informacion) << titulo << ": " << texto;
+    static bool SigueLaRegla(const std::string& texto, const std::string& titulo, planvik::Icono icono,
+                             bool esPregunta) {
+        using planvik::Icono;
+        const std::string t = planvik::Utf8DesdeCp1252(titulo), x = planvik::Utf8DesdeCp1252(texto);
+        auto empieza = [&x](const char* s) { return x.rfind(s, 0) == 0; };
+        if (esPregunta)  // a question, or the question before a file is written over
+            return (t == "Información" || t == "Confirmación") &&
+                   (icono == Icono::Pregunta ||
+                    (icono == Icono::Advertencia && x == "El fichero ya existe, ¿desea sobreescribirlo?"));
+        // Errors, and refusals of what was typed or chosen.
+        if (t == "Error") {
+            if (icono == Icono::Error) return true;
+            // The warning icon is a refusal's (and the report's two boxes'):
+            // never on the words of something the program could not do.
+            const bool fallo = x.find("o se ha podido") != std::string::npos ||
+                               x.find("no existe") != std::string::npos || empieza("Error al");
+            return icono == Icono::Advertencia && !fallo;
         }
+        if (t == "Error Fatal") return icono == Icono::Error;
+        if (t == "Nombre inválido" || t == "Nombre demasiado largo") return icono == Icono::Advertencia;
+        // Warnings.
+        if (t == "Advertencia" || t == "Resultados" || t == "Tenemos un problema...")
+            return icono == Icono::Advertencia;
+        // Notices, and the two boxes given with another icon.
+        if (t == "Información")
+            return icono == Icono::Informacion || (icono == Icono::Advertencia && x == "No hay nada que guardar");
+        if (t == "Confirmación")
+            return icono == Icono::Informacion && empieza("Este tipo de espacio debe tener al menos");
+        return false;
+    }
+    void Mensaje(const std::string& texto, const std::string& titulo, planvik::Icono icono) override {
+        EXPECT_TRUE(SigueLaRegla(texto, titulo, icono, false)) << Describir(texto, titulo, icono);
         DialogosGrabados::Mensaje(texto, titulo, icono);
+    }
+    bool Pregunta(const std::string& texto, const std::string& titulo, planvik::Icono icono) override {
+        EXPECT_TRUE(SigueLaRegla(texto, titulo, icono, true)) << Describir(texto, titulo, icono);
+        return DialogosGrabados::Pregunta(texto, titulo, icono);
+    }
+
+private:
+    static std::string Describir(const std::string& texto, const std::string& titulo, planvik::Icono icono) {
+        return planvik::Utf8DesdeCp1252(titulo) + " (icono " + std::to_string(static_cast<int>(icono)) +
+               "): " + planvik::Utf8DesdeCp1252(texto);
     }
 };
 

@@ -243,29 +243,35 @@ TEST(Calculo, ConductorFallaSiFallaLaReferencia) {
 // the decks and results of the last calculation in place, and no part of a
 // deck: a space the form would refuse (a negative area; a window U of 0,
 // which a case file keeps and the engine refuses), a library without the
-// space template, a reference deck that cannot be written.
+// space template or with an empty one, a reference deck that cannot be
+// written. The user reads one message, the deck writer's: a refusal with
+// the warning icon, as the form shows it, a failure with the error icon.
 TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
     prueba::Aplicacion();
-    enum Fallo { AreaNegativa, VentanaDeUCero, SinPlantilla, ReferenciaNoEscribible };
+    enum Fallo { AreaNegativa, VentanaDeUCero, SinPlantilla, PlantillaVacia, ReferenciaNoEscribible };
     struct Caso {
         const char* nombre;
         Fallo fallo;
         const char* parteDelMensaje;
-    } casos[] = {{"calculo_area_negativa", AreaNegativa, "La superficie del elemento debe ser positiva"},
+        Icono icono;
+    } casos[] = {{"calculo_area_negativa", AreaNegativa, "La superficie del elemento debe ser positiva",
+                  Icono::Advertencia},
                  {"calculo_ventana_u_cero", VentanaDeUCero,
-                  "campo UVentana, cara 1: El U de la ventana debe ser mayor o igual que 0.05"},
-                 {"calculo_sin_plantilla", SinPlantilla, "Plantilla_Modulo.txt"},
-                 {"calculo_referencia_no_escribible", ReferenciaNoEscribible, "NUEVO_IM.inp"}};
+                  "campo UVentana, cara 1: El U de la ventana debe ser mayor o igual que 0.05", Icono::Advertencia},
+                 {"calculo_sin_plantilla", SinPlantilla, "Plantilla_Modulo.txt no existe", Icono::Error},
+                 {"calculo_plantilla_vacia", PlantillaVacia, "Plantilla_Modulo.txt est\xE1 vac\xEDo", Icono::Error},
+                 {"calculo_referencia_no_escribible", ReferenciaNoEscribible, "NUEVO_IM.inp", Icono::Error}};
     for (const Caso& c : casos) {
         prueba::DialogosDePrueba dp;
         const DatosCalculo d = Preparar(c.nombre, "touch \"$(dirname \"${1%,}\")/corrio\"\n" + std::string(kMotorBueno));
         const std::string libreria = std::string(HALVORA_BIN_DIR) + "/Libreria/";
-        if (c.fallo == SinPlantilla) {
+        if (c.fallo == SinPlantilla || c.fallo == PlantillaVacia) {
             // The library as shipped, but for the space template.
             std::filesystem::create_directory(d.carpetaEjecutable + "Libreria");
             for (const auto& e : std::filesystem::directory_iterator(libreria))
                 if (e.path().filename() != "Plantilla_Modulo.txt")
                     std::filesystem::create_symlink(e.path(), d.carpetaEjecutable + "Libreria/" + e.path().filename().string());
+            if (c.fallo == PlantillaVacia) prueba::EscribirArchivo(d.carpetaEjecutable + "Libreria/Plantilla_Modulo.txt", "");
         } else {
             std::filesystem::create_directory_symlink(libreria, d.carpetaEjecutable + "Libreria");
         }
@@ -290,7 +296,6 @@ TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
         const bool ok = calculo.Calcular(espacios);
         s = antes;
         EXPECT_FALSE(ok) << c.nombre;
-        EXPECT_FALSE(calculo.mensajeError.empty()) << c.nombre;
         EXPECT_FALSE(std::filesystem::exists(caso + "corrio")) << c.nombre << ": an engine was started";
         EXPECT_EQ(prueba::LeerArchivo(caso + "NUEVO.res"), "anteriores\n") << c.nombre;
         EXPECT_EQ(prueba::LeerArchivo(caso + "NUEVO_IM.res"), "anteriores IM\n") << c.nombre;
@@ -302,8 +307,10 @@ TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
         for (const auto& e : std::filesystem::directory_iterator(caso)) quedan.insert(e.path().filename().string());
         quedan.erase("longitudesPPTT.txt");  // the passes' scratch file
         EXPECT_EQ(quedan, (std::set<std::string>{"NUEVO.inp", "NUEVO_IM.inp", "NUEVO.res", "NUEVO_IM.res"})) << c.nombre;
-        std::string textos = calculo.mensajeError;
-        for (const auto& r : dp.d.registros) textos += "\n" + r.texto;
-        EXPECT_NE(textos.find(c.parteDelMensaje), std::string::npos) << c.nombre << ": " << textos;
+        EXPECT_TRUE(calculo.mensajeError.empty()) << c.nombre << ": " << calculo.mensajeError;
+        ASSERT_EQ(dp.d.registros.size(), 1u) << c.nombre;
+        EXPECT_NE(dp.d.registros[0].texto.find(c.parteDelMensaje), std::string::npos)
+            << c.nombre << ": " << dp.d.registros[0].texto;
+        EXPECT_EQ(dp.d.registros[0].icono, c.icono) << c.nombre;
     }
 }

@@ -38,6 +38,30 @@ TEST(Servicios, NombreValidoYNombreDeCaso) {
     EXPECT_EQ(NombreDeCaso(W("/x/peña.kvt")), W("PEÑA"));
 }
 
+// The first character a name as typed (UTF-8) breaks the rule with, and its
+// place in characters as the user sees them: a name the rule takes names
+// none, one it refuses names one, as NombreValido judges it once upper-cased.
+TEST(Servicios, CaracterNoValidoDelNombre) {
+    const std::pair<std::string, std::string> casos[] = {
+        {"caso_b.kvt", ""},
+        {"Año", "el carácter \"ñ\" en la posición 2"},
+        {"AÑO.kvt", "el carácter \"Ñ\" en la posición 2"},
+        {"Casa del Año 2024", "un blanco en la posición 5"},
+        {"ñandú ñ", "el carácter \"ñ\" en la posición 1"},
+        {"a.b.kvt", "un segundo punto en la posición 4"},
+        {"mal,nombre.kvt", "el carácter \",\" en la posición 4"},
+        {"STALE2\\STALE2", "el carácter \"\\\" en la posición 7"},
+        {"a\tb", "el carácter U+0009 en la posición 2"},
+        {"ok\u2713.kvt", "el carácter U+2713 en la posición 3"},
+        {"\U0001F600x y", "el carácter U+1F600 en la posición 1"},
+        {"ab\xFF" "c", "un byte que no es UTF-8 en la posición 3"},
+    };
+    for (const auto& [nombre, esperado] : casos) {
+        EXPECT_EQ(CaracterNoValidoDelNombre(nombre), W(esperado)) << nombre;
+        EXPECT_EQ(NombreValido(Mayusculas(nombre)), esperado.empty()) << nombre;
+    }
+}
+
 TEST(Servicios, QuitarComillasExteriores) {
     const std::pair<const char*, const char*> casos[] = {
         {"\"Sur\"", "Sur"}, {"Sur", "Sur"}, {"\"\"", ""}, {"\"abc\" x", "abc"}, {"abc", "abc"},

@@ -88,6 +88,7 @@ TEST(Imagenes, SoloUnaImagenJpegLegibleEsLaDelCaso) {
         g.btnFoto->click();
         ASSERT_EQ(d.registros.size(), 1u) << mala;
         EXPECT_EQ(d.registros[0].texto, "El archivo " + mala + porque + " La fotograf\xED" "a del caso no cambia.");
+        EXPECT_EQ(d.registros[0].icono, Icono::Error) << "a file that cannot be read is an error";
         EXPECT_FALSE(fs::exists(foto)) << mala;
         EXPECT_EQ(Mostrada(g.Image1), enBlanco) << mala;
     }

@@ -158,6 +158,42 @@ TEST(NombreDelCaso, ElMasLargoSeCalculaYUnoMasSeRechazaAlNombrarlo) {
     for (const std::string& a : archivos) EXPECT_TRUE(EnLaLista(a, largo)) << a << " is named after the case";
 }
 
+// A name the rule refuses is told with its first refused character and that
+// character's place, and the dialog comes back with the name as typed (not
+// the current case's, which a quick Enter would save over), in "Nuevo" and
+// in "Guardar".
+TEST(NombreDelCaso, UnNombreInvalidoDiceCualYVuelveComoSeEscribio) {
+    Editor e("ui_nombre_invalido");
+    auto& d = e.dp.d;
+    const std::string base = W("El nombre del archivo no puede contener blancos, ni caracteres especiales. "
+                               "Caracteres válidos:\n 0123456789_ABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+    // Nuevo: "Año", then a valid name.
+    d.archivos = {e.Casos() + "Año.kvt", e.Casos() + "anio.kvt"};
+    e.vp->AdvGlowButton7Click();
+    ASSERT_EQ(d.propuestos.size(), 2u);
+    EXPECT_EQ(d.propuestos[1], e.Casos() + "Año.kvt");
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_EQ(d.registros[0].titulo, W("Nombre inválido"));
+    EXPECT_EQ(d.registros[0].icono, Icono::Advertencia);
+    EXPECT_EQ(d.registros[0].texto, base + W("El nombre \"Año.kvt\" tiene el carácter \"ñ\" en la posición 2."));
+    ASSERT_EQ(VP().nombreCaso, "ANIO");
+
+    // Guardar: a name with blanks comes back as typed; cancelled, nothing changes.
+    e.EnMontevideo();
+    e.geo().espacios = prueba::EspaciosEjemplo();
+    d.registros.clear();
+    d.propuestos.clear();
+    d.archivos = {e.Casos() + "Casa del Año 2024"};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_EQ(d.propuestos.size(), 2u);
+    EXPECT_EQ(d.propuestos[0], e.Casos() + "ANIO.KVT");
+    EXPECT_EQ(d.propuestos[1], e.Casos() + "Casa del Año 2024");
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_EQ(d.registros[0].texto, base + W("El nombre \"Casa del Año 2024\" tiene un blanco en la posición 5."));
+    EXPECT_EQ(VP().nombreCaso, "ANIO");
+    EXPECT_TRUE(VP().SinGuardar());
+}
+
 // A case file named so by another hand opens, but its calculation starts
 // nothing: the user is told why, as when naming it, before any deck.
 TEST(NombreDelCaso, UnCasoAbiertoDeNombreDemasiadoLargoNoSeCalcula) {
@@ -173,6 +209,7 @@ TEST(NombreDelCaso, UnCasoAbiertoDeNombreDemasiadoLargoNoSeCalcula) {
     e.vp->btnET2Click();
     ASSERT_FALSE(d.registros.empty());
     EXPECT_EQ(d.registros.back().titulo, "Error");
+    EXPECT_EQ(d.registros.back().icono, Icono::Advertencia) << "the refusal shows the icon it shows when naming";
     EXPECT_EQ(d.registros.back().texto, ComprobarLargoDelCaso(demasiado, e.Casos()) +
                                             W(" Guarde el caso con un nombre más corto antes de calcular."));
     EXPECT_FALSE(e.vp->btnRes->isEnabled());

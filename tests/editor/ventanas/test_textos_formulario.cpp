@@ -66,6 +66,7 @@ TEST(TextosDeFormulario, CaracteresFueraDeWindows1252YNumerosDesbordados) {
         EXPECT_FALSE(g.AlmacenarEspacio(e)) << c.texto;
         ASSERT_EQ(p.dp.d.registros.size(), 1u) << c.texto;
         EXPECT_NE(p.dp.d.registros[0].texto.find(c.mensaje), std::string::npos) << p.dp.d.registros[0].texto;
+        EXPECT_EQ(p.dp.d.registros[0].icono, Icono::Advertencia) << c.texto;
     }
     // Accented Spanish is what Windows-1252 holds: it is stored as such.
     valida();
@@ -73,12 +74,14 @@ TEST(TextosDeFormulario, CaracteresFueraDeWindows1252YNumerosDesbordados) {
     EXPECT_TRUE(g.AlmacenarEspacio(e));
     EXPECT_EQ(e.DESCRIPCION, prueba::W("Planta baja, Zudáñez"));
 
-    // The general-data page keeps the technician's name back in the same way.
+    // The general-data page keeps the technician's name back in the same
+    // way, with the same icon.
     p.dp.d.registros.clear();
     g.edNombreApellidosTec->setText(QString::fromUtf8("Ana P\xC3\xA9rez \xE2\x9C\x93"));
     EXPECT_TRUE(g.AlmacenarDatosGenerales());  // something blocks leaving the page
     ASSERT_FALSE(p.dp.d.registros.empty());
     EXPECT_NE(p.dp.d.registros[0].texto.find("U+2713"), std::string::npos) << p.dp.d.registros[0].texto;
+    EXPECT_EQ(p.dp.d.registros[0].icono, Icono::Advertencia);
 }
 
 // Text that the case file (Windows-1252) cannot hold, typed into the

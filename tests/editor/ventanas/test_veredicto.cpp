@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -20,10 +21,15 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "../ApoyoEditor.h"
 #include "../CasoEjemplo.h"
@@ -117,16 +123,33 @@ struct AlAbrirse {
     bool abierta = false;
 };
 
-// The text of a PDF as poppler reads it.
-std::string TextoPdf(const std::string& pdf) {
+// What a poppler tool writes on its standard output.
+std::string Salida(const std::string& orden) {
     std::string t;
-    if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+    if (FILE* p = popen((orden + " 2>/dev/null").c_str(), "r")) {
         char buf[4096];
         size_t n;
         while ((n = fread(buf, 1, sizeof buf, p)) > 0) t.append(buf, n);
         pclose(p);
     }
     return t;
+}
+
+// The text of a PDF as poppler reads it.
+std::string TextoPdf(const std::string& pdf) { return Salida("pdftotext -layout '" + pdf + "' -"); }
+
+// The sizes in pixels of the pictures a PDF embeds.
+std::vector<QSize> ImagenesPdf(const std::string& pdf) {
+    std::vector<QSize> r;
+    std::istringstream lineas(Salida("pdfimages -list '" + pdf + "'"));
+    std::string linea;
+    while (std::getline(lineas, linea)) {
+        std::istringstream campos(linea);
+        std::string pagina, numero, tipo;
+        int ancho = 0, alto = 0;
+        if (campos >> pagina >> numero >> tipo >> ancho >> alto && tipo == "image") r.emplace_back(ancho, alto);
+    }
+    return r;
 }
 
 // "Resultados" pressed: when its window opens, "Imprimir informe" to `pdf`,
@@ -389,6 +412,81 @@ TEST(Veredicto, GuardarComoSinResultadosAlDia) {
     EXPECT_FALSE(e.vp->btnRes->isEnabled());
     EXPECT_FALSE(ResultadosEInforme(e, e.raiz + "Casos/OTRO/OTRO.pdf"));
     EXPECT_FALSE(fs::exists(e.raiz + "Casos/OTRO/OTRO.pdf"));
+}
+
+// The pictures go with the case: saved under a new name, the new case's
+// folder holds them and its "Imágenes" tab and report show them; a picture
+// that another case left in the folder of the name goes; one that cannot be
+// carried is told, and the case is saved all the same.
+TEST(Veredicto, LasImagenesVanConElCaso) {
+    EditorConMotor e("veredicto_imagenes");
+    CasoNuevo(e, "CASA1");
+    const QSize foto(123, 77), plano(91, 133);
+    for (const auto& [nombre, tamano, color] :
+         {std::tuple{"FOTO.JPG", foto, Qt::red}, std::tuple{"PLANO.JPG", plano, Qt::blue}}) {
+        QImage imagen(tamano, QImage::Format_RGB32);
+        imagen.fill(color);
+        ASSERT_TRUE(imagen.save(QRuta(VP().CarpetaCaso() + nombre), "JPEG"));
+    }
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    e.d().registros.clear();
+    e.d().archivos = {e.raiz + "Casos/confoto.kvt"};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_EQ(VP().nombreCaso, "CONFOTO");
+    EXPECT_TRUE(e.d().registros.empty()) << e.Ultimo();
+    for (const char* nombre : {"FOTO.JPG", "PLANO.JPG"}) {
+        ASSERT_TRUE(fs::exists(e.raiz + "Casos/CONFOTO/" + nombre)) << nombre;
+        EXPECT_EQ(prueba::LeerArchivo(e.raiz + "Casos/CONFOTO/" + nombre),
+                  prueba::LeerArchivo(e.raiz + "Casos/CASA1/" + nombre)) << nombre;
+    }
+    auto muestra = [](const QLabel* caja, QSize tamano, QColor color) {
+        const QImage im = caja->pixmap().toImage();
+        const QColor centro = im.pixelColor(im.width() / 2, im.height() / 2);
+        return im.size() == tamano.scaled(400, 300, Qt::KeepAspectRatio) &&
+               std::abs(centro.red() - color.red()) < 40 && std::abs(centro.blue() - color.blue()) < 40;
+    };
+    EnLaGeometria(e, [&](TfrmDefGeom& g) {
+        EXPECT_TRUE(muestra(g.Image1, foto, Qt::red));
+        EXPECT_TRUE(muestra(g.Image2, plano, Qt::blue));
+    });
+    const std::string informe = e.raiz + "Casos/CONFOTO/CONFOTO.pdf";
+    ASSERT_TRUE(ResultadosEInforme(e, informe)) << e.Ultimo();
+    const std::vector<QSize> imagenes = ImagenesPdf(informe);
+    for (const QSize& s : {foto, plano})
+        EXPECT_NE(std::find(imagenes.begin(), imagenes.end(), s), imagenes.end()) << s.width() << "x" << s.height();
+
+    // A case without pictures saved over CONFOTO: the folder keeps none of
+    // the pictures that case left.
+    CasoNuevo(e, "SINFOTO");
+    e.d().registros.clear();
+    e.d().archivos = {e.raiz + "Casos/confoto.kvt"};
+    e.d().respuestas = {true};  // write over CONFOTO.KVT
+    e.vp->AdvGlowButton1Click();
+    ASSERT_EQ(VP().nombreCaso, "CONFOTO");
+    ASSERT_EQ(e.d().registros.size(), 1u) << e.Ultimo();  // the question alone
+    for (const char* nombre : {"FOTO.JPG", "PLANO.JPG"})
+        EXPECT_FALSE(fs::exists(e.raiz + "Casos/CONFOTO/" + nombre)) << nombre;
+
+    // A photograph that cannot be written where it goes (a folder holds its
+    // name): told, with the file and the reason; the plan goes, the case is saved.
+    fs::create_directories(e.raiz + "Casos/DESTINO/FOTO.JPG/ocupada");
+    e.d().archivos = {e.raiz + "Casos/CASA1.KVT"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(VP().nombreCaso, "CASA1");
+    e.d().registros.clear();
+    e.d().archivos = {e.raiz + "Casos/destino.kvt"};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_EQ(VP().nombreCaso, "DESTINO");
+    EXPECT_FALSE(VP().SinGuardar());
+    ASSERT_EQ(e.d().registros.size(), 1u);
+    EXPECT_EQ(e.d().registros[0].icono, Icono::Error);
+    EXPECT_EQ(e.d().registros[0].texto,
+              W("No se ha podido copiar la fotografía del caso CASA1 en la carpeta del caso DESTINO (es una carpeta): ") +
+                  e.raiz + W("Casos/DESTINO/FOTO.JPG. Elíjala otra vez en la página \"Datos Generales\"."));
+    EXPECT_TRUE(fs::exists(e.raiz + "Casos/DESTINO/PLANO.JPG"));
+    EXPECT_FALSE(fs::exists(e.raiz + "Casos/DESTINO/FOTO.JPG.tmp"));
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
