@@ -160,6 +160,14 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
     };
     // Record r of the weather (the hour ending at r + 1) is line r + 3.
     auto registro = [](Caso& c, int r) -> std::string& { return c.clima[static_cast<size_t>(r) + 2]; };
+    // The diffuse radiation of record 4000 written as `valor`.
+    auto difusa4000 = [&](const char* valor) -> std::function<void(Caso&)> {
+        return [&registro, valor](Caso& c) {
+            std::vector<std::string> v = Campos(registro(c, 4000));
+            v[6] = valor;
+            registro(c, 4000) = Unir(v);
+        };
+    };
     // The outside program's results of a January's run, and that run.
     const std::vector<std::string> eneroExternos = ExternosDelEjemplo(1);
     auto externos = [&](Caso& c) -> std::vector<std::string>& {
@@ -315,20 +323,10 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"Fichero de clima mal definido, l\xC3\xADnea 2 (latitud, longitud y altitud): ",
           "clima.MET2: tiene 4 n\xC3\xBAmeros (se esperan 3)"}},
         // A number no float holds is told with its value and the range.
-        {"clima_numero_enorme",
-         [&](Caso& c) {
-             std::vector<std::string> v = Campos(registro(c, 4000));
-             v[6] = "1e39";
-             registro(c, 4000) = Unir(v);
-         },
+        {"clima_numero_enorme", difusa4000("1e39"),
          {"N\xC3\xBAmero fuera de rango en el registro de clima: ", "clima.MET2, l\xC3\xADnea 4003: \"1e39\" (el valor "
           "absoluto de un n\xC3\xBAmero no puede pasar de 3.40282347e+38)"}},
-        {"clima_numero_sin_double",
-         [&](Caso& c) {
-             std::vector<std::string> v = Campos(registro(c, 4000));
-             v[6] = "1e400";
-             registro(c, 4000) = Unir(v);
-         },
+        {"clima_numero_sin_double", difusa4000("1e400"),
          {"N\xC3\xBAmero fuera de rango en el registro de clima: ", "clima.MET2, l\xC3\xADnea 4003: \"1e400\" (el valor "
           "absoluto de un n\xC3\xBAmero no puede pasar de 3.40282347e+38)"}},
         // Weather hours that cannot happen, each value within its own bounds,
