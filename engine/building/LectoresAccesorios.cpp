@@ -23,6 +23,7 @@
 #include "PoliArea.h"
 #include "PropRad.h"
 #include "Recinto.h"
+#include "Texto.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ void Edificio::ComprobarVerticeUbicacion(const LeerBDL& objeto, const std::strin
     if (vertice < 1 || vertice > n)
         Global1::Comprobar(false, "Valor no v\xE1lido en " + objeto.Contexto("LOCATION") + ": \"" + ubicacion +
                                       "\": el pol\xEDgono " + poligono + " " + deQuien + " no tiene el v\xE9rtice V" +
-                                      std::to_string(vertice) + " (tiene " + std::to_string(n) + ")");
+                                      std::to_string(vertice) + " (tiene " +
+                                      texto::Cuenta(n, "v\xE9rtice", "v\xE9rtices") + ")");
 }
 
 void Edificio::LeerColocacionAccesorio(LeerBDL& lector, const LeerBDL& objeto, const std::string& nombre,

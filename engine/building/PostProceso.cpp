@@ -273,8 +273,9 @@ void PostproNBE::LeerResultadosExternos(const std::string& ruta) {
     auto donde = [&] { return kFallo + ruta + ", l\xEDnea " + std::to_string(numeroLinea) + ": "; };
     const long long necesarios = static_cast<long long>(orden.size()) * n;
     auto cuantos = [&] {
-        return std::to_string(necesarios) + " (" + std::to_string(orden.size()) + " espacios por " +
-               std::to_string(n) + " horas del c\xE1lculo, un espacio tras otro)";
+        return std::to_string(necesarios) + " (" +
+               texto::Cuenta(static_cast<long long>(orden.size()), "espacio", "espacios") + " por " +
+               texto::Cuenta(n, "hora", "horas") + " del c\xE1lculo, un espacio tras otro)";
     };
     std::vector<double> v;
     std::string malo;
@@ -301,8 +302,9 @@ void PostproNBE::LeerResultadosExternos(const std::string& ruta) {
             if (texto::NumerosDeLinea(linea, v, malo) >= 0)
                 Global1::Comprobar(false, donde() + "valor no num\xE9rico \"" + malo + "\"");
             if (v.size() != 4)
-                Global1::Comprobar(false, donde() + "registro con " + std::to_string(v.size()) +
-                                              " valores (se esperan 4: mes, d\xED" "a, hora y demanda en Btu/h)");
+                Global1::Comprobar(false, donde() + "registro con " +
+                                              texto::Cuenta(static_cast<long long>(v.size()), "valor", "valores") +
+                                              " (se esperan 4: mes, d\xED" "a, hora y demanda en Btu/h)");
             if (!(v[0] == mes && v[1] == dia && v[2] == hora))
                 Global1::Comprobar(false, donde() + "registro fuera de orden: mes " + Entero(v[0]) + ", d\xED" "a " +
                                               Entero(v[1]) + ", hora " + Entero(v[2]) + " (se espera " + cual() + ")");

@@ -186,23 +186,27 @@ MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
         Global1::Comprobar(false, "No se puede abrir el fichero de clima empaquetado: " + ruta + " (" +
                                       (S_ISDIR(st.st_mode) ? texto::DescribirErrno(EISDIR) : "no es un fichero") + ")");
     const uint64_t tamano = static_cast<uint64_t>(st.st_size);
-    // Every record is read up to its packed words; its closing length marker
-    // is not.
-    const size_t necesarios = static_cast<size_t>(kBytesRegistro) * (kRegistros - 1) + kBytesCabecera +
-                              4 * static_cast<size_t>(kPalabrasRegistro);
-    auto incompleto = [&](uint64_t bytes) {
-        return "El fichero de clima empaquetado " + ruta + " est\xE1 incompleto: tiene " + std::to_string(bytes) +
-               " bytes de los " + std::to_string(necesarios) + " de sus 24 registros";
-    };
-    Global1::Comprobar(tamano >= necesarios, incompleto(tamano));
-    // The year is the 24 records and nothing after them: bytes past them are
-    // no part of a packed weather file (another file, or one joined to it).
+    // The year is the 24 records, one size for every message. Each record is
+    // read up to its packed words and its closing length marker is not, so a
+    // file that lacks only the last record's marker is read.
     const size_t registros = static_cast<size_t>(kBytesRegistro) * kRegistros;
+    const size_t necesarios = registros - 4;
+    static_assert(kBytesRegistro == kBytesCabecera + 4 * kPalabrasRegistro + 4,
+                  "a record ends with its 4-byte length marker");
+    auto incompleto = [&](uint64_t bytes) {
+        return "El fichero de clima empaquetado " + ruta + " est\xE1 incompleto: tiene " +
+               texto::Cuenta(static_cast<long long>(bytes), "byte", "bytes") + " y sus 24 registros ocupan " +
+               std::to_string(registros);
+    };
+    if (tamano < necesarios) Global1::Comprobar(false, incompleto(tamano));
+    // Bytes past the records are no part of a packed weather file (another
+    // file, or one joined to it).
     if (tamano > registros)
         Global1::Comprobar(false, "El fichero " + ruta + " no es un fichero de clima empaquetado: tiene " +
                                       std::to_string(tamano) + " bytes y sus 24 registros ocupan " +
-                                      std::to_string(registros) + "; sobran " + std::to_string(tamano - registros) +
-                                      " bytes tras el a\xF1o");
+                                      std::to_string(registros) + "; sobran " +
+                                      texto::Cuenta(static_cast<long long>(tamano - registros), "byte", "bytes") +
+                                      " tras el a\xF1o");
     std::vector<unsigned char> b(static_cast<size_t>(tamano));
     size_t leidos = 0;
     while (leidos < b.size()) {
@@ -215,7 +219,7 @@ MeteoBinario DecodificarMeteoBinario(const std::string& ruta) {
     }
     // A file cut while it was read.
     b.resize(leidos);
-    Global1::Comprobar(b.size() >= necesarios, incompleto(b.size()));
+    if (b.size() < necesarios) Global1::Comprobar(false, incompleto(b.size()));
     // Each record carries its own number, 1 to 24, in its header: a record
     // that does not (a file of zeros, records out of order) is not the
     // month it stands for.

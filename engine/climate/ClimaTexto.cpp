@@ -45,14 +45,6 @@ void FechaHoraAno(int32_t h, int32_t& mes, int32_t& dia, int32_t& hora) {
     hora = h % 24 + 1;
 }
 
-// "name = value unit (between a and b unit)" when the value lies outside
-// [a, b]; "" when it is inside.
-std::string FueraDe(const char* nombre, float v, float a, float b, const char* unidad) {
-    if (v >= a && v <= b) return std::string();
-    return std::string(nombre) + " = " + texto::FormatearExacto(v) + unidad + " (debe estar entre " +
-           texto::FormatearExacto(a) + " y " + texto::FormatearExacto(b) + unidad + ")";
-}
-
 }  // namespace
 
 std::string ValorClimaFueraDeLimites(float seca, float cielo, float directa, float difusa, float humedad,
@@ -78,7 +70,7 @@ std::string ValorClimaFueraDeLimites(float seca, float cielo, float directa, flo
         {"\xE1ngulo cenital solar", cenit, 0.0f, 180.0f, "\xB0"},
     };
     for (const auto& l : limites)
-        if (!(l.v >= l.a && l.v <= l.b)) return FueraDe(l.nombre, l.v, l.a, l.b, l.unidad);
+        if (!(l.v >= l.a && l.v <= l.b)) return LineasClima::FueraDe(l.nombre, l.v, l.a, l.b, l.unidad);
     return std::string();
 }
 
@@ -147,28 +139,10 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     Global1::Comprobar(conCabecera, "Fichero de clima sin cabecera: " + ruta);
 
     ClimaHorario clima;
-    std::vector<double> cabecera;
-    std::string malo;
-    if (texto::NumerosDeLinea(segunda, cabecera, malo) >= 0 || cabecera.size() < 3)
-        Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta +
-                                      (!malo.empty() ? ": \"" + malo + "\""
-                                                     : ": tiene " + std::to_string(cabecera.size()) +
-                                                           (cabecera.size() == 1 ? " n\xFAmero" : " n\xFAmeros") +
-                                                           " (se esperan 3)"));
-    // A line 2 of a record's 14 values is the first record: the header line
-    // of the site is missing (its numbers would be read as the site).
-    if (cabecera.size() == 14)
-        Global1::Comprobar(false, "Fichero de clima sin la l\xEDnea 2 de la cabecera (latitud, longitud y altitud): " +
-                                      ruta + ": la l\xEDnea 2 tiene los 14 valores de un registro horario");
-    clima.latitud = static_cast<float>(cabecera[0]);
-    clima.longitud = static_cast<float>(cabecera[1]);
-    clima.altitud = static_cast<float>(cabecera[2]);
-    const std::string sitio = FueraDe("latitud", clima.latitud, -90.0f, 90.0f, "\xB0") +
-                              FueraDe("longitud", clima.longitud, -360.0f, 360.0f, "\xB0") +
-                              FueraDe("altitud", clima.altitud, -500.0f, 9000.0f, " m");
-    if (!sitio.empty())
-        Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta +
-                                      ": " + sitio);
+    const LineasClima::Sitio sitio = lineas.Cabecera(segunda);
+    clima.latitud = sitio.latitud;
+    clima.longitud = sitio.longitud;
+    clima.altitud = sitio.altitud;
     const Meteorologia meteo(clima.latitud, clima.longitud, longitudReferencia);
     const float presionSitio = PresionAtmosfericaEstandar(clima.altitud);
     // Beam radiation and the file's sun of the two records before the one
@@ -246,9 +220,10 @@ ClimaHorario LeerClimaTexto(const std::string& ruta, int32_t primera, int32_t ul
     if (l == kHorasAnoClima) lineas.ComprobarFinDelAno();
     // The last record's hour after is the night of the year's start.
     directaDeNoche(previo, anterior.hay ? anterior.cenit : 90.0f, 90.0f);
-    Global1::Comprobar(n == numHoras, "El fichero de clima " + ruta + " tiene " + std::to_string(n) +
-                                          " registros horarios para el per\xEDodo de c\xE1lculo; se necesitan " +
-                                          std::to_string(numHoras));
+    if (n != numHoras)
+        Global1::Comprobar(false, "El fichero de clima " + ruta + " tiene " +
+                                      texto::Cuenta(n, "registro horario", "registros horarios") +
+                                      " para el per\xEDodo de c\xE1lculo; se necesitan " + std::to_string(numHoras));
 
     // Running maximum of the record times: the first record later than a time
     // is the first whose running maximum is later (times are nearly ordered).

@@ -47,21 +47,63 @@ LineasClima::~LineasClima() {
     if (fd_ >= 0) close(fd_);
 }
 
+std::string LineasClima::FueraDe(const char* nombre, float v, float a, float b, const char* unidad) {
+    if (v >= a && v <= b) return std::string();
+    return std::string(nombre) + " = " + texto::FormatearExacto(v) + unidad + " (debe estar entre " +
+           texto::FormatearExacto(a) + " y " + texto::FormatearExacto(b) + unidad + ")";
+}
+
 void LineasClima::Fallo(const std::string& mensaje) const { Global1::Comprobar(false, mensaje); }
 
 std::string LineasClima::Donde() const { return ruta_ + ", l\xEDnea " + std::to_string(numero_); }
 
+void LineasClima::Numeros(std::string_view linea, bool cabecera) {
+    const int malo = texto::NumerosDeLinea(linea, valores_, malo_);
+    size_t fuera = malo >= 0 ? static_cast<size_t>(malo) : 0;
+    if (malo < 0) {
+        while (fuera < valores_.size() && std::isfinite(static_cast<float>(valores_[fuera]))) ++fuera;
+        if (fuera == valores_.size()) return;
+    }
+    // The message is made only for the word refused.
+    const std::string que = cabecera ? "la l\xEDnea 2 (latitud, longitud y altitud) del fichero de clima " + ruta_
+                                     : "el registro de clima: " + Donde();
+    const std::string_view palabra = texto::PalabraDeLinea(linea, fuera);
+    const texto::Desborde d = texto::DesbordeDe(palabra);
+    if (d == texto::Desborde::Ninguno)
+        Fallo("Valor no num\xE9rico en " + que + ": \"" + malo_ + "\"");
+    else
+        Fallo("N\xFAmero fuera de rango en " + que + ": \"" + texto::Citar(palabra) + "\"" +
+              texto::LimiteDeRango(d, false));
+}
+
 void LineasClima::Registro(std::string_view linea, float (&valores)[kValoresRegistro]) {
-    if (texto::NumerosDeLinea(linea, valores_, malo_) >= 0)
-        Fallo("Valor no num\xE9rico en el registro de clima: " + Donde() + ": \"" + malo_ + "\"");
+    Numeros(linea, false);
     const size_t n = valores_.size();
     if (n != kValoresRegistro)
         Fallo(std::string(n < kValoresRegistro ? "Registro de clima incompleto, con " : "Registro de clima con ") +
-              std::to_string(n) + " valores (se esperan " + std::to_string(kValoresRegistro) + "): " + Donde());
-    for (size_t c = 0; c < kValoresRegistro; ++c) {
-        valores[c] = static_cast<float>(valores_[c]);
-        if (!std::isfinite(valores[c])) Fallo("N\xFAmero fuera de rango en el registro de clima: " + Donde());
-    }
+              texto::Cuenta(static_cast<long long>(n), "valor", "valores") + " (se esperan " +
+              std::to_string(kValoresRegistro) + "): " + Donde());
+    for (size_t c = 0; c < kValoresRegistro; ++c) valores[c] = static_cast<float>(valores_[c]);
+}
+
+LineasClima::Sitio LineasClima::Cabecera(std::string_view linea) {
+    Numeros(linea, true);
+    const size_t n = valores_.size();
+    // A line 2 of a record's 14 values is the first record: the header line
+    // of the site is missing (its numbers would be read as the site).
+    if (n == kValoresRegistro)
+        Fallo("Fichero de clima sin la l\xEDnea 2 de la cabecera (latitud, longitud y altitud): " + ruta_ +
+              ": la l\xEDnea 2 tiene los 14 valores de un registro horario");
+    if (n != 3)
+        Fallo("Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta_ + ": tiene " +
+              texto::Cuenta(static_cast<long long>(n), "n\xFAmero", "n\xFAmeros") + " (se esperan 3)");
+    const Sitio s{static_cast<float>(valores_[0]), static_cast<float>(valores_[1]), static_cast<float>(valores_[2])};
+    const std::string fuera = FueraDe("latitud", s.latitud, -90.0f, 90.0f, "\xB0") +
+                              FueraDe("longitud", s.longitud, -360.0f, 360.0f, "\xB0") +
+                              FueraDe("altitud", s.altitud, -500.0f, 9000.0f, " m");
+    if (!fuera.empty())
+        Fallo("Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta_ + ": " + fuera);
+    return s;
 }
 
 bool LineasClima::Rellenar() {
@@ -133,8 +175,8 @@ void LineasClima::ComprobarFinDelAno() {
     const uint64_t finAno = base_ + inicio_;
     const uint64_t sobran = tamano_ - std::min(tamano_, finAno);
     auto tras = [&] {
-        return "El fichero de clima " + ruta_ + " no acaba con su a\xF1o: sobran " + std::to_string(sobran) +
-               " bytes tras el a\xF1o (tras la l\xEDnea " + std::to_string(numero_) +
+        return "El fichero de clima " + ruta_ + " no acaba con su a\xF1o: sobran " +
+               texto::Cuenta(static_cast<long long>(sobran), "byte", "bytes") + " tras el a\xF1o (tras la l\xEDnea " + std::to_string(numero_) +
                ", la del registro de la hora 8760)";
     };
     // A file larger than any year is refused whatever follows: only enough

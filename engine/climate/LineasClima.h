@@ -52,6 +52,19 @@ public:
     // record that breaks the rule is fatal, naming the file and the line.
     static constexpr size_t kValoresRegistro = 14;
     void Registro(std::string_view linea, float (&valores)[kValoresRegistro]);
+    // Line 2 of the layout, one rule for every reader: the site's latitude,
+    // longitude and altitude, three numbers (in full, that a float holds)
+    // within their bounds, and nothing else. `linea` is the last line
+    // given; a line 2 that breaks the rule is fatal, naming the file, the
+    // line and, when the count is wrong, how many numbers it has.
+    struct Sitio {
+        float latitud, longitud, altitud;
+    };
+    Sitio Cabecera(std::string_view linea);
+    // "name = value unit (debe estar entre a y b unit)" when the value lies
+    // outside [a, b]; "" when it is inside.
+    static std::string FueraDe(const char* nombre, float v, float a, float b, const char* unidad);
+
     // "<file>, línea <n>" of the last line given, for a message.
     std::string Donde() const;
 
@@ -66,6 +79,10 @@ private:
     // when the text has ended (or the cap is reached).
     bool Rellenar();
     void Fallo(const std::string& mensaje) const;
+    // The numbers of `linea` into valores_, each in full and one that a float
+    // holds; the message on a word that is not names the record's line, or
+    // line 2 of the header.
+    void Numeros(std::string_view linea, bool cabecera);
 
     std::string ruta_;
     int fd_ = -1;

@@ -84,13 +84,10 @@ void Meteo::LeerTexto(const std::string& ruta) {
     // follows it.
     LineasClima lineas(ruta);
     std::string_view linea;
-    std::vector<double> d;
-    std::string malo;
-    if (!lineas.Siguiente(linea) || !lineas.Siguiente(linea) || texto::NumerosDeLinea(linea, d, malo) >= 0 ||
-        d.empty() || !std::isfinite(static_cast<float>(d[0])))
-        Global1::Comprobar(false, "Fichero de clima mal definido, l\xEDnea 2 (latitud): " + ruta +
-                                      (malo.empty() ? "" : ": \"" + malo + "\""));
-    latitud = static_cast<float>(d[0]);
+    // Line 2 as the run's reader takes it; only the latitude is used here.
+    const bool conCabecera = lineas.Siguiente(linea) && lineas.Siguiente(linea);
+    Global1::Comprobar(conCabecera, "Fichero de clima sin cabecera: " + ruta);
+    latitud = lineas.Cabecera(linea).latitud;
 
     // Records are counted as they are read, so a final line feed (or its
     // absence) changes nothing.
@@ -123,8 +120,10 @@ void Meteo::LeerTexto(const std::string& ruta) {
         ++n;
     }
     if (n == kHoras) lineas.ComprobarFinDelAno();
-    Global1::Comprobar(n == kHoras, "El fichero de clima " + ruta + " tiene " + std::to_string(n) +
-                                        " registros horarios; se necesitan 8760");
+    if (n != kHoras)
+        Global1::Comprobar(false, "El fichero de clima " + ruta + " tiene " +
+                                      texto::Cuenta(n, "registro horario", "registros horarios") +
+                                      "; se necesitan 8760");
 }
 
 void Meteo::ResumenMensual(const std::string&, float& latitudGrados, float gdInv[12], float gdVer[12],

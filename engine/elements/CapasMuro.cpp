@@ -89,8 +89,9 @@ std::vector<CapaMuro> LeerCapas(LeerBDL& bdl, const std::string& nombreCapas, co
             detalle = (e == n + 1 ? "sobra el valor " : "sobran los valores ") + sobran;
         }
         Global1::Comprobar(false, std::string("Lista demasiado ") + (e < n ? "corta" : "larga") + " en " +
-                                      objeto.Contexto("THICKNESS") + ": tiene " + std::to_string(e) +
-                                      " espesores y MATERIAL " + std::to_string(n) + " capas; " + detalle +
+                                      objeto.Contexto("THICKNESS") + ": tiene " +
+                                      texto::Cuenta(e, "espesor", "espesores") + " y MATERIAL " +
+                                      texto::Cuenta(n, "capa", "capas") + "; " + detalle +
                                       " (cada capa lleva su espesor)");
     }
 

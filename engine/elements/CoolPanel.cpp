@@ -11,6 +11,7 @@
 #include "Pdec.h"
 #include "ValoresPorDefecto.h"
 #include "WaterRadiator.h"
+#include "Texto.h"
 
 namespace {
 
@@ -157,8 +158,10 @@ void CoolPanel::LeerFuncionesTransferencia(const std::string& nombreFunciones) {
     Global1::Comprobar(!nums.empty(), sinNumeradores);
     Global1::Comprobar(!dens.empty(), "No existen los denominadores del panel radiante " + nombre);
     const size_t n = static_cast<size_t>(numeroNodos_);
-    Global1::Comprobar(nums.size() == n * n, "NUM-SERIES del panel radiante " + nombre + " debe tener " +
-                                                 std::to_string(n * n) + " series (una por par de nodos)");
+    if (nums.size() != n * n)
+        Global1::Comprobar(false, "NUM-SERIES del panel radiante " + nombre + " debe tener " +
+                                      texto::Cuenta(static_cast<long long>(n * n), "serie", "series") +
+                                      " (una por par de nodos)");
 
     auto serie = [&](const char* clave, const std::string& nombreSerie, std::vector<float>& valores) {
         LeerBDL s(*gLeerBDL, "TRAN-FUNC-SERIES", nombreSerie);

@@ -180,6 +180,12 @@ std::string Global1::NombreMes(int mes1) {
     return kNombres[mes1 - 1];
 }
 
+std::string Global1::MesEnFrase(int mes1) {
+    std::string m = NombreMes(mes1);
+    if (mes1 >= 1 && mes1 <= 12) m[0] = static_cast<char>(m[0] - 'A' + 'a');
+    return m;
+}
+
 // ---------------------------------------------------------------- strings
 
 int Global1::CompararCadenas(const std::string& a0, const std::string& b0) {

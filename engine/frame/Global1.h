@@ -60,6 +60,9 @@ public:
     int DiaDelAno(int dia1, int mes1) const;                            // 1-based in, 1-based out
     void HoraDelAno(float& salida, float fraccion, int dia1, int mes1) const;
     static std::string NombreMes(int mes1);
+    // The month as a sentence names it ("30 de febrero"), for messages; the
+    // files and the readers keep NombreMes.
+    static std::string MesEnFrase(int mes1);
     int HoraDelDia(int horaAno) const { return horaDia_[Indice(horaAno)]; }
     int DiaDelMes(int horaAno) const { return diaMes_[Indice(horaAno)]; }
     int Mes(int horaAno) const { return mes_[Indice(horaAno)]; }

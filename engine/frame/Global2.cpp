@@ -159,15 +159,14 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
         if (numeroHoras < 1)
             Global1::Comprobar(false, enDeck + "el per\xEDodo de c\xE1lculo (START-DAY, START-MONTH, END-DAY, "
                                                "END-MONTH) termina antes de empezar: del " +
-                                          std::to_string(d0) + " de " + Global1::NombreMes(m0) + " al " +
-                                          std::to_string(d1) + " de " + Global1::NombreMes(m1));
+                                          std::to_string(d0) + " de " + Global1::MesEnFrase(m0) + " al " +
+                                          std::to_string(d1) + " de " + Global1::MesEnFrase(m1));
     }
     // The run stays within one non-leap year.
     if (!(numeroHoras >= 1 && primeraHora + numeroHoras <= 8760))
         Global1::Comprobar(false, enLinea("NUM-HORAS") + "NUM-HORAS = " + std::to_string(numeroHoras) +
                                       " fuera de rango: debe estar entre 1 y " + std::to_string(8760 - primeraHora) +
-                                      " (el c\xE1lculo tiene al menos una hora y no pasa del fin del a\xF1o, que "
-                                      "tiene 8760)");
+                                      kPorQueNumHoras);
     ultimaHora = primeraHora + numeroHoras - 1;
     numeroPasos = static_cast<float>(numeroHoras) / (pasoTiempo / 3600.0f);
 
@@ -205,8 +204,8 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
             if (Global1::CompararCadenas(ini, Global1::NombreMes(m + 1)) == 0) mesInicioVentanas = m;
             if (Global1::CompararCadenas(fin, Global1::NombreMes(m + 1)) == 0) mesFinVentanas = m;
         }
-        Global1::Comprobar(mesInicioVentanas >= 0, enDeck + "MESINIPERSOM = " + ini + " no es un mes (Enero a Diciembre)");
-        Global1::Comprobar(mesFinVentanas >= 0, enDeck + "MESFINPERSOM = " + fin + " no es un mes (Enero a Diciembre)");
+        Global1::Comprobar(mesInicioVentanas >= 0, enDeck + "MESINIPERSOM = " + ini + " no es un mes (enero a diciembre)");
+        Global1::Comprobar(mesFinVentanas >= 0, enDeck + "MESFINPERSOM = " + fin + " no es un mes (enero a diciembre)");
     }
 }
 

@@ -19,6 +19,11 @@
 class LeerBDL;
 struct MeteoBinario;
 
+// Why NUM-HORAS lies between 1 and the hours left in the year, ending the
+// messages that refuse it.
+inline constexpr const char* kPorQueNumHoras =
+    " (el c\xE1lculo tiene al menos una hora y no pasa del fin del a\xF1o, que tiene 8760)";
+
 class Global2 {
 public:
     // CALCULATION-METHOD

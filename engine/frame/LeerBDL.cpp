@@ -540,10 +540,11 @@ std::string MensajeNumeroIlegible(NumeroIlegible falta, const std::string& conte
                    " y tras el n\xFAmero solo puede haber blancos)";
         default:
             // The range the engine holds: a 32-bit integer, a single-precision
-            // number.
+            // number, and no number nearer zero than a double holds.
             return "N\xFAmero fuera de rango " + donde +
-                   (entero ? " (un n\xFAmero entero debe estar entre -2147483648 y 2147483647)"
-                           : " (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)");
+                   texto::LimiteDeRango(falta == NumeroIlegible::CercaDeCero ? texto::Desborde::CercaDeCero
+                                                                             : texto::Desborde::Grande,
+                                        entero);
     }
 }
 
@@ -673,8 +674,9 @@ int LeerBDL::LeerValoresHorarios(const std::string& clave, int n, std::vector<fl
     // The values past the n-th would be dropped without a word.
     const size_t items = ItemsLista(abre, clave).size();
     if (n >= 0 && items > static_cast<size_t>(n))
-        Global1::Comprobar(false, "Lista demasiado larga en " + Contexto(clave) + ": tiene " + std::to_string(items) +
-                                      " valores y admite " + std::to_string(n) + " como m\xE1ximo");
+        Global1::Comprobar(false, "Lista demasiado larga en " + Contexto(clave) + ": tiene " +
+                                      texto::Cuenta(static_cast<long long>(items), "valor", "valores") + " y admite " +
+                                      std::to_string(n) + " como m\xE1ximo");
     valores = ValoresN(abre, n, clave, true);
     return 0;
 }

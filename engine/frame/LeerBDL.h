@@ -221,7 +221,7 @@ private:
 // What keeps a written number from being read, and the one wording of the
 // message for every reader of the deck: `contexto` names the keyword and
 // where it stands, `escrito` the value as written.
-enum class NumeroIlegible { SinNumero, TextoDetras, FueraDeRango };
+enum class NumeroIlegible { SinNumero, TextoDetras, FueraDeRango, CercaDeCero };
 std::string MensajeNumeroIlegible(NumeroIlegible falta, const std::string& contexto, const std::string& escrito,
                                   bool enLista, bool entero);
 

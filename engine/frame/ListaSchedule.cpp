@@ -48,9 +48,10 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
         std::vector<std::string> dias;
         Global1::Comprobar(o.LeerListaCadenas("DAY-SCHEDULES", dias) > 0, "Error leyendo schedule semanal " + nombre);
         // An eighth name would be dropped without a word.
-        Global1::Comprobar(dias.size() <= 7, "Error leyendo schedule semanal " + nombre + ": " +
-                                                 std::to_string(dias.size()) + " nombres para los 7 d\xED" "as de la semana en " +
-                                                 o.Contexto("DAY-SCHEDULES"));
+        if (dias.size() > 7)
+            Global1::Comprobar(false, "Error leyendo schedule semanal " + nombre + ": " +
+                                          texto::Cuenta(static_cast<long long>(dias.size()), "nombre", "nombres") +
+                                          " para los 7 d\xED" "as de la semana en " + o.Contexto("DAY-SCHEDULES"));
         Semanal s;
         s.nombre = nombre;
         for (size_t i = 0; i < 7; ++i) {
@@ -108,7 +109,7 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
             if (!(dias[k] >= 1.0f && dias[k] < static_cast<float>(kDiasMes[mes - 1] + 1)))
                 Global1::Comprobar(false, "Error leyendo d\xED" "as en schedule anual " + nombre + ": DAY = " +
                                               texto::Formatear("%g", dias[k]) + ": el d\xED" "a " +
-                                              texto::Formatear("%g", dias[k]) + " de " + Global1::NombreMes(mes) +
+                                              texto::Formatear("%g", dias[k]) + " de " + Global1::MesEnFrase(mes) +
                                               " no existe (el per\xEDodo " + std::to_string(k + 1) +
                                               " termina en el mes " + std::to_string(mes) + ", que tiene " +
                                               std::to_string(kDiasMes[mes - 1]) + " d\xED" "as) en " +
@@ -180,7 +181,7 @@ std::string ListaSchedule::OrigenValor(const std::string& anual, int horaCalculo
     const Diario& diario = diarios_[static_cast<size_t>(sem.dias[static_cast<size_t>(DiaDeLaSemana(d))])];
     int dia = 0, mes = 0;
     MesYDia(d, dia, mes);
-    return "DAY-SCHEDULE-PD " + diario.nombre + ", " + std::to_string(dia + 1) + " de " + Global1::NombreMes(mes + 1) +
+    return "DAY-SCHEDULE-PD " + diario.nombre + ", " + std::to_string(dia + 1) + " de " + Global1::MesEnFrase(mes + 1) +
            ", " + std::to_string(horaAno % 24) + " h";
 }
 

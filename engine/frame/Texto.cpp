@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace texto {
@@ -279,8 +280,21 @@ std::string MotivoNoEscribible(const std::string& ruta, int error) {
     if (error == ENOENT) {
         const std::string carpeta = Carpeta(ruta);
         struct stat st;
-        if (!carpeta.empty() && stat(RutaSistema(carpeta).c_str(), &st) != 0 && errno == ENOENT)
-            return "no existe la carpeta " + carpeta;
+        if (!carpeta.empty() && stat(RutaSistema(carpeta).c_str(), &st) != 0 && errno == ENOENT) {
+            // A folder relative to where the engine was started is named as
+            // the user finds it in the file system: from the root.
+            std::string completa = carpeta;
+            char dondeEstoy[4096];
+            if (!EsSeparador(carpeta[0]) && getcwd(dondeEstoy, sizeof dondeEstoy) != nullptr) {
+                const std::string relativa = RutaSistema(carpeta);
+                size_t i = 0;
+                while (relativa.compare(i, 2, "./") == 0) i += 2;
+                completa = dondeEstoy;
+                if (completa.back() != '/') completa += '/';
+                completa += relativa.substr(i);
+            }
+            return "no existe la carpeta " + completa;
+        }
     }
     return DescribirErrno(error);
 }
@@ -382,6 +396,52 @@ int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::st
         p = q;
     }
     return -1;
+}
+
+Desborde DesbordeDe(std::string_view palabra) {
+    if (!palabra.empty() && palabra[0] == '+') palabra.remove_prefix(1);
+    // Digits, a sign, '.' and an exponent only: from_chars also reads "inf",
+    // which is no number written.
+    if (palabra.find_first_not_of("0123456789.eE+-") != std::string_view::npos ||
+        palabra.find_first_of("0123456789") == std::string_view::npos)
+        return Desborde::Ninguno;
+    const char* const fin = palabra.data() + palabra.size();
+    double v = 0.0;
+    const std::from_chars_result r = std::from_chars(palabra.data(), fin, v, std::chars_format::general);
+    if (r.ptr != fin) return Desborde::Ninguno;
+    if (r.ec == std::errc::result_out_of_range) {
+        // from_chars says out of range both ways: the exponent's sign tells.
+        const size_t e = palabra.find_first_of("eE");
+        return e != std::string_view::npos && palabra.find('-', e) != std::string_view::npos ? Desborde::CercaDeCero
+                                                                                              : Desborde::Grande;
+    }
+    if (r.ec != std::errc()) return Desborde::Ninguno;
+    return std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()) ? Desborde::Grande
+                                                                                   : Desborde::Ninguno;
+}
+
+std::string LimiteDeRango(Desborde d, bool entero) {
+    if (d == Desborde::CercaDeCero)
+        return " (est\xE1 demasiado cerca de cero: un n\xFAmero distinto de cero no puede tener un valor absoluto "
+               "menor que 4.94065646e-324; si es cero, escriba 0)";
+    return entero ? " (un n\xFAmero entero debe estar entre -2147483648 y 2147483647)"
+                  : " (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)";
+}
+
+std::string_view PalabraDeLinea(std::string_view linea, size_t indice) {
+    size_t p = 0;
+    for (size_t k = 0;; ++k) {
+        while (p < linea.size() && EsBlancoDeLinea(linea[p])) ++p;
+        if (p >= linea.size()) return std::string_view();
+        size_t q = p;
+        while (q < linea.size() && !EsBlancoDeLinea(linea[q])) ++q;
+        if (k == indice) return linea.substr(p, q - p);
+        p = q;
+    }
+}
+
+std::string Cuenta(long long n, const char* singular, const char* plural) {
+    return std::to_string(n) + " " + (n == 1 ? singular : plural);
 }
 
 bool EsSeparador(char c) { return c == '\\' || c == '/'; }

@@ -44,7 +44,8 @@ std::string MotivoNoLegible(const std::string& ruta);
 std::string DescribirErrno(int error);
 // Why a file could not be opened for writing, from the errno of the failed
 // open: DescribirErrno, except that a file whose folder is missing says so
-// and names the file's folder ("no existe la carpeta ./Temporal/"),
+// and names the file's folder from the root ("no existe la carpeta
+// /home/ana/caso/Temporal/" for ./Temporal/),
 // rather than read as if the file itself had to exist.
 std::string MotivoNoEscribible(const std::string& ruta, int error);
 
@@ -74,6 +75,22 @@ bool LineaEnBlanco(std::string_view linea);
 // trailing letters. Returns -1 when all are numbers, or the index of the
 // first that is not (its text in `malo`, quoted for a message by Citar).
 int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::string& malo);
+
+// A decimal number written in full that the engine cannot hold: one beyond
+// what a single-precision float holds (1e39, 1e400), or one so near zero
+// that not even a double holds it (1e-400; 1e-50 reads as 0).
+enum class Desborde { Ninguno, Grande, CercaDeCero };
+Desborde DesbordeDe(std::string_view palabra);
+// Why, for the message "Número fuera de rango": the range of a 32-bit
+// integer, the largest magnitude of a float, or the least one read.
+std::string LimiteDeRango(Desborde d, bool entero);
+// The word (blank-separated, as NumerosDeLinea takes them) number `indice`
+// of the line, counted from 0; empty when there is none.
+std::string_view PalabraDeLinea(std::string_view linea, size_t indice);
+
+// "1 valor", "2 valores", "0 valores": the count and its noun, which
+// follows the count.
+std::string Cuenta(long long n, const char* singular, const char* plural);
 
 // '\' and '/' both separate folders. The folder part keeps its trailing
 // separator ("" when the path has none); the file part is what follows it.

@@ -14,6 +14,7 @@
 
 #include "Fichero.h"
 #include "Global1.h"
+#include "Global2.h"
 #include "LeerBDL.h"
 #include "Texto.h"
 #include "TextoEntrada.h"
@@ -52,6 +53,10 @@ struct Clave {
     size_t minimoItems = 0;  // fewest items a list may hold
     const char* items = "";  // what the items are, for the message on their count
     const char* nota = "";   // why the bounds are what they are, for the message
+    // The keyword's own range, checked where the value is used, told when
+    // the value is beyond what its type holds (rather than that type's
+    // range): "debe estar entre 1 y 8760 (...)".
+    const char* rangoPropio = "";
 };
 
 struct Tipo {
@@ -134,6 +139,12 @@ const Clave* BuscarClave(const Tipo& t, const std::string& palabra) {
 
 Clave Num(const char* p, Rango r = kLibre) { return {p, Valor::Numero, r}; }
 Clave Ent(const char* p, Rango r = kLibre) { return {p, Valor::Entero, r}; }
+Clave NumHoras() {
+    static const std::string kRango = std::string("debe estar entre 1 y 8760") + kPorQueNumHoras;
+    Clave c = Ent("NUM-HORAS");
+    c.rangoPropio = kRango.c_str();
+    return c;
+}
 Clave Txt(const char* p) { return {p, Valor::Texto, kLibre}; }
 Clave Nums(const char* p, Rango r = kLibre, size_t maximo = 0) { return {p, Valor::Numeros, r, false, maximo}; }
 Clave Marcas(const char* p, Rango r, size_t maximo = 0) { return {p, Valor::Numeros, r, true, maximo}; }
@@ -225,7 +236,7 @@ const std::vector<Tipo>& TiposDeck() {
                   Num("LONGITUD-DE-REFERENCIA", {-180.0, 180.0, false}),
                   // The run period's bounds are the run parameters' own (a
                   // whole number of steps per hour, a period within the year).
-                  Num("TIME-STEP"), Ent("NUM-HORAS"), Ent("START-DAY"), Ent("START-MONTH"), Ent("END-DAY"),
+                  Num("TIME-STEP"), NumHoras(), Ent("START-DAY"), Ent("START-MONTH"), Ent("END-DAY"),
                   Ent("END-MONTH"), Meses("HEATING-PERIOD"), Meses("COOLING-PERIOD"), Txt("MESINIPERSOM"), Txt("MESFINPERSOM"),
                   Txt("INTERNAL-PARTITIONS"), Num("SUMMER-INTERNAL-TEMPERATURE", kConsigna),
                   Num("WINTER-INTERNAL-TEMPERATURE", kConsigna), Txt("MIN-INTERNAL-TEMPERATURE-SCH"),
@@ -839,16 +850,19 @@ private:
     void ComprobarLista(const Clave& c, const std::string& k, const std::string& objeto,
                         const std::vector<const Token*>& items, int linea) const {
         const std::string donde = (objeto.empty() ? std::string() : objeto + ": ") + k;
+        auto tiene = [&] {
+            return donde + ": la lista tiene " + texto::Cuenta(static_cast<long long>(items.size()), "valor", "valores");
+        };
         if (c.valor != Valor::Numeros && c.valor != Valor::Nombres)
             Fallo(linea, donde + ": se espera un solo valor, no una lista");
         if (c.minimoItems > 0 && c.minimoItems == c.maximoItems && items.size() != c.minimoItems)
-            Fallo(linea, donde + ": la lista tiene " + std::to_string(items.size()) + " valores y debe tener " +
+            Fallo(linea, tiene() + " y debe tener " +
                              std::to_string(c.minimoItems) + ", " + c.items);
         if (c.minimoItems > 0 && items.size() < c.minimoItems)
-            Fallo(linea, donde + ": la lista tiene " + std::to_string(items.size()) + " valores y debe tener " +
+            Fallo(linea, tiene() + " y debe tener " +
                              std::to_string(c.minimoItems) + " como m\xEDnimo, " + c.items);
         if (c.maximoItems > 0 && items.size() > c.maximoItems)
-            Fallo(linea, donde + ": la lista tiene " + std::to_string(items.size()) + " valores y admite " +
+            Fallo(linea, tiene() + " y admite " +
                              std::to_string(c.maximoItems) + " como m\xE1ximo");
         for (size_t n = 0; n < items.size(); ++n) {
             const Token& x = *items[n];
@@ -895,30 +909,38 @@ private:
             Fallo(v.linea, MensajeNumeroIlegible(falta, contexto, escrito, enLista, entero), false);
         };
         const bool numero = v.pieza == Pieza::Palabra && texto::NumerosDeLinea(v.texto, d, malo) < 0 && d.size() == 1;
+        const Rango& r = c.rango;
+        const std::string escritoClave = (objeto.empty() ? std::string() : objeto + ": ") + clave +
+                                         (enLista ? ": " : " = ") + Mostrar(v.texto);
+        // A value beyond what its type holds is told with the keyword's own
+        // range where it has one, the range the user needs: its bound on that
+        // side, below, or the range checked where the value is used.
+        auto fueraDelTipo = [&](bool negativo) {
+            if (*c.rangoPropio) Fallo(v.linea, escritoClave + " fuera de rango: " + c.rangoPropio);
+            if (std::isinf(negativo ? r.minimo : r.maximo)) ilegible(NumeroIlegible::FueraDeRango);
+        };
         if (!numero) {
             // Digits first and something else after them: a number written wrong.
             const bool empiezaNumero = v.pieza == Pieza::Palabra && !v.texto.empty() &&
                                        (std::isdigit(static_cast<unsigned char>(v.texto[0])) ||
                                         ((v.texto[0] == '-' || v.texto[0] == '+' || v.texto[0] == '.') &&
                                          v.texto.size() > 1 && std::isdigit(static_cast<unsigned char>(v.texto[1]))));
-            // A number written right that no number holds (1e999).
-            if (empiezaNumero) {
-                const char* desde = v.texto.data() + (v.texto[0] == '+' ? 1 : 0);
-                const char* fin = v.texto.data() + v.texto.size();
-                double y = 0.0;
-                const std::from_chars_result f = std::from_chars(desde, fin, y, std::chars_format::general);
-                if (f.ptr == fin && f.ec == std::errc::result_out_of_range) ilegible(NumeroIlegible::FueraDeRango);
+            // A number written right that no number holds (1e999, 1e-400).
+            const texto::Desborde desborde = empiezaNumero ? texto::DesbordeDe(v.texto) : texto::Desborde::Ninguno;
+            if (desborde == texto::Desborde::CercaDeCero) ilegible(NumeroIlegible::CercaDeCero);
+            if (desborde == texto::Desborde::Grande) {
+                const bool negativo = v.texto[0] == '-';
+                fueraDelTipo(negativo);
+                d.assign(1, negativo ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
+            } else {
+                ilegible(empiezaNumero ? NumeroIlegible::TextoDetras : NumeroIlegible::SinNumero);
             }
-            ilegible(empiezaNumero ? NumeroIlegible::TextoDetras : NumeroIlegible::SinNumero);
         }
         if ((!enLista && completo != v.texto) || (entero && v.texto.find_first_of(".eE") != std::string::npos))
             ilegible(NumeroIlegible::TextoDetras);
         const double x = d[0];
         if (!std::isfinite(x) || std::fabs(x) > (entero ? 2147483647.0 : std::numeric_limits<float>::max()))
-            ilegible(NumeroIlegible::FueraDeRango);
-        const std::string escritoClave = (objeto.empty() ? std::string() : objeto + ": ") + clave +
-                                         (enLista ? ": " : " = ") + Mostrar(v.texto);
-        const Rango& r = c.rango;
+            fueraDelTipo(x < 0.0);
         // The engine reads a decimal number in single precision: that number
         // is held to the bounds, themselves as single-precision numbers
         // (-273.15 reads as the float of -273.15, which is absolute zero

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Global1.h"
+#include "Texto.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ const char* const kFueraDelPlano = "Error en los pol\xEDgonos: sus v\xE9rtices n
 void ComprobarTresNodos(const PLinea& c, size_t indice) {
     if (c.numero > 2) return;
     Global1::Comprobar(false, std::string(kMasDeDosNodos) + " (el contorno " + std::to_string(indice + 1) +
-                                  " tiene " + std::to_string(c.numero) + ")");
+                                  " tiene " + texto::Cuenta(c.numero, "nodo", "nodos") + ")");
 }
 
 double TerminoArea(const Vector3& c, const Vector3& n) {
@@ -116,7 +117,9 @@ PoliArea::~PoliArea() {
 
 std::string PoliArea::Defecto(const std::vector<Point3>& v) {
     const size_t n = v.size();
-    if (n < 3) return "Deben tener m\xE1s de dos nodos (tiene " + std::to_string(n) + ")";
+    if (n < 3)
+        return "Deben tener m\xE1s de dos nodos (este tiene " +
+               texto::Cuenta(static_cast<long long>(n), "nodo", "nodos") + ")";
     for (size_t i = 0; i < n; ++i)
         for (size_t j = i + 1; j < n; ++j)
             if (PuntosIguales(v[i], v[j]))

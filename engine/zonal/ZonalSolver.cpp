@@ -270,9 +270,11 @@ void ZonalSolver::SolvePollutants() {
         std::vector<float> previas = static_cast<size_t>(p) < previousConcentrations_.size()
                                          ? previousConcentrations_[static_cast<size_t>(p)]
                                          : std::vector<float>();
-        Global1::Comprobar(previas.size() >= n, "Modelo zonal: las concentraciones previas del contaminante " +
-                                                    std::to_string(p + 1) + " no cubren las " + std::to_string(n) +
-                                                    " celdas del paso");
+        if (previas.size() < n)
+            Global1::Comprobar(false, "Modelo zonal: las concentraciones previas del contaminante " +
+                                          std::to_string(p + 1) + " no cubren " +
+                                          (n == 1 ? std::string("la celda") : "las " + std::to_string(n) + " celdas") +
+                                          " del paso");
         mass_->UpdateFaceEmissions(p);
         mass_->SetAllConcentrations(p, 0.0f);
         mass_->UpdateFaceConcentrations(p);

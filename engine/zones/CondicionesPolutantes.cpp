@@ -2,6 +2,7 @@
 
 #include "Global1.h"
 #include "LeerBDL.h"
+#include "Texto.h"
 
 CondicionesPolutantes* gCondicionesPolutantes = nullptr;
 
@@ -21,9 +22,11 @@ CondicionesPolutantes::CondicionesPolutantes(const LeerBDL& lector, const std::s
         std::vector<float> valores;
         if (lector.LeerListaReales(clave, valores) < 0) return;
         Global1::Comprobar(valores.size() <= destino.size(),
-                           std::string(clave) + " tiene " + std::to_string(valores.size()) +
-                               " valores y POLLUTANT-LIST " + std::to_string(numPolutantes) +
-                               " contaminantes en POLLUTANT-CONDITIONS: " + nombre);
+                           std::string(clave) + " tiene " +
+                               texto::Cuenta(static_cast<long long>(valores.size()), "valor", "valores") +
+                               " y POLLUTANT-LIST " +
+                               texto::Cuenta(numPolutantes, "contaminante", "contaminantes") +
+                               " en POLLUTANT-CONDITIONS: " + nombre);
         for (size_t i = 0; i < valores.size(); ++i) destino[i] = valores[i];
     };
     leer("OUTDOOR-AIR-CONCENTRATIONS", concentracionesExteriores);

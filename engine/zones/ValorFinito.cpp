@@ -19,7 +19,7 @@ void Detener(const std::string& espacio, double horaCalculo, const char* magnitu
     if (gGlobal1 && horaCalculo >= 0.0 && horaAno >= 0 && horaAno < 8760) {
         int hora = 0, dia = 0, mes = 0;
         gGlobal1->HoraDiaMes(horaAno, hora, dia, mes);
-        mensaje += " (" + std::to_string(dia + 1) + " de " + Global1::NombreMes(mes + 1) + ", " +
+        mensaje += " (" + std::to_string(dia + 1) + " de " + Global1::MesEnFrase(mes + 1) + ", " +
                    std::to_string(hora) + " h)";
     }
     Global1::Comprobar(false, mensaje);

@@ -12,6 +12,7 @@
 #include "Excitacion.h"
 #include "Global1.h"
 #include "Recinto.h"
+#include "Texto.h"
 #include "Zona.h"
 
 namespace {
@@ -31,8 +32,9 @@ size_t SuperficiesVirtuales(int32_t zona) {
 
 std::string ListaNoCorresponde(const std::string& zona, size_t elementos, size_t virtuales, size_t superficies) {
     return "La lista de superficies del espacio " + zona + " no corresponde a sus elementos: " +
-           std::to_string(elementos) + " elementos y " + std::to_string(virtuales) +
-           " superficies virtuales, " + std::to_string(superficies) + " superficies";
+           texto::Cuenta(static_cast<long long>(elementos), "elemento", "elementos") + " y " +
+           texto::Cuenta(static_cast<long long>(virtuales), "superficie virtual", "superficies virtuales") + ", " +
+           texto::Cuenta(static_cast<long long>(superficies), "superficie", "superficies");
 }
 
 }  // namespace

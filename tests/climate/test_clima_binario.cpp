@@ -254,7 +254,16 @@ TEST_F(ClimaBinario, FicheroIlegibleOCortoEsFatal) {
     const std::string corto = codificador::Escribir(dir + "corto.bin", 40, 3, 1, Marca, 23 * 6208);
     EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(corto); }),
               "El fichero de clima empaquetado " + corto +
-                  " est\xE1 incompleto: tiene 142784 bytes de los 148988 de sus 24 registros");
+                  " est\xE1 incompleto: tiene 142784 bytes y sus 24 registros ocupan 148992");
+    // The last record's closing length marker is never read: a file that
+    // lacks it is read, one byte less is not, and both are told one size.
+    const std::string sinMarca = codificador::Escribir(dir + "sin_marca.bin", 40, 3, 1, Marca);
+    std::filesystem::resize_file(sinMarca, 24 * 6208 - 4);
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(sinMarca); }), "<sin error>");
+    std::filesystem::resize_file(sinMarca, 24 * 6208 - 5);
+    EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(sinMarca); }),
+              "El fichero de clima empaquetado " + sinMarca +
+                  " est\xE1 incompleto: tiene 148987 bytes y sus 24 registros ocupan 148992");
 }
 
 // A site beyond the globe names its record and byte (the site of record 23,
@@ -335,7 +344,7 @@ TEST_F(ClimaBinario, RegistrosSinSuNumeroOBytesDeMasNoSonUnClima) {
     std::ofstream(dir + "cola.bin", std::ios::binary) << LeerFicheroEntero(bien) << "x";
     EXPECT_EQ(MensajeFatal([&] { DecodificarMeteoBinario(dir + "cola.bin"); }),
               "El fichero " + dir + "cola.bin no es un fichero de clima empaquetado: tiene 148993 bytes y sus 24 "
-              "registros ocupan 148992; sobran 1 bytes tras el a\xF1o");
+              "registros ocupan 148992; sobran 1 byte tras el a\xF1o");
 }
 
 // The size says it before anything is read: a year followed by 1 GB of zero

@@ -256,7 +256,7 @@ TEST_F(ClimaTexto, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
     const Caso casos[] = {
         // Month and day beyond any integer, or any date but the record's
         // own hour of the year (the first record is 1 January, hour 1).
-        {"1e9999 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
+        {"1e9999 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "N\xFAmero fuera de rango en el registro de clima: "},
         {"1e30 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Registro de clima fuera del orden del calendario: "},
         {"1 -1e30 1 20 10 0 0 0.008 0 3 90 0 90 0", "Registro de clima fuera del orden del calendario: "},
         {"12.5 31.9 1 20 10 0 0 0.008 0 3 90 0 90 0", "Registro de clima fuera del orden del calendario: "},

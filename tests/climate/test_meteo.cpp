@@ -195,11 +195,13 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         {"-34", "1 1 1 nan 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"-34", "inf 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"-34", "1 1 1 20 10 0 0 -nan 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
-        {"nan", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fichero de clima mal definido, l\xEDnea 2 (latitud): "},
+        {"nan", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0",
+         "Valor no num\xE9rico en la l\xEDnea 2 (latitud, longitud y altitud) del fichero de clima "},
         // Hexadecimal forms and trailing letters are not numbers either.
         {"-34", "1 1 1 0x1A 10 0 0 0.008 0 3 90 0 90 0", "Valor no num\xE9rico en el registro de clima: "},
         {"-34", "1 1 1 20 10 0 0 0.008 0 3 90 0 9O 0", "Valor no num\xE9rico en el registro de clima: "},
-        {"-34S", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0", "Fichero de clima mal definido, l\xEDnea 2 (latitud): "},
+        {"-34S", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0",
+         "Valor no num\xE9rico en la l\xEDnea 2 (latitud, longitud y altitud) del fichero de clima "},
         // A record cut short says how many values it has.
         {"-34", "1 1 1 20 10 0 0 0.008 0 3 90", "Registro de clima incompleto, con 11 valores (se esperan 14): "},
         // One rule for both text readers: 14 values, as the run's reader
@@ -216,6 +218,73 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         const bool cabecera = std::string(c.cabecera) != "-34";
         const std::string mensaje = MensajeFatal([&] { m.Leer(ruta); });
         EXPECT_EQ(mensaje.rfind(c.mensaje + ruta + (cabecera ? "" : ", l\xEDnea 3"), 0), 0u) << c.registro << " -> " << mensaje;
+    }
+}
+
+// Line 2 is the site's latitude, longitude and altitude, three numbers, in
+// both text readers: one more or one less is refused by both alike, naming
+// the file, the line and the count (the run's reader took a fourth number
+// without a word, and this one a line of the latitude alone).
+TEST(Meteo, UnaReglaParaLaLinea2EnAmbosLectores) {
+    const std::string dir = CarpetaTemporal("meteo_linea2");
+    const std::string ruta = dir + "sitio.met2";
+    const std::string malDefinido = "Fichero de clima mal definido, l\xEDnea 2 (latitud, longitud y altitud): " + ruta;
+    const std::string enLinea2 = "la l\xEDnea 2 (latitud, longitud y altitud) del fichero de clima " + ruta;
+    const struct {
+        const char* linea2;
+        std::string mensaje;
+    } casos[] = {
+        {"-34 -56 30", "El fichero de clima " + ruta + " tiene 1 registro horario; se necesitan 8760"},
+        {" -34.83\t-56.00 32 \r", "El fichero de clima " + ruta + " tiene 1 registro horario; se necesitan 8760"},
+        {"-34 -56 30 7", malDefinido + ": tiene 4 n\xFAmeros (se esperan 3)"},
+        {"-34 -56", malDefinido + ": tiene 2 n\xFAmeros (se esperan 3)"},
+        {"-34", malDefinido + ": tiene 1 n\xFAmero (se esperan 3)"},
+        {"", malDefinido + ": tiene 0 n\xFAmeros (se esperan 3)"},
+        {"-34 -56 30 Montevideo", "Valor no num\xE9rico en " + enLinea2 + ": \"Montevideo\""},
+        {"-34 -56 1e39", "N\xFAmero fuera de rango en " + enLinea2 +
+                             ": \"1e39\" (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)"},
+        {"95 -56 30", malDefinido + ": latitud = 95\xB0 (debe estar entre -90 y 90\xB0)"},
+    };
+    for (const auto& c : casos) {
+        std::ofstream(ruta, std::ios::binary) << "x\n" << c.linea2 << "\n1 1 1 20 10 0 0 0.008 0 3 90 0 90 0\n";
+        // The run's reader takes its one record for a run of one hour.
+        const std::string excitacion = MensajeFatal([&] { LeerClimaTexto(ruta, 0, 0, 0.0f, false); });
+        Meteo m;
+        EXPECT_EQ(MensajeFatal([&] { m.Leer(ruta); }), c.mensaje) << c.linea2;
+        EXPECT_EQ(excitacion, c.mensaje.find("registro horario") != std::string::npos ? "<sin error>" : c.mensaje)
+            << c.linea2;
+    }
+}
+
+// A number that a float cannot hold is told as out of range, with the value
+// written and the range, however far out it lies; one so near zero that no
+// double holds it is told so.
+TEST(Meteo, NumerosFueraDeRangoConSuValor) {
+    const std::string dir = CarpetaTemporal("meteo_fuera_de_rango");
+    const std::string ruta = dir + "rango.met2";
+    const std::string maximo = " (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)";
+    const struct {
+        const char* seca;
+        std::string mensaje;
+    } casos[] = {
+        {"1e39", "\"1e39\"" + maximo},
+        {"-1e39", "\"-1e39\"" + maximo},
+        {"1e400", "\"1e400\"" + maximo},
+        {"1e-400", "\"1e-400\" (est\xE1 demasiado cerca de cero: un n\xFAmero distinto de cero no puede tener un "
+                   "valor absoluto menor que 4.94065646e-324; si es cero, escriba 0)"},
+        // Nearer zero than a float holds and not a double: read as 0.
+        {"1e-50", ""},
+    };
+    for (const auto& c : casos) {
+        std::ofstream(ruta, std::ios::binary) << "x\n-34 -56 30\n1 1 1 20 10 0 " << c.seca << " 0.008 0 3 90 0 90 0\n";
+        const std::string esperado =
+            c.mensaje.empty() ? "<sin error>" : "N\xFAmero fuera de rango en el registro de clima: " + ruta + ", l\xEDnea 3: " + c.mensaje;
+        EXPECT_EQ(MensajeFatal([&] { LeerClimaTexto(ruta, 0, 0, 0.0f, false); }), esperado) << c.seca;
+        Meteo m;
+        EXPECT_EQ(MensajeFatal([&] { m.Leer(ruta); }),
+                  c.mensaje.empty() ? "El fichero de clima " + ruta + " tiene 1 registro horario; se necesitan 8760"
+                                    : esperado)
+            << c.seca;
     }
 }
 
@@ -237,7 +306,7 @@ TEST(Meteo, LineasEnBlancoEntreLosRegistros) {
         const std::string estadisticas = MensajeFatal([&] { m.Leer(ruta); });
         if (c.blanca) {
             EXPECT_EQ(excitacion, "<sin error>") << k;
-            EXPECT_EQ(estadisticas, "El fichero de clima " + ruta + " tiene 1 registros horarios; se necesitan 8760") << k;
+            EXPECT_EQ(estadisticas, "El fichero de clima " + ruta + " tiene 1 registro horario; se necesitan 8760") << k;
         } else {
             for (const std::string& mensaje : {excitacion, estadisticas})
                 EXPECT_EQ(mensaje.rfind("Valor no num\xE9rico en el registro de clima: " + ruta + ", l\xEDnea 3: ", 0), 0u)

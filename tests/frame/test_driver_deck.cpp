@@ -84,7 +84,7 @@ TEST(DriverDeck, ErroresDelDeck) {
         {"latitud_o", "LATITUDE = -3O.5\n", "N\xC3\xBAmero mal escrito en LATITUDE ("},
         {"paso_coma", "TIME-STEP = 1,5\n", "la marca decimal es '.'"},
         {"horas_nul", std::string("NUM-HORAS = 36\0" "00\n", 17), "\"36\\x0000\""},
-        {"horas_grande", "NUM-HORAS = 9999999999\n", "N\xC3\xBAmero fuera de rango en NUM-HORAS"},
+        {"horas_grande", "NUM-HORAS = 9999999999\n", "NUM-HORAS = 9999999999 fuera de rango: debe estar entre 1 y 8760"},
         {"calefaccion_abierta", "HEATING-PERIOD = ( 5, 6, 7, 8, 9\nCOOLING-PERIOD = ( 1, 2, 12 )\n",
          "Lista mal definida, falta ')' antes de '=': HEATING-PERIOD"},
         {"programa", "PROGRAM = PUNTAS\n", "PROGRAM = PUNTAS no es v\xC3\xA1lido"},

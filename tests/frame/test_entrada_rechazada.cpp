@@ -160,6 +160,14 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
     };
     // Record r of the weather (the hour ending at r + 1) is line r + 3.
     auto registro = [](Caso& c, int r) -> std::string& { return c.clima[static_cast<size_t>(r) + 2]; };
+    // The diffuse radiation of record 4000 written as `valor`.
+    auto difusa4000 = [&](const char* valor) -> std::function<void(Caso&)> {
+        return [&registro, valor](Caso& c) {
+            std::vector<std::string> v = Campos(registro(c, 4000));
+            v[6] = valor;
+            registro(c, 4000) = Unir(v);
+        };
+    };
     // The outside program's results of a January's run, and that run.
     const std::vector<std::string> eneroExternos = ExternosDelEjemplo(1);
     auto externos = [&](Caso& c) -> std::vector<std::string>& {
@@ -307,6 +315,20 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"l\xC3\xADnea 1419: mes 2, d\xC3\xAD" "a 29, hora 1 (se espera mes 3, d\xC3\xAD" "a 1, hora 1"}},
         {"clima_quince_valores", [&](Caso& c) { registro(c, 500) += " 0"; },
          {"Registro de clima con 15 valores (se esperan 14):", "l\xC3\xADnea 503"}},
+        // A count's noun follows the count.
+        {"clima_un_valor", [&](Caso& c) { registro(c, 500) = "1"; },
+         {"Registro de clima incompleto, con 1 valor (se esperan 14):", "l\xC3\xADnea 503"}},
+        // Line 2 is three numbers: a fourth is no longer passed over.
+        {"clima_linea2_cuatro_numeros", [](Caso& c) { c.clima[1] += " 7"; },
+         {"Fichero de clima mal definido, l\xC3\xADnea 2 (latitud, longitud y altitud): ",
+          "clima.MET2: tiene 4 n\xC3\xBAmeros (se esperan 3)"}},
+        // A number no float holds is told with its value and the range.
+        {"clima_numero_enorme", difusa4000("1e39"),
+         {"N\xC3\xBAmero fuera de rango en el registro de clima: ", "clima.MET2, l\xC3\xADnea 4003: \"1e39\" (el valor "
+          "absoluto de un n\xC3\xBAmero no puede pasar de 3.40282347e+38)"}},
+        {"clima_numero_sin_double", difusa4000("1e400"),
+         {"N\xC3\xBAmero fuera de rango en el registro de clima: ", "clima.MET2, l\xC3\xADnea 4003: \"1e400\" (el valor "
+          "absoluto de un n\xC3\xBAmero no puede pasar de 3.40282347e+38)"}},
         // Weather hours that cannot happen, each value within its own bounds,
         // and weather files that are not what they claim to be.
         {"clima_otro_hemisferio", [](Caso& c) { c.clima[1] = "34.83 -56.00 32"; },
@@ -370,6 +392,15 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          },
          {"clima.bin no es un fichero de clima empaquetado: tiene 1197568 bytes y sus 24 registros ocupan 148992; "
           "sobran 1048576 bytes tras el a\xC3\xB1o"}},
+        // One size for the 24 records in every message.
+        {"clima_empaquetado_corto",
+         [](Caso& c) {
+             codificador::Escribir(c.dir + "clima.bin", -34.83f, 56.0f, -3,
+                                   [](int, int, int, int) { return codificador::Enteros{}; });
+             fs::resize_file(c.dir + "clima.bin", 24 * 6208 - 100);
+             c.campos = [&c](std::vector<std::string>& v) { v[1] = c.dir + "clima.bin"; };
+         },
+         {"clima.bin est\xC3\xA1 incompleto: tiene 148892 bytes y sus 24 registros ocupan 148992"}},
         // Resources: a deck far beyond any building, files the disk takes
         // only up to a size, and the reason of a write the disk refused.
         {"deck_enorme",
@@ -536,7 +567,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          [](Caso& c) { c.Cambiar("   LOCATION = FLOOR-V1\n   Y = 3\n", "   LOCATION = FLOOR-V9\n   Y = 3\n"); },
          {"Valor no v\xC3\xA1lido en LOCATION (", "casa.inp, SPACE \"Estar\"): \"FLOOR-V9\": el pol\xC3\xADgono "
                                                  "\"P-planta\" de la planta \"Planta baja\" no tiene el v\xC3\xA9rtice V9 "
-                                                 "(tiene 4)"}},
+                                                 "(tiene 4 v\xC3\xA9rtices)"}},
         {"espacio_location_desconocida",
          [](Caso& c) { c.Cambiar("   LOCATION = FLOOR-V1\n   Y = 3\n", "   LOCATION = FLOOR-V\n   Y = 3\n"); },
          {"casa.inp, SPACE \"Estar\"): \"FLOOR-V\" (se espera FLOOR-SPACE o FLOOR-V seguido del n\xC3\xBAmero de un "
@@ -586,7 +617,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "VALUES = ( 17, 17, 17", "VALUES = ( 1e30, 17, 17"); },
          {"Valor imposible en el schedule \"UY-Res-Calefaccion\" de HEAT-TEMP-SCH (",
           "BDCatalogo.bdc, SYSTEM-CONDITIONS \"Residencial.UY\"): 1e+30 \xC2\xB0" "C a la hora 1 del c\xC3\xA1lculo "
-          "(DAY-SCHEDULE-PD \"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe ser "
+          "(DAY-SCHEDULE-PD \"UY-Dia-Res-Calefaccion\", 1 de enero, 0 h); una consigna de temperatura debe ser "
           "mayor que -273.15 y hasta 10000 \xC2\xB0" "C"}},
         // A set point may switch its system off (-99, 999), never be below
         // absolute zero or other than a number: a day schedule of the deck
@@ -595,7 +626,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Calefaccion", "-300, 20"); },
          {"Valor imposible en el schedule \"UY-Res-Calefaccion\" de HEAT-TEMP-SCH (",
           "SYSTEM-CONDITIONS \"Residencial.UY\"): -300 \xC2\xB0" "C a la hora 1 del c\xC3\xA1lculo (DAY-SCHEDULE-PD "
-          "\"UY-Dia-Res-Calefaccion\", 1 de Enero, 0 h); una consigna de temperatura debe ser mayor que -273.15"}},
+          "\"UY-Dia-Res-Calefaccion\", 1 de enero, 0 h); una consigna de temperatura debe ser mayor que -273.15"}},
         {"consigna_nan", [&](Caso& c) { c.deck += diaDeck("UY-Dia-Res-Refrigeracion", "nan, 25"); },
          {"Valor no num\xC3\xA9rico en la lista VALUES (", "casa.inp, l\xC3\xADnea " + std::to_string(lineaDiaDeck + 1) +
                                                     ", DAY-SCHEDULE-PD \"UY-Dia-Res-Refrigeracion\"): \"nan\""}},
@@ -615,7 +646,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"horario_negativo",
          [](Caso& c) { c.CambiarBiblioteca("BDCatalogo.bdc", "( 1, 1, 1, 1, 1, 1", "( -1, 1, 1, 1, 1, 1"); },
          {"Valor imposible en el schedule \"UY-Uno\" de INF-SCHEDULE (", "SPACE-CONDITIONS \"Residencial.UY\"): -1 a la "
-          "hora 1 del c\xC3\xA1lculo (DAY-SCHEDULE-PD \"UY-Dia-Uno\", 1 de Enero, 0 h); un multiplicador no puede ser "
+          "hora 1 del c\xC3\xA1lculo (DAY-SCHEDULE-PD \"UY-Dia-Uno\", 1 de enero, 0 h); un multiplicador no puede ser "
           "menor que 0"}},
         {"sombra_de_ventana_fuera_de_fraccion",
          [&](Caso& c) {
@@ -704,7 +735,20 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "NUM-HORAS = 8760")) +
           ": NUM-HORAS = 0 fuera de rango: debe estar entre 1 y 8760 (el c\xC3\xA1lculo tiene al menos una hora y no "
           "pasa del fin del a\xC3\xB1o, que tiene 8760)"}},
-        // A scratch or results folder that is missing is named as a folder.
+        {"horas_enormes", [&](Caso& c) { c.Cambiar("NUM-HORAS = 8760", "NUM-HORAS = 99999999999"); },
+         {"casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "NUM-HORAS = 8760")) +
+          ": NUM-HORAS = 99999999999 fuera de rango: debe estar entre 1 y 8760 (el c\xC3\xA1lculo tiene al menos una "
+          "hora y no pasa del fin del a\xC3\xB1o, que tiene 8760)"}},
+        // A number nearer zero than any double is told so.
+        {"latitud_cerca_de_cero", [](Caso& c) { c.Cambiar("LATITUDE = -34.9", "LATITUDE = 1e-400"); },
+         {"N\xC3\xBAmero fuera de rango en LATITUDE (", "casa.inp, l\xC3\xADnea", "\"1e-400\" (est\xC3\xA1 demasiado "
+          "cerca de cero: un n\xC3\xBAmero distinto de cero no puede tener un valor absoluto menor que "
+          "4.94065646e-324; si es cero, escriba 0)"}},
+        // A scratch or results folder that is missing is named as a folder;
+        // one relative to where the engine was started, from the root.
+        {"carpeta_temporal_relativa",
+         [](Caso& c) { c.campos = [](std::vector<std::string>& v) { v[5] = "./no_existe_rechazo/marca.txt"; }; },
+         {"(no existe la carpeta " + fs::current_path().string() + "/no_existe_rechazo/)"}},
         {"sin_carpeta_temporal", [](Caso& c) { fs::remove_all(c.dir + "Temporal"); },
          {"Error al abrir fichero de escritura: ", "Temporal/TBL.TBL (no existe la carpeta ", "Temporal/)"}},
         // A period's end that is no day of its month.
@@ -712,7 +756,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          [](Caso& c) {
              c.CambiarBiblioteca("BDCatalogo.bdc", "MONTH = ( 2, 11, 12 )\n   DAY = ( 28,", "MONTH = ( 2, 11, 12 )\n   DAY = ( 30,");
          },
-         {"Error leyendo d\xC3\xAD" "as en schedule anual \"UY-Temporada\": DAY = 30: el d\xC3\xAD" "a 30 de Febrero no existe (el "
+         {"Error leyendo d\xC3\xAD" "as en schedule anual \"UY-Temporada\": DAY = 30: el d\xC3\xAD" "a 30 de febrero no existe (el "
           "per\xC3\xADodo 1 termina en el mes 2, que tiene 28 d\xC3\xAD" "as) en DAY (",
           "BDCatalogo.bdc, l\xC3\xADnea " + std::to_string(LineaDe(LeerFicheroEntero(kBin + "/Libreria/Ostrel/BDCatalogo.bdc"),
                                                                    "MONTH = ( 2, 11, 12 )") + 1) +
@@ -742,7 +786,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"poligono_de_dos_nodos",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n"); },
          {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
-          ", POLYGON \"P-estar\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (tiene 2)"}},
+          ", POLYGON \"P-estar\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (este tiene 2 nodos)"}},
         {"poligono_nodos_repetidos",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 6, 5 )\n"); },
          {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -237,6 +238,14 @@ TEST(Fichero, ErroresFatales) {
         EXPECT_EQ(MensajeFatal([&] { fichero f(c.ruta, c.modo); }),
                   std::string("Error al abrir fichero de ") + c.modo + ": " + c.ruta + " (" + c.motivo +
                       (std::string(c.motivo) == "no existe la carpeta " ? dir + "no/" : "") + ")");
+    // A folder relative to where the engine was started is named from the
+    // root, as the user finds it, whichever separator the path uses.
+    const std::string aqui = std::filesystem::current_path().string();
+    for (const std::string& relativa : {std::string("./no_existe_aqui/a.txt"), std::string(".\\no_existe_aqui\\a.txt"),
+                                        std::string("no_existe_aqui/a.txt")})
+        EXPECT_EQ(MensajeFatal([&] { fichero f(relativa, "escritura"); }),
+                  "Error al abrir fichero de escritura: " + relativa + " (no existe la carpeta " + aqui +
+                      "/no_existe_aqui/)");
     // A named pipe is no file, and asking does not hang.
     ASSERT_EQ(mkfifo((dir + "tubo").c_str(), 0600), 0);
     EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "tubo", "lectura"); }),

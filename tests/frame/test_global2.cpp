@@ -110,7 +110,7 @@ TEST_F(Global2Test, PalabraDesconocidaEsFatal) {
         {"COOLING-PERIOD = ( 99999 )\n", "COOLING-PERIOD: 99999 no es un mes"},
         {"HEATING-PERIOD = ( 6.5 )\n", "HEATING-PERIOD: 6.5 no es un mes"},
         {"HEATING-PERIOD = ( 0, 7 )\n", "HEATING-PERIOD: 0 no es un mes"},
-        {"MESINIPERSOM = Junio\nMESFINPERSOM = Setiembre\n", "MESFINPERSOM = Setiembre no es un mes (Enero a Diciembre)"},
+        {"MESINIPERSOM = Junio\nMESFINPERSOM = Setiembre\n", "MESFINPERSOM = Setiembre no es un mes (enero a diciembre)"},
     };
     for (const Caso& c : casos) {
         const std::string m = MensajeFatal([&] { Leer(c.deck); });
@@ -207,7 +207,7 @@ TEST_F(Global2Test, ParametrosFueraDeRangoSonFatales) {
         {"END-DAY = 29\nEND-MONTH = 2", "END-DAY = 29 no es un d\xED" "a del mes 2 (que tiene 28)"},
         {"START-MONTH = 7\nEND-MONTH = 6\nEND-DAY = 30",
          "el per\xEDodo de c\xE1lculo (START-DAY, START-MONTH, END-DAY, END-MONTH) termina antes de empezar: del 1 "
-         "de Julio al 30 de Junio"},
+         "de julio al 30 de junio"},
     };
     for (const auto& c : casos) {
         const std::string m = MensajeFatal([&] { Leer(c.first); });

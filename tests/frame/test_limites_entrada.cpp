@@ -135,6 +135,41 @@ TEST(LimitesEntrada, UnLimiteSeMuestraConLasCifrasQueDeciden) {
     }
 }
 
+// A number beyond what its type holds is told with the range the user
+// needs: the keyword's own bounds where it has them, NUM-HORAS's range, and
+// the type's range only for a keyword bounded on no side; a number too near
+// zero for any double is told so, not as one too large.
+TEST(LimitesEntrada, UnNumeroFueraDeSuTipoSeDiceConSuRango) {
+    const std::string maximo = "(el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)";
+    const struct {
+        std::string texto, mensaje;
+    } casos[] = {
+        {"NUM-HORAS = 99999999999\n",
+         "casa.inp, l\xEDnea 1: NUM-HORAS = 99999999999 fuera de rango: debe estar entre 1 y 8760 (el c\xE1lculo "
+         "tiene al menos una hora y no pasa del fin del a\xF1o, que tiene 8760)"},
+        {"NUM-HORAS = -99999999999\n", "NUM-HORAS = -99999999999 fuera de rango: debe estar entre 1 y 8760"},
+        {"LATITUDE = 1e39\n", "LATITUDE = 1e39: valor imposible (debe estar entre -90 y 90)"},
+        {"LATITUDE = -1e400\n", "LATITUDE = -1e400: valor imposible (debe estar entre -90 y 90)"},
+        {"\"E\" = SPACE\n   MULTIPLIER = 99999999999\n   ..\n",
+         "SPACE \"E\": MULTIPLIER = 99999999999: valor imposible (debe estar entre 1 y 100000"},
+        // Bounded below only: the type's range above.
+        {"\"C\" = SPACE-CONDITIONS\n   NUMBER-OF-PEOPLE = 1e39\n   ..\n",
+         "NUMBER-OF-PEOPLE (casa.inp, l\xEDnea 2, SPACE-CONDITIONS \"C\"): \"1e39\" " + maximo},
+        {"\"C\" = SPACE-CONDITIONS\n   NUMBER-OF-PEOPLE = -1e39\n   ..\n",
+         "NUMBER-OF-PEOPLE = -1e39: valor imposible (no puede ser menor que 0)"},
+        {"TIME-STEP = 1e400\n", "N\xFAmero fuera de rango en TIME-STEP (casa.inp, l\xEDnea 1): \"1e400\" " + maximo},
+        {"LATITUDE = 1e-400\n",
+         "N\xFAmero fuera de rango en LATITUDE (casa.inp, l\xEDnea 1): \"1e-400\" (est\xE1 demasiado cerca de cero: un "
+         "n\xFAmero distinto de cero no puede tener un valor absoluto menor que 4.94065646e-324; si es cero, escriba 0)"},
+    };
+    for (const auto& c : casos) {
+        const std::string m = MensajeFatal([&] { vocabulario::ComprobarTexto(c.texto, kRuta, true); });
+        EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
+    }
+    // Nearer zero than a float, within a double: read as 0, as before.
+    EXPECT_EQ(MensajeFatal([&] { vocabulario::ComprobarTexto("LATITUDE = 1e-50\n", kRuta, true); }), "<sin error>");
+}
+
 // The program's own text after a message (the usage, which quotes the whole
 // command line) is shown whole; the names in the message before it are
 // still cut.

@@ -16,63 +16,60 @@
 #include <string>
 #include <vector>
 
+#include "Ortografia.h"
+
 namespace fs = std::filesystem;
+using ortografia::PalabrasSinAcento;
 
 namespace {
 
-// Words that need an accent or an ñ, written without it. Words in capitals
-// are not judged: they are the deck's keywords (DEMANDA-MINIMA-CALEFACCION,
-// NUMERO_CARAS).
-const std::set<std::string> kSinAcento = {
-    "ano", "anos", "calculo", "calculos", "dia", "dias", "numero", "numeros", "numerico", "numerica",
-    "numericos", "numericas", "parametro", "parametros", "termico", "termica", "termicos", "termicas",
-    "periodo", "periodos", "maximo", "maxima", "maximos", "maximas", "minimo", "minima", "minimos",
-    "minimas", "valido", "valida", "validos", "validas", "invalido", "invalida", "linea", "lineas",
-    "vertice", "vertices", "version", "versiones", "informacion", "direccion", "direcciones", "metodo",
-    "metodos", "codigo", "codigos", "poligono", "poligonos", "categoria", "energia", "tamano", "seccion",
-    "impulsion", "conduccion", "particion", "excepcion", "orientacion", "ventilacion", "iluminacion",
-    "excitacion", "definicion", "calefaccion", "refrigeracion", "construccion", "geometrico", "geometrica",
-    "electrico", "automatico", "angulo", "angulos", "ningun", "algun", "deberia", "podria", "todavia",
-    "tambien", "despues", "ultimo", "ultima", "unico", "unica", "fisico", "fisica", "simbolo", "simbolos",
-    "caracter", "telefono", "tecnico", "climatica", "obstaculos", "area", "areas", "indice", "indices", "razon",
-    "vacio", "vacia", "analisis", "pagina", "menu", "util", "utiles", "rapido", "rapida",
-};
-
-// A singular word in -cion or -sion (definicion, dispersion) always takes
-// its accent; the plural (definiciones) takes none.
-bool SinTilde(const std::string& w) {
-    if (kSinAcento.count(w)) return true;
-    return w.size() > 5 && (w.compare(w.size() - 4, 4, "cion") == 0 || w.compare(w.size() - 4, 4, "sion") == 0);
-}
-
-// Texts kept word for word, with why: each is taken out of the literal that
-// holds it before the rest of that literal is judged.
+// Texts kept word for word, with why. Each is kept where it stands: in the
+// literal named (adjacent literals joined, escapes undone), or as a whole
+// literal; it is cut out of that literal before the rest is judged, and the
+// same word anywhere else is judged like any other.
 struct Guardado {
     const char* texto;
     const char* porque;
-    bool entero = false;  // the whole literal, not a part of one
+    const char* literal = nullptr;  // the literal it stands in; null: the whole literal
 };
 const Guardado kGuardados[] = {
     {"Inicio de los calculos\n", "console banner: scripts and the tests of stored runs wait for it"},
     {"Fin de los calculos\n", "console banner that marks a run that ended normally"},
     {"Numero de plantas\n", "key of the results file (.res); the editor reads it"},
-    {"Numero de zonas\n", "key of the results file (.res); the editor reads it"},
-    {"Numero de Componentes\n", "key of the results file (.res)"},
-    {"i, mes ,dia, hora, ", "column heads of the comfort table of the titled results (.sal)"},
-    {"confort Metodo adaptativo", "column heads and title of the comfort table of the titled results (.sal)"},
+    {"Numero de zonas\n", "key of the results file (.res); the editor reads it", "\n\nNumero de zonas\n"},
+    {"Numero de zonas\n", "key of the results file (.res); the editor reads it",
+     "\n\nRESULTADOS A NIVEL DE ZONAS\nNumero de zonas\n"},
+    {"Numero de Componentes\n", "key of the results file (.res)", "\nNumero de Componentes\n"},
+    {"i, mes ,dia, hora, Temperatura exterior, Temperatura operativa de confort Metodo adaptativo 1, "
+     "Temperatura operativa de confort Metodo adaptativo 2",
+     "column heads and title of the comfort table of the titled results (.sal)"},
     {" fRsi_minimo = ", "line of the non-compliance register of the results file"},
     {"Humedad relativa maxima", "label the evaporative cooler's values are asked by"},
+    {"Humedad relativa maxima salida", "label the evaporative cooler's values are asked by"},
     {"Humedad relativa minima", "label the evaporative cooler's values are asked by"},
     {"Temperatura maxima salida", "label the evaporative cooler's values are asked by"},
     {"Temperatura minima salida", "label the evaporative cooler's values are asked by"},
     {"Salto termico", "label the evaporative cooler's values are asked by"},
     {"Ventilacion.res", "name of an output file beside the results"},
     {"Iluminacion.sal", "name of a scratch file"},
-    {"Excitacion", "name of an object class of the engine, not shown", true},
+    {"Excitacion", "name of an object class of the engine, not shown"},
     {"Area: ", "key of the editor's hourly export file, read back by other programs"},
     {"direccion", "key of the case file"},
     {"orientacion", "key of the case file and of its facade records"},
 };
+
+// The literal with the texts kept in it cut out; `usados` gets the entries
+// that matched.
+std::string SinLosGuardados(const std::string& literal, std::set<const Guardado*>& usados) {
+    for (const Guardado& g : kGuardados) {
+        if (literal != (g.literal != nullptr ? g.literal : g.texto)) continue;
+        usados.insert(&g);
+        std::string t = literal;
+        t.replace(t.find(g.texto), std::strlen(g.texto), " ");
+        return t;
+    }
+    return literal;
+}
 
 // The program's texts in a C++ source: its string literals, adjacent ones
 // joined, with their escapes undone (\xNN gives its Windows-1252 byte,
@@ -149,37 +146,6 @@ std::vector<Literal> Literales(const std::string& s) {
     return r;
 }
 
-// The words of a text without their accent: runs of letters, where any byte
-// above ASCII (an accented letter in Windows-1252 or UTF-8) and a \u mark
-// count as letters, so that d\xEDa is one word, never "d" and "a". A word in
-// capitals, or glued to digits, is a keyword or a name, not judged.
-std::vector<std::string> PalabrasSinAcento(const std::string& t) {
-    std::vector<std::string> r;
-    auto letra = [](unsigned char b) { return std::isalpha(b) || b >= 0x80 || b == 0x01; };
-    for (size_t i = 0; i < t.size();) {
-        if (!letra(static_cast<unsigned char>(t[i]))) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < t.size() && letra(static_cast<unsigned char>(t[j]))) ++j;
-        const std::string w = t.substr(i, j - i);
-        // Glued to digits, or a command-line option (--version).
-        const bool pegada = (i > 0 && std::isdigit(static_cast<unsigned char>(t[i - 1]))) ||
-                            (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) ||
-                            (i > 1 && t.compare(i - 2, 2, "--") == 0);
-        // In capitals a keyword (NUMERO_CARAS); with a capital inside, an
-        // identifier (edAnoConstruccion).
-        const bool mayusculas =
-            w.size() > 1 && std::any_of(w.begin() + 1, w.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
-        std::string minusculas;
-        for (char c : w) minusculas += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (!pegada && !mayusculas && SinTilde(minusculas)) r.push_back(w);
-        i = j;
-    }
-    return r;
-}
-
 std::string Leer(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -206,7 +172,7 @@ TEST(Ortografia, ElLectorDeLiteralesVeLasPalabras) {
 }
 
 TEST(Ortografia, LosTextosDelProgramaLlevanSusAcentos) {
-    std::set<std::string> usados;
+    std::set<const Guardado*> usados;
     std::ostringstream faltas;
     size_t ficheros = 0;
     for (const char* carpeta : {"engine", "editor"}) {
@@ -214,14 +180,9 @@ TEST(Ortografia, LosTextosDelProgramaLlevanSusAcentos) {
             const std::string ext = e.path().extension().string();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
             ++ficheros;
-            for (Literal& l : Literales(Leer(e.path()))) {
-                for (const Guardado& g : kGuardados)
-                    for (size_t p = l.texto.find(g.texto); p != std::string::npos; p = l.texto.find(g.texto, p)) {
-                        if (g.entero && l.texto != g.texto) break;
-                        l.texto.replace(p, std::strlen(g.texto), " ");
-                        usados.insert(g.texto);
-                    }
-                const std::vector<std::string> w = PalabrasSinAcento(l.texto);
+            for (const Literal& l : Literales(Leer(e.path()))) {
+                const std::string texto = SinLosGuardados(l.texto, usados);
+                const std::vector<std::string> w = PalabrasSinAcento(texto);
                 if (!w.empty())
                     faltas << fs::relative(e.path(), HALVORA_SOURCE_DIR).string() << ":" << l.linea << ": \"" << w[0]
                            << "\" en \"" << l.texto.substr(0, 120) << "\"\n";
@@ -231,5 +192,29 @@ TEST(Ortografia, LosTextosDelProgramaLlevanSusAcentos) {
     EXPECT_GT(ficheros, 100u);
     EXPECT_EQ(faltas.str(), "");
     // A text kept that the program no longer has leaves the list.
-    for (const Guardado& g : kGuardados) EXPECT_TRUE(usados.count(g.texto)) << g.texto << " (" << g.porque << ")";
+    for (const Guardado& g : kGuardados)
+        EXPECT_TRUE(usados.count(&g)) << g.texto << " en \"" << (g.literal ? g.literal : g.texto) << "\" (" << g.porque
+                                      << ")";
+}
+
+// A kept text is kept where it stands only: the same word in another
+// message is judged.
+TEST(Ortografia, UnTextoGuardadoSoloDondeEsta) {
+    std::set<const Guardado*> usados;
+    struct Caso {
+        const char* literal;
+        std::vector<std::string> faltas;
+    } casos[] = {
+        {"direccion", {}},
+        {"Falta la direccion del edificio", {"direccion"}},
+        {"Area: ", {}},
+        {"Area: de la zona", {"Area"}},
+        {"Salto termico", {}},
+        {"Salto termico de la torre", {"termico"}},
+        {"\n\nNumero de zonas\n", {}},
+        {"Numero de zonas del edificio", {"Numero"}},
+        {"Excitacion del muro", {"Excitacion"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(PalabrasSinAcento(SinLosGuardados(c.literal, usados)), c.faltas) << c.literal;
 }

@@ -253,7 +253,7 @@ TEST(PoliArea, PoligonosInvalidos) {
         p->contornos[1]->vertices[1] = new Point3(0.5f, 0.2f, 0);
         // The plane check runs first and rejects the short hole on its own.
         EXPECT_EQ(MensajeFatal([&] { p->Inicializar(); }),
-                  "Error en los pol\xEDgonos: Deben tener m\xE1s de dos nodos (el contorno 2 tiene 2)");
+                  "Error en los pol\xEDgonos: Deben tener m\xE1s de dos nodos (el contorno 2 tiene 2 nodos)");
     }
     {
         auto p = Poligono(kCuadrado);

@@ -200,7 +200,7 @@ TEST(Bucles, ValorNoNumericoDetieneLosResultados) {
     z.temperaturaAire[30] = std::numeric_limits<float>::quiet_NaN();
     const std::string m = MensajeFatal([&] { z.Resultados(false); });
     EXPECT_NE(m.find("Valor no num\xE9rico (NaN) de la temperatura del aire en el espacio \"Estar\" a la hora 30 del "
-                     "c\xE1lculo (2 de Enero, 6 h)"),
+                     "c\xE1lculo (2 de enero, 6 h)"),
               std::string::npos)
         << m;
 }

@@ -306,7 +306,7 @@ TEST(CondicionesSistemas, ConsignasQueApaganElSistemaYLasQueNoPuedenSer) {
             EXPECT_NE(m.find("Valor imposible en el schedule \"Valor\" de " + std::string(clave) + " ("), std::string::npos)
                 << m;
             EXPECT_NE(m.find(", SYSTEM-CONDITIONS \"S\"): "), std::string::npos) << m;
-            EXPECT_NE(m.find(" a la hora 1 del c\xE1lculo (DAY-SCHEDULE-PD \"d-valor\", 1 de Enero, 0 h); una consigna de "
+            EXPECT_NE(m.find(" a la hora 1 del c\xE1lculo (DAY-SCHEDULE-PD \"d-valor\", 1 de enero, 0 h); una consigna de "
                              "temperatura debe ser mayor que -273.15 y hasta 10000 \xB0" "C"),
                       std::string::npos)
                 << m;
@@ -323,7 +323,7 @@ TEST(CondicionesSistemas, UnValorRechazadoSeDistingueDeSuLimite) {
         "\"s-valor\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-valor\" )\n ..\n"
         "\"Valor\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-valor\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
     const std::string m = MensajeFatal([&] { Sistemas o(" FAN-SCHEDULE = \"Valor\"", horario); });
-    EXPECT_NE(m.find("): 1.0000001 a la hora 1 del c\xE1lculo (DAY-SCHEDULE-PD \"d-valor\", 1 de Enero, 0 h); una "
+    EXPECT_NE(m.find("): 1.0000001 a la hora 1 del c\xE1lculo (DAY-SCHEDULE-PD \"d-valor\", 1 de enero, 0 h); una "
                      "fracci\xF3n debe estar entre 0 y 1"),
               std::string::npos)
         << m;

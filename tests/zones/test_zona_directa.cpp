@@ -447,7 +447,7 @@ TEST(ZonaDirecta, ValorNoNumericoDetieneElCalculo) {
         o.*k.campo = k.valor;
         const std::string m = MensajeFatal([&] { z.RegistrarPaso(105, o); });
         EXPECT_NE(m.find(k.texto), std::string::npos) << m;
-        EXPECT_NE(m.find(" en el espacio \"Caja\" a la hora 26.25 del c\xE1lculo (2 de Enero, 2 h)"), std::string::npos)
+        EXPECT_NE(m.find(" en el espacio \"Caja\" a la hora 26.25 del c\xE1lculo (2 de enero, 2 h)"), std::string::npos)
             << m;
     }
 }

@@ -21,12 +21,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "../ApoyoEditor.h"
 #include "../CasoEjemplo.h"
 #include "DatosGenerales.h"
 #include "FormDefGeom.h"
 #include "FormResultados.h"
+#include "Ortografia.h"
 #include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrueba.h"
@@ -250,12 +253,10 @@ TEST(TextosDeFormulario, OrtografiaDeLoQueSeLee) {
     recoger(p.vp.get());
     recoger(&resultados);
     const QString todo = textos.join("\n");
-    const char* sinAcento[] = {"Movil", "movil", "Algun", "Numero", "numero", "Calculo", "calculo", "climatica",
-                               "Climatica", "CLim", "Obstaculos", "obstaculos", "Orientacion", "Definicion",
-                               "construccion", "Direccion", "Telefono", "Tecnico", "tecnico", "electronico",
-                               "Electronico", "Calefaccion", "calefaccion", "Refrigeracion", "refrigeracion",
-                               "Informacion", "Confirmacion", "resutlado", "Cellular", "DemandaCalef"};
-    for (const char* p : sinAcento)
+    // The words without their accent, judged as in the program's literals.
+    EXPECT_EQ(ortografia::PalabrasSinAcento(todo.toStdString()), std::vector<std::string>());
+    // Other slips these windows once showed.
+    for (const char* p : {"CLim", "resutlado", "Cellular", "DemandaCalef"})
         EXPECT_FALSE(todo.contains(QRegularExpression(QString("\\b") + p + "\\b"))) << p;
     // Some of those that were not.
     for (const char* t : {"Factor Solar con Elemento de Sombra Móvil [-]", "Teléfono/Celular",
