@@ -12,6 +12,8 @@
 #include <cstring>
 #include <vector>
 
+#include "MotivosDeError.h"
+
 namespace planvik {
 
 namespace {
@@ -306,24 +308,8 @@ std::string RutaEnTexto(const std::string& ruta) {
 }
 
 std::string DescripcionDeError(int codigo) {
-    switch (codigo) {
-        case ENOENT: return "no existe";
-        case ENOTDIR: return "una carpeta de la ruta no es una carpeta";
-        case EISDIR: return "es una carpeta";
-        case EACCES:
-        case EPERM: return "permiso denegado";
-        case ENAMETOOLONG: return "nombre demasiado largo";
-        case ELOOP: return "demasiados enlaces simb\xF3licos";
-        case ENOSPC: return "no queda espacio en el disco";
-        case EDQUOT: return "se ha agotado la cuota de disco";
-        case EFBIG: return "el archivo supera el tama\xF1o m\xE1ximo permitido";
-        case EROFS: return "el sistema de archivos es de solo lectura";
-        case EIO: return "error de entrada/salida del disco";
-        case EXDEV: return "est\xE1 en otro sistema de archivos";
-        case EBUSY: return "est\xE1 en uso";
-        default: break;
-    }
-    if (codigo == 0) return "causa desconocida";
+    const std::string motivo = motivos_error::Conocido(codigo, "archivo");
+    if (!motivo.empty()) return motivo;
     return "error del sistema " + std::to_string(codigo) + " (" + Cp1252DesdeUtf8(std::strerror(codigo)) + ")";
 }
 

@@ -22,10 +22,7 @@
 
 namespace {
 
-const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    return *gGlobal2;
-}
+const Global2& Parametros() { return ParametrosDelCalculo(); }
 
 const ValoresPorDefecto& Defectos() {
     Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");

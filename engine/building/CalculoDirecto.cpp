@@ -22,10 +22,7 @@
 
 namespace {
 
-const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    return *gGlobal2;
-}
+const Global2& Parametros() { return ParametrosDelCalculo(); }
 
 float Valor(const std::vector<float>& v, int32_t h) {
     return h >= 0 && static_cast<size_t>(h) < v.size() ? v[static_cast<size_t>(h)] : 0.0f;

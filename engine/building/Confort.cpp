@@ -17,8 +17,8 @@
 #include "Zona.h"
 
 void Edificio::ResumenConfort() {
-    Global1::Comprobar(gGlobal2 != nullptr && gGlobal1 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    const Global2& g2 = *gGlobal2;
+    const Global2& g2 = ParametrosDelCalculo();
+    Global1::Comprobar(gGlobal1 != nullptr, "El resumen de confort necesita el calendario");
     const int32_t n = g2.numeroHoras < 8760 ? g2.numeroHoras : 8760;
     const size_t zonasN = ZonasCalculo();
     auto saltar = [&](size_t z) {

@@ -15,6 +15,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "Meteo.h"
+#include "NombresDelCaso.h"
 #include "Directorios.h"
 #include "PoliArea.h"
 #include "ValoresPorDefecto.h"
@@ -160,14 +161,7 @@ void TablaElementos::Rellenar() {
 }
 
 void TablaElementos::CambiarExtension(std::string& ruta) {
-    const size_t punto = ruta.rfind('.');
-    if (punto == std::string::npos || ruta.size() - punto - 1 < 3) {
-        // Not the run's log path: the table still gets its own extension.
-        if (punto != std::string::npos) ruta.erase(punto);
-        ruta += ".tbl1";
-        return;
-    }
-    ruta.replace(punto + 1, 3, "tbl");
+    Global1::CambiarExtension(ruta, nombres_caso::kTablas);
 }
 
 void TablaElementos::Escribir(std::string& ruta) {

@@ -60,7 +60,8 @@ public:
     // Fills, turns the path (the run's log path) into the table's own path in
     // place and writes the table there.
     void Escribir(std::string& ruta);
-    // Writes "tbl" over the three characters after the last '.'.
+    // Gives the path (the run's log path) the table's extension in place of
+    // its own.
     static void CambiarExtension(std::string& ruta);
     // Tilt and azimuth (degrees) of the outward normal of an element's face 1.
     static void Orientacion(const Elemento& e, float& tilt, float& azimut);

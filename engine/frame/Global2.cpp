@@ -14,6 +14,11 @@
 
 Global2* gGlobal2 = nullptr;
 
+Global2& ParametrosDelCalculo() {
+    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
+    return *gGlobal2;
+}
+
 const char* const Global2::kTextoCategoria[kCategorias] = {
     "REQUERIMIENTOS M\xCDNIMOS", "CONDENSACIONES SUPERFICIALES", "CONDENSACIONES INTERSTICIALES", "PERMEABILIDAD",
     "CONDENSACIONES SUPERFICIALES EN PUENTES TERMICOS"};

@@ -166,3 +166,7 @@ private:
 };
 
 extern Global2* gGlobal2;
+
+// The run's parameters, for every part of the calculation that reads them;
+// fatal ("Faltan los parámetros de cálculo") when the run has none yet.
+Global2& ParametrosDelCalculo();

@@ -21,6 +21,10 @@ inline constexpr const char* kGuardado = "_guardado";
 // The engine's results and element tables, beside the deck.
 inline constexpr const char* kResultados = ".res";
 inline constexpr const char* kTablas = ".tbl1";
+// The run's log path: the deck's path with this extension. No file is
+// written under it (it is not in the editor's table); the element table and
+// the zone summary take their names from it.
+inline constexpr const char* kRegistro = ".log1";
 // The engine's binary zone summary: "ResumenRCC_<deck name>.bin".
 inline constexpr const char* kPrefijoResumen = "ResumenRCC_";
 inline constexpr const char* kResumen = ".bin";

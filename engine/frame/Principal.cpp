@@ -56,7 +56,7 @@ std::string RutaResultados(const Argumentos& args) {
 
 std::string RutaLog(const Argumentos& args) {
     std::string ruta = args[0];
-    Global1::CambiarExtension(ruta, ".log1");
+    Global1::CambiarExtension(ruta, nombres_caso::kRegistro);
     return ruta;
 }
 
@@ -83,7 +83,7 @@ void BorrarResultadosAnteriores(const Argumentos& args) {
     if (args[3].empty()) return;
     const std::string rutaResultados = RutaResultados(args);
     BorrarAnterior(rutaResultados);
-    BorrarAnterior(rutaResultados + ".tmp");
+    BorrarAnterior(rutaResultados + nombres_caso::kTemporal);
 }
 
 void TPrincipal::Ejecutar(const Argumentos& args) {
@@ -145,7 +145,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     const bool punta = gGlobal2->programa == Global2::PUNTA;
     const bool conTabla = gGlobal2->metodoCalculo != Global2::DIRECTO && !punta;
     if (conTabla)
-        for (const std::string& ruta : {rutaResultados, rutaResultados + ".tmp", rutaResumen}) ComprobarSinCarpeta(ruta);
+        for (const std::string& ruta : {rutaResultados, rutaResultados + nombres_caso::kTemporal, rutaResumen}) ComprobarSinCarpeta(ruta);
 
     // From here on the run writes its results: a run that fails removes
     // every one it has begun (the scratch traces may stay).
@@ -208,7 +208,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // only once the binary summary is written too, so that "<case>.res"
     // never stands for a run that did not finish.
     if (conTabla) {
-        const std::string rutaTemporal = rutaResultados + ".tmp";
+        const std::string rutaTemporal = rutaResultados + nombres_caso::kTemporal;
         {
             PostproNBE postproceso;
             if (!args[8].empty()) {

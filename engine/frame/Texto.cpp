@@ -15,6 +15,8 @@
 #include <limits>
 #include <system_error>
 
+#include "MotivosDeError.h"
+
 namespace texto {
 
 namespace {
@@ -227,25 +229,11 @@ size_t PosicionAntesDeCp1252(const std::string& s, size_t posicion) {
 }
 
 std::string DescribirErrno(int error) {
-    switch (error) {
-        case ENOENT: return "no existe";
-        case ENOTDIR: return "una carpeta de la ruta no es una carpeta";
-        case EISDIR: return "es una carpeta";
-        case EACCES:
-        case EPERM: return "permiso denegado";
-        case ENAMETOOLONG: return "nombre demasiado largo";
-        case ELOOP: return "demasiados enlaces simb\xF3licos";
-        case ENOSPC: return "no queda espacio en el disco";
-        case EDQUOT: return "se ha agotado la cuota de disco";
-        case EFBIG: return "el fichero supera el tama\xF1o m\xE1ximo permitido";
-        case EROFS: return "el sistema de ficheros es de solo lectura";
-        case EIO: return "error de entrada/salida del disco";
-        default: break;
-    }
+    const std::string motivo = motivos_error::Conocido(error, "fichero");
+    if (!motivo.empty()) return motivo;
     // Any other reason as the system gives it, in the language of the
     // user's locale when the system has it (the run's own locale stays "C",
     // so that numbers keep their '.').
-    if (error == 0) return "causa desconocida";
     static const locale_t usuario = newlocale(LC_MESSAGES_MASK, "", static_cast<locale_t>(0));
     const char* t = usuario != static_cast<locale_t>(0) ? strerror_l(error, usuario) : std::strerror(error);
     return t ? std::string(t) : "error " + std::to_string(error);

@@ -95,8 +95,7 @@ CondicionesSistemas::CondicionesSistemas(const LeerBDL& lector, const std::strin
         Real(*gLeerBDL, "WINTER-INTERNAL-TEMPERATURE", tInvierno);
     }
 
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    Global2& g2 = *gGlobal2;
+    Global2& g2 = ParametrosDelCalculo();
     if (hayTemporada && g2.temporada.size() < n) g2.temporada.resize(n, 0.0f);
     for (size_t h = 0; h < n; ++h) {
         const int32_t hora = static_cast<int32_t>(h);

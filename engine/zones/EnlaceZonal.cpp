@@ -226,10 +226,9 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     const int32_t h = Hora();
     const float ventilador =
         fan.empty() ? 0.0f : fan[static_cast<size_t>(std::max(0, std::min(h, static_cast<int32_t>(fan.size()) - 1)))];
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
     // The step is solved once per pass; its files are those of the last.
     z.modeloZonal->SetWriteFiles(ultimaPasada_);
-    z.modeloZonal->StartStep(paso, gGlobal2->pasoTiempo, instante, static_cast<int32_t>(ventilador));
+    z.modeloZonal->StartStep(paso, ParametrosDelCalculo().pasoTiempo, instante, static_cast<int32_t>(ventilador));
     z.numCeldas = z.modeloZonal->CellCount();
     // The outlet, inside its wall, opens into one cell of every layout (a
     // centre on the line between two cells into one of them); a step

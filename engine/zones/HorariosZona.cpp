@@ -9,8 +9,7 @@
 namespace horarios {
 
 int32_t HorasRun() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    return gGlobal2->numeroHoras;
+    return ParametrosDelCalculo().numeroHoras;
 }
 
 std::vector<float> Leer(const LeerBDL& lector, const std::string& clave, const std::vector<float>& porDefecto) {

@@ -23,8 +23,7 @@ constexpr float kC = 1017.0f;    // J/kgK, every air-flow term of the balances
 constexpr float kL = 2.501e6f;   // J/kg
 
 float PasoTiempo() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    return gGlobal2->pasoTiempo;
+    return ParametrosDelCalculo().pasoTiempo;
 }
 
 CorrienteAire Estado(float t, float w, float caudal) {

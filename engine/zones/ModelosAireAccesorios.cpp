@@ -103,8 +103,7 @@ void ZonaDirecta::SistemaIdealPdec(int32_t paso, SalidasModeloAire& s) { Torre(p
 void ZonaDirecta::Torre(int32_t paso, SalidasModeloAire& s, bool ideal) {
     const Pdec& torre = *ElementoConTorre()->torreEvaporativa;
     const DatosModeloAire d = Datos(paso);
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    const float dt = gGlobal2->pasoTiempo;
+    const float dt = ParametrosDelCalculo().pasoTiempo;
     const float td = instante - 24.0f * std::floor(instante / 24.0f);
     const float ma = d.capacidadAire / 1017.0f;
     const float cf = d.capacidadMobiliario;

@@ -21,10 +21,7 @@ const ValoresPorDefecto& Defectos() {
     return *gValoresPorDefecto;
 }
 
-const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    return *gGlobal2;
-}
+const Global2& Parametros() { return ParametrosDelCalculo(); }
 
 void ComprobarFilas(const Zona::Caudales& caudales, int32_t h, const std::string& zona) {
     if (caudales.empty() || h < 0 || static_cast<size_t>(h) >= caudales[0].size())

@@ -35,10 +35,7 @@ const ValoresPorDefecto& Defectos() {
     return *gValoresPorDefecto;
 }
 
-const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    return *gGlobal2;
-}
+const Global2& Parametros() { return ParametrosDelCalculo(); }
 
 float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
 

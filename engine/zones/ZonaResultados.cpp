@@ -34,10 +34,7 @@ constexpr size_t kMaximoRegistro = 1 + 3 * 21 + 13 * (1 + texto::kMaximoFijo);
 // Bytes of records gathered before they join the file's block.
 constexpr size_t kLoteRegistros = 1024;
 
-const Global2& Parametros() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    return *gGlobal2;
-}
+const Global2& Parametros() { return ParametrosDelCalculo(); }
 
 float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
 

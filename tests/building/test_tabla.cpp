@@ -139,6 +139,8 @@ TEST(TablaElementos, CambioDeExtension) {
         {"/casos/edificio.log1", "/casos/edificio.tbl1"},
         {"c.d/edificio.log1", "c.d/edificio.tbl1"},
         {"sin_extension", "sin_extension.tbl1"},
+        // A dot in a folder's name is not the file's extension.
+        {"c.d/sin_extension", "c.d/sin_extension.tbl1"},
     };
     for (const auto& k : casos) {
         std::string r = k.first;

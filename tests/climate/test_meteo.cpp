@@ -205,7 +205,7 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
         // A record cut short says how many values it has.
         {"-34", "1 1 1 20 10 0 0 0.008 0 3 90", "Registro de clima incompleto, con 11 valores (se esperan 14): "},
         // One rule for both text readers: 14 values, as the run's reader
-        // takes them (this one took 13, and any number above).
+        // takes them, neither 13 nor more than 14.
         {"-34", "1 1 1 20 10 0 0 0.008 0 3 90 0 90", "Registro de clima incompleto, con 13 valores (se esperan 14): "},
         {"-34", "1 1 1 20 10 0 0 0.008 0 3 90 0 90 0 7", "Registro de clima con 15 valores (se esperan 14): "},
     };

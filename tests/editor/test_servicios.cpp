@@ -1,6 +1,8 @@
 // The editor's small services: decimal separator, case file-name rule, quote
 // removal, case name of a path, numbers in files and the code-page edges.
+#include <cerrno>
 #include <clocale>
+#include <utility>
 
 #include "ApoyoEditor.h"
 
@@ -109,6 +111,21 @@ TEST(Servicios, PaginaDeCodigosEnLosBordes) {
     EXPECT_EQ(Utf8DesdeCp1252(cp), utf8);
     EXPECT_EQ(Cp1252DesdeUtf8("\xE4\xB8\xAD"), "?");  // a character Windows-1252 lacks
     EXPECT_EQ(Mayusculas(W("padrón rural")), W("PADRÓN RURAL"));
+}
+
+// The reasons the system gives for a refused file operation, in the
+// editor's words ("archivo"); one it has no words for is said as the system
+// says it, with its number.
+TEST(Servicios, MotivosDelSistema) {
+    const std::pair<int, std::string> casos[] = {
+        {EXDEV, "est\xE1 en otro sistema de archivos"},
+        {EBUSY, "est\xE1 en uso"},
+        {EFBIG, "el archivo supera el tama\xF1o m\xE1ximo permitido"},
+        {EROFS, "el sistema de archivos es de solo lectura"},
+        {ENOSPC, "no queda espacio en el disco"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(DescripcionDeError(c.first), c.second) << c.first;
+    EXPECT_EQ(DescripcionDeError(EPIPE).rfind("error del sistema " + std::to_string(EPIPE) + " (", 0), 0u);
 }
 
 TEST(Servicios, CampoDeTextoSinComillas) {

@@ -730,7 +730,8 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"TIME-STEP = -60: el paso de tiempo debe estar entre 1 y 3600 s", "cercano a -60 es 1 s"}},
         {"paso_enorme", [](Caso& c) { c.Cambiar("TIME-STEP = 3600", "TIME-STEP = 1e9"); },
          {"TIME-STEP = 1e+09: el paso de tiempo debe estar entre 1 y 3600 s", "cercano a 1e+09 es 3600 s"}},
-        // NUM-HORAS: its range, at its line; 0 once read as past the year.
+        // NUM-HORAS: its range, at its line; 0 is not a run of no hours
+        // nor one past the year's end.
         {"horas_cero", [&](Caso& c) { c.Cambiar("NUM-HORAS = 8760", "NUM-HORAS = 0"); },
          {"casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "NUM-HORAS = 8760")) +
           ": NUM-HORAS = 0 fuera de rango: debe estar entre 1 y 8760 (el c\xC3\xA1lculo tiene al menos una hora y no "

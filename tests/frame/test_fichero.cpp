@@ -2,14 +2,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "Fatal.h"
 #include "Fichero.h"
+#include "Texto.h"
 
 namespace {
 
@@ -214,6 +217,20 @@ TEST(Resultados, DiscoLlenoEsFatal) {
                   r.Cerrar();
               }).rfind("Error al escribir el fichero: /dev/full (", 0),
               0u);
+}
+
+// The reasons the system gives for a refused file operation, in the
+// engine's words ("fichero"), the rarer ones too.
+TEST(Fichero, MotivosDelSistema) {
+    const std::pair<int, std::string> casos[] = {
+        {EXDEV, "est\xE1 en otro sistema de ficheros"},
+        {EBUSY, "est\xE1 en uso"},
+        {EFBIG, "el fichero supera el tama\xF1o m\xE1ximo permitido"},
+        {EROFS, "el sistema de ficheros es de solo lectura"},
+        {0, "causa desconocida"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(texto::DescribirErrno(c.first), c.second) << c.first;
+    EXPECT_FALSE(texto::DescribirErrno(EPIPE).empty());
 }
 
 TEST(Fichero, ErroresFatales) {

@@ -15,21 +15,24 @@ if [ ! -x "$empaquetador" ]; then
 fi
 # A seed made from a shipped file by sed edits, applied in turn: an edit that
 # matches nothing would leave the seed as it was, in silence, and the model it
-# was written to reach unreached; the script stops instead.
+# was written to reach unreached; the script stops instead, and leaves no
+# seed under that name. The edits are made on a copy beside the seed, which
+# takes the seed's name only once every edit has changed it.
 # Usage: variante <source> <seed> <sed expression>...
 variante() {
   origen=$1 semilla=$2
   shift 2
-  cp "$origen" "$semilla"
+  cp "$origen" "$semilla.editada"
   for e in "$@"; do
-    sed "$e" "$semilla" > "$semilla.sed"
-    if cmp -s "$semilla" "$semilla.sed"; then
-      rm -f "$semilla.sed"
+    sed "$e" "$semilla.editada" > "$semilla.sed"
+    if cmp -s "$semilla.editada" "$semilla.sed"; then
+      rm -f "$semilla.sed" "$semilla.editada" "$semilla"
       echo "semillas.sh: la edición no cambia nada de $origen para $semilla: $e" >&2
       exit 1
     fi
-    mv "$semilla.sed" "$semilla"
+    mv "$semilla.sed" "$semilla.editada"
   done
+  mv "$semilla.editada" "$semilla"
 }
 for t in leerbdl defectos schedules parametros clima_texto clima_binario meteo proprad capas driver; do
   mkdir -p "$dest/$t"
@@ -80,10 +83,24 @@ printf '\n"Vidrio doble" = GLASS-TYPE\n   TYPE = GLASS-TYPE-CODE\n   GLASS-TYPE-
   >> "$dest/driver/lamas.inp"
 cp "$raiz/examples/ejemplo/ejemplo.inp" "$lib/Ostrel/BDCatalogo.bdc" "$dest/capas/"
 for z in "$lib"/Meteorologia/*.MET2; do
-  # Short files keep each input cheap: two days of records, one for the
+  # Short files keep most inputs cheap: two days of records, one for the
   # statistics (whose reader repeats what it reads to make a year).
   head -n 50 "$z" > "$dest/clima_texto/$(basename "$z")"
   head -n 26 "$z" > "$dest/meteo/$(basename "$z")"
+done
+# And one whole year for each, as shipped: only a file of 8760 records
+# reaches the checks at the year's end (what follows it), only one larger
+# than the line reader's buffer makes it read again, and libFuzzer takes the
+# largest seed for the largest input it makes (-max_len), so that no input
+# could otherwise be a year long.
+# Beside it, the line reader's bounds within that size, each ending in its
+# fatal message: the year with a line after it, and a line longer than any
+# the reader takes (64 kB).
+for t in clima_texto meteo; do
+  cp "$lib/Meteorologia/ZONA_C.MET2" "$dest/$t/ano_ZONA_C.MET2"
+  { cat "$lib/Meteorologia/ZONA_C.MET2"; echo "1 1 1"; } > "$dest/$t/ano_y_una_linea.MET2"
+  { head -n 2 "$lib/Meteorologia/ZONA_C.MET2"; head -c 70000 /dev/zero | tr '\0' '1'; echo; } \
+    > "$dest/$t/linea_larga.MET2"
 done
 cp "$lib/Ostrel/default.bulb" "$dest/proprad/"
 # Whole packed years of the shipped weather (the target's harness repairs

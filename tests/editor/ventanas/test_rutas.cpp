@@ -183,7 +183,7 @@ TEST(Rutas, VueltaCompletaEnCarpetasConAcentos) {
 }
 
 // A case without pictures has no FOTO.JPG nor PLANO.JPG: nothing is read,
-// and Qt says nothing on the console (it once warned of a device not open).
+// and Qt says nothing on the console (no warning of a device not open).
 TEST(Rutas, SinImagenesNoHayAvisosDeQt) {
     static std::vector<std::string> avisos;
     avisos.clear();
