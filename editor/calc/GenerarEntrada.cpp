@@ -388,7 +388,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
         f << lineas;
         f.close();
         if (!f) {
-            Dialogo().Mensaje("El archivo " + lateral + " no se ha podido abrir", "Error", Icono::Error);
+            Dialogo().Mensaje("El archivo " + RutaEnTexto(lateral) + " no se ha podido abrir", "Error", Icono::Error);
             return falla();
         }
     }
