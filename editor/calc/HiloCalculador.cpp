@@ -51,7 +51,12 @@ std::string Forma(const std::string& ruta, const std::string& carpeta, bool enLa
     std::string r = relativa.string();
     // "./": a blank that started the field would be dropped by the engine.
     if (r.compare(0, 2, "..") != 0) r = "./" + r;
-    return Impedimento(r, enLaLista).empty() ? r : "";
+    if (!Impedimento(r, enLaLista).empty()) return "";
+    // ".." leaves a folder by where it really lies: through a linked folder
+    // the relative path would name another file.
+    std::error_code ec1, ec2;
+    if (fs::weakly_canonical(base / relativa, ec1) != fs::weakly_canonical(ruta, ec2) || ec1 || ec2) return "";
+    return r;
 }
 
 // Runs the engine and waits for it; why it failed, empty when it ended well.
@@ -141,7 +146,8 @@ LlamadaAlMotor THiloCalculador::Llamada() const {
     const std::vector<std::string> rutas = Rutas();
     const std::string programa = Absoluta(RutaQuarvel());
     const std::string caso = Absoluta(CarpetaCaso()), ejecutable = Absoluta(datos_.carpetaEjecutable);
-    for (const std::string& carpeta : {caso, ejecutable}) {
+    // The projects root serves where the case folder lies through a link.
+    for (const std::string& carpeta : {caso, Absoluta(datos_.carpetaProyectos), ejecutable}) {
         std::vector<std::string> formas;
         for (const std::string& r : rutas) formas.push_back(Forma(r, carpeta, true));
         const std::string p = Forma(programa, carpeta, false);

@@ -1,7 +1,7 @@
 // The two engine runs of a calculation, one worker thread each: the building
 // as designed (<case>.inp) and the reference building (<case>_IM.inp). A
 // runner starts Quarvel in the case folder (or, when only that carries every
-// path, in the program's folder) with an argument list (no shell), waits for
+// path, in the projects root or the program's folder) with an argument list (no shell), waits for
 // it, keeps a copy of the deck and leaves a failure flag and the engine's
 // message for the driver. Its status texts reach the main thread
 // as queued calls.
@@ -37,7 +37,9 @@ std::string ArchivoClimaticoDelCaso(const std::string& localidad, const std::str
 // comma-separated text, so a path can hold neither ',' nor '#', and Qt hands
 // the program and its arguments over as UTF-8. A path that cannot go as it
 // is goes relative to the folder the engine is started in, which may be
-// named in any bytes: the case folder, or else the program's folder.
+// named in any bytes: the case folder, else the projects root (where the
+// case folder lies through a link, ".." would leave it elsewhere), else the
+// program's folder.
 struct LlamadaAlMotor {
     std::string carpeta;                  // where the engine starts: the file system's own bytes
     std::string programa;                 // whole, or relative to `carpeta`

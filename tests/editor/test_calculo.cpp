@@ -337,6 +337,8 @@ TEST(Calculo, CarpetasQueLaLineaDeOrdenesNoAdmite) {
         {"comun_con_almohadilla", "Mis #cosas/programa/", "Mis #cosas/raiz/", ""},
         {"raiz_no_utf8", "programa/", "Dise\xF1o/", ""},
         {"programa_no_utf8", "Dise\xF1o/", "raiz/", ""},
+        // Casos/ is a link: ".." from the case folder would not reach Temporales/.
+        {"casos_enlazados", "programa/", "Proyectos, 2024/", ""},
         {"ambas", "programa#1/", "Proyectos, 2024/",
          "(el nombre \xABProyectos, 2024\xBB lleva \xAB,\xBB) y la carpeta del programa @programa#1/ (el nombre "
          "\xABprograma#1\xBB lleva \xAB#\xBB) no se pueden nombrar"},
@@ -348,6 +350,11 @@ TEST(Calculo, CarpetasQueLaLineaDeOrdenesNoAdmite) {
         std::filesystem::create_directories(programa);
         std::filesystem::create_symlink(std::string(HALVORA_BIN_DIR) + "/quarvel", programa + "quarvel");
         std::filesystem::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", programa + "Libreria");
+        if (std::string(c.nombre) == "casos_enlazados") {
+            std::filesystem::create_directories(base + "otro disco/Casos");
+            std::filesystem::create_directories(raiz);
+            std::filesystem::create_directory_symlink(base + "otro disco/Casos", raiz + "Casos");
+        }
         ASSERT_TRUE(PrepararCarpetasDeDatos(raiz)) << c.nombre;
         const std::string caso = raiz + "Casos/NUEVO/";
         std::filesystem::create_directories(caso);
