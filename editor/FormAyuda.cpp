@@ -7,6 +7,7 @@
 
 #include "Dialogos.h"
 #include "DialogosQt.h"
+#include "Imagenes.h"
 #include "Sesion.h"
 
 namespace planvik {
@@ -22,8 +23,8 @@ TfrmAyuda::TfrmAyuda(QWidget* padre) : QDialog(padre, Qt::Tool | Qt::WindowSyste
 }
 
 bool TfrmAyuda::Mostrar(const std::string& ruta, int ancho, int alto, const std::string& titulo) {
-    QPixmap imagen;
-    const bool bien = imagen.load(QRuta(ruta));
+    const QPixmap imagen = LeerPixmap(ruta);
+    const bool bien = !imagen.isNull();
     if (bien) Image3->setPixmap(imagen);
     setFixedSize(ancho, alto);
     Image3->setGeometry(0, 0, ancho, alto);
@@ -38,14 +39,14 @@ TfrmAcercaDe::TfrmAcercaDe(QWidget* padre) : QDialog(padre, Qt::Tool | Qt::Windo
     setWindowTitle("Acerca de...");
     setFixedSize(600, 394);
     setStyleSheet("QDialog { background: white; }");
-    const QString lib = QRuta(VP().CarpetaLibreria());
+    const std::string lib = VP().CarpetaLibreria();
     Image4 = new QLabel(this);
     Image4->setGeometry(0, 0, 601, 401);
     Image4->setScaledContents(true);
-    Image4->setPixmap(QPixmap(lib + "Imagenes/acercade.png"));
+    Image4->setPixmap(LeerPixmap(lib + "Imagenes/acercade.png"));
     Image1 = new QLabel(this);
     Image1->setGeometry(24, 20, 226, 105);
-    Image1->setPixmap(QPixmap(lib + "Imagenes/logo.png"));
+    Image1->setPixmap(LeerPixmap(lib + "Imagenes/logo.png"));
     Memo1 = new QLabel(this);
     Memo1->setGeometry(24, 140, 412, 160);
     Memo1->setWordWrap(true);

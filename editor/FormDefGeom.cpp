@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QImage>
-#include <QImageReader>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -39,6 +38,7 @@
 #include "FormAyuda.h"
 #include "FormSombras.h"
 #include "GranBaseDeDatos.h"
+#include "Imagenes.h"
 #include "Informe.h"
 #include "NombresDelCaso.h"
 #include "Servicios.h"
@@ -550,9 +550,7 @@ QImage LeerJpeg(const std::string& ruta, std::string* motivo = nullptr) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ruta, ec)) return QImage();
     if (!JpegParaElInforme(ruta, motivo)) return QImage();
-    QImageReader lector(QRuta(ruta), "jpeg");
-    lector.setAutoDetectImageFormat(false);
-    return lector.read();
+    return LeerImagen(ruta, "jpeg");
 }
 
 void Mostrar(QLabel* destino, const QImage& imagen) {
@@ -569,7 +567,7 @@ void TfrmDefGeom::CargarImagenes() {
         // A file that is not a picture shows as none, as the report leaves
         // it out, never as the picture of the case shown before.
         QImage imagen = LeerJpeg(s.CarpetaCaso() + nombre);
-        if (imagen.isNull()) imagen = QImage(QRuta(s.CarpetaLibreria() + "ImagenEnBlanco.JPG"));
+        if (imagen.isNull()) imagen = LeerImagen(s.CarpetaLibreria() + "ImagenEnBlanco.JPG");
         if (!imagen.isNull()) Mostrar(destino, imagen);
     }
 }

@@ -26,6 +26,7 @@
 #include "ExportacionHoraria.h"
 #include "GranBaseDeDatos.h"
 #include "HiloCalculador.h"
+#include "Imagenes.h"
 #include "Informe.h"
 #include "NombresDelCaso.h"
 #include "Pantalla.h"
@@ -256,8 +257,8 @@ void TfrmRES::CopiarGrafico(int pagina) {
     const QPixmap imagen = vista->grab();
     if (QClipboard* portapapeles = QApplication::clipboard()) portapapeles->setPixmap(imagen);
     const std::string carpeta = VP().CarpetaCasos();
-    imagen.save(QRuta(carpeta + "FiguraParaElInforme.BMP"), "BMP");
-    imagen.save(QRuta(carpeta + "FiguraParaElInforme.JPG"), "JPG");
+    GuardarImagen(imagen.toImage(), carpeta + "FiguraParaElInforme.BMP", "BMP");
+    GuardarImagen(imagen.toImage(), carpeta + "FiguraParaElInforme.JPG", "JPG");
 }
 
 void TfrmRES::Button3Click() { CopiarGrafico(PageControl1->currentIndex()); }

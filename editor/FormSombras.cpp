@@ -19,6 +19,7 @@
 #include "Dialogos.h"
 #include "DialogosQt.h"
 #include "FormDefGeom.h"
+#include "Imagenes.h"
 #include "ReglasEspacio.h"
 #include "Servicios.h"
 #include "Sesion.h"
@@ -58,7 +59,7 @@ TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
     setWindowTitle(Q("Definici\xF3n de Retranqueo, Voladizo, y Obst\xE1" "culos Propios y Remotos"));
     resize(890, 522);
     setStyleSheet("QDialog { background: white; }");
-    const QString imagenes = QRuta(VP().CarpetaLibreria()) + "Imagenes/";
+    const std::string imagenes = VP().CarpetaLibreria() + "Imagenes/";
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(new QLabel("Retranqueo y Voladizo"));
     auto* arriba = new QHBoxLayout;
@@ -71,7 +72,7 @@ TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
     arriba->addLayout(f);
     for (const char* dibujo : {"sombraRetranqueo.png", "sombraVoladizo.png"}) {
         auto* img = new QLabel;
-        img->setPixmap(QPixmap(imagenes + dibujo));
+        img->setPixmap(LeerPixmap(imagenes + dibujo));
         arriba->addWidget(img);
     }
     capa->addLayout(arriba);
@@ -80,7 +81,7 @@ TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
     capa->addWidget(regla);
     capa->addWidget(new QLabel(Q("Obst\xE1" "culos propios y remotos:")));
     auto* dibujo = new QLabel;
-    dibujo->setPixmap(QPixmap(imagenes + "sombraObstaculos.png"));
+    dibujo->setPixmap(LeerPixmap(imagenes + "sombraObstaculos.png"));
     capa->addWidget(dibujo);
     auto* g = new QGridLayout;
     for (int i = 1; i <= 8; ++i) {

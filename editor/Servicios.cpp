@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "MotivosDeError.h"
@@ -296,6 +298,20 @@ bool EsUtf8Valido(const std::string& texto) {
 QString QRuta(const std::string& ruta) { return QFile::decodeName(QByteArray::fromStdString(ruta)); }
 
 std::string CRuta(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+std::string CarpetaDelPrograma(const char* argv0, const char* enlace) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path programa = fs::read_symlink(enlace, ec);
+    if (ec || !programa.is_absolute()) {
+        // A bare name was looked up in PATH: it tells no folder.
+        if (!argv0 || !std::strchr(argv0, '/')) return "";
+        programa = fs::absolute(argv0, ec);
+        if (ec) return "";
+    }
+    const std::string carpeta = programa.parent_path().string();
+    return carpeta.empty() || carpeta.back() == '/' ? carpeta : carpeta + "/";
+}
 
 std::string RutaEnTexto(const std::string& ruta) {
     if (EsUtf8Valido(ruta)) return Cp1252DesdeUtf8(ruta);

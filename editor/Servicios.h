@@ -82,6 +82,11 @@ std::string RutaEnTexto(const std::string& ruta);
 // names them, never through Windows-1252.
 QString QRuta(const std::string& ruta);
 std::string CRuta(const QString& ruta);
+// The running program's folder, ending with '/', as the file system names it
+// (Qt's answer is a QString, which loses a name that is not UTF-8): the
+// target of the link `enlace`, else the folder of `argv0` when it names one.
+// Empty when neither tells it.
+std::string CarpetaDelPrograma(const char* argv0, const char* enlace = "/proc/self/exe");
 
 // Why the system refused a file operation (an errno value), in Spanish and
 // Windows-1252, for a message: "no existe", "permiso denegado", ...

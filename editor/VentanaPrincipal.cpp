@@ -27,6 +27,7 @@
 #include "FormDefGeom.h"
 #include "FormResultados.h"
 #include "GranBaseDeDatos.h"
+#include "Imagenes.h"
 #include "NombresDelCaso.h"
 #include "Servicios.h"
 #include "Sesion.h"
@@ -65,7 +66,7 @@ QToolButton* TVP::Boton(const QString& nombre, const QString& texto, const QStri
     b->setObjectName(nombre);
     b->setText(texto);
     b->setToolTip(pista);
-    b->setIcon(QIcon(QRuta(VP().CarpetaLibreria()) + QString("Imagenes/boton%1.png").arg(imagen)));
+    b->setIcon(QIcon(LeerPixmap(VP().CarpetaLibreria() + "Imagenes/boton" + std::to_string(imagen) + ".png")));
     b->setIconSize(QSize(50, 50));
     b->setFixedSize(81, 81);
     b->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -88,12 +89,16 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     s.casoCalculado.clear();
     s.casoFallido.clear();
     PrepararCarpetasDeDatos(s.carpetaProyectos);
-    // The file dialogs speak UTF-8: a root named in other bytes can be
-    // neither shown in them nor chosen from.
+    // The file dialogs and the desktop's "open" action take a file's name as
+    // UTF-8 text: a root named in other bytes can be neither shown in them
+    // nor chosen from. Everything else takes its paths as bytes.
     if (!EsUtf8Valido(s.carpetaProyectos))
         Advertir("La carpeta de proyectos " + RutaEnTexto(s.carpetaProyectos) +
-                     " no se puede usar con los di\xE1logos de archivos: su nombre no est\xE1 en UTF-8. "
-                     "Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT.");
+                 " no se puede usar con los di\xE1logos de archivos: su nombre no est\xE1 en UTF-8, y "
+                 "los di\xE1logos no pueden mostrarla ni elegir archivos en ella (Nuevo, Abrir, Guardar "
+                 "como, el informe), ni el escritorio abrir el informe guardado en ella. El c\xE1lculo "
+                 "y las im\xE1genes s\xED funcionan. Cambie el nombre de la carpeta o indique otra en "
+                 "HALVORA_ROOT.");
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");
@@ -135,7 +140,7 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     capa->setContentsMargins(0, 0, 0, 0);
     auto* imagen = new QLabel(pnlPantallaInicial);
     imagen->setObjectName("Image4");
-    imagen->setPixmap(QPixmap(QRuta(s.CarpetaLibreria()) + "Imagenes/splash.png"));
+    imagen->setPixmap(LeerPixmap(s.CarpetaLibreria() + "Imagenes/splash.png"));
     imagen->setFixedSize(635, 395);
     imagen->setScaledContents(true);
     Label2 = new QLabel(Q(s.version), pnlPantallaInicial);
@@ -147,7 +152,7 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     auto* trabajo = new QLabel(this);
     trabajo->setObjectName("panelTrabajo");
     trabajo->setAlignment(Qt::AlignCenter);
-    trabajo->setPixmap(QPixmap(QRuta(s.CarpetaLibreria()) + "Imagenes/logo.png"));
+    trabajo->setPixmap(LeerPixmap(s.CarpetaLibreria() + "Imagenes/logo.png"));
     setCentralWidget(trabajo);
     resize(1024, 633);
 

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     planvik::AplicacionPlanvik app(argc, argv);
     planvik::DialogosQt dialogos;
     planvik::PonerDialogos(&dialogos);
-    planvik::TVP ventana;
+    planvik::TVP ventana(planvik::CarpetaDelPrograma(argv[0]));
     dialogos.PonerPadre(&ventana);
     ventana.show();
     const int r = app.exec();

@@ -55,7 +55,7 @@ void TarchivoEnMemoria::SustituirCadena(long long n, const std::string& valor) {
 }
 
 bool TarchivoEnMemoria::Guardar(const std::string& ruta, bool anadir, const std::string& nombre) {
-    const std::string& visto = nombre.empty() ? ruta : nombre;
+    const std::string visto = RutaEnTexto(nombre.empty() ? ruta : nombre);
     if (!noFinito_.empty()) {
         AvisarError("El archivo " + visto + " no se ha escrito: el valor de " + noFinito_ +
                         " no es un n\xFAmero finito");

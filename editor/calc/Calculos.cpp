@@ -52,6 +52,15 @@ bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) 
         return false;
     }
 
+    // Folders whose names the engine's command line cannot carry in any
+    // form: told before anything is written, the last results kept.
+    for (bool referencia : {false, true}) {
+        const LlamadaAlMotor llamada = THiloCalculador(referencia, datos).Llamada();
+        if (llamada.error.empty()) continue;
+        mensajeError = llamada.error;
+        return false;
+    }
+
     std::error_code ec;
     std::filesystem::create_directories(s.CarpetaCaso(), ec);  // a case not yet saved has no folder
     // Both decks are written before either engine starts: an engine run

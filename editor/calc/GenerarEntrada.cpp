@@ -399,7 +399,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
         f << lineas;
         f.close();
         if (!f) {
-            AvisarError("El archivo " + lateral + " no se ha podido abrir");
+            AvisarError("El archivo " + RutaEnTexto(lateral) + " no se ha podido abrir");
             return falla();
         }
     }

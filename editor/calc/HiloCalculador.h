@@ -1,8 +1,9 @@
 // The two engine runs of a calculation, one worker thread each: the building
 // as designed (<case>.inp) and the reference building (<case>_IM.inp). A
-// runner starts Quarvel from the editor's folder with an argument list (no
-// shell), waits for it, keeps a copy of the deck and leaves a failure flag and
-// the engine's message for the driver. Its status texts reach the main thread
+// runner starts Quarvel in the case folder (or, when only that carries every
+// path, in the projects root or the program's folder) with an argument list (no shell), waits for
+// it, keeps a copy of the deck and leaves a failure flag and the engine's
+// message for the driver. Its status texts reach the main thread
 // as queued calls.
 #pragma once
 
@@ -32,6 +33,20 @@ struct DatosCalculo {
 std::string ArchivoClimaticoDelCaso(const std::string& localidad, const std::string& zonaClimatica,
                                     const GranBaseDeDatos& base, const std::string& departamento = "");
 
+// How a run reaches the engine. The engine reads its paths from one
+// comma-separated text, so a path can hold neither ',' nor '#', and Qt hands
+// the program and its arguments over as UTF-8. A path that cannot go as it
+// is goes relative to the folder the engine is started in, which may be
+// named in any bytes: the case folder, else the projects root (where the
+// case folder lies through a link, ".." would leave it elsewhere), else the
+// program's folder.
+struct LlamadaAlMotor {
+    std::string carpeta;                  // where the engine starts: the file system's own bytes
+    std::string programa;                 // whole, or relative to `carpeta`
+    std::vector<std::string> argumentos;  // as THiloCalculador::Argumentos(), the paths in the form that goes
+    std::string error;  // Windows-1252: which folder no form can carry, and why; empty when the call can be made
+};
+
 // Status-bar sink: panel index and Windows-1252 text. Called on the main thread.
 using InformeEstado = std::function<void(int panel, const std::string& texto)>;
 
@@ -48,6 +63,9 @@ public:
     // the rest are the run's titles, Windows-1252 text.
     static constexpr size_t kArgumentosConRuta = 6;
     std::vector<std::string> Argumentos() const;
+    // The call as it is made, or why it cannot be made (checked before a
+    // calculation writes anything).
+    LlamadaAlMotor Llamada() const;
     std::string RutaDeck() const;
     std::string RutaResultados() const;
     std::string RutaQuarvel() const;
@@ -60,6 +78,9 @@ protected:
     void run() override;
 
 private:
+    std::vector<std::string> Argumentos(const std::vector<std::string>& rutas) const;
+    std::vector<std::string> Rutas() const;
+    std::string CarpetaCaso() const;
     void Estado(const std::string& texto);
     bool referencia_;
     DatosCalculo datos_;

@@ -19,6 +19,13 @@ size_t InicioLista(const std::string& texto) {
 
 }  // namespace
 
+std::string ParteIgnorada(const std::string& texto) {
+    const size_t inicio = InicioLista(texto);
+    return inicio > 1 ? texto.substr(0, inicio) : std::string();
+}
+
+std::string ListaDeCampos(const std::string& texto) { return texto.substr(InicioLista(texto)); }
+
 std::string UnirArgumentos(int argc, const char* const* argv) {
     std::string texto;
     for (int i = 1; i < argc; ++i) texto += argv[i];
@@ -60,30 +67,40 @@ Argumentos SepararArgumentos(const std::string& texto) {
 
 namespace {
 
+// A '#' inside a path drops every field before it, and what is left is read
+// shifted: a field then missing or one too many is told with the dropped part.
+std::string NotaSobreLaParteIgnorada(const std::string& texto) {
+    const std::string ignorada = ParteIgnorada(texto);
+    if (ignorada.empty()) return "";
+    return ". Quarvel no lee nada hasta el \xFAltimo \xAB#\xBB de la l\xEDnea de \xF3rdenes y ha dejado fuera " +
+           ignorada + " (un \xAB#\xBB dentro de una ruta la corta)";
+}
+
 // A required argument left empty is named by its position and meaning:
 // "El fichero  no existe" would not tell which one.
-void ComprobarArgumento(const Argumentos& args, size_t i, const char* que) {
+void ComprobarArgumento(const Argumentos& args, size_t i, const char* que, const std::string& texto) {
     if (!args[i].empty()) return;
     Global1::Comprobar(false, "Falta el argumento " + std::to_string(i + 1) + " de la l\xEDnea de \xF3rdenes (" +
-                                  que + ")");
+                                  que + ")" + NotaSobreLaParteIgnorada(texto));
 }
 
 }  // namespace
 
 void ComprobarNumeroDeCampos(const std::string& texto) {
-    const size_t campos = 1 + static_cast<size_t>(std::count(texto.begin() + static_cast<long>(InicioLista(texto)),
-                                                             texto.end(), ','));
+    const std::string lista = ListaDeCampos(texto);
+    const size_t campos = 1 + static_cast<size_t>(std::count(lista.begin(), lista.end(), ','));
     if (campos <= 9) return;
     Global1::Comprobar(false,
                        "La l\xEDnea de \xF3rdenes tiene " + std::to_string(campos) +
                            " campos separados por comas y Quarvel lee 9 como m\xE1ximo (una coma dentro de una ruta "
-                           "la parte en dos campos). ",
+                           "la parte en dos campos); los campos le\xED" "dos son " + lista +
+                           NotaSobreLaParteIgnorada(texto) + ". ",
                        kUso);
 }
 
-void ComprobarArgumentos(const Argumentos& args) {
-    ComprobarArgumento(args, 0, "fichero de entrada");
-    ComprobarArgumento(args, 1, "fichero de clima");
-    ComprobarArgumento(args, 3, "fichero de resultados");
-    ComprobarArgumento(args, 4, "fichero de tablas de la biblioteca");
+void ComprobarArgumentos(const Argumentos& args, const std::string& texto) {
+    ComprobarArgumento(args, 0, "fichero de entrada", texto);
+    ComprobarArgumento(args, 1, "fichero de clima", texto);
+    ComprobarArgumento(args, 3, "fichero de resultados", texto);
+    ComprobarArgumento(args, 4, "fichero de tablas de la biblioteca", texto);
 }

@@ -20,11 +20,18 @@ std::string UnirArgumentos(int argc, const char* const* argv);
 // argument slots by the token count.
 Argumentos SepararArgumentos(const std::string& texto);
 // Fatal, naming the position, when the deck, weather, results or tables
-// argument is empty.
-void ComprobarArgumentos(const Argumentos& args);
+// argument is empty. Given the argument text, the message also shows what
+// was dropped before its last '#', where a '#' inside a path cuts it.
+void ComprobarArgumentos(const Argumentos& args, const std::string& texto = "");
+// The part of the argument text that is ignored: everything up to and with
+// its last '#'; empty when the text has no '#' or starts with its only one.
+std::string ParteIgnorada(const std::string& texto);
+// The part that is read: the comma-separated fields after the last '#'.
+std::string ListaDeCampos(const std::string& texto);
 // Fatal when the text after its last '#' has more comma-separated fields than
 // the nine that the engine reads: the fields beyond would be dropped, and a
-// comma inside a path shifts every field after it.
+// comma inside a path shifts every field after it. The message shows the
+// fields as read.
 void ComprobarNumeroDeCampos(const std::string& texto);
 // Deletes the results file and the binary zone summary of an earlier run of
 // the deck that the arguments name, each once its path is known (the

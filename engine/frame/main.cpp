@@ -73,15 +73,18 @@ int main(int argc, char** argv) {
         // report a run that never happened as a success.
         Global1::Comprobar(!texto.empty(), "", kUso);
         const Argumentos args = SepararArgumentos(texto);
-        // Every field but the two titles (7 and 8) names a file.
-        Global1::PonerRutasDeLaLinea({args[0], args[1], args[3], args[4], args[5], args[8]});
+        // Every field but the two titles (7 and 8) names a file; the parts of
+        // the argument text that a message shows when a path has broken it
+        // are paths too.
+        Global1::PonerRutasDeLaLinea({args[0], args[1], args[3], args[4], args[5], args[8], ParteIgnorada(texto),
+                                      ListaDeCampos(texto)});
         // The results of an earlier run go first: whatever fails from here
         // on, the editor must not find them and count the run as done.
         BorrarResultadosAnteriores(args);
         // Fields the engine would drop or read shifted are not run on a guess.
         ComprobarNumeroDeCampos(texto);
         // A call that names no run starts none.
-        ComprobarArgumentos(args);
+        ComprobarArgumentos(args, texto);
         std::fputs("Inicio de los calculos\n", stdout);
         std::fflush(stdout);
         // The run object lives until the process ends.

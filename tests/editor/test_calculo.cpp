@@ -59,6 +59,16 @@ TEST(Calculo, ArgumentosDelMotor) {
     EXPECT_EQ(o.Argumentos()[0], "/p/Casos/CASO/CASO.inp,");
     EXPECT_EQ(o.RutaResultados(), "/p/Casos/CASO/CASO.res");
     EXPECT_EQ(o.Panel(), 0);
+    // Whole paths go from the case folder; a root with a comma goes relative to it.
+    EXPECT_EQ(o.Llamada().carpeta, "/p/Casos/CASO/");
+    EXPECT_EQ(o.Llamada().argumentos, o.Argumentos());
+    const LlamadaAlMotor coma = THiloCalculador_OIM({"/opt/h/", "/p, 1/", "CASO", "ZONA_B.MET2"}).Llamada();
+    EXPECT_EQ(coma.carpeta, "/p, 1/Casos/CASO/");
+    EXPECT_EQ(coma.programa, "/opt/h/quarvel");
+    EXPECT_EQ(std::vector<std::string>(coma.argumentos.begin(), coma.argumentos.begin() + 6),
+              (std::vector<std::string>{"./CASO_IM.inp,", "/opt/h/Libreria/Meteorologia/ZONA_B.MET2,", "B4,",
+                                        "./rr_OIM.sal,", "/opt/h/Libreria/Ostrel/tablas(ccte).dat,",
+                                        "../../Temporales/OIM/Exito_OIM.txt"}));
 }
 
 TEST(Calculo, CorridaCorrectaGuardaElDeck) {
@@ -312,5 +322,80 @@ TEST(Calculo, SinDecksNoSeBorranLosResultadosAnteriores) {
         EXPECT_NE(dp.d.registros[0].texto.find(c.parteDelMensaje), std::string::npos)
             << c.nombre << ": " << dp.d.registros[0].texto;
         EXPECT_EQ(dp.d.registros[0].icono, c.icono) << c.nombre;
+    }
+}
+
+// Folders whose names the engine's comma-separated command line cannot hold
+// (a ',' or a '#'), or that are not UTF-8: the real engines are started where
+// every path can go, whole or relative, and calculate; the results of an
+// earlier run never stand in for theirs. Where neither folder can be avoided,
+// the request is refused before anything is written, naming both folders and
+// their characters.
+TEST(Calculo, CarpetasQueLaLineaDeOrdenesNoAdmite) {
+    prueba::Aplicacion();
+    struct Caso {
+        const char* nombre;
+        std::string programa, raiz;
+        std::string rechazo;  // the message's reasons; empty: it calculates
+    } casos[] = {
+        {"raiz_con_coma", "programa/", "Proyectos, 2024/", ""},
+        {"raiz_con_almohadilla", "programa/", "Proyectos #2/", ""},
+        {"programa_con_coma", "programa, 2/", "raiz/", ""},
+        {"comun_con_almohadilla", "Mis #cosas/programa/", "Mis #cosas/raiz/", ""},
+        {"raiz_no_utf8", "programa/", "Dise\xF1o/", ""},
+        {"programa_no_utf8", "Dise\xF1o/", "raiz/", ""},
+        // Casos/ is a link: ".." from the case folder would not reach Temporales/.
+        {"casos_enlazados", "programa/", "Proyectos, 2024/", ""},
+        {"ambas", "programa#1/", "Proyectos, 2024/",
+         "(el nombre \xABProyectos, 2024\xBB lleva \xAB,\xBB) y la carpeta del programa @programa#1/ (el nombre "
+         "\xABprograma#1\xBB lleva \xAB#\xBB) no se pueden nombrar"},
+    };
+    for (const Caso& c : casos) {
+        prueba::DialogosDePrueba dp;
+        const std::string base = CarpetaTemporal(std::string("calculo_linea_") + c.nombre);
+        const std::string programa = base + c.programa, raiz = base + c.raiz;
+        std::filesystem::create_directories(programa);
+        std::filesystem::create_symlink(std::string(HALVORA_BIN_DIR) + "/quarvel", programa + "quarvel");
+        std::filesystem::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", programa + "Libreria");
+        if (std::string(c.nombre) == "casos_enlazados") {
+            std::filesystem::create_directories(base + "otro disco/Casos");
+            std::filesystem::create_directories(raiz);
+            std::filesystem::create_directory_symlink(base + "otro disco/Casos", raiz + "Casos");
+        }
+        ASSERT_TRUE(PrepararCarpetasDeDatos(raiz)) << c.nombre;
+        const std::string caso = raiz + "Casos/NUEVO/";
+        std::filesystem::create_directories(caso);
+        for (const char* f : {"NUEVO.res", "NUEVO_IM.res"}) prueba::EscribirArchivo(caso + f, "anteriores\n");
+        Sesion& s = VP();
+        const Sesion antes = s;
+        s.carpetaEjecutable = programa;
+        s.carpetaProyectos = raiz;
+        s.nombreCaso = "NUEVO";
+        std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+        Calculos calculo("MONTEVIDEO", "MONTEVIDEO", "C");
+        const bool ok = calculo.Calcular(espacios);
+        s = antes;
+        EXPECT_TRUE(dp.d.registros.empty()) << c.nombre << ": " << dp.d.registros.front().texto;
+        if (c.rechazo.empty()) {
+            EXPECT_TRUE(ok) << c.nombre << ": " << calculo.mensajeError;
+            for (const char* f : {"NUEVO.res", "NUEVO_IM.res"}) {
+                const std::string res = prueba::LeerArchivo(caso + f);
+                EXPECT_NE(res.find("RESULTADOS A NIVEL EDIFICIO"), std::string::npos) << c.nombre << ": " << f;
+            }
+            continue;
+        }
+        EXPECT_FALSE(ok) << c.nombre;
+        std::string rechazo = c.rechazo;
+        rechazo.replace(rechazo.find('@'), 1, base);
+        EXPECT_EQ(calculo.mensajeError,
+                  "No se puede calcular: Quarvel recibe las rutas de sus archivos en UTF-8 y en una lista separada por "
+                  "comas, donde una ruta no puede llevar \xAB,\xBB ni \xAB#\xBB, y la carpeta del caso " + caso + " " +
+                      rechazo +
+                      " ni enteras ni una desde la otra. Cambie el nombre de una de ellas, o indique otra carpeta de "
+                      "proyectos en HALVORA_ROOT.")
+            << c.nombre;
+        for (const char* f : {"NUEVO.res", "NUEVO_IM.res"})
+            EXPECT_EQ(prueba::LeerArchivo(caso + f), "anteriores\n") << c.nombre << ": " << f;
+        EXPECT_FALSE(std::filesystem::exists(caso + "NUEVO.inp")) << c.nombre << ": a deck was written";
     }
 }

@@ -329,6 +329,19 @@ TEST(Decks, UnaPasadaFallidaNoDejaParteDelDeck) {
     }
 }
 
+// The side file of the passes cannot be written (a folder stands in its
+// place): the message names it with the case folder's accents.
+TEST(Decks, ArchivoLateralQueNoSeEscribeSeNombra) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    const std::string dir = CarpetaTemporal("decks_lateral_dise\xC3\xB1o");
+    std::filesystem::create_directory(dir + "longitudesPPTT.txt");
+    std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+    EXPECT_FALSE(GenerarEntrada(espacios, dir, "CASO", prueba::Libreria(), base, false));
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    EXPECT_EQ(dp.d.registros[0].texto, "El archivo " + W(dir) + "longitudesPPTT.txt no se ha podido abrir");
+}
+
 // Quarvel, as the calculation will start it, builds the building of both
 // generated decks with the zone weather and the shipped library.
 TEST(Decks, QuarvelAceptaAmbosDecks) {

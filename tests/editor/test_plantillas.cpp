@@ -75,18 +75,21 @@ TEST(Plantillas, LineasLargasYAnadidos) {
 
 TEST(Plantillas, FallosSeInformanSinTerminar) {
     prueba::DialogosDePrueba dp;
-    const std::string dir = CarpetaTemporal("plantillas_fallos");
+    // The messages name the files with their folder's accents, in the
+    // program's Windows-1252 text.
+    const std::string dir = CarpetaTemporal("plantillas_fallos_dise\xC3\xB1o");
+    const std::string visto = prueba::W(dir);
     TarchivoEnMemoria t;
     EXPECT_EQ(t.Cargar(dir + "falta.txt"), 0);
     ASSERT_EQ(dp.d.registros.size(), 1u);
-    EXPECT_EQ(dp.d.registros[0].texto, "El archivo " + dir + "falta.txt no existe");
+    EXPECT_EQ(dp.d.registros[0].texto, "El archivo " + visto + "falta.txt no existe");
     EXPECT_EQ(dp.d.registros[0].titulo, "Error");
 
     prueba::EscribirArchivo(dir + "p.txt", "A = ##1##\n");
     t.Cargar(dir + "p.txt");
     t.SustituirEntero(1, 3);
     EXPECT_FALSE(t.Guardar(dir + "no/existe/deck.inp", false));
-    EXPECT_EQ(dp.d.registros.back().texto, "El archivo " + dir + "no/existe/deck.inp no se ha podido abrir");
+    EXPECT_EQ(dp.d.registros.back().texto, "El archivo " + visto + "no/existe/deck.inp no se ha podido abrir");
     EXPECT_EQ(t.NumeroLineas(), 1u);  // kept: nothing is lost
 
     // A value that is not finite is not written: its key stays, and the text
@@ -97,6 +100,6 @@ TEST(Plantillas, FallosSeInformanSinTerminar) {
     EXPECT_EQ(t.Linea(0), "A = ##1##\n");
     EXPECT_FALSE(t.Guardar(dir + "deck.inp", false));
     EXPECT_EQ(dp.d.registros.back().texto,
-              "El archivo " + dir + "deck.inp no se ha escrito: el valor de ##1## no es un n\xFAmero finito");
+              "El archivo " + visto + "deck.inp no se ha escrito: el valor de ##1## no es un n\xFAmero finito");
     EXPECT_FALSE(std::filesystem::exists(dir + "deck.inp"));
 }

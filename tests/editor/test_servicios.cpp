@@ -1,10 +1,13 @@
 // The editor's small services: decimal separator, case file-name rule, quote
-// removal, case name of a path, numbers in files and the code-page edges.
+// removal, case name of a path, numbers in files, the code-page edges and
+// the program's folder.
 #include <cerrno>
 #include <clocale>
+#include <filesystem>
 #include <utility>
 
 #include "ApoyoEditor.h"
+#include "Fatal.h"
 
 using namespace planvik;
 using prueba::W;
@@ -149,4 +152,21 @@ TEST(Servicios, Utf8BienFormadoYCaracteresFueraDeWindows1252) {
     EXPECT_EQ(ComprobarTextoDeFormulario("Nombre", "Sala \xC3\xB1"), "");
     EXPECT_NE(ComprobarTextoDeFormulario("Nombre", "Sala \xE2\x9C\x93").find("U+2713"), std::string::npos);
     EXPECT_NE(ComprobarTextoDeFormulario("Nombre", "Sala \"1\"").find("comillas"), std::string::npos);
+}
+
+// The program's folder comes as the file system's bytes, a name that is not
+// UTF-8 (a Latin-1 "ñ") too: from the link to the running program, else from
+// the path it was started by; a bare name, looked up in PATH, tells none.
+TEST(Servicios, CarpetaDelProgramaConSusBytes) {
+    namespace fs = std::filesystem;
+    const std::string base = CarpetaTemporal("servicios_programa");
+    const std::string carpeta = base + "Dise\xF1o/";
+    fs::create_directories(carpeta);
+    prueba::EscribirArchivo(carpeta + "planvik", "");
+    fs::create_symlink(carpeta + "planvik", base + "exe");
+    const std::string falta = base + "falta";
+    EXPECT_EQ(CarpetaDelPrograma("otro/planvik", (base + "exe").c_str()), carpeta);
+    EXPECT_EQ(CarpetaDelPrograma((carpeta + "planvik").c_str(), falta.c_str()), carpeta);
+    EXPECT_EQ(CarpetaDelPrograma("planvik", falta.c_str()), "");
+    EXPECT_EQ(CarpetaDelPrograma(nullptr, falta.c_str()), "");
 }

@@ -42,6 +42,33 @@ TEST(Quarvel, ArgumentoVacioSeNombra) {
     }
 }
 
+// A ',' or a '#' inside a path breaks the comma-separated list: the message
+// names the character and shows what was read, or what the last '#' left
+// out, with the path's own bytes (here a Latin-1 "\xF1" too).
+TEST(Quarvel, ComaOAlmohadillaEnUnaRutaSeNombran) {
+    for (const std::string raiz : {"/nope/Proyectos, 2024/", "/nope/Dise\xF1o#2024/"}) {
+        const std::string antes = "#" + raiz + "a.inp,/nope/b.MET2,B4," + raiz + "r.sal,/nope/t.dat,";
+        const std::string argumento = antes + raiz + "m.txt,T1,T2";
+        const SalidaProceso s = EjecutarQuarvel(argumento);
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_EQ(s.texto.find("Inicio de los calculos"), std::string::npos) << s.texto;
+        if (raiz.find(',') != std::string::npos) {
+            EXPECT_NE(s.texto.find("tiene 11 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo (una coma "
+                                   "dentro de una ruta la parte en dos campos); los campos le\xC3\xAD" "dos son " +
+                                   argumento.substr(1) + ". Uso: "),
+                      std::string::npos)
+                << s.texto;
+        } else {
+            EXPECT_NE(s.texto.find("Falta el argumento 4 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de resultados). "
+                                   "Quarvel no lee nada hasta el \xC3\xBAltimo \xC2\xAB#\xC2\xBB de la l\xC3\xADnea de "
+                                   "\xC3\xB3rdenes y ha dejado fuera " +
+                                   antes + "/nope/Dise\xF1o# (un \xC2\xAB#\xC2\xBB dentro de una ruta la corta)"),
+                      std::string::npos)
+                << s.texto;
+        }
+    }
+}
+
 // A path from the command line is UTF-8 already and reaches the message as
 // written; the message's own accents are converted from Windows-1252. A
 // folder given for a file says so.

@@ -28,6 +28,7 @@
 #include "Fatal.h"
 #include "FormDefGeom.h"
 #include "FormResultados.h"
+#include "Imagenes.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
 
@@ -202,7 +203,8 @@ TEST(Rutas, SinImagenesNoHayAvisosDeQt) {
 }
 
 // A projects root whose name is not UTF-8 (a Latin-1 "ñ") cannot be shown in
-// the file dialogs: one warning names it and says why.
+// the file dialogs: one warning names it and says what that reaches and what
+// it does not.
 TEST(Rutas, RaizQueNoEsUtf8SeAvisa) {
     prueba::DialogosDePrueba dp;
     DatosGenerales::Liberar();
@@ -213,6 +215,41 @@ TEST(Rutas, RaizQueNoEsUtf8SeAvisa) {
     EXPECT_EQ(dp.d.registros[0].titulo, "Advertencia");
     EXPECT_EQ(dp.d.registros[0].texto,
               "La carpeta de proyectos " + base +
-                  prueba::W("Dise?o/ no se puede usar con los diálogos de archivos: su nombre no está en UTF-8. "
-                            "Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT."));
+                  prueba::W("Dise?o/ no se puede usar con los diálogos de archivos: su nombre no está en UTF-8, y "
+                            "los diálogos no pueden mostrarla ni elegir archivos en ella (Nuevo, Abrir, Guardar como, "
+                            "el informe), ni el escritorio abrir el informe guardado en ella. El cálculo y las "
+                            "imágenes sí funcionan. Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT."));
+}
+
+// Pictures go by the file system's bytes: the library's, from a program
+// folder named in Latin-1, show; a case's picture and the report's figure
+// are written and read back in a Latin-1 folder.
+TEST(Rutas, ImagenesEnCarpetasQueNoSonUtf8) {
+    prueba::DialogosDePrueba dp;
+    DatosGenerales::Liberar();
+    const std::string base = CarpetaTemporal("ui_imagenes_latin1");
+    const std::string programa = base + "Programa \xF1/";
+    fs::create_directories(programa);
+    fs::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", programa + "Libreria");
+    {
+        TVP vp(programa, base + "raiz/");
+        const QLabel* presentacion = vp.findChild<QLabel*>("Image4");
+        ASSERT_TRUE(presentacion);
+        EXPECT_FALSE(presentacion->pixmap().isNull());
+        const auto* boton = vp.findChild<QToolButton*>("AdvGlowButton7");
+        ASSERT_TRUE(boton);
+        EXPECT_FALSE(boton->icon().isNull());
+    }
+    QImage azul(64, 48, QImage::Format_RGB32);
+    azul.fill(QColor(40, 120, 200));
+    for (const char* formato : {"JPG", "BMP"}) {
+        const std::string ruta = base + "Dise\xF1o." + formato;
+        ASSERT_TRUE(GuardarImagen(azul, ruta, formato)) << formato;
+        const QImage leida = LeerImagen(ruta, formato[0] == 'J' ? "jpeg" : nullptr);
+        ASSERT_FALSE(leida.isNull()) << formato;
+        EXPECT_EQ(leida.size(), azul.size());
+        EXPECT_GT(QColor(leida.pixel(32, 24)).blue(), 150) << formato;
+    }
+    EXPECT_TRUE(LeerImagen(base + "falta.jpg", "jpeg").isNull());
+    EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
 }
