@@ -104,9 +104,11 @@ void NormalizarBloque(const char* b, size_t n, Blancos& e, std::string& t, Tras&
     e.espacio = espacio;
 }
 
+static_assert(3 * kTamanoMaximo < (uint64_t{1} << 32), "a line's place must fit LineasDelLector::saltos");
+
 // The keyword reader's text of the file; `saltos`, when given, receives
 // where its line feeds were read (LineasDelLector::saltos).
-std::string Normalizado(const std::string& ruta, std::vector<std::pair<size_t, int64_t>>* saltos) {
+std::string Normalizado(const std::string& ruta, std::vector<std::pair<uint32_t, uint32_t>>* saltos) {
     std::string t;
     Blancos e;
     LeerPorBloques(ruta, [&](const char* b, size_t n) {
@@ -114,10 +116,11 @@ std::string Normalizado(const std::string& ruta, std::vector<std::pair<size_t, i
             if (c != '\n' || saltos == nullptr) return;
             // Line feeds whose blanks were cut add no text: they share one
             // entry, so that blank lines cost nothing to note.
-            if (!saltos->empty() && saltos->back().first == t.size())
+            const auto largo = static_cast<uint32_t>(t.size());
+            if (!saltos->empty() && saltos->back().first == largo)
                 ++saltos->back().second;
             else
-                saltos->emplace_back(t.size(), saltos->empty() ? 1 : saltos->back().second + 1);
+                saltos->emplace_back(largo, saltos->empty() ? 1 : saltos->back().second + 1);
         });
     });
     return t;
@@ -133,8 +136,8 @@ int64_t LineasDelLector::Linea(size_t posicion) const {
     // comes from the line after every line feed read before the text grew
     // past it.
     const auto tras = std::upper_bound(saltos.begin(), saltos.end(), posicion,
-                                       [](size_t p, const std::pair<size_t, int64_t>& s) { return p < s.first; });
-    return tras == saltos.begin() ? 1 : 1 + std::prev(tras)->second;
+                                       [](size_t p, const std::pair<uint32_t, uint32_t>& s) { return p < s.first; });
+    return tras == saltos.begin() ? 1 : 1 + static_cast<int64_t>(std::prev(tras)->second);
 }
 
 std::string TextoDelLector(const std::string& ruta, LineasDelLector& lineas) {
@@ -146,7 +149,7 @@ std::string TextoDelLector(const std::string& ruta, LineasDelLector& lineas) {
         posiciones.reserve(lineas.saltos.size());
         for (const auto& s : lineas.saltos) posiciones.push_back(s.first);
         texto::PosicionesTrasCp1252(t, posiciones);
-        for (size_t i = 0; i < posiciones.size(); ++i) lineas.saltos[i].first = posiciones[i];
+        for (size_t i = 0; i < posiciones.size(); ++i) lineas.saltos[i].first = static_cast<uint32_t>(posiciones[i]);
         t.swap(convertido);
     }
     lineas.longitud = t.size();

@@ -46,7 +46,10 @@ struct LineasDelLector {
     // The length of the text when a line feed of the file had been read,
     // and how many line feeds had been read by then; one entry for line
     // feeds read at the same length (blank lines whose blanks were cut).
-    std::vector<std::pair<size_t, int64_t>> saltos;
+    // A file of kTamanoMaximo bytes gives a text of at most three times as
+    // many: both fit 32 bits, so that a file of short lines costs 8 bytes a
+    // line.
+    std::vector<std::pair<uint32_t, uint32_t>> saltos;
     size_t longitud = 0;  // of the whole text
     // The line (from 1) that the character at `posicion` of the text comes
     // from; 0 when the text is shorter.
