@@ -3,17 +3,25 @@
 // defaults block), as every run does before the building is built; and the
 // check of a deck's words against the engine's vocabulary, which every run
 // makes first; and both over a deck padded with blank lines, and over one
-// with a long run of blanks inside an object.
+// with a long run of blanks inside an object; and the building read from a
+// deck of many spaces.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Directorios.h"
+#include "Edificio.h"
+#include "Global1.h"
+#include "Global2.h"
 #include "LeerBDL.h"
 #include "ListaSchedule.h"
+#include "ValoresPorDefecto.h"
 #include "Vocabulario.h"
 
 namespace {
@@ -148,5 +156,102 @@ BENCHMARK(BM_DeckConBlancosEnUnObjeto)
     ->Args({'\f', 20})
     ->Args({'\v', 20})
     ->Unit(benchmark::kMillisecond);
+
+// The example deck with its floor written `plantas` times, side by side 12 m
+// apart: each copy holds the floor, its polygons, three spaces and sixteen
+// walls with their windows, every name followed by the copy's number (the
+// NEXT-TO of the copy's partitions too). The run parameters, constructions
+// and glass come once, before the floors.
+std::string EscribirDeckDePlantas(int plantas) {
+    std::string ejemplo;
+    {
+        std::ifstream e(std::string(HALVORA_BENCH_DATA_DIR) + "/../../examples/ejemplo/ejemplo.inp", std::ios::binary);
+        ejemplo.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
+    }
+    const size_t inicio = ejemplo.find("\"Planta baja\" = FLOOR");
+    if (inicio == std::string::npos) return std::string();
+    const std::string planta = ejemplo.substr(inicio);
+    // The names of the floor's objects, quoted: each heads a line.
+    std::vector<std::string> nombres;
+    for (size_t p = 0; p != std::string::npos && p < planta.size(); p = planta.find('\n', p)) {
+        if (planta[p] == '\n') ++p;
+        const size_t fin = planta.find("\" = ", p);
+        if (p < planta.size() && planta[p] == '"' && fin != std::string::npos && planta.find('\n', p) > fin)
+            nombres.push_back(planta.substr(p, fin - p + 1));
+    }
+    std::string deck = ejemplo.substr(0, inicio);
+    for (int k = 0; k < plantas; ++k) {
+        std::string copia = planta;
+        for (const std::string& n : nombres) {
+            const std::string nuevo = n.substr(0, n.size() - 1) + " " + std::to_string(k) + "\"";
+            for (size_t p = copia.find(n); p != std::string::npos; p = copia.find(n, p + nuevo.size()))
+                copia.replace(p, n.size(), nuevo);
+        }
+        const std::string altura = "SPACE-HEIGHT = 2.6\n";
+        const size_t a = copia.find(altura);
+        if (a != std::string::npos) copia.insert(a + altura.size(), "   X = " + std::to_string(12 * k) + "\n");
+        deck += copia;
+    }
+    const std::string ruta =
+        (std::filesystem::temp_directory_path() / ("halvora_bench_plantas_" + std::to_string(plantas) + ".inp"))
+            .string();
+    std::ofstream(ruta, std::ios::binary) << deck;
+    return ruta;
+}
+
+// The reading of a run up to its building, over the example's floor written
+// `plantas` times (3 spaces and 16 walls each): the vocabulary check of the
+// deck, catalogue and defaults, the main reader, the run parameters, the
+// schedules, and the building with its spaces, walls, windows and their
+// transfer functions, each step checking what it reads. The counters give
+// the deck's size and the building's zones and elements.
+void BM_EdificioDePlantasRepetidas(benchmark::State& estado) {
+    const int plantas = static_cast<int>(estado.range(0));
+    const std::string ruta = EscribirDeckDePlantas(plantas);
+    if (ruta.empty()) {
+        estado.SkipWithError("the example deck has no floor");
+        return;
+    }
+    const std::string lib = std::string(HALVORA_BENCH_DATA_DIR) + "/Ostrel/";
+    const std::string carpeta = (std::filesystem::temp_directory_path() / "halvora_bench_plantas").string() + "/";
+    std::filesystem::create_directories(carpeta);
+    Global1 global1;
+    gGlobal1 = &global1;
+    ValoresPorDefecto defectos(lib + "defectos.inp");
+    gValoresPorDefecto = &defectos;
+    Directorios::Instancia()->PonerDirectorio("Tmp", carpeta);
+    Directorios::Instancia()->PonerDirectorio("Lib", lib);
+    double zonas = 0, elementos = 0;
+    for (auto _ : estado) {
+        vocabulario::ComprobarDeck(ruta, lib + "BDCatalogo.bdc");
+        vocabulario::ComprobarDefectos(lib + "defectos.inp");
+        Global2 global2(carpeta + "bench.log1");
+        gGlobal2 = &global2;
+        LeerBDL lector(ruta, lib + "BDCatalogo.bdc");
+        gLeerBDL = &lector;
+        global2.LeerParametrosGenerales(lector, ruta);
+        ListaSchedule horarios(lector);
+        gListaSchedule = &horarios;
+        gEdificio = nullptr;
+        {
+            Edificio edificio(lector);
+            zonas = edificio.numeroZonas;
+            elementos = static_cast<double>(edificio.elementos.size());
+            benchmark::DoNotOptimize(edificio.elementos.data());
+        }
+        gListaSchedule = nullptr;
+        gLeerBDL = nullptr;
+        gGlobal2 = nullptr;
+    }
+    estado.counters["deck_bytes"] = static_cast<double>(std::filesystem::file_size(ruta));
+    estado.counters["zonas"] = zonas;
+    estado.counters["elementos"] = elementos;
+    Directorios::Liberar();
+    gValoresPorDefecto = nullptr;
+    gGlobal1 = nullptr;
+    std::remove(ruta.c_str());
+    std::filesystem::remove_all(carpeta);
+}
+BENCHMARK(BM_EdificioDePlantasRepetidas)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -469,6 +469,10 @@ private:
     // element. Walls, windows, Trombe walls and cooling panels call it.
     static void ComprobarContornoElemento(const LeerBDL& objeto, const std::string& quien,
                                           const std::string& claves, const std::vector<Point3>& vertices);
+    // The zone of the space `vecino` that the element `nombre` stands next
+    // to; fatal, naming the element and its NEXT-TO with its line, when no
+    // zone has that name. Walls, Trombe walls and cooling panels call it.
+    int32_t ZonaVecina(const LeerBDL& objeto, const std::string& nombre, const std::string& vecino) const;
     // The keys that give a wall-like element its outline, as that check names them.
     static constexpr const char* kClavesContornoMuro = "WIDTH, HEIGHT, TILT y POLYGON";
     // The vertex number n of a LOCATION written prefix + n (digits only), 0

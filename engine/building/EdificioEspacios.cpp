@@ -336,8 +336,9 @@ void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
     EspacioAEdificio(colocados, vertices);
 
     const std::string defecto = PoliArea::Defecto(colocados);
-    Global1::Comprobar(defecto.empty(), "El pol\xEDgono " + espacio_.nombrePoligono + " del espacio " + nombre + " (" +
-                                            poligono.OrigenConLinea() + ") no es v\xE1lido: " + defecto);
+    if (!defecto.empty())
+        Global1::Comprobar(false, "El pol\xEDgono " + espacio_.nombrePoligono + " del espacio " + nombre + " (" +
+                                      poligono.OrigenConLinea() + ") no es v\xE1lido: " + defecto);
     // A wall's outward normal is on the right of its edge (LOCATION =
     // SPACE-V<n> runs from vertex n to the next), so the space's outline runs
     // counter-clockwise seen from above: written clockwise, every wall on it

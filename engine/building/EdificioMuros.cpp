@@ -112,6 +112,14 @@ void Edificio::ComprobarContornoElemento(const LeerBDL& objeto, const std::strin
                                       defecto + "; revise " + claves);
 }
 
+int32_t Edificio::ZonaVecina(const LeerBDL& objeto, const std::string& nombre, const std::string& vecino) const {
+    const int32_t zona = BuscarZona(vecino);
+    if (zona < 0)
+        Global1::Comprobar(false, "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona " +
+                                      vecino + " en " + objeto.ContextoConLinea("NEXT-TO"));
+    return zona;
+}
+
 void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre) {
     Global2& g = Parametros();
     LeerBDL objeto(lector, kTipos[tipo], nombre);
@@ -151,21 +159,18 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         inclinacion = 0.0f;
         carasCambiadas = true;
     }
-    const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
-    const std::string enNextTo = " en " + objeto.ContextoConLinea("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     uint8_t esSuelo = 0;
     const bool arriba = a.arriba, abajo = a.abajo;
     const bool techo = arriba || inclinacion < 60.0f || inclinacion > 300.0f;
     if (techo) {
         if (!inclinacionDada) inclinacion = 0.0f;
-        const int32_t vecino = BuscarZona(m.nombreAdyacente);
-        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
+        const int32_t vecino = ZonaVecina(objeto, nombre, m.nombreAdyacente);
         nombreTecho[actual] = nombre;
         if (tipo == 2) nombresSuelos[static_cast<size_t>(vecino)].push_back(nombre);
     } else if (abajo || (inclinacion > 150.0f && inclinacion < 210.0f)) {
         if (!inclinacionDada) inclinacion = 180.0f;
-        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente + enNextTo);
+        ZonaVecina(objeto, nombre, m.nombreAdyacente);
         nombresSuelos[actual].push_back(nombre);
         esSuelo = 1;
     }
@@ -335,8 +340,9 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
     } else {
         if (tipo == 2) {
             const int32_t vecino = BuscarZona(m.nombreAdyacente);
-            Global1::Comprobar(vecino >= 0, nombre + ": Cerramiento interior mal definido. No se encuentra el espacio " +
-                                                m.nombreAdyacente + enNextTo);
+            if (vecino < 0)
+                Global1::Comprobar(false, nombre + ": Cerramiento interior mal definido. No se encuentra el espacio " +
+                                              m.nombreAdyacente + " en " + objeto.ContextoConLinea("NEXT-TO"));
             codigos[0] = -(vecino + 1);
         }
         auto* muro = new Muro1D(g.SiguienteMuro(), nombre, 2, areaPerimetro, codigos, nombresElementos, esSuelo);

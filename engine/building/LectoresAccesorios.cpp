@@ -174,10 +174,10 @@ void Edificio::ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio
             a.local.emplace_back(p[0], p[1] * std::cos(t), m.cota + p[1] * std::sin(t));
     }
     const std::string defecto = PoliArea::Defecto(a.local);
-    Global1::Comprobar(defecto.empty(), "El pol\xEDgono " +
-                                            (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono) +
-                                            " del elemento " + a.nombre + " (" + fuente.OrigenConLinea() +
-                                            ") no es v\xE1lido: " + defecto);
+    if (!defecto.empty())
+        Global1::Comprobar(false, "El pol\xEDgono " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono) +
+                                      " del elemento " + a.nombre + " (" + fuente.OrigenConLinea() +
+                                      ") no es v\xE1lido: " + defecto);
     MuroAEdificio(m, a.local, a.edificio);
 }
 
@@ -246,17 +246,15 @@ void Edificio::LeerMuroTrombe(LeerBDL& lector, const std::string& nombre) {
         m.nombreAdyacente = espacio_.nombre;
 
     // Floor class first, then ceiling class.
-    const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
-    const std::string enNextTo = " en " + objeto.ContextoConLinea("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.abajo || (t > 150.0f && t < 210.0f)) {
         if (!a.inclinacionDada) t = 180.0f;
-        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente + enNextTo);
+        ZonaVecina(objeto, nombre, m.nombreAdyacente);
         nombresSuelos[actual].push_back(nombre);
     } else if (a.arriba || t < 60.0f || t > 300.0f) {
         if (!a.inclinacionDada) t = 0.0f;
-        Global1::Comprobar(BuscarZona(m.nombreAdyacente) >= 0, malDefinido + m.nombreAdyacente + enNextTo);
+        ZonaVecina(objeto, nombre, m.nombreAdyacente);
         nombreTecho[actual] = nombre;
     }
     ContornoAccesorio(lector, a);
@@ -317,21 +315,17 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
 
     // Ceiling class first, then floor class; the panel's tilt tests are exact.
     // A panel in either class is the roof of one space and a floor of the other.
-    const std::string malDefinido = "El cerramiento " + nombre + " est\xE1 mal definido. No se encuentra la zona ";
-    const std::string enNextTo = " en " + objeto.ContextoConLinea("NEXT-TO");
     const size_t actual = static_cast<size_t>(espacio_.indice);
     float& t = a.inclinacion;
     if (a.arriba || t == 0.0f) {
         if (!a.inclinacionDada) t = 0.0f;
         nombreTecho[actual] = nombre;
-        const int32_t vecino = BuscarZona(m.nombreAdyacente);
-        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
+        const int32_t vecino = ZonaVecina(objeto, nombre, m.nombreAdyacente);
         nombresSuelos[static_cast<size_t>(vecino)].push_back(nombre);
     } else if (a.abajo || t == 180.0f) {
         if (!a.inclinacionDada) t = 180.0f;
         nombresSuelos[actual].push_back(nombre);
-        const int32_t vecino = BuscarZona(m.nombreAdyacente);
-        Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
+        const int32_t vecino = ZonaVecina(objeto, nombre, m.nombreAdyacente);
         nombreTecho[static_cast<size_t>(vecino)] = nombre;
     }
     ContornoAccesorio(lector, a);
@@ -356,8 +350,7 @@ void Edificio::LeerPanelRadiante(LeerBDL& lector, const std::string& nombre) {
     PoliArea* cara2Espacio = Guardar(std::move(c2e));
     ++elementosEspacio_;
 
-    const int32_t vecino = BuscarZona(m.nombreAdyacente);
-    Global1::Comprobar(vecino >= 0, malDefinido + m.nombreAdyacente + enNextTo);
+    const int32_t vecino = ZonaVecina(objeto, nombre, m.nombreAdyacente);
     const int32_t codigos[3] = {-(vecino + 1), -(espacio_.indice + 1), 0};
     Elemento* e = new CoolPanel(nombre, 3, valores, codigos, nombresElementos);
     AnadirElemento(e);

@@ -33,8 +33,9 @@ std::vector<Point3> VerticesObjeto(const LeerBDL& objeto, const std::string& tip
     std::vector<Point3> p;
     for (const auto& q : v) p.emplace_back(q[0], q[1], q[2]);
     const std::string defecto = PoliArea::Defecto(p);
-    Global1::Comprobar(defecto.empty(), "El contorno del objeto " + nombre + " (" + objeto.OrigenConLinea() +
-                                            ") no es v\xE1lido: " + defecto);
+    if (!defecto.empty())
+        Global1::Comprobar(false, "El contorno del objeto " + nombre + " (" + objeto.OrigenConLinea() +
+                                      ") no es v\xE1lido: " + defecto);
     return p;
 }
 

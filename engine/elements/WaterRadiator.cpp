@@ -39,10 +39,10 @@ void WaterRadiator::Leer(const LeerBDL& o) {
     // annual schedule "Night", which no keyword names: a deck without it is
     // told naming the radiator that needs it.
     if (gListaSchedule) {
-        Global1::Comprobar(gListaSchedule->Contiene("Night"),
-                           "El radiador de agua (" + o.OrigenConLinea() +
-                               ") funciona en las horas del schedule anual \"Night\": no hay ning\xFAn SCHEDULE-PD "
-                               "con ese nombre");
+        if (!gListaSchedule->Contiene("Night"))
+            Global1::Comprobar(false, "El radiador de agua (" + o.OrigenConLinea() +
+                                          ") funciona en las horas del schedule anual \"Night\": no hay ning\xFAn "
+                                          "SCHEDULE-PD con ese nombre");
         horario = gListaSchedule->Valores("Night");
     }
     Derivar();

@@ -143,28 +143,28 @@ const std::string* RutaGuardada(const std::string& ruta) {
 // ---------------------------------------------------------------- construction
 
 LeerBDL::LeerBDL(const std::string& ruta) : origen_(ruta) {
-    texto_ = texto_entrada::TextoNormalizado(ruta);
-    texto::Utf8DeFicheroACp1252(texto_);
+    auto lineas = std::make_shared<texto_entrada::LineasDelLector>();
+    texto_ = texto_entrada::TextoDelLector(ruta, *lineas);
     Normalizar();
-    tramos_.push_back({0, texto_.size(), RutaGuardada(ruta), 0});
+    tramos_.push_back({0, texto_.size(), RutaGuardada(ruta), 0, std::move(lineas)});
 }
 
 LeerBDL::LeerBDL(const std::string& rutaDeck, const std::string& rutaCatalogo)
     : rutaCatalogo_(rutaCatalogo), origen_(rutaDeck) {
-    texto_ = texto_entrada::TextoNormalizado(rutaDeck);
     // A deck saved as UTF-8 reads as its Windows-1252 equivalent, so that its
     // names match the catalogue's.
-    texto::Utf8DeFicheroACp1252(texto_);
+    auto lineasDeck = std::make_shared<texto_entrada::LineasDelLector>();
+    texto_ = texto_entrada::TextoDelLector(rutaDeck, *lineasDeck);
     finDeck_ = texto_.size();
     // A blank between the two keeps a deck that does not end in a line break
     // from running into the catalogue's first name.
-    std::string textoCatalogo = texto_entrada::TextoNormalizado(rutaCatalogo);
+    auto lineasCatalogo = std::make_shared<texto_entrada::LineasDelLector>();
+    const std::string textoCatalogo = texto_entrada::TextoDelLector(rutaCatalogo, *lineasCatalogo);
     texto_ += ' ';
-    texto::Utf8DeFicheroACp1252(textoCatalogo);
     texto_ += textoCatalogo;
     Normalizar();
-    tramos_.push_back({0, finDeck_, RutaGuardada(rutaDeck), 0});
-    tramos_.push_back({finDeck_ + 1, textoCatalogo.size(), RutaGuardada(rutaCatalogo), 0});
+    tramos_.push_back({0, finDeck_, RutaGuardada(rutaDeck), 0, std::move(lineasDeck)});
+    tramos_.push_back({finDeck_ + 1, textoCatalogo.size(), RutaGuardada(rutaCatalogo), 0, std::move(lineasCatalogo)});
 }
 
 LeerBDL::LeerBDL(DesdeTexto, std::string texto, std::string origen, std::string tipo)
@@ -283,8 +283,13 @@ void LeerBDL::CopiarTramos(const std::vector<Tramo>& de, size_t desde, size_t lo
     for (const Tramo& t : de) {
         const size_t inicio = std::max(desde, t.inicio);
         const size_t fin = std::min(desde + longitud, t.inicio + t.longitud);
-        if (inicio < fin) a.push_back({aqui + (inicio - desde), fin - inicio, t.ruta, t.enFichero + (inicio - t.inicio)});
+        if (inicio < fin)
+            a.push_back({aqui + (inicio - desde), fin - inicio, t.ruta, t.enFichero + (inicio - t.inicio), t.lineas});
     }
+}
+
+int64_t LeerBDL::Tramo::Linea(size_t p) const {
+    return lineas ? lineas->Linea(enFichero + (p - inicio)) : 0;
 }
 
 // An object of the catalogue is named with the catalogue's file, not with the
@@ -454,7 +459,7 @@ std::string LeerBDL::ContextoConLinea(const std::string& clave) const {
     const size_t p = q < texto_.size() ? q : v - 1;
     for (const Tramo& t : tramos_) {
         if (p < t.inicio || p >= t.inicio + t.longitud) continue;
-        const int64_t linea = texto_entrada::LineaDelLector(*t.ruta, t.enFichero + (p - t.inicio));
+        const int64_t linea = t.Linea(p);
         if (linea <= 0) break;
         const std::string donde = *t.ruta + ", l\xEDnea " + std::to_string(linea);
         // The value comes from the type's defaults block.
@@ -477,7 +482,7 @@ int64_t LeerBDL::LineaValor(const std::string& clave, std::string* ruta) const {
     const size_t p = q < texto_.size() ? q : v - 1;
     for (const Tramo& t : tramos_) {
         if (p < t.inicio || p >= t.inicio + t.longitud) continue;
-        const int64_t linea = texto_entrada::LineaDelLector(*t.ruta, t.enFichero + (p - t.inicio));
+        const int64_t linea = t.Linea(p);
         if (linea > 0 && ruta != nullptr) *ruta = *t.ruta;
         return linea > 0 ? linea : 0;
     }
@@ -496,7 +501,7 @@ std::string LeerBDL::OrigenConLinea() const {
         if (p < t.inicio || p >= t.inicio + t.longitud) continue;
         const std::string& ruta = *t.ruta;
         if (origen_.compare(0, ruta.size(), ruta) != 0 || origen_.compare(ruta.size(), 2, ", ") != 0) break;
-        const int64_t linea = texto_entrada::LineaDelLector(ruta, t.enFichero + (p - t.inicio));
+        const int64_t linea = t.Linea(p);
         if (linea <= 0) break;
         return ruta + ", l\xEDnea " + std::to_string(linea) + origen_.substr(ruta.size());
     }

@@ -31,6 +31,10 @@
 #include <utility>
 #include <vector>
 
+namespace texto_entrada {
+struct LineasDelLector;
+}
+
 class LeerBDL {
 public:
     static constexpr size_t npos = std::string::npos;
@@ -105,12 +109,11 @@ public:
     // as the vocabulary check names it: "K (file, línea N, TYPE "name")"; when the
     // value is the type's default, "K (file, TYPE "name"; valor de
     // SET-DEFAULT FOR TYPE en file, línea N)". Without the line when the
-    // keyword is absent or the text comes from no file. Reads the file
-    // again: for a message only.
+    // keyword is absent or the text comes from no file. The lines were
+    // noted when the file was read: the file is not read again.
     std::string ContextoConLinea(const std::string& clave) const;
     // The line of the file where the keyword's value stands, and that file;
-    // 0 when the keyword is absent or the text comes from no file. Reads the
-    // file again: for a message only.
+    // 0 when the keyword is absent or the text comes from no file.
     int64_t LineaValor(const std::string& clave, std::string* ruta = nullptr) const;
     // The object's own place, at the line of its head: "file, línea N, TYPE
     // "name""; Origen() when the text comes from no file.
@@ -161,13 +164,19 @@ public:
 
 private:
     // Where a stretch of the text comes from: the file (kept for the
-    // process, so that a child reader copies a pointer), and the offset in
-    // the keyword reader's text of that file (texto_entrada::LineaDelLector).
+    // process, so that a child reader copies a pointer), the offset in the
+    // keyword reader's text of that file, and where the file's lines stand
+    // in that text, noted when it was read (shared by every reader cut out
+    // of it).
     struct Tramo {
         size_t inicio = 0;  // in this text
         size_t longitud = 0;
         const std::string* ruta = nullptr;
         size_t enFichero = 0;
+        std::shared_ptr<const texto_entrada::LineasDelLector> lineas;
+        // The line of the file of the character at `p` of this text (within
+        // the stretch); 0 when unknown.
+        int64_t Linea(size_t p) const;
     };
     // The stretches of [desde, desde + longitud) of `de`, placed from `aqui`
     // of the text they are copied to.

@@ -216,16 +216,19 @@ bool Utf8DeFicheroACp1252(std::string& s) {
     return true;
 }
 
-size_t PosicionAntesDeCp1252(const std::string& s, size_t posicion) {
-    std::string convertido = s;
-    if (!Utf8DeFicheroACp1252(convertido)) return posicion;
+void PosicionesTrasCp1252(const std::string& s, std::vector<size_t>& posiciones) {
+    // The byte-order mark is dropped; every other character becomes one.
     size_t i = s.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    for (size_t n = 0; n < posicion && i < s.size(); ++n) {
-        unsigned cp = 0;
-        const size_t k = static_cast<unsigned char>(s[i]) < 0x80 ? 0 : SecuenciaUtf8(s, i, cp);
-        i += k == 0 ? 1 : k;
+    size_t n = 0;
+    for (size_t& p : posiciones) {
+        while (i < p && i < s.size()) {
+            unsigned cp = 0;
+            const size_t k = static_cast<unsigned char>(s[i]) < 0x80 ? 0 : SecuenciaUtf8(s, i, cp);
+            i += k == 0 ? 1 : k;
+            ++n;
+        }
+        p = n;
     }
-    return i;
 }
 
 std::string DescribirErrno(int error) {

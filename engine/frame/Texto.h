@@ -31,9 +31,10 @@ std::string MensajeAUtf8(const std::string& s, const std::vector<std::string>& l
 // Windows-1252 equivalent, so its names match those of the library. Any other
 // text is left unchanged. True when it was converted.
 bool Utf8DeFicheroACp1252(std::string& s);
-// Where in `s` the character stands that Utf8DeFicheroACp1252 puts at
-// `posicion` of its result: `posicion` itself when `s` is not converted.
-size_t PosicionAntesDeCp1252(const std::string& s, size_t posicion);
+// `s` being a text that Utf8DeFicheroACp1252 converts, each of the
+// `posiciones` (in order, each at the start of a character of `s` or at its
+// end) becomes where that character stands in the converted text.
+void PosicionesTrasCp1252(const std::string& s, std::vector<size_t>& posiciones);
 
 // Why a file cannot be opened for reading ("no existe", "es una carpeta",
 // "permiso denegado", "nombre demasiado largo", ...), or "" when it can.

@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include "Global1.h"
@@ -68,11 +70,10 @@ struct Blancos {
     bool espacio = false;  // the text ends in a space, cut or not
 };
 
-// Appends to `t` (a string, or a Contador of its length) the keyword
-// reader's text of a block of the file; `tras` is told each character of
-// the file after it is taken, and stops the block by returning false.
-template <class Destino, class Tras>
-void NormalizarBloque(const char* b, size_t n, Blancos& e, Destino& t, Tras&& tras) {
+// Appends to `t` the keyword reader's text of a block of the file; `tras`
+// is told each character of the file after it is taken.
+template <class Tras>
+void NormalizarBloque(const char* b, size_t n, Blancos& e, std::string& t, Tras&& tras) {
     size_t blancos = e.blancos;
     bool espacio = e.espacio;
     auto blanco = [&](char c) {
@@ -97,52 +98,62 @@ void NormalizarBloque(const char* b, size_t n, Blancos& e, Destino& t, Tras&& tr
             blancos = 0;
             espacio = false;
         }
-        if (!tras(c)) break;
+        tras(c);
     }
     e.blancos = blancos;
     e.espacio = espacio;
 }
 
-struct Contador {
-    size_t n = 0;
-    Contador& operator+=(char) {
-        ++n;
-        return *this;
-    }
-};
+static_assert(3 * kTamanoMaximo < (uint64_t{1} << 32), "a line's place must fit LineasDelLector::saltos");
 
-}  // namespace
-
-std::string TextoNormalizado(const std::string& ruta) {
+// The keyword reader's text of the file; `saltos`, when given, receives
+// where its line feeds were read (LineasDelLector::saltos).
+std::string Normalizado(const std::string& ruta, std::vector<std::pair<uint32_t, uint32_t>>* saltos) {
     std::string t;
     Blancos e;
-    LeerPorBloques(ruta, [&](const char* b, size_t n) { NormalizarBloque(b, n, e, t, [](char) { return true; }); });
+    LeerPorBloques(ruta, [&](const char* b, size_t n) {
+        NormalizarBloque(b, n, e, t, [&](char c) {
+            if (c != '\n' || saltos == nullptr) return;
+            // Line feeds whose blanks were cut add no text: they share one
+            // entry, so that blank lines cost nothing to note.
+            const auto largo = static_cast<uint32_t>(t.size());
+            if (!saltos->empty() && saltos->back().first == largo)
+                ++saltos->back().second;
+            else
+                saltos->emplace_back(largo, saltos->empty() ? 1 : saltos->back().second + 1);
+        });
+    });
     return t;
 }
 
-int64_t LineaDelLector(const std::string& ruta, size_t posicion) {
-    std::string t = TextoNormalizado(ruta);
-    const size_t objetivo = texto::PosicionAntesDeCp1252(t, posicion);
-    if (objetivo >= t.size()) return 0;
-    t = std::string();
-    // The character at `objetivo` comes from the file's character read when
-    // the text grows past it; the line is one more than the line feeds read
-    // before that one.
-    Contador longitud;
-    Blancos e;
-    int64_t saltos = 0, linea = 0;
-    LeerPorBloques(ruta, [&](const char* b, size_t n) {
-        if (linea != 0) return;
-        NormalizarBloque(b, n, e, longitud, [&](char c) {
-            if (longitud.n > objetivo) {
-                linea = saltos + 1;
-                return false;
-            }
-            if (c == '\n') ++saltos;
-            return true;
-        });
-    });
-    return linea;
+}  // namespace
+
+std::string TextoNormalizado(const std::string& ruta) { return Normalizado(ruta, nullptr); }
+
+int64_t LineasDelLector::Linea(size_t posicion) const {
+    if (posicion >= longitud) return 0;
+    // A line feed's blanks belong to the line that it ends: the character
+    // comes from the line after every line feed read before the text grew
+    // past it.
+    const auto tras = std::upper_bound(saltos.begin(), saltos.end(), posicion,
+                                       [](size_t p, const std::pair<uint32_t, uint32_t>& s) { return p < s.first; });
+    return tras == saltos.begin() ? 1 : 1 + static_cast<int64_t>(std::prev(tras)->second);
+}
+
+std::string TextoDelLector(const std::string& ruta, LineasDelLector& lineas) {
+    lineas.saltos.clear();
+    std::string t = Normalizado(ruta, &lineas.saltos);
+    std::string convertido = t;
+    if (texto::Utf8DeFicheroACp1252(convertido)) {
+        std::vector<size_t> posiciones;
+        posiciones.reserve(lineas.saltos.size());
+        for (const auto& s : lineas.saltos) posiciones.push_back(s.first);
+        texto::PosicionesTrasCp1252(t, posiciones);
+        for (size_t i = 0; i < posiciones.size(); ++i) lineas.saltos[i].first = static_cast<uint32_t>(posiciones[i]);
+        t.swap(convertido);
+    }
+    lineas.longitud = t.size();
+    return t;
 }
 
 TextoConLineas TextoPorLineas(const std::string& ruta) {

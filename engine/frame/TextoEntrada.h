@@ -38,11 +38,27 @@ void ComprobarTamano(const std::string& ruta);
 // its first kBlancosMaximos characters. A file that cannot be opened, or is
 // too large, is fatal.
 std::string TextoNormalizado(const std::string& ruta);
-// The line (from 1) of the file that the character at `posicion` of the
-// keyword reader's text of the file comes from: that text is
-// TextoNormalizado, converted as texto::Utf8DeFicheroACp1252 converts it.
-// 0 when the text is shorter. Reads the file again: for messages only.
-int64_t LineaDelLector(const std::string& ruta, size_t posicion);
+
+// Where the lines of a file stand in the keyword reader's text of it, noted
+// as the file is read, so that a message can name a line without reading
+// the file again.
+struct LineasDelLector {
+    // The length of the text when a line feed of the file had been read,
+    // and how many line feeds had been read by then; one entry for line
+    // feeds read at the same length (blank lines whose blanks were cut).
+    // A file of kTamanoMaximo bytes gives a text of at most three times as
+    // many: both fit 32 bits, so that a file of short lines costs 8 bytes a
+    // line.
+    std::vector<std::pair<uint32_t, uint32_t>> saltos;
+    size_t longitud = 0;  // of the whole text
+    // The line (from 1) that the character at `posicion` of the text comes
+    // from; 0 when the text is shorter.
+    int64_t Linea(size_t posicion) const;
+};
+// The text that a keyword reader holds of the file: TextoNormalizado,
+// converted as texto::Utf8DeFicheroACp1252 converts it; `lineas` receives
+// where its lines stand.
+std::string TextoDelLector(const std::string& ruta, LineasDelLector& lineas);
 
 // The vocabulary check's text of the file: its lines, each ending in a line
 // feed (without the carriage return of a file written on Windows); a run of

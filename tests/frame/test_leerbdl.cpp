@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -674,6 +675,36 @@ TEST(LeerBDL, LineaDeUnObjetoEnSuFichero) {
     bool hay = false;
     const LeerBDL trozo(techo, "WIDTH", hay);
     EXPECT_EQ(trozo.OrigenConLinea(), trozo.Origen());
+}
+
+// The lines are those of the files as they were read, noted while reading:
+// a message names them after the files are gone, past a byte-order mark,
+// multi-byte characters, carriage returns and runs of blank lines that the
+// reader's text cuts short.
+TEST(LeerBDL, LineasAnotadasAlLeer) {
+    const std::string dir = CarpetaTemporal("leerbdl_lineas_anotadas");
+    const std::string cat = Escribir(dir, "BDCatalogo.bdc",
+                                     std::string(30, '\n') + "\"C\" = MATERIAL\n   CONDUCTIVITY = 0.43\n   ..\n");
+    const std::string deck = Escribir(dir, "casa.inp",
+                                      "\xEF\xBB\xBF\"Ba\xC3\xB1o \xE2\x82\xAC\" = SPACE\r\n   AREA = 20\r\n" +
+                                          std::string(40, '\n') + "\t\n  \n   VOLUME = 50\r\n   ..\r\n"
+                                          "\"Cocina\" = SPACE\n   AREA =\n\n\n 12\n   ..\n");
+    LeerBDL l(deck, cat);
+    std::remove(deck.c_str());
+    std::remove(cat.c_str());
+    const LeerBDL bano(l, "SPACE", "\"Ba\xF1o \x80\"");
+    const LeerBDL cocina(l, "SPACE", "\"Cocina\"");
+    const LeerBDL material(l, "MATERIAL", "\"C\"");
+    EXPECT_EQ(bano.OrigenConLinea(), deck + ", l\xEDnea 1, SPACE \"Ba\xF1o \x80\"");
+    EXPECT_EQ(bano.ContextoConLinea("AREA"), "AREA (" + deck + ", l\xEDnea 2, SPACE \"Ba\xF1o \x80\")");
+    EXPECT_EQ(bano.ContextoConLinea("VOLUME"), "VOLUME (" + deck + ", l\xEDnea 45, SPACE \"Ba\xF1o \x80\")");
+    EXPECT_EQ(cocina.OrigenConLinea(), deck + ", l\xEDnea 47, SPACE \"Cocina\"");
+    // The line of the value, not of its keyword.
+    std::string ruta;
+    EXPECT_EQ(cocina.LineaValor("AREA", &ruta), 51);
+    EXPECT_EQ(ruta, deck);
+    EXPECT_EQ(material.OrigenConLinea(), cat + ", l\xEDnea 31, MATERIAL \"C\"");
+    EXPECT_EQ(material.ContextoConLinea("CONDUCTIVITY"), "CONDUCTIVITY (" + cat + ", l\xEDnea 32, MATERIAL \"C\")");
 }
 
 TEST(LeerBDL, EntradaDeBiblioteca) {
