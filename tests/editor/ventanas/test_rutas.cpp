@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -65,7 +66,9 @@ private:
             "the file dialog answered with " + (archivo.isEmpty() ? "the file it proposes" : archivo.toStdString());
         return std::make_unique<ContestarAlAbrirse<QFileDialog>>(que, [this, archivo](QFileDialog* dialogo) {
             carpetasMostradas.push_back(dialogo->directory().absolutePath());
-            if (!archivo.isEmpty()) dialogo->selectFile(archivo);
+            // Typed in the name field, whole: QFileDialog::selectFile leaves
+            // the field as it is once the field has the focus.
+            if (!archivo.isEmpty()) dialogo->findChild<QLineEdit*>("fileNameEdit")->setText(archivo);
             static_cast<QDialog*>(dialogo)->accept();  // as the accept button does
         });
     }
