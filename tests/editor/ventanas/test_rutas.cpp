@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include "Imagenes.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
+#include "VentanaPrueba.h"
 
 using namespace planvik;
 namespace fs = std::filesystem;
@@ -38,8 +40,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Messages and questions are recorded and answered from the script; the
-// file dialogs are Qt's own, answered by `Responder` as a user would: the
-// folder the dialog shows is noted, then the file is chosen in it.
+// file dialogs are Qt's own, answered as a user would: the folder the dialog
+// shows is noted, then the file is chosen in it. A dialog that the answer
+// leaves open (a file Qt refuses, with a message of its own) is a failure,
+// and is closed.
 class DialogosConArchivosQt : public DialogosGrabados {
 public:
     std::vector<QString> carpetasMostradas;
@@ -47,31 +51,27 @@ public:
 
     std::string ArchivoParaGuardar(const std::string& filtro, const std::string& carpeta,
                                    const std::string& propuesto) override {
-        Responder();
+        const auto usuario = Usuario();
         return qt_.ArchivoParaGuardar(filtro, carpeta, propuesto);
     }
     std::string ArchivoParaAbrir(const std::string& filtro, const std::string& carpeta) override {
-        Responder();
+        const auto usuario = Usuario();
         return qt_.ArchivoParaAbrir(filtro, carpeta);
     }
 
 private:
-    void Responder() {
+    std::unique_ptr<ContestarAlAbrirse<QFileDialog>> Usuario() {
         const QString archivo = respuestasQt.empty() ? QString() : respuestasQt.front();
         if (!respuestasQt.empty()) respuestasQt.pop_front();
-        auto intento = std::make_shared<std::function<void()>>();
-        *intento = [this, archivo, intento] {
-            auto* dialogo = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialogo || !dialogo->isVisible()) {
-                QTimer::singleShot(10, *intento);
-                return;
-            }
+        const std::string que =
+            "the file dialog answered with " + (archivo.isEmpty() ? "the file it proposes" : archivo.toStdString());
+        return std::make_unique<ContestarAlAbrirse<QFileDialog>>(que, [this, archivo](QFileDialog* dialogo) {
             carpetasMostradas.push_back(dialogo->directory().absolutePath());
-            if (!archivo.isEmpty()) dialogo->selectFile(archivo);
+            // Typed in the name field, whole: QFileDialog::selectFile leaves
+            // the field as it is once the field has the focus.
+            if (!archivo.isEmpty()) dialogo->findChild<QLineEdit*>("fileNameEdit")->setText(archivo);
             static_cast<QDialog*>(dialogo)->accept();  // as the accept button does
-            *intento = nullptr;  // ends the cycle of the shared function
-        };
-        QTimer::singleShot(0, *intento);
+        });
     }
     DialogosQt qt_;
 };
@@ -100,6 +100,7 @@ TEST(Rutas, VueltaCompletaEnCarpetasConAcentos) {
     PonerDialogos(&d);
     DatosGenerales::Liberar();
     auto vp = std::make_unique<TVP>(programa, raiz);
+    SinFinDeLaPantallaInicialPorReloj(*vp);
     TfrmDefGeom& g = *vp->frmDefGeom;
     const std::string casos = raiz + "Casos/";
     ASSERT_TRUE(fs::is_directory(casos));

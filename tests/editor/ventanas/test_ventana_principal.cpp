@@ -308,24 +308,29 @@ struct UsuarioDelDialogo {
         Paso(dialogo);
         enUnPaso = false;
     }
-    // Whether the dialog's list shows every entry of its folder that it
-    // lists: the folders and the case files.
-    static bool Listada(QFileDialog* dialogo) {
+    // What the dialog's list lacks of its folder's entries that it lists
+    // (the folders and the case files); empty once it shows them all.
+    static std::string Listada(QFileDialog* dialogo) {
         auto* lista = dialogo->findChild<QListView*>("listView");
         auto* modelo = lista ? qobject_cast<QFileSystemModel*>(lista->model()) : nullptr;
-        const QString carpeta = dialogo->directory().absolutePath();
-        if (!modelo || modelo->filePath(lista->rootIndex()) != carpeta) return false;
+        const std::string carpeta = dialogo->directory().absolutePath().toStdString();
+        if (!modelo) return "the dialog has no list";
+        const std::string mostrada = modelo->filePath(lista->rootIndex()).toStdString();
+        if (mostrada != carpeta) return "the list shows " + mostrada + ", not " + carpeta;
         std::set<std::string> listadas;
         for (int i = 0; i < modelo->rowCount(lista->rootIndex()); ++i)
             listadas.insert(modelo->fileName(modelo->index(i, 0, lista->rootIndex())).toStdString());
+        std::string faltan;
         std::error_code ec;
-        for (const auto& entrada : std::filesystem::directory_iterator(carpeta.toStdString(), ec)) {
+        for (const auto& entrada : std::filesystem::directory_iterator(carpeta, ec)) {
             const std::string nombre = entrada.path().filename().string();
             const bool deCaso =
                 entrada.is_regular_file(ec) && Mayusculas(entrada.path().extension().string()) == ".KVT";
-            if (nombre[0] != '.' && (entrada.is_directory(ec) || deCaso) && !listadas.count(nombre)) return false;
+            if (nombre[0] != '.' && (entrada.is_directory(ec) || deCaso) && !listadas.count(nombre))
+                faltan += " " + nombre;
         }
-        return !ec;
+        if (ec) return carpeta + " cannot be read: " + ec.message();
+        return faltan.empty() ? "" : "the list of " + carpeta + " lacks" + faltan;
     }
     void Paso(QFileDialog* dialogo) {
         if (pasos.empty()) {
@@ -342,8 +347,23 @@ struct UsuarioDelDialogo {
         // field (while the field lacks the focus, the dialog writes the file
         // it selects in its list over what was typed) and the folder is
         // listed, however long a loaded machine takes to list it.
-        if (!QTest::qWaitFor([dialogo, campo] { return campo->hasFocus() && Listada(dialogo); }, 20000))
-            ADD_FAILURE() << "sin listar";
+        const bool listo = Esperar([dialogo, campo] { return campo->hasFocus() && Listada(dialogo).empty(); },
+                [dialogo, campo] {
+                    std::string falta = "the caret in the save dialog's name field and its folder listed:";
+                    if (!campo->hasFocus()) {
+                        const QWidget* foco = QApplication::focusWidget();
+                        const QWidget* activa = QApplication::activeWindow();
+                        falta += " the focus is in " +
+                                 (foco ? foco->objectName().toStdString() : std::string("no widget")) +
+                                 " of the active window " + (activa ? activa->metaObject()->className() : "(none)");
+                    }
+                    return falta + " " + Listada(dialogo);
+                });
+        if (!listo) {  // typed now, the name could be lost: nothing is saved
+            pasos.clear();
+            dialogo->reject();
+            return;
+        }
         carpetas.push_back(C(dialogo->directory().absolutePath()));
         if (paso != kEnter) {
             campo->selectAll();
@@ -353,7 +373,7 @@ struct UsuarioDelDialogo {
         // have run, some of them queued: after what was posted before this.
         bool atendido = false;
         QMetaObject::invokeMethod(dialogo, [&atendido] { atendido = true; }, Qt::QueuedConnection);
-        if (!QTest::qWaitFor([&atendido] { return atendido; }, 20000)) ADD_FAILURE() << "sin atender";
+        Esperar([&atendido] { return atendido; }, [] { return std::string("the save dialog's handlers of the name"); });
         QPushButton* aceptar = caja->button(QDialogButtonBox::Save);
         botones.push_back(aceptar ? C(aceptar->text().remove('&')) : "");
         QTest::keyClick(campo, Qt::Key_Return);

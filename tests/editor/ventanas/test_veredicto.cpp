@@ -98,29 +98,12 @@ struct EditorConMotor {
         Modo("bien");
         DatosGenerales::Liberar();
         vp = std::make_unique<TVP>(bin, raiz);
+        SinFinDeLaPantallaInicialPorReloj(*vp);
     }
     void Modo(const std::string& m) { prueba::EscribirArchivo(bin + "modo", m + "\n"); }
     TfrmDefGeom& geo() { return *vp->frmDefGeom; }
     planvik::DialogosGrabados& d() { return dp.d; }
     std::string Ultimo() const { return dp.d.registros.empty() ? "" : dp.d.registros.back().texto; }
-};
-
-// While it lives, does `hacer` on the modal window the next call opens,
-// inside its event loop, once it shows (however long that takes); `abierta`
-// tells whether one opened.
-struct AlAbrirse {
-    explicit AlAbrirse(std::function<void(QDialog*)> hacer) {
-        QObject::connect(&reloj, &QTimer::timeout, [this, hacer] {
-            auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible()) return;
-            reloj.stop();
-            abierta = true;
-            hacer(w);
-        });
-        reloj.start(10);
-    }
-    QTimer reloj;
-    bool abierta = false;
 };
 
 // What a poppler tool writes on its standard output.
@@ -156,28 +139,26 @@ std::vector<QSize> ImagenesPdf(const std::string& pdf) {
 // then "Aceptar". True when the window opened.
 bool ResultadosEInforme(EditorConMotor& e, const std::string& pdf) {
     e.d().archivos = {pdf};
-    AlAbrirse al([](QDialog* w) {
-        auto* f = static_cast<TfrmRES*>(w);
+    ContestarAlAbrirse<TfrmRES> al("the results window, its report printed and accepted", [](TfrmRES* f) {
         f->Button4Click();
         f->Button1Click();
     });
     e.vp->btnResClick();
     QApplication::processEvents();
     e.d().archivos.clear();
-    return al.abierta;
+    return al.abierta();
 }
 
 // The geometry form opened from the toolbar; `hacer` runs on it, then
 // "Cerrar".
 void EnLaGeometria(EditorConMotor& e, std::function<void(TfrmDefGeom&)> hacer) {
-    AlAbrirse al([hacer](QDialog* w) {
-        auto* g = static_cast<TfrmDefGeom*>(w);
+    ContestarAlAbrirse<TfrmDefGeom> al("the geometry form, closed", [hacer](TfrmDefGeom* g) {
         hacer(*g);
         g->done(QDialog::Accepted);
     });
     e.vp->btnET1Click();
     QApplication::processEvents();
-    ASSERT_TRUE(al.abierta);
+    ASSERT_TRUE(al.abierta());
 }
 
 // A new case in Montevideo with the example's spaces, saved.
@@ -721,9 +702,7 @@ TEST(CambiosSinGuardar, PreguntaDeLaVentana) {
         {nullptr, Respuesta::Cancelar}};
     for (const auto& [boton, esperada] : casos) {
         QStringList botones;
-        AlAbrirse al([&botones, boton = boton](QDialog* w) {
-            auto* caja = qobject_cast<QMessageBox*>(w);
-            if (!caja) return;
+        ContestarAlAbrirse<QMessageBox> al("the question, answered", [&botones, boton = boton](QMessageBox* caja) {
             for (QAbstractButton* b : caja->buttons()) botones << b->text();
             for (QAbstractButton* b : caja->buttons())
                 if (boton && b->text() == boton) b->click();
