@@ -318,7 +318,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         // A count's noun follows the count.
         {"clima_un_valor", [&](Caso& c) { registro(c, 500) = "1"; },
          {"Registro de clima incompleto, con 1 valor (se esperan 14):", "l\xC3\xADnea 503"}},
-        // Line 2 is three numbers: a fourth is no longer passed over.
+        // Line 2 is three numbers: a fourth is refused.
         {"clima_linea2_cuatro_numeros", [](Caso& c) { c.clima[1] += " 7"; },
          {"Fichero de clima mal definido, l\xC3\xADnea 2 (latitud, longitud y altitud): ",
           "clima.MET2: tiene 4 n\xC3\xBAmeros (se esperan 3)"}},
