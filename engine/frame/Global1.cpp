@@ -154,7 +154,7 @@ int Global1::HoraDiaMes(int horaAno, int& hora, int& dia, int& mes) const {
 }
 
 int Global1::DiaDelAno(int dia1, int mes1) const {
-    Comprobar(mes1 >= 1 && mes1 <= 12, "Mes fuera de rango: " + std::to_string(mes1));
+    if (mes1 < 1 || mes1 > 12) Comprobar(false, "Mes fuera de rango: " + std::to_string(mes1));
     int inicio = mes1 == 1 ? 0 : kFinMes[mes1 - 2];
     return inicio + dia1;
 }
@@ -164,12 +164,14 @@ void Global1::HoraDelAno(float& salida, float fraccion, int dia1, int mes1) cons
 }
 
 int Global1::MesDelDia(int diaAno) const {
-    Comprobar(diaAno >= 0 && diaAno < 365, "D\xED" "a del a\xF1o fuera de rango: " + std::to_string(diaAno));
+    if (diaAno < 0 || diaAno >= 365)
+        Comprobar(false, "D\xED" "a del a\xF1o fuera de rango: " + std::to_string(diaAno));
     return mesDia_[diaAno];
 }
 
 int Global1::DiaDelMesDelDia(int diaAno) const {
-    Comprobar(diaAno >= 0 && diaAno < 365, "D\xED" "a del a\xF1o fuera de rango: " + std::to_string(diaAno));
+    if (diaAno < 0 || diaAno >= 365)
+        Comprobar(false, "D\xED" "a del a\xF1o fuera de rango: " + std::to_string(diaAno));
     return diaMesDia_[diaAno];
 }
 

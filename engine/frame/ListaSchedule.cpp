@@ -34,7 +34,7 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
     // Day schedules: 24 values, all 0 without VALUES.
     for (const std::string& nombre : NombresObjetos(l, "DAY-SCHEDULE-PD")) {
         LeerBDL o(l, "DAY-SCHEDULE-PD", nombre);
-        Global1::Comprobar(o.Texto() != nullptr, "No se encuentra: " + nombre);
+        if (o.Texto() == nullptr) Global1::Comprobar(false, "No se encuentra: " + nombre);
         Diario d;
         d.nombre = nombre;
         o.LeerValoresHorarios("VALUES", kValoresDia, d.valores.data());
@@ -44,9 +44,10 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
     // Week schedules: one day schedule per day of the week.
     for (const std::string& nombre : NombresObjetos(l, "WEEK-SCHEDULE-PD")) {
         LeerBDL o(l, "WEEK-SCHEDULE-PD", nombre);
-        Global1::Comprobar(o.Texto() != nullptr, "No se encuentra: " + nombre);
+        if (o.Texto() == nullptr) Global1::Comprobar(false, "No se encuentra: " + nombre);
         std::vector<std::string> dias;
-        Global1::Comprobar(o.LeerListaCadenas("DAY-SCHEDULES", dias) > 0, "Error leyendo schedule semanal " + nombre);
+        if (o.LeerListaCadenas("DAY-SCHEDULES", dias) <= 0)
+            Global1::Comprobar(false, "Error leyendo schedule semanal " + nombre);
         // An eighth name would be dropped without a word.
         if (dias.size() > 7)
             Global1::Comprobar(false, "Error leyendo schedule semanal " + nombre + ": " +
@@ -72,39 +73,41 @@ ListaSchedule::ListaSchedule(LeerBDL& l) {
     // Annual schedules: periods ending on MONTH/DAY, one week schedule each.
     for (const std::string& nombre : NombresObjetos(l, "SCHEDULE-PD")) {
         LeerBDL o(l, "SCHEDULE-PD", nombre);
-        Global1::Comprobar(o.Texto() != nullptr, "No se encuentra: " + nombre);
+        if (o.Texto() == nullptr) Global1::Comprobar(false, "No se encuentra: " + nombre);
         std::vector<std::string> semanas;
         std::vector<float> meses, dias;
-        Global1::Comprobar(o.LeerListaCadenas("WEEK-SCHEDULES", semanas) >= 0, "Error leyendo schedule anual " + nombre);
-        Global1::Comprobar(o.LeerListaReales("MONTH", meses) >= 0, "Error leyendo meses en schedule anual " + nombre);
-        Global1::Comprobar(o.LeerListaReales("DAY", dias) >= 0, "Error leyendo d\xED" "as en schedule anual " + nombre);
+        if (o.LeerListaCadenas("WEEK-SCHEDULES", semanas) < 0)
+            Global1::Comprobar(false, "Error leyendo schedule anual " + nombre);
+        if (o.LeerListaReales("MONTH", meses) < 0)
+            Global1::Comprobar(false, "Error leyendo meses en schedule anual " + nombre);
+        if (o.LeerListaReales("DAY", dias) < 0)
+            Global1::Comprobar(false, "Error leyendo d\xED" "as en schedule anual " + nombre);
         // One week schedule, one month and one day per period: what a list
         // holds beyond the periods of DAY would be dropped without a word.
         const size_t periodos = dias.size();
-        const std::string deDay = " per\xEDodos (los de DAY) en ";
-        Global1::Comprobar(semanas.size() >= periodos,
-                           "Error leyendo schedule anual " + nombre + ": faltan WEEK-SCHEDULES para " +
-                               std::to_string(periodos) + deDay + o.Contexto("WEEK-SCHEDULES"));
-        Global1::Comprobar(semanas.size() <= periodos, "Error leyendo schedule anual " + nombre +
-                                                           ": sobran WEEK-SCHEDULES: hay " +
-                                                           std::to_string(semanas.size()) + " para " +
-                                                           std::to_string(periodos) + deDay +
-                                                           o.Contexto("WEEK-SCHEDULES"));
-        Global1::Comprobar(meses.size() >= periodos, "Error leyendo meses en schedule anual " + nombre +
-                                                         ": faltan meses para " + std::to_string(periodos) + deDay +
-                                                         o.Contexto("MONTH"));
-        Global1::Comprobar(meses.size() <= periodos, "Error leyendo meses en schedule anual " + nombre +
-                                                         ": sobran meses: hay " + std::to_string(meses.size()) +
-                                                         " para " + std::to_string(periodos) + deDay +
-                                                         o.Contexto("MONTH"));
+        const char* const deDay = " per\xEDodos (los de DAY) en ";
+        if (semanas.size() < periodos)
+            Global1::Comprobar(false, "Error leyendo schedule anual " + nombre + ": faltan WEEK-SCHEDULES para " +
+                                          std::to_string(periodos) + deDay + o.Contexto("WEEK-SCHEDULES"));
+        if (semanas.size() > periodos)
+            Global1::Comprobar(false, "Error leyendo schedule anual " + nombre + ": sobran WEEK-SCHEDULES: hay " +
+                                          std::to_string(semanas.size()) + " para " + std::to_string(periodos) + deDay +
+                                          o.Contexto("WEEK-SCHEDULES"));
+        if (meses.size() < periodos)
+            Global1::Comprobar(false, "Error leyendo meses en schedule anual " + nombre + ": faltan meses para " +
+                                          std::to_string(periodos) + deDay + o.Contexto("MONTH"));
+        if (meses.size() > periodos)
+            Global1::Comprobar(false, "Error leyendo meses en schedule anual " + nombre + ": sobran meses: hay " +
+                                          std::to_string(meses.size()) + " para " + std::to_string(periodos) + deDay +
+                                          o.Contexto("MONTH"));
         Anual a;
         a.nombre = nombre;
         for (size_t k = 0; k < periodos; ++k) {
             // Checked as read, before the values become integers: 1e30 or a
             // non-number has no integer month.
-            Global1::Comprobar(meses[k] >= 1.0f && meses[k] < 13.0f, "Error leyendo meses en schedule anual " +
-                                                                         nombre + ": MONTH = " +
-                                                                         texto::Formatear("%g", meses[k]));
+            if (!(meses[k] >= 1.0f && meses[k] < 13.0f))
+                Global1::Comprobar(false, "Error leyendo meses en schedule anual " + nombre +
+                                              ": MONTH = " + texto::Formatear("%g", meses[k]));
             const int mes = static_cast<int>(meses[k]);
             if (!(dias[k] >= 1.0f && dias[k] < static_cast<float>(kDiasMes[mes - 1] + 1)))
                 Global1::Comprobar(false, "Error leyendo d\xED" "as en schedule anual " + nombre + ": DAY = " +
