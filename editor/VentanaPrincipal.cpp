@@ -230,6 +230,9 @@ void TVP::AdvGlowButton7Click() {
     // case has no results, and the hint says so rather than what it said of
     // the case before.
     if (frmDefGeom->NuevoCaso()) {
+        // A new case has no pictures: those of a case it was written over
+        // would show on its page and go into its report.
+        for (const char* imagen : {kFoto, kPlano}) QuitarImagen(VP().nombreCaso, imagen);
         ActualizarResultados();
         BorrarEstado();
     }
@@ -336,11 +339,19 @@ void TVP::LlevarImagenes(const std::string& origen, const std::string& destino) 
                             " en la carpeta del caso " + destino + " (" + DescripcionDeError(ec.value()) +
                             "): " + RutaEnTexto(hasta) + ". " + i.elija +
                             " otra vez en la p\xE1gina \"Datos Generales\".");
-        } else if (fs::exists(fs::symlink_status(hasta, ec)) && !fs::remove(hasta, ec)) {
-            AvisarError("No se ha podido quitar de la carpeta del caso " + destino + " la imagen " +
-                        RutaEnTexto(hasta) + ", que no es del caso (" + DescripcionDeError(ec.value()) + ").");
+        } else {
+            QuitarImagen(destino, i.archivo);
         }
     }
+}
+
+void TVP::QuitarImagen(const std::string& caso, const char* archivo) const {
+    namespace fs = std::filesystem;
+    const std::string ruta = VP().CarpetaCasos() + caso + "/" + archivo;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(ruta, ec)) && !fs::remove(ruta, ec))
+        AvisarError("No se ha podido quitar de la carpeta del caso " + caso + " la imagen " + RutaEnTexto(ruta) +
+                    ", que no es del caso (" + DescripcionDeError(ec.value()) + ").");
 }
 
 void TVP::btnET1Click() {

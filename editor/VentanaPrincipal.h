@@ -98,6 +98,9 @@ private:
     // saved under, and a picture another case left there goes; what cannot
     // be carried or removed is told.
     void LlevarImagenes(const std::string& origen, const std::string& destino) const;
+    // Removes the picture `archivo` from the folder of `caso`, telling it when
+    // it cannot.
+    void QuitarImagen(const std::string& caso, const char* archivo) const;
     QToolButton* Boton(const QString& nombre, const QString& texto, const QString& pista, int imagen);
 };
 

@@ -468,6 +468,17 @@ TEST(Veredicto, LasImagenesVanConElCaso) {
                   e.raiz + W("Casos/DESTINO/FOTO.JPG. Elíjala otra vez en la página \"Datos Generales\"."));
     EXPECT_TRUE(fs::exists(e.raiz + "Casos/DESTINO/PLANO.JPG"));
     EXPECT_FALSE(fs::exists(e.raiz + "Casos/DESTINO/FOTO.JPG.tmp"));
+
+    // "Nuevo" over DESTINO: the new case shows none of the pictures the case
+    // it writes over had.
+    e.d().registros.clear();
+    e.d().respuestas = {true, true};  // abandon the case, write over DESTINO.KVT
+    e.d().archivos = {e.raiz + "Casos/destino.kvt"};
+    e.vp->AdvGlowButton7Click();
+    ASSERT_EQ(VP().nombreCaso, "DESTINO");
+    EXPECT_FALSE(fs::exists(e.raiz + "Casos/DESTINO/PLANO.JPG"));
+    e.geo().MostrarDatosGenerales();
+    EXPECT_FALSE(muestra(e.geo().Image2, plano, Qt::blue));
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
