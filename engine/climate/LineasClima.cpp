@@ -176,8 +176,8 @@ void LineasClima::ComprobarFinDelAno() {
     const uint64_t sobran = tamano_ - std::min(tamano_, finAno);
     auto tras = [&] {
         return "El fichero de clima " + ruta_ + " no acaba con su a\xF1o: sobran " +
-               texto::Cuenta(static_cast<long long>(sobran), "byte", "bytes") + " tras el a\xF1o (tras la l\xEDnea " + std::to_string(numero_) +
-               ", la del registro de la hora 8760)";
+               texto::Cuenta(static_cast<long long>(sobran), "byte", "bytes") + " tras el a\xF1o (tras la l\xEDnea " +
+               std::to_string(numero_) + ", la del registro de la hora 8760)";
     };
     // A file larger than any year is refused whatever follows: only enough
     // of it is read to show what that is.

@@ -145,7 +145,8 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     const bool punta = gGlobal2->programa == Global2::PUNTA;
     const bool conTabla = gGlobal2->metodoCalculo != Global2::DIRECTO && !punta;
     if (conTabla)
-        for (const std::string& ruta : {rutaResultados, rutaResultados + nombres_caso::kTemporal, rutaResumen}) ComprobarSinCarpeta(ruta);
+        for (const std::string& ruta : {rutaResultados, rutaResultados + nombres_caso::kTemporal, rutaResumen})
+            ComprobarSinCarpeta(ruta);
 
     // From here on the run writes its results: a run that fails removes
     // every one it has begun (the scratch traces may stay).
