@@ -141,23 +141,29 @@ TEST(Calculo, MotorQueFallaNoEsExito) {
     };
     for (const Caso& c : casos) {
         const DatosCalculo d = Preparar(c.nombre, c.cuerpo);
-        // A results file of an earlier calculation must not pass for this one's.
+        // The results file and the zone summary of an earlier calculation
+        // must not pass for this one's: the summary would be exported as the
+        // hours of this building.
         prueba::EscribirArchivo(d.carpetaProyectos + "Casos/CASO/CASO_IM.res", "RESULTADOS A NIVEL EDIFICIO\n");
+        prueba::EscribirArchivo(d.carpetaProyectos + "Casos/CASO/ResumenRCC_CASO_IM.bin", "anterior");
         THiloCalculador_OIM h(d);
         h.start();
         ASSERT_TRUE(h.wait(30000));
         EXPECT_TRUE(h.hayError) << c.nombre;
         EXPECT_NE(h.mensajeError.find(c.parteDelMensaje), std::string::npos) << c.nombre << ": " << h.mensajeError;
         EXPECT_TRUE(std::filesystem::exists(d.carpetaProyectos + "Casos/CASO/CASO_IM.inp_guardado"));
+        EXPECT_FALSE(std::filesystem::exists(d.carpetaProyectos + "Casos/CASO/ResumenRCC_CASO_IM.bin")) << c.nombre;
     }
     // No engine at all.
     DatosCalculo d = Preparar("calculo_sin_motor", "exit 0\n");
     d.carpetaEjecutable += "falta/";
+    prueba::EscribirArchivo(d.carpetaProyectos + "Casos/CASO/ResumenRCC_CASO.bin", "anterior");
     THiloCalculador_OBJ h(d);
     h.start();
     ASSERT_TRUE(h.wait(30000));
     EXPECT_TRUE(h.hayError);
     EXPECT_NE(h.mensajeError.find("No se puede iniciar"), std::string::npos) << h.mensajeError;
+    EXPECT_FALSE(std::filesystem::exists(d.carpetaProyectos + "Casos/CASO/ResumenRCC_CASO.bin"));
 }
 
 TEST(Calculo, ArchivoClimaticoDelCaso) {
