@@ -101,6 +101,10 @@ private:
     // Removes the picture `archivo` from the folder of `caso`, telling it when
     // it cannot.
     void QuitarImagen(const std::string& caso, const char* archivo) const;
+    // Removes from the folder of `caso`, just made by "Nuevo", the files the
+    // program wrote there for a case of that name before (pictures, decks,
+    // results, exports, report), telling those that stay.
+    void QuitarArchivosDelCasoAnterior(const std::string& caso) const;
     QToolButton* Boton(const QString& nombre, const QString& texto, const QString& pista, int imagen);
 };
 
