@@ -55,6 +55,10 @@ void CrearCarpeta(const std::string& ruta) {
 
 }  // namespace
 
+std::unique_ptr<TVP> VentanaDelPrograma(const char* argv0) {
+    return std::make_unique<TVP>(CarpetaDelPrograma(argv0));
+}
+
 std::string TVP::Titulo(const std::string& caso) {
     return "Halvora: Evaluaci\xF3n del desempe\xF1o energ\xE9tico de edificios -- Caso activo: " + caso;
 }
