@@ -35,7 +35,10 @@ std::vector<std::string> ArchivosEnLaCarpetaDelCaso(const std::string& nombreCas
     std::vector<std::string> archivos;
     for (const ArchivoDelCaso& a : ArchivosDelCaso())
         if (a.sufijo.compare(0, std::strlen(kCaso), kCaso) != 0) archivos.push_back(a.prefijo + nombreCaso + a.sufijo);
-    for (const char* fijo : {kFoto, kPlano, kSalidaDisenado, kSalidaReferencia, kVentilacion, kPuentesTermicos})
+    // A picture is copied through a file beside it, which a copy cut short leaves.
+    for (const char* imagen : {kFoto, kPlano})
+        archivos.insert(archivos.end(), {imagen, imagen + std::string(kTemporal)});
+    for (const char* fijo : {kSalidaDisenado, kSalidaReferencia, kVentilacion, kPuentesTermicos})
         archivos.emplace_back(fijo);
     return archivos;
 }

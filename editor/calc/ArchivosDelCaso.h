@@ -35,7 +35,8 @@ const std::vector<ArchivoDelCaso>& ArchivosDelCaso();
 
 // The files that the editor and the engines write into the folder of the
 // case `nombreCaso` (all but its case file, which lies beside the folder):
-// those named after the case, its pictures, and those whose names are not
+// those named after the case, its pictures (and the file each is copied
+// through), and those whose names are not
 // the case's (the results-name files the engines are given and the
 // air-change summary each writes beside them, and the decks' thermal-bridge
 // side file). File names only, without the folder.

@@ -438,7 +438,7 @@ TEST(Calculo, UnCasoNuevoNoConservaLosArchivosDelAnterior) {
         libreria + "Meteorologia/" + ArchivoClimaticoDelCaso("MONTEVIDEO", "C", base, "MONTEVIDEO"), caso,
         "CONFOTO", exportado);
     ASSERT_TRUE(exportado) << exportacion;
-    for (const char* f : {"CONFOTO.pdf", "FOTO.JPG", "notas.txt", "CONFOTO_notas.txt"})
+    for (const char* f : {"CONFOTO.pdf", "FOTO.JPG", "PLANO.JPG.tmp", "notas.txt", "CONFOTO_notas.txt"})
         prueba::EscribirArchivo(caso + f, f);
     fs::create_symlink(caso + "notas.txt", caso + "PLANO.JPG");
     fs::create_directory(caso + "CONFOTO.res.tmp");
