@@ -55,6 +55,10 @@ void CrearCarpeta(const std::string& ruta) {
 
 }  // namespace
 
+std::unique_ptr<TVP> VentanaDelPrograma(const char* argv0) {
+    return std::make_unique<TVP>(CarpetaDelPrograma(argv0));
+}
+
 std::string TVP::Titulo(const std::string& caso) {
     return "Halvora: Evaluaci\xF3n del desempe\xF1o energ\xE9tico de edificios -- Caso activo: " + caso;
 }
@@ -230,9 +234,10 @@ void TVP::AdvGlowButton7Click() {
     // case has no results, and the hint says so rather than what it said of
     // the case before.
     if (frmDefGeom->NuevoCaso()) {
-        // A new case has no pictures: those of a case it was written over
-        // would show on its page and go into its report.
-        for (const char* imagen : {kFoto, kPlano}) QuitarImagen(VP().nombreCaso, imagen);
+        // A new case has no pictures, decks, results, exports or report: those
+        // of a case it was written over would show on its page, go into its
+        // report, or lie in its folder under its name as its own.
+        QuitarArchivosDelCasoAnterior(VP().nombreCaso);
         ActualizarResultados();
         BorrarEstado();
     }
@@ -352,6 +357,21 @@ void TVP::QuitarImagen(const std::string& caso, const char* archivo) const {
     if (fs::exists(fs::symlink_status(ruta, ec)) && !fs::remove(ruta, ec))
         AvisarError("No se ha podido quitar de la carpeta del caso " + caso + " la imagen " + RutaEnTexto(ruta) +
                     ", que no es del caso (" + DescripcionDeError(ec.value()) + ").");
+}
+
+void TVP::QuitarArchivosDelCasoAnterior(const std::string& caso) const {
+    const std::vector<ArchivoQueQueda> quedan = QuitarArchivosDelCaso(VP().CarpetaCasos() + caso + "/", caso);
+    if (quedan.empty()) return;
+    auto porque = [](const ArchivoQueQueda& a) { return " (" + DescripcionDeError(a.error) + ")"; };
+    if (quedan.size() == 1) {
+        AvisarError("No se ha podido quitar de la carpeta del caso " + caso + " el archivo " +
+                    RutaEnTexto(quedan[0].ruta) + ", que no es del caso" + porque(quedan[0]) + ".");
+        return;
+    }
+    std::string texto =
+        "No se han podido quitar de la carpeta del caso " + caso + " estos archivos, que no son del caso:";
+    for (const ArchivoQueQueda& a : quedan) texto += "\n" + RutaEnTexto(a.ruta) + porque(a);
+    AvisarError(texto);
 }
 
 void TVP::btnET1Click() {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -101,7 +102,18 @@ private:
     // Removes the picture `archivo` from the folder of `caso`, telling it when
     // it cannot.
     void QuitarImagen(const std::string& caso, const char* archivo) const;
+    // Removes from the folder of `caso`, just made by "Nuevo", the files the
+    // program wrote there for a case of that name before (pictures, decks,
+    // results, exports, report), telling those that stay.
+    void QuitarArchivosDelCasoAnterior(const std::string& caso) const;
     QToolButton* Boton(const QString& nombre, const QString& texto, const QString& pista, int imagen);
 };
+
+// The main window as the program opens it: over the folder of the running
+// program, where its engine and its library lie, found from the link to the
+// running program as the file system's bytes (`argv0`, the path it was
+// started by, when there is no link), so that a folder whose name is not
+// UTF-8 is found too.
+std::unique_ptr<TVP> VentanaDelPrograma(const char* argv0);
 
 }  // namespace planvik

@@ -1,6 +1,7 @@
 // Planvik, the editor of Halvora.
 #include <cstring>
 #include <iostream>
+#include <memory>
 
 #include "AplicacionPlanvik.h"
 #include "Dialogos.h"
@@ -46,9 +47,9 @@ int main(int argc, char** argv) {
     planvik::AplicacionPlanvik app(argc, argv);
     planvik::DialogosQt dialogos;
     planvik::PonerDialogos(&dialogos);
-    planvik::TVP ventana(planvik::CarpetaDelPrograma(argv[0]));
-    dialogos.PonerPadre(&ventana);
-    ventana.show();
+    const std::unique_ptr<planvik::TVP> ventana = planvik::VentanaDelPrograma(argv[0]);
+    dialogos.PonerPadre(ventana.get());
+    ventana->show();
     const int r = app.exec();
     planvik::PonerDialogos(nullptr);
     return r;

@@ -30,6 +30,39 @@ const std::vector<ArchivoDelCaso>& ArchivosDelCaso() {
     return archivos;
 }
 
+std::vector<std::string> ArchivosEnLaCarpetaDelCaso(const std::string& nombreCaso) {
+    using namespace nombres_caso;
+    std::vector<std::string> archivos;
+    for (const ArchivoDelCaso& a : ArchivosDelCaso())
+        if (a.sufijo.compare(0, std::strlen(kCaso), kCaso) != 0) archivos.push_back(a.prefijo + nombreCaso + a.sufijo);
+    // A picture is copied through a file beside it, which a copy cut short leaves.
+    for (const char* imagen : {kFoto, kPlano})
+        archivos.insert(archivos.end(), {imagen, imagen + std::string(kTemporal)});
+    for (const char* fijo : {kSalidaDisenado, kSalidaReferencia, kVentilacion, kPuentesTermicos})
+        archivos.emplace_back(fijo);
+    return archivos;
+}
+
+std::vector<ArchivoQueQueda> QuitarArchivosDelCaso(const std::string& carpetaCaso, const std::string& nombreCaso) {
+    namespace fs = std::filesystem;
+    std::vector<ArchivoQueQueda> quedan;
+    for (const std::string& nombre : ArchivosEnLaCarpetaDelCaso(nombreCaso)) {
+        const std::string ruta = carpetaCaso + nombre;
+        std::error_code ec;
+        // A link goes itself, not what it points to. A folder of that name is
+        // none of the program's: it stays whole, and is told, as it stands
+        // where a file of the case goes.
+        const fs::file_status estado = fs::symlink_status(ruta, ec);
+        if (estado.type() == fs::file_type::not_found) continue;
+        if (!ec && fs::is_directory(estado))
+            ec = std::make_error_code(std::errc::is_a_directory);
+        else if (!ec)
+            fs::remove(ruta, ec);
+        if (ec) quedan.push_back({ruta, ec.value()});
+    }
+    return quedan;
+}
+
 namespace {
 
 const ArchivoDelCaso& ElMasLargo() {

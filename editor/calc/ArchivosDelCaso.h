@@ -33,6 +33,28 @@ struct ArchivoDelCaso {
 // name, for the building as designed and the reference building alike.
 const std::vector<ArchivoDelCaso>& ArchivosDelCaso();
 
+// The files that the editor and the engines write into the folder of the
+// case `nombreCaso` (all but its case file, which lies beside the folder):
+// those named after the case, its pictures (and the file each is copied
+// through), and those whose names are not
+// the case's (the results-name files the engines are given and the
+// air-change summary each writes beside them, and the decks' thermal-bridge
+// side file). File names only, without the folder.
+std::vector<std::string> ArchivosEnLaCarpetaDelCaso(const std::string& nombreCaso);
+
+// A file that could not be removed, and why (an errno value).
+struct ArchivoQueQueda {
+    std::string ruta;
+    int error;
+};
+
+// Removes from `carpetaCaso` (ending in '/') every file of
+// ArchivosEnLaCarpetaDelCaso(nombreCaso) that is there, each by its name (a
+// link itself, not what it points to); nothing else of the folder is
+// touched, nor a folder under one of those names. What stays under those
+// names, with why.
+std::vector<ArchivoQueQueda> QuitarArchivosDelCaso(const std::string& carpetaCaso, const std::string& nombreCaso);
+
 // The characters that the longest of those names adds to the case name.
 size_t LargoAnadidoAlCaso();
 

@@ -387,7 +387,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
 
     // The side file holds one line of eight lengths per space; the sums are
     // formed from its six-decimal texts.
-    const std::string lateral = carpetaCaso + "longitudesPPTT.txt";
+    const std::string lateral = carpetaCaso + nombres_caso::kPuentesTermicos;
     std::string lineas;
     for (auto& e : espacios) {
         std::string linea;

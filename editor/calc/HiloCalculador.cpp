@@ -129,7 +129,7 @@ std::vector<std::string> THiloCalculador::Rutas() const {
     const std::string sufijo = referencia_ ? "OIM" : "OBJ";
     return {Absoluta(RutaDeck()),
             Absoluta(datos_.carpetaEjecutable + "Libreria/Meteorologia/" + datos_.archivoClimatico),
-            Absoluta(CarpetaCaso() + "rr_" + sufijo + ".sal"),
+            Absoluta(CarpetaCaso() + (referencia_ ? nombres_caso::kSalidaReferencia : nombres_caso::kSalidaDisenado)),
             Absoluta(datos_.carpetaEjecutable + "Libreria/Ostrel/tablas(ccte).dat"),
             Absoluta(datos_.carpetaProyectos + "Temporales/" + sufijo + "/Exito_" + sufijo + ".txt")};
 }

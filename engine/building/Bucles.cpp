@@ -16,6 +16,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
+#include "NombresDelCaso.h"
 #include "ValoresPorDefecto.h"
 #include "WaterPondSurface.h"
 #include "Zona.h"
@@ -152,7 +153,7 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
     }
     if (vc > 0.0 && contadas > 0) {
         const double a1 = (f1 / contadas) / (vc / 3600.0), a2 = (f2 / contadas) / (vc / 3600.0);
-        const std::string ruta = Directorios::Instancia()->RutaRes("Ventilacion.res");
+        const std::string ruta = Directorios::Instancia()->RutaRes(nombres_caso::kVentilacion);
         std::FILE* f = AbrirEscrito(ruta, "w");
         std::fprintf(f, "Volumen Total Acondicionado: %f\n", vc);
         std::fprintf(f, "Ventilaci\xF3n en renovaciones hora: %f\n", a1);

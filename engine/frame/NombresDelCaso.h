@@ -34,4 +34,14 @@ inline constexpr const char* kPrefijoClima = "ResultadosMet_";
 inline constexpr const char* kTexto = ".txt";
 inline constexpr const char* kInforme = ".pdf";
 
+// Files a calculation writes in the case folder under names that are not the
+// case's: the results-name file each engine is given (its folder is where
+// the engine writes), the air-change summary each engine writes there, and
+// the thermal-bridge side file of the decks. A new case's folder keeps none
+// of them from the case it is written over.
+inline constexpr const char* kSalidaDisenado = "rr_OBJ.sal";
+inline constexpr const char* kSalidaReferencia = "rr_OIM.sal";
+inline constexpr const char* kVentilacion = "Ventilacion.res";
+inline constexpr const char* kPuentesTermicos = "longitudesPPTT.txt";
+
 }  // namespace nombres_caso

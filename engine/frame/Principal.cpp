@@ -199,7 +199,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     // The hourly calculation of the zones, which writes the building's air
     // changes beside the results.
-    Global1::AnotarSalida(directorios_->RutaRes("Ventilacion.res"));
+    Global1::AnotarSalida(directorios_->RutaRes(nombres_caso::kVentilacion));
     if (gEdificio->numeroZonas > 0) gEdificio->Calcular(false);
 
     if (punta) gGlobal2->EscribirFicherosCargas(gEdificio->numeroZonas);

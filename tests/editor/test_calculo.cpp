@@ -13,8 +13,10 @@
 #include "Calculos.h"
 #include "GenerarEntrada.h"
 #include "CasoEjemplo.h"
+#include "ExportacionHoraria.h"
 #include "GranBaseDeDatos.h"
 #include "HiloCalculador.h"
+#include "Servicios.h"
 #include "Sesion.h"
 
 using namespace planvik;
@@ -141,23 +143,29 @@ TEST(Calculo, MotorQueFallaNoEsExito) {
     };
     for (const Caso& c : casos) {
         const DatosCalculo d = Preparar(c.nombre, c.cuerpo);
-        // A results file of an earlier calculation must not pass for this one's.
+        // The results file and the zone summary of an earlier calculation
+        // must not pass for this one's: the summary would be exported as the
+        // hours of this building.
         prueba::EscribirArchivo(d.carpetaProyectos + "Casos/CASO/CASO_IM.res", "RESULTADOS A NIVEL EDIFICIO\n");
+        prueba::EscribirArchivo(d.carpetaProyectos + "Casos/CASO/ResumenRCC_CASO_IM.bin", "anterior");
         THiloCalculador_OIM h(d);
         h.start();
         ASSERT_TRUE(h.wait(30000));
         EXPECT_TRUE(h.hayError) << c.nombre;
         EXPECT_NE(h.mensajeError.find(c.parteDelMensaje), std::string::npos) << c.nombre << ": " << h.mensajeError;
         EXPECT_TRUE(std::filesystem::exists(d.carpetaProyectos + "Casos/CASO/CASO_IM.inp_guardado"));
+        EXPECT_FALSE(std::filesystem::exists(d.carpetaProyectos + "Casos/CASO/ResumenRCC_CASO_IM.bin")) << c.nombre;
     }
     // No engine at all.
     DatosCalculo d = Preparar("calculo_sin_motor", "exit 0\n");
     d.carpetaEjecutable += "falta/";
+    prueba::EscribirArchivo(d.carpetaProyectos + "Casos/CASO/ResumenRCC_CASO.bin", "anterior");
     THiloCalculador_OBJ h(d);
     h.start();
     ASSERT_TRUE(h.wait(30000));
     EXPECT_TRUE(h.hayError);
     EXPECT_NE(h.mensajeError.find("No se puede iniciar"), std::string::npos) << h.mensajeError;
+    EXPECT_FALSE(std::filesystem::exists(d.carpetaProyectos + "Casos/CASO/ResumenRCC_CASO.bin"));
 }
 
 TEST(Calculo, ArchivoClimaticoDelCaso) {
@@ -398,4 +406,60 @@ TEST(Calculo, CarpetasQueLaLineaDeOrdenesNoAdmite) {
             EXPECT_EQ(prueba::LeerArchivo(caso + f), "anteriores\n") << c.nombre << ": " << f;
         EXPECT_FALSE(std::filesystem::exists(caso + "NUEVO.inp")) << c.nombre << ": a deck was written";
     }
+}
+
+// A case calculated with both engines, exported, reported and pictured, then
+// made anew under its name: every file those left in the case folder goes,
+// each by its name, a link itself and not what it points to. What the user
+// put there stays, a name of their own that starts with the case's too; a
+// folder under a name of the case's files stays whole and is returned, with
+// why.
+TEST(Calculo, UnCasoNuevoNoConservaLosArchivosDelAnterior) {
+    namespace fs = std::filesystem;
+    prueba::Aplicacion();
+    prueba::DialogosDePrueba dp;
+    const std::string raiz = CarpetaTemporal("calculo_caso_anterior") + "Halvora/";
+    ASSERT_TRUE(PrepararCarpetasDeDatos(raiz));
+    const std::string libreria = std::string(HALVORA_BIN_DIR) + "/Libreria/";
+    Sesion& s = VP();
+    const Sesion antes = s;
+    s.carpetaEjecutable = std::string(HALVORA_BIN_DIR) + "/";
+    s.carpetaProyectos = raiz;
+    s.nombreCaso = "CONFOTO";
+    const std::string caso = s.CarpetaCaso();
+    std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+    Calculos calculo("MONTEVIDEO", "MONTEVIDEO", "C");
+    const bool ok = calculo.Calcular(espacios);
+    s = antes;
+    ASSERT_TRUE(ok) << calculo.mensajeError;
+    const GranBaseDeDatos base(libreria);
+    bool exportado = false;
+    const std::string exportacion = ExportarHorarios(
+        libreria + "Meteorologia/" + ArchivoClimaticoDelCaso("MONTEVIDEO", "C", base, "MONTEVIDEO"), caso,
+        "CONFOTO", exportado);
+    ASSERT_TRUE(exportado) << exportacion;
+    for (const char* f : {"CONFOTO.pdf", "FOTO.JPG", "PLANO.JPG.tmp", "notas.txt", "CONFOTO_notas.txt"})
+        prueba::EscribirArchivo(caso + f, f);
+    fs::create_symlink(caso + "notas.txt", caso + "PLANO.JPG");
+    fs::create_directory(caso + "CONFOTO.res.tmp");
+    prueba::EscribirArchivo(caso + "CONFOTO.res.tmp/suyo.txt", "del usuario\n");
+    std::set<std::string> habia;
+    for (const auto& e : fs::directory_iterator(caso)) habia.insert(e.path().filename().string());
+    for (const char* f : {"CONFOTO.inp", "CONFOTO_IM.inp_guardado", "CONFOTO.res", "CONFOTO_IM.tbl1",
+                          "ResumenRCC_CONFOTO.bin", "ResumenRCC_CONFOTO_IM.bin", "rr_OBJ.sal", "rr_OIM.sal",
+                          "Ventilacion.res", "ResultadosZon_CONFOTO.txt", "ResultadosMet_CONFOTO.txt",
+                          "longitudesPPTT.txt"})
+        EXPECT_EQ(habia.count(f), 1u) << f << " was not written: the fixture is not a calculated case";
+
+    const std::vector<ArchivoQueQueda> quedan = QuitarArchivosDelCaso(caso, "CONFOTO");
+    ASSERT_EQ(quedan.size(), 1u);
+    EXPECT_EQ(quedan[0].ruta, caso + "CONFOTO.res.tmp");
+    EXPECT_EQ(DescripcionDeError(quedan[0].error), "es una carpeta");
+    std::set<std::string> hay;
+    for (const auto& e : fs::directory_iterator(caso)) hay.insert(e.path().filename().string());
+    EXPECT_EQ(hay, (std::set<std::string>{"notas.txt", "CONFOTO_notas.txt", "CONFOTO.res.tmp"}));
+    EXPECT_EQ(prueba::LeerArchivo(caso + "notas.txt"), "notas.txt");
+    EXPECT_TRUE(fs::exists(caso + "CONFOTO.res.tmp/suyo.txt"));
+    EXPECT_TRUE(QuitarArchivosDelCaso(caso + "falta/", "CONFOTO").empty());
+    EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros.front().texto;
 }

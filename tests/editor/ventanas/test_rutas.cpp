@@ -11,15 +11,20 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "../ApoyoEditor.h"
@@ -253,4 +258,52 @@ TEST(Rutas, ImagenesEnCarpetasQueNoSonUtf8) {
     }
     EXPECT_TRUE(LeerImagen(base + "falta.jpg", "jpeg").isNull());
     EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
+}
+
+// Planvik installed in a folder whose name is not UTF-8 (a Latin-1 "ñ"):
+// started there, or through a link from elsewhere, it finds its library
+// beside it by the folder's own bytes, not in the folder it is started from.
+// The start of the program is copied there (a link would be followed back to
+// the build folder).
+TEST(Rutas, ElProgramaEnUnaCarpetaQueNoEsUtf8EncuentraSuLibreria) {
+    const std::string base = CarpetaTemporal("ui_programa_latin1");
+    const std::string programa = base + "Dise\xF1o/";
+    fs::create_directories(programa);
+    std::error_code ec;
+    fs::create_hard_link(HALVORA_ARRANQUE, programa + "planvik", ec);
+    if (ec) fs::copy_file(HALVORA_ARRANQUE, programa + "planvik");
+    fs::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", programa + "Libreria");
+    fs::create_directories(base + "bin");
+    fs::create_symlink(programa + "planvik", base + "bin/planvik");
+    // Qt names a program and a working folder in UTF-8 text: a folder that is
+    // not goes by its bytes, and the program relative to it.
+    const struct {
+        const char* como;
+        std::string carpeta, orden;
+    } arranques[] = {{"from its folder", programa, "./planvik"}, {"through a link", base, "bin/planvik"}};
+    for (const auto& a : arranques) {
+        QProcess planvik;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("HALVORA_ROOT", QRuta(base + "raiz/"));
+        planvik.setProcessEnvironment(entorno);
+        planvik.setProgram(QRuta(a.orden));
+        const std::string carpeta = a.carpeta;
+        planvik.setChildProcessModifier([carpeta] {
+            if (::chdir(carpeta.c_str()) != 0) ::_exit(127);
+        });
+        planvik.start();
+        const bool termino = planvik.waitForFinished(kEsperaMs);
+        if (!termino) planvik.kill();
+        ASSERT_TRUE(termino) << a.como << ": the program did not end within " << kEsperaMs / 1000 << " s";
+        const std::string salida = planvik.readAllStandardOutput().toStdString();
+        const std::string error = planvik.readAllStandardError().toStdString();
+        EXPECT_EQ(planvik.exitStatus(), QProcess::NormalExit) << a.como;
+        EXPECT_EQ(planvik.exitCode(), 0) << a.como << ": " << error;
+        const std::string libreria = programa + "Libreria/";
+        if (salida.compare(0, libreria.size() + 1, libreria + "\n") != 0) {
+            ADD_FAILURE() << a.como << ": the library is not " << libreria << ": " << salida << error;
+            continue;
+        }
+        EXPECT_GT(std::stoi(salida.substr(libreria.size() + 1)), 0) << a.como << ": no locality read";
+    }
 }

@@ -255,10 +255,14 @@ TEST(TextosDeFormulario, OrtografiaDeLoQueSeLee) {
     const QString todo = textos.join("\n");
     // The words without their accent, judged as in the program's literals.
     EXPECT_EQ(ortografia::PalabrasSinAcento(todo.toStdString()), std::vector<std::string>());
-    // Other slips these windows once showed.
+    // No word miswritten in ways the accent check cannot see: a capital
+    // inside a word ("CLim"), letters swapped ("resutlado"), an English
+    // spelling ("Cellular" for "Celular"), a code name shown as a label
+    // ("DemandaCalef" for a chart's axis title).
     for (const char* p : {"CLim", "resutlado", "Cellular", "DemandaCalef"})
         EXPECT_FALSE(todo.contains(QRegularExpression(QString("\\b") + p + "\\b"))) << p;
-    // Some of those that were not.
+    // The labels that hold those words, and a few more, are there spelt
+    // right: the checks above did not pass because a label went missing.
     for (const char* t : {"Factor Solar con Elemento de Sombra Móvil [-]", "Teléfono/Celular",
                           "Obstáculos propios y remotos:", "Demanda de calefacción, kWh/m2",
                           "Demanda de refrigeración, kWh/m2", "Ayuda Zonificación Climática"})

@@ -470,15 +470,76 @@ TEST(Veredicto, LasImagenesVanConElCaso) {
     EXPECT_FALSE(fs::exists(e.raiz + "Casos/DESTINO/FOTO.JPG.tmp"));
 
     // "Nuevo" over DESTINO: the new case shows none of the pictures the case
-    // it writes over had.
+    // it writes over had; the folder that holds the photograph's name stays,
+    // and is told.
     e.d().registros.clear();
     e.d().respuestas = {true, true};  // abandon the case, write over DESTINO.KVT
     e.d().archivos = {e.raiz + "Casos/destino.kvt"};
     e.vp->AdvGlowButton7Click();
     ASSERT_EQ(VP().nombreCaso, "DESTINO");
     EXPECT_FALSE(fs::exists(e.raiz + "Casos/DESTINO/PLANO.JPG"));
+    EXPECT_TRUE(fs::exists(e.raiz + "Casos/DESTINO/FOTO.JPG/ocupada"));
+    ASSERT_EQ(e.d().registros.size(), 3u) << e.Ultimo();  // two questions and the error
+    EXPECT_EQ(e.d().registros[2].icono, Icono::Error);
+    EXPECT_EQ(e.d().registros[2].texto, "No se ha podido quitar de la carpeta del caso DESTINO el archivo " + e.raiz +
+                                            "Casos/DESTINO/FOTO.JPG, que no es del caso (es una carpeta).");
     e.geo().MostrarDatosGenerales();
     EXPECT_FALSE(muestra(e.geo().Image2, plano, Qt::blue));
+}
+
+// "Nuevo" over a case that both engines calculated, with its hourly
+// export, its report and its pictures: the case folder keeps nothing of the
+// building it held, only a file the user put there, and the new case has no
+// results.
+TEST(Veredicto, NuevoSobreUnCasoCalculadoNoDejaNadaDelAnterior) {
+    EditorConMotor e("veredicto_nuevo_encima");
+    fs::remove(e.bin + "quarvel");
+    fs::create_symlink(std::string(HALVORA_BIN_DIR) + "/quarvel", e.bin + "quarvel");
+    CasoNuevo(e, "CONFOTO");
+    const std::string caso = VP().CarpetaCaso();
+    QImage foto(64, 48, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    for (const char* nombre : {"FOTO.JPG", "PLANO.JPG"}) ASSERT_TRUE(foto.save(QRuta(caso + nombre), "JPEG"));
+    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    {
+        TfrmRES res(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &*e.geo().espacios});
+        ASSERT_TRUE(res.errorLectura.empty()) << res.errorLectura;
+        res.Button2Click();
+        e.d().archivos = {DialogosGrabados::kAceptarPropuesto};
+        res.Button4Click();
+    }
+    for (const char* f : {"CONFOTO.pdf", "ResultadosZon_CONFOTO.txt", "ResumenRCC_CONFOTO_IM.bin", "CONFOTO_IM.tbl1"})
+        ASSERT_TRUE(fs::exists(caso + f)) << f << ": " << e.Ultimo();
+
+    e.d().registros.clear();
+    e.d().respuestas = {true, true};  // abandon the case, write over CONFOTO.KVT
+    e.d().archivos = {e.raiz + "Casos/confoto.kvt"};
+    e.vp->AdvGlowButton7Click();
+    ASSERT_EQ(VP().nombreCaso, "CONFOTO");
+    EXPECT_EQ(e.d().registros.size(), 2u) << e.Ultimo();  // the two questions alone
+    std::vector<std::string> quedan;
+    for (const auto& x : fs::directory_iterator(caso)) quedan.push_back(x.path().filename().string());
+    EXPECT_EQ(quedan, std::vector<std::string>{"notas.txt"});
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    EXPECT_TRUE(fs::is_regular_file(e.raiz + "Casos/CONFOTO.KVT"));
+
+    // Folders under the names of a results file and of the photograph: they
+    // stay whole, and one error names both and why.
+    for (const char* f : {"CONFOTO.res", "FOTO.JPG"}) fs::create_directories(caso + f + "/ocupada");
+    e.d().registros.clear();
+    e.d().respuestas = {true, true};
+    e.d().archivos = {e.raiz + "Casos/confoto.kvt"};
+    e.vp->AdvGlowButton7Click();
+    ASSERT_EQ(VP().nombreCaso, "CONFOTO");
+    ASSERT_EQ(e.d().registros.size(), 3u) << e.Ultimo();
+    EXPECT_EQ(e.d().registros[2].icono, Icono::Error);
+    EXPECT_EQ(e.d().registros[2].texto,
+              "No se han podido quitar de la carpeta del caso CONFOTO estos archivos, que no son del caso:\n" + caso +
+                  "CONFOTO.res (es una carpeta)\n" + caso + "FOTO.JPG (es una carpeta)");
+    for (const char* f : {"CONFOTO.res", "FOTO.JPG"}) EXPECT_TRUE(fs::exists(caso + f + "/ocupada")) << f;
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
