@@ -756,7 +756,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         // one relative to where the engine was started, from the root.
         {"carpeta_temporal_relativa",
          [](Caso& c) { c.campos = [](std::vector<std::string>& v) { v[5] = "./no_existe_rechazo/marca.txt"; }; },
-         {"(no existe la carpeta " + fs::current_path().string() + "/no_existe_rechazo/)"}},
+         {"(no existe la carpeta " + (fs::current_path() / "no_existe_rechazo/").string() + ")"}},
         {"sin_carpeta_temporal", [](Caso& c) { fs::remove_all(c.dir + "Temporal"); },
          {"Error al abrir fichero de escritura: ", "Temporal/TBL.TBL (no existe la carpeta ", "Temporal/)"}},
         // A period's end that is no day of its month.
