@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <vector>
 
 #include "Global1.h"
 #include "Principal.h"
+#include "Texto.h"
 
 const char* const kMarcadorPorDefecto = "./Temporal/ElProgramaHaTerminadoConExito.txt";
 const char* const kUso =
@@ -76,19 +79,114 @@ std::string NotaSobreLaParteIgnorada(const std::string& texto) {
            ignorada + " (un \xAB#\xBB dentro de una ruta la corta)";
 }
 
+size_t NumeroDeCampos(const std::string& texto) {
+    const std::string lista = ListaDeCampos(texto);
+    return 1 + static_cast<size_t>(std::count(lista.begin(), lista.end(), ','));
+}
+
 // A required argument left empty is named by its position and meaning:
-// "El fichero  no existe" would not tell which one.
+// "El fichero  no existe" would not tell which one. An empty field among
+// those given is also what a comma inside an earlier path leaves where the
+// fields after it have moved on: the fields as read show which.
 void ComprobarArgumento(const Argumentos& args, size_t i, const char* que, const std::string& texto) {
     if (!args[i].empty()) return;
+    std::string nota = NotaSobreLaParteIgnorada(texto);
+    if (nota.empty() && !texto.empty() && NumeroDeCampos(texto) > i + 1)
+        nota = ". Los campos le\xED" "dos son " + ListaDeCampos(texto) +
+               " (una coma dentro de una ruta la parte en dos campos)";
     Global1::Comprobar(false, "Falta el argumento " + std::to_string(i + 1) + " de la l\xEDnea de \xF3rdenes (" +
-                                  que + ")" + NotaSobreLaParteIgnorada(texto));
+                                  que + ")" + nota);
+}
+
+// Whether a file or folder of that name exists (a link counts, wherever it
+// leads).
+bool ExisteNombre(const std::string& ruta) {
+    struct stat st;
+    return !ruta.empty() && lstat(texto::RutaSistema(ruta).c_str(), &st) == 0;
+}
+
+// A path holds at most one field per comma it holds, and a line has nine.
+constexpr size_t kCamposDeUnaRuta = 9;
+
+// Where, after `inicio`, the name of the file system that holds the
+// separator at `p` of `texto` ends, when such a name exists: the name runs
+// from `inicio` to the first '/' after `p`, or to one of the commas before
+// that '/' (where the path itself ends). npos when none exists.
+size_t FinDelNombreQueExiste(const std::string& texto, size_t inicio, size_t p) {
+    const size_t barra = texto.find_first_of("/\\", p + 1);
+    const size_t limite = barra == std::string::npos ? texto.size() : barra;
+    size_t n = 0;
+    for (size_t fin = texto.find(',', p + 1); fin < limite && n < kCamposDeUnaRuta;
+         fin = texto.find(',', fin + 1), ++n)
+        if (ExisteNombre(texto.substr(inicio, fin - inicio))) return fin;
+    return ExisteNombre(texto.substr(inicio, limite - inicio)) ? limite : std::string::npos;
+}
+
+// The whole path that holds the separator at `p`, when the file system
+// shows that the separator is inside a name: the path starts at `desde` or
+// just after a ',' or '#' (nearest first, blanks at a field's start
+// dropped as the engine drops them) and ends at the comma after the last
+// existing name it holds, or at the end. Empty when no name holds it.
+std::string RutaQueLoContiene(const std::string& texto, size_t p, size_t desde) {
+    size_t probados = 0;
+    for (size_t s = p; s-- > desde && probados < kCamposDeUnaRuta;) {
+        if (s != desde && texto[s - 1] != ',' && texto[s - 1] != '#') continue;
+        ++probados;
+        size_t inicio = s;
+        while (inicio < p && texto[inicio] == ' ') ++inicio;
+        if (inicio == p) continue;
+        size_t fin = FinDelNombreQueExiste(texto, inicio, p);
+        if (fin == std::string::npos) continue;
+        // A path with more than one comma: the names that hold the later
+        // ones exist too.
+        for (size_t coma = texto.find(',', fin); coma != std::string::npos; coma = texto.find(',', fin)) {
+            const size_t siguiente = FinDelNombreQueExiste(texto, inicio, coma);
+            if (siguiente == std::string::npos) {
+                fin = coma;
+                break;
+            }
+            fin = siguiente;
+        }
+        const size_t final = texto.find(',', fin);
+        return texto.substr(inicio, (final == std::string::npos ? texto.size() : final) - inicio);
+    }
+    return "";
 }
 
 }  // namespace
 
+RutaPartida BuscarRutaPartida(const std::string& texto) {
+    // The last '#', unless it starts the text: what it cut.
+    const size_t almohadilla = texto.rfind('#');
+    if (almohadilla != std::string::npos && texto.find_first_not_of(' ') < almohadilla) {
+        const std::string ruta = RutaQueLoContiene(texto, almohadilla, 0);
+        if (!ruta.empty()) return {ruta, '#'};
+    }
+    const size_t inicio = InicioLista(texto);
+    for (size_t coma = texto.find(',', inicio); coma != std::string::npos; coma = texto.find(',', coma + 1)) {
+        const std::string ruta = RutaQueLoContiene(texto, coma, inicio);
+        if (!ruta.empty()) return {ruta, ','};
+    }
+    return {};
+}
+
+void ComprobarRutaPartida(const RutaPartida& partida, const std::string& texto) {
+    if (partida.ruta.empty()) return;
+    const std::string como =
+        partida.separador == ','
+            ? " lleva \xAB,\xBB y la l\xEDnea de \xF3rdenes tiene " + std::to_string(NumeroDeCampos(texto)) +
+                  " campos separados por comas: una coma dentro de una ruta la parte en dos campos"
+            : " lleva \xAB#\xBB: Quarvel no lee nada hasta el \xFAltimo \xAB#\xBB de la l\xEDnea de \xF3rdenes, y un "
+              "\xAB#\xBB dentro de una ruta la corta";
+    Global1::Comprobar(false, "La ruta " + partida.ruta + como +
+                                  ". No se ha borrado ni escrito ning\xFAn fichero. Una ruta de la l\xEDnea de \xF3rdenes "
+                                  "no puede llevar \xAB,\xBB ni \xAB#\xBB: n\xF3mbrela desde la carpeta en que se inicia "
+                                  "Quarvel, o cambie su nombre");
+}
+
 void ComprobarNumeroDeCampos(const std::string& texto) {
     const std::string lista = ListaDeCampos(texto);
-    const size_t campos = 1 + static_cast<size_t>(std::count(lista.begin(), lista.end(), ','));
+    const size_t campos = NumeroDeCampos(texto);
     if (campos <= 9) return;
     Global1::Comprobar(false,
                        "La l\xEDnea de \xF3rdenes tiene " + std::to_string(campos) +
@@ -103,4 +201,31 @@ void ComprobarArgumentos(const Argumentos& args, const std::string& texto) {
     ComprobarArgumento(args, 1, "fichero de clima", texto);
     ComprobarArgumento(args, 3, "fichero de resultados", texto);
     ComprobarArgumento(args, 4, "fichero de tablas de la biblioteca", texto);
+    // A '#' inside the deck's path leaves its end as the deck: "El fichero
+    // 2024/casa.inp no existe" would not say why.
+    const std::string nota = NotaSobreLaParteIgnorada(texto);
+    if (!nota.empty() && texto::MotivoNoLegible(args[0]) == "no existe")
+        Global1::Comprobar(false, "El fichero " + args[0] + " no existe" + nota);
+}
+
+namespace {
+
+// A path whose file exists, or whose folder does: where a field of the
+// line was meant to go. A bare name lies in the folder the engine was
+// started in only when it exists there.
+bool EnSuSitio(const std::string& ruta) {
+    if (ExisteNombre(ruta)) return true;
+    const std::string carpeta = texto::Carpeta(ruta);
+    struct stat st;
+    return !carpeta.empty() && stat(texto::RutaSistema(carpeta).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool CamposSeguros(const Argumentos& args, const std::string& texto) {
+    const std::string ignorada = ParteIgnorada(texto);
+    if (ignorada.find_first_not_of("# ") != std::string::npos) return false;
+    for (const size_t i : {0, 1, 3, 4, 8})
+        if (!args[i].empty() && !EnSuSitio(args[i])) return false;
+    return true;
 }

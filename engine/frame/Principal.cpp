@@ -108,10 +108,10 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     // Input files must exist before anything is read. The editor counts a
     // run as successful when "<case>.res" exists: the results of an earlier
-    // run go before anything can fail (the entry point has done so already,
-    // before it created anything).
+    // run go before anything else can fail, once the inputs show that the
+    // fields are the user's (the entry point has deleted them already,
+    // before it created anything, when the fields were sure).
     ComprobarArgumentos(args);
-    BorrarResultadosAnteriores(args);
     const std::string rutaResultados = RutaResultados(args);
     const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
 
@@ -121,6 +121,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // The outside program's results are read after the calculation: a
     // missing file is told before it.
     if (!args[8].empty()) ComprobarExiste(args[8]);
+    BorrarResultadosAnteriores(args);
     const std::string rutaDefectos = directorios_->RutaLib("defectos.inp");
     ComprobarExiste(rutaDefectos);
     const std::string rutaCatalogo = directorios_->RutaLib("BDCatalogo.bdc");

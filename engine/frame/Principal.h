@@ -21,13 +21,33 @@ std::string UnirArgumentos(int argc, const char* const* argv);
 Argumentos SepararArgumentos(const std::string& texto);
 // Fatal, naming the position, when the deck, weather, results or tables
 // argument is empty. Given the argument text, the message also shows what
-// was dropped before its last '#', where a '#' inside a path cuts it.
+// was dropped before its last '#', where a '#' inside a path cuts it, or
+// else the fields as read; and a deck that does not exist after a dropped
+// part is told with that part.
 void ComprobarArgumentos(const Argumentos& args, const std::string& texto = "");
 // The part of the argument text that is ignored: everything up to and with
 // its last '#'; empty when the text has no '#' or starts with its only one.
 std::string ParteIgnorada(const std::string& texto);
 // The part that is read: the comma-separated fields after the last '#'.
 std::string ListaDeCampos(const std::string& texto);
+// A path of the argument text that a ',' or a '#' broke, and that character:
+// the file system holds a name with the character made of the text on both
+// sides of it (a folder "Casa,2" for "/p/Casa,2/casa.inp" read as "/p/Casa"
+// and "2/casa.inp"). The path is empty when none is found.
+struct RutaPartida {
+    std::string ruta;
+    char separador = 0;
+};
+RutaPartida BuscarRutaPartida(const std::string& texto);
+// Fatal, naming the path whole and its character, when one was found.
+void ComprobarRutaPartida(const RutaPartida& partida, const std::string& texto);
+// Whether the fields are surely the ones the user meant, so that the
+// results of an earlier run can go before anything else is checked: nothing
+// before the last '#' but the '#' itself, and every deck, weather, results,
+// tables and external results field given names a file that exists or lies
+// in a folder that does. Otherwise the fields are trusted only once the
+// inputs they name are found.
+bool CamposSeguros(const Argumentos& args, const std::string& texto);
 // Fatal when the text after its last '#' has more comma-separated fields than
 // the nine that the engine reads: the fields beyond would be dropped, and a
 // comma inside a path shifts every field after it. The message shows the
@@ -36,8 +56,8 @@ void ComprobarNumeroDeCampos(const std::string& texto);
 // Deletes the results file and the binary zone summary of an earlier run of
 // the deck that the arguments name, each once its path is known (the
 // summary needs the deck, the results file also the results argument).
-// Called before anything else can fail, so that no earlier results outlive
-// a run that fails.
+// Called as soon as the fields are known to be the user's, so that no
+// earlier results outlive a run that fails.
 void BorrarResultadosAnteriores(const Argumentos& args);
 
 class TPrincipal {

@@ -267,24 +267,52 @@ std::string Citar(std::string_view s, size_t maximo) {
     return r;
 }
 
+namespace {
+
+// The folder `carpeta` (from the root, '/' separators, ending in '/')
+// without its "." names and empty ones, and without each ".." and the name
+// before it where that names the same folder: when that name is a folder
+// that exists and is no link. Through a link ".." leads elsewhere, and past
+// a missing name the folder is missing from there on: from such a ".." on,
+// every ".." stays. The names themselves keep their bytes.
+std::string CarpetaSinPuntos(const std::string& carpeta) {
+    std::string r = "/";
+    bool quedan = false;
+    for (size_t i = 0, f = 0; i < carpeta.size(); i = f + 1) {
+        f = std::min(carpeta.find('/', i), carpeta.size());
+        const std::string nombre = carpeta.substr(i, f - i);
+        if (nombre.empty() || nombre == ".") continue;
+        if (nombre == ".." && !quedan) {
+            if (r == "/") continue;  // the root's ".." is the root
+            struct stat st;
+            quedan = lstat(r.substr(0, r.size() - 1).c_str(), &st) != 0 || !S_ISDIR(st.st_mode);
+            if (!quedan) {
+                r.erase(r.rfind('/', r.size() - 2) + 1);
+                continue;
+            }
+        }
+        r += nombre + "/";
+    }
+    return r;
+}
+
+}  // namespace
+
 std::string MotivoNoEscribible(const std::string& ruta, int error) {
     if (error == ENOENT) {
         const std::string carpeta = Carpeta(ruta);
         struct stat st;
         if (!carpeta.empty() && stat(RutaSistema(carpeta).c_str(), &st) != 0 && errno == ENOENT) {
             // A folder relative to where the engine was started is named as
-            // the user finds it in the file system: from the root.
-            std::string completa = carpeta;
+            // the user finds it in the file system: from the root, and
+            // without the ".." that climbed to it ("/p/Casos/CASO/../../
+            // Temporales/" is "/p/Temporales/").
+            std::string completa = RutaSistema(carpeta);
             char dondeEstoy[4096];
-            if (!EsSeparador(carpeta[0]) && getcwd(dondeEstoy, sizeof dondeEstoy) != nullptr) {
-                const std::string relativa = RutaSistema(carpeta);
-                size_t i = 0;
-                while (relativa.compare(i, 2, "./") == 0) i += 2;
-                completa = dondeEstoy;
-                if (completa.back() != '/') completa += '/';
-                completa += relativa.substr(i);
-            }
-            return "no existe la carpeta " + completa;
+            if (!EsSeparador(carpeta[0]) && getcwd(dondeEstoy, sizeof dondeEstoy) != nullptr)
+                completa = std::string(dondeEstoy) + "/" + completa;
+            const std::string limpia = CarpetaSinPuntos(completa);
+            return "no existe la carpeta " + (limpia == completa && EsSeparador(carpeta[0]) ? carpeta : limpia);
         }
     }
     return DescribirErrno(error);

@@ -46,8 +46,9 @@ std::string DescribirErrno(int error);
 // Why a file could not be opened for writing, from the errno of the failed
 // open: DescribirErrno, except that a file whose folder is missing says so
 // and names the file's folder from the root ("no existe la carpeta
-// /home/ana/caso/Temporal/" for ./Temporal/),
-// rather than read as if the file itself had to exist.
+// /home/ana/caso/Temporal/" for ./Temporal/), without the ".." that climbed
+// to it through folders that exist and are no links, rather than read as if
+// the file itself had to exist.
 std::string MotivoNoEscribible(const std::string& ruta, int error);
 
 // Text of a file quoted in a message: control characters and bytes that the

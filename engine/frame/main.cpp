@@ -73,16 +73,22 @@ int main(int argc, char** argv) {
         // report a run that never happened as a success.
         Global1::Comprobar(!texto.empty(), "", kUso);
         const Argumentos args = SepararArgumentos(texto);
+        const RutaPartida partida = BuscarRutaPartida(texto);
         // Every field but the two titles (7 and 8) names a file; the parts of
         // the argument text that a message shows when a path has broken it
         // are paths too.
         Global1::PonerRutasDeLaLinea({args[0], args[1], args[3], args[4], args[5], args[8], ParteIgnorada(texto),
-                                      ListaDeCampos(texto)});
+                                      ListaDeCampos(texto), partida.ruta});
+        // Fields the engine would drop or read shifted are not run on a
+        // guess, and name no file to delete: a path broken by a ',' or a
+        // '#' names another case's.
+        ComprobarRutaPartida(partida, texto);
+        ComprobarNumeroDeCampos(texto);
         // The results of an earlier run go first: whatever fails from here
         // on, the editor must not find them and count the run as done.
-        BorrarResultadosAnteriores(args);
-        // Fields the engine would drop or read shifted are not run on a guess.
-        ComprobarNumeroDeCampos(texto);
+        // Fields that may not be the user's wait until the run driver has
+        // found the inputs they name.
+        if (CamposSeguros(args, texto)) BorrarResultadosAnteriores(args);
         // A call that names no run starts none.
         ComprobarArgumentos(args, texto);
         std::fputs("Inicio de los calculos\n", stdout);

@@ -1,6 +1,9 @@
 // How the engine reads the one comma-separated argument text the editor gives it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Fatal.h"
 #include "Principal.h"
 
@@ -62,6 +65,38 @@ TEST(Argumentos, MasDeNueveCamposSeRechazan) {
         if (m != "<sin error>") {
             EXPECT_EQ(m.substr(m.size() - std::string(kUso).size()), kUso) << m;
         }
+    }
+}
+
+// A ',' or '#' is taken as part of a path only where the file system holds
+// a name with it, made of the text on both sides; the path is named whole.
+// Lines whose fields name existing files, with or without a text before
+// the last '#', break no path.
+TEST(Argumentos, RutaPartidaPorUnaComaOUnaAlmohadilla) {
+    namespace fs = std::filesystem;
+    const std::string d = CarpetaTemporal("argumentos_ruta_partida");
+    for (const char* carpeta : {"a,b/c,d", "p#q", "x"}) fs::create_directories(d + carpeta);
+    for (const char* fichero : {"a,b/c,d/e,f.txt", "x/casa.inp", "x/clima.MET2", "x/uno,dos"})
+        std::ofstream(d + fichero) << "x\n";
+    const struct {
+        std::string texto, ruta;
+        char separador;
+    } casos[] = {
+        // Three commas in one path, blanks before it dropped as in a field.
+        {"#" + d + "x/casa.inp,  " + d + "a,b/c,d/e,f.txt," + d + "x/clima.MET2", d + "a,b/c,d/e,f.txt", ','},
+        // The name with the comma is the path's last, or a missing file's folder.
+        {"#" + d + "x/uno,dos," + d + "x/clima.MET2", d + "x/uno,dos", ','},
+        {"#" + d + "x/casa.inp," + d + "a,b/falta.sal", d + "a,b/falta.sal", ','},
+        {"#" + d + "p#q/casa.inp," + d + "x/clima.MET2", d + "p#q/casa.inp", '#'},
+        {"#" + d + "x/casa.inp,,," + d + "x/clima.MET2," + d + "x/r.sal", "", 0},
+        {"x#y#" + d + "x/casa.inp," + d + "x/clima.MET2", "", 0},
+        {"#" + d + "x/uno," + d + "x/clima.MET2", "", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const RutaPartida p = BuscarRutaPartida(c.texto);
+        EXPECT_EQ(p.ruta, c.ruta);
+        EXPECT_EQ(p.separador, c.separador);
     }
 }
 

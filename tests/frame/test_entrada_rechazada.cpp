@@ -118,6 +118,9 @@ struct Fila {
     std::function<void(Caso&)> preparar;
     std::vector<std::string> claves;  // words of the message (UTF-8, as the console shows it)
     size_t salidaMaxima = 0;          // most bytes the console may take (0: any)
+    // The line names no file to delete with certainty: the earlier results
+    // stay as they were.
+    bool anterioresQuedan = false;
 };
 
 }  // namespace
@@ -515,13 +518,15 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"externos_de_mas", [&](Caso& c) { externos(c).push_back("2 1 1 0"); },
          {"externos.txt, l\xC3\xADnea 2233: registro de m\xC3\xA1s"}},
         // More fields than the command line has: a tenth one, or a comma
-        // inside a path, would be dropped or shift the rest.
+        // inside a path, would be dropped or shift the rest, and no field
+        // is sure enough to delete by.
         {"diez_campos",
          [&](Caso& c) {
              externos(c);
              c.campos = [](std::vector<std::string>& v) { v.insert(v.end() - 1, ""); };
          },
-         {"La l\xC3\xADnea de \xC3\xB3rdenes tiene 10 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo"}},
+         {"La l\xC3\xADnea de \xC3\xB3rdenes tiene 10 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo"},
+         0, true},
         {"ruta_con_coma",
          [&](Caso& c) {
              externos(c);
@@ -530,7 +535,9 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
                  v.back() = c.dir + "externos,1.txt";
              };
          },
-         {"tiene 10 campos separados por comas", "una coma dentro de una ruta la parte en dos campos"}},
+         {"externos,1.txt lleva \xC2\xAB,\xC2\xBB y la l\xC3\xADnea de \xC3\xB3rdenes tiene 10 campos separados por comas",
+          "una coma dentro de una ruta la parte en dos campos"},
+         0, true},
         // Runs that fail before they start: the results of an earlier run
         // are gone all the same.
         {"clima_campo_vacio", [](Caso& c) { c.campos = [](std::vector<std::string>& v) { v[1].clear(); }; },
@@ -749,7 +756,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         // one relative to where the engine was started, from the root.
         {"carpeta_temporal_relativa",
          [](Caso& c) { c.campos = [](std::vector<std::string>& v) { v[5] = "./no_existe_rechazo/marca.txt"; }; },
-         {"(no existe la carpeta " + fs::current_path().string() + "/no_existe_rechazo/)"}},
+         {"(no existe la carpeta " + (fs::current_path() / "no_existe_rechazo/").string() + ")"}},
         {"sin_carpeta_temporal", [](Caso& c) { fs::remove_all(c.dir + "Temporal"); },
          {"Error al abrir fichero de escritura: ", "Temporal/TBL.TBL (no existe la carpeta ", "Temporal/)"}},
         // A period's end that is no day of its month.
@@ -855,9 +862,13 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         EXPECT_EQ(s.texto.find_first_of(std::string("\x07\x1B\0", 3)), std::string::npos) << texto;
         // No results file, neither an earlier run's nor one this run began:
         // whole under another name, cut short, or a link to a full disk.
-        for (const char* salida :
-             {"casa.res", "ResumenRCC_casa.bin", "casa.res.tmp", "casa.sal", "casa.tbl1", "Ventilacion.res"})
-            EXPECT_EQ(fs::symlink_status(c.dir + salida).type(), fs::file_type::not_found) << salida;
+        for (const std::string salida :
+             {"casa.res", "ResumenRCC_casa.bin", "casa.res.tmp", "casa.sal", "casa.tbl1", "Ventilacion.res"}) {
+            if (f.anterioresQuedan && (salida == "casa.res" || salida == "ResumenRCC_casa.bin"))
+                EXPECT_EQ(LeerFicheroEntero(c.dir + salida), "resultados de un calculo anterior\n") << salida;
+            else
+                EXPECT_EQ(fs::symlink_status(c.dir + salida).type(), fs::file_type::not_found) << salida;
+        }
     }
 }
 

@@ -256,13 +256,24 @@ TEST(Fichero, ErroresFatales) {
                   std::string("Error al abrir fichero de ") + c.modo + ": " + c.ruta + " (" + c.motivo +
                       (std::string(c.motivo) == "no existe la carpeta " ? dir + "no/" : "") + ")");
     // A folder relative to where the engine was started is named from the
-    // root, as the user finds it, whichever separator the path uses.
-    const std::string aqui = std::filesystem::current_path().string();
+    // root, as the user finds it, whichever separator the path uses and
+    // without the ".." that climbed to it (from the root too).
+    const std::filesystem::path aqui = std::filesystem::current_path();
+    const std::string subir = "../" + aqui.filename().string() + (aqui.has_filename() ? "/" : "");
     for (const std::string& relativa : {std::string("./no_existe_aqui/a.txt"), std::string(".\\no_existe_aqui\\a.txt"),
-                                        std::string("no_existe_aqui/a.txt")})
+                                        std::string("no_existe_aqui/a.txt"), subir + "no_existe_aqui/a.txt"})
         EXPECT_EQ(MensajeFatal([&] { fichero f(relativa, "escritura"); }),
-                  "Error al abrir fichero de escritura: " + relativa + " (no existe la carpeta " + aqui +
-                      "/no_existe_aqui/)");
+                  "Error al abrir fichero de escritura: " + relativa + " (no existe la carpeta " +
+                      (aqui / "no_existe_aqui/").string() + ")");
+    // Past a missing name, or through a linked folder (whose ".." is where
+    // the link leads), ".." names another folder: the path stays as given.
+    std::filesystem::create_directories(dir + "real/dentro");
+    std::filesystem::create_directory_symlink(dir + "real/dentro", dir + "enlace");
+    for (const auto& [ruta, carpeta] : {std::pair<std::string, std::string>{dir + "real/dentro/../no/a.txt", dir + "real/no/"},
+                                        {dir + "falta/../no/a.txt", dir + "falta/../no/"},
+                                        {dir + "enlace/../no/a.txt", dir + "enlace/../no/"}})
+        EXPECT_EQ(MensajeFatal([&] { fichero f(ruta, "escritura"); }),
+                  "Error al abrir fichero de escritura: " + ruta + " (no existe la carpeta " + carpeta + ")");
     // A named pipe is no file, and asking does not hang.
     ASSERT_EQ(mkfifo((dir + "tubo").c_str(), 0600), 0);
     EXPECT_EQ(MensajeFatal([&] { fichero f(dir + "tubo", "lectura"); }),

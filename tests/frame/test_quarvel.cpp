@@ -1,8 +1,10 @@
 // Quarvel as the editor runs it: a separate process, judged by its exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "Fatal.h"
 #include "Proceso.h"
@@ -94,6 +96,78 @@ TEST(Quarvel, RutaQueNoEsUtf8SeMuestraTalCual) {
     EXPECT_EQ(s.estado, 3);
     EXPECT_NE(s.texto.find("El fichero " + dir + "b.MET2 no existe"), std::string::npos) << s.texto;
     EXPECT_EQ(s.texto.find("Dise\xC3\xB1o"), std::string::npos) << s.texto;
+}
+
+// A ',' or a '#' inside a path moves every field after it, so that the
+// fields name another case's files: the run is refused, naming the path
+// whole and its character, and no file of any case is touched, whether or
+// not the path could be read. A line whose fields hold together keeps its
+// own earlier results no longer than its run, even when its deck is missing.
+TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
+    namespace fs = std::filesystem;
+    const std::string d = CarpetaTemporal("quarvel_ruta_partida");
+    const std::string bin = HALVORA_BIN_DIR;
+    const std::string clima = bin + "/Libreria/Meteorologia/ZONA_C.MET2";
+    const std::string tablas = bin + "/Libreria/Ostrel/tablas(ccte).dat";
+    const std::string ejemplo = std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp";
+    for (const char* carpeta : {"out/r,s", "proj/Casa,2", "Dise\xC3\xB1o#2", "sola"}) fs::create_directories(d + carpeta);
+    for (const char* deck : {"casa.inp", "proj/Casa.inp", "proj/Casa,2/casa.inp", "Dise\xC3\xB1o#2/casa.inp"})
+        fs::copy_file(ejemplo, d + deck, fs::copy_options::overwrite_existing);
+    // Earlier results of the cases of these decks.
+    const std::vector<std::string> anteriores = {
+        "out/casa.res", "out/r,s/casa.res", "ResumenRCC_casa.bin", "proj/ResumenRCC_Casa.bin",
+        "proj/Casa,2/ResumenRCC_casa.bin", "Dise\xC3\xB1o#2/ResumenRCC_casa.bin", "sola/casa.res",
+        "sola/ResumenRCC_casa.bin"};
+    auto linea = [&](const std::string& deck, const std::string& resultados) {
+        return "#" + d + deck + "," + clima + ",," + d + resultados + "," + tablas + "," + d + "marca.txt";
+    };
+    const std::string coma = "\xC2\xAB,\xC2\xBB", almohadilla = "\xC2\xAB#\xC2\xBB";
+    const std::string intactos = ". No se ha borrado ni escrito ning\xC3\xBAn fichero.";
+    const struct {
+        const char* nombre;
+        std::string linea, mensaje;
+        std::vector<std::string> borrados;
+    } casos[] = {
+        // Once read as results "out/r" and tables "s/casa.sal": another
+        // case's results one folder up went.
+        {"coma_en_la_carpeta_de_resultados", linea("casa.inp", "out/r,s/casa.sal"),
+         "La ruta " + d + "out/r,s/casa.sal lleva " + coma +
+             " y la l\xC3\xADnea de \xC3\xB3rdenes tiene 7 campos separados por comas: una coma dentro de una ruta la "
+             "parte en dos campos" + intactos,
+         {}},
+        // Once read as the deck "proj/Casa": the summary of proj/Casa.inp went.
+        {"coma_en_la_carpeta_del_deck", linea("proj/Casa,2/casa.inp", "out/casa.sal"),
+         "La ruta " + d + "proj/Casa,2/casa.inp lleva " + coma + " y la l\xC3\xADnea de \xC3\xB3rdenes tiene 7 campos",
+         {}},
+        // Once read as the deck "2/casa.inp": the results of out/ went.
+        {"almohadilla_en_la_carpeta_del_deck", linea("Dise\xC3\xB1o#2/casa.inp", "out/casa.sal"),
+         "La ruta " + d + "Dise\xC3\xB1o#2/casa.inp lleva " + almohadilla + ": Quarvel no lee nada hasta el \xC3\xBAltimo " +
+             almohadilla + " de la l\xC3\xADnea de \xC3\xB3rdenes, y un " + almohadilla +
+             " dentro de una ruta la corta" + intactos,
+         {}},
+        // A folder that does not exist cannot show the comma: the fields as
+        // read show it, and the deck read as "proj/Casa" deletes nothing.
+        {"coma_en_una_carpeta_que_no_existe", linea("proj/Casa,3/casa.inp", "out/casa.sal"),
+         "Falta el argumento 4 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de resultados). Los campos le\xC3\xAD" "dos son " +
+             linea("proj/Casa,3/casa.inp", "out/casa.sal").substr(1) +
+             " (una coma dentro de una ruta la parte en dos campos)",
+         {}},
+        // Fields that hold together: the case's own earlier results go.
+        {"deck_que_falta", linea("sola/casa.inp", "sola/casa.sal"), "El fichero " + d + "sola/casa.inp no existe",
+         {"sola/casa.res", "sola/ResumenRCC_casa.bin"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const std::string& f : anteriores) std::ofstream(d + f) << "anterior\n";
+        const SalidaProceso s = EjecutarQuarvel(c.linea);
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: " + c.mensaje), std::string::npos) << s.texto;
+        for (const std::string& f : anteriores) {
+            const bool borrado = std::find(c.borrados.begin(), c.borrados.end(), f) != c.borrados.end();
+            EXPECT_EQ(LeerFicheroEntero(d + f), borrado ? "" : "anterior\n") << f;
+        }
+        EXPECT_FALSE(fs::exists(d + "out/casa.sal"));
+    }
 }
 
 TEST(Quarvel, FicheroInexistente) {
