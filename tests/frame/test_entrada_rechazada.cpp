@@ -806,6 +806,18 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n"); },
          {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
           ", POLYGON \"P-estar\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (este tiene 2 nodos)"}},
+        {"poligono_de_un_nodo", [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n"); },
+         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
+          ", POLYGON \"P-estar\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (este tiene 1 nodo)"}},
+        // A roof's own polygon, written after the last line of the example.
+        {"poligono_propio_de_un_nodo",
+         [&](Caso& c) {
+             c.Cambiar(techoEstar, techoEstar + "   POLYGON = \"P-techo\"\n");
+             c.deck += "\n\"P-techo\" = POLYGON\n   V1 = ( 0, 0 )\n   ..\n";
+         },
+         {"El pol\xC3\xADgono \"P-techo\" del elemento \"Estar techo\" (",
+          "casa.inp, l\xC3\xADnea " + std::to_string(std::count(ejemplo.begin(), ejemplo.end(), '\n') + 3) +
+              ", POLYGON \"P-techo\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (este tiene 1 nodo)"}},
         {"poligono_nodos_repetidos",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 6, 5 )\n"); },
          {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
