@@ -223,8 +223,7 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
 
 // Line 2 is the site's latitude, longitude and altitude, three numbers, in
 // both text readers: one more or one less is refused by both alike, naming
-// the file, the line and the count (the run's reader took a fourth number
-// without a word, and this one a line of the latitude alone).
+// the file, the line and the count.
 TEST(Meteo, UnaReglaParaLaLinea2EnAmbosLectores) {
     const std::string dir = CarpetaTemporal("meteo_linea2");
     const std::string ruta = dir + "sitio.met2";
@@ -327,8 +326,8 @@ TEST(Meteo, LineasEnBlancoEntreLosRegistros) {
 
 // The statistics read the text file as the exterior excitation does: a year
 // that ends with blank lines or a Ctrl-Z is read, one followed by 1 GB of
-// zero bytes (a sparse file) is refused at once. Before, this reader took the
-// year and passed over the rest, after loading it twice over: 2 GB.
+// zero bytes (a sparse file) is refused at once, naming what follows the
+// year, without loading the gigabyte.
 TEST(Meteo, LoQueSigueAlAnoComoEnLaExcitacion) {
     const std::string dir = CarpetaTemporal("meteo_cola");
     auto rampa = [](int l) {
