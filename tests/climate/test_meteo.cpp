@@ -294,6 +294,8 @@ TEST(Meteo, NumerosFueraDeRangoConSuValor) {
                   c.mensaje.empty() ? "El fichero de clima " + ruta + " tiene 1 registro horario; se necesitan 8760"
                                     : esperado)
             << c.seca;
+        // The records are counted once all are read: none when one is refused.
+        EXPECT_EQ(m.registros, c.mensaje.empty() ? 1 : 0) << c.seca;
     }
 }
 
@@ -361,6 +363,7 @@ TEST(Meteo, LoQueSigueAlAnoComoEnLaExcitacion) {
         } else {
             EXPECT_EQ(mensaje.rfind("El fichero de clima " + ruta + c.mensaje, 0), 0u) << mensaje;
         }
+        EXPECT_EQ(m.registros, Meteo::kHoras);
     }
     std::filesystem::remove(ruta);
     // The library's years and the validation year are read whole.
