@@ -326,8 +326,9 @@ void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
     LeerBDL poligono(lector, "POLYGON", espacio_.nombrePoligono);
     Global1::Comprobar(!espacio_.nombrePoligono.empty(), "No se encuentra: POLYGON de " + nombre);
     espacio.ComprobarReferencia(poligono, "POLYGON", espacio_.nombrePoligono);
+    // Fewer than three vertices are refused below, with the others a
+    // polygon cannot have.
     const int n = poligono.ContarVertices();
-    Global1::Comprobar(n >= 2, "Pol\xEDgono mal definido: " + espacio_.nombrePoligono);
     std::vector<std::array<float, 2>> v2;
     poligono.LeerVertices2D(v2, n);
     std::vector<Point3> vertices;

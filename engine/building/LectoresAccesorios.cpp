@@ -156,14 +156,11 @@ void Edificio::ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio
     a.local.clear();
     a.edificio.clear();
     const LeerBDL& fuente = a.poligonoPropio ? *a.poligonoPropio : poligonoEspacio;
+    // Fewer than three vertices are refused below, with the others a
+    // polygon cannot have.
     const int n = fuente.ContarVertices();
-    Global1::Comprobar(n >= 3,
-                       "Pol\xEDgono mal definido: " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono));
     std::vector<std::array<float, 2>> v2;
     fuente.LeerVertices2D(v2, n);
-    m.origen = {v2[0][0], v2[0][1]};
-    m.direccion = {1.0f, 0.0f};
-    m.modulo = 1.0f;
     const float t = m.inclinacion;
     // An element on top of the space without its own Z lies at its height.
     if (a.arriba && !a.zDada) m.cota += a.altura;
@@ -178,6 +175,9 @@ void Edificio::ContornoPoligono(const LeerBDL& poligonoEspacio, LecturaAccesorio
         Global1::Comprobar(false, "El pol\xEDgono " + (a.poligonoPropio ? a.nombrePoligono : espacio_.nombrePoligono) +
                                       " del elemento " + a.nombre + " (" + fuente.OrigenConLinea() +
                                       ") no es v\xE1lido: " + defecto);
+    m.origen = {v2[0][0], v2[0][1]};
+    m.direccion = {1.0f, 0.0f};
+    m.modulo = 1.0f;
     MuroAEdificio(m, a.local, a.edificio);
 }
 

@@ -43,6 +43,7 @@ Meteo::Meteo()
       direccionViento(kHoras, 0.0f) {}
 
 void Meteo::Leer(const std::string& fichero) {
+    registros = 0;
     // The extension with its dot, of the file name (not of a folder).
     const std::string nombre = texto::NombreFichero(fichero);
     const size_t punto = nombre.rfind('.');
@@ -77,6 +78,7 @@ void Meteo::LeerBinario(const std::string& fichero) {
     mes = m.mes.back();
     dia = static_cast<int32_t>(m.dia.back());
     hora = static_cast<int32_t>(m.hora.back());
+    registros = static_cast<int32_t>(ano.size());
 }
 
 void Meteo::LeerTexto(const std::string& ruta) {
@@ -119,6 +121,7 @@ void Meteo::LeerTexto(const std::string& ruta) {
         humedadRelativa[k] = aire.Propiedad("hr");
         ++n;
     }
+    registros = n;
     if (n == kHoras) lineas.ComprobarFinDelAno();
     if (n != kHoras)
         Global1::Comprobar(false, "El fichero de clima " + ruta + " tiene " +

@@ -35,6 +35,11 @@ public:
                         float sumaCieloClaro[12], float horasSol[12], float alturaVertical[8][12]);
 
     int32_t mes = 0, dia = 0, hora = 0;  // of the last record read
+    // The records the last Leer read, once it has read them all: to the end
+    // of a text file or to its 8760th record, or a whole packed year. It is
+    // 0 while the reading goes on, and stays 0 when the header or a record
+    // is refused; a file short of a year is refused with it already set.
+    int32_t registros = 0;
     float latitud = 0.0f;                 // degrees
     float longitud = 0.0f;                // degrees east, set by the packed reader
     float zonaHoraria = 0.0f;             // of a packed file header

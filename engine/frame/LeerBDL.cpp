@@ -91,9 +91,7 @@ Lectura Convertir(const std::string& t, size_t p, size_t fin, bool soloBlancos, 
         const auto r = std::from_chars(t.data() + inicio, t.data() + q, d, std::chars_format::general);
         // Magnitudes beyond float are refused; values below its range become 0.
         if (r.ec == std::errc::result_out_of_range) {
-            size_t e = inicio;
-            while (e < q && t[e] != 'e' && t[e] != 'E') ++e;
-            if (e < q && t.find('-', e) < q) {
+            if (texto::DesbordeDe(std::string_view(t).substr(inicio, q - inicio)) == texto::Desborde::CercaDeCero) {
                 valor = 0;
                 return Lectura::Correcta;
             }

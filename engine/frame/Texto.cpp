@@ -417,6 +417,44 @@ int NumerosDeLinea(std::string_view linea, std::vector<double>& valores, std::st
     return -1;
 }
 
+namespace {
+
+// The power of ten of a decimal number's first significant digit: 2 for
+// "123", -3 for "0.00123", 450 for "1" and 500 zeros then "e-50". It is
+// counted from the digits before the point, the zeros after it and the
+// exponent, never from the value, so a number that no double holds has one
+// too. An exponent stops growing at 18 digits, far beyond any power that a
+// word of a file reaches, so nothing overflows. `numero` is a decimal number
+// written in full with a digit other than 0.
+long long PotenciaDeDiez(std::string_view numero) {
+    auto digito = [](char c) { return static_cast<unsigned char>(c - '0') < 10u; };
+    size_t i = numero.empty() || (numero[0] != '+' && numero[0] != '-') ? 0 : 1;
+    long long potencia = 0;
+    bool significativa = false;  // the first digit other than 0 was seen
+    for (; i < numero.size() && digito(numero[i]); ++i)
+        if (significativa)
+            ++potencia;
+        else
+            significativa = numero[i] != '0';
+    if (i < numero.size() && numero[i] == '.')
+        for (++i; i < numero.size() && digito(numero[i]); ++i) {
+            if (significativa) continue;
+            --potencia;
+            significativa = numero[i] != '0';
+        }
+    long long exponente = 0;
+    bool negativo = false;
+    if (i < numero.size() && (numero[i] == 'e' || numero[i] == 'E')) {
+        ++i;
+        if (i < numero.size() && (numero[i] == '+' || numero[i] == '-')) negativo = numero[i++] == '-';
+        for (; i < numero.size() && digito(numero[i]); ++i)
+            if (exponente < 100000000000000000LL) exponente = exponente * 10 + (numero[i] - '0');
+    }
+    return potencia + (negativo ? -exponente : exponente);
+}
+
+}  // namespace
+
 Desborde DesbordeDe(std::string_view palabra) {
     if (!palabra.empty() && palabra[0] == '+') palabra.remove_prefix(1);
     // Digits, a sign, '.' and an exponent only: from_chars also reads "inf",
@@ -429,10 +467,9 @@ Desborde DesbordeDe(std::string_view palabra) {
     const std::from_chars_result r = std::from_chars(palabra.data(), fin, v, std::chars_format::general);
     if (r.ptr != fin) return Desborde::Ninguno;
     if (r.ec == std::errc::result_out_of_range) {
-        // from_chars says out of range both ways: the exponent's sign tells.
-        const size_t e = palabra.find_first_of("eE");
-        return e != std::string_view::npos && palabra.find('-', e) != std::string_view::npos ? Desborde::CercaDeCero
-                                                                                              : Desborde::Grande;
+        // from_chars says out of range both ways: the value's power of ten
+        // tells which, beyond 1.8e308 or nearer zero than 4.9e-324.
+        return PotenciaDeDiez(palabra) < 0 ? Desborde::CercaDeCero : Desborde::Grande;
     }
     if (r.ec != std::errc()) return Desborde::Ninguno;
     return std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()) ? Desborde::Grande

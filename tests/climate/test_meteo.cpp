@@ -223,8 +223,7 @@ TEST(Meteo, ValoresNoFinitosYFechasFueraDeRangoSonFatales) {
 
 // Line 2 is the site's latitude, longitude and altitude, three numbers, in
 // both text readers: one more or one less is refused by both alike, naming
-// the file, the line and the count (the run's reader took a fourth number
-// without a word, and this one a line of the latitude alone).
+// the file, the line and the count.
 TEST(Meteo, UnaReglaParaLaLinea2EnAmbosLectores) {
     const std::string dir = CarpetaTemporal("meteo_linea2");
     const std::string ruta = dir + "sitio.met2";
@@ -258,20 +257,30 @@ TEST(Meteo, UnaReglaParaLaLinea2EnAmbosLectores) {
 
 // A number that a float cannot hold is told as out of range, with the value
 // written and the range, however far out it lies; one so near zero that no
-// double holds it is told so.
+// double holds it is told so. Which of the two is the value's, whatever the
+// sign of its exponent.
 TEST(Meteo, NumerosFueraDeRangoConSuValor) {
     const std::string dir = CarpetaTemporal("meteo_fuera_de_rango");
     const std::string ruta = dir + "rango.met2";
     const std::string maximo = " (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)";
+    const std::string cercaDeCero = " (est\xE1 demasiado cerca de cero: un n\xFAmero distinto de cero no puede tener "
+                                    "un valor absoluto menor que 4.94065646e-324; si es cero, escriba 0)";
+    // 1e450 and 1e-401 (1e-381 with "e+20" after it), shown by their first
+    // 40 characters.
+    const std::string enorme = "1" + std::string(500, '0') + "e-50";
+    const std::string diminuto = "0." + std::string(400, '0') + "1";
     const struct {
-        const char* seca;
+        std::string seca;
         std::string mensaje;
     } casos[] = {
         {"1e39", "\"1e39\"" + maximo},
         {"-1e39", "\"-1e39\"" + maximo},
         {"1e400", "\"1e400\"" + maximo},
-        {"1e-400", "\"1e-400\" (est\xE1 demasiado cerca de cero: un n\xFAmero distinto de cero no puede tener un "
-                   "valor absoluto menor que 4.94065646e-324; si es cero, escriba 0)"},
+        {"1e-400", "\"1e-400\"" + cercaDeCero},
+        {enorme, "\"" + enorme.substr(0, 40) + "...\"" + maximo},
+        {"-" + enorme, "\"-" + enorme.substr(0, 39) + "...\"" + maximo},
+        {diminuto, "\"" + diminuto.substr(0, 40) + "...\"" + cercaDeCero},
+        {diminuto + "e+20", "\"" + diminuto.substr(0, 40) + "...\"" + cercaDeCero},
         // Nearer zero than a float holds and not a double: read as 0.
         {"1e-50", ""},
     };
@@ -285,6 +294,8 @@ TEST(Meteo, NumerosFueraDeRangoConSuValor) {
                   c.mensaje.empty() ? "El fichero de clima " + ruta + " tiene 1 registro horario; se necesitan 8760"
                                     : esperado)
             << c.seca;
+        // The records are counted once all are read: none when one is refused.
+        EXPECT_EQ(m.registros, c.mensaje.empty() ? 1 : 0) << c.seca;
     }
 }
 
@@ -317,8 +328,8 @@ TEST(Meteo, LineasEnBlancoEntreLosRegistros) {
 
 // The statistics read the text file as the exterior excitation does: a year
 // that ends with blank lines or a Ctrl-Z is read, one followed by 1 GB of
-// zero bytes (a sparse file) is refused at once. Before, this reader took the
-// year and passed over the rest, after loading it twice over: 2 GB.
+// zero bytes (a sparse file) is refused at once, naming what follows the
+// year, without loading the gigabyte.
 TEST(Meteo, LoQueSigueAlAnoComoEnLaExcitacion) {
     const std::string dir = CarpetaTemporal("meteo_cola");
     auto rampa = [](int l) {
@@ -352,6 +363,7 @@ TEST(Meteo, LoQueSigueAlAnoComoEnLaExcitacion) {
         } else {
             EXPECT_EQ(mensaje.rfind("El fichero de clima " + ruta + c.mensaje, 0), 0u) << mensaje;
         }
+        EXPECT_EQ(m.registros, Meteo::kHoras);
     }
     std::filesystem::remove(ruta);
     // The library's years and the validation year are read whole.

@@ -163,6 +163,14 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
     };
     // Record r of the weather (the hour ending at r + 1) is line r + 3.
     auto registro = [](Caso& c, int r) -> std::string& { return c.clima[static_cast<size_t>(r) + 2]; };
+    // Numbers that no double holds, 1e450 and 1e-401, written so that the
+    // sign of the exponent is not the side of the range they fall on;
+    // messages show their first 40 characters.
+    const std::string enorme = "1" + std::string(500, '0') + "e-50";
+    const std::string diminuto = "0." + std::string(400, '0') + "1";
+    const std::string maximo = " (el valor absoluto de un n\xC3\xBAmero no puede pasar de 3.40282347e+38)";
+    const std::string cercaDeCero = " (est\xC3\xA1 demasiado cerca de cero: un n\xC3\xBAmero distinto de cero no "
+                                    "puede tener un valor absoluto menor que 4.94065646e-324; si es cero, escriba 0)";
     // The diffuse radiation of record 4000 written as `valor`.
     auto difusa4000 = [&](const char* valor) -> std::function<void(Caso&)> {
         return [&registro, valor](Caso& c) {
@@ -332,6 +340,12 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"clima_numero_sin_double", difusa4000("1e400"),
          {"N\xC3\xBAmero fuera de rango en el registro de clima: ", "clima.MET2, l\xC3\xADnea 4003: \"1e400\" (el valor "
           "absoluto de un n\xC3\xBAmero no puede pasar de 3.40282347e+38)"}},
+        {"clima_numero_enorme_de_exponente_negativo", difusa4000(enorme.c_str()),
+         {"N\xC3\xBAmero fuera de rango en el registro de clima: ",
+          "clima.MET2, l\xC3\xADnea 4003: \"" + enorme.substr(0, 40) + "...\"" + maximo}},
+        {"clima_numero_diminuto_sin_exponente", difusa4000(diminuto.c_str()),
+         {"N\xC3\xBAmero fuera de rango en el registro de clima: ",
+          "clima.MET2, l\xC3\xADnea 4003: \"" + diminuto.substr(0, 40) + "...\"" + cercaDeCero}},
         // Weather hours that cannot happen, each value within its own bounds,
         // and weather files that are not what they claim to be.
         {"clima_otro_hemisferio", [](Caso& c) { c.clima[1] = "34.83 -56.00 32"; },
@@ -747,11 +761,15 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "NUM-HORAS = 8760")) +
           ": NUM-HORAS = 99999999999 fuera de rango: debe estar entre 1 y 8760 (el c\xC3\xA1lculo tiene al menos una "
           "hora y no pasa del fin del a\xC3\xB1o, que tiene 8760)"}},
-        // A number nearer zero than any double is told so.
+        // A number nearer zero than any double is told so, and one beyond
+        // any double is told its bounds, whatever the exponent's sign.
         {"latitud_cerca_de_cero", [](Caso& c) { c.Cambiar("LATITUDE = -34.9", "LATITUDE = 1e-400"); },
-         {"N\xC3\xBAmero fuera de rango en LATITUDE (", "casa.inp, l\xC3\xADnea", "\"1e-400\" (est\xC3\xA1 demasiado "
-          "cerca de cero: un n\xC3\xBAmero distinto de cero no puede tener un valor absoluto menor que "
-          "4.94065646e-324; si es cero, escriba 0)"}},
+         {"N\xC3\xBAmero fuera de rango en LATITUDE (", "casa.inp, l\xC3\xADnea", "\"1e-400\"" + cercaDeCero}},
+        {"latitud_diminuta_sin_exponente", [&](Caso& c) { c.Cambiar("LATITUDE = -34.9", "LATITUDE = " + diminuto); },
+         {"N\xC3\xBAmero fuera de rango en LATITUDE (", "casa.inp, l\xC3\xADnea",
+          "\"" + diminuto.substr(0, 40) + "...\"" + cercaDeCero}},
+        {"latitud_enorme_de_exponente_negativo", [&](Caso& c) { c.Cambiar("LATITUDE = -34.9", "LATITUDE = " + enorme); },
+         {"LATITUDE = " + enorme.substr(0, 40) + "...: valor imposible (debe estar entre -90 y 90)"}},
         // A scratch or results folder that is missing is named as a folder;
         // one relative to where the engine was started, from the root.
         {"carpeta_temporal_relativa",
@@ -795,6 +813,18 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n"); },
          {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
           ", POLYGON \"P-estar\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (este tiene 2 nodos)"}},
+        {"poligono_de_un_nodo", [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n"); },
+         {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
+          ", POLYGON \"P-estar\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (este tiene 1 nodo)"}},
+        // A roof's own polygon, written after the last line of the example.
+        {"poligono_propio_de_un_nodo",
+         [&](Caso& c) {
+             c.Cambiar(techoEstar, techoEstar + "   POLYGON = \"P-techo\"\n");
+             c.deck += "\n\"P-techo\" = POLYGON\n   V1 = ( 0, 0 )\n   ..\n";
+         },
+         {"El pol\xC3\xADgono \"P-techo\" del elemento \"Estar techo\" (",
+          "casa.inp, l\xC3\xADnea " + std::to_string(std::count(ejemplo.begin(), ejemplo.end(), '\n') + 3) +
+              ", POLYGON \"P-techo\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (este tiene 1 nodo)"}},
         {"poligono_nodos_repetidos",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 6, 5 )\n"); },
          {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +

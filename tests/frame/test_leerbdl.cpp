@@ -32,7 +32,7 @@ std::unique_ptr<LeerBDL> Lector(const std::string& texto) {
 
 TEST(LeerBDL, LeerRealBuscaLaPrimeraAparicion) {
     struct Caso {
-        const char* texto;
+        std::string texto;
         const char* clave;
         int resultado;
         float valor;  // expected when found; the untouched 99 when not
@@ -53,6 +53,11 @@ TEST(LeerBDL, LeerRealBuscaLaPrimeraAparicion) {
         // A number may end at an object's closing "..".
         {"X = 7..", "X", 0, 7.0f},
         {"X = 1e-60", "X", 0, 0.0f},
+        // Nearer zero than a double holds: 0, whatever the sign of its
+        // exponent (1e-401 and 1e-381).
+        {"X = 1e-400", "X", 0, 0.0f},
+        {"X = 0." + std::string(400, '0') + "1", "X", 0, 0.0f},
+        {"X = 0." + std::string(400, '0') + "1e20", "X", 0, 0.0f},
         // A keyword with no '=' after it reads as absent.
         {"X", "X", -1, 99.0f},
         {"Y = 1", "X", -1, 99.0f},
@@ -97,6 +102,9 @@ TEST(LeerBDL, NumerosMalEscritosSonFatales) {
         {"LATITUDE = 1,5", false, "la marca decimal es '.'"},
         {"LATITUDE = 1e39", false,
          "deck.inp): \"1e39\" (el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)"},
+        // 1e450, however negative its exponent.
+        {"LATITUDE = 1" + std::string(500, '0') + "e-50", false,
+         "(el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)"},
         {"LATITUDE = inf", false, "Valor no num\xE9rico"},
         {"LATITUDE = nan", false, "Valor no num\xE9rico"},
         {"LATITUDE = 0x1A", false, "N\xFAmero mal escrito"},

@@ -138,9 +138,16 @@ TEST(LimitesEntrada, UnLimiteSeMuestraConLasCifrasQueDeciden) {
 // A number beyond what its type holds is told with the range the user
 // needs: the keyword's own bounds where it has them, NUM-HORAS's range, and
 // the type's range only for a keyword bounded on no side; a number too near
-// zero for any double is told so, not as one too large.
+// zero for any double is told so, not as one too large. Which of the two a
+// number is follows its value, whatever the sign of its exponent.
 TEST(LimitesEntrada, UnNumeroFueraDeSuTipoSeDiceConSuRango) {
     const std::string maximo = "(el valor absoluto de un n\xFAmero no puede pasar de 3.40282347e+38)";
+    const std::string cercaDeCero = "(est\xE1 demasiado cerca de cero: un n\xFAmero distinto de cero no puede tener un "
+                                    "valor absoluto menor que 4.94065646e-324; si es cero, escriba 0)";
+    // 1e450 and 1e-401, shown by their first 40 characters.
+    const std::string enorme = "1" + std::string(500, '0') + "e-50";
+    const std::string diminuto = "0." + std::string(400, '0') + "1";
+    const std::string nueves(30, '9');
     const struct {
         std::string texto, mensaje;
     } casos[] = {
@@ -158,9 +165,17 @@ TEST(LimitesEntrada, UnNumeroFueraDeSuTipoSeDiceConSuRango) {
         {"\"C\" = SPACE-CONDITIONS\n   NUMBER-OF-PEOPLE = -1e39\n   ..\n",
          "NUMBER-OF-PEOPLE = -1e39: valor imposible (no puede ser menor que 0)"},
         {"TIME-STEP = 1e400\n", "N\xFAmero fuera de rango en TIME-STEP (casa.inp, l\xEDnea 1): \"1e400\" " + maximo},
-        {"LATITUDE = 1e-400\n",
-         "N\xFAmero fuera de rango en LATITUDE (casa.inp, l\xEDnea 1): \"1e-400\" (est\xE1 demasiado cerca de cero: un "
-         "n\xFAmero distinto de cero no puede tener un valor absoluto menor que 4.94065646e-324; si es cero, escriba 0)"},
+        {"LATITUDE = 1e-400\n", "N\xFAmero fuera de rango en LATITUDE (casa.inp, l\xEDnea 1): \"1e-400\" " + cercaDeCero},
+        {"LATITUDE = " + enorme + "\n", "LATITUDE = " + enorme.substr(0, 40) + "...: valor imposible (debe estar entre -90 y 90)"},
+        {"TIME-STEP = " + enorme + "\n",
+         "N\xFAmero fuera de rango en TIME-STEP (casa.inp, l\xEDnea 1): \"" + enorme.substr(0, 40) + "...\" " + maximo},
+        {"LATITUDE = " + diminuto + "\n",
+         "N\xFAmero fuera de rango en LATITUDE (casa.inp, l\xEDnea 1): \"" + diminuto.substr(0, 40) + "...\" " + cercaDeCero},
+        // An exponent of more digits than any integer holds.
+        {"LATITUDE = " + diminuto + "e" + nueves + "\n",
+         "LATITUDE = " + diminuto.substr(0, 40) + "...: valor imposible (debe estar entre -90 y 90)"},
+        {"LATITUDE = 1" + std::string(400, '0') + "e-" + nueves + "\n",
+         "N\xFAmero fuera de rango en LATITUDE (casa.inp, l\xEDnea 1): \"1" + std::string(39, '0') + "...\" " + cercaDeCero},
     };
     for (const auto& c : casos) {
         const std::string m = MensajeFatal([&] { vocabulario::ComprobarTexto(c.texto, kRuta, true); });

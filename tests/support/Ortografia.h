@@ -23,10 +23,10 @@ inline const std::set<std::string>& SinAcento() {
         "metodos", "codigo", "codigos", "poligono", "poligonos", "categoria", "energia", "tamano", "seccion",
         "impulsion", "conduccion", "particion", "excepcion", "orientacion", "ventilacion", "iluminacion",
         "excitacion", "definicion", "calefaccion", "refrigeracion", "construccion", "geometrico", "geometrica",
-        "electrico", "electrica", "electronico", "electronica", "electronicos", "electronicas", "automatico",
+        "electrico", "electrica", "electricos", "electricas", "electronico", "electronica", "electronicos", "electronicas", "automatico",
         "angulo", "angulos", "ningun", "algun", "deberia", "podria", "todavia", "tambien", "despues", "ultimo",
         "ultima", "unico", "unica", "fisico", "fisica", "simbolo", "simbolos", "caracter", "telefono", "tecnico",
-        "tecnica", "tecnicos", "tecnicas", "movil", "climatica", "obstaculos", "area", "areas", "indice",
+        "tecnica", "tecnicos", "tecnicas", "movil", "moviles", "climatica", "obstaculos", "area", "areas", "indice",
         "indices", "razon", "vacio", "vacia", "analisis", "pagina", "menu", "util", "utiles", "rapido", "rapida",
     };
     return k;

@@ -3,7 +3,6 @@
 // few lines, not a year. A file whose records all read but fall short of a
 // year has them repeated in memory to make 8760 hours, which are condensed
 // into monthly figures as a whole year would be.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,17 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     // allocate than a short file costs to read. Every hour of it is written
     // again below before the summary reads it.
     static Meteo m;
-    int registros = Meteo::kHoras;
     try {
         m.Leer(ruta);
-    } catch (const ErrorFatal& e) {
-        // Only a file that is short, with every record read, goes on.
-        const std::string mensaje = e.what();
-        const size_t p = mensaje.rfind(" tiene ");
-        if (mensaje.find(" registros horarios; se necesitan 8760") == std::string::npos || p == std::string::npos ||
-            std::sscanf(mensaje.c_str() + p, " tiene %d", &registros) != 1 || registros < 1)
-            return 0;
+    } catch (const ErrorFatal&) {
+        // Only a file that is short, with every record read, goes on: the
+        // reader counts its records once it has read them all.
+        if (m.registros < 1 || m.registros >= Meteo::kHoras) return 0;
     }
+    const int registros = m.registros;
     for (std::vector<float>* v : {&m.temperaturaSeca, &m.temperaturaCielo, &m.humedadRelativa, &m.directaHorizontal,
                                   &m.difusaHorizontal, &m.cenit, &m.acimut, &m.velocidadViento, &m.direccionViento})
         for (size_t h = static_cast<size_t>(registros); h < v->size(); ++h) (*v)[h] = (*v)[h % static_cast<size_t>(registros)];
