@@ -17,6 +17,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <filesystem>
+#include <system_error>
+
 #include "Servicios.h"
 
 namespace planvik {
@@ -224,10 +227,22 @@ std::string DialogosQt::ArchivoParaAbrir(const std::string& filtro, const std::s
     return CRuta(QFileDialog::getOpenFileName(Padre(), QString(), QRuta(carpeta), FiltroQt(filtro)));
 }
 
+QUrl UrlDeDocumento(const std::string& rutaODireccion) {
+    if (rutaODireccion.find("://") != std::string::npos) return QUrl(QString::fromStdString(rutaODireccion));
+    // The path's own bytes, percent-encoded: a folder name that is not UTF-8
+    // reaches the desktop's "open" as it is on disk (a QString made from the
+    // path would lose those bytes).
+    std::error_code ec;
+    std::filesystem::path absoluta = std::filesystem::absolute(rutaODireccion, ec);
+    if (ec) absoluta = rutaODireccion;
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(absoluta.string()).toPercentEncoding("/"),
+                             QUrl::StrictMode);
+}
+
 bool DialogosQt::AbrirDocumento(const std::string& rutaODireccion) {
-    const QString t = QRuta(rutaODireccion);
-    const QUrl url = t.contains("://") ? QUrl(t) : QUrl::fromLocalFile(t);
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
+    const QUrl url = UrlDeDocumento(rutaODireccion);
+    std::error_code ec;
+    if (url.isLocalFile() && !std::filesystem::exists(rutaODireccion, ec)) return false;
     return QDesktopServices::openUrl(url);
 }
 
