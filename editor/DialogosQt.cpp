@@ -145,21 +145,25 @@ private:
 // characters made the box wider than such a screen, frame included. Long
 // words get invisible break points (after each '/', '\\', '_' and '-', and
 // every `kTramo` characters where they have none); Ctrl+C copies the text
-// without them.
+// as it was written, without them. (Qt's box copies nothing on X11, and on
+// Windows a decorated text with the break points in it.)
 class Caja : public QMessageBox {
 public:
     Caja(Icon icono, const QString& titulo, const QString& texto, StandardButtons botones, QWidget* padre)
-        : QMessageBox(icono, titulo, ConCortes(texto), botones, padre) {}
+        : QMessageBox(icono, titulo, ConCortes(texto), botones, padre), texto_(texto) {}
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        if (e == QKeySequence::Copy) {
+            if (QClipboard* portapapeles = QGuiApplication::clipboard()) portapapeles->setText(texto_);
+            e->accept();
+            return;
+        }
         QMessageBox::keyPressEvent(e);
-        if (e == QKeySequence::Copy)
-            if (QClipboard* portapapeles = QGuiApplication::clipboard())
-                portapapeles->setText(portapapeles->text().remove(kCorte));
     }
 
 private:
+    QString texto_;
     static constexpr QChar kCorte{0x200B};  // zero-width space: a break point that shows nothing
     static constexpr int kTramo = 40;
     static QString ConCortes(const QString& texto) {
