@@ -37,6 +37,9 @@ QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre);
 
 namespace {
 
+// The label of the space's name, as the page shows it and its refusals name it.
+const char* const kEtiquetaNombre = "Nombre del espacio";
+
 const char* kTitulosFilas[] = {"N\xFAmero de elemento",
                                "Orientaci\xF3n del elemento",
                                "Superficie del elemento [m\xB2]",
@@ -138,7 +141,7 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     // The space's name is not shown either (a new space is named for its
     // place in the list); one kept from a case file that the decks cannot
     // take is, to be mended.
-    f->addRow("Nombre del espacio", Edit1);
+    f->addRow(kEtiquetaNombre, Edit1);
     Edit2 = Campo(f, "Descripci\xF3n de la vivienda", "Edit2");
     edArea = Campo(f, "Superficie de la vivienda (m\xB2)", "edArea");
     edAltPlanta = Campo(f, "Altura (m)", "edAltPlanta");
@@ -522,8 +525,9 @@ void TfrmDefGeom::MostrarOcultosACorregir(const TModSupOr* e) {
     if (!formularioEspacio_) return;
     formularioEspacio_->setRowVisible(edVentil, e && !Comprobar(kReglaRenovaciones, e->renovacionesHora).empty());
     formularioEspacio_->setRowVisible(edMultiplicador, e && !ComprobarMultiplicador(e->MULTIPLICADOR).empty());
-    formularioEspacio_->setRowVisible(
-        Edit1, e && !ComprobarNombreEspacio(QuitarComillasExteriores(e->NOMBRE_USU)).empty());
+    const std::string nombre = e ? QuitarComillasExteriores(e->NOMBRE_USU) : "";
+    formularioEspacio_->setRowVisible(Edit1, e && (!ComprobarNombreEspacio(nombre).empty() ||
+                                                   !ComprobarCampoDeTexto(kEtiquetaNombre, nombre).empty()));
 }
 
 bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) {
@@ -567,7 +571,7 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
     e.DESCRIPCION = C(Edit2->text());
     // Texts are written between double quotes, in Windows-1252, in the case file.
     for (const auto& [campo, edit, texto] :
-         {std::tuple<const char*, QLineEdit*, QString>{"Nombre", Edit1, Edit1->text()},
+         {std::tuple<const char*, QLineEdit*, QString>{kEtiquetaNombre, Edit1, Edit1->text()},
           {"Descripci\xF3n de la vivienda", Edit2, Edit2->text()},
           {"Condiciones operacionales", nullptr, cbCondOper->currentText()}}) {
         const std::string m = ComprobarTextoDeFormulario(campo, texto.toStdString());

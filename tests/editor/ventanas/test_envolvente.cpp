@@ -5,6 +5,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -844,4 +845,39 @@ TEST(Envolvente, FactorSolarMayorQueUnoSeRechaza) {
             EXPECT_NE(p.dp.d.registros.back().texto.find(mensaje), std::string::npos) << p.dp.d.registros.back().texto;
         }
     }
+}
+
+// A space's name kept from a case file that the file cannot hold again (a
+// double quote) shows, under the label the refusal names it by, and
+// "Aceptar" brings the focus to it.
+TEST(Envolvente, ElNombreQueSeRechazaSeMuestraConSuEtiqueta) {
+    Pagina p("env_nombre_comillas");
+    auto& g = p.g();
+    auto& d = p.dp.d;
+    std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
+    const std::string nombre = "NOMBRE_USU = \"Estar-comedor\"";
+    const size_t donde = texto.find(nombre);
+    ASSERT_NE(donde, std::string::npos);
+    texto.replace(donde, nombre.size(), "NOMBRE_USU = Estar\"1\"");
+    const std::string caso = p.raiz + "Casos/COMILLAS.KVT";
+    prueba::EscribirArchivo(caso, texto);
+    d.archivos = {caso};
+    p.vp->AdvGlowButton6Click();
+    ASSERT_EQ(VP().nombreCaso, "COMILLAS") << (d.registros.empty() ? "" : Utf8DesdeCp1252(d.registros[0].texto));
+    g.show();
+    g.PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(g.Edit1->isVisible());
+    const QLabel* etiqueta = nullptr;
+    for (const QLabel* l : g.findChildren<QLabel*>())
+        if (l->buddy() == g.Edit1) etiqueta = l;
+    ASSERT_TRUE(etiqueta);
+    EXPECT_TRUE(etiqueta->isVisible());
+    d.registros.clear();
+    g.Button1->click();
+    EXPECT_EQ(d.Textos(),
+              std::vector<std::string>{"El campo \"" + C(etiqueta->text()) + "\" no puede contener comillas dobles (\")."});
+    EXPECT_EQ(C(etiqueta->text()), "Nombre del espacio");
+    EXPECT_EQ(g.focusWidget(), g.Edit1);
+    g.hide();
 }
