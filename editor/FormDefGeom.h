@@ -203,9 +203,9 @@ private:
     void LugarInicial();
     void PonerBotonDefinir(int columna);
     void PonerValoresOcultos(int columna, float infiltracion, float fsi);
-    // Shows the hidden air changes and multiplier of the shown space, with
-    // their labels, while the stored one holds a value the form refuses;
-    // hides them otherwise (no space: hidden).
+    // Shows the hidden name, air changes, multiplier and operating
+    // conditions of the shown space, with their labels, while the stored one
+    // holds a value the form refuses; hides them otherwise (no space: hidden).
     void MostrarOcultosACorregir(const TModSupOr* espacio);
     void Renumerar();
     void CargarImagenes();

@@ -39,6 +39,7 @@ namespace {
 
 // The label of the space's name, as the page shows it and its refusals name it.
 const char* const kEtiquetaNombre = "Nombre del espacio";
+const char* const kEtiquetaCondiciones = "Condiciones operacionales";
 
 const char* kTitulosFilas[] = {"N\xFAmero de elemento",
                                "Orientaci\xF3n del elemento",
@@ -146,12 +147,14 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     edArea = Campo(f, "Superficie de la vivienda (m\xB2)", "edArea");
     edAltPlanta = Campo(f, "Altura (m)", "edAltPlanta");
     edAltPlanta->setText("3");
-    // The air changes and the multiplier are not shown: a new dwelling takes
-    // 1 and 1, and a stored space keeps its own. One kept from a case file
-    // that the form refuses is shown with its label (MostrarOcultosACorregir),
-    // so that it can be mended where the form says.
+    // The air changes, the multiplier and the operating conditions are not
+    // shown: a new dwelling takes 1, 1 and "Residencial", and a stored space
+    // keeps its own. One kept from a case file that the form refuses is shown
+    // with its label (MostrarOcultosACorregir), so that it can be mended
+    // where the form says.
     f->addRow("Renovaciones de aire por hora", edVentil);
     f->addRow("Multiplicador", edMultiplicador);
+    f->addRow(kEtiquetaCondiciones, cbCondOper);
     formularioEspacio_ = f;
     MostrarOcultosACorregir(nullptr);
     capa->addLayout(f);
@@ -528,6 +531,8 @@ void TfrmDefGeom::MostrarOcultosACorregir(const TModSupOr* e) {
     const std::string nombre = e ? QuitarComillasExteriores(e->NOMBRE_USU) : "";
     formularioEspacio_->setRowVisible(Edit1, e && (!ComprobarNombreEspacio(nombre).empty() ||
                                                    !ComprobarCampoDeTexto(kEtiquetaNombre, nombre).empty()));
+    formularioEspacio_->setRowVisible(
+        cbCondOper, e && !ComprobarCampoDeTexto(kEtiquetaCondiciones, e->condicionesOperacionales).empty());
 }
 
 bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) {
@@ -573,11 +578,11 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
     for (const auto& [campo, edit, texto] :
          {std::tuple<const char*, QLineEdit*, QString>{kEtiquetaNombre, Edit1, Edit1->text()},
           {"Descripci\xF3n de la vivienda", Edit2, Edit2->text()},
-          {"Condiciones operacionales", nullptr, cbCondOper->currentText()}}) {
+          {kEtiquetaCondiciones, cbCondOper->lineEdit(), cbCondOper->currentText()}}) {
         const std::string m = ComprobarTextoDeFormulario(campo, texto.toStdString());
         if (m.empty()) continue;
         fallo(m);
-        if (avisar && edit) SenalarTexto(edit);
+        if (avisar) SenalarTexto(edit);
         return false;
     }
     if (auto m = guardar(kReglaRenovaciones, campo(edVentil, &TModSupOr::renovacionesHora, 5), e.renovacionesHora);

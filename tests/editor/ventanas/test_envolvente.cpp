@@ -847,37 +847,51 @@ TEST(Envolvente, FactorSolarMayorQueUnoSeRechaza) {
     }
 }
 
-// A space's name kept from a case file that the file cannot hold again (a
-// double quote) shows, under the label the refusal names it by, and
-// "Aceptar" brings the focus to it.
-TEST(Envolvente, ElNombreQueSeRechazaSeMuestraConSuEtiqueta) {
-    Pagina p("env_nombre_comillas");
-    auto& g = p.g();
-    auto& d = p.dp.d;
-    std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
-    const std::string nombre = "NOMBRE_USU = \"Estar-comedor\"";
-    const size_t donde = texto.find(nombre);
-    ASSERT_NE(donde, std::string::npos);
-    texto.replace(donde, nombre.size(), "NOMBRE_USU = Estar\"1\"");
-    const std::string caso = p.raiz + "Casos/COMILLAS.KVT";
-    prueba::EscribirArchivo(caso, texto);
-    d.archivos = {caso};
-    p.vp->AdvGlowButton6Click();
-    ASSERT_EQ(VP().nombreCaso, "COMILLAS") << (d.registros.empty() ? "" : Utf8DesdeCp1252(d.registros[0].texto));
-    g.show();
-    g.PageControl1->setCurrentIndex(1);
-    QApplication::processEvents();
-    EXPECT_TRUE(g.Edit1->isVisible());
-    const QLabel* etiqueta = nullptr;
-    for (const QLabel* l : g.findChildren<QLabel*>())
-        if (l->buddy() == g.Edit1) etiqueta = l;
-    ASSERT_TRUE(etiqueta);
-    EXPECT_TRUE(etiqueta->isVisible());
-    d.registros.clear();
-    g.Button1->click();
-    EXPECT_EQ(d.Textos(),
-              std::vector<std::string>{"El campo \"" + C(etiqueta->text()) + "\" no puede contener comillas dobles (\")."});
-    EXPECT_EQ(C(etiqueta->text()), "Nombre del espacio");
-    EXPECT_EQ(g.focusWidget(), g.Edit1);
-    g.hide();
+// A space's name or operating conditions, kept from a case file and holding
+// what the file cannot hold again (a double quote), show on the envelope
+// page under the label the refusal names them by, and "Aceptar" brings the
+// focus to them.
+TEST(Envolvente, UnTextoOcultoQueSeRechazaSeMuestraConSuEtiqueta) {
+    struct Caso {
+        const char* linea;      // the first space's line in the example
+        const char* rechazada;  // the same line holding a double quote
+        QWidget* (*campo)(TfrmDefGeom&);
+        const char* etiqueta;
+    } casos[] = {
+        {"NOMBRE_USU = \"Estar-comedor\"", "NOMBRE_USU = Estar\"1\"", [](TfrmDefGeom& g) -> QWidget* { return g.Edit1; },
+         "Nombre del espacio"},
+        {"condicionesOperacionales = \"Residencial\"", "condicionesOperacionales = Resid\"1\"",
+         [](TfrmDefGeom& g) -> QWidget* { return g.cbCondOper; }, "Condiciones operacionales"},
+    };
+    for (const Caso& c : casos) {
+        Pagina p("env_oculto_comillas");
+        auto& g = p.g();
+        auto& d = p.dp.d;
+        std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
+        const size_t donde = texto.find(c.linea);
+        ASSERT_NE(donde, std::string::npos) << c.linea;
+        texto.replace(donde, std::string(c.linea).size(), c.rechazada);
+        const std::string caso = p.raiz + "Casos/COMILLAS.KVT";
+        prueba::EscribirArchivo(caso, texto);
+        d.archivos = {caso};
+        p.vp->AdvGlowButton6Click();
+        ASSERT_EQ(VP().nombreCaso, "COMILLAS") << (d.registros.empty() ? "" : Utf8DesdeCp1252(d.registros[0].texto));
+        g.show();
+        g.PageControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+        QWidget* campo = c.campo(g);
+        EXPECT_TRUE(campo->isVisible()) << c.etiqueta;
+        const QLabel* etiqueta = nullptr;
+        for (const QLabel* l : g.findChildren<QLabel*>())
+            if (l->buddy() == campo) etiqueta = l;
+        ASSERT_TRUE(etiqueta) << c.etiqueta;
+        EXPECT_TRUE(etiqueta->isVisible()) << c.etiqueta;
+        EXPECT_EQ(C(etiqueta->text()), c.etiqueta);
+        d.registros.clear();
+        g.Button1->click();
+        EXPECT_EQ(d.Textos(), std::vector<std::string>{"El campo \"" + C(etiqueta->text()) +
+                                                       "\" no puede contener comillas dobles (\")."});
+        EXPECT_TRUE(campo->isAncestorOf(g.focusWidget()) || g.focusWidget() == campo) << c.etiqueta;
+        g.hide();
+    }
 }
