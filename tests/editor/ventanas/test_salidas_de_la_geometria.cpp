@@ -54,6 +54,42 @@ std::vector<std::pair<const char*, std::function<void(TfrmDefGeom&)>>> SalidasMo
             {"cuadro de cierre", [](TfrmDefGeom& f) { f.close(); }}};
 }
 
+// Every modal way out, taken from the form's page `desde`, is refused with
+// `texto` alone and shows the form's page `pagina` (and the general data's
+// `paginaDatos`, unless it is -1) with the focus on `campo`.
+void CadaSalidaLlevaAlCampo(TfrmDefGeom& f, const DialogosGrabados& d, int desde, const std::string& texto,
+                            int pagina, int paginaDatos, const QWidget* campo) {
+    for (const auto& [salida, hacer] : SalidasModales()) {
+        ClicEnPestana(f.PageControl1, desde);
+        const size_t antes = d.registros.size();
+        hacer(f);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.isVisible()) << salida;
+        ASSERT_EQ(d.registros.size(), antes + 1) << salida;
+        EXPECT_EQ(Utf8DesdeCp1252(d.registros.back().texto), Utf8DesdeCp1252(texto)) << salida;
+        EXPECT_EQ(f.PageControl1->currentIndex(), pagina) << salida;
+        if (paginaDatos >= 0) {
+            EXPECT_EQ(f.PageControl2->currentIndex(), paginaDatos) << salida;
+        }
+        EXPECT_EQ(f.focusWidget(), campo) << salida;
+    }
+}
+
+// The geometry form opened from the toolbar: `hacer` runs in it, then
+// "Cerrar" closes it without a word.
+void EnElFormulario(EditorPrueba& e, const std::string& que, const std::function<void(TfrmDefGeom&)>& hacer) {
+    auto& d = e.dp.d;
+    ContestarAlAbrirse<TfrmDefGeom> al(que, [&](TfrmDefGeom* f) {
+        hacer(*f);
+        d.registros.clear();
+        f->btnAceptar->click();
+    });
+    e.vp->btnET1Click();
+    ASSERT_TRUE(al.abierta()) << que;
+    EXPECT_FALSE(e.vp->frmDefGeom->isVisible()) << que;
+    EXPECT_TRUE(d.registros.empty()) << que << ": " << Utf8DesdeCp1252(d.registros[0].texto);
+}
+
 }  // namespace
 
 // Abrir CASA1, the geometry form on "Imágenes", Cerrar; Nuevo, Sí, NUEVOT;
@@ -73,17 +109,10 @@ TEST(SalidasDeLaGeometria, UnCasoNuevoSinZonaNiEspacioSeCompletaYSeGuarda) {
     d.archivos = {casos + "CASA1.KVT"};
     e.vp->AdvGlowButton6Click();
     ASSERT_EQ(VP().nombreCaso, "CASA1");
-    {
-        ContestarAlAbrirse<TfrmDefGeom> al("the form of CASA1, on \"Imagenes\", closed", [](TfrmDefGeom* f) {
-            ClicEnPestana(f->PageControl2, 1);
-            EXPECT_EQ(f->PageControl2->currentIndex(), 1);
-            f->btnAceptar->click();
-        });
-        e.vp->btnET1Click();
-        ASSERT_TRUE(al.abierta());
-    }
-    ASSERT_FALSE(g.isVisible());
-    ASSERT_TRUE(d.registros.empty()) << Utf8DesdeCp1252(d.registros[0].texto);
+    EnElFormulario(e, "the form of CASA1, on \"Imagenes\", closed", [](TfrmDefGeom& f) {
+        ClicEnPestana(f.PageControl2, 1);
+        EXPECT_EQ(f.PageControl2->currentIndex(), 1);
+    });
 
     d.respuestas = {true};
     d.archivos = {casos + "nuevot.kvt"};
@@ -91,51 +120,26 @@ TEST(SalidasDeLaGeometria, UnCasoNuevoSinZonaNiEspacioSeCompletaYSeGuarda) {
     ASSERT_EQ(VP().nombreCaso, "NUEVOT");
     ASSERT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "-");
 
-    ContestarAlAbrirse<TfrmDefGeom> al("the form of NUEVOT, completed and closed", [&](TfrmDefGeom* f) {
-        EXPECT_EQ(f->PageControl1->currentIndex(), 0);
-        EXPECT_EQ(f->PageControl2->currentIndex(), 0);
-        for (const auto& [salida, hacer] : SalidasModales()) {
-            ClicEnPestana(f->PageControl1, 0);
-            d.registros.clear();
-            hacer(*f);
-            QApplication::processEvents();
-            EXPECT_TRUE(f->isVisible()) << salida;
-            ASSERT_EQ(d.Textos(), std::vector<std::string>{"El edificio debe tener al menos un espacio"}) << salida;
-            EXPECT_EQ(f->PageControl1->currentIndex(), 1) << salida;
-            EXPECT_EQ(f->focusWidget(), f->Edit2) << salida;
-        }
+    EnElFormulario(e, "the form of NUEVOT, completed and closed", [&](TfrmDefGeom& f) {
+        EXPECT_EQ(f.PageControl1->currentIndex(), 0);
+        EXPECT_EQ(f.PageControl2->currentIndex(), 0);
+        CadaSalidaLlevaAlCampo(f, d, 0, "El edificio debe tener al menos un espacio", 1, -1, f.Edit2);
         // The dwelling, as the envelope page takes it.
-        f->Edit2->setText("Planta baja");
-        f->edArea->setText("50");
+        f.Edit2->setText("Planta baja");
+        f.edArea->setText("50");
         const std::pair<int, const char*> celdas[] = {{1, "Norte"}, {2, "12"}, {3, "20"}};
-        for (const auto& [fila, texto] : celdas) f->PonerCelda(fila, 1, texto);
+        for (const auto& [fila, texto] : celdas) f.PonerCelda(fila, 1, texto);
         d.registros.clear();
-        f->Button1->click();
-        ASSERT_EQ(f->espacios->size(), 1u) << (d.registros.empty() ? "" : Utf8DesdeCp1252(d.registros.back().texto));
-        for (const auto& [salida, hacer] : SalidasModales()) {
-            ClicEnPestana(f->PageControl1, 1);
-            d.registros.clear();
-            hacer(*f);
-            QApplication::processEvents();
-            EXPECT_TRUE(f->isVisible()) << salida;
-            ASSERT_EQ(d.Textos(), std::vector<std::string>{W("¡Debe seleccionar una zona climática!")}) << salida;
-            EXPECT_EQ(f->PageControl1->currentIndex(), 0) << salida;
-            EXPECT_EQ(f->PageControl2->currentIndex(), 0) << salida;
-            EXPECT_EQ(f->focusWidget(), f->ComboBox2) << salida;
-        }
+        f.Button1->click();
+        ASSERT_EQ(f.espacios->size(), 1u) << (d.registros.empty() ? "" : Utf8DesdeCp1252(d.registros.back().texto));
+        CadaSalidaLlevaAlCampo(f, d, 1, W("¡Debe seleccionar una zona climática!"), 0, 0, f.ComboBox2);
         // The general page reached by its tab, the place chosen.
-        ClicEnPestana(f->PageControl2, 0);
-        ASSERT_TRUE(f->ComboBox2->isVisible());
-        Elegir(f->ComboBox3, "MONTEVIDEO");
-        Elegir(f->ComboBox2, "MONTEVIDEO");
-        EXPECT_EQ(f->edZonaClimatica->text(), "C");
-        d.registros.clear();
-        f->btnAceptar->click();
+        ClicEnPestana(f.PageControl2, 0);
+        ASSERT_TRUE(f.ComboBox2->isVisible());
+        Elegir(f.ComboBox3, "MONTEVIDEO");
+        Elegir(f.ComboBox2, "MONTEVIDEO");
+        EXPECT_EQ(f.edZonaClimatica->text(), "C");
     });
-    e.vp->btnET1Click();
-    ASSERT_TRUE(al.abierta());
-    EXPECT_FALSE(g.isVisible());
-    EXPECT_TRUE(d.registros.empty()) << Utf8DesdeCp1252(d.registros[0].texto);
     EXPECT_EQ(g.PageControl1->currentIndex(), 0);
     EXPECT_EQ(g.PageControl2->currentIndex(), 0);
     EXPECT_EQ(DatosGenerales::Instancia()->ZonaClimatica, "C");
@@ -215,13 +219,12 @@ TEST(SalidasDeLaGeometria, LaPaginaGeneralSeAlcanzaSinZona) {
 }
 
 // "Dato1", which the page does not show, holding what the case file cannot
-// hold again (a double quote, from a value written there without quotes):
+// hold again (a double quote, inside a value the file holds unquoted):
 // every way out refuses it, as any text of the page, and shows it on "Otros
 // Datos" with the focus on it; mended there, the form closes.
 TEST(SalidasDeLaGeometria, UnDatoOcultoQueSeRechazaSeMuestraParaCorregirlo) {
     EditorPrueba e("ui_salidas_dato1");
     auto& d = e.dp.d;
-    TfrmDefGeom& g = *e.vp->frmDefGeom;
     std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
     const std::string dato = "Dato1              = \"Valor por defecto\"";
     const size_t p = texto.find(dato);
@@ -233,27 +236,11 @@ TEST(SalidasDeLaGeometria, UnDatoOcultoQueSeRechazaSeMuestraParaCorregirlo) {
     e.vp->AdvGlowButton6Click();
     ASSERT_EQ(VP().nombreCaso, "OCULTO") << (d.registros.empty() ? "" : Utf8DesdeCp1252(d.registros[0].texto));
     ASSERT_EQ(DatosGenerales::Instancia()->Dato1, "Valor\"1\"");
-    ContestarAlAbrirse<TfrmDefGeom> al("the form with Dato1 refused, mended and closed", [&](TfrmDefGeom* f) {
-        for (const auto& [salida, hacer] : SalidasModales()) {
-            ClicEnPestana(f->PageControl1, 1);
-            d.registros.clear();
-            hacer(*f);
-            QApplication::processEvents();
-            EXPECT_TRUE(f->isVisible()) << salida;
-            EXPECT_EQ(d.Textos(), std::vector<std::string>{"El campo \"Dato1\" no puede contener comillas dobles (\")."})
-                << salida;
-            EXPECT_EQ(f->PageControl1->currentIndex(), 0) << salida;
-            EXPECT_EQ(f->PageControl2->currentIndex(), 2) << salida;
-            EXPECT_TRUE(f->edDato1->isVisible()) << salida;
-            EXPECT_EQ(f->focusWidget(), f->edDato1) << salida;
-        }
-        f->edDato1->setText("Valor 1");
-        d.registros.clear();
-        f->btnAceptar->click();
+    EnElFormulario(e, "the form with Dato1 refused, mended and closed", [&](TfrmDefGeom& f) {
+        CadaSalidaLlevaAlCampo(f, d, 1, "El campo \"Dato1\" no puede contener comillas dobles (\").", 0, 2,
+                               f.edDato1);
+        EXPECT_TRUE(f.edDato1->isVisible());
+        f.edDato1->setText("Valor 1");
     });
-    e.vp->btnET1Click();
-    ASSERT_TRUE(al.abierta());
-    EXPECT_FALSE(g.isVisible());
-    EXPECT_TRUE(d.registros.empty()) << Utf8DesdeCp1252(d.registros[0].texto);
     EXPECT_EQ(DatosGenerales::Instancia()->Dato1, "Valor 1");
 }
