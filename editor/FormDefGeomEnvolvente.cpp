@@ -37,7 +37,8 @@ QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre);
 
 namespace {
 
-// The label of the space's name, as the page shows it and its refusals name it.
+// The labels of two texts of a space that the page keeps out of view, as it
+// shows them when they are to be mended and as its refusals name them.
 const char* const kEtiquetaNombre = "Nombre del espacio";
 const char* const kEtiquetaCondiciones = "Condiciones operacionales";
 
