@@ -17,6 +17,9 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <filesystem>
+#include <system_error>
+
 #include "Servicios.h"
 
 namespace planvik {
@@ -142,21 +145,25 @@ private:
 // characters made the box wider than such a screen, frame included. Long
 // words get invisible break points (after each '/', '\\', '_' and '-', and
 // every `kTramo` characters where they have none); Ctrl+C copies the text
-// without them.
+// as it was written, without them. (Qt's box copies nothing on X11, and on
+// Windows a decorated text with the break points in it.)
 class Caja : public QMessageBox {
 public:
     Caja(Icon icono, const QString& titulo, const QString& texto, StandardButtons botones, QWidget* padre)
-        : QMessageBox(icono, titulo, ConCortes(texto), botones, padre) {}
+        : QMessageBox(icono, titulo, ConCortes(texto), botones, padre), texto_(texto) {}
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
+        if (e == QKeySequence::Copy) {
+            if (QClipboard* portapapeles = QGuiApplication::clipboard()) portapapeles->setText(texto_);
+            e->accept();
+            return;
+        }
         QMessageBox::keyPressEvent(e);
-        if (e == QKeySequence::Copy)
-            if (QClipboard* portapapeles = QGuiApplication::clipboard())
-                portapapeles->setText(portapapeles->text().remove(kCorte));
     }
 
 private:
+    QString texto_;
     static constexpr QChar kCorte{0x200B};  // zero-width space: a break point that shows nothing
     static constexpr int kTramo = 40;
     static QString ConCortes(const QString& texto) {
@@ -224,10 +231,22 @@ std::string DialogosQt::ArchivoParaAbrir(const std::string& filtro, const std::s
     return CRuta(QFileDialog::getOpenFileName(Padre(), QString(), QRuta(carpeta), FiltroQt(filtro)));
 }
 
+QUrl UrlDeDocumento(const std::string& rutaODireccion) {
+    if (rutaODireccion.find("://") != std::string::npos) return QUrl(QString::fromStdString(rutaODireccion));
+    // The path's own bytes, percent-encoded: a folder name that is not UTF-8
+    // reaches the desktop's "open" as it is on disk (a QString made from the
+    // path would lose those bytes).
+    std::error_code ec;
+    std::filesystem::path absoluta = std::filesystem::absolute(rutaODireccion, ec);
+    if (ec) absoluta = rutaODireccion;
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(absoluta.string()).toPercentEncoding("/"),
+                             QUrl::StrictMode);
+}
+
 bool DialogosQt::AbrirDocumento(const std::string& rutaODireccion) {
-    const QString t = QRuta(rutaODireccion);
-    const QUrl url = t.contains("://") ? QUrl(t) : QUrl::fromLocalFile(t);
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) return false;
+    const QUrl url = UrlDeDocumento(rutaODireccion);
+    std::error_code ec;
+    if (url.isLocalFile() && !std::filesystem::exists(rutaODireccion, ec)) return false;
     return QDesktopServices::openUrl(url);
 }
 

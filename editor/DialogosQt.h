@@ -2,6 +2,7 @@
 // dialogs, and the desktop's "open" action for documents.
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
 
 #include "Dialogos.h"
@@ -27,6 +28,10 @@ private:
     QWidget* Padre() const;
     QWidget* padre_;
 };
+
+// What the desktop's "open" gets for a document: a web address as it
+// stands, or the file URL of a path (made absolute) that carries its bytes.
+QUrl UrlDeDocumento(const std::string& rutaODireccion);
 
 // Windows-1252 model text <-> QString.
 QString Q(const std::string& cp1252);

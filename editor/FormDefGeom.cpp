@@ -276,10 +276,15 @@ void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {
     imagen("Fotograf\xED" "a del edificio (JPG, m\xE1x. 5 MB)", "Seleccionar imagen", "btnFoto", btnFoto, Image1);
     imagen("Plano de planta del edificio (JPG, m\xE1x. 5 MB)", "Seleccionar plano", "btnPlano", btnPlano, Image2);
     PageControl2->addTab(p2, Q("Im\xE1genes"));
+    // "Otros Datos" shows nothing: its one field is hidden, but for a text
+    // kept from a case file that the file cannot hold again, shown so that
+    // it can be mended where its refusal says (MostrarDato1).
     auto* p3 = new QWidget;
-    edDato1 = new QLineEdit("Dato1", p3);
+    formularioOtros_ = new QFormLayout(p3);
+    edDato1 = new QLineEdit("Dato1");
     edDato1->setObjectName("edDato1");
-    edDato1->hide();
+    formularioOtros_->addRow("Dato1", edDato1);
+    MostrarDato1(false);
     PageControl2->addTab(p3, "Otros Datos");
 
     connect(ComboBox3, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBox3Change(); });
@@ -370,10 +375,12 @@ bool TfrmDefGeom::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool TfrmDefGeom::IrAPaginaDatos(int destino) {
-    if (AlmacenarDatosGenerales()) return false;
+    if (AlmacenarDatosGenerales(PageControl2->currentIndex() == 0)) return false;
     PonerPaginaDatos(destino);
     return true;
 }
+
+void TfrmDefGeom::MostrarDato1(bool mostrar) { formularioOtros_->setRowVisible(edDato1, mostrar); }
 
 void TfrmDefGeom::PonerPaginaDatos(int pagina) {
     cambiandoPagina_ = true;
@@ -422,6 +429,10 @@ void TfrmDefGeom::NotarLugar() {
 }
 
 void TfrmDefGeom::CasoEstablecido() {
+    // The form shows a case made or opened from its first page, as when it
+    // was created: where its place and zone are chosen.
+    PageControl1->setCurrentIndex(0);
+    PonerPaginaDatos(0);
     lugar_ = ComboBox3->currentText() + '\n' + ComboBox2->currentText();
     VP().CasoEstablecido();
 }
@@ -462,6 +473,7 @@ void TfrmDefGeom::PonerZonaDelLugar(const QString& escrita) {
 void TfrmDefGeom::MostrarDatosGenerales() {
     const DatosGenerales* d = DatosGenerales::Instancia();
     edDato1->setText(Q(d->Dato1));
+    MostrarDato1(!ComprobarCampoDeTexto("Dato1", d->Dato1).empty());
     cbTipoEdificio->setCurrentIndex(cbTipoEdificio->findText(Q(d->tipoEdificio)));
     cbNuevoOExistente->setCurrentIndex(cbNuevoOExistente->findText(Q(d->nuevoOExistente)));
     // Every showing follows the rule of choosing the locality: the zone the
@@ -495,10 +507,9 @@ bool TfrmDefGeom::TextoQueElArchivoNoGuarda() {
         if (!m.empty()) {
             AvisarRechazo(m);
             // The text stays as typed, in view, for the user to mend.
-            if (edit != edDato1) {
-                PageControl1->setCurrentIndex(0);
-                PonerPaginaDatos(0);
-            }
+            if (edit == edDato1) MostrarDato1(true);
+            PageControl1->setCurrentIndex(0);
+            PonerPaginaDatos(edit == edDato1 ? 2 : 0);
             SenalarTexto(edit);
             return true;
         }
@@ -506,7 +517,7 @@ bool TfrmDefGeom::TextoQueElArchivoNoGuarda() {
     return false;
 }
 
-bool TfrmDefGeom::AlmacenarDatosGenerales() {
+bool TfrmDefGeom::AlmacenarDatosGenerales(bool conZona) {
     if (TextoQueElArchivoNoGuarda()) return true;
     DatosGenerales* d = DatosGenerales::Instancia();
     const DatosGenerales antes = *d;
@@ -517,7 +528,7 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
     // letter of the weather file "ZONA_" + zone, and the edit shows it so.
     const std::string zona = Mayusculas(C(edZonaClimatica->text()));
     if (Q(zona) != edZonaClimatica->text()) edZonaClimatica->setText(Q(zona));
-    const bool falta = zona != "A" && zona != "B" && zona != "C";
+    const bool falta = conZona && zona != "A" && zona != "B" && zona != "C";
     if (falta) Advertir("\xA1" "Debe seleccionar una zona clim\xE1tica!");
     d->PonerZonaClimatica(zona);
     d->PonerDireccion(C(edDireccion->text()));
@@ -534,6 +545,12 @@ bool TfrmDefGeom::AlmacenarDatosGenerales() {
             VP().Cambio();
             break;
         }
+    if (falta) {
+        // The zone comes from the locality unless the box is open for it.
+        PageControl1->setCurrentIndex(0);
+        PonerPaginaDatos(0);
+        (edZonaClimatica->isEnabled() ? static_cast<QWidget*>(edZonaClimatica) : ComboBox2)->setFocus();
+    }
     return falta;
 }
 
@@ -780,6 +797,9 @@ void TfrmDefGeom::showEvent(QShowEvent* e) {
 bool TfrmDefGeom::FormCloseQuery() {
     if (!espacios || espacios->empty()) {
         Informar("El edificio debe tener al menos un espacio");
+        // The page where the dwelling is entered, at its first field.
+        PageControl1->setCurrentIndex(1);
+        Edit2->setFocus();
         return false;
     }
     bool cerrar = true;

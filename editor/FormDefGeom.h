@@ -71,8 +71,11 @@ public:
 
     void MostrarDatosGenerales();
     // Stores the page into the general data; true when something blocks
-    // leaving the page (a missing climate zone, a double quote in a text).
-    bool AlmacenarDatosGenerales();
+    // leaving the page (a missing climate zone, a double quote in a text),
+    // which is then brought into view with the focus on it. The zone is
+    // asked (`conZona`) where the general page is left or the form closes,
+    // never on the way to the page that holds it.
+    bool AlmacenarDatosGenerales(bool conZona = true);
     void ComboBox3Change();
     void ComboBox2Change();
     void FijarValoresPorDefecto();
@@ -200,9 +203,9 @@ private:
     void LugarInicial();
     void PonerBotonDefinir(int columna);
     void PonerValoresOcultos(int columna, float infiltracion, float fsi);
-    // Shows the hidden air changes and multiplier of the shown space, with
-    // their labels, while the stored one holds a value the form refuses;
-    // hides them otherwise (no space: hidden).
+    // Shows the hidden name, air changes, multiplier and operating
+    // conditions of the shown space, with their labels, while the stored one
+    // holds a value the form refuses; hides them otherwise (no space: hidden).
     void MostrarOcultosACorregir(const TModSupOr* espacio);
     void Renumerar();
     void CargarImagenes();
@@ -213,12 +216,14 @@ private:
     // reached it) asks for; -1 when the event asks for none.
     int PaginaPedida(const QTabWidget* paginas, QObject* objeto, QEvent* evento) const;
     // Stores the general data and only then goes to the page; a missing
-    // zone keeps the page. PonerPaginaDatos changes it without asking.
+    // zone keeps the general page. PonerPaginaDatos changes it without asking.
     bool IrAPaginaDatos(int destino);
     // Tells the first text of the general-data page that the case file cannot
     // hold, and shows it selected; false when there is none.
     bool TextoQueElArchivoNoGuarda();
     void PonerPaginaDatos(int pagina);
+    // Shows or hides "Dato1" with its label on "Otros Datos".
+    void MostrarDato1(bool mostrar);
     // Shows the department and locality a case file stores. A place the
     // library does not know is shown as no locality (never the one shown
     // before) and kept for "Guardar" until a locality is chosen; the message
@@ -250,6 +255,7 @@ private:
 
     TVP* vp_;
     QFormLayout* formularioEspacio_ = nullptr;  // the envelope page's fields above the grid
+    QFormLayout* formularioOtros_ = nullptr;    // "Otros Datos" of the general data
     QString lugar_;
     int paginaDatos_ = 0;
     // The locality and department of the opened file when the library does

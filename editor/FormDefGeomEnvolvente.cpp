@@ -37,6 +37,11 @@ QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre);
 
 namespace {
 
+// The labels of two texts of a space that the page keeps out of view, as it
+// shows them when they are to be mended and as its refusals name them.
+const char* const kEtiquetaNombre = "Nombre del espacio";
+const char* const kEtiquetaCondiciones = "Condiciones operacionales";
+
 const char* kTitulosFilas[] = {"N\xFAmero de elemento",
                                "Orientaci\xF3n del elemento",
                                "Superficie del elemento [m\xB2]",
@@ -138,17 +143,19 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     // The space's name is not shown either (a new space is named for its
     // place in the list); one kept from a case file that the decks cannot
     // take is, to be mended.
-    f->addRow("Nombre del espacio", Edit1);
+    f->addRow(kEtiquetaNombre, Edit1);
     Edit2 = Campo(f, "Descripci\xF3n de la vivienda", "Edit2");
     edArea = Campo(f, "Superficie de la vivienda (m\xB2)", "edArea");
     edAltPlanta = Campo(f, "Altura (m)", "edAltPlanta");
     edAltPlanta->setText("3");
-    // The air changes and the multiplier are not shown: a new dwelling takes
-    // 1 and 1, and a stored space keeps its own. One kept from a case file
-    // that the form refuses is shown with its label (MostrarOcultosACorregir),
-    // so that it can be mended where the form says.
+    // The air changes, the multiplier and the operating conditions are not
+    // shown: a new dwelling takes 1, 1 and "Residencial", and a stored space
+    // keeps its own. One kept from a case file that the form refuses is shown
+    // with its label (MostrarOcultosACorregir), so that it can be mended
+    // where the form says.
     f->addRow("Renovaciones de aire por hora", edVentil);
     f->addRow("Multiplicador", edMultiplicador);
+    f->addRow(kEtiquetaCondiciones, cbCondOper);
     formularioEspacio_ = f;
     MostrarOcultosACorregir(nullptr);
     capa->addLayout(f);
@@ -522,8 +529,11 @@ void TfrmDefGeom::MostrarOcultosACorregir(const TModSupOr* e) {
     if (!formularioEspacio_) return;
     formularioEspacio_->setRowVisible(edVentil, e && !Comprobar(kReglaRenovaciones, e->renovacionesHora).empty());
     formularioEspacio_->setRowVisible(edMultiplicador, e && !ComprobarMultiplicador(e->MULTIPLICADOR).empty());
+    const std::string nombre = e ? QuitarComillasExteriores(e->NOMBRE_USU) : "";
+    formularioEspacio_->setRowVisible(Edit1, e && (!ComprobarNombreEspacio(nombre).empty() ||
+                                                   !ComprobarCampoDeTexto(kEtiquetaNombre, nombre).empty()));
     formularioEspacio_->setRowVisible(
-        Edit1, e && !ComprobarNombreEspacio(QuitarComillasExteriores(e->NOMBRE_USU)).empty());
+        cbCondOper, e && !ComprobarCampoDeTexto(kEtiquetaCondiciones, e->condicionesOperacionales).empty());
 }
 
 bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) {
@@ -567,13 +577,13 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
     e.DESCRIPCION = C(Edit2->text());
     // Texts are written between double quotes, in Windows-1252, in the case file.
     for (const auto& [campo, edit, texto] :
-         {std::tuple<const char*, QLineEdit*, QString>{"Nombre", Edit1, Edit1->text()},
+         {std::tuple<const char*, QLineEdit*, QString>{kEtiquetaNombre, Edit1, Edit1->text()},
           {"Descripci\xF3n de la vivienda", Edit2, Edit2->text()},
-          {"Condiciones operacionales", nullptr, cbCondOper->currentText()}}) {
+          {kEtiquetaCondiciones, cbCondOper->lineEdit(), cbCondOper->currentText()}}) {
         const std::string m = ComprobarTextoDeFormulario(campo, texto.toStdString());
         if (m.empty()) continue;
         fallo(m);
-        if (avisar && edit) SenalarTexto(edit);
+        if (avisar) SenalarTexto(edit);
         return false;
     }
     if (auto m = guardar(kReglaRenovaciones, campo(edVentil, &TModSupOr::renovacionesHora, 5), e.renovacionesHora);

@@ -115,8 +115,8 @@ void TModSupOr::Leer(const LeerBDL& r) {
     // value to the next face.
     auto cuenta = [&](const char* clave, size_t valores, bool reales) {
         if (valores == m) return true;
-        std::string motivo = "la lista tiene " + std::to_string(valores) + (valores == 1 ? " valor" : " valores") +
-                             " y el espacio " + std::to_string(m) + " caras (NUMERO_CARAS)";
+        std::string motivo = "la lista tiene " + Cuenta(static_cast<long long>(valores), "valor", "valores") +
+                             " y el espacio " + Cuenta(static_cast<long long>(m), "cara", "caras") + " (NUMERO_CARAS)";
         std::string lista;
         if (valores > m && reales && r.LeerParentesis(clave, lista) == 0) {
             const std::string conComa = NumeroConComa(lista);

@@ -120,6 +120,10 @@ std::string FormatoF(float valor) {
 
 std::string FormatoD(long long valor) { return std::to_string(valor); }
 
+std::string Cuenta(long long n, const char* singular, const char* plural) {
+    return std::to_string(n) + " " + (n == 1 ? singular : plural);
+}
+
 std::optional<double> LeerNumeroC(const std::string& texto, size_t desde, size_t* fin) {
     size_t i = desde;
     while (i < texto.size() && EsEspacioC(texto[i])) ++i;

@@ -50,6 +50,8 @@ std::string NombreDeCaso(const std::string& ruta);
 // "%d", both with '.' as decimal point whatever the process locale.
 std::string FormatoF(float valor);
 std::string FormatoD(long long valor);
+// "1 cara", "2 caras", "0 caras": a count and its noun, which agrees with it.
+std::string Cuenta(long long n, const char* singular, const char* plural);
 // A real with the given number of decimals, '.' as decimal point.
 std::string FormatoDecimales(double valor, int decimales);
 

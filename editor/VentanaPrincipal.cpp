@@ -93,16 +93,15 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
     s.casoCalculado.clear();
     s.casoFallido.clear();
     PrepararCarpetasDeDatos(s.carpetaProyectos);
-    // The file dialogs and the desktop's "open" action take a file's name as
-    // UTF-8 text: a root named in other bytes can be neither shown in them
-    // nor chosen from. Everything else takes its paths as bytes.
+    // The file dialogs take a file's name as UTF-8 text: a root named in
+    // other bytes can be neither shown in them nor chosen from. Everything
+    // else takes its paths as bytes.
     if (!EsUtf8Valido(s.carpetaProyectos))
         Advertir("La carpeta de proyectos " + RutaEnTexto(s.carpetaProyectos) +
                  " no se puede usar con los di\xE1logos de archivos: su nombre no est\xE1 en UTF-8, y "
                  "los di\xE1logos no pueden mostrarla ni elegir archivos en ella (Nuevo, Abrir, Guardar "
-                 "como, el informe), ni el escritorio abrir el informe guardado en ella. El c\xE1lculo "
-                 "y las im\xE1genes s\xED funcionan. Cambie el nombre de la carpeta o indique otra en "
-                 "HALVORA_ROOT.");
+                 "como, el informe). El c\xE1lculo y las im\xE1genes s\xED funcionan. Cambie el nombre de la "
+                 "carpeta o indique otra en HALVORA_ROOT.");
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName("ToolBar1");

@@ -155,7 +155,8 @@ TEST(Modelo, EspacioConListasLargasOSinCaras) {
         " UMuro = ( 0.4 , 0.5 ) \n FSI = ( 0.5 , 0.6 ) \n esCubierta = 2 \n..\n"
         "\"E2\" = MODULO\n DESCRIPCION = \"x\" \n..\n"
         "\"E3\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n UMuro = ( 0.4 ) \n..\n"
-        "\"E4\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n longitud = ( 1.0 , 2.0 , 3.0 ) \n..\n");
+        "\"E4\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n longitud = ( 1.0 , 2.0 , 3.0 ) \n..\n"
+        "\"E5\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 1 \n UMuro = ( 0.4 , 0.5 ) \n..\n");
     bool f = true;
     TModSupOr e1(LeerBDL(r, "MODULO", "E1", &f));
     EXPECT_EQ(e1.Error(), "");
@@ -175,4 +176,7 @@ TEST(Modelo, EspacioConListasLargasOSinCaras) {
     // A longer one holds a value of no face.
     TModSupOr e4(LeerBDL(r, "MODULO", "E4", &f));
     EXPECT_EQ(e4.Error(), "campo longitud: la lista tiene 3 valores y el espacio 2 caras (NUMERO_CARAS)");
+    // Each count agrees with its noun.
+    TModSupOr e5(LeerBDL(r, "MODULO", "E5", &f));
+    EXPECT_EQ(e5.Error(), "campo UMuro: la lista tiene 2 valores y el espacio 1 cara (NUMERO_CARAS)");
 }

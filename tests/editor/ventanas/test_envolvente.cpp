@@ -5,6 +5,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -843,5 +844,54 @@ TEST(Envolvente, FactorSolarMayorQueUnoSeRechaza) {
             ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << g;
             EXPECT_NE(p.dp.d.registros.back().texto.find(mensaje), std::string::npos) << p.dp.d.registros.back().texto;
         }
+    }
+}
+
+// A space's name or operating conditions, kept from a case file and holding
+// what the file cannot hold again (a double quote), show on the envelope
+// page under the label the refusal names them by, and "Aceptar" brings the
+// focus to them.
+TEST(Envolvente, UnTextoOcultoQueSeRechazaSeMuestraConSuEtiqueta) {
+    struct Caso {
+        const char* linea;      // the first space's line in the example
+        const char* rechazada;  // the same line holding a double quote
+        QWidget* (*campo)(TfrmDefGeom&);
+        const char* etiqueta;
+    } casos[] = {
+        {"NOMBRE_USU = \"Estar-comedor\"", "NOMBRE_USU = Estar\"1\"", [](TfrmDefGeom& g) -> QWidget* { return g.Edit1; },
+         "Nombre del espacio"},
+        {"condicionesOperacionales = \"Residencial\"", "condicionesOperacionales = Resid\"1\"",
+         [](TfrmDefGeom& g) -> QWidget* { return g.cbCondOper; }, "Condiciones operacionales"},
+    };
+    for (const Caso& c : casos) {
+        Pagina p("env_oculto_comillas");
+        auto& g = p.g();
+        auto& d = p.dp.d;
+        std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
+        const size_t donde = texto.find(c.linea);
+        ASSERT_NE(donde, std::string::npos) << c.linea;
+        texto.replace(donde, std::string(c.linea).size(), c.rechazada);
+        const std::string caso = p.raiz + "Casos/COMILLAS.KVT";
+        prueba::EscribirArchivo(caso, texto);
+        d.archivos = {caso};
+        p.vp->AdvGlowButton6Click();
+        ASSERT_EQ(VP().nombreCaso, "COMILLAS") << (d.registros.empty() ? "" : Utf8DesdeCp1252(d.registros[0].texto));
+        g.show();
+        g.PageControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+        QWidget* campo = c.campo(g);
+        EXPECT_TRUE(campo->isVisible()) << c.etiqueta;
+        const QLabel* etiqueta = nullptr;
+        for (const QLabel* l : g.findChildren<QLabel*>())
+            if (l->buddy() == campo) etiqueta = l;
+        ASSERT_TRUE(etiqueta) << c.etiqueta;
+        EXPECT_TRUE(etiqueta->isVisible()) << c.etiqueta;
+        EXPECT_EQ(C(etiqueta->text()), c.etiqueta);
+        d.registros.clear();
+        g.Button1->click();
+        EXPECT_EQ(d.Textos(), std::vector<std::string>{"El campo \"" + C(etiqueta->text()) +
+                                                       "\" no puede contener comillas dobles (\")."});
+        EXPECT_TRUE(campo->isAncestorOf(g.focusWidget()) || g.focusWidget() == campo) << c.etiqueta;
+        g.hide();
     }
 }

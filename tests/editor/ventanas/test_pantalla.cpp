@@ -3,6 +3,7 @@
 // maximised and when it is made larger than the screen; hints and popups
 // where Qt puts them; message boxes over the window the user is in.
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -210,4 +211,30 @@ TEST(Pantalla, MensajesSobreSuVentanaYDentroDeLaPantalla) {
         EXPECT_EQ(sobreElFormulario.padre, &g) << en;
         EXPECT_TRUE(sobreElFormulario.area.contains(sobreElFormulario.marco)) << en;
     }
+}
+
+// Ctrl+C in a box puts its text on the clipboard as it was written: whole,
+// accents included, without the break points that wrap it.
+TEST(Pantalla, CtrlCCopiaElTextoDeLaCaja) {
+    EditorPrueba e("ui_copiar");
+    QClipboard* portapapeles = QGuiApplication::clipboard();
+    ASSERT_TRUE(portapapeles);
+    portapapeles->setText("lo que hab\u00EDa antes");
+    const std::string texto = "No se ha podido copiar la imagen en la carpeta del caso: " + e.raiz +
+                              "Casos/" + std::string(120, 'L') + "/FOTO_DE_LA_FACHADA-NORTE.JPG. La fotograf\xED" "a "
+                              "del caso no cambia.";
+    DialogosQt qt(e.vp.get());
+    QString copiado;
+    {
+        ContestarAlAbrirse<QMessageBox> al("the box, its text copied", [&](QMessageBox* caja) {
+            QWidget* foco = caja->focusWidget() ? caja->focusWidget() : caja;
+            QTest::keyClick(foco, Qt::Key_C, Qt::ControlModifier);
+            copiado = portapapeles->text();
+            caja->accept();
+        });
+        qt.Mensaje(texto, "Error", Icono::Error);
+        ASSERT_TRUE(al.abierta());
+    }
+    EXPECT_EQ(copiado.toStdString(), Utf8DesdeCp1252(texto));
+    EXPECT_EQ(portapapeles->text().toStdString(), Utf8DesdeCp1252(texto));
 }

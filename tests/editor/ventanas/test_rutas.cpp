@@ -6,6 +6,7 @@
 // start, a case without pictures reads none and Qt warns of nothing.
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QIcon>
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -223,8 +225,8 @@ TEST(Rutas, RaizQueNoEsUtf8SeAvisa) {
               "La carpeta de proyectos " + base +
                   prueba::W("Dise?o/ no se puede usar con los diálogos de archivos: su nombre no está en UTF-8, y "
                             "los diálogos no pueden mostrarla ni elegir archivos en ella (Nuevo, Abrir, Guardar como, "
-                            "el informe), ni el escritorio abrir el informe guardado en ella. El cálculo y las "
-                            "imágenes sí funcionan. Cambie el nombre de la carpeta o indique otra en HALVORA_ROOT."));
+                            "el informe). El cálculo y las imágenes sí funcionan. Cambie el nombre de la carpeta o "
+                            "indique otra en HALVORA_ROOT."));
 }
 
 // Pictures go by the file system's bytes: the library's, from a program
@@ -307,3 +309,64 @@ TEST(Rutas, ElProgramaEnUnaCarpetaQueNoEsUtf8EncuentraSuLibreria) {
         EXPECT_GT(std::stoi(salida.substr(libreria.size() + 1)), 0) << a.como << ": no locality read";
     }
 }
+
+namespace {
+
+// The desktop's "open" as a test sees it: the URLs it is handed.
+class Escritorio : public QObject {
+    Q_OBJECT
+public:
+    std::vector<QUrl> abiertas;
+public slots:
+    void Abrir(const QUrl& url) { abiertas.push_back(url); }
+};
+
+// Messages recorded; documents opened through the window program's own door.
+class DialogosConEscritorio : public DialogosGrabados {
+public:
+    bool AbrirDocumento(const std::string& ruta) override {
+        documentos.push_back(ruta);
+        return qt.AbrirDocumento(ruta);
+    }
+    DialogosQt qt;
+};
+
+}  // namespace
+
+// The help documents of a program folder whose name is not UTF-8 (a Latin-1
+// "ñ") reach the desktop's "open" as file URLs that carry the folder's own
+// bytes: "Ayuda" and the envelope page's help buttons open them, and no box
+// says a viewer is missing. A document that is not there is not handed on.
+TEST(Rutas, LaAyudaSeAbreDesdeUnaCarpetaQueNoEsUtf8) {
+    prueba::DialogosDePrueba dp;
+    DialogosConEscritorio d;
+    PonerDialogos(&d);
+    Escritorio escritorio;
+    QDesktopServices::setUrlHandler("file", &escritorio, "Abrir");
+    DatosGenerales::Liberar();
+    const std::string programa = CarpetaTemporal("ui_ayuda_latin1") + "Programa \xF1/";
+    fs::create_directories(programa);
+    fs::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", programa + "Libreria");
+    {
+        TVP vp(programa, CarpetaTemporal("ui_ayuda_latin1_raiz"));
+        vp.AdvGlowButton2Click();
+        vp.frmDefGeom->btnAyudaVidriosTextoReferenciaClick();
+        vp.frmDefGeom->btnAyudaSombrasMovilesClick();
+        vp.frmDefGeom->btnAyudaVidriosClick();
+        EXPECT_FALSE(d.qt.AbrirDocumento(programa + "Libreria/Ayuda/falta.pdf"));
+    }
+    QDesktopServices::unsetUrlHandler("file");
+    PonerDialogos(&dp.d);
+    EXPECT_TRUE(d.registros.empty()) << Utf8DesdeCp1252(d.registros[0].texto);
+    const char* documentos[] = {"AyudaManual.pdf", "AyudaVidrios.pdf", "AyudaSombrasMoviles.pdf",
+                                "Valor_U_de_huecos.xlsx"};
+    ASSERT_EQ(escritorio.abiertas.size(), std::size(documentos));
+    for (size_t i = 0; i < std::size(documentos); ++i) {
+        const QUrl& url = escritorio.abiertas[i];
+        EXPECT_TRUE(url.isLocalFile()) << url.toEncoded().toStdString();
+        EXPECT_EQ(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString(),
+                  programa + "Libreria/Ayuda/" + documentos[i]);
+    }
+}
+
+#include "test_rutas.moc"
