@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <type_traits>
 
 #include "Fichero.h"
@@ -120,6 +121,12 @@ std::string SinBlancos(const std::string& s) {
     const size_t a = s.find_first_not_of(' ');
     if (a == std::string::npos) return std::string();
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// A name in double quotes with none inside.
+bool EntreComillas(const std::string& nombre) {
+    return nombre.size() >= 2 && nombre.front() == '"' && nombre.back() == '"' &&
+           nombre.find('"', 1) == nombre.size() - 1;
 }
 
 bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
@@ -350,9 +357,7 @@ size_t LeerBDL::BuscarObjeto(const std::string& tipo, const std::string& nombre)
     if (nombre.empty() || tipo.empty() || !conTexto_) return npos;
     // A name in double quotes with none inside: every occurrence that can
     // qualify is in the index, in text order.
-    const bool entreComillas = nombre.size() >= 2 && nombre.front() == '"' && nombre.back() == '"' &&
-                               nombre.find('"', 1) == nombre.size() - 1;
-    if (entreComillas) {
+    if (EntreComillas(nombre)) {
         if (!indiceNombres_) IndexarNombres();
         const auto it = indiceNombres_->find(nombre);
         if (it == indiceNombres_->end()) return npos;
@@ -807,10 +812,29 @@ bool LeerBDL::EsCabecera(size_t p) const {
     return p >= 4 && texto_[p - 4] == '"' && texto_[p - 3] == ' ' && texto_[p - 2] == '=' && texto_[p - 1] == ' ';
 }
 
+// The heads of a type, in text order: the places right after a closing
+// quote, " = " where the text goes on with the type word. Every place after
+// " = " is found in one pass over the text, the first time any type is asked
+// for; each type then keeps its own from them.
+const std::vector<size_t>& LeerBDL::CabecerasDe(const std::string& tipo) const {
+    if (!cabeceras_) {
+        cabeceras_ = std::make_unique<Cabeceras>();
+        for (size_t p = texto_.find("\" = "); p != npos; p = texto_.find("\" = ", p + 1))
+            cabeceras_->todas.push_back(p + 4);
+    }
+    const auto hallado = cabeceras_->porTipo.find(tipo);
+    if (hallado != cabeceras_->porTipo.end()) return hallado->second;
+    std::vector<size_t>& propias = cabeceras_->porTipo[tipo];
+    for (size_t p : cabeceras_->todas)
+        if (texto_.compare(p, tipo.size(), tipo) == 0) propias.push_back(p);
+    return propias;
+}
+
 size_t LeerBDL::SiguienteCabecera(const std::string& tipo, size_t desde) const {
-    size_t p = Buscar(tipo, desde);
-    while (p != npos && !EsCabecera(p)) p = Buscar(tipo, p + 1);
-    return p;
+    if (!conTexto_ || tipo.empty() || desde >= texto_.size()) return npos;
+    const std::vector<size_t>& cabeceras = CabecerasDe(tipo);
+    const auto p = std::lower_bound(cabeceras.begin(), cabeceras.end(), desde);
+    return p == cabeceras.end() ? npos : *p;
 }
 
 std::string LeerBDL::NombreCabecera(size_t p) const {
@@ -824,9 +848,10 @@ std::string LeerBDL::NombreCabecera(size_t p) const {
 int LeerBDL::ContarObjetos(const std::string& tipo) const { return ContarObjetosAntes(0, npos, tipo); }
 
 int LeerBDL::ContarObjetosAntes(size_t inicio, size_t limite, const std::string& tipo) const {
-    int n = 0;
-    for (size_t p = SiguienteCabecera(tipo, inicio); p != npos && p < limite; p = SiguienteCabecera(tipo, p + 1)) ++n;
-    return n;
+    if (!conTexto_ || tipo.empty() || inicio >= texto_.size() || limite <= inicio) return 0;
+    const std::vector<size_t>& cabeceras = CabecerasDe(tipo);
+    const auto desde = std::lower_bound(cabeceras.begin(), cabeceras.end(), inicio);
+    return static_cast<int>(std::lower_bound(desde, cabeceras.end(), limite) - desde);
 }
 
 bool LeerBDL::SiguienteObjeto(std::string& nombre, const std::string& tipo) {
@@ -842,6 +867,7 @@ bool LeerBDL::SiguienteObjeto(std::string& nombre, const std::string& tipo) {
 
 bool LeerBDL::EstaReferenciado(const std::string& nombre, const std::string& clave) const {
     if (nombre.empty()) return false;
+    if (EntreComillas(nombre)) return NombresReferidos(clave).count(nombre) > 0;
     for (size_t p = Buscar(clave, 0); p != npos; p = Buscar(clave, p + 1)) {
         const size_t finClave = p + clave.size();
         const size_t igual = texto_.find('=', finClave);
@@ -851,6 +877,33 @@ bool LeerBDL::EstaReferenciado(const std::string& nombre, const std::string& cla
         if (n != npos && n >= igual && n - igual <= 4) return true;
     }
     return false;
+}
+
+// The names in double quotes (none inside) that the keyword refers to: a
+// name is referred to when, from some occurrence of the keyword followed by
+// its '=' within 5 characters, the name's first occurrence starts at most 4
+// characters after that '='. Such a name starts with a quote there and ends
+// at the next quote, so each occurrence offers at most five, checked in
+// place. Made once per keyword for the whole text.
+const std::unordered_set<std::string>& LeerBDL::NombresReferidos(const std::string& clave) const {
+    if (!referidos_) referidos_ = std::make_unique<std::unordered_map<std::string, std::unordered_set<std::string>>>();
+    const auto hallado = referidos_->find(clave);
+    if (hallado != referidos_->end()) return hallado->second;
+    std::unordered_set<std::string>& nombres = (*referidos_)[clave];
+    for (size_t p = Buscar(clave, 0); p != npos; p = Buscar(clave, p + 1)) {
+        const size_t finClave = p + clave.size();
+        const size_t igual = texto_.find('=', finClave);
+        if (igual == npos) break;
+        if (igual - finClave > 5) continue;
+        for (size_t q = igual; q <= igual + 4 && q < texto_.size(); ++q) {
+            if (texto_[q] != '"') continue;
+            const size_t cierre = texto_.find('"', q + 1);
+            if (cierre == npos) break;
+            std::string nombre = texto_.substr(q, cierre - q + 1);
+            if (texto_.find(nombre, p) == q) nombres.insert(std::move(nombre));
+        }
+    }
+    return nombres;
 }
 
 int LeerBDL::ListarObjetos(const std::string& tipo, std::vector<std::string>& nombres) const {

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -193,7 +194,11 @@ private:
     void IndexarNombres() const;
     size_t PosicionDefectos(const std::string& tipo) const;
     bool EsCabecera(size_t p) const;
+    // The positions of the type words of the heads of a type, in text order.
+    const std::vector<size_t>& CabecerasDe(const std::string& tipo) const;
     size_t SiguienteCabecera(const std::string& tipo, size_t desde) const;
+    // The quoted names that EstaReferenciado finds for the keyword.
+    const std::unordered_set<std::string>& NombresReferidos(const std::string& clave) const;
     std::string NombreCabecera(size_t p) const;
     // The object's text and its type's defaults block; `tramos`, when
     // given, receives where they come from and `propio` the length of the
@@ -225,6 +230,12 @@ private:
     // Built on first use; the text never changes after construction.
     mutable std::unique_ptr<std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>>> indiceNombres_;
     mutable std::unique_ptr<std::vector<size_t>> indiceDefectos_;
+    struct Cabeceras {
+        std::vector<size_t> todas;  // every place right after `" = `
+        std::unordered_map<std::string, std::vector<size_t>> porTipo;
+    };
+    mutable std::unique_ptr<Cabeceras> cabeceras_;
+    mutable std::unique_ptr<std::unordered_map<std::string, std::unordered_set<std::string>>> referidos_;
 };
 
 // What keeps a written number from being read, and the one wording of the

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Fatal.h"
 #include "LeerBDL.h"
@@ -524,6 +526,79 @@ TEST(LeerBDL, ObjetosReferenciados) {
     EXPECT_EQ(l->ListarObjetos("SPACE-CONDITIONS", n), 1);
     EXPECT_EQ(n, std::vector<std::string>{"\"Residencial\""});
     gLeerBDL = nullptr;
+}
+
+// The heads of a type and the names a keyword refers to are looked up in
+// indexes made once per text. They must find what a scan of the text from
+// the start finds: the scans below are that rule, run over texts with
+// duplicate names, names differing in case, type words that begin longer
+// ones, heads at the text's edges, unbalanced quotes and references with
+// blanks, a name before the '=' or the value glued to the keyword.
+TEST(LeerBDL, IndicesDeCabecerasYReferenciasComoLaBusquedaEnElTexto) {
+    constexpr size_t npos = LeerBDL::npos;
+    struct Busqueda {
+        std::string t;
+        bool EsCabecera(size_t p) const { return p >= 4 && t.compare(p - 4, 4, "\" = ") == 0; }
+        size_t Buscar(const std::string& s, size_t desde) const {
+            return s.empty() || desde >= t.size() ? npos : t.find(s, desde);
+        }
+        size_t Siguiente(const std::string& tipo, size_t desde) const {
+            size_t p = Buscar(tipo, desde);
+            while (p != npos && !EsCabecera(p)) p = Buscar(tipo, p + 1);
+            return p;
+        }
+        bool Referido(const std::string& nombre, const std::string& clave) const {
+            if (nombre.empty()) return false;
+            for (size_t p = Buscar(clave, 0); p != npos; p = Buscar(clave, p + 1)) {
+                const size_t igual = t.find('=', p + clave.size());
+                if (igual == npos) return false;
+                if (igual - (p + clave.size()) > 5) continue;
+                const size_t n = t.find(nombre, p);
+                if (n != npos && n >= igual && n - igual <= 4) return true;
+            }
+            return false;
+        }
+    };
+    const std::string textos[] = {
+        kDeck,
+        "\"A\" = SPACE\n   SPACE-CONDITIONS = \"C\"\n   ..\n\"A\" = SPACE-CONDITIONS\n   ..\n"
+        "\"a\" = space\n   ..\n\"C\" = SPACE-CONDITIONS\n   ..\n\"A\" = SPACE\n   ..\n\"C\" = SPACE-CONDITIONS\n   ..\n",
+        "\" = SPACE \"B\" = SPACE-CONDITIONS\n SPACE-CONDITIONS=\"B\" SPACE-CONDITIONS   =    \"D\"\n"
+        "SPACE-CONDITIONS \"G\" = \"G\" SPACE-CONDITIONS\t=\"\" SPACE-CONDITIONS = \"E\"\"F\" = SPACE-CONDITIONS\n"
+        "\"\" = SPACE-CONDITIONS \"D\" = SPACE-CONDITIONS \"x\" = ",
+        "\"A = SPACE \"B\" = SPACE \"C\"= SPACE \"D\" =SPACE \"E\" = SPACESPACE-CONDITIONS = \"A = SPACE",
+    };
+    const std::string tipos[] = {"SPACE ", "SPACE", "SPACE-CONDITIONS", "WINDOW", "space", "\"", ""};
+    const std::string claves[] = {"SPACE-CONDITIONS", "SPACE", "\"", ""};
+    for (const std::string& texto : textos) {
+        auto l = Lector(texto);
+        const Busqueda b{l->Texto()};
+        const size_t n = b.t.size();
+        for (const std::string& tipo : tipos) {
+            for (size_t inicio = 0; inicio <= n + 1; ++inicio) {
+                for (size_t limite = inicio; limite <= n + 1; ++limite) {
+                    int esperado = 0;
+                    for (size_t p = b.Siguiente(tipo, inicio); p != npos && p < limite; p = b.Siguiente(tipo, p + 1))
+                        ++esperado;
+                    ASSERT_EQ(l->ContarObjetosAntes(inicio, limite, tipo), esperado) << texto << tipo << inicio;
+                }
+                l->PonerCursor(inicio);
+                std::string nombre;
+                const size_t p = b.Siguiente(tipo, inicio);
+                ASSERT_EQ(l->SiguienteObjeto(nombre, tipo), p != npos) << texto << tipo << inicio;
+                ASSERT_EQ(l->Cursor(), p != npos ? p + 1 : inicio) << texto << tipo << inicio;
+            }
+            EXPECT_EQ(l->ContarObjetos(tipo), l->ContarObjetosAntes(0, npos, tipo));
+        }
+        // Every text between two quotes, with them, and a few without.
+        std::vector<std::string> nombres = {"B", "SPACE", " ", "\"B\" ="};
+        for (size_t a = b.t.find('"'); a != npos; a = b.t.find('"', a + 1))
+            for (size_t c = b.t.find('"', a + 1); c != npos; c = b.t.find('"', c + 1))
+                nombres.push_back(b.t.substr(a, c - a + 1));
+        for (const std::string& clave : claves)
+            for (const std::string& nombre : nombres)
+                ASSERT_EQ(l->EstaReferenciado(nombre, clave), b.Referido(nombre, clave)) << texto << clave << nombre;
+    }
 }
 
 TEST(LeerBDL, DeckYCatalogo) {
