@@ -187,23 +187,12 @@ LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nom
         return;
     }
 
-    // No head carries the name: look for an object of the type whose
-    // LONG-NAME (or NAME) is the requested name, and take it by its own name.
-    const int n = padre.ContarObjetos(tipo);
-    padre.Rebobinar();
+    // No head carries the name: take the first object of the type whose
+    // LONG-NAME (or NAME) is the requested name, by its own name.
     bool hallado = false;
-    for (int i = 0; i < n && !hallado; ++i) {
-        std::string propio;
-        if (!padre.SiguienteObjeto(propio, tipo)) break;
-        std::string objeto;
-        Global1::Comprobar(padre.ExtraerPorNombre(tipo, propio, objeto), "No se encuentra: " + propio);
-        LeerBDL hijo(DesdeTexto{}, std::move(objeto), origen_, tipo_);
-        std::string largo;
-        if (hijo.LeerCadena("LONG-NAME", largo) != 0) hijo.LeerCadena("NAME ", largo);
-        if (largo == nombre) {
-            hallado = padre.ExtraerPorNombre(tipo, propio, texto_, &posicion, &tramos_, &finPropio_);
-            origen_ = padre.OrigenObjeto(posicion, tipo_, propio);
-        }
+    if (const std::string* propio = padre.NombrePropio(tipo, nombre)) {
+        hallado = padre.ExtraerPorNombre(tipo, *propio, texto_, &posicion, &tramos_, &finPropio_);
+        origen_ = padre.OrigenObjeto(posicion, tipo_, *propio);
     }
     padre.Rebobinar();
     if (!hallado) {
@@ -334,6 +323,43 @@ void LeerBDL::IndexarNombres() const {
         if (igual == npos) continue;
         (*indiceNombres_)[texto_.substr(anterior, c - anterior + 1)].emplace_back(anterior, igual);
     }
+}
+
+// The own name of the first object of the type, in text order, whose
+// LONG-NAME (or, without one, NAME) reads `largo`, as its text with the
+// type's defaults gives them; null when none. Each type's long names are
+// read once, the first time the type is asked for, up to the first head
+// whose object cannot be cut out (a head with no name before it): a search
+// that reaches that head in text order stops the run there, as it would
+// have reading the objects one by one.
+const std::string* LeerBDL::NombrePropio(const std::string& tipo, const std::string& largo) const {
+    if (!conTexto_ || tipo.empty()) return nullptr;
+    if (!nombresLargos_) nombresLargos_ = std::make_unique<std::unordered_map<std::string, NombresLargos>>();
+    auto hallados = nombresLargos_->find(tipo);
+    if (hallados == nombresLargos_->end()) {
+        NombresLargos& largos = (*nombresLargos_)[tipo];
+        const std::vector<size_t>& cabeceras = CabecerasDe(tipo);
+        for (size_t k = 0; k < cabeceras.size(); ++k) {
+            std::string propio = NombreCabecera(cabeceras[k]);
+            std::string objeto;
+            if (!ExtraerPorNombre(tipo, propio, objeto)) {
+                largos.primeraIlegible = k;
+                largos.nombreIlegible = std::move(propio);
+                break;
+            }
+            const LeerBDL hijo(DesdeTexto{}, std::move(objeto), OrigenObjeto(cabeceras[k], tipo, propio),
+                               SinBlancos(tipo));
+            std::string leido;
+            if (hijo.LeerCadena("LONG-NAME", leido) != 0) hijo.LeerCadena("NAME ", leido);
+            largos.propios.emplace(std::move(leido), std::make_pair(k, std::move(propio)));
+        }
+        hallados = nombresLargos_->find(tipo);
+    }
+    const NombresLargos& largos = hallados->second;
+    const auto hallado = largos.propios.find(largo);
+    const size_t orden = hallado == largos.propios.end() ? npos : hallado->second.first;
+    if (largos.primeraIlegible < orden) Global1::Comprobar(false, "No se encuentra: " + largos.nombreIlegible);
+    return hallado == largos.propios.end() ? nullptr : &hallado->second.second;
 }
 
 // The first "SET-DEFAULT FOR " + type in the text, from an index of every

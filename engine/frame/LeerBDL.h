@@ -197,6 +197,7 @@ private:
     // The positions of the type words of the heads of a type, in text order.
     const std::vector<size_t>& CabecerasDe(const std::string& tipo) const;
     size_t SiguienteCabecera(const std::string& tipo, size_t desde) const;
+    const std::string* NombrePropio(const std::string& tipo, const std::string& largo) const;
     // The quoted names that EstaReferenciado finds for the keyword.
     const std::unordered_set<std::string>& NombresReferidos(const std::string& clave) const;
     std::string NombreCabecera(size_t p) const;
@@ -236,6 +237,14 @@ private:
     };
     mutable std::unique_ptr<Cabeceras> cabeceras_;
     mutable std::unique_ptr<std::unordered_map<std::string, std::unordered_set<std::string>>> referidos_;
+    // Per type: each long name's first object, by its place among the
+    // type's heads and its own name, and the first head that names none.
+    struct NombresLargos {
+        std::unordered_map<std::string, std::pair<size_t, std::string>> propios;
+        size_t primeraIlegible = npos;
+        std::string nombreIlegible;
+    };
+    mutable std::unique_ptr<std::unordered_map<std::string, NombresLargos>> nombresLargos_;
 };
 
 // What keeps a written number from being read, and the one wording of the

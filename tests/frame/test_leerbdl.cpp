@@ -567,6 +567,12 @@ TEST(LeerBDL, IndicesDeCabecerasYReferenciasComoLaBusquedaEnElTexto) {
         "SPACE-CONDITIONS \"G\" = \"G\" SPACE-CONDITIONS\t=\"\" SPACE-CONDITIONS = \"E\"\"F\" = SPACE-CONDITIONS\n"
         "\"\" = SPACE-CONDITIONS \"D\" = SPACE-CONDITIONS \"x\" = ",
         "\"A = SPACE \"B\" = SPACE \"C\"= SPACE \"D\" =SPACE \"E\" = SPACESPACE-CONDITIONS = \"A = SPACE",
+        // Long names: repeated, given by NAME, by the type's defaults, equal
+        // to another object's own name, unquoted, and objects with none.
+        "SET-DEFAULT FOR EXTERIOR-WALL\n   LONG-NAME = \"Muro\"\n   ..\n\"M1\" = EXTERIOR-WALL\n   ..\n"
+        "\"M2\" = EXTERIOR-WALL\n   LONG-NAME = \"M1\"\n   ..\n\"S1\" = SPACE\n   NAME = \"Sala\"\n   ..\n"
+        "\"S2\" = SPACE\n   LONG-NAME = \"Sala\"\n   ..\n\"S3\" = SPACE\n   LONG-NAME = Sala\n   ..\n"
+        "\"S4\" = SPACE\n   AREA = 3\n   ..\n\"S2\" = SPACE\n   LONG-NAME = \"Otra\"\n   ..\n",
     };
     const std::string tipos[] = {"SPACE ", "SPACE", "SPACE-CONDITIONS", "WINDOW", "space", "\"", ""};
     const std::string claves[] = {"SPACE-CONDITIONS", "SPACE", "\"", ""};
@@ -598,6 +604,45 @@ TEST(LeerBDL, IndicesDeCabecerasYReferenciasComoLaBusquedaEnElTexto) {
         for (const std::string& clave : claves)
             for (const std::string& nombre : nombres)
                 ASSERT_EQ(l->EstaReferenciado(nombre, clave), b.Referido(nombre, clave)) << texto << clave << nombre;
+        // A name no head carries: the first object of the type, in text
+        // order, whose LONG-NAME (or NAME) is that name, read by its own.
+        nombres.insert(nombres.end(), {"", "Sala", "\"Nadie\""});
+        for (const std::string tipo : {"SPACE ", "SPACE", "EXTERIOR-WALL"})
+            for (const std::string& nombre : nombres) {
+                size_t inicio = 0, fin = 0;
+                l->LimitesObjeto(tipo, nombre, inicio, fin);
+                if (inicio != npos) continue;
+                // The objects one by one: a head with no name before it
+                // cannot be read and stops the search.
+                std::string propio, fallo = "<sin error>";
+                l->Rebobinar();
+                for (std::string n; propio.empty() && fallo == "<sin error>" && l->SiguienteObjeto(n, tipo);) {
+                    const size_t cursor = l->Cursor();
+                    if (n.empty()) {
+                        fallo = "No se encuentra: ";
+                        break;
+                    }
+                    const LeerBDL objeto(*l, tipo, n);
+                    std::string largo;
+                    if (objeto.LeerCadena("LONG-NAME", largo) != 0) objeto.LeerCadena("NAME ", largo);
+                    if (largo == nombre) propio = n;
+                    l->PonerCursor(cursor);
+                }
+                l->PonerCursor(7);
+                std::unique_ptr<LeerBDL> hallado;
+                EXPECT_EQ(MensajeFatal([&] { hallado = std::make_unique<LeerBDL>(*l, tipo, nombre); }), fallo)
+                    << texto << tipo << nombre;
+                if (!hallado) continue;
+                EXPECT_EQ(l->Cursor(), 0u);
+                if (propio.empty()) {
+                    EXPECT_EQ(hallado->Texto(), nullptr) << texto << tipo << nombre;
+                    continue;
+                }
+                const LeerBDL esperado(*l, tipo, propio);
+                ASSERT_NE(hallado->Texto(), nullptr) << texto << tipo << nombre;
+                EXPECT_EQ(std::string(hallado->Texto()), esperado.Texto()) << texto << tipo << nombre;
+                EXPECT_EQ(hallado->Origen(), esperado.Origen()) << texto << tipo << nombre;
+            }
     }
 }
 
