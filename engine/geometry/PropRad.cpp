@@ -51,25 +51,29 @@ PropRadVariables::PropRadVariables(int32_t puntosRadiantes, const std::string& f
     if (reflectancia > 0.0f) LeerTablaReflexion(ficheroReflexion, tablas);
 }
 
-void PropRadVariables::LeerTablaReflexion(const std::string& fichero, TablasDispersion* tablas) {
-    if (tablas) {
-        const TablasDispersion::Tabla& t = tablas->Leer(fichero);
-        angulosReflexion_ = t.angulos;
-        fraccionesReflexion_ = t.fracciones;
-    } else {
-        LeerTabla(fichero, angulosReflexion_, fraccionesReflexion_);
+namespace {
+
+// A table from the owner's shared reads when there is one, else from its file.
+void LeerTablaDe(TablasDispersion* tablas, const std::string& fichero, std::vector<float>& angulos,
+                 std::vector<float>& fracciones) {
+    if (!tablas) {
+        PropRadVariables::LeerTabla(fichero, angulos, fracciones);
+        return;
     }
+    const TablasDispersion::Tabla& t = tablas->Leer(fichero);
+    angulos = t.angulos;
+    fracciones = t.fracciones;
+}
+
+}  // namespace
+
+void PropRadVariables::LeerTablaReflexion(const std::string& fichero, TablasDispersion* tablas) {
+    LeerTablaDe(tablas, fichero, angulosReflexion_, fraccionesReflexion_);
     hayReflexion_ = true;
 }
 
 void PropRadVariables::LeerTablaTransmision(const std::string& fichero, TablasDispersion* tablas) {
-    if (tablas) {
-        const TablasDispersion::Tabla& t = tablas->Leer(fichero);
-        angulosTransmision_ = t.angulos;
-        fraccionesTransmision_ = t.fracciones;
-    } else {
-        LeerTabla(fichero, angulosTransmision_, fraccionesTransmision_);
-    }
+    LeerTablaDe(tablas, fichero, angulosTransmision_, fraccionesTransmision_);
     hayTransmision_ = true;
 }
 
