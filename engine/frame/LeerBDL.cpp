@@ -133,6 +133,12 @@ bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
     return e - b == 2 && t[b] == '&' && (t[b + 1] == 'd' || t[b + 1] == 'D');
 }
 
+// The lines of a text file; a file that cannot be read stops the run.
+std::vector<std::string> LineasDeFichero(const std::string& ruta) {
+    fichero f(ruta, "lectura");
+    return f.Lineas();
+}
+
 // The paths of the files that readers have loaded, each kept once for the
 // process (a deque never moves what it holds).
 const std::string* RutaGuardada(const std::string& ruta) {
@@ -219,8 +225,11 @@ LeerBDL::LeerBDL(const std::string& rutaBiblioteca, const std::string& nombre, c
     : origen_(rutaBiblioteca + ", " + nombre), tipo_("$LIBRARY-ENTRY") {
     Global1::Comprobar(texto::ExisteFichero(rutaBiblioteca),
                        "Edificio mal definido. No se encuentra: " + rutaBiblioteca);
-    fichero f(rutaBiblioteca, "lectura");
-    const std::vector<std::string>& lineas = f.Lineas();
+    // The run's main reader keeps the file's lines for the run: every window
+    // of a building may take its glazing from the same library.
+    std::vector<std::string> propias;
+    if (!gLeerBDL) propias = LineasDeFichero(rutaBiblioteca);
+    const std::vector<std::string>& lineas = gLeerBDL ? gLeerBDL->LineasDeBiblioteca(rutaBiblioteca) : propias;
     size_t primera = lineas.size();
     for (size_t i = 0; i < lineas.size(); ++i) {
         const std::string& l = lineas[i];
@@ -244,6 +253,13 @@ LeerBDL::LeerBDL(const std::string& rutaBiblioteca, const std::string& nombre, c
 }
 
 LeerBDL::~LeerBDL() = default;
+
+const std::vector<std::string>& LeerBDL::LineasDeBiblioteca(const std::string& ruta) const {
+    if (!bibliotecas_) bibliotecas_ = std::make_unique<std::unordered_map<std::string, std::vector<std::string>>>();
+    const auto leidas = bibliotecas_->find(ruta);
+    if (leidas != bibliotecas_->end()) return leidas->second;
+    return bibliotecas_->emplace(ruta, LineasDeFichero(ruta)).first->second;
+}
 
 void LeerBDL::Normalizar() {
     for (char& c : texto_)

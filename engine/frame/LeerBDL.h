@@ -134,6 +134,12 @@ public:
     // the engine reads through it. Null in a run.
     using ObservadorClaves = void (*)(const LeerBDL& lector, const std::string& clave);
     static ObservadorClaves observadorClaves;
+    // The lines of a library file that library-entry readers take their
+    // entries from, read on the first request and kept by this reader: the
+    // run's main reader keeps them for the run, so that each library file is
+    // read once however many entries the run takes from it (a library entry
+    // read with no main reader reads its file itself).
+    const std::vector<std::string>& LineasDeBiblioteca(const std::string& ruta) const;
     // Whether the deck (without the catalogue joined to it) holds an object
     // head, a defaults block or a run parameter.
     bool DeckReconocible() const;
@@ -245,6 +251,7 @@ private:
         std::string nombreIlegible;
     };
     mutable std::unique_ptr<std::unordered_map<std::string, NombresLargos>> nombresLargos_;
+    mutable std::unique_ptr<std::unordered_map<std::string, std::vector<std::string>>> bibliotecas_;
 };
 
 // What keeps a written number from being read, and the one wording of the

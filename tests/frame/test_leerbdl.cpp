@@ -864,6 +864,35 @@ TEST(LeerBDL, EntradaDeBiblioteca) {
               "Edificio mal definido. No se encuentra: " + dir + "NOHAY.DAT");
 }
 
+// A run reads a library file once, however many entries it takes from it:
+// its main reader keeps the lines. A later run (another main reader) reads
+// the file as it stands then, and so does an entry read with no main reader.
+TEST(LeerBDL, BibliotecaLeidaUnaVezPorCalculo) {
+    const std::string dir = CarpetaTemporal("leerbdl_biblioteca_una_vez");
+    auto biblioteca = [&](int capas) {
+        return Escribir(dir, "BDLLIB.DAT",
+                        Linea("GLASS-TYPE-CODE", "2001", "") + "\n  NLAYER = " + std::to_string(capas) + "\n  ..\n");
+    };
+    auto capas = [](const std::string& ruta) {
+        LeerBDL e(ruta, "2001", "*", "GLASS-TYPE-CODE");
+        int32_t n = 0;
+        EXPECT_EQ(e.LeerEntero("NLAYER", n), 0);
+        return n;
+    };
+    const std::string ruta = biblioteca(2);
+    auto calculo = Lector("\"A\" = SPACE\n   ..\n");
+    gLeerBDL = calculo.get();
+    EXPECT_EQ(capas(ruta), 2);
+    biblioteca(3);
+    EXPECT_EQ(capas(ruta), 2);  // the run's own read
+    auto otro = Lector("\"A\" = SPACE\n   ..\n");
+    gLeerBDL = otro.get();
+    EXPECT_EQ(capas(ruta), 3);
+    gLeerBDL = nullptr;
+    biblioteca(4);
+    EXPECT_EQ(capas(ruta), 4);
+}
+
 TEST(LeerBDL, EntradaDeBibliotecaLargaSeLeeEntera) {
     const std::string dir = CarpetaTemporal("leerbdl_biblioteca_larga");
     std::string t = Linea("GLASS-TYPE-CODE", "3000", "") + "\n";
