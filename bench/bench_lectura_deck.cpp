@@ -7,6 +7,10 @@
 // deck of many spaces.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +209,11 @@ std::string EscribirDeckDePlantas(int plantas) {
 // schedules, and the building with its spaces, walls, windows and their
 // transfer functions, each step checking what it reads. The counters give
 // the deck's size and the building's zones and elements.
+//
+// Each iteration runs in a child process of its own and its time is the
+// child's CPU time (user + system): the fitted wall responses are kept for
+// the process, so iterations in one process would skip the fits that every
+// run pays. The parent builds nothing, so each child starts without them.
 void BM_EdificioDePlantasRepetidas(benchmark::State& estado) {
     const int plantas = static_cast<int>(estado.range(0));
     const std::string ruta = EscribirDeckDePlantas(plantas);
@@ -221,37 +230,63 @@ void BM_EdificioDePlantasRepetidas(benchmark::State& estado) {
     gValoresPorDefecto = &defectos;
     Directorios::Instancia()->PonerDirectorio("Tmp", carpeta);
     Directorios::Instancia()->PonerDirectorio("Lib", lib);
-    double zonas = 0, elementos = 0;
+    int cuenta[2] = {0, 0};  // zones and elements, from the child
     for (auto _ : estado) {
-        vocabulario::ComprobarDeck(ruta, lib + "BDCatalogo.bdc");
-        vocabulario::ComprobarDefectos(lib + "defectos.inp");
-        Global2 global2(carpeta + "bench.log1");
-        gGlobal2 = &global2;
-        LeerBDL lector(ruta, lib + "BDCatalogo.bdc");
-        gLeerBDL = &lector;
-        global2.LeerParametrosGenerales(lector, ruta);
-        ListaSchedule horarios(lector);
-        gListaSchedule = &horarios;
-        gEdificio = nullptr;
-        {
-            Edificio edificio(lector);
-            zonas = edificio.numeroZonas;
-            elementos = static_cast<double>(edificio.elementos.size());
-            benchmark::DoNotOptimize(edificio.elementos.data());
+        int tubo[2];
+        if (pipe(tubo) != 0) {
+            estado.SkipWithError("no pipe to the child");
+            break;
         }
-        gListaSchedule = nullptr;
-        gLeerBDL = nullptr;
-        gGlobal2 = nullptr;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(tubo[0]);
+            vocabulario::ComprobarDeck(ruta, lib + "BDCatalogo.bdc");
+            vocabulario::ComprobarDefectos(lib + "defectos.inp");
+            Global2 global2(carpeta + "bench.log1");
+            gGlobal2 = &global2;
+            LeerBDL lector(ruta, lib + "BDCatalogo.bdc");
+            gLeerBDL = &lector;
+            global2.LeerParametrosGenerales(lector, ruta);
+            ListaSchedule horarios(lector);
+            gListaSchedule = &horarios;
+            gEdificio = nullptr;
+            int leido[2] = {0, 0};
+            {
+                Edificio edificio(lector);
+                leido[0] = edificio.numeroZonas;
+                leido[1] = static_cast<int>(edificio.elementos.size());
+            }
+            const bool escrito = write(tubo[1], leido, sizeof leido) == static_cast<ssize_t>(sizeof leido);
+            _exit(escrito ? 0 : 1);
+        }
+        close(tubo[1]);
+        const bool leido = pid > 0 && read(tubo[0], cuenta, sizeof cuenta) == static_cast<ssize_t>(sizeof cuenta);
+        close(tubo[0]);
+        int st = 0;
+        struct rusage uso {};
+        if (pid > 0) wait4(pid, &st, 0, &uso);
+        if (!leido || !WIFEXITED(st) || WEXITSTATUS(st) != 0) {
+            estado.SkipWithError("the child's reading ended abnormally");
+            break;
+        }
+        auto segundos = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+        estado.SetIterationTime(segundos(uso.ru_utime) + segundos(uso.ru_stime));
     }
     estado.counters["deck_bytes"] = static_cast<double>(std::filesystem::file_size(ruta));
-    estado.counters["zonas"] = zonas;
-    estado.counters["elementos"] = elementos;
+    estado.counters["zonas"] = cuenta[0];
+    estado.counters["elementos"] = cuenta[1];
     Directorios::Liberar();
     gValoresPorDefecto = nullptr;
     gGlobal1 = nullptr;
     std::remove(ruta.c_str());
     std::filesystem::remove_all(carpeta);
 }
-BENCHMARK(BM_EdificioDePlantasRepetidas)->Arg(1)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EdificioDePlantasRepetidas)
+    ->Arg(1)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(64)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -457,8 +457,9 @@ Recinto* Edificio::NuevoRecinto(int32_t capacidad) {
 
 PropRad* Edificio::NuevaPropRad(int32_t puntos, const std::string& transmision, const std::string& reflexion,
                                 float transmitancia, float reflectancia) {
-    propiedades_.push_back(
-        std::make_unique<PropRadVariables>(puntos, transmision, reflexion, transmitancia, reflectancia));
+    if (!tablasDispersion_) tablasDispersion_ = std::make_unique<TablasDispersion>();
+    propiedades_.push_back(std::make_unique<PropRadVariables>(puntos, transmision, reflexion, transmitancia,
+                                                              reflectancia, tablasDispersion_.get()));
     return propiedades_.back().get();
 }
 

@@ -35,6 +35,7 @@ class LeerBDL;
 class PoliArea;
 class PropRad;
 class Recinto;
+class TablasDispersion;
 class Zona;
 class ZonaDirecta;
 
@@ -502,6 +503,8 @@ private:
     // Objects the building owns besides its elements and zones.
     std::vector<std::unique_ptr<PoliArea>> poligonos_;
     std::vector<std::unique_ptr<PropRad>> propiedades_;
+    // The scattering files its surfaces name, each read once for the run.
+    std::unique_ptr<TablasDispersion> tablasDispersion_;
     std::vector<std::unique_ptr<Recinto>> recintos_;
     std::vector<std::unique_ptr<CondicionesOperacionales>> operacionalesPropias_;
     std::vector<std::unique_ptr<CondicionesSistemas>> sistemasPropios_;

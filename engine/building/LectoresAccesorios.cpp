@@ -8,6 +8,7 @@
 // number (its exterior-excitation index). A cooling panel lies between two
 // spaces and takes no surface number, so the element read after it takes the
 // number that follows the last element read before it.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -126,6 +127,9 @@ void Edificio::ContornoAccesorio(LeerBDL& lector, LecturaAccesorio& a) {
 }
 
 void Edificio::VecinoFueraDelAnalisis(MarcoMuro& m) const {
+    // Only a space left out changes the neighbour: with none, no name is
+    // compared (each wall would compare its neighbour with every space's).
+    if (std::find(incluidas.begin(), incluidas.end(), 0) == incluidas.end()) return;
     for (size_t i = 0; i < nombresZonas.size(); ++i) {
         const bool coincide =
             Global1::CompararCadenas(nombresZonas[i], m.nombreAdyacente) == 0 ||

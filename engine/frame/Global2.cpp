@@ -14,9 +14,10 @@
 
 Global2* gGlobal2 = nullptr;
 
-Global2& ParametrosDelCalculo() {
-    Global1::Comprobar(gGlobal2 != nullptr, "Faltan los par\xE1metros de c\xE1lculo");
-    return *gGlobal2;
+void FaltanParametrosDelCalculo() {
+    Global1::Comprobar(false, "Faltan los par\xE1metros de c\xE1lculo");
+    // Comprobar(false, ...) has ended the run.
+    Global1::Salir(3);
 }
 
 const char* const Global2::kTextoCategoria[kCategorias] = {

@@ -167,6 +167,13 @@ private:
 
 extern Global2* gGlobal2;
 
+// Fatal: "Faltan los parámetros de cálculo".
+[[noreturn]] void FaltanParametrosDelCalculo();
+
 // The run's parameters, for every part of the calculation that reads them;
-// fatal ("Faltan los parámetros de cálculo") when the run has none yet.
-Global2& ParametrosDelCalculo();
+// fatal when the run has none yet. Inline: the hourly loops read them at
+// every step, and the check is one comparison on that path.
+inline Global2& ParametrosDelCalculo() {
+    if (gGlobal2 == nullptr) FaltanParametrosDelCalculo();
+    return *gGlobal2;
+}

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <type_traits>
 
 #include "Fichero.h"
@@ -120,8 +121,20 @@ std::string SinBlancos(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
+// A name in double quotes with none inside.
+bool EntreComillas(const std::string& nombre) {
+    return nombre.size() >= 2 && nombre.front() == '"' && nombre.back() == '"' &&
+           nombre.find('"', 1) == nombre.size() - 1;
+}
+
 bool EsMarcaRepeticion(const std::string& t, size_t b, size_t e) {
     return e - b == 2 && t[b] == '&' && (t[b + 1] == 'd' || t[b + 1] == 'D');
+}
+
+// The lines of a text file; a file that cannot be read stops the run.
+std::vector<std::string> LineasDeFichero(const std::string& ruta) {
+    fichero f(ruta, "lectura");
+    return f.Lineas();
 }
 
 // The paths of the files that readers have loaded, each kept once for the
@@ -178,23 +191,12 @@ LeerBDL::LeerBDL(LeerBDL& padre, const std::string& tipo, const std::string& nom
         return;
     }
 
-    // No head carries the name: look for an object of the type whose
-    // LONG-NAME (or NAME) is the requested name, and take it by its own name.
-    const int n = padre.ContarObjetos(tipo);
-    padre.Rebobinar();
+    // No head carries the name: take the first object of the type whose
+    // LONG-NAME (or NAME) is the requested name, by its own name.
     bool hallado = false;
-    for (int i = 0; i < n && !hallado; ++i) {
-        std::string propio;
-        if (!padre.SiguienteObjeto(propio, tipo)) break;
-        std::string objeto;
-        Global1::Comprobar(padre.ExtraerPorNombre(tipo, propio, objeto), "No se encuentra: " + propio);
-        LeerBDL hijo(DesdeTexto{}, std::move(objeto), origen_, tipo_);
-        std::string largo;
-        if (hijo.LeerCadena("LONG-NAME", largo) != 0) hijo.LeerCadena("NAME ", largo);
-        if (largo == nombre) {
-            hallado = padre.ExtraerPorNombre(tipo, propio, texto_, &posicion, &tramos_, &finPropio_);
-            origen_ = padre.OrigenObjeto(posicion, tipo_, propio);
-        }
+    if (const std::string* propio = padre.NombrePropio(tipo, nombre)) {
+        hallado = padre.ExtraerPorNombre(tipo, *propio, texto_, &posicion, &tramos_, &finPropio_);
+        origen_ = padre.OrigenObjeto(posicion, tipo_, *propio);
     }
     padre.Rebobinar();
     if (!hallado) {
@@ -221,8 +223,11 @@ LeerBDL::LeerBDL(const std::string& rutaBiblioteca, const std::string& nombre, c
     : origen_(rutaBiblioteca + ", " + nombre), tipo_("$LIBRARY-ENTRY") {
     Global1::Comprobar(texto::ExisteFichero(rutaBiblioteca),
                        "Edificio mal definido. No se encuentra: " + rutaBiblioteca);
-    fichero f(rutaBiblioteca, "lectura");
-    const std::vector<std::string>& lineas = f.Lineas();
+    // The run's main reader keeps the file's lines for the run: every window
+    // of a building may take its glazing from the same library.
+    std::vector<std::string> propias;
+    if (!gLeerBDL) propias = LineasDeFichero(rutaBiblioteca);
+    const std::vector<std::string>& lineas = gLeerBDL ? gLeerBDL->LineasDeBiblioteca(rutaBiblioteca) : propias;
     size_t primera = lineas.size();
     for (size_t i = 0; i < lineas.size(); ++i) {
         const std::string& l = lineas[i];
@@ -246,6 +251,13 @@ LeerBDL::LeerBDL(const std::string& rutaBiblioteca, const std::string& nombre, c
 }
 
 LeerBDL::~LeerBDL() = default;
+
+const std::vector<std::string>& LeerBDL::LineasDeBiblioteca(const std::string& ruta) const {
+    if (!bibliotecas_) bibliotecas_ = std::make_unique<std::unordered_map<std::string, std::vector<std::string>>>();
+    const auto leidas = bibliotecas_->find(ruta);
+    if (leidas != bibliotecas_->end()) return leidas->second;
+    return bibliotecas_->emplace(ruta, LineasDeFichero(ruta)).first->second;
+}
 
 void LeerBDL::Normalizar() {
     for (char& c : texto_)
@@ -327,6 +339,43 @@ void LeerBDL::IndexarNombres() const {
     }
 }
 
+// The own name of the first object of the type, in text order, whose
+// LONG-NAME (or, without one, NAME) reads `largo`, as its text with the
+// type's defaults gives them; null when none. Each type's long names are
+// read once, the first time the type is asked for, up to the first head
+// whose object cannot be cut out (a head with no name before it): a search
+// that reaches that head in text order stops the run there, as it would
+// have reading the objects one by one.
+const std::string* LeerBDL::NombrePropio(const std::string& tipo, const std::string& largo) const {
+    if (!conTexto_ || tipo.empty()) return nullptr;
+    if (!nombresLargos_) nombresLargos_ = std::make_unique<std::unordered_map<std::string, NombresLargos>>();
+    auto hallados = nombresLargos_->find(tipo);
+    if (hallados == nombresLargos_->end()) {
+        NombresLargos& largos = (*nombresLargos_)[tipo];
+        const std::vector<size_t>& cabeceras = CabecerasDe(tipo);
+        for (size_t k = 0; k < cabeceras.size(); ++k) {
+            std::string propio = NombreCabecera(cabeceras[k]);
+            std::string objeto;
+            if (!ExtraerPorNombre(tipo, propio, objeto)) {
+                largos.primeraIlegible = k;
+                largos.nombreIlegible = std::move(propio);
+                break;
+            }
+            const LeerBDL hijo(DesdeTexto{}, std::move(objeto), OrigenObjeto(cabeceras[k], tipo, propio),
+                               SinBlancos(tipo));
+            std::string leido;
+            if (hijo.LeerCadena("LONG-NAME", leido) != 0) hijo.LeerCadena("NAME ", leido);
+            largos.propios.emplace(std::move(leido), std::make_pair(k, std::move(propio)));
+        }
+        hallados = nombresLargos_->find(tipo);
+    }
+    const NombresLargos& largos = hallados->second;
+    const auto hallado = largos.propios.find(largo);
+    const size_t orden = hallado == largos.propios.end() ? npos : hallado->second.first;
+    if (largos.primeraIlegible < orden) Global1::Comprobar(false, "No se encuentra: " + largos.nombreIlegible);
+    return hallado == largos.propios.end() ? nullptr : &hallado->second.second;
+}
+
 // The first "SET-DEFAULT FOR " + type in the text, from an index of every
 // "SET-DEFAULT FOR " built on first use.
 size_t LeerBDL::PosicionDefectos(const std::string& tipo) const {
@@ -348,9 +397,7 @@ size_t LeerBDL::BuscarObjeto(const std::string& tipo, const std::string& nombre)
     if (nombre.empty() || tipo.empty() || !conTexto_) return npos;
     // A name in double quotes with none inside: every occurrence that can
     // qualify is in the index, in text order.
-    const bool entreComillas = nombre.size() >= 2 && nombre.front() == '"' && nombre.back() == '"' &&
-                               nombre.find('"', 1) == nombre.size() - 1;
-    if (entreComillas) {
+    if (EntreComillas(nombre)) {
         if (!indiceNombres_) IndexarNombres();
         const auto it = indiceNombres_->find(nombre);
         if (it == indiceNombres_->end()) return npos;
@@ -805,10 +852,29 @@ bool LeerBDL::EsCabecera(size_t p) const {
     return p >= 4 && texto_[p - 4] == '"' && texto_[p - 3] == ' ' && texto_[p - 2] == '=' && texto_[p - 1] == ' ';
 }
 
+// The heads of a type, in text order: the places right after a closing
+// quote, " = " where the text goes on with the type word. Every place after
+// " = " is found in one pass over the text, the first time any type is asked
+// for; each type then keeps its own from them.
+const std::vector<size_t>& LeerBDL::CabecerasDe(const std::string& tipo) const {
+    if (!cabeceras_) {
+        cabeceras_ = std::make_unique<Cabeceras>();
+        for (size_t p = texto_.find("\" = "); p != npos; p = texto_.find("\" = ", p + 1))
+            cabeceras_->todas.push_back(p + 4);
+    }
+    const auto hallado = cabeceras_->porTipo.find(tipo);
+    if (hallado != cabeceras_->porTipo.end()) return hallado->second;
+    std::vector<size_t>& propias = cabeceras_->porTipo[tipo];
+    for (size_t p : cabeceras_->todas)
+        if (texto_.compare(p, tipo.size(), tipo) == 0) propias.push_back(p);
+    return propias;
+}
+
 size_t LeerBDL::SiguienteCabecera(const std::string& tipo, size_t desde) const {
-    size_t p = Buscar(tipo, desde);
-    while (p != npos && !EsCabecera(p)) p = Buscar(tipo, p + 1);
-    return p;
+    if (!conTexto_ || tipo.empty() || desde >= texto_.size()) return npos;
+    const std::vector<size_t>& cabeceras = CabecerasDe(tipo);
+    const auto p = std::lower_bound(cabeceras.begin(), cabeceras.end(), desde);
+    return p == cabeceras.end() ? npos : *p;
 }
 
 std::string LeerBDL::NombreCabecera(size_t p) const {
@@ -822,9 +888,10 @@ std::string LeerBDL::NombreCabecera(size_t p) const {
 int LeerBDL::ContarObjetos(const std::string& tipo) const { return ContarObjetosAntes(0, npos, tipo); }
 
 int LeerBDL::ContarObjetosAntes(size_t inicio, size_t limite, const std::string& tipo) const {
-    int n = 0;
-    for (size_t p = SiguienteCabecera(tipo, inicio); p != npos && p < limite; p = SiguienteCabecera(tipo, p + 1)) ++n;
-    return n;
+    if (!conTexto_ || tipo.empty() || inicio >= texto_.size() || limite <= inicio) return 0;
+    const std::vector<size_t>& cabeceras = CabecerasDe(tipo);
+    const auto desde = std::lower_bound(cabeceras.begin(), cabeceras.end(), inicio);
+    return static_cast<int>(std::lower_bound(desde, cabeceras.end(), limite) - desde);
 }
 
 bool LeerBDL::SiguienteObjeto(std::string& nombre, const std::string& tipo) {
@@ -840,6 +907,7 @@ bool LeerBDL::SiguienteObjeto(std::string& nombre, const std::string& tipo) {
 
 bool LeerBDL::EstaReferenciado(const std::string& nombre, const std::string& clave) const {
     if (nombre.empty()) return false;
+    if (EntreComillas(nombre)) return NombresReferidos(clave).count(nombre) > 0;
     for (size_t p = Buscar(clave, 0); p != npos; p = Buscar(clave, p + 1)) {
         const size_t finClave = p + clave.size();
         const size_t igual = texto_.find('=', finClave);
@@ -849,6 +917,33 @@ bool LeerBDL::EstaReferenciado(const std::string& nombre, const std::string& cla
         if (n != npos && n >= igual && n - igual <= 4) return true;
     }
     return false;
+}
+
+// The names in double quotes (none inside) that the keyword refers to: a
+// name is referred to when, from some occurrence of the keyword followed by
+// its '=' within 5 characters, the name's first occurrence starts at most 4
+// characters after that '='. Such a name starts with a quote there and ends
+// at the next quote, so each occurrence offers at most five, checked in
+// place. Made once per keyword for the whole text.
+const std::unordered_set<std::string>& LeerBDL::NombresReferidos(const std::string& clave) const {
+    if (!referidos_) referidos_ = std::make_unique<std::unordered_map<std::string, std::unordered_set<std::string>>>();
+    const auto hallado = referidos_->find(clave);
+    if (hallado != referidos_->end()) return hallado->second;
+    std::unordered_set<std::string>& nombres = (*referidos_)[clave];
+    for (size_t p = Buscar(clave, 0); p != npos; p = Buscar(clave, p + 1)) {
+        const size_t finClave = p + clave.size();
+        const size_t igual = texto_.find('=', finClave);
+        if (igual == npos) break;
+        if (igual - finClave > 5) continue;
+        for (size_t q = igual; q <= igual + 4 && q < texto_.size(); ++q) {
+            if (texto_[q] != '"') continue;
+            const size_t cierre = texto_.find('"', q + 1);
+            if (cierre == npos) break;
+            std::string nombre = texto_.substr(q, cierre - q + 1);
+            if (texto_.find(nombre, p) == q) nombres.insert(std::move(nombre));
+        }
+    }
+    return nombres;
 }
 
 int LeerBDL::ListarObjetos(const std::string& tipo, std::vector<std::string>& nombres) const {

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,12 @@ public:
     // the engine reads through it. Null in a run.
     using ObservadorClaves = void (*)(const LeerBDL& lector, const std::string& clave);
     static ObservadorClaves observadorClaves;
+    // The lines of a library file that library-entry readers take their
+    // entries from, read on the first request and kept by this reader: the
+    // run's main reader keeps them for the run, so that each library file is
+    // read once however many entries the run takes from it (a library entry
+    // read with no main reader reads its file itself).
+    const std::vector<std::string>& LineasDeBiblioteca(const std::string& ruta) const;
     // Whether the deck (without the catalogue joined to it) holds an object
     // head, a defaults block or a run parameter.
     bool DeckReconocible() const;
@@ -193,7 +200,12 @@ private:
     void IndexarNombres() const;
     size_t PosicionDefectos(const std::string& tipo) const;
     bool EsCabecera(size_t p) const;
+    // The positions of the type words of the heads of a type, in text order.
+    const std::vector<size_t>& CabecerasDe(const std::string& tipo) const;
     size_t SiguienteCabecera(const std::string& tipo, size_t desde) const;
+    const std::string* NombrePropio(const std::string& tipo, const std::string& largo) const;
+    // The quoted names that EstaReferenciado finds for the keyword.
+    const std::unordered_set<std::string>& NombresReferidos(const std::string& clave) const;
     std::string NombreCabecera(size_t p) const;
     // The object's text and its type's defaults block; `tramos`, when
     // given, receives where they come from and `propio` the length of the
@@ -225,6 +237,21 @@ private:
     // Built on first use; the text never changes after construction.
     mutable std::unique_ptr<std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>>> indiceNombres_;
     mutable std::unique_ptr<std::vector<size_t>> indiceDefectos_;
+    struct Cabeceras {
+        std::vector<size_t> todas;  // every place right after `" = `
+        std::unordered_map<std::string, std::vector<size_t>> porTipo;
+    };
+    mutable std::unique_ptr<Cabeceras> cabeceras_;
+    mutable std::unique_ptr<std::unordered_map<std::string, std::unordered_set<std::string>>> referidos_;
+    // Per type: each long name's first object, by its place among the
+    // type's heads and its own name, and the first head that names none.
+    struct NombresLargos {
+        std::unordered_map<std::string, std::pair<size_t, std::string>> propios;
+        size_t primeraIlegible = npos;
+        std::string nombreIlegible;
+    };
+    mutable std::unique_ptr<std::unordered_map<std::string, NombresLargos>> nombresLargos_;
+    mutable std::unique_ptr<std::unordered_map<std::string, std::vector<std::string>>> bibliotecas_;
 };
 
 // What keeps a written number from being read, and the one wording of the

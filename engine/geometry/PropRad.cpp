@@ -35,20 +35,45 @@ bool SaltarBlancos(const char*& p) {
 
 }  // namespace
 
-PropRadVariables::PropRadVariables(int32_t puntosRadiantes, const std::string& ficheroTransmision,
-                                   const std::string& ficheroReflexion, float transmitancia, float reflectancia)
-    : transmitancia_(transmitancia), reflectancia_(reflectancia), puntosRadiantes_(puntosRadiantes) {
-    if (transmitancia > 0.0f) LeerTablaTransmision(ficheroTransmision);
-    if (reflectancia > 0.0f) LeerTablaReflexion(ficheroReflexion);
+const TablasDispersion::Tabla& TablasDispersion::Leer(const std::string& fichero) {
+    const auto hallada = leidas_.find(fichero);
+    if (hallada != leidas_.end()) return hallada->second;
+    Tabla t;
+    PropRadVariables::LeerTabla(fichero, t.angulos, t.fracciones);
+    return leidas_.emplace(fichero, std::move(t)).first->second;
 }
 
-void PropRadVariables::LeerTablaReflexion(const std::string& fichero) {
-    LeerTabla(fichero, angulosReflexion_, fraccionesReflexion_);
+PropRadVariables::PropRadVariables(int32_t puntosRadiantes, const std::string& ficheroTransmision,
+                                   const std::string& ficheroReflexion, float transmitancia, float reflectancia,
+                                   TablasDispersion* tablas)
+    : transmitancia_(transmitancia), reflectancia_(reflectancia), puntosRadiantes_(puntosRadiantes) {
+    if (transmitancia > 0.0f) LeerTablaTransmision(ficheroTransmision, tablas);
+    if (reflectancia > 0.0f) LeerTablaReflexion(ficheroReflexion, tablas);
+}
+
+namespace {
+
+// A table from the owner's shared reads when there is one, else from its file.
+void LeerTablaDe(TablasDispersion* tablas, const std::string& fichero, std::vector<float>& angulos,
+                 std::vector<float>& fracciones) {
+    if (!tablas) {
+        PropRadVariables::LeerTabla(fichero, angulos, fracciones);
+        return;
+    }
+    const TablasDispersion::Tabla& t = tablas->Leer(fichero);
+    angulos = t.angulos;
+    fracciones = t.fracciones;
+}
+
+}  // namespace
+
+void PropRadVariables::LeerTablaReflexion(const std::string& fichero, TablasDispersion* tablas) {
+    LeerTablaDe(tablas, fichero, angulosReflexion_, fraccionesReflexion_);
     hayReflexion_ = true;
 }
 
-void PropRadVariables::LeerTablaTransmision(const std::string& fichero) {
-    LeerTabla(fichero, angulosTransmision_, fraccionesTransmision_);
+void PropRadVariables::LeerTablaTransmision(const std::string& fichero, TablasDispersion* tablas) {
+    LeerTablaDe(tablas, fichero, angulosTransmision_, fraccionesTransmision_);
     hayTransmision_ = true;
 }
 
@@ -57,38 +82,39 @@ void PropRadVariables::LeerTabla(const std::string& fichero, std::vector<float>&
     // A missing file stops the run with a message, never with a wait for a key
     // and a status that reads as success.
     std::string texto;
-    Global1::Comprobar(LeerFichero(fichero, texto), "ERROR AL ABRIR EL FICHERO: " + fichero);
-    const std::string mal = "Fichero de distribuci\xF3n de dispersi\xF3n mal formado: " + fichero;
+    if (!LeerFichero(fichero, texto)) Global1::Comprobar(false, "ERROR AL ABRIR EL FICHERO: " + fichero);
+    // The refusal is composed only when the file is refused.
+    auto mal = [&fichero](const std::string& motivo) {
+        return "Fichero de distribuci\xF3n de dispersi\xF3n mal formado: " + fichero + " (" + motivo;
+    };
 
     const char* p = texto.c_str();
     char* fin = nullptr;
-    Global1::Comprobar(SaltarBlancos(p), mal + " (vac\xEDo)");
+    if (!SaltarBlancos(p)) Global1::Comprobar(false, mal("vac\xEDo)"));
     errno = 0;
     long n = std::strtol(p, &fin, 10);
-    Global1::Comprobar(fin != p && errno == 0 && n >= 1 && n <= 100000,
-                       mal + " (n\xFAmero de entradas)");
+    if (fin == p || errno != 0 || n < 1 || n > 100000) Global1::Comprobar(false, mal("n\xFAmero de entradas)"));
     p = fin;
     angulos.assign(static_cast<size_t>(n), 0.0f);
     fracciones.assign(static_cast<size_t>(n), 0.0f);
+    auto entrada = [&n](long i) { return "entrada " + std::to_string(i + 1) + " de " + std::to_string(n); };
     for (long i = 0; i < n; ++i) {
         float par[2];
         for (int k = 0; k < 2; ++k) {
-            const std::string entrada = " (entrada " + std::to_string(i + 1) + " de " + std::to_string(n);
             // A file cut short says so: the count promised more entries.
             if (!SaltarBlancos(p))
-                Global1::Comprobar(false, mal + entrada + ": el fichero acaba antes" +
-                                              (k == 0 ? ")" : " de su fracci\xF3n)"));
+                Global1::Comprobar(false, mal(entrada(i) + ": el fichero acaba antes" +
+                                              (k == 0 ? ")" : " de su fracci\xF3n)")));
             float& v = par[k];
             v = std::strtof(p, &fin);
-            Global1::Comprobar(fin != p && std::isfinite(v), mal + entrada + ")");
+            if (fin == p || !std::isfinite(v)) Global1::Comprobar(false, mal(entrada(i) + ")"));
             p = fin;
         }
         angulos[static_cast<size_t>(i)] = par[0];
         fracciones[static_cast<size_t>(i)] = par[1];
         // Every lookup walks the table by its cumulative fraction.
-        Global1::Comprobar(i == 0 || (par[0] > angulos[static_cast<size_t>(i - 1)] &&
-                                      par[1] >= fracciones[static_cast<size_t>(i - 1)]),
-                           mal + " (entrada " + std::to_string(i + 1) + " fuera de orden)");
+        if (i > 0 && !(par[0] > angulos[static_cast<size_t>(i - 1)] && par[1] >= fracciones[static_cast<size_t>(i - 1)]))
+            Global1::Comprobar(false, mal("entrada " + std::to_string(i + 1) + " fuera de orden)"));
     }
 }
 

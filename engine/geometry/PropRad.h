@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,12 +86,30 @@ protected:
     PropRad() = default;
 };
 
+// The scattering-distribution tables that one owner (a building, for the
+// length of its run) has read, each file once: every surface named with the
+// same file shares its read. A file is read on its first request, so the
+// first surface that names a bad file is the one refused.
+class TablasDispersion {
+public:
+    struct Tabla {
+        std::vector<float> angulos, fracciones;
+    };
+    const Tabla& Leer(const std::string& fichero);
+
+private:
+    std::map<std::string, Tabla> leidas_;
+};
+
 class PropRadVariables : public PropRad {
 public:
     // Reads the transmission table when τ > 0 and the reflection table when
-    // ρ > 0. A file that cannot be opened or read is fatal, naming the file.
+    // ρ > 0, through `tablas` when given (the file once for all who share
+    // it), else from the file itself. A file that cannot be opened or read is
+    // fatal, naming the file.
     PropRadVariables(int32_t puntosRadiantes, const std::string& ficheroTransmision,
-                     const std::string& ficheroReflexion, float transmitancia, float reflectancia);
+                     const std::string& ficheroReflexion, float transmitancia, float reflectancia,
+                     TablasDispersion* tablas = nullptr);
     ~PropRadVariables() override = default;
 
     float ReflectanciaBase() override { return reflectancia_; }
@@ -146,8 +165,8 @@ public:
     static void LeerTabla(const std::string& fichero, std::vector<float>& angulos, std::vector<float>& fracciones);
 
 private:
-    void LeerTablaReflexion(const std::string& fichero);
-    void LeerTablaTransmision(const std::string& fichero);
+    void LeerTablaReflexion(const std::string& fichero, TablasDispersion* tablas);
+    void LeerTablaTransmision(const std::string& fichero, TablasDispersion* tablas);
     float AlturaParche(int32_t n, int32_t i) const;
 
     bool hayTransmision_ = false;

@@ -16,8 +16,14 @@
 
 namespace {
 
+[[noreturn]] void FaltanDefectos() {
+    Global1::Comprobar(false, "Faltan los valores por defecto");
+    Global1::Salir(3);
+}
+
+// The check stays one comparison where the hourly flows inline it.
 const ValoresPorDefecto& Defectos() {
-    Global1::Comprobar(gValoresPorDefecto != nullptr, "Faltan los valores por defecto");
+    if (gValoresPorDefecto == nullptr) FaltanDefectos();
     return *gValoresPorDefecto;
 }
 

@@ -2,9 +2,13 @@
 // walls and windows, side codes and surface numbers, the window obstruction
 // polygons, the build parameters and the fatal messages of bad input.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "TablaElementos.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
+#include "Directorios.h"
 #include "EdificioPrueba.h"
 
 namespace {
@@ -482,6 +487,62 @@ TEST(Edificio, MensajesFatales) {
     for (const Caso& k : casos) {
         const std::string m = FatalDe(std::string("edificio_fatal_") + k.nombre, kCabecera + kComunes + k.deck);
         EXPECT_NE(m.find(k.mensaje), std::string::npos) << k.nombre << ": " << m;
+    }
+}
+
+// Every surface of a building names a scattering file of the library (the
+// shipped default.bulb unless BULB-REF or BULB-TRA names another). Each file
+// is read once for the building, however many walls and windows name it (the
+// opens are counted by inotify), and a second building in the same process
+// reads the file as it stands then, not what the first one read.
+TEST(Edificio, CadaFicheroDeDispersionSeLeeUnaVezPorEdificio) {
+    const std::string lib = CarpetaTemporal("edificio_dispersion_lib");
+    auto escribir = [&](const std::string& nombre, const std::string& texto) {
+        std::ofstream(lib + nombre, std::ios::binary) << texto;
+    };
+    // A surface reflects with the table of the file its BULB-REF names.
+    auto reflexion = [](const Edificio& b, const std::string& muro) {
+        for (size_t i = 0; i < static_cast<size_t>(b.numeroSuperficiesTotal); ++i)
+            if (b.nombresSuperficies[i] == "\"" + muro + "\"")
+                return dynamic_cast<const PropRadVariables&>(*b.recintoTotal->superficies[i]->propRad)
+                    .AngulosReflexion();
+        ADD_FAILURE() << "sin superficie " << muro;
+        return std::vector<float>();
+    };
+    std::string deck = DeckDosEspacios();
+    const std::string oeste = "\"Estar oeste\" = EXTERIOR-WALL\n";
+    deck.insert(deck.find(oeste) + oeste.size(), "   BULB-REF = \"otra.bulb\"\n");
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        escribir("default.bulb", vuelta == 0 ? "2\n0 0\n90 1\n" : "3\n0 0\n45 0.5\n90 1\n");
+        escribir("otra.bulb", "2\n0 0\n80 1\n");
+        EntornoCalculo entorno{48, 0};
+        entorno.LeerDeck("edificio_dispersion_" + std::to_string(vuelta), deck);
+        Directorios::Instancia()->PonerDirectorio("Lib", lib);
+        ListaSchedule horarios(*entorno.lector);
+        gListaSchedule = &horarios;
+        gEdificio = nullptr;
+        const int vigia = inotify_init1(IN_NONBLOCK);
+        ASSERT_GE(vigia, 0);
+        // Closes are watched too: inotify joins an event to an identical
+        // one just before it, so that opens in a row would count as one.
+        ASSERT_GE(inotify_add_watch(vigia, lib.c_str(), IN_OPEN | IN_CLOSE), 0);
+        Edificio b(*entorno.lector);
+        std::map<std::string, int> aperturas;
+        alignas(inotify_event) char eventos[1 << 16];
+        for (ssize_t n; (n = read(vigia, eventos, sizeof eventos)) > 0;)
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(eventos + i);
+                if (e->len > 0 && (e->mask & IN_OPEN)) ++aperturas[e->name];
+                i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+        close(vigia);
+        gListaSchedule = nullptr;
+        // Nine walls and two windows (each window twice: its glass and the
+        // obstructions of its frame) name the two files 13 times.
+        EXPECT_EQ(aperturas, (std::map<std::string, int>{{"default.bulb", 1}, {"otra.bulb", 1}})) << vuelta;
+        EXPECT_EQ(reflexion(b, "Estar sur"),
+                  vuelta == 0 ? std::vector<float>({0, 90}) : std::vector<float>({0, 45, 90}));
+        EXPECT_EQ(reflexion(b, "Estar oeste"), std::vector<float>({0, 80}));
     }
 }
 

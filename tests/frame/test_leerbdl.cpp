@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Fatal.h"
 #include "LeerBDL.h"
@@ -534,6 +536,124 @@ TEST(LeerBDL, ObjetosReferenciados) {
     gLeerBDL = nullptr;
 }
 
+// The heads of a type and the names a keyword refers to are looked up in
+// indexes made once per text. They must find what a scan of the text from
+// the start finds: the scans below are that rule, run over texts with
+// duplicate names, names differing in case, type words that begin longer
+// ones, heads at the text's edges, unbalanced quotes and references with
+// blanks, a name before the '=' or the value glued to the keyword.
+TEST(LeerBDL, IndicesDeCabecerasYReferenciasComoLaBusquedaEnElTexto) {
+    constexpr size_t npos = LeerBDL::npos;
+    struct Busqueda {
+        std::string t;
+        bool EsCabecera(size_t p) const { return p >= 4 && t.compare(p - 4, 4, "\" = ") == 0; }
+        size_t Buscar(const std::string& s, size_t desde) const {
+            return s.empty() || desde >= t.size() ? npos : t.find(s, desde);
+        }
+        size_t Siguiente(const std::string& tipo, size_t desde) const {
+            size_t p = Buscar(tipo, desde);
+            while (p != npos && !EsCabecera(p)) p = Buscar(tipo, p + 1);
+            return p;
+        }
+        bool Referido(const std::string& nombre, const std::string& clave) const {
+            if (nombre.empty()) return false;
+            for (size_t p = Buscar(clave, 0); p != npos; p = Buscar(clave, p + 1)) {
+                const size_t igual = t.find('=', p + clave.size());
+                if (igual == npos) return false;
+                if (igual - (p + clave.size()) > 5) continue;
+                const size_t n = t.find(nombre, p);
+                if (n != npos && n >= igual && n - igual <= 4) return true;
+            }
+            return false;
+        }
+    };
+    const std::string textos[] = {
+        kDeck,
+        "\"A\" = SPACE\n   SPACE-CONDITIONS = \"C\"\n   ..\n\"A\" = SPACE-CONDITIONS\n   ..\n"
+        "\"a\" = space\n   ..\n\"C\" = SPACE-CONDITIONS\n   ..\n\"A\" = SPACE\n   ..\n\"C\" = SPACE-CONDITIONS\n   ..\n",
+        "\" = SPACE \"B\" = SPACE-CONDITIONS\n SPACE-CONDITIONS=\"B\" SPACE-CONDITIONS   =    \"D\"\n"
+        "SPACE-CONDITIONS \"G\" = \"G\" SPACE-CONDITIONS\t=\"\" SPACE-CONDITIONS = \"E\"\"F\" = SPACE-CONDITIONS\n"
+        "\"\" = SPACE-CONDITIONS \"D\" = SPACE-CONDITIONS \"x\" = ",
+        "\"A = SPACE \"B\" = SPACE \"C\"= SPACE \"D\" =SPACE \"E\" = SPACESPACE-CONDITIONS = \"A = SPACE",
+        // Long names: repeated, given by NAME, by the type's defaults, equal
+        // to another object's own name, unquoted, and objects with none.
+        "SET-DEFAULT FOR EXTERIOR-WALL\n   LONG-NAME = \"Muro\"\n   ..\n\"M1\" = EXTERIOR-WALL\n   ..\n"
+        "\"M2\" = EXTERIOR-WALL\n   LONG-NAME = \"M1\"\n   ..\n\"S1\" = SPACE\n   NAME = \"Sala\"\n   ..\n"
+        "\"S2\" = SPACE\n   LONG-NAME = \"Sala\"\n   ..\n\"S3\" = SPACE\n   LONG-NAME = Sala\n   ..\n"
+        "\"S4\" = SPACE\n   AREA = 3\n   ..\n\"S2\" = SPACE\n   LONG-NAME = \"Otra\"\n   ..\n",
+    };
+    const std::string tipos[] = {"SPACE ", "SPACE", "SPACE-CONDITIONS", "WINDOW", "space", "\"", ""};
+    const std::string claves[] = {"SPACE-CONDITIONS", "SPACE", "\"", ""};
+    for (const std::string& texto : textos) {
+        auto l = Lector(texto);
+        const Busqueda b{l->Texto()};
+        const size_t n = b.t.size();
+        for (const std::string& tipo : tipos) {
+            for (size_t inicio = 0; inicio <= n + 1; ++inicio) {
+                for (size_t limite = inicio; limite <= n + 1; ++limite) {
+                    int esperado = 0;
+                    for (size_t p = b.Siguiente(tipo, inicio); p != npos && p < limite; p = b.Siguiente(tipo, p + 1))
+                        ++esperado;
+                    ASSERT_EQ(l->ContarObjetosAntes(inicio, limite, tipo), esperado) << texto << tipo << inicio;
+                }
+                l->PonerCursor(inicio);
+                std::string nombre;
+                const size_t p = b.Siguiente(tipo, inicio);
+                ASSERT_EQ(l->SiguienteObjeto(nombre, tipo), p != npos) << texto << tipo << inicio;
+                ASSERT_EQ(l->Cursor(), p != npos ? p + 1 : inicio) << texto << tipo << inicio;
+            }
+            EXPECT_EQ(l->ContarObjetos(tipo), l->ContarObjetosAntes(0, npos, tipo));
+        }
+        // Every text between two quotes, with them, and a few without.
+        std::vector<std::string> nombres = {"B", "SPACE", " ", "\"B\" ="};
+        for (size_t a = b.t.find('"'); a != npos; a = b.t.find('"', a + 1))
+            for (size_t c = b.t.find('"', a + 1); c != npos; c = b.t.find('"', c + 1))
+                nombres.push_back(b.t.substr(a, c - a + 1));
+        for (const std::string& clave : claves)
+            for (const std::string& nombre : nombres)
+                ASSERT_EQ(l->EstaReferenciado(nombre, clave), b.Referido(nombre, clave)) << texto << clave << nombre;
+        // A name no head carries: the first object of the type, in text
+        // order, whose LONG-NAME (or NAME) is that name, read by its own.
+        nombres.insert(nombres.end(), {"", "Sala", "\"Nadie\""});
+        for (const std::string tipo : {"SPACE ", "SPACE", "EXTERIOR-WALL"})
+            for (const std::string& nombre : nombres) {
+                size_t inicio = 0, fin = 0;
+                l->LimitesObjeto(tipo, nombre, inicio, fin);
+                if (inicio != npos) continue;
+                // The objects one by one: a head with no name before it
+                // cannot be read and stops the search.
+                std::string propio, fallo = "<sin error>";
+                l->Rebobinar();
+                for (std::string n; propio.empty() && fallo == "<sin error>" && l->SiguienteObjeto(n, tipo);) {
+                    const size_t cursor = l->Cursor();
+                    if (n.empty()) {
+                        fallo = "No se encuentra: ";
+                        break;
+                    }
+                    const LeerBDL objeto(*l, tipo, n);
+                    std::string largo;
+                    if (objeto.LeerCadena("LONG-NAME", largo) != 0) objeto.LeerCadena("NAME ", largo);
+                    if (largo == nombre) propio = n;
+                    l->PonerCursor(cursor);
+                }
+                l->PonerCursor(7);
+                std::unique_ptr<LeerBDL> hallado;
+                EXPECT_EQ(MensajeFatal([&] { hallado = std::make_unique<LeerBDL>(*l, tipo, nombre); }), fallo)
+                    << texto << tipo << nombre;
+                if (!hallado) continue;
+                EXPECT_EQ(l->Cursor(), 0u);
+                if (propio.empty()) {
+                    EXPECT_EQ(hallado->Texto(), nullptr) << texto << tipo << nombre;
+                    continue;
+                }
+                const LeerBDL esperado(*l, tipo, propio);
+                ASSERT_NE(hallado->Texto(), nullptr) << texto << tipo << nombre;
+                EXPECT_EQ(std::string(hallado->Texto()), esperado.Texto()) << texto << tipo << nombre;
+                EXPECT_EQ(hallado->Origen(), esperado.Origen()) << texto << tipo << nombre;
+            }
+    }
+}
+
 TEST(LeerBDL, DeckYCatalogo) {
     const std::string dir = CarpetaTemporal("leerbdl_dos");
     // A deck without a final line break still ends before the catalogue's first name.
@@ -750,6 +870,35 @@ TEST(LeerBDL, EntradaDeBiblioteca) {
               "No se encuentra en la biblioteca " + ruta + ": 2003");
     EXPECT_EQ(MensajeFatal([&] { LeerBDL y(dir + "NOHAY.DAT", "2001", "*", "GLASS-TYPE-CODE"); }),
               "Edificio mal definido. No se encuentra: " + dir + "NOHAY.DAT");
+}
+
+// A run reads a library file once, however many entries it takes from it:
+// its main reader keeps the lines. A later run (another main reader) reads
+// the file as it stands then, and so does an entry read with no main reader.
+TEST(LeerBDL, BibliotecaLeidaUnaVezPorCalculo) {
+    const std::string dir = CarpetaTemporal("leerbdl_biblioteca_una_vez");
+    auto biblioteca = [&](int capas) {
+        return Escribir(dir, "BDLLIB.DAT",
+                        Linea("GLASS-TYPE-CODE", "2001", "") + "\n  NLAYER = " + std::to_string(capas) + "\n  ..\n");
+    };
+    auto capas = [](const std::string& ruta) {
+        LeerBDL e(ruta, "2001", "*", "GLASS-TYPE-CODE");
+        int32_t n = 0;
+        EXPECT_EQ(e.LeerEntero("NLAYER", n), 0);
+        return n;
+    };
+    const std::string ruta = biblioteca(2);
+    auto calculo = Lector("\"A\" = SPACE\n   ..\n");
+    gLeerBDL = calculo.get();
+    EXPECT_EQ(capas(ruta), 2);
+    biblioteca(3);
+    EXPECT_EQ(capas(ruta), 2);  // the run's own read
+    auto otro = Lector("\"A\" = SPACE\n   ..\n");
+    gLeerBDL = otro.get();
+    EXPECT_EQ(capas(ruta), 3);
+    gLeerBDL = nullptr;
+    biblioteca(4);
+    EXPECT_EQ(capas(ruta), 4);
 }
 
 TEST(LeerBDL, EntradaDeBibliotecaLargaSeLeeEntera) {
