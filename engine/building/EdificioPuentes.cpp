@@ -9,6 +9,7 @@
 #include "Edificio.h"
 #include "Elemento.h"
 #include "Global1.h"
+#include "IndiceAristas.h"
 #include "LeerBDL.h"
 #include "PoliArea.h"
 #include "ValoresPorDefecto.h"
@@ -63,19 +64,14 @@ PuenteDeck LeerPuenteDeck(const std::string& nombre) {
 
 // ------------------------------------------------------------------ edge list
 
-int32_t Edificio::CapacidadContornos() const {
-    int32_t n = 0;
-    for (const Elemento* e : elementos) {
-        if (e->numeroLados < 2) continue;
-        const PoliArea* p = e->Codigo(0) >= 0 ? Cara(*e, 0) : e->Codigo(1) >= 0 ? Cara(*e, 1) : nullptr;
-        if (p && p->numeroContornos > 0 && p->contornos[0]) n += p->contornos[0]->numero;
-    }
-    return n * Defectos().MULTIPLICADOR_CONTORNOS;
-}
-
-void Edificio::InsertarContorno(std::vector<std::unique_ptr<ElementContour>>& lista, std::unique_ptr<ElementContour> e,
-                                int32_t& n) {
-    for (int32_t j = 0; j < n; ++j) {
+void InsertarEnLista(std::vector<std::unique_ptr<ElementContour>>& lista, std::unique_ptr<ElementContour> e,
+                     int32_t& n, int32_t capacidad, IndiceAristas* indice) {
+    std::vector<int32_t> candidatos;
+    const bool conIndice = indice && indice->Candidatos(*e, candidatos);
+    const size_t cuantos = conIndice ? candidatos.size() : static_cast<size_t>(std::max(n, 0));
+    for (size_t k = 0; k < cuantos; ++k) {
+        const int32_t j = conIndice ? candidatos[k] : static_cast<int32_t>(k);
+        if (j >= n) break;
         ElementContour& otro = *lista[static_cast<size_t>(j)];
         ElementContour antes, despues, comun;
         int origenAntes = 0, origenDespues = 0;
@@ -89,26 +85,46 @@ void Edificio::InsertarContorno(std::vector<std::unique_ptr<ElementContour>>& li
         nuevo->elementos = idsOtro;
         for (int32_t id : e->elementos) nuevo->AnadirElemento(id);
         lista[static_cast<size_t>(j)] = std::move(nuevo);
-        for (int k = 0; k < 2; ++k) {
-            const ElementContour& pieza = k == 0 ? antes : despues;
+        if (indice) indice->Registrar(*lista[static_cast<size_t>(j)], j);
+        for (int lado = 0; lado < 2; ++lado) {
+            const ElementContour& pieza = lado == 0 ? antes : despues;
             if (pieza.EsVacio()) continue;
             auto resto = std::make_unique<ElementContour>(pieza);
-            resto->elementos = (k == 0 ? origenAntes : origenDespues) == 0 ? e->elementos : idsOtro;
-            InsertarContorno(lista, std::move(resto), n);
+            resto->elementos = (lado == 0 ? origenAntes : origenDespues) == 0 ? e->elementos : idsOtro;
+            InsertarEnLista(lista, std::move(resto), n, capacidad, indice);
         }
         return;
     }
     if (lista.size() <= static_cast<size_t>(n)) lista.resize(static_cast<size_t>(n) + 1);
     lista[static_cast<size_t>(n)] = std::move(e);
+    if (indice) indice->Registrar(*lista[static_cast<size_t>(n)], n);
     ++n;
-    Global1::Comprobar(n != capacidadContornos,
+    Global1::Comprobar(n != capacidad,
                        "Error Grave de Definici\xF3n Geom\xE9trica. Provoca que: El n\xFAmero m\xE1ximo de puentes t\xE9rmicos "
                        "se ha sobrepasado");
+}
+
+
+int32_t Edificio::CapacidadContornos() const {
+    int32_t n = 0;
+    for (const Elemento* e : elementos) {
+        if (e->numeroLados < 2) continue;
+        const PoliArea* p = e->Codigo(0) >= 0 ? Cara(*e, 0) : e->Codigo(1) >= 0 ? Cara(*e, 1) : nullptr;
+        if (p && p->numeroContornos > 0 && p->contornos[0]) n += p->contornos[0]->numero;
+    }
+    return n * Defectos().MULTIPLICADOR_CONTORNOS;
+}
+
+void Edificio::InsertarContorno(std::vector<std::unique_ptr<ElementContour>>& lista, std::unique_ptr<ElementContour> e,
+                                int32_t& n) {
+    InsertarEnLista(lista, std::move(e), n, capacidadContornos, nullptr);
 }
 
 int32_t Edificio::CrearContornos() {
     int32_t n = 0;
     contornos.clear();
+    IndiceAristas indice;
+    std::vector<int32_t> candidatos;
     auto aristas = [](const PoliArea& p, int32_t id) {
         std::vector<std::unique_ptr<ElementContour>> r;
         const PLinea* c = p.numeroContornos > 0 ? p.contornos[0] : nullptr;
@@ -126,16 +142,23 @@ int32_t Edificio::CrearContornos() {
         if (e.numeroLados < 2 || (e.Codigo(0) < 0 && e.Codigo(1) < 0)) continue;
         const PoliArea* p = Cara(e, e.Codigo(0) >= 0 ? 0 : 1);
         if (!p) continue;
-        for (auto& arista : aristas(*p, static_cast<int32_t>(i))) InsertarContorno(contornos, std::move(arista), n);
+        for (auto& arista : aristas(*p, static_cast<int32_t>(i)))
+            InsertarEnLista(contornos, std::move(arista), n, capacidadContornos, &indice);
     }
     // Interior elements only join the edges that the exterior outlines made.
     for (size_t i = 0; i < elementos.size(); ++i) {
         const Elemento& e = *elementos[i];
         if (e.numeroLados < 2 || e.Codigo(0) >= 0 || e.Codigo(1) >= 0 || !Cara(e, 0)) continue;
-        for (auto& arista : aristas(*Cara(e, 0), static_cast<int32_t>(i)))
-            for (int32_t j = 0; j < n; ++j)
+        for (auto& arista : aristas(*Cara(e, 0), static_cast<int32_t>(i))) {
+            const bool conIndice = indice.Candidatos(*arista, candidatos);
+            const size_t cuantos = conIndice ? candidatos.size() : static_cast<size_t>(n);
+            for (size_t k = 0; k < cuantos; ++k) {
+                const int32_t j = conIndice ? candidatos[k] : static_cast<int32_t>(k);
+                if (j >= n) break;
                 if (ElementContour::Solapa(*arista, *contornos[static_cast<size_t>(j)]))
                     contornos[static_cast<size_t>(j)]->AnadirElemento(static_cast<int32_t>(i));
+            }
+        }
     }
     contornos.resize(static_cast<size_t>(n));
     return n;

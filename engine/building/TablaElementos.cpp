@@ -267,11 +267,24 @@ void TablaElementos::RellenarConSombras(const TablaOctantes& V, const TablaOctan
     factorSolarMedio = area > 0.0f ? suma / area : 0.0f;
 
     for (int32_t fila = 1; fila < NumeroFilas(); ++fila) PuentesTermicosZona(fila);
+    // The windows of each zone row and orientation, found once: the months
+    // and orientations of a zone then take their own windows alone, in the
+    // building's order, as a look at every element would find them.
+    std::vector<std::array<std::vector<size_t>, kOrientaciones>> ventanas(static_cast<size_t>(NumeroFilas()));
+    for (size_t i = 0; i < ed.elementos.size() && i < filas.size(); ++i) {
+        const Elemento& e = *ed.elementos[i];
+        if (e.numeroLados < 2 || filas[i].tipo != 1) continue;
+        const int32_t codigo = e.Codigo(1), o = e.sectorExcitacion;
+        if (codigo >= 0 || codigo <= -NumeroFilas() || o < 0 || o >= kOrientaciones) continue;
+        ventanas[static_cast<size_t>(-codigo)][static_cast<size_t>(o)].push_back(i);
+    }
     for (int32_t i = 0; i + 1 < NumeroFilas(); ++i) {
         const Zona* z = ed.ZonaIndice(i);
         if (!z || !z->habitable) continue;
         for (int32_t o = 0; o < kOrientaciones; ++o)
-            for (int32_t m = 0; m < kMeses; ++m) FactoresSombraMes(i + 1, o, m, V, W);
+            for (int32_t m = 0; m < kMeses; ++m)
+                SombrasVentanas(i + 1, o, m, DeclinacionMes(m), V, W,
+                                &ventanas[static_cast<size_t>(i + 1)][static_cast<size_t>(o)]);
         filasConFactores[static_cast<size_t>(i + 1)] = 1;
     }
     conFactoresSombra = true;
@@ -284,6 +297,11 @@ void TablaElementos::FactoresSombraMes(int32_t fila, int32_t o, int32_t mes, con
 
 void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float declinacion, const TablaOctantes& V,
                                     const TablaOctantes& W) {
+    SombrasVentanas(fila, o, mes, declinacion, V, W, nullptr);
+}
+
+void TablaElementos::SombrasVentanas(int32_t fila, int32_t o, int32_t mes, float declinacion, const TablaOctantes& V,
+                                     const TablaOctantes& W, const std::vector<size_t>* lista) {
     const Edificio& ed = ElEdificio();
     // The building's skyline as four obstacles around the orientation.
     float alturas[4] = {0, 0, 0, 0}, distancias[4] = {0, 0, 0, 0};
@@ -301,16 +319,7 @@ void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float 
     const float g = factorSolarMedio;
     const int32_t codigo = -fila;
     double sA = 0, sWA = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0, s5 = 0, s6 = 0;
-    for (size_t i = 0; i < ed.elementos.size(); ++i) {
-        Elemento& e = *ed.elementos[i];
-        float tilt = 0, azimut = 0;
-        Orientacion(e, tilt, azimut);
-        const int32_t sector = static_cast<int32_t>(Global2::SectorViento(tilt, azimut));
-        e.inclinacionExcitacion = tilt;
-        e.sectorExcitacion = sector;
-        if (i >= filas.size()) continue;
-        const Fila& f = filas[i];
-        if (e.numeroLados < 2 || e.Codigo(1) != codigo || f.tipo != 1 || sector != o) continue;
+    auto sumar = [&](Elemento& e, const Fila& f) {
         const float* x = alturas;
         const float* dd = distancias;
         const auto* v = dynamic_cast<const Ventana*>(&e);
@@ -338,6 +347,22 @@ void TablaElementos::FactoresSombra(int32_t fila, int32_t o, int32_t mes, float 
         s4 += e.SombraHorizonteMedia(x, dd) * A;
         s5 += e.SombraObstaculo2Media(x, dd) * w * A;
         s6 += e.SombraObstaculo3Media(x, dd) * A;
+    };
+    if (lista) {
+        for (size_t i : *lista) sumar(*ed.elementos[i], filas[i]);
+    } else {
+        for (size_t i = 0; i < ed.elementos.size(); ++i) {
+            Elemento& e = *ed.elementos[i];
+            float tilt = 0, azimut = 0;
+            Orientacion(e, tilt, azimut);
+            const int32_t sector = static_cast<int32_t>(Global2::SectorViento(tilt, azimut));
+            e.inclinacionExcitacion = tilt;
+            e.sectorExcitacion = sector;
+            if (i >= filas.size()) continue;
+            const Fila& f = filas[i];
+            if (e.numeroLados < 2 || e.Codigo(1) != codigo || f.tipo != 1 || sector != o) continue;
+            sumar(e, f);
+        }
     }
     float m1 = 1, m2 = 1, m3 = 1, m4 = 1, m5 = 1, m6 = 1;
     if (sA > 0.0) {

@@ -66,10 +66,16 @@ public:
     // Tilt and azimuth (degrees) of the outward normal of an element's face 1.
     static void Orientacion(const Elemento& e, float& tilt, float& azimut);
 
-    // One zone row, orientation and month, with the month's declination.
+    // One zone row, orientation and month, with the month's declination;
+    // FactoresSombra looks at every element of the building for the zone's
+    // windows of the orientation (and sets every element's tilt and sector).
     void FactoresSombraMes(int32_t fila, int32_t o, int32_t mes, const TablaOctantes& V, const TablaOctantes& W);
     void FactoresSombra(int32_t fila, int32_t o, int32_t mes, float declinacion, const TablaOctantes& V,
                         const TablaOctantes& W);
+    // FactoresSombra over the given windows (element indices, in the
+    // building's order), or over every element when lista is null.
+    void SombrasVentanas(int32_t fila, int32_t o, int32_t mes, float declinacion, const TablaOctantes& V,
+                         const TablaOctantes& W, const std::vector<size_t>* lista);
     // Per zone row: mean linear transmittance of each bridge type over the
     // zone's classified edges.
     void PuentesTermicosZona(int32_t fila);

@@ -14,6 +14,7 @@
 #include "Elemento.h"
 #include "EntornoCalculo.h"
 #include "Fatal.h"
+#include "IndiceAristas.h"
 #include "ListaSchedule.h"
 #include "Underground.h"
 
@@ -144,6 +145,44 @@ TEST(Contornos, FusionDeAristas) {
         for (size_t i = 0; i < r.size(); ++i) {
             EXPECT_NEAR(r[i].longitud, k.esperado[i].longitud, 1e-4) << k.nombre << " " << i;
             EXPECT_EQ(r[i].ids, k.esperado[i].ids) << k.nombre << " " << i;
+        }
+    }
+}
+
+// Edges merged through the index of where they lie and by a look at every
+// edge of the list give the same list, end for end and element for element:
+// ends within a millimetre on either side of a line of the index's grid,
+// copies and reversed copies, a long edge that the collinearity test joins
+// to one 5 cm beside it, pieces cut and merged again, and the last edges
+// joining the first ones across the list.
+TEST(Contornos, IndiceDeAristasDaLaMismaLista) {
+    using P = Point3;
+    const std::vector<std::vector<std::pair<P, P>>> casos = {
+        {{P(0, 0.9996f, 0), P(5, 0.9996f, 0)}, {P(5, 1.0004f, 0), P(0, 1.0004f, 0)}, {P(0, 1.0004f, 0), P(5, 0.9996f, 0)}},
+        {{P(1.9995f, 0, 3), P(1.9995f, 4, 3)}, {P(2.0005f, 4, 3), P(2.0005f, 0, 3)}, {P(2, 0, 2.9996f), P(2, 2, 2.9996f)}},
+        {{P(0, 0.98f, 0), P(20, 0.98f, 0)}, {P(15, 1.03f, 0), P(25, 1.03f, 0)}, {P(0, 0.98f, 0), P(20, 0.98f, 0)}},
+        {{P(0, 0, 0), P(10, 0, 0)}, {P(2, 0, 0), P(3, 0, 0)}, {P(10, 0, 0), P(0, 0, 0)}, {P(2.5f, 0, 0), P(7, 0, 0)},
+         {P(3, 0, 0), P(2, 0, 0)}, {P(9.9992f, 0, 0), P(12, 0, 0)}},
+        {{P(0, 0, 0), P(0, 0, 2.6f)}, {P(0, 0, 2.6f), P(12, 0, 2.6f)}, {P(12, 0, 2.6f), P(12, 0, 0)},
+         {P(12, 0, 0), P(0, 0, 0)}, {P(6, 0, 0), P(6, 0, 2.6f)}, {P(0, 0, 2.6f), P(0, 0, 0)}, {P(0, 0, 0), P(6, 0, 0)},
+         {P(6, 0, 2.6f), P(0, 0, 2.6f)}, {P(0.0004f, 0, 0), P(0.0004f, 0, 2.6004f)}},
+    };
+    for (size_t c = 0; c < casos.size(); ++c) {
+        Lista porIndice, porTodas;
+        int32_t n1 = 0, n2 = 0;
+        IndiceAristas indice;
+        for (size_t i = 0; i < casos[c].size(); ++i) {
+            const auto& [a, b] = casos[c][i];
+            InsertarEnLista(porIndice, Arista(a, b, static_cast<int32_t>(i)), n1, 1000, &indice);
+            InsertarEnLista(porTodas, Arista(a, b, static_cast<int32_t>(i)), n2, 1000, nullptr);
+        }
+        ASSERT_EQ(n1, n2) << c;
+        for (int32_t j = 0; j < n1; ++j) {
+            const ElementContour& x = *porIndice[static_cast<size_t>(j)];
+            const ElementContour& y = *porTodas[static_cast<size_t>(j)];
+            EXPECT_EQ(x.extremo1, y.extremo1) << c << " " << j;
+            EXPECT_EQ(x.extremo2, y.extremo2) << c << " " << j;
+            EXPECT_EQ(x.elementos, y.elementos) << c << " " << j;
         }
     }
 }

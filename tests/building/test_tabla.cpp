@@ -338,3 +338,68 @@ TEST(TablaElementos, ZonasNoHabitablesYMultiplicadas) {
     EXPECT_NE(texto.find("\"Garaje\"\n -2 0 16.000000 "), std::string::npos) << texto;
     EXPECT_EQ(texto.find("\"Copia\""), std::string::npos) << texto;
 }
+
+// Two zones with windows on several facades, each window with an overhang of
+// its own depth, and a third zone's window on the same facade as another's:
+// the monthly factors of every zone row and orientation that the table fills
+// from its windows grouped once are, bit for bit, those that a look at every
+// element of the building gives for the same row, orientation and month.
+TEST(TablaElementos, VentanasAgrupadasComoLaBusquedaEnTodoElEdificio) {
+    const Reparto rep;
+    auto ventana = [](const char* nombre, float x, float voladizo) {
+        return std::string("\"") + nombre + "\" = WINDOW\n   GLASS-TYPE = \"Vidrio simple\"\n   X = " +
+               std::to_string(x) + "\n   Y = 1\n   WIDTH = 1.2\n   HEIGHT = 1.5\n   OVERHANG-D = " +
+               std::to_string(voladizo) + "\n   OVERHANG-W = 1.2\n   ..\n";
+    };
+    std::string d = "CALCULATION-METHOD = INDIRECTO\nPROGRAM = DEMANDA\nLATITUDE = -34.9\nNUM-HORAS = 48\n\n" +
+                    std::string(kComunes) +
+                    "\"Parametros\" = BUILD-PARAMETERS\n   SKYLINE-ALTURA-SOLAR = ( 20, 35, 20 )\n"
+                    "   SKYLINE-ACIMUT-SOLAR = ( -180, 0, 180 )\n   ..\n"
+                    "\"Planta\" = FLOOR\n   POLYGON = \"P-planta\"\n   SPACE-HEIGHT = 2.7\n   ..\n"
+                    "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 10, 0 )\n   V3 = ( 10, 6 )\n   V4 = ( 0, 6 )\n   ..\n"
+                    "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 6 )\n   V4 = ( 0, 6 )\n   ..\n"
+                    "\"P-cocina\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 4, 0 )\n   V3 = ( 4, 6 )\n   V4 = ( 0, 6 )\n   ..\n" +
+                    Espacio("Estar", "   POLYGON = \"P-estar\"\n   LOCATION = FLOOR-V1\n   HEIGHT = 3\n") +
+                    Muro("EXTERIOR-WALL", "Estar sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
+                    ventana("Estar sur 1", 0.5f, 0.3f) + ventana("Estar sur 2", 3.5f, 1.2f) +
+                    Muro("EXTERIOR-WALL", "Estar norte", kLadrillo, "   LOCATION = SPACE-V3\n") +
+                    ventana("Estar norte 1", 0.5f, 0.8f) + ventana("Estar norte 2", 3.5f, 0.1f) +
+                    Muro("EXTERIOR-WALL", "Estar oeste", kLadrillo, "   LOCATION = SPACE-V4\n") +
+                    ventana("Estar oeste 1", 2.0f, 0.5f) +
+                    Muro("ROOF", "Estar techo", kCubiertaDeck, "   LOCATION = TOP\n") +
+                    Muro("INTERIOR-WALL", "Estar-cocina", kTabique, "   LOCATION = SPACE-V2\n   NEXT-TO = \"Cocina\"\n") +
+                    Muro("UNDERGROUND-WALL", "Estar suelo", kPiso, "   LOCATION = BOTTOM\n") +
+                    Espacio("Cocina", "   POLYGON = \"P-cocina\"\n   LOCATION = FLOOR-V1\n   X = 6\n") +
+                    Muro("EXTERIOR-WALL", "Cocina sur", kLadrillo, "   LOCATION = SPACE-V1\n") +
+                    ventana("Cocina sur 1", 1.0f, 0.6f) +
+                    Muro("EXTERIOR-WALL", "Cocina norte", kLadrillo, "   LOCATION = SPACE-V3\n") +
+                    ventana("Cocina norte 1", 1.5f, 0.4f) +
+                    Muro("EXTERIOR-WALL", "Cocina este", kLadrillo, "   LOCATION = SPACE-V2\n") +
+                    ventana("Cocina este 1", 2.0f, 0.9f) +
+                    Muro("ROOF", "Cocina techo", kCubiertaDeck, "   LOCATION = TOP\n") +
+                    Muro("UNDERGROUND-WALL", "Cocina suelo", kPiso, "   LOCATION = BOTTOM\n");
+    Construido c("tabla_agrupadas", d);
+    TablaElementos t;
+    t.RellenarConSombras(rep.V, rep.W);
+    ASSERT_TRUE(t.conFactoresSombra);
+    ASSERT_EQ(t.NumeroFilas(), 3);
+    const auto m1 = t.factorMensual1, m2 = t.factorMensual2;
+    const auto o3 = t.factorObstaculo3, r2 = t.relacionObstaculo2, h = t.factorHorizonte, r1 = t.relacionObstaculo1;
+    // The fixture tells the zones and facades apart: the two zones' north
+    // windows, and each zone's north and south ones, are not shaded alike.
+    EXPECT_NE(m2[1][0], m2[2][0]);
+    EXPECT_NE(m2[1][0], m2[1][4]);
+    EXPECT_NE(m2[2][0], m2[2][4]);
+    for (int32_t fila = 1; fila < 3; ++fila)
+        for (int32_t o = 0; o < TablaElementos::kOrientaciones; ++o) {
+            for (int32_t m = 0; m < TablaElementos::kMeses; ++m) {
+                t.FactoresSombraMes(fila, o, m, rep.V, rep.W);
+                EXPECT_EQ(t.factorMensual1[fila][o][m], m1[fila][o][m]) << fila << " " << o << " " << m;
+                EXPECT_EQ(t.factorMensual2[fila][o][m], m2[fila][o][m]) << fila << " " << o << " " << m;
+            }
+            EXPECT_EQ(t.factorObstaculo3[fila][o], o3[fila][o]) << fila << " " << o;
+            EXPECT_EQ(t.relacionObstaculo2[fila][o], r2[fila][o]) << fila << " " << o;
+            EXPECT_EQ(t.factorHorizonte[fila][o], h[fila][o]) << fila << " " << o;
+            EXPECT_EQ(t.relacionObstaculo1[fila][o], r1[fila][o]) << fila << " " << o;
+        }
+}
