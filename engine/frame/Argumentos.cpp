@@ -79,10 +79,11 @@ std::string NotaSobreLaParteIgnorada(const std::string& texto) {
            ignorada + " (un \xAB#\xBB dentro de una ruta la corta)";
 }
 
-size_t NumeroDeCampos(const std::string& texto) {
-    const std::string lista = ListaDeCampos(texto);
+size_t CamposDeLaLista(const std::string& lista) {
     return 1 + static_cast<size_t>(std::count(lista.begin(), lista.end(), ','));
 }
+
+size_t NumeroDeCampos(const std::string& texto) { return CamposDeLaLista(ListaDeCampos(texto)); }
 
 // A required argument left empty is named by its position and meaning:
 // "El fichero  no existe" would not tell which one. An empty field among
@@ -186,7 +187,7 @@ void ComprobarRutaPartida(const RutaPartida& partida, const std::string& texto) 
 
 void ComprobarNumeroDeCampos(const std::string& texto) {
     const std::string lista = ListaDeCampos(texto);
-    const size_t campos = NumeroDeCampos(texto);
+    const size_t campos = CamposDeLaLista(lista);
     if (campos <= 9) return;
     Global1::Comprobar(false,
                        "La l\xEDnea de \xF3rdenes tiene " + std::to_string(campos) +
