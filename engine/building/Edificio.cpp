@@ -97,6 +97,7 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
             Global1::CompararCadenas(incluir, "NO") == 0)
             incluidas[i] = 0;
     }
+    IndexarZonas();
     lector.Rebobinar();
 
     // The floors in deck order.
@@ -258,14 +259,13 @@ void Edificio::ContarObjetos(LeerBDL& lector) {
 
 // ------------------------------------------------------------------ zones
 
-int32_t Edificio::BuscarZona(const std::string& nombre) const {
+void Edificio::IndexarZonas() {
+    indiceZonas_.Vaciar();
     for (size_t i = 0; i < nombresZonas.size(); ++i) {
-        if (Global1::CompararCadenas(nombresZonas[i], nombre) == 0) return static_cast<int32_t>(i);
-        if (i < nombresLargos.size() && !nombresLargos[i].empty() &&
-            Global1::CompararCadenas(nombresLargos[i], nombre) == 0)
-            return static_cast<int32_t>(i);
+        indiceZonas_.Anotar(nombresZonas[i], static_cast<int32_t>(i));
+        if (i < nombresLargos.size() && !nombresLargos[i].empty())
+            indiceZonas_.Anotar(nombresLargos[i], static_cast<int32_t>(i));
     }
-    return -1;
 }
 
 std::string Edificio::EspacioMultiplicadoDe(const LeerBDL& lector, const std::string& tipo,
