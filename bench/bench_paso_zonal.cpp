@@ -4,6 +4,7 @@
 // The whole step of the solver writes its files and a clock line on the
 // standard output, as a run does.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -50,7 +51,9 @@ ZonalRoom Sala() {
 
 struct Entorno {
     explicit Entorno(const ZonalRoom& r = Sala()) : sala(r) {
-        const auto carpeta = std::filesystem::temp_directory_path() / "halvora_bench_zonal";
+        // Named for the process: two benchmark processes keep their files apart.
+        const auto carpeta =
+            std::filesystem::temp_directory_path() / ("halvora_bench_zonal." + std::to_string(getpid()));
         std::filesystem::create_directories(carpeta);
         Directorios::Instancia()->PonerDirectorio("Tmp", carpeta.string() + "/");
         defectos.HPINT = 0.002f;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,9 +34,10 @@ std::string LeerTodo(const fs::path& ruta) {
     return std::string((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
 }
 
-// A scratch folder of the benchmark with its "Temporal" folder.
+// A scratch folder of the benchmark with its "Temporal" folder, named for
+// the process: two benchmark processes keep their runs apart.
 std::string Carpeta(const std::string& nombre) {
-    const fs::path dir = fs::temp_directory_path() / ("halvora_bench_" + nombre);
+    const fs::path dir = fs::temp_directory_path() / ("halvora_bench_" + nombre + "." + std::to_string(getpid()));
     fs::create_directories(dir / "Temporal");
     return dir.string() + "/";
 }

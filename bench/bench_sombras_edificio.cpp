@@ -4,6 +4,7 @@
 // sunlit hour casts one ray per sample point of the window against every
 // shade face in front of it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -33,7 +34,9 @@ std::unique_ptr<PoliArea> Poligono(const std::vector<Point3>& v) {
 
 void BM_VentanaAnualConPantallas(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
-    const std::string carpeta = (std::filesystem::temp_directory_path() / "halvora_bench_sombras").string();
+    // Named for the process: two benchmark processes keep their files apart.
+    const std::string carpeta =
+        (std::filesystem::temp_directory_path() / ("halvora_bench_sombras." + std::to_string(getpid()))).string();
     std::filesystem::create_directories(carpeta);
     Global1 g1;
     Global2 g2(carpeta + "/bench.log1");
