@@ -79,8 +79,9 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     espacioLeido_.assign(nz, 0);
     recintosZona.assign(nz, nullptr);
     numeroSuperficiesZona.assign(nz, 0);
-    caudales.assign(nz, std::vector<std::vector<float>>(
-                            nz + 1, std::vector<float>(static_cast<size_t>(std::max(g.numeroHoras, 0)), 0.0f)));
+    // Each zone's outdoor air alone: the rows of air from the other zones are
+    // made by what fills them (Zona::ReservarFilasEntreZonas).
+    caudales.assign(nz, Zona::Caudales(1, std::vector<float>(static_cast<size_t>(std::max(g.numeroHoras, 0)), 0.0f)));
 
     // The spaces in deck order.
     lector.Rebobinar();

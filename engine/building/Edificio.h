@@ -106,8 +106,10 @@ public:
     // Per zone, the index into the two lists above (-1 for a marked zone).
     std::vector<int32_t> condicionesZona;
     std::vector<int32_t> sistemasZona;
-    // Inter-zone hourly table: per zone, (zones + 1) rows of one value per
-    // run hour (row 0 outdoor air, row j + 1 air from zone j), m³/s.
+    // Per zone its flow matrix, rows of one value per run hour, m³/s: row 0
+    // the outdoor air; row j + 1 the air from zone j, present only once
+    // something fills those rows (the ventilation groups, AIR-FLOW-FROM),
+    // which no run's calculation does.
     std::vector<std::vector<std::vector<float>>> caudales;
 
     // ---- Floors ------------------------------------------------------------
