@@ -4,13 +4,13 @@
 // The whole step of the solver writes its files and a clock line on the
 // standard output, as a run does.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "AirProperties.h"
 #include "BalancePrueba.h"
+#include "CarpetaBench.h"
 #include "Directorios.h"
 #include "SalaChorro.h"
 #include "SalaPrueba.h"
@@ -51,11 +51,7 @@ ZonalRoom Sala() {
 
 struct Entorno {
     explicit Entorno(const ZonalRoom& r = Sala()) : sala(r) {
-        // Named for the process: two benchmark processes keep their files apart.
-        const auto carpeta =
-            std::filesystem::temp_directory_path() / ("halvora_bench_zonal." + std::to_string(getpid()));
-        std::filesystem::create_directories(carpeta);
-        Directorios::Instancia()->PonerDirectorio("Tmp", carpeta.string() + "/");
+        Directorios::Instancia()->PonerDirectorio("Tmp", CarpetaDelProceso().string() + "/");
         defectos.HPINT = 0.002f;
         gValoresPorDefecto = &defectos;
         aire.SetStandardAir();

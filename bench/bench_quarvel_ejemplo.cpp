@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CarpetaBench.h"
 #include "Caso.h"
 #include "GenerarEntrada.h"
 #include "GranBaseDeDatos.h"
@@ -34,10 +34,9 @@ std::string LeerTodo(const fs::path& ruta) {
     return std::string((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
 }
 
-// A scratch folder of the benchmark with its "Temporal" folder, named for
-// the process: two benchmark processes keep their runs apart.
+// A scratch folder of the benchmark with its "Temporal" folder.
 std::string Carpeta(const std::string& nombre) {
-    const fs::path dir = fs::temp_directory_path() / ("halvora_bench_" + nombre + "." + std::to_string(getpid()));
+    const fs::path dir = CarpetaDelProceso() / nombre;
     fs::create_directories(dir / "Temporal");
     return dir.string() + "/";
 }

@@ -4,13 +4,13 @@
 // sunlit hour casts one ray per sample point of the window against every
 // shade face in front of it.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CarpetaBench.h"
 #include "Edificio.h"
 #include "Excitacion.h"
 #include "Global1.h"
@@ -34,10 +34,7 @@ std::unique_ptr<PoliArea> Poligono(const std::vector<Point3>& v) {
 
 void BM_VentanaAnualConPantallas(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
-    // Named for the process: two benchmark processes keep their files apart.
-    const std::string carpeta =
-        (std::filesystem::temp_directory_path() / ("halvora_bench_sombras." + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(carpeta);
+    const std::string carpeta = CarpetaDelProceso().string();
     Global1 g1;
     Global2 g2(carpeta + "/bench.log1");
     gGlobal1 = &g1;
