@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CarpetaBench.h"
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Global1.h"
@@ -30,14 +31,14 @@
 
 namespace {
 
+std::string RutaTemporal(const std::string& nombre) { return (CarpetaDelProceso() / nombre).string(); }
+
 // A deck of day schedules of about `bytes` bytes, with a defaults block at
 // its end so that every extraction looks one up (a block of a keyword the
 // engine does not read, so not in the vocabulary's decks), and one week and
 // annual schedule at the end that name the first and the last day schedule.
 std::string EscribirDeck(size_t bytes, bool conDefectos = true) {
-    const std::string ruta = (std::filesystem::temp_directory_path() /
-                              ("halvora_bench_deck_" + std::to_string(bytes) + ".inp"))
-                                 .string();
+    const std::string ruta = RutaTemporal("deck_" + std::to_string(bytes) + ".inp");
     std::string t = "CALCULATION-METHOD = INDIRECTO\nLATITUDE = -34.9\n\n";
     int n = 0;
     while (t.size() < bytes) {
@@ -112,8 +113,7 @@ void LeerDeckConBlancos(benchmark::State& estado, const std::string& ruta, size_
 void BM_DeckConLineasEnBlanco(benchmark::State& estado) {
     const size_t megas = static_cast<size_t>(estado.range(0));
     const std::string ejemplo = std::string(HALVORA_BENCH_DATA_DIR) + "/../../examples/ejemplo/ejemplo.inp";
-    const std::string ruta =
-        (std::filesystem::temp_directory_path() / ("halvora_bench_blancas_" + std::to_string(megas) + ".inp")).string();
+    const std::string ruta = RutaTemporal("blancas_" + std::to_string(megas) + ".inp");
     {
         std::ifstream e(ejemplo, std::ios::binary);
         std::ofstream f(ruta, std::ios::binary);
@@ -139,9 +139,7 @@ void BM_DeckConBlancosEnUnObjeto(benchmark::State& estado) {
         estado.SkipWithError("the example deck has no AIR-CHANGES/HR");
         return;
     }
-    const std::string ruta = (std::filesystem::temp_directory_path() /
-                              ("halvora_bench_blancos_" + std::to_string(estado.range(0)) + ".inp"))
-                                 .string();
+    const std::string ruta = RutaTemporal("blancos_" + std::to_string(estado.range(0)) + ".inp");
     {
         // Written a megabyte at a time: the process's peak memory is the
         // reading's.
@@ -196,9 +194,7 @@ std::string EscribirDeckDePlantas(int plantas) {
         if (a != std::string::npos) copia.insert(a + altura.size(), "   X = " + std::to_string(12 * k) + "\n");
         deck += copia;
     }
-    const std::string ruta =
-        (std::filesystem::temp_directory_path() / ("halvora_bench_plantas_" + std::to_string(plantas) + ".inp"))
-            .string();
+    const std::string ruta = RutaTemporal("plantas_" + std::to_string(plantas) + ".inp");
     std::ofstream(ruta, std::ios::binary) << deck;
     return ruta;
 }
@@ -222,7 +218,7 @@ void BM_EdificioDePlantasRepetidas(benchmark::State& estado) {
         return;
     }
     const std::string lib = std::string(HALVORA_BENCH_DATA_DIR) + "/Ostrel/";
-    const std::string carpeta = (std::filesystem::temp_directory_path() / "halvora_bench_plantas").string() + "/";
+    const std::string carpeta = RutaTemporal("plantas") + "/";
     std::filesystem::create_directories(carpeta);
     Global1 global1;
     gGlobal1 = &global1;

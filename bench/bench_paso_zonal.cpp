@@ -10,6 +10,7 @@
 
 #include "AirProperties.h"
 #include "BalancePrueba.h"
+#include "CarpetaBench.h"
 #include "Directorios.h"
 #include "SalaChorro.h"
 #include "SalaPrueba.h"
@@ -50,9 +51,7 @@ ZonalRoom Sala() {
 
 struct Entorno {
     explicit Entorno(const ZonalRoom& r = Sala()) : sala(r) {
-        const auto carpeta = std::filesystem::temp_directory_path() / "halvora_bench_zonal";
-        std::filesystem::create_directories(carpeta);
-        Directorios::Instancia()->PonerDirectorio("Tmp", carpeta.string() + "/");
+        Directorios::Instancia()->PonerDirectorio("Tmp", CarpetaDelProceso().string() + "/");
         defectos.HPINT = 0.002f;
         gValoresPorDefecto = &defectos;
         aire.SetStandardAir();

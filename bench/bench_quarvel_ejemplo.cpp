@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CarpetaBench.h"
 #include "Caso.h"
 #include "GenerarEntrada.h"
 #include "GranBaseDeDatos.h"
@@ -35,7 +36,7 @@ std::string LeerTodo(const fs::path& ruta) {
 
 // A scratch folder of the benchmark with its "Temporal" folder.
 std::string Carpeta(const std::string& nombre) {
-    const fs::path dir = fs::temp_directory_path() / ("halvora_bench_" + nombre);
+    const fs::path dir = CarpetaDelProceso() / nombre;
     fs::create_directories(dir / "Temporal");
     return dir.string() + "/";
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CarpetaBench.h"
 #include "Edificio.h"
 #include "Excitacion.h"
 #include "Global1.h"
@@ -33,8 +34,7 @@ std::unique_ptr<PoliArea> Poligono(const std::vector<Point3>& v) {
 
 void BM_VentanaAnualConPantallas(benchmark::State& estado) {
     const int n = static_cast<int>(estado.range(0));
-    const std::string carpeta = (std::filesystem::temp_directory_path() / "halvora_bench_sombras").string();
-    std::filesystem::create_directories(carpeta);
+    const std::string carpeta = CarpetaDelProceso().string();
     Global1 g1;
     Global2 g2(carpeta + "/bench.log1");
     gGlobal1 = &g1;

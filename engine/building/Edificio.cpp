@@ -79,8 +79,9 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     espacioLeido_.assign(nz, 0);
     recintosZona.assign(nz, nullptr);
     numeroSuperficiesZona.assign(nz, 0);
-    caudales.assign(nz, std::vector<std::vector<float>>(
-                            nz + 1, std::vector<float>(static_cast<size_t>(std::max(g.numeroHoras, 0)), 0.0f)));
+    // Each zone's outdoor air alone: the rows of air from the other zones are
+    // made by what fills them (Zona::ReservarFilasEntreZonas).
+    caudales.assign(nz, Zona::Caudales(1, std::vector<float>(static_cast<size_t>(std::max(g.numeroHoras, 0)), 0.0f)));
 
     // The spaces in deck order.
     lector.Rebobinar();
@@ -97,6 +98,7 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
             Global1::CompararCadenas(incluir, "NO") == 0)
             incluidas[i] = 0;
     }
+    IndexarZonas();
     lector.Rebobinar();
 
     // The floors in deck order.
@@ -258,14 +260,13 @@ void Edificio::ContarObjetos(LeerBDL& lector) {
 
 // ------------------------------------------------------------------ zones
 
-int32_t Edificio::BuscarZona(const std::string& nombre) const {
+void Edificio::IndexarZonas() {
+    indiceZonas_.Vaciar();
     for (size_t i = 0; i < nombresZonas.size(); ++i) {
-        if (Global1::CompararCadenas(nombresZonas[i], nombre) == 0) return static_cast<int32_t>(i);
-        if (i < nombresLargos.size() && !nombresLargos[i].empty() &&
-            Global1::CompararCadenas(nombresLargos[i], nombre) == 0)
-            return static_cast<int32_t>(i);
+        indiceZonas_.Anotar(nombresZonas[i], static_cast<int32_t>(i));
+        if (i < nombresLargos.size() && !nombresLargos[i].empty())
+            indiceZonas_.Anotar(nombresLargos[i], static_cast<int32_t>(i));
     }
-    return -1;
 }
 
 std::string Edificio::EspacioMultiplicadoDe(const LeerBDL& lector, const std::string& tipo,

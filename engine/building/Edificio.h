@@ -27,6 +27,7 @@
 
 #include "ElementContour.h"
 #include "Geometria.h"
+#include "IndiceNombres.h"
 
 class CondicionesOperacionales;
 class CondicionesSistemas;
@@ -105,8 +106,10 @@ public:
     // Per zone, the index into the two lists above (-1 for a marked zone).
     std::vector<int32_t> condicionesZona;
     std::vector<int32_t> sistemasZona;
-    // Inter-zone hourly table: per zone, (zones + 1) rows of one value per
-    // run hour (row 0 outdoor air, row j + 1 air from zone j), m³/s.
+    // Per zone its flow matrix, rows of one value per run hour, m³/s: row 0
+    // the outdoor air; row j + 1 the air from zone j, present only once
+    // something fills those rows (the ventilation groups, AIR-FLOW-FROM),
+    // which no run's calculation does.
     std::vector<std::vector<std::vector<float>>> caudales;
 
     // ---- Floors ------------------------------------------------------------
@@ -203,8 +206,10 @@ public:
         return numeroZonas <= 0 ? 0 : std::min(zonas.size(), static_cast<size_t>(numeroZonas));
     }
     // Index of the first zone whose SPACE name or LONG-NAME equals the name
-    // (the engine's string comparison); -1 when none does.
-    int32_t BuscarZona(const std::string& nombre) const;
+    // (the engine's string comparison); -1 when none does. The names are
+    // indexed once they are read (IndexarZonas).
+    int32_t BuscarZona(const std::string& nombre) const { return indiceZonas_.Buscar(nombre); }
+    void IndexarZonas();
     // The MULTIPLIED SPACE under which the deck writes the element, or ""
     // (such a space reads no elements).
     std::string EspacioMultiplicadoDe(const LeerBDL& lector, const std::string& tipo, const std::string& nombre) const;
@@ -518,6 +523,8 @@ private:
     int32_t elementosEspacio_ = 0;
     // Per zone: whether its SPACE was read through a FLOOR.
     std::vector<uint8_t> espacioLeido_;
+    // The zones by SPACE name and LONG-NAME, for BuscarZona.
+    IndiceNombres indiceZonas_;
     // True for a building read from a deck, which owns its elements and
     // zones; an empty building filled by hand owns nothing.
     bool propietario_ = false;

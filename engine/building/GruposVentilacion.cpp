@@ -70,6 +70,9 @@ float Edificio::BalancePresion(float q, float v, const Componentes& c, Entradas&
 
 void Edificio::CaudalesGruposVentilacion(std::vector<std::vector<std::vector<float>>>& tabla) {
     const size_t nz = zonas.size();
+    // The rows of air between zones that the groups fill: the dry rooms'
+    // air into the corridor, the corridor's into the wet rooms.
+    for (Zona::Caudales& m : tabla) Zona::ReservarFilasEntreZonas(m, nz);
     auto participa = [&](size_t i) {
         return i < marcasMultiplicado.size() && marcasMultiplicado[i] == 0 && zonas[i] != nullptr &&
                zonas[i]->habitable;

@@ -1,7 +1,6 @@
 #include "TablaElementos.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -409,9 +408,7 @@ TablaElementos* TablaElementos::CrearTablaDelCalculo(const std::string& ficheroC
     }
     tabla->Escribir(rutaLog);
     const std::string marca = Directorios::Instancia()->RutaTmp("TBL.TBL");
-    std::FILE* f = std::fopen(texto::RutaSistema(marca).c_str(), "w");
-    Global1::Comprobar(f != nullptr, "Error al abrir fichero de escritura: " + marca + " (" +
-                                         texto::MotivoNoEscribible(marca, errno) + ")");
+    std::FILE* f = AbrirEscrito(marca, "w");
     std::fputs("El archivo TBL ya se ha escrito\n", f);
     CerrarEscrito(f, marca);
     return tabla.release();

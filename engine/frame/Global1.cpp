@@ -208,6 +208,14 @@ int Global1::CompararCadenas(const std::string& a0, const std::string& b0) {
     return c == 0 ? 0 : (c < 0 ? -1 : 1);
 }
 
+std::string Global1::ClaveComparacion(std::string s) {
+    QuitarComillas(s);
+    QuitarAcentos(s);
+    Mayusculas(s);
+    QuitarSeparadores(s);
+    return s;
+}
+
 void Global1::QuitarComillas(std::string& s) {
     std::string r;
     r.reserve(s.size());

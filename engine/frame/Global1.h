@@ -77,6 +77,10 @@ public:
 
     // Strings (8-bit Windows-1252 text).
     static int CompararCadenas(const std::string& a, const std::string& b);
+    // The text as CompararCadenas compares it at last: without double
+    // quotes, accents and separators, in capitals. Two texts compare equal
+    // exactly when their keys are equal.
+    static std::string ClaveComparacion(std::string s);
     static void QuitarComillas(std::string& s);
     static void PonerComillas(std::string& s);
     static void QuitarAcentos(std::string& s);

@@ -71,7 +71,12 @@ public:
 
     // ---- Air flows (rows of the zone's flow matrix: 0 outdoor air, 1 + k
     // air from zone k; m³/s per run hour) --------------------------------
+    // A matrix may hold row 0 alone: every reader takes the rows it holds,
+    // and a missing row of air from another zone brings none.
     using Caudales = std::vector<std::vector<float>>;
+    // Gives the matrix its rows of air from each of `zonas` zones, of row 0's
+    // length and zero; rows it holds keep their values.
+    static void ReservarFilasEntreZonas(Caudales& caudales, size_t zonas);
     void CaudalesInfiltracion(Caudales& caudales, float renovacionesEdificio);
     void LeerFlujosEntreZonas(Caudales& caudales);
     void CaudalVentilacionHora(int32_t h, Caudales& caudales, float& fraccion);

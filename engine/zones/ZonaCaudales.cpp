@@ -94,6 +94,12 @@ void Zona::CaudalesInfiltracion(Caudales& caudales, float r) {
     }
 }
 
+void Zona::ReservarFilasEntreZonas(Caudales& caudales, size_t zonas) {
+    if (caudales.size() >= zonas + 1) return;
+    const size_t horas = caudales.empty() ? 0 : caudales[0].size();
+    caudales.resize(zonas + 1, std::vector<float>(horas, 0.0f));
+}
+
 void Zona::LeerFlujosEntreZonas(Caudales& caudales) {
     Global1::Comprobar(gLeerBDL != nullptr, "No se encuentra: " + nombre);
     const LeerBDL espacio(*gLeerBDL, "SPACE ", nombre);
@@ -101,7 +107,8 @@ void Zona::LeerFlujosEntreZonas(Caudales& caudales) {
     std::vector<float> tasas;
     const int n = espacio.LeerListaReales("AIR-FLOW-RATE", tasas);
     if (n < 1) return;
-    const size_t zonas = caudales.size() > 0 ? caudales.size() - 1 : 0;
+    // The building's zones, or the rows the matrix was given without one.
+    const size_t zonas = gEdificio ? gEdificio->zonas.size() : caudales.size() > 0 ? caudales.size() - 1 : 0;
     std::vector<std::string> horariosFlujo, origenes;
     const int nh = espacio.LeerListaCadenas("AIR-FLOW-SCH", horariosFlujo);
     const int no = espacio.LeerListaCadenas("AIR-FLOW-FROM", origenes);
@@ -122,6 +129,7 @@ void Zona::LeerFlujosEntreZonas(Caudales& caudales) {
         Global1::QuitarComillas(horario);
         Global1::Comprobar(gListaSchedule != nullptr, "No se encuentra el schedule: " + horario);
         const std::vector<float>& valores = gListaSchedule->Valores(horario, espacio, "AIR-FLOW-SCH");
+        ReservarFilasEntreZonas(caudales, zonas);
         std::vector<float>& fila = caudales[static_cast<size_t>(indice) + 1];
         for (size_t h = 0; h < fila.size() && h < valores.size(); ++h)
             fila[h] = tasas[static_cast<size_t>(k)] * valores[h] / 3600.0f;

@@ -580,7 +580,7 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
     }
     const float to = TemperaturaExterior(h);
     // Rows of the flows this zone receives: its outdoor air (0) and the air
-    // of each zone (1 to numZonas).
+    // of each zone (1 to numZonas), as far as the matrix holds them.
     const size_t filas = numZonas < 0 ? 0 : std::min(static_cast<size_t>(numZonas) + 1, caudales.size());
     // Air from another zone brings that zone's temperature.
     const float rocpExterior = g2.RoCpAire(to);

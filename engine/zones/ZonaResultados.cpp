@@ -48,13 +48,25 @@ float Valor(const std::vector<float>& v, int32_t h) {
     return h >= 0 && static_cast<size_t>(h) < v.size() ? v[static_cast<size_t>(h)] : 0.0f;
 }
 
+// The zone's flow matrix, or null when the building keeps none for it.
+const Zona::Caudales* CaudalesDe(const Zona& z) {
+    if (!gEdificio) return nullptr;
+    const int32_t i = -z.numero - 1;
+    if (i < 0 || static_cast<size_t>(i) >= gEdificio->caudales.size()) return nullptr;
+    return &gEdificio->caudales[static_cast<size_t>(i)];
+}
+
+// The zones whose air the zone's matrix holds rows for: none unless
+// something filled them.
+size_t ZonasConCaudal(const Zona& z) {
+    const Zona::Caudales* c = CaudalesDe(z);
+    return c && !c->empty() ? std::min(c->size() - 1, gEdificio->ZonasCalculo()) : 0;
+}
+
 // Flow row r of the zone at hour h (0 when the building has no such row).
 float Caudal(const Zona& z, size_t fila, int32_t h) {
-    if (!gEdificio) return 0.0f;
-    const int32_t i = -z.numero - 1;
-    if (i < 0 || static_cast<size_t>(i) >= gEdificio->caudales.size()) return 0.0f;
-    const auto& c = gEdificio->caudales[static_cast<size_t>(i)];
-    return fila < c.size() ? Valor(c[fila], h) : 0.0f;
+    const Zona::Caudales* c = CaudalesDe(z);
+    return c && fila < c->size() ? Valor((*c)[fila], h) : 0.0f;
 }
 
 // The heat a Trombe wall's channel air brings into the space in hour h (W),
@@ -117,20 +129,19 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
         c[9] += a * Valor(Serie(adicionalElementos, k, e.gananciaAdicional), h);
     }
     c[5] += Valor(solarSuperficies, h);
-    if (gEdificio)
-        for (size_t j = 0; j < gEdificio->ZonasCalculo(); ++j) {
-            if (j < gEdificio->marcasMultiplicado.size() && gEdificio->marcasMultiplicado[j] != 0) continue;
-            const Zona* z = gEdificio->zonas[j];
-            if (!z) continue;
-            const float tj = z->temperaturaAire[i];
-            c[1] += g2.RoCpAire(tj) * Caudal(*this, j + 1, h) * (tj - t);
-        }
+    // Air from the other zones.
+    for (size_t j = 0, n = ZonasConCaudal(*this); j < n; ++j) {
+        if (j < gEdificio->marcasMultiplicado.size() && gEdificio->marcasMultiplicado[j] != 0) continue;
+        const Zona* z = gEdificio->zonas[j];
+        if (!z) continue;
+        const float tj = z->temperaturaAire[i];
+        c[1] += g2.RoCpAire(tj) * Caudal(*this, j + 1, h) * (tj - t);
+    }
     const ValoresPorDefecto& d = *gValoresPorDefecto;
     c[8] = h == 0 || d.DELTAT <= 0.0f ? 0.0f : (temperaturaAire[i - 1] - t) * pesoMobiliario * d.FURN_CP / d.DELTAT;
     c[6] = gananciaOcupantes[i] + gananciaEquipos[i] + gananciaIluminacion[i];
     fraccion = 0.0f;
-    if (gEdificio && static_cast<size_t>(-numero - 1) < gEdificio->caudales.size())
-        FraccionVentilacion(h, gEdificio->caudales[static_cast<size_t>(-numero - 1)], fraccion);
+    if (const Zona::Caudales* propios = CaudalesDe(*this)) FraccionVentilacion(h, *propios, fraccion);
     const float q0 = Caudal(*this, 0, h);
     const float tsup = TemperaturaTrasRecuperador(h, to, t, q0);
     c[7] = g2.RoCpAire(tsup) * q0 * (tsup - t);
@@ -162,13 +173,12 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
         areaTotal += a;
     }
     const float to = TemperaturaExterior(h), t = temperaturaAire[i];
-    if (gEdificio)
-        for (size_t j = 0; j < gEdificio->ZonasCalculo(); ++j) {
-            if (j < gEdificio->marcasMultiplicado.size() && gEdificio->marcasMultiplicado[j] != 0) continue;
-            const Zona* z = gEdificio->zonas[j];
-            if (!z) continue;
-            peso += std::fabs(g2.RoCpAire(to) * Caudal(*this, j + 1, h) * (z->temperaturaAire[i] - t));
-        }
+    for (size_t j = 0, n = ZonasConCaudal(*this); j < n; ++j) {
+        if (j < gEdificio->marcasMultiplicado.size() && gEdificio->marcasMultiplicado[j] != 0) continue;
+        const Zona* z = gEdificio->zonas[j];
+        if (!z) continue;
+        peso += std::fabs(g2.RoCpAire(to) * Caudal(*this, j + 1, h) * (z->temperaturaAire[i] - t));
+    }
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento* e = elementos[k];
         std::vector<float>& conduccion = Serie(conduccionElementos, k, e->gananciaConduccion);

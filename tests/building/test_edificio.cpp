@@ -112,6 +112,42 @@ TEST(Edificio, ZonasCodigosYOrdenDeElementos) {
     EXPECT_EQ(b.zonas[1]->NumElementos(), 6);  // the partition and its door too
 }
 
+// A wall's neighbour is found through an index of the spaces' names and long
+// names: it must find what a look through every space with the engine's
+// string comparison finds (quotes, accents, case and separators aside; the
+// first space whose name or long name matches; nothing for no match).
+TEST(Edificio, BuscarZonaEncuentraLoQueEncuentraLaComparacion) {
+    Edificio b;
+    b.nombresZonas = {"\"Estar\"",        "\"Cocina\"",     "\"ESTAR\"",         "\"Dormitorio_1\"",
+                      "\"Ba\xF1o\"",      "\"Sal\xF3n\"",   "\"Garaje\""};
+    b.nombresLargos = {"Sala de estar", "", "", "Cocina", "Dormitorio 1", "\"", "sala de ESTAR"};
+    b.IndexarZonas();
+    auto lineal = [&](const std::string& nombre) {
+        for (size_t i = 0; i < b.nombresZonas.size(); ++i)
+            if (Global1::CompararCadenas(b.nombresZonas[i], nombre) == 0 ||
+                (!b.nombresLargos[i].empty() && Global1::CompararCadenas(b.nombresLargos[i], nombre) == 0))
+                return static_cast<int32_t>(i);
+        return -1;
+    };
+    struct Caso {
+        std::string nombre;
+        int32_t zona;
+    };
+    const Caso casos[] = {
+        {"Estar", 0},           {"\"estar\"", 0},       {"ESTAR", 0},  // the later "ESTAR" is never found
+        {"sala de estar", 0},   {"SALA_DE/ESTAR", 0},   {"Cocina", 1},  // a name before a later long name
+        {"cocina", 1},          {"Dormitorio 1", 3},    {"dormitorio\\1", 3},
+        {"Ba\xF1o", 4},         {"BA\xD1O", 4},         {"Bano", 4},
+        {"Salon", 5},           {"\"\"", 5},            {"", 5},  // a long name of a quote alone
+        {"Garaje", 6},          {"Garaje 2", -1},       {"Comedor", -1},
+        {"Est", -1},            {"EstarX", -1},
+    };
+    for (const Caso& k : casos) {
+        EXPECT_EQ(b.BuscarZona(k.nombre), lineal(k.nombre)) << k.nombre;
+        EXPECT_EQ(b.BuscarZona(k.nombre), k.zona) << k.nombre;
+    }
+}
+
 TEST(Edificio, GeometriaDeMurosVentanasYSuperficiesNetas) {
     Construido c("edificio_geometria", DeckDosEspacios());
     const Edificio& b = *c.edificio;

@@ -165,8 +165,13 @@ TEST(GruposVentilacion, CaudalDelGrupoPorPeriodo) {
     Construido c("grupos_periodos", Vivienda(kCinco), kClima);
     Edificio& b = *c.edificio;
     Preparar(b, kCinco, {{30, 60}, {0, 0}, {20, 20}, {0, 0}, {30, 30}});
-    for (auto& zona : b.caudales)
+    // The building keeps each zone's outdoor air alone; the groups make the
+    // rows of air between zones that they fill.
+    for (const auto& zona : b.caudales) EXPECT_EQ(zona.size(), 1u);
+    for (auto& zona : b.caudales) {
+        Zona::ReservarFilasEntreZonas(zona, b.zonas.size());
         for (auto& fila : zona) fila.assign(48, 7.0f);
+    }
     b.CaudalesGruposVentilacion(b.caudales);
     EXPECT_EQ(b.numeroPeriodosVentilacion, 2);
     EXPECT_EQ(b.numeroGruposVentilacion, 1);
@@ -227,6 +232,10 @@ TEST(GruposVentilacion, AberturasDelDeckYVentanasPermeables) {
         EXPECT_FLOAT_EQ(b.aberturasDormitorios[1], 0.0f);
         EXPECT_FLOAT_EQ(b.aberturasSalones[1], 0.0f);
         EXPECT_GT(b.caudales[0][0][0], 0.0f);  // the windows bring the air in
+        // Given the outdoor rows alone, the groups make the rows they fill:
+        // the corridor takes the bedroom's air.
+        for (const auto& zona : b.caudales) EXPECT_EQ(zona.size(), b.zonas.size() + 1);
+        EXPECT_GT(b.caudales[3][1][0], 0.0f);
     }
 }
 

@@ -52,6 +52,19 @@ TEST(QuarvelEdificio, UnEspacioLlegaAlCalculo) {
     EXPECT_NE(LeerFicheroEntero(dir + "casa.res").find("RESULTADOS A NIVEL EDIFICIO"), std::string::npos);
 }
 
+// The element table's marker that cannot be written stops the run with the
+// path and the reason of this refusal.
+TEST(QuarvelEdificio, MarcaDeLaTablaNoEscribible) {
+    const std::string dir = CarpetaTemporal("quarvel_marca_carpeta");
+    std::filesystem::create_directories(dir + "Temporal/TBL.TBL");
+    const SalidaProceso s = Ejecutar(dir, Deck("   HEIGHT = 2.6\n"));
+    EXPECT_EQ(s.estado, 3) << s.texto;
+    EXPECT_NE(s.texto.find("Error al abrir fichero de escritura: " + dir + "Temporal/TBL.TBL (es una carpeta)"),
+              std::string::npos)
+        << s.texto;
+    EXPECT_FALSE(std::filesystem::exists(dir + "casa.res"));
+}
+
 TEST(QuarvelEdificio, UnErrorDelEdificioDetieneLaLectura) {
     const SalidaProceso s = Ejecutar(CarpetaTemporal("quarvel_sin_altura"), Deck(""));
     EXPECT_EQ(s.estado, 3) << s.texto;

@@ -126,6 +126,23 @@ TEST(ZonaFlujos, VentilacionDeCadaHora) {
     }
 }
 
+// A SPACE's AIR-FLOW-FROM lists fill the rows of air from other zones, which
+// a matrix of the outdoor air alone does not hold until they are made; the
+// outdoor air stays as it was.
+TEST(ZonaFlujos, AireDeOtrasZonasHaceSusFilas) {
+    ZonaFlujos f("", "",
+                 " AIR-FLOW-RATE = ( 36, 180 ) AIR-FLOW-SCH = ( \"Uno\", \"Medio\" )"
+                 " AIR-FLOW-FROM = ( \"Zona 1\", \"zona 0\" )");
+    Zona::Caudales q(1, std::vector<float>(48, 0.25f));
+    f.zona->LeerFlujosEntreZonas(q);
+    ASSERT_EQ(q.size(), 3u);  // the building double's two zones
+    for (size_t h = 0; h < 48; ++h) {
+        EXPECT_EQ(q[0][h], 0.25f) << h;
+        EXPECT_NEAR(q[1][h], 180 * 0.5 / 3600.0, 1e-9) << h;  // m³/h at the schedule, in m³/s
+        EXPECT_NEAR(q[2][h], 36 / 3600.0, 1e-9) << h;
+    }
+}
+
 TEST(ZonaFlujos, VolumenConAlturaDeForjado) {
     ZonaFlujos baja("", "", "", 0.215f);
     EXPECT_FLOAT_EQ(baja.zona->VolumenAire(), 20.0f * 0.215f);
