@@ -539,7 +539,8 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
              externos(c);
              c.campos = [](std::vector<std::string>& v) { v.insert(v.end() - 1, ""); };
          },
-         {"La l\xC3\xADnea de \xC3\xB3rdenes tiene 10 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo"},
+         {"La l\xC3\xADnea de \xC3\xB3rdenes tiene 10 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo",
+          ". No se ha borrado ni escrito ning\xC3\xBAn fichero. Uso: "},
          0, true},
         {"ruta_con_coma",
          [&](Caso& c) {
