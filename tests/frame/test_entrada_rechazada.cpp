@@ -140,6 +140,10 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
     const std::string lineaPolEstar = "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "\"P-estar\" = POLYGON"));
     const std::string polEstar = "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 0, 5 )\n";
     const std::string estarPoligono = "   POLYGON = \"P-estar\"\n";
+    const std::string polPlanta =
+        "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 10, 0 )\n   V3 = ( 10, 8 )\n   V4 = ( 0, 8 )\n";
+    const std::string lineaPolPlanta =
+        "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "\"P-planta\" = POLYGON"));
     const std::string trazado = "   INTERIOR-RADIATION = CALCULATED\n";
     const std::string techoEstar = "\"Estar techo\" = ROOF\n   CONSTRUCTION = \"Cubierta de losa de hormigon aislada\"\n";
     // The living room's air resolved into cells by the zonal model, with its
@@ -826,6 +830,22 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"El pol\xC3\xADgono \"P-techo\" del elemento \"Estar techo\" (",
           "casa.inp, l\xC3\xADnea " + std::to_string(std::count(ejemplo.begin(), ejemplo.end(), '\n') + 3) +
               ", POLYGON \"P-techo\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (este tiene 1 nodo)"}},
+        // The floor's polygon gives its spaces the edge they stand on.
+        {"planta_de_un_nodo", [&](Caso& c) { c.Cambiar(polPlanta, "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n"); },
+         {"El pol\xC3\xADgono \"P-planta\" de la planta \"Planta baja\" (", lineaPolPlanta +
+          ", POLYGON \"P-planta\") no es v\xC3\xA1lido: debe tener al menos dos nodos, que den la arista sobre la que se "
+          "colocan sus espacios (este tiene 1 nodo)"}},
+        {"planta_sin_nodos", [&](Caso& c) { c.Cambiar(polPlanta, "\"P-planta\" = POLYGON\n"); },
+         {lineaPolPlanta + ", POLYGON \"P-planta\") no es v\xC3\xA1lido: debe tener al menos dos nodos",
+          "(este tiene 0 nodos)"}},
+        {"planta_arista_sin_longitud",
+         [&](Caso& c) {
+             c.Cambiar(polPlanta, "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 0, 0 )\n   V3 = ( 10, 8 )\n"
+                                  "   V4 = ( 0, 8 )\n");
+         },
+         {"El espacio \"Estar\" (", "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "\"Estar\" = SPACE")) +
+          ", SPACE \"Estar\") se apoya en la arista del v\xC3\xA9rtice V1 al V2 del pol\xC3\xADgono \"P-planta\" de la "
+          "planta \"Planta baja\" (", lineaPolPlanta + ", POLYGON \"P-planta\"), y esos dos v\xC3\xA9rtices coinciden"}},
         {"poligono_nodos_repetidos",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 6, 5 )\n"); },
          {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
@@ -920,8 +940,9 @@ TEST(EntradaRechazada, ElEjemploSinCambiosLlegaAlFin) {
 
 // Harmless spellings are read as what they say: a tab before the '=' of a
 // space's POLYGON (the tabs elsewhere always were), a number longer than 40
-// characters, and capacities written with the other sign. Each run gives
-// the example's own results.
+// characters, capacities written with the other sign, a floor's polygon of
+// the one edge its spaces stand on, and one with an edge of no length that
+// no space stands on. Each run gives the example's own results.
 TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
     const std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     const std::pair<const char*, std::pair<std::string, std::string>> casos[] = {
@@ -937,6 +958,11 @@ TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
           "\"UY-Res-Calefaccion\"\n   COOL-TEMP-SCH = \"UY-Res-Refrigeracion\"\n   FAN-SCHEDULE = \"UY-Uno\"\n"
           "   HEATING-SCHEDULE = \"UY-Uno\"\n   COOLING-SCHEDULE = \"UY-Uno\"\n   MAX-HEAT-RATE = -1000000\n"
           "   MAX-COOL-RATE = 1000000\n   ..\n"}},
+        {"planta_de_dos_vertices",
+         {"   V3 = ( 10, 8 )\n   V4 = ( 0, 8 )\n   ..\n\n\"P-estar\"", "   ..\n\n\"P-estar\""}},
+        {"planta_con_una_arista_sin_longitud_que_nadie_usa",
+         {"   V3 = ( 10, 8 )\n   V4 = ( 0, 8 )\n   ..\n\n\"P-estar\"",
+          "   V3 = ( 10, 8 )\n   V4 = ( 10, 8 )\n   ..\n\n\"P-estar\""}},
     };
     std::string referencia;
     for (const auto& [nombre, cambio] : casos) {
