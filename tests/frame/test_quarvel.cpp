@@ -13,8 +13,8 @@ namespace {
 
 // Nothing asked is no run: the engine says how to call it, without
 // announcing a calculation, and does not end as a run that went well. The
-// usage is shown whole: the cut of long quoted names once left it without
-// the marker and the outside results.
+// usage is shown whole: the cut of long quoted names must not take the
+// marker and the outside results from it.
 TEST(Quarvel, SinArgumentosDiceComoLlamarlo) {
     const SalidaProceso s = EjecutarQuarvel("");
     EXPECT_EQ(s.estado, 3);
