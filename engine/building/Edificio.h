@@ -404,6 +404,7 @@ private:
         float azimut = kAusente, x = kAusente, y = kAusente, z = 0.0f;
         float multiplicador = 1.0f;
         std::vector<std::string> espacios;
+        std::vector<std::array<float, 2>> vertices;  // the polygon's, x and y
     };
     // The frame of the wall whose windows are being read.
     struct MarcoMuro {

@@ -11,6 +11,7 @@
 #include "LeerBDL.h"
 #include "PoliArea.h"
 #include "Recinto.h"
+#include "Texto.h"
 
 namespace {
 
@@ -247,6 +248,18 @@ void Edificio::LeerPlanta(LeerBDL& lector, const std::string& nombre) {
     LeerBDL poligono(lector, "POLYGON", planta_.nombrePoligono);
     Global1::Comprobar(!planta_.nombrePoligono.empty(), "No se encuentra: POLYGON de " + nombre);
     planta.ComprobarReferencia(poligono, "POLYGON", planta_.nombrePoligono);
+    // The floor's polygon gives its spaces the edges they stand on
+    // (LOCATION = FLOOR-SPACE or FLOOR-V<n>, the edge from vertex n to the
+    // next): one vertex, or none, gives none, and a space on it would turn
+    // by a guess. Two give an edge each way, all that a space takes from it.
+    const int vertices = poligono.ContarVertices();
+    if (vertices < 2)
+        Global1::Comprobar(false, "El pol\xEDgono " + planta_.nombrePoligono + " de la planta " + nombre + " (" +
+                                      poligono.OrigenConLinea() +
+                                      ") no es v\xE1lido: debe tener al menos dos nodos, que den la arista sobre la "
+                                      "que se colocan sus espacios (este tiene " +
+                                      texto::Cuenta(vertices, "nodo", "nodos") + ")");
+    poligono.LeerVertices2D(planta_.vertices, vertices);
     ++numeroSuperficie_;
 
     size_t inicio = 0, fin = 0;
@@ -319,6 +332,23 @@ void Edificio::LeerEspacio(LeerBDL& lector, const std::string& nombre) {
                                               "v\xE9rtice del pol\xEDgono de la planta)");
             ComprobarVerticeUbicacion(espacio, ubicacion, k, planta_.nombrePoligono, "de la planta " + planta_.nombre);
             espacio_.claveVertice = "V" + std::to_string(k);
+        }
+    }
+
+    // Without an AZIMUTH of its own, a space on the floor's edge turns with
+    // it: an edge between two vertices at one point has no direction.
+    if (!espacio_.enMarcoEdificio && !(espacio_.azimut >= -1e8f && espacio_.azimut <= 1e8f)) {
+        const std::vector<std::array<float, 2>>& v = planta_.vertices;
+        const size_t a = static_cast<size_t>(std::atoi(espacio_.claveVertice.c_str() + 1)) - 1;
+        if (a < v.size() && v[a] == v[(a + 1) % v.size()]) {
+            const LeerBDL poligonoPlanta(lector, "POLYGON", planta_.nombrePoligono);
+            Global1::Comprobar(false, "El espacio " + nombre + " (" + espacio.OrigenConLinea() +
+                                          ") se apoya en la arista del v\xE9rtice V" + std::to_string(a + 1) +
+                                          " al V" + std::to_string((a + 1) % v.size() + 1) + " del pol\xEDgono " +
+                                          planta_.nombrePoligono + " de la planta " + planta_.nombre + " (" +
+                                          poligonoPlanta.OrigenConLinea() +
+                                          "), y esos dos v\xE9rtices coinciden: la arista no tiene direcci\xF3n. "
+                                          "Separe los v\xE9rtices, o d\xE9 al espacio un AZIMUTH");
         }
     }
 

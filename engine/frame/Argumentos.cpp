@@ -35,21 +35,27 @@ std::string UnirArgumentos(int argc, const char* const* argv) {
     return texto;
 }
 
-Argumentos SepararArgumentos(const std::string& texto) {
-    const size_t inicio = InicioLista(texto);
+namespace {
 
-    std::vector<std::string> tokens(1);
-    for (size_t i = inicio; i < texto.size(); ++i) {
+// The fields after the last '#', split at every ',', each without the
+// blanks before its first other character.
+std::vector<std::string> CamposLeidos(const std::string& texto) {
+    std::vector<std::string> campos(1);
+    for (size_t i = InicioLista(texto); i < texto.size(); ++i) {
         char c = texto[i];
         if (c == ',') {
-            tokens.emplace_back();
-        } else if (c == ' ' && tokens.back().empty()) {
+            campos.emplace_back();
+        } else if (c == ' ' && campos.back().empty()) {
             // blanks before a token's first other character are dropped
         } else {
-            tokens.back() += c;
+            campos.back() += c;
         }
     }
+    return campos;
+}
 
+// The nine arguments that the fields fill, by their count.
+Argumentos Colocar(const std::vector<std::string>& tokens) {
     const size_t n = tokens.size();
     Argumentos a;
     for (size_t k = 0; k < 5 && k < n; ++k) a[k] = tokens[k];
@@ -68,6 +74,10 @@ Argumentos SepararArgumentos(const std::string& texto) {
     return a;
 }
 
+}  // namespace
+
+Argumentos SepararArgumentos(const std::string& texto) { return Colocar(CamposLeidos(texto)); }
+
 namespace {
 
 // A '#' inside a path drops every field before it, and what is left is read
@@ -85,18 +95,93 @@ size_t CamposDeLaLista(const std::string& lista) {
 
 size_t NumeroDeCampos(const std::string& texto) { return CamposDeLaLista(ListaDeCampos(texto)); }
 
+// What the engine reads from each argument, as its messages name it.
+const char* QueEs(size_t i) {
+    switch (i) {
+        case 0: return "fichero de entrada";
+        case 1: return "fichero de clima";
+        case 3: return "fichero de resultados";
+        case 4: return "fichero de tablas de la biblioteca";
+        case 8: return "resultados externos";
+        default: return "";
+    }
+}
+
+std::string ArgumentoN(size_t i) { return "argumento " + std::to_string(i + 1); }
+
+// How a path field ends in every line this system writes and every call its
+// pages show: the deck ".inp", the titled results ".sal", the library's
+// tables ".dat". A field that ends otherwise may be the part of a path
+// before a comma, or a path that a comma has moved into another's place.
+const char* Terminacion(size_t i) {
+    switch (i) {
+        case 0: return ".inp";
+        case 3: return ".sal";
+        case 4: return ".dat";
+        default: return nullptr;
+    }
+}
+
+// Whether the field of argument `i` ends as its place asks (letters of
+// either case); an empty field is told by its own message.
+bool Encaja(const Argumentos& args, size_t i) {
+    const char* fin = Terminacion(i);
+    const std::string& campo = args[i];
+    if (fin == nullptr || campo.empty()) return true;
+    const size_t n = std::char_traits<char>::length(fin);
+    if (campo.size() < n) return false;
+    for (size_t k = 0; k < n; ++k) {
+        const char c = campo[campo.size() - n + k];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != fin[k]) return false;
+    }
+    return true;
+}
+
+constexpr size_t kObligatorios[] = {0, 1, 3, 4};
+
+// Whether the fields as read can be those of a line whose paths held commas
+// and that would otherwise be whole: joining neighbouring path fields, both
+// with text, again for a path with more commas, gives a deck, weather,
+// results and tables field each with text and ending as its place asks. A
+// field the user left empty, with no comma in any path, is not explained so.
+bool UnaComaLoExplica(const std::vector<std::string>& campos) {
+    for (const size_t j : {0, 1, 3}) {
+        if (j + 1 >= campos.size() || campos[j].empty() || campos[j + 1].empty()) continue;
+        std::vector<std::string> unidos = campos;
+        unidos[j] += "," + unidos[j + 1];
+        unidos.erase(unidos.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+        const Argumentos a = Colocar(unidos);
+        if (std::all_of(std::begin(kObligatorios), std::end(kObligatorios),
+                        [&](size_t i) { return !a[i].empty() && Encaja(a, i); }) ||
+            UnaComaLoExplica(unidos))
+            return true;
+    }
+    return false;
+}
+
+// Whether a required field is empty where a comma inside a path explains it.
+bool VacioPorUnaComa(const Argumentos& args, const std::string& texto) {
+    return std::any_of(std::begin(kObligatorios), std::end(kObligatorios),
+                       [&](size_t i) { return args[i].empty(); }) &&
+           UnaComaLoExplica(CamposLeidos(texto));
+}
+
+const char* const kNadaBorrado = ". No se ha borrado ni escrito ning\xFAn fichero";
+
 // A required argument left empty is named by its position and meaning:
 // "El fichero  no existe" would not tell which one. An empty field among
 // those given is also what a comma inside an earlier path leaves where the
-// fields after it have moved on: the fields as read show which.
-void ComprobarArgumento(const Argumentos& args, size_t i, const char* que, const std::string& texto) {
+// fields after it have moved on: the fields as read show which, where a
+// comma can have done it. A line that is not surely the user's has deleted
+// nothing, and says so.
+void ComprobarArgumento(const Argumentos& args, size_t i, const std::string& texto) {
     if (!args[i].empty()) return;
     std::string nota = NotaSobreLaParteIgnorada(texto);
-    if (nota.empty() && !texto.empty() && NumeroDeCampos(texto) > i + 1)
+    if (nota.empty() && !texto.empty() && UnaComaLoExplica(CamposLeidos(texto)))
         nota = ". Los campos le\xED" "dos son " + ListaDeCampos(texto) +
                " (una coma dentro de una ruta la parte en dos campos)";
-    Global1::Comprobar(false, "Falta el argumento " + std::to_string(i + 1) + " de la l\xEDnea de \xF3rdenes (" +
-                                  que + ")" + nota);
+    if (!texto.empty() && !CamposSeguros(args, texto)) nota += kNadaBorrado;
+    Global1::Comprobar(false, "Falta el " + ArgumentoN(i) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")" + nota);
 }
 
 // Whether a file or folder of that name exists (a link counts, wherever it
@@ -179,10 +264,9 @@ void ComprobarRutaPartida(const RutaPartida& partida, const std::string& texto) 
                   " campos separados por comas: una coma dentro de una ruta la parte en dos campos"
             : " lleva \xAB#\xBB: Quarvel no lee nada hasta el \xFAltimo \xAB#\xBB de la l\xEDnea de \xF3rdenes, y un "
               "\xAB#\xBB dentro de una ruta la corta";
-    Global1::Comprobar(false, "La ruta " + partida.ruta + como +
-                                  ". No se ha borrado ni escrito ning\xFAn fichero. Una ruta de la l\xEDnea de \xF3rdenes "
-                                  "no puede llevar \xAB,\xBB ni \xAB#\xBB: n\xF3mbrela desde la carpeta en que se inicia "
-                                  "Quarvel, o cambie su nombre");
+    Global1::Comprobar(false, "La ruta " + partida.ruta + como + kNadaBorrado +
+                                  ". Una ruta de la l\xEDnea de \xF3rdenes no puede llevar \xAB,\xBB ni \xAB#\xBB: "
+                                  "n\xF3mbrela desde la carpeta en que se inicia Quarvel, o cambie su nombre");
 }
 
 void ComprobarNumeroDeCampos(const std::string& texto) {
@@ -193,20 +277,55 @@ void ComprobarNumeroDeCampos(const std::string& texto) {
                        "La l\xEDnea de \xF3rdenes tiene " + std::to_string(campos) +
                            " campos separados por comas y Quarvel lee 9 como m\xE1ximo (una coma dentro de una ruta "
                            "la parte en dos campos); los campos le\xED" "dos son " + lista +
-                           NotaSobreLaParteIgnorada(texto) + ". ",
+                           NotaSobreLaParteIgnorada(texto) + kNadaBorrado + ". ",
                        kUso);
 }
 
 void ComprobarArgumentos(const Argumentos& args, const std::string& texto) {
-    ComprobarArgumento(args, 0, "fichero de entrada", texto);
-    ComprobarArgumento(args, 1, "fichero de clima", texto);
-    ComprobarArgumento(args, 3, "fichero de resultados", texto);
-    ComprobarArgumento(args, 4, "fichero de tablas de la biblioteca", texto);
+    for (const size_t i : kObligatorios) ComprobarArgumento(args, i, texto);
     // A '#' inside the deck's path leaves its end as the deck: "El fichero
     // 2024/casa.inp no existe" would not say why.
     const std::string nota = NotaSobreLaParteIgnorada(texto);
     if (!nota.empty() && texto::MotivoNoLegible(args[0]) == "no existe")
-        Global1::Comprobar(false, "El fichero " + args[0] + " no existe" + nota);
+        Global1::Comprobar(false, "El fichero " + args[0] + " no existe" + nota +
+                                      (CamposSeguros(args, texto) ? "" : kNadaBorrado));
+}
+
+std::string FicheroIlegible(const std::string& ruta) {
+    const std::string motivo = texto::MotivoNoLegible(ruta);
+    if (motivo.empty()) return "";
+    if (motivo == "no existe") return "El fichero " + ruta + " no existe";
+    return "El fichero " + ruta + " no se puede leer: " + motivo;
+}
+
+void ComprobarCamposQueNoEncajan(const Argumentos& args, const std::string& texto) {
+    std::vector<size_t> fuera;
+    for (const size_t i : {0, 3, 4})
+        if (!Encaja(args, i)) fuera.push_back(i);
+    if (fuera.empty()) return;
+    const auto rechazar = [&](const std::string& falta, const std::string& como) {
+        std::string cuales;
+        for (size_t k = 0; k < fuera.size(); ++k)
+            cuales += std::string(k == 0 ? "" : k + 1 == fuera.size() ? " y " : ", ") + "el " + ArgumentoN(fuera[k]) +
+                      " (" + QueEs(fuera[k]) + ") no acaba en \xAB" + Terminacion(fuera[k]) + "\xBB";
+        Global1::Comprobar(false, falta + ". Quarvel " + como + ", y " + cuales +
+                                      ": una coma dentro de una ruta la parte en dos campos y desplaza los que la "
+                                      "siguen; los campos le\xED" "dos son " + ListaDeCampos(texto) + kNadaBorrado);
+    };
+    // In the order the run driver looks for them.
+    for (const size_t i : {0, 1, 4, 8}) {
+        if (args[i].empty()) continue;
+        const std::string falta = FicheroIlegible(args[i]);
+        if (!falta.empty())
+            rechazar(falta,
+                     "lo ha tomado como el " + ArgumentoN(i) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")");
+    }
+    for (const char* biblioteca : {"defectos.inp", "BDCatalogo.bdc"}) {
+        const std::string falta = FicheroIlegible(texto::Carpeta(args[4]) + biblioteca);
+        if (!falta.empty())
+            rechazar(falta, "lo ha buscado en la carpeta del " + ArgumentoN(4) + " de la l\xEDnea de \xF3rdenes (" +
+                                QueEs(4) + ")");
+    }
 }
 
 namespace {
@@ -226,7 +345,9 @@ bool EnSuSitio(const std::string& ruta) {
 bool CamposSeguros(const Argumentos& args, const std::string& texto) {
     const std::string ignorada = ParteIgnorada(texto);
     if (ignorada.find_first_not_of("# ") != std::string::npos) return false;
+    for (const size_t i : {0, 3, 4})
+        if (!Encaja(args, i)) return false;
     for (const size_t i : {0, 1, 3, 4, 8})
         if (!args[i].empty() && !EnSuSitio(args[i])) return false;
-    return true;
+    return !VacioPorUnaComa(args, texto);
 }

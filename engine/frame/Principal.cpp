@@ -39,12 +39,8 @@ std::string RutaEjecutable() {
 
 // A file that cannot be read stops the run, saying why.
 void ComprobarExiste(const std::string& ruta) {
-    const std::string motivo = texto::MotivoNoLegible(ruta);
-    if (motivo.empty()) return;
-    if (motivo == "no existe")
-        Global1::Comprobar(false, "El fichero " + ruta + " no existe");
-    else
-        Global1::Comprobar(false, "El fichero " + ruta + " no se puede leer: " + motivo);
+    const std::string falta = FicheroIlegible(ruta);
+    Global1::Comprobar(falta.empty(), falta);
 }
 
 // "<deck name>.res" in the folder of the results argument.
@@ -108,9 +104,10 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     // Input files must exist before anything is read. The editor counts a
     // run as successful when "<case>.res" exists: the results of an earlier
-    // run go before anything else can fail, once the inputs show that the
-    // fields are the user's (the entry point has deleted them already,
-    // before it created anything, when the fields were sure).
+    // run go before anything else can fail, once the inputs, the library's
+    // among them, show that the fields are the user's (the entry point has
+    // deleted them already, before it created anything, when the fields
+    // were sure). A field that a comma has moved names another case's.
     ComprobarArgumentos(args);
     const std::string rutaResultados = RutaResultados(args);
     const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
@@ -121,11 +118,11 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // The outside program's results are read after the calculation: a
     // missing file is told before it.
     if (!args[8].empty()) ComprobarExiste(args[8]);
-    BorrarResultadosAnteriores(args);
     const std::string rutaDefectos = directorios_->RutaLib("defectos.inp");
     ComprobarExiste(rutaDefectos);
     const std::string rutaCatalogo = directorios_->RutaLib("BDCatalogo.bdc");
     ComprobarExiste(rutaCatalogo);
+    BorrarResultadosAnteriores(args);
 
     // The deck joined with the catalogue, the defaults, the run parameters.
     gLeerBDL = new LeerBDL(args[0], rutaCatalogo);

@@ -22,9 +22,21 @@ Argumentos SepararArgumentos(const std::string& texto);
 // Fatal, naming the position, when the deck, weather, results or tables
 // argument is empty. Given the argument text, the message also shows what
 // was dropped before its last '#', where a '#' inside a path cuts it, or
-// else the fields as read; and a deck that does not exist after a dropped
-// part is told with that part.
+// else the fields as read where a comma inside a path can have left the
+// field empty, and says that nothing was deleted when the fields were not
+// sure; a deck that does not exist after a dropped part is told with that
+// part.
 void ComprobarArgumentos(const Argumentos& args, const std::string& texto = "");
+// Fatal when a deck, weather, tables or external results field, or the
+// library beside the tables, names no file that can be read while a deck,
+// results or tables field does not end as its place asks (".inp", ".sal",
+// ".dat"): the message names the file, the argument it was taken as, the
+// fields that do not fit and the comma that may have moved them, and says
+// that nothing was deleted.
+void ComprobarCamposQueNoEncajan(const Argumentos& args, const std::string& texto);
+// "El fichero <ruta> no existe", or "... no se puede leer: <why>"; empty
+// when the file can be read.
+std::string FicheroIlegible(const std::string& ruta);
 // The part of the argument text that is ignored: everything up to and with
 // its last '#'; empty when the text has no '#' or starts with its only one.
 std::string ParteIgnorada(const std::string& texto);
@@ -43,10 +55,12 @@ RutaPartida BuscarRutaPartida(const std::string& texto);
 void ComprobarRutaPartida(const RutaPartida& partida, const std::string& texto);
 // Whether the fields are surely the ones the user meant, so that the
 // results of an earlier run can go before anything else is checked: nothing
-// before the last '#' but the '#' itself, and every deck, weather, results,
-// tables and external results field given names a file that exists or lies
-// in a folder that does. Otherwise the fields are trusted only once the
-// inputs they name are found.
+// before the last '#' but the '#' itself; the deck, results and tables
+// fields end as their places ask (".inp", ".sal", ".dat"); every deck,
+// weather, results, tables and external results field given names a file
+// that exists or lies in a folder that does; and no empty required field is
+// one that a comma inside a path can have left. Otherwise the fields are
+// trusted only once the inputs they name, and the library, are found.
 bool CamposSeguros(const Argumentos& args, const std::string& texto);
 // Fatal when the text after its last '#' has more comma-separated fields than
 // the nine that the engine reads: the fields beyond would be dropped, and a

@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
         if (CamposSeguros(args, texto)) BorrarResultadosAnteriores(args);
         // A call that names no run starts none.
         ComprobarArgumentos(args, texto);
+        // Fields that do not look like their places, and name a file that
+        // is not there, were moved by a comma more likely than mistyped.
+        ComprobarCamposQueNoEncajan(args, texto);
         std::fputs("Inicio de los calculos\n", stdout);
         std::fflush(stdout);
         // The run object lives until the process ends.

@@ -426,8 +426,9 @@ TEST(CalculoDirecto, QuarvelModeloZonalMalDefinido) {
 
 // An outlet centre on the line between two cells opens into one of them
 // and the run goes on: with the fan off the plain lattice cuts the room's
-// 5 m width at every metre, and the outlet lies 1 m along the north wall.
-// It used to stop the run at its first zonal step.
+// 5 m width at every metre, and the outlet lies 1 m along the north wall,
+// where a lookup that wants the outlet inside one cell would stop the run at
+// its first zonal step.
 TEST(CalculoDirecto, QuarvelModeloZonalSalidaEnElBordeEntreCeldas) {
     const std::string dir = CarpetaTemporal("quarvel_zonal_salida_borde");
     std::string claves = ChorroZonal("16");
@@ -441,9 +442,9 @@ TEST(CalculoDirecto, QuarvelModeloZonalSalidaEnElBordeEntreCeldas) {
     AireEntreSuperficiesEImpulsion(dir, 16.0, 98);
 }
 
-// The jet room's year used to stop wherever the jet reached the ceiling
-// before its throw (its sections then piled up on its last point and cells
-// had no size): a 30 °C supply into the cold July room at its first zonal
+// The jet room's year must not stop wherever the jet reaches the ceiling
+// before its throw (sections piled up on its last point would leave cells
+// of no size): a 30 °C supply into the cold July room at its first zonal
 // step, a 16 °C one in July, and the light painted-board room in January at
 // hour 101. Each runs here for a few days around that hour; it ends
 // normally, and every zonal hour leaves the room's air between the coldest
@@ -489,8 +490,8 @@ TEST(CalculoDirecto, QuarvelModeloZonalChorroQueLlegaAlTecho) {
 // 16 °C supply, whose jet falls to the floor, and of a summer month with a
 // 30 °C one, which buoyancy stops on its way down; and six days of the
 // winter month with 25 and 30 °C supplies, past the hours (121 and 120)
-// at which they used to stop, when the slices of a step missed the north
-// wall, which holds the outlet, by a rounding. Each runs to its end, its
+// at which slices of a step that miss the north wall, which holds the
+// outlet, by a rounding would stop them. Each runs to its end, its
 // jet is laid out as a jet from the ceiling, and every zonal hour leaves the
 // room's air between the coldest and the warmest of its surfaces and supply.
 TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
@@ -547,10 +548,10 @@ TEST(CalculoDirecto, QuarvelConContaminantes) {
 }
 
 // Free cooling at an hourly step through January: a large supply (FLOW/AREA
-// 10, all outdoor air: 3.3 times the zone's air mass a step) once made the
-// humidity diverge and the coil loads NaN from the first day, and a tiny one
-// (0.004, with a trickle of outdoor air) made the flow split fail and the
-// run stop without a word. Both run to the end with finite loads.
+// 10, all outdoor air: 3.3 times the zone's air mass a step) must not make
+// the humidity diverge and the coil loads NaN from the first day, nor a tiny
+// one (0.004, with a trickle of outdoor air) make the flow split fail and
+// the run stop without a word. Both run to the end with finite loads.
 TEST(CalculoDirecto, QuarvelEnfriamientoGratuitoHorario) {
     const struct {
         const char* nombre;

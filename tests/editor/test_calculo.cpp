@@ -183,8 +183,8 @@ TEST(Calculo, ArchivoClimaticoDelCaso) {
 }
 
 // A case without a locality of the library starts nothing and is told once,
-// plainly, where to choose one: the request used to reach the library's
-// lookup, whose own message came before the request's.
+// plainly, where to choose one: the request must not reach the library's
+// lookup, whose own message would come before the request's.
 TEST(Calculo, SinLocalidadDeLaBibliotecaNoSeCalcula) {
     prueba::Aplicacion();
     const DatosCalculo d = Preparar("calculo_sin_localidad", "touch \"$(dirname \"${1%,}\")/corrio\"\n" +

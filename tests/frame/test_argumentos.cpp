@@ -61,10 +61,45 @@ TEST(Argumentos, MasDeNueveCamposSeRechazan) {
         SCOPED_TRACE(c.texto);
         const std::string m = MensajeFatal([&] { ComprobarNumeroDeCampos(c.texto); });
         EXPECT_NE(m.find(c.mensaje), std::string::npos) << m;
-        // The usage that ends a refusal is shown whole.
+        // The earlier results stay, and the usage that ends a refusal is
+        // shown whole.
         if (m != "<sin error>") {
+            EXPECT_NE(m.find(". No se ha borrado ni escrito ning\xFAn fichero. " + std::string(kUso)), std::string::npos)
+                << m;
             EXPECT_EQ(m.substr(m.size() - std::string(kUso).size()), kUso) << m;
         }
+    }
+}
+
+// An empty required field shows the fields as read only where a comma
+// inside a path can have left it empty: joined again, the fields give every
+// required one, each ending as its place asks. A line that is not surely the
+// user's (these name a folder that does not exist) has deleted nothing.
+TEST(Argumentos, CampoVacioNombraLaComaSoloDondePudoPartirUnaRuta) {
+    const struct {
+        const char* texto;
+        bool coma;
+    } casos[] = {
+        // A field left empty, or one comma too many between two fields.
+        {"#/nope/a.inp,/nope/b.MET2,,,/nope/t.dat", false},
+        {"#/nope/a.inp,/nope/b.MET2,B4,,/nope/t.dat,/nope/m.txt,T1,T2", false},
+        {"#/nope/a.inp,/nope/b.MET2,,,/nope/r.sal,/nope/t.dat", false},
+        {"#/nope/a.inp,,,/nope/r.sal,/nope/t.dat", false},
+        // A comma in the deck's folder, in the weather's name, two in the
+        // deck's path.
+        {"#/nope/Casa,2/a.inp,/nope/b.MET2,,/nope/r.sal,/nope/t.dat", true},
+        {"#/nope/a.inp,/nope/cli,ma.MET2,,/nope/r.sal,/nope/t.dat", true},
+        {"#/nope/a,b,c.inp,/nope/w.MET2,,/nope/r.sal,/nope/t.dat", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::string m = MensajeFatal([&] { ComprobarArgumentos(SepararArgumentos(c.texto), c.texto); });
+        EXPECT_EQ(m.rfind("Falta el argumento ", 0), 0u) << m;
+        const std::string coma = std::string(". Los campos le\xED" "dos son ") + (c.texto + 1) +
+                                 " (una coma dentro de una ruta la parte en dos campos)";
+        EXPECT_EQ(m.find(coma) != std::string::npos, c.coma) << m;
+        const std::string intactos = ". No se ha borrado ni escrito ning\xFAn fichero";
+        EXPECT_EQ(m.substr(m.size() - intactos.size()), intactos) << m;
     }
 }
 

@@ -1,4 +1,4 @@
-// Bad input that the engine used to run on without a word, each case a small
+// Bad input that a run must not go on with without a word, each case a small
 // change to the bundled example (its deck, its weather, its library or its
 // output files): quarvel must stop with status 3 and a message naming the
 // file, the object and the keyword, and leave no results file behind, not
@@ -140,6 +140,10 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
     const std::string lineaPolEstar = "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "\"P-estar\" = POLYGON"));
     const std::string polEstar = "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 0, 5 )\n";
     const std::string estarPoligono = "   POLYGON = \"P-estar\"\n";
+    const std::string polPlanta =
+        "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 10, 0 )\n   V3 = ( 10, 8 )\n   V4 = ( 0, 8 )\n";
+    const std::string lineaPolPlanta =
+        "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "\"P-planta\" = POLYGON"));
     const std::string trazado = "   INTERIOR-RADIATION = CALCULATED\n";
     const std::string techoEstar = "\"Estar techo\" = ROOF\n   CONSTRUCTION = \"Cubierta de losa de hormigon aislada\"\n";
     // The living room's air resolved into cells by the zonal model, with its
@@ -208,8 +212,9 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"WINDOW \"Ventana cocina\": palabra clave desconocida FOO-BAR"}},
         {"clave_mal_escrita", [](Caso& c) { c.Cambiar("   WIDTH = 1.5\n", "   WIDHT = 1.5\n"); },
          {"WINDOW \"Ventana cocina\": palabra clave desconocida WIDHT; \xC2\xBFquiso decir WIDTH?"}},
-        // Words that the editor's decks once wrote and the engine never read:
-        // a window's obstacles and movable shading, a space's air changes.
+        // Words that stored decks of the editor may hold and the engine does
+        // not read: a window's obstacles and movable shading, a space's air
+        // changes.
         {"obstaculos_sin_leer",
          [&](Caso& c) { c.Cambiar(ventanaCocina, ventanaCocina + "   OBSTACULO-H = ( 0, 0, 0, 0 )\n"); },
          {"WINDOW \"Ventana cocina\": palabra clave desconocida OBSTACULO-H"}},
@@ -234,7 +239,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
              c.deck += "\n\"Cocina\" = SPACE\n   POLYGON = \"P-cocina\"\n   HEIGHT = 2.6\n   ..\n";
          },
          {"SPACE \"Cocina\" repetido"}},
-        // Layers that used to drop out of their wall.
+        // Layers that would drop out of their wall without a word.
         {"capa_sin_espesor", [&](Caso& c) { c.Cambiar(espesores, "THICKNESS = ( 0.12, 0.01, 0, 0.025, 0.08, 0.015 )"); },
          {"Espesor no v\xC3\xA1lido en LAYER: \"Capas muro exterior\": la capa 3 (MATERIAL \"Poliestireno expandido\") "
           "tiene THICKNESS = 0; debe ser >0"}},
@@ -281,7 +286,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"HEATING-PERIOD: 99999: valor imposible"}},
         {"latitud", [](Caso& c) { c.Cambiar("LATITUDE = -34.9", "LATITUDE = 200"); },
          {"LATITUDE = 200: valor imposible (debe estar entre -90 y 90)"}},
-        // Messages that used to say nothing useful.
+        // Shapes and sizes that no space can have, each refusal saying why.
         {"poligono_alineado",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 12, 0 )\n   V4 = ( 3, 0 )\n"); },
          {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
@@ -486,7 +491,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
         {"sin_memoria", [](Caso& c) { c.memoriaKB = 25000; }, {"No hay memoria suficiente para el c\xC3\xA1lculo"}},
         // A weather file followed by 1 GB of zero bytes (a sparse file): with
         // the memory the example needs, the reader says what follows the
-        // year, as it would with any memory; it used to run out of it.
+        // year, as it would with any memory, and does not run out of it.
         {"sin_memoria_clima_con_1GB_de_ceros",
          [](Caso& c) {
              c.memoriaKB = 150000;
@@ -539,7 +544,8 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
              externos(c);
              c.campos = [](std::vector<std::string>& v) { v.insert(v.end() - 1, ""); };
          },
-         {"La l\xC3\xADnea de \xC3\xB3rdenes tiene 10 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo"},
+         {"La l\xC3\xADnea de \xC3\xB3rdenes tiene 10 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo",
+          ". No se ha borrado ni escrito ning\xC3\xBAn fichero. Uso: "},
          0, true},
         {"ruta_con_coma",
          [&](Caso& c) {
@@ -676,7 +682,7 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"Valor imposible en el schedule \"UY-Consigna-20\" de SHADING-SCH (", "casa.inp, WINDOW \"Ventana cocina\"): 20 "
                                                                              "a la hora 1 del c\xC3\xA1lculo",
           "una fracci\xC3\xB3n debe estar entre 0 y 1"}},
-        // An empty season list once took the default months.
+        // An empty season list is no season, not the default months.
         {"periodo_refrigeracion_vacio", [](Caso& c) { c.Cambiar("COOLING-PERIOD = ( 1, 2, 12 )", "COOLING-PERIOD = ( )"); },
          {"casa.inp, l\xC3\xADnea 9: COOLING-PERIOD: la lista tiene 0 valores y debe tener 1 como m\xC3\xADnimo, los meses "
           "(1 a 12; un 0 solo, ning\xC3\xBAn mes)"}},
@@ -715,8 +721,8 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          },
          {"El pol\xC3\xADgono \"P-cocina\" del espacio \"Cocina\" est\xC3\xA1 escrito en el sentido de las agujas del reloj (",
           "casa.inp, POLYGON \"P-cocina\"): visto desde arriba sus v\xC3\xA9rtices deben ir en sentido contrario"}},
-        // A window after its SPACE and before any wall of it once went to
-        // the previous space's roof.
+        // A window after its SPACE and before any wall of it has no wall:
+        // the previous space's roof is not its own.
         {"ventana_antes_de_su_muro",
          [](Caso& c) {
              c.Cambiar("   ..\n\n\"Cocina sur\" = EXTERIOR-WALL",
@@ -825,6 +831,22 @@ TEST_P(TablaDeRechazos, CadaFaltaDetieneElCalculoSinResultados) {
          {"El pol\xC3\xADgono \"P-techo\" del elemento \"Estar techo\" (",
           "casa.inp, l\xC3\xADnea " + std::to_string(std::count(ejemplo.begin(), ejemplo.end(), '\n') + 3) +
               ", POLYGON \"P-techo\") no es v\xC3\xA1lido: Deben tener m\xC3\xA1s de dos nodos (este tiene 1 nodo)"}},
+        // The floor's polygon gives its spaces the edge they stand on.
+        {"planta_de_un_nodo", [&](Caso& c) { c.Cambiar(polPlanta, "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n"); },
+         {"El pol\xC3\xADgono \"P-planta\" de la planta \"Planta baja\" (", lineaPolPlanta +
+          ", POLYGON \"P-planta\") no es v\xC3\xA1lido: debe tener al menos dos nodos, que den la arista sobre la que se "
+          "colocan sus espacios (este tiene 1 nodo)"}},
+        {"planta_sin_nodos", [&](Caso& c) { c.Cambiar(polPlanta, "\"P-planta\" = POLYGON\n"); },
+         {lineaPolPlanta + ", POLYGON \"P-planta\") no es v\xC3\xA1lido: debe tener al menos dos nodos",
+          "(este tiene 0 nodos)"}},
+        {"planta_arista_sin_longitud",
+         [&](Caso& c) {
+             c.Cambiar(polPlanta, "\"P-planta\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 0, 0 )\n   V3 = ( 10, 8 )\n"
+                                  "   V4 = ( 0, 8 )\n");
+         },
+         {"El espacio \"Estar\" (", "casa.inp, l\xC3\xADnea " + std::to_string(LineaDe(ejemplo, "\"Estar\" = SPACE")) +
+          ", SPACE \"Estar\") se apoya en la arista del v\xC3\xA9rtice V1 al V2 del pol\xC3\xADgono \"P-planta\" de la "
+          "planta \"Planta baja\" (", lineaPolPlanta + ", POLYGON \"P-planta\"), y esos dos v\xC3\xA9rtices coinciden"}},
         {"poligono_nodos_repetidos",
          [&](Caso& c) { c.Cambiar(polEstar, "\"P-estar\" = POLYGON\n   V1 = ( 0, 0 )\n   V2 = ( 6, 0 )\n   V3 = ( 6, 5 )\n   V4 = ( 6, 5 )\n"); },
          {"El pol\xC3\xADgono \"P-estar\" del espacio \"Estar\" (", lineaPolEstar +
@@ -919,8 +941,9 @@ TEST(EntradaRechazada, ElEjemploSinCambiosLlegaAlFin) {
 
 // Harmless spellings are read as what they say: a tab before the '=' of a
 // space's POLYGON (the tabs elsewhere always were), a number longer than 40
-// characters, and capacities written with the other sign. Each run gives
-// the example's own results.
+// characters, capacities written with the other sign, a floor's polygon of
+// the one edge its spaces stand on, and one with an edge of no length that
+// no space stands on. Each run gives the example's own results.
 TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
     const std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     const std::pair<const char*, std::pair<std::string, std::string>> casos[] = {
@@ -936,6 +959,11 @@ TEST(EntradaRechazada, EscriturasInofensivasDanLasDemandasDelEjemplo) {
           "\"UY-Res-Calefaccion\"\n   COOL-TEMP-SCH = \"UY-Res-Refrigeracion\"\n   FAN-SCHEDULE = \"UY-Uno\"\n"
           "   HEATING-SCHEDULE = \"UY-Uno\"\n   COOLING-SCHEDULE = \"UY-Uno\"\n   MAX-HEAT-RATE = -1000000\n"
           "   MAX-COOL-RATE = 1000000\n   ..\n"}},
+        {"planta_de_dos_vertices",
+         {"   V3 = ( 10, 8 )\n   V4 = ( 0, 8 )\n   ..\n\n\"P-estar\"", "   ..\n\n\"P-estar\""}},
+        {"planta_con_una_arista_sin_longitud_que_nadie_usa",
+         {"   V3 = ( 10, 8 )\n   V4 = ( 0, 8 )\n   ..\n\n\"P-estar\"",
+          "   V3 = ( 10, 8 )\n   V4 = ( 10, 8 )\n   ..\n\n\"P-estar\""}},
     };
     std::string referencia;
     for (const auto& [nombre, cambio] : casos) {
@@ -1035,8 +1063,8 @@ TEST(EntradaRechazada, ConsignasQueApaganElSistemaCorren) {
 
 // Reading costs memory in proportion to what the deck holds: the example
 // followed by 8 MB of blank lines runs within 150 MB of address space (the
-// example alone needs under 60 MB; each MB of blank lines used to cost some
-// 60 MB) and gives the example's results.
+// example alone needs under 60 MB; a reader that kept some 60 MB for each MB
+// of blank lines would not) and gives the example's results.
 TEST(EntradaRechazada, LasLineasEnBlancoNoCuestanMemoria) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit";

@@ -197,7 +197,7 @@ TEST(LimitesEntrada, ElTextoPropioSeMuestraEntero) {
 }
 
 // A name is shown as a keyword is, cut short: a megabyte of window name
-// once went whole to the console, in the check's messages and the engine's.
+// must not go whole to the console, in the check's messages or the engine's.
 TEST(LimitesEntrada, UnNombreLargoSeMuestraCortado) {
     const std::string largo(1u << 20, 'V');
     const std::string m = MensajeFatal([&] {

@@ -13,8 +13,8 @@ namespace {
 
 // Nothing asked is no run: the engine says how to call it, without
 // announcing a calculation, and does not end as a run that went well. The
-// usage is shown whole: the cut of long quoted names once left it without
-// the marker and the outside results.
+// usage is shown whole: the cut of long quoted names must not take the
+// marker and the outside results from it.
 TEST(Quarvel, SinArgumentosDiceComoLlamarlo) {
     const SalidaProceso s = EjecutarQuarvel("");
     EXPECT_EQ(s.estado, 3);
@@ -57,7 +57,7 @@ TEST(Quarvel, ComaOAlmohadillaEnUnaRutaSeNombran) {
         if (raiz.find(',') != std::string::npos) {
             EXPECT_NE(s.texto.find("tiene 11 campos separados por comas y Quarvel lee 9 como m\xC3\xA1ximo (una coma "
                                    "dentro de una ruta la parte en dos campos); los campos le\xC3\xAD" "dos son " +
-                                   argumento.substr(1) + ". Uso: "),
+                                   argumento.substr(1) + ". No se ha borrado ni escrito ning\xC3\xBAn fichero. Uso: "),
                       std::string::npos)
                 << s.texto;
         } else {
@@ -110,7 +110,11 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
     const std::string clima = bin + "/Libreria/Meteorologia/ZONA_C.MET2";
     const std::string tablas = bin + "/Libreria/Ostrel/tablas(ccte).dat";
     const std::string ejemplo = std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp";
-    for (const char* carpeta : {"out/r,s", "proj/Casa,2", "Dise\xC3\xB1o#2", "sola"}) fs::create_directories(d + carpeta);
+    for (const char* carpeta : {"out/r,s", "proj/Casa,2", "Dise\xC3\xB1o#2", "sola", "inicio/y"})
+        fs::create_directories(d + carpeta);
+    // The folder the engine starts in holds "y/" and "y/z.sal", where a
+    // path of out/ that a comma splits lands.
+    std::ofstream(d + "inicio/y/z.sal") << "x\n";
     for (const char* deck : {"casa.inp", "proj/Casa.inp", "proj/Casa,2/casa.inp", "Dise\xC3\xB1o#2/casa.inp"})
         fs::copy_file(ejemplo, d + deck, fs::copy_options::overwrite_existing);
     // Earlier results of the cases of these decks.
@@ -121,25 +125,31 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
     auto linea = [&](const std::string& deck, const std::string& resultados) {
         return "#" + d + deck + "," + clima + ",," + d + resultados + "," + tablas + "," + d + "marca.txt";
     };
+    auto sinMarca = [](const std::string& l) { return l.substr(0, l.rfind(',')); };
     const std::string coma = "\xC2\xAB,\xC2\xBB", almohadilla = "\xC2\xAB#\xC2\xBB";
     const std::string intactos = ". No se ha borrado ni escrito ning\xC3\xBAn fichero.";
+    const std::string desplazados =
+        ", y el argumento 4 (fichero de resultados) no acaba en \xC2\xAB.sal\xC2\xBB y el argumento 5 (fichero de tablas "
+        "de la biblioteca) no acaba en \xC2\xAB.dat\xC2\xBB: una coma dentro de una ruta la parte en dos campos y desplaza "
+        "los que la siguen; los campos le\xC3\xAD" "dos son ";
     const struct {
         const char* nombre;
         std::string linea, mensaje;
         std::vector<std::string> borrados;
     } casos[] = {
-        // Once read as results "out/r" and tables "s/casa.sal": another
-        // case's results one folder up went.
+        // Read as results "out/r" and tables "s/casa.sal", the line names
+        // another case's results one folder up.
         {"coma_en_la_carpeta_de_resultados", linea("casa.inp", "out/r,s/casa.sal"),
          "La ruta " + d + "out/r,s/casa.sal lleva " + coma +
              " y la l\xC3\xADnea de \xC3\xB3rdenes tiene 7 campos separados por comas: una coma dentro de una ruta la "
              "parte en dos campos" + intactos,
          {}},
-        // Once read as the deck "proj/Casa": the summary of proj/Casa.inp went.
+        // Read as the deck "proj/Casa", the line names the summary of
+        // proj/Casa.inp.
         {"coma_en_la_carpeta_del_deck", linea("proj/Casa,2/casa.inp", "out/casa.sal"),
          "La ruta " + d + "proj/Casa,2/casa.inp lleva " + coma + " y la l\xC3\xADnea de \xC3\xB3rdenes tiene 7 campos",
          {}},
-        // Once read as the deck "2/casa.inp": the results of out/ went.
+        // Read as the deck "2/casa.inp", the line names the results in out/.
         {"almohadilla_en_la_carpeta_del_deck", linea("Dise\xC3\xB1o#2/casa.inp", "out/casa.sal"),
          "La ruta " + d + "Dise\xC3\xB1o#2/casa.inp lleva " + almohadilla + ": Quarvel no lee nada hasta el \xC3\xBAltimo " +
              almohadilla + " de la l\xC3\xADnea de \xC3\xB3rdenes, y un " + almohadilla +
@@ -152,6 +162,26 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
              linea("proj/Casa,3/casa.inp", "out/casa.sal").substr(1) +
              " (una coma dentro de una ruta la parte en dos campos)",
          {}},
+        // A folder "out/x,y" that does not exist cannot show the comma: read
+        // as results "out/x" and tables "y/casa.sal", which the folder the
+        // engine starts in may hold, the line names another case's results
+        // in out/. The fields that do not end as their places ask show it.
+        {"coma_en_una_carpeta_de_resultados_que_no_existe", linea("casa.inp", "out/x,y/casa.sal"),
+         "El fichero y/casa.sal no existe. Quarvel lo ha tomado como el argumento 5 de la l\xC3\xADnea de \xC3\xB3rdenes "
+         "(fichero de tablas de la biblioteca)" + desplazados + linea("casa.inp", "out/x,y/casa.sal").substr(1) +
+             intactos.substr(0, intactos.size() - 1),
+         {}},
+        // The same where the moved tables field names a file: the marker is
+        // read as the outside results.
+        {"coma_en_una_carpeta_de_resultados_cuyo_resto_existe", linea("casa.inp", "out/x,y/z.sal"),
+         "El fichero " + d + "marca.txt no existe. Quarvel lo ha tomado como el argumento 9 de la l\xC3\xADnea de "
+         "\xC3\xB3rdenes (resultados externos)" + desplazados,
+         {}},
+        // Without the marker, the library is looked for beside "y/z.sal".
+        {"coma_en_una_carpeta_de_resultados_sin_marca", sinMarca(linea("casa.inp", "out/x,y/z.sal")),
+         "El fichero y/defectos.inp no existe. Quarvel lo ha buscado en la carpeta del argumento 5 de la l\xC3\xADnea de "
+         "\xC3\xB3rdenes (fichero de tablas de la biblioteca)" + desplazados,
+         {}},
         // Fields that hold together: the case's own earlier results go.
         {"deck_que_falta", linea("sola/casa.inp", "sola/casa.sal"), "El fichero " + d + "sola/casa.inp no existe",
          {"sola/casa.res", "sola/ResumenRCC_casa.bin"}},
@@ -159,7 +189,7 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         for (const std::string& f : anteriores) std::ofstream(d + f) << "anterior\n";
-        const SalidaProceso s = EjecutarQuarvel(c.linea);
+        const SalidaProceso s = EjecutarQuarvel(c.linea, 0, 0, d + "inicio");
         EXPECT_EQ(s.estado, 3) << s.texto;
         EXPECT_NE(s.texto.find("Se ha producido un error: " + c.mensaje), std::string::npos) << s.texto;
         for (const std::string& f : anteriores) {
@@ -167,6 +197,38 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
             EXPECT_EQ(LeerFicheroEntero(d + f), borrado ? "" : "anterior\n") << f;
         }
         EXPECT_FALSE(fs::exists(d + "out/casa.sal"));
+    }
+}
+
+// A line whose fields end as their places ask, but one of which lies in a
+// folder that does not exist, is not surely the user's: its case's earlier
+// results stay until every input it names, and the library beside its
+// tables, is found, and a run refused before that leaves them.
+TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
+    namespace fs = std::filesystem;
+    const std::string d = CarpetaTemporal("quarvel_linea_no_segura");
+    const std::string bin = HALVORA_BIN_DIR;
+    const std::string clima = bin + "/Libreria/Meteorologia/ZONA_C.MET2";
+    const std::string tablas = bin + "/Libreria/Ostrel/tablas(ccte).dat";
+    fs::create_directories(d + "lib");
+    fs::copy_file(tablas, d + "lib/tablas(ccte).dat");
+    fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", d + "casa.inp");
+    const struct {
+        const char* nombre;
+        std::string linea, mensaje;
+    } casos[] = {
+        {"clima_que_falta", "#" + d + "casa.inp,/nope/clima.MET2,," + d + "casa.sal," + tablas,
+         "El fichero /nope/clima.MET2 no existe"},
+        {"biblioteca_sin_defectos", "#" + d + "casa.inp," + clima + ",," + d + "nueva/casa.sal," + d + "lib/tablas(ccte).dat",
+         "El fichero " + d + "lib/defectos.inp no existe"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (const char* f : {"casa.res", "ResumenRCC_casa.bin"}) std::ofstream(d + f) << "anterior\n";
+        const SalidaProceso s = EjecutarQuarvel(c.linea);
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: " + c.mensaje + "\n"), std::string::npos) << s.texto;
+        for (const char* f : {"casa.res", "ResumenRCC_casa.bin"}) EXPECT_EQ(LeerFicheroEntero(d + f), "anterior\n") << f;
     }
 }
 

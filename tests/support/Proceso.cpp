@@ -13,8 +13,9 @@ std::string CitarShell(const std::string& s) {
     return r + "'";
 }
 
-SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB, long limiteFicheroBytes) {
-    std::string limite;
+SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB, long limiteFicheroBytes,
+                              const std::string& carpeta) {
+    std::string limite = carpeta.empty() ? "" : "cd " + CitarShell(carpeta) + " && ";
     if (limiteMemoriaKB > 0) limite += "ulimit -v " + std::to_string(limiteMemoriaKB) + " && ";
     // The program itself must ignore the signal that a write beyond the
     // limit raises, so that the write fails as on a full disk instead of

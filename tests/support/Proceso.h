@@ -15,7 +15,9 @@ std::string CitarShell(const std::string& s);
 // (no argument at all when it is empty), with no standard input; with a
 // memory limit (KB of address space) when it is not 0; with a limit on the
 // size of every file it writes (bytes, a multiple of 512) when that is not 0,
-// as a disk that fills up: a write beyond it fails, as on a full disk.
-SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB = 0, long limiteFicheroBytes = 0);
+// as a disk that fills up: a write beyond it fails, as on a full disk; in
+// the folder `carpeta` when it is not empty (where relative paths start).
+SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB = 0, long limiteFicheroBytes = 0,
+                              const std::string& carpeta = "");
 // Whole content of a file ("" when it cannot be read).
 std::string LeerFicheroEntero(const std::string& ruta);
