@@ -106,6 +106,30 @@ bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, cons
     return fs::is_regular_file(MismoArchivo(casos, nombre + nombres_caso::kCaso), ec);
 }
 
+// Whether the case file `ruta`, a case `para`, may remove or take over the
+// files that the folder of its name holds: yes when there are none, when the
+// folder is the open case's own and the case is saved, or when the user has
+// just agreed to overwrite the case file beside that folder; otherwise the
+// user is asked, with the folder named.
+bool CederLaCarpeta(const std::string& ruta, bool sobreescrito, CasoPedido para) {
+    namespace fs = std::filesystem;
+    const std::string caso = NombreDeCaso(ruta), casos = VP().CarpetaCasos(), carpeta = casos + caso + "/";
+    if (para == CasoPedido::Guardado && caso == VP().nombreCaso) return true;
+    if (!HayArchivosDelCaso(carpeta, caso)) return true;
+    std::error_code ec;
+    const fs::path donde = fs::path(ruta).parent_path();
+    if (sobreescrito && fs::equivalent(donde.empty() ? fs::path(".") : donde, casos, ec)) return true;
+    const std::string archivos = "La carpeta " + RutaEnTexto(carpeta) + " guarda archivos del caso " + caso +
+                                 ": su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, sus resultados o su "
+                                 "informe. ";
+    const std::string pregunta =
+        para == CasoPedido::Nuevo
+            ? archivos + "El caso nuevo los quita de la carpeta. \xBF" "Desea quitarlos?"
+            : archivos + "Si guarda este caso con ese nombre, la carpeta pasa a ser suya: sus im\xE1genes, su "
+                         "c\xE1lculo y su informe reemplazar\xE1n a esos archivos. \xBF" "Desea guardarlo?";
+    return Dialogo().Pregunta(pregunta, "Informaci\xF3n", Icono::Pregunta);
+}
+
 }  // namespace
 
 std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos) {
@@ -120,7 +144,7 @@ std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpeta
     return MismoArchivo(carpeta, nombre);
 }
 
-std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto) {
+std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto, CasoPedido para) {
     // A name refused comes back as typed, for the user to mend.
     std::string aProponer = propuesto;
     for (;;) {
@@ -128,8 +152,8 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         if (elegido.empty()) return "";
         const std::string ruta = ArchivoDeCaso(elegido, carpeta);
         std::error_code ec;
-        if (std::filesystem::exists(ruta, ec) && !PreguntarSiSobreescribir("Informaci\xF3n"))
-            return "";
+        const bool existe = std::filesystem::exists(ruta, ec);
+        if (existe && !PreguntarSiSobreescribir("Informaci\xF3n")) return "";
         if (!NombreValido(Mayusculas(NombreDeArchivo(ruta))) || NombreDeCaso(ruta).empty()) {
             AvisarNombreInvalido(NombreDeArchivo(elegido));
             aProponer = elegido;
@@ -138,7 +162,7 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         // Every file of the case is named after it: a name that one of them
         // could not take is refused now, not at its first calculation.
         const std::string largo = ComprobarLargoDelCaso(NombreDeCaso(ruta), VP().CarpetaCasos());
-        if (largo.empty()) return ruta;
+        if (largo.empty()) return CederLaCarpeta(ruta, existe, para) ? ruta : "";
         AvisarRechazo(largo + " Elija un nombre m\xE1s corto.", "Nombre demasiado largo");
         aProponer = elegido;
     }
@@ -638,7 +662,7 @@ bool TfrmDefGeom::NuevoCaso() {
     if (espacios && !Dialogo().Pregunta("\xBF" "Desea abandonar el caso actual?", "Informaci\xF3n", Icono::Pregunta))
         return false;
     // The file name is asked first: a cancelled dialog leaves the case as it was.
-    const std::string ruta = PedirArchivoDeCaso(VP().CarpetaCasos(), VP().CarpetaCasos());
+    const std::string ruta = PedirArchivoDeCaso(VP().CarpetaCasos(), VP().CarpetaCasos(), CasoPedido::Nuevo);
     if (ruta.empty()) return false;
     const std::string nombre = NombreDeCaso(ruta);
     {

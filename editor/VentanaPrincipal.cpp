@@ -269,8 +269,9 @@ void TVP::AdvGlowButton1Click() {
         return;
     }
     const Sesion& s = VP();
-    const std::string ruta =
-        PedirArchivoDeCaso(s.carpetaProyectos + "Casos", s.CarpetaCasos() + s.nombreCaso + nombres_caso::kCaso);
+    const std::string ruta = PedirArchivoDeCaso(s.carpetaProyectos + "Casos",
+                                                s.CarpetaCasos() + s.nombreCaso + nombres_caso::kCaso,
+                                                CasoPedido::Guardado);
     if (ruta.empty()) return;  // cancelled or declined: nothing is written, nothing changes
     const std::string anterior = VP().nombreCaso;
     const bool conResultados = VP().ResultadosAlDia();

@@ -43,6 +43,16 @@ std::vector<std::string> ArchivosEnLaCarpetaDelCaso(const std::string& nombreCas
     return archivos;
 }
 
+bool HayArchivosDelCaso(const std::string& carpetaCaso, const std::string& nombreCaso) {
+    namespace fs = std::filesystem;
+    for (const std::string& nombre : ArchivosEnLaCarpetaDelCaso(nombreCaso)) {
+        std::error_code ec;
+        const fs::file_status estado = fs::symlink_status(carpetaCaso + nombre, ec);
+        if (!ec && fs::exists(estado) && !fs::is_directory(estado)) return true;
+    }
+    return false;
+}
+
 std::vector<ArchivoQueQueda> QuitarArchivosDelCaso(const std::string& carpetaCaso, const std::string& nombreCaso) {
     namespace fs = std::filesystem;
     std::vector<ArchivoQueQueda> quedan;

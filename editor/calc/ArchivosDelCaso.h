@@ -48,6 +48,11 @@ struct ArchivoQueQueda {
     int error;
 };
 
+// Whether `carpetaCaso` (ending in '/') holds a file (or a link) under a
+// name of ArchivosEnLaCarpetaDelCaso(nombreCaso): files that a new case of
+// that name would remove, and that a case saved under it would take over.
+bool HayArchivosDelCaso(const std::string& carpetaCaso, const std::string& nombreCaso);
+
 // Removes from `carpetaCaso` (ending in '/') every file of
 // ArchivosEnLaCarpetaDelCaso(nombreCaso) that is there, each by its name (a
 // link itself, not what it points to); nothing else of the folder is

@@ -451,6 +451,7 @@ TEST(Calculo, UnCasoNuevoNoConservaLosArchivosDelAnterior) {
                           "longitudesPPTT.txt"})
         EXPECT_EQ(habia.count(f), 1u) << f << " was not written: the fixture is not a calculated case";
 
+    EXPECT_TRUE(HayArchivosDelCaso(caso, "CONFOTO"));
     const std::vector<ArchivoQueQueda> quedan = QuitarArchivosDelCaso(caso, "CONFOTO");
     ASSERT_EQ(quedan.size(), 1u);
     EXPECT_EQ(quedan[0].ruta, caso + "CONFOTO.res.tmp");
@@ -461,5 +462,11 @@ TEST(Calculo, UnCasoNuevoNoConservaLosArchivosDelAnterior) {
     EXPECT_EQ(prueba::LeerArchivo(caso + "notas.txt"), "notas.txt");
     EXPECT_TRUE(fs::exists(caso + "CONFOTO.res.tmp/suyo.txt"));
     EXPECT_TRUE(QuitarArchivosDelCaso(caso + "falta/", "CONFOTO").empty());
+    // What a new case would still remove, and so asks about: nothing of what
+    // stays; a link under a name of the case's files, even one leading nowhere.
+    EXPECT_FALSE(HayArchivosDelCaso(caso, "CONFOTO"));
+    EXPECT_FALSE(HayArchivosDelCaso(caso + "falta/", "CONFOTO"));
+    fs::create_symlink(caso + "falta.jpg", caso + "FOTO.JPG");
+    EXPECT_TRUE(HayArchivosDelCaso(caso, "CONFOTO"));
     EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros.front().texto;
 }

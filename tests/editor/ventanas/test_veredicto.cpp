@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <tuple>
@@ -540,6 +541,84 @@ TEST(Veredicto, NuevoSobreUnCasoCalculadoNoDejaNadaDelAnterior) {
               "No se han podido quitar de la carpeta del caso CONFOTO estos archivos, que no son del caso:\n" + caso +
                   "CONFOTO.res (es una carpeta)\n" + caso + "FOTO.JPG (es una carpeta)");
     for (const char* f : {"CONFOTO.res", "FOTO.JPG"}) EXPECT_TRUE(fs::exists(caso + f + "/ocupada")) << f;
+}
+
+// A case file opened from outside "Casos/" keeps its results, pictures and
+// report in the folder of its name there, with no case file beside it.
+// Saved under its own name, that folder is its own: no question. "Nuevo" or
+// "Guardar" of another case under that name asks first, naming the folder:
+// "No" keeps every file and the open case; "Sí" to "Nuevo" removes them.
+TEST(Veredicto, LaCarpetaDeUnCasoSinSuArchivoSoloSeCedeTrasPreguntar) {
+    EditorConMotor e("veredicto_carpeta_sin_archivo");
+    const std::string fuera = e.raiz + "../Descargas/", casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/";
+    fs::create_directories(fuera);
+    fs::copy_file(prueba::RutaEjemplo(), fuera + "CASA_EJEMPLO.kvt");
+    e.d().archivos = {fuera + "CASA_EJEMPLO.kvt"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO") << e.Ultimo();
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    e.d().archivos = {prueba::Libreria() + "LogoOskraTavi.jpg"};
+    e.geo().btnFoto->click();
+    ASSERT_TRUE(ResultadosEInforme(e, caso + "CASA_EJEMPLO.pdf"));
+    e.d().registros.clear();
+    e.d().respuestas = {true};  // overwrite the file it was opened from
+    e.d().archivos = {fuera + "CASA_EJEMPLO.kvt"};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_EQ(e.d().Textos(), std::vector<std::string>{W("El fichero ya existe, ¿desea sobreescribirlo?")});
+    ASSERT_TRUE(e.vp->btnRes->isEnabled());
+    ASSERT_FALSE(fs::exists(casos + "CASA_EJEMPLO.KVT"));
+    // The folder's files, each with a digest of its bytes.
+    auto contenido = [&caso] {
+        std::map<std::string, size_t> r;
+        for (const auto& x : fs::directory_iterator(caso))
+            r[x.path().filename().string()] = std::hash<std::string>{}(prueba::LeerArchivo(x.path().string()));
+        return r;
+    };
+    const std::map<std::string, size_t> antes = contenido();
+    for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.pdf", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.res", "CASA_EJEMPLO.inp"})
+        ASSERT_EQ(antes.count(f), 1u) << f;
+    const std::string archivos = "La carpeta " + caso +
+                                 W(" guarda archivos del caso CASA_EJEMPLO: su fotografía o su plano, sus datos de "
+                                   "cálculo, sus resultados o su informe. ");
+    const std::string alNuevo = archivos + W("El caso nuevo los quita de la carpeta. ¿Desea quitarlos?");
+
+    // "Nuevo" under that name.
+    e.d().registros.clear();
+    e.d().respuestas = {true, false};  // abandon the case; keep the folder's files
+    e.d().archivos = {casos + "CASA_EJEMPLO"};
+    e.vp->AdvGlowButton7Click();
+    EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"), alNuevo}));
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_FALSE(fs::exists(casos + "CASA_EJEMPLO.KVT"));
+    EXPECT_EQ(e.geo().espacios->size(), 4u);
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+
+    // Another case saved under that name.
+    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+    e.d().archivos = {casos + "OTRO.KVT"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(VP().nombreCaso, "OTRO") << e.Ultimo();
+    e.d().registros.clear();
+    e.d().respuestas = {false};
+    e.d().archivos = {casos + "CASA_EJEMPLO"};
+    e.vp->AdvGlowButton1Click();
+    EXPECT_EQ(e.d().registros.size(), 1u);
+    EXPECT_EQ(e.Ultimo().rfind(archivos + W("Si guarda este caso con ese nombre"), 0), 0u) << e.Ultimo();
+    EXPECT_EQ(contenido(), antes);
+    EXPECT_FALSE(fs::exists(casos + "CASA_EJEMPLO.KVT"));
+    EXPECT_EQ(VP().nombreCaso, "OTRO");
+
+    // "Nuevo" again, "Sí": the folder keeps nothing of that case.
+    e.d().registros.clear();
+    e.d().respuestas = {true, true};
+    e.d().archivos = {casos + "CASA_EJEMPLO"};
+    e.vp->AdvGlowButton7Click();
+    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO") << e.Ultimo();
+    EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"), alNuevo}));
+    EXPECT_TRUE(fs::is_empty(caso));
+    EXPECT_TRUE(fs::is_regular_file(casos + "CASA_EJEMPLO.KVT"));
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
