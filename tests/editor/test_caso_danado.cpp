@@ -344,7 +344,8 @@ TEST(CasoDanado, TextoConComillasSeAbreCortadoYNombraLoPerdido) {
     }
     std::string t = TextoEjemplo();
     t = Cambiar(t, "\"Valor por defecto\"", "\"Valor \"por\" defecto\"");
-    t = Cambiar(t, "= \"Av. Italia 1234\"", "= \"Calle \"A\" 12\"");
+    // The text not read is told as the file holds it, accents included.
+    t = Cambiar(t, "= \"Av. Italia 1234\"", W("= \"Calle \"Ñandú\" 12\""));
     t = Cambiar(t, "= \"412345\"", "= \"41 \"23\"");
     t = Cambiar(t, "DESCRIPCION = \"Vivienda de ejemplo: Estar-comedor\"",
                 "DESCRIPCION = \"Sala \"grande\"   al sur\"");
@@ -372,7 +373,7 @@ TEST(CasoDanado, TextoConComillasSeAbreCortadoYNombraLoPerdido) {
     EXPECT_EQ(dp.d.registros[0].titulo, "Advertencia");
     EXPECT_EQ(aviso.find("El archivo " + ruta + " guarda textos con comillas dobles dentro."), 0u) << aviso;
     const std::string lineas = "\nl\xEDnea 10, campo Dato1: se pierde \xABpor\" defecto\"\xBB"
-                               "\nl\xEDnea 14, campo direccion: se pierde \xAB" "A\" 12\"\xBB"
+                               "\nl\xEDnea 14, campo direccion: se pierde \xAB\xD1" "and\xFA\" 12\"\xBB"
                                "\nl\xEDnea 15, campo padron: se pierde \xAB" "23\"\xBB"
                                "\nl\xEDnea 28, espacio \"Espacio_001\", campo DESCRIPCION: se pierde \xABgrande\"   al sur\"\xBB"
                                "\n\nTambi\xE9n guarda valores con los que no se puede calcular.";
