@@ -95,8 +95,9 @@ namespace {
 
 // Reads the file into `leido`; the reason why it cannot be taken otherwise.
 // `avisos` receives what a calculation cannot take of a space read, one line
-// a value.
-std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avisos) {
+// a value; `cortados`, what the quoted texts lose after their closing quote,
+// one line a text.
+std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avisos, std::string& cortados) {
     LeerBDL r(ruta);
     if (r.Texto() == nullptr)
         return r.Error().empty() ? "Error al abrir el archivo KVT. Introduzca un nombre de un archivo existente"
@@ -120,12 +121,13 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
         return "El archivo " + RutaEnTexto(ruta) + " no es un archivo de caso: no tiene " + falta;
     }
     std::string t;
-    r.LeerCadena("ZONA-CLIMATICA", t);
+    std::vector<TextoPerdido> perdidos;
+    r.LeerCadena("ZONA-CLIMATICA", t, &perdidos);
     leido.departamento = QuitarComillasExteriores(t);
-    r.LeerCadena("LOCALIDAD", t);
+    r.LeerCadena("LOCALIDAD", t, &perdidos);
     leido.localidad = QuitarComillasExteriores(t);
     for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i) {
-        g.LeerCadena(DatosGenerales::Clave(i), t);
+        g.LeerCadena(DatosGenerales::Clave(i), t, &perdidos);
         leido.datos.PonerCampo(i, QuitarComillasExteriores(t));
     }
     std::vector<std::string> nombres;
@@ -145,13 +147,21 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
         if (!encontrado) {
             error = "no se puede extraer el objeto";
         } else {
-            TModSupOr e(m);
+            const size_t antes = perdidos.size();
+            TModSupOr e(m, &perdidos);
+            for (size_t k = antes; k < perdidos.size(); ++k) perdidos[k].objeto = "espacio \"" + nombre + "\", ";
             error = e.Error();
             for (const std::string& a : e.Avisos()) avisos += "\nespacio \"" + nombre + "\", " + a;
             if (error.empty()) leido.espacios.push_back(std::move(e));
         }
         if (!error.empty())
             return "El archivo " + RutaEnTexto(ruta) + " no se puede leer: espacio \"" + nombre + "\", " + error;
+    }
+    if (!perdidos.empty()) {
+        r.NumerarLineas(perdidos);
+        for (const TextoPerdido& p : perdidos)
+            cortados += "\nl\xEDnea " + std::to_string(p.linea) + ", " + p.objeto + "campo " + p.clave +
+                        ": se pierde \xAB" + p.texto + "\xBB";
     }
     return "";
 }
@@ -160,9 +170,9 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
 
 bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
     CasoLeido leido;
-    std::string error, avisos;
+    std::string error, avisos, cortados;
     try {
-        error = LeerCaso(ruta, leido, avisos);
+        error = LeerCaso(ruta, leido, avisos, cortados);
     } catch (const std::exception& e) {
         // Whatever a damaged file may still provoke, the editor goes on.
         error = "El archivo " + RutaEnTexto(ruta) + " no se puede leer (" + e.what() + ")";
@@ -173,11 +183,20 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
     }
     caso = std::move(leido);
     // The values are the technician's: kept as they are, and named, so that
-    // the form shows them and says on "Aceptar" what to mend.
+    // the form shows them and says on "Aceptar" what to mend. A text is read
+    // up to its closing quote: the user is told what was left behind, to
+    // type it again before saving. Both in one box for the file.
+    std::string aviso;
+    if (!cortados.empty())
+        aviso = "El archivo " + RutaEnTexto(ruta) +
+                " guarda textos con comillas dobles dentro. Un texto termina en la comilla doble que cierra la "
+                "de apertura y lo que la sigue en su l\xEDnea no se lee; escr\xED" "balo de nuevo, sin comillas "
+                "dobles, antes de guardar el caso:" + cortados;
     if (!avisos.empty())
-        Advertir("El archivo " + RutaEnTexto(ruta) +
-                     " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como "
-                     "est\xE1n; corr\xED" "jalos antes de calcular:" + avisos);
+        aviso += (aviso.empty() ? "El archivo " + RutaEnTexto(ruta) : "\n\nTambi\xE9n") +
+                 " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como "
+                 "est\xE1n; corr\xED" "jalos antes de calcular:" + avisos;
+    if (!aviso.empty()) Advertir(aviso);
     return true;
 }
 

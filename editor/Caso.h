@@ -45,7 +45,11 @@ struct CasoLeido {
 // values a case file may hold but a calculation cannot take (a window U of
 // 0, 150 air changes an hour) opens with them kept as they are, after one
 // warning (caption "Advertencia") that names the file and, for each value,
-// the space, the field, the face and why.
+// the space, the field, the face and why. A quoted text ends at its next
+// double quote: a file in which more text follows that quote on the line
+// opens with the text cut there, and the same one warning names, for each
+// such text, its line, the space when there is one, the field and the text
+// not read.
 bool AbrirCaso(const std::string& ruta, CasoLeido& caso);
 
 }  // namespace planvik

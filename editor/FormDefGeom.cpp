@@ -207,7 +207,10 @@ TfrmDefGeom::TfrmDefGeom(TVP* vp) : QDialog(vp), vp_(vp) {
     LugarInicial();
     MostrarDatosGenerales();
     PageControl1->setCurrentIndex(0);
-    FijarValoresPorDefecto();
+    // The form may be opened before any case stands (no case opened yet):
+    // its first face holds the values a new case gives it, so the same
+    // entry gets the same answer on both roads.
+    EspacioEnBlanco();
 }
 
 void TfrmDefGeom::CrearPaginaDatosGenerales(QWidget* pagina) {

@@ -37,11 +37,6 @@ QLineEdit* Campo(QFormLayout* f, const char* etiqueta, const char* nombre);
 
 namespace {
 
-// The labels of two texts of a space that the page keeps out of view, as it
-// shows them when they are to be mended and as its refusals name them.
-const char* const kEtiquetaNombre = "Nombre del espacio";
-const char* const kEtiquetaCondiciones = "Condiciones operacionales";
-
 const char* kTitulosFilas[] = {"N\xFAmero de elemento",
                                "Orientaci\xF3n del elemento",
                                "Superficie del elemento [m\xB2]",
@@ -145,16 +140,16 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     // take is, to be mended.
     f->addRow(kEtiquetaNombre, Edit1);
     Edit2 = Campo(f, "Descripci\xF3n de la vivienda", "Edit2");
-    edArea = Campo(f, "Superficie de la vivienda (m\xB2)", "edArea");
-    edAltPlanta = Campo(f, "Altura (m)", "edAltPlanta");
+    edArea = Campo(f, kEtiquetaSuperficie, "edArea");
+    edAltPlanta = Campo(f, kEtiquetaAltura, "edAltPlanta");
     edAltPlanta->setText("3");
     // The air changes, the multiplier and the operating conditions are not
     // shown: a new dwelling takes 1, 1 and "Residencial", and a stored space
     // keeps its own. One kept from a case file that the form refuses is shown
     // with its label (MostrarOcultosACorregir), so that it can be mended
     // where the form says.
-    f->addRow("Renovaciones de aire por hora", edVentil);
-    f->addRow("Multiplicador", edMultiplicador);
+    f->addRow(kEtiquetaRenovaciones, edVentil);
+    f->addRow(kEtiquetaMultiplicador, edMultiplicador);
     f->addRow(kEtiquetaCondiciones, cbCondOper);
     formularioEspacio_ = f;
     MostrarOcultosACorregir(nullptr);
@@ -583,7 +578,7 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
         const std::string m = ComprobarTextoDeFormulario(campo, texto.toStdString());
         if (m.empty()) continue;
         fallo(m);
-        if (avisar) SenalarTexto(edit);
+        if (avisar && edit) SenalarTexto(edit);
         return false;
     }
     if (auto m = guardar(kReglaRenovaciones, campo(edVentil, &TModSupOr::renovacionesHora, 5), e.renovacionesHora);

@@ -76,18 +76,18 @@ void TModSupOr::Dimensionar(int32_t n, float uMuro, float uVentana, float g) {
         a->assign(m, 0.0f);
 }
 
-TModSupOr::TModSupOr(const LeerBDL& r) { Leer(r); }
+TModSupOr::TModSupOr(const LeerBDL& r, std::vector<TextoPerdido>* perdidos) { Leer(r, perdidos); }
 
-void TModSupOr::Leer(const LeerBDL& r) {
+void TModSupOr::Leer(const LeerBDL& r, std::vector<TextoPerdido>* perdidos) {
     NOMBRE_USU.clear();
     DESCRIPCION.clear();
     condicionesOperacionales.clear();
     std::string t;
-    r.LeerCadena("NOMBRE_REF", t);
+    r.LeerCadena("NOMBRE_REF", t, perdidos);
     NOMBRE_REF = QuitarComillasExteriores(t);
-    r.LeerCadena("NOMBRE_USU", t);
+    r.LeerCadena("NOMBRE_USU", t, perdidos);
     NOMBRE_USU = QuitarComillasExteriores(t);
-    r.LeerCadena("DESCRIPCION", t);
+    r.LeerCadena("DESCRIPCION", t, perdidos);
     DESCRIPCION = QuitarComillasExteriores(t);
 
     // The first damaged field ends the reading: "campo <key>[, cara <i>]: why".
@@ -155,7 +155,7 @@ void TModSupOr::Leer(const LeerBDL& r) {
         if (!cuenta(c.clave, static_cast<size_t>(k), true)) return;
         this->*c.caras = std::move(v);
     }
-    r.LeerCadena("condicionesOperacionales", t);
+    r.LeerCadena("condicionesOperacionales", t, perdidos);
     condicionesOperacionales = QuitarComillasExteriores(t);
 
     for (const auto& [clave, b] : {std::pair<const char*, bool*>{"esCubierta", &esCubierta}, {"esNoHab", &esNoHab},

@@ -10,6 +10,7 @@
 namespace planvik {
 
 class LeerBDL;
+struct TextoPerdido;
 
 // The last face number the space template has blocks for. A space with more
 // faces is refused by the geometry form, the case reader and the deck writer.
@@ -38,8 +39,10 @@ public:
     // missing NUMERO_CARAS, or one beyond kMaximoCaras, leaves the space
     // without faces. A value that a case file may hold and a calculation
     // cannot take is kept as it is: Avisos() names each such field and face
-    // and tells why, in the envelope form's words.
-    explicit TModSupOr(const LeerBDL& r);
+    // and tells why, in the envelope form's words. A quoted text followed on
+    // its line by more text is read up to its closing quote; what follows is
+    // added to `perdidos` when given.
+    explicit TModSupOr(const LeerBDL& r, std::vector<TextoPerdido>* perdidos = nullptr);
 
     // Appends the space's MODULO object (39 lines, CR LF) to the text; a
     // space whose faces carry skylight factors other than the default gets
@@ -106,7 +109,7 @@ public:
     std::string condicionesOperacionales = "Intensidad Baja-Duraci\xF3n 8h";
 
 private:
-    void Leer(const LeerBDL& r);
+    void Leer(const LeerBDL& r, std::vector<TextoPerdido>* perdidos);
     void Dimensionar(int32_t n, float uMuro, float uVentana, float gVentana);
     std::string error_;
     std::vector<std::string> avisos_;

@@ -244,6 +244,19 @@ std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
     return std::nullopt;
 }
 
+const char* EtiquetaDelCampo(const std::string& clave) {
+    static const std::pair<const char*, const char*> kEtiquetas[] = {
+        {"NOMBRE_USU", kEtiquetaNombre},
+        {"superficie", kEtiquetaSuperficie},
+        {"altura", kEtiquetaAltura},
+        {"renovacionesHora", kEtiquetaRenovaciones},
+        {"MULTIPLICADOR", kEtiquetaMultiplicador},
+        {"condicionesOperacionales", kEtiquetaCondiciones}};
+    for (const auto& [c, etiqueta] : kEtiquetas)
+        if (clave == c) return etiqueta;
+    return nullptr;
+}
+
 std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e) {
     std::vector<FalloEspacio> fallos;
     if (std::string m = ComprobarNumeroCaras(e.NUMERO_CARAS); !m.empty()) return {{"NUMERO_CARAS", 0, m}};

@@ -12,6 +12,19 @@ namespace planvik {
 
 class TModSupOr;
 
+// The envelope page's labels of a space's own values, as the page shows them
+// and as every refusal of such a value names it.
+inline constexpr const char* kEtiquetaNombre = "Nombre del espacio";
+inline constexpr const char* kEtiquetaSuperficie = "Superficie de la vivienda (m\xB2)";
+inline constexpr const char* kEtiquetaAltura = "Altura (m)";
+inline constexpr const char* kEtiquetaRenovaciones = "Renovaciones de aire por hora";
+inline constexpr const char* kEtiquetaMultiplicador = "Multiplicador";
+inline constexpr const char* kEtiquetaCondiciones = "Condiciones operacionales";
+// The label of the space's value stored under the case file's key `clave`;
+// null for a value the page does not show under a label of its own (the
+// faces' values, in the faces grid and the shades form).
+const char* EtiquetaDelCampo(const std::string& clave);
+
 // A bound of a rule: the value, whether the value itself passes, and the
 // form's message of a value beyond it (without a message, no bound).
 struct Cota {

@@ -1,4 +1,7 @@
 // Planvik, the editor of Halvora.
+#include <QTimer>
+
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
     const std::unique_ptr<planvik::TVP> ventana = planvik::VentanaDelPrograma(argv[0]);
     dialogos.PonerPadre(ventana.get());
     ventana->show();
+    // For the tests that start the built program from outside: it ends as
+    // soon as its event loop runs, its window made and its library read.
+    if (const char* salir = std::getenv("HALVORA_SALIR_AL_ARRANCAR"); salir && *salir)
+        QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
     const int r = app.exec();
     planvik::PonerDialogos(nullptr);
     return r;

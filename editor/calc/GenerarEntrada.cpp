@@ -104,9 +104,12 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     };
     // The envelope form's rules first, in its words: the space may come from
     // a file or have been changed since the form stored it.
-    if (const auto f = ComprobarEspacio(e))
-        return fallo("campo " + f->campo + (f->cara > 0 ? ", cara " + std::to_string(f->cara) : std::string()) +
-                     ": " + f->mensaje);
+    // A value the page shows under a label is named by it; a face's, by its key and face.
+    if (const auto f = ComprobarEspacio(e)) {
+        const char* etiqueta = EtiquetaDelCampo(f->campo);
+        return fallo("campo " + (etiqueta ? "\"" + std::string(etiqueta) + "\"" : f->campo) +
+                     (f->cara > 0 ? ", cara " + std::to_string(f->cara) : std::string()) + ": " + f->mensaje);
+    }
     const std::string horario = NombreHorario(e.condicionesOperacionales);
     if (horario.empty()) return fallo("condiciones operacionales desconocidas \"" + e.condicionesOperacionales + "\"");
     for (int32_t i = 0; i < e.NUMERO_CARAS; ++i) {

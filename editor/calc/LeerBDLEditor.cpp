@@ -21,6 +21,7 @@ bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; 
 // the text at desde is inside quotes when dentro is true.
 size_t BuscarFueraDeComillas(const std::string& texto, const std::string& t, size_t desde, bool dentro) {
     for (size_t i = desde; i < texto.size(); ++i) {
+        if (texto[i] == '\n' || texto[i] == '\r') dentro = false;  // quotes pair within a line
         if (texto[i] == '"') {
             dentro = !dentro;
             continue;
@@ -178,8 +179,11 @@ LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& tipo, const std::strin
     const size_t e = BuscarFueraDeComillas(t, "..", p, true);
     if (e == npos) { noEncontrado(); return; }
     texto_ = t.substr(p, e - p);
+    origen_ = padre.PosicionEnArchivo(p);
+    longitudObjeto_ = e - p;
     const size_t d = t.find("SET-DEFAULT FOR " + tipo);
     if (d != npos) {
+        origenDefecto_ = padre.PosicionEnArchivo(d);
         const size_t fd = BuscarFueraDeComillas(t, "..", d, false);
         texto_ += t.substr(d, fd == npos ? npos : fd - d);
     }
@@ -198,6 +202,7 @@ size_t LeerBDL::BuscarClave(const std::string& clave) const {
     const size_t n = texto_.size();
     for (size_t i = 0; i < n; ++i) {
         const char c = texto_[i];
+        if (c == '\n' || c == '\r') comillas = false;  // quotes pair within a line
         if (c == '"') {
             comillas = !comillas;
             continue;
@@ -217,7 +222,11 @@ size_t LeerBDL::TrasIgual(size_t p) const {
     return q == npos ? npos : q + 1;
 }
 
-int LeerBDL::LeerCadena(const std::string& clave, std::string& valor) const {
+size_t LeerBDL::PosicionEnArchivo(size_t p) const {
+    return p < longitudObjeto_ ? origen_ + p : origenDefecto_ + (p - longitudObjeto_);
+}
+
+int LeerBDL::LeerCadena(const std::string& clave, std::string& valor, std::vector<TextoPerdido>* perdidos) const {
     valor.clear();
     const size_t p = BuscarClave(clave);
     if (p == npos) return -1;
@@ -227,6 +236,14 @@ int LeerBDL::LeerCadena(const std::string& clave, std::string& valor) const {
     if (texto_[v] == '"') {
         const size_t f = texto_.find('"', v + 1);
         valor = texto_.substr(v, f == npos ? npos : f - v + 1);
+        if (perdidos && f != npos) {
+            const size_t finLinea = std::min(texto_.find_first_of("\r\n", f), texto_.size());
+            const size_t a = texto_.find_first_not_of(" \t", f + 1);
+            if (a < finLinea) {
+                const size_t b = texto_.find_last_not_of(" \t", finLinea - 1);
+                perdidos->push_back({clave, texto_.substr(a, b - a + 1), PosicionEnArchivo(a), 0, ""});
+            }
+        }
     } else {
         size_t f = v;
         while (f < texto_.size() && !EsBlanco(texto_[f])) ++f;
@@ -332,6 +349,19 @@ int LeerBDL::LeerListaReales(const std::string& clave, std::vector<float>& valor
     }
     valores = std::move(leidos);
     return static_cast<int>(valores.size());
+}
+
+void LeerBDL::NumerarLineas(std::vector<TextoPerdido>& perdidos) const {
+    std::stable_sort(perdidos.begin(), perdidos.end(),
+                     [](const TextoPerdido& a, const TextoPerdido& b) { return a.posicion < b.posicion; });
+    // Every line end of the file stands in the text as one '\n' or '\r'.
+    size_t linea = 1, hasta = 0;
+    for (TextoPerdido& p : perdidos) {
+        const size_t fin = std::min(p.posicion, texto_.size());
+        for (; hasta < fin; ++hasta)
+            if (texto_[hasta] == '\n' || texto_[hasta] == '\r') ++linea;
+        p.linea = linea;
+    }
 }
 
 bool LeerBDL::EsObjeto(size_t i) const {

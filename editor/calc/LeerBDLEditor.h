@@ -11,8 +11,10 @@
 // Keys are matched only at a key position outside quoted text: at the text's
 // start or after a blank or a line end, and followed by blanks and "=". So a
 // key word inside a quoted value (a description holding "altura" or
-// "INF = 3") is never taken for the key. A key is taken at its first such
-// occurrence; its value is read after the "=" that follows it.
+// "INF = 3") is never taken for the key. Quotes pair within a line: a value
+// holding an odd number of double quotes hides no key of the next lines. A
+// key is taken at its first such occurrence; its value is read after the "="
+// that follows it.
 //
 // Typed readers return 0 when the key is present and -1 when it is missing,
 // leaving the caller's value untouched (LeerCadena empties it). A value
@@ -33,6 +35,17 @@
 #include <vector>
 
 namespace planvik {
+
+// A quoted value followed on its line by more text. A text ends at the double
+// quote after its opening one, so what follows that quote on the line is not
+// read: the caller can say so.
+struct TextoPerdido {
+    std::string clave;    // the value's key
+    std::string texto;    // what follows the closing quote up to the line's end, outer blanks left out
+    size_t posicion = 0;  // where that text starts in the file reader's text
+    size_t linea = 0;     // its line in the file, counted from 1 (NumerarLineas)
+    std::string objeto;   // the caller's: the object that holds the value, if any
+};
 
 class LeerBDL {
 public:
@@ -74,8 +87,10 @@ public:
     size_t BuscarClave(const std::string& clave) const;
 
     // The value as a text: a quoted value with both quotes, any other value up
-    // to the next blank.
-    int LeerCadena(const std::string& clave, std::string& valor) const;
+    // to the next blank. A quoted value followed on its line by more text adds
+    // that text to `perdidos` when given.
+    int LeerCadena(const std::string& clave, std::string& valor,
+                   std::vector<TextoPerdido>* perdidos = nullptr) const;
     // The real after the key, '.' as decimal point. One decimal comma is read
     // as the point ("28,5" is 28.5), as files written under a comma locale
     // hold it. Anything else after the number, or a value that is not finite
@@ -97,6 +112,9 @@ public:
     // `"name" = TYPE`.
     int ContarObjetos(const std::string& tipo) const;
     void Rebobinar() { cursor_ = 0; }
+    // Gives each text its line in the loaded file (sorted by position); to be
+    // called on the file reader with what its child readers noted.
+    void NumerarLineas(std::vector<TextoPerdido>& perdidos) const;
     // The name (without quotes) of the next object of the type after the
     // cursor; empty when there is none left.
     std::string SiguienteObjeto(const std::string& tipo);
@@ -116,6 +134,8 @@ private:
     // The list after the key's "=": `s` just after its "(", `e` at its ")",
     // both on the key's line. 0, kFalta or kListaDanada.
     int Lista(const std::string& clave, size_t& s, size_t& e) const;
+    // The offset in the file reader's text of the offset p of this one.
+    size_t PosicionEnArchivo(size_t p) const;
 
     std::string texto_;
     std::string error_;
@@ -123,6 +143,12 @@ private:
     // A child reader's text starts inside the object's quoted name.
     bool dentroDeComillasAlInicio_ = false;
     size_t cursor_ = 0;
+    // Where a child reader's text stands in the file reader's: its object from
+    // `origen_`, and the default block appended after `longitudObjeto_`
+    // characters from `origenDefecto_`.
+    size_t origen_ = 0;
+    size_t longitudObjeto_ = npos;
+    size_t origenDefecto_ = 0;
 };
 
 }  // namespace planvik

@@ -328,3 +328,55 @@ TEST(CasoDanado, ArchivoEnUtf8) {
     EXPECT_NE(dp.d.registros[0].texto.find("(direccion) contiene un byte (0x81)"), std::string::npos)
         << dp.d.registros[0].texto;
 }
+
+// A quoted text ends at its next double quote and the rest of its line is not
+// read; the file opens so, and one box names, line by line, each field and
+// the text it lost, so that the user can type it again before saving. An odd
+// quote hides none of the next lines' keys.
+TEST(CasoDanado, TextoConComillasSeAbreCortadoYNombraLoPerdido) {
+    const std::string dir = CarpetaTemporal("caso_comillas");
+    {
+        prueba::EscribirArchivo(dir + "bien.kvt", TextoEjemplo());
+        prueba::DialogosDePrueba dp;
+        CasoLeido caso;
+        ASSERT_TRUE(AbrirCaso(dir + "bien.kvt", caso));
+        EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
+    }
+    std::string t = TextoEjemplo();
+    t = Cambiar(t, "\"Valor por defecto\"", "\"Valor \"por\" defecto\"");
+    // The text not read is told as the file holds it, accents included.
+    t = Cambiar(t, "= \"Av. Italia 1234\"", W("= \"Calle \"Ñandú\" 12\""));
+    t = Cambiar(t, "= \"412345\"", "= \"41 \"23\"");
+    t = Cambiar(t, "DESCRIPCION = \"Vivienda de ejemplo: Estar-comedor\"",
+                "DESCRIPCION = \"Sala \"grande\"   al sur\"");
+    t = Cambiar(t, "MULTIPLICADOR = 1 ", "MULTIPLICADOR = 200000 ");
+    const std::string ruta = dir + "comillas.kvt";
+    prueba::EscribirArchivo(ruta, t);
+    prueba::DialogosDePrueba dp;
+    CasoLeido caso;
+    ASSERT_TRUE(AbrirCaso(ruta, caso)) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
+    EXPECT_EQ(caso.datos.Dato1, "Valor ");
+    EXPECT_EQ(caso.datos.direccion, "Calle ");
+    EXPECT_EQ(caso.datos.padron, "41 ");
+    EXPECT_EQ(caso.datos.block, "-");
+    EXPECT_EQ(caso.datos.unidad, "1");
+    ASSERT_EQ(caso.espacios.size(), prueba::EspaciosEjemplo().size());
+    EXPECT_EQ(caso.espacios[0].DESCRIPCION, "Sala ");
+    EXPECT_EQ(caso.espacios[0].NOMBRE_USU, "Estar-comedor");
+    // Saving writes what was read.
+    EXPECT_NE(TextoCaso(caso.localidad, caso.departamento, caso.datos, caso.espacios)
+                  .find("Dato1              = \"Valor \"\r\n"),
+              std::string::npos);
+
+    ASSERT_EQ(dp.d.registros.size(), 1u);
+    const std::string& aviso = dp.d.registros[0].texto;
+    EXPECT_EQ(dp.d.registros[0].titulo, "Advertencia");
+    EXPECT_EQ(aviso.find("El archivo " + ruta + " guarda textos con comillas dobles dentro."), 0u) << aviso;
+    const std::string lineas = "\nl\xEDnea 10, campo Dato1: se pierde \xABpor\" defecto\"\xBB"
+                               "\nl\xEDnea 14, campo direccion: se pierde \xAB\xD1" "and\xFA\" 12\"\xBB"
+                               "\nl\xEDnea 15, campo padron: se pierde \xAB" "23\"\xBB"
+                               "\nl\xEDnea 28, espacio \"Espacio_001\", campo DESCRIPCION: se pierde \xABgrande\"   al sur\"\xBB"
+                               "\n\nTambi\xE9n guarda valores con los que no se puede calcular.";
+    EXPECT_NE(aviso.find(lineas), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("campo MULTIPLICADOR"), std::string::npos) << aviso;
+}

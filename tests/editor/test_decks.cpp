@@ -254,14 +254,15 @@ TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
          "La superficie del espacio no puede ser tan peque\xF1" "a..."},
         {"cara_negativa", [](TModSupOr& e) { e.longitud[1] = -3.0f; }, "cara 2: La superficie del elemento debe ser positiva"},
         {"factor_solar_nan", [](TModSupOr& e) { e.gVentana[0] = NAN; }, "Alg\xFAn factor solar no es un n\xFAmero correcto"},
-        {"multiplicador", [](TModSupOr& e) { e.MULTIPLICADOR = 0; }, "El multiplicador debe ser mayor o igual que 1"},
+        {"multiplicador", [](TModSupOr& e) { e.MULTIPLICADOR = 0; },
+         "campo \"Multiplicador\": El multiplicador debe ser mayor o igual que 1"},
         // The engine's reader ends an object at "..", quoted or not.
         {"nombre_con_dos_puntos", [](TModSupOr& e) { e.NOMBRE_USU = "Sala.. grande"; },
-         "campo NOMBRE_USU: El nombre del espacio no puede contener dos puntos seguidos (..)"},
+         "campo \"Nombre del espacio\": El nombre del espacio no puede contener dos puntos seguidos (..)"},
         // Each value passes alone, but the floor depth (area / width) would
         // overflow a float: a plan of more than 10 km is refused first.
         {"fondo_infinito", [](TModSupOr& e) { e.superficie = 3e38f; e.longitud[0] = 0.02f; },
-         "campo superficie: Con una superficie del espacio de "},
+         "campo \"Superficie de la vivienda (m\xB2)\": Con una superficie del espacio de "},
     };
     for (const auto& c : casos) {
         prueba::DialogosDePrueba dp;

@@ -262,31 +262,41 @@ TEST(Rutas, ImagenesEnCarpetasQueNoSonUtf8) {
     EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
 }
 
-// Planvik installed in a folder whose name is not UTF-8 (a Latin-1 "ñ"):
-// started there, or through a link from elsewhere, it finds its library
-// beside it by the folder's own bytes, not in the folder it is started from.
-// The start of the program is copied there (a link would be followed back to
-// the build folder).
-TEST(Rutas, ElProgramaEnUnaCarpetaQueNoEsUtf8EncuentraSuLibreria) {
-    const std::string base = CarpetaTemporal("ui_programa_latin1");
+namespace {
+
+// A program installed in a folder whose name is not UTF-8 (a Latin-1 "ñ"),
+// with its library beside it, started there and through a link from
+// elsewhere: the folder it was started from, the command, and what it did.
+struct Arranque {
+    const char* como = "";
+    bool termino = false;
+    QProcess::ExitStatus estado = QProcess::CrashExit;
+    int codigo = -1;
+    std::string salida, error;
+};
+
+// `ejecutable` is put there as "planvik" by a hard link or a copy (a
+// symbolic link would be followed back to the build folder). Qt names a
+// program and a working folder in UTF-8 text: a folder that is not goes by
+// its bytes, and the program relative to it. The wait is bounded, and a
+// start that does not end is killed.
+std::vector<Arranque> ArrancarEnCarpetaLatin1(const std::string& base, const char* ejecutable,
+                                              const QProcessEnvironment& entorno) {
     const std::string programa = base + "Dise\xF1o/";
     fs::create_directories(programa);
     std::error_code ec;
-    fs::create_hard_link(HALVORA_ARRANQUE, programa + "planvik", ec);
-    if (ec) fs::copy_file(HALVORA_ARRANQUE, programa + "planvik");
+    fs::create_hard_link(ejecutable, programa + "planvik", ec);
+    if (ec) fs::copy_file(ejecutable, programa + "planvik");
     fs::create_directory_symlink(std::string(HALVORA_BIN_DIR) + "/Libreria", programa + "Libreria");
     fs::create_directories(base + "bin");
     fs::create_symlink(programa + "planvik", base + "bin/planvik");
-    // Qt names a program and a working folder in UTF-8 text: a folder that is
-    // not goes by its bytes, and the program relative to it.
     const struct {
         const char* como;
         std::string carpeta, orden;
     } arranques[] = {{"from its folder", programa, "./planvik"}, {"through a link", base, "bin/planvik"}};
+    std::vector<Arranque> hechos;
     for (const auto& a : arranques) {
         QProcess planvik;
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert("HALVORA_ROOT", QRuta(base + "raiz/"));
         planvik.setProcessEnvironment(entorno);
         planvik.setProgram(QRuta(a.orden));
         const std::string carpeta = a.carpeta;
@@ -294,20 +304,67 @@ TEST(Rutas, ElProgramaEnUnaCarpetaQueNoEsUtf8EncuentraSuLibreria) {
             if (::chdir(carpeta.c_str()) != 0) ::_exit(127);
         });
         planvik.start();
-        const bool termino = planvik.waitForFinished(kEsperaMs);
-        if (!termino) planvik.kill();
-        ASSERT_TRUE(termino) << a.como << ": the program did not end within " << kEsperaMs / 1000 << " s";
-        const std::string salida = planvik.readAllStandardOutput().toStdString();
-        const std::string error = planvik.readAllStandardError().toStdString();
-        EXPECT_EQ(planvik.exitStatus(), QProcess::NormalExit) << a.como;
-        EXPECT_EQ(planvik.exitCode(), 0) << a.como << ": " << error;
-        const std::string libreria = programa + "Libreria/";
-        if (salida.compare(0, libreria.size() + 1, libreria + "\n") != 0) {
-            ADD_FAILURE() << a.como << ": the library is not " << libreria << ": " << salida << error;
+        Arranque r;
+        r.como = a.como;
+        r.termino = planvik.waitForFinished(kEsperaMs);
+        if (!r.termino) {
+            planvik.kill();
+            planvik.waitForFinished(kEsperaMs);
+        }
+        r.estado = planvik.exitStatus();
+        r.codigo = planvik.exitCode();
+        r.salida = planvik.readAllStandardOutput().toStdString();
+        r.error = planvik.readAllStandardError().toStdString();
+        hechos.push_back(r);
+        if (!r.termino) break;  // the next start would wait as long
+    }
+    return hechos;
+}
+
+QProcessEnvironment EntornoConRaiz(const std::string& base) {
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("HALVORA_ROOT", QRuta(base + "raiz/"));
+    return entorno;
+}
+
+}  // namespace
+
+// The start of the program, copied into a program folder whose name is not
+// UTF-8, finds its library beside it by the folder's own bytes, not in the
+// folder it is started from; it prints the library folder it found and the
+// number of localities read there.
+TEST(Rutas, ElProgramaEnUnaCarpetaQueNoEsUtf8EncuentraSuLibreria) {
+    const std::string base = CarpetaTemporal("ui_programa_latin1");
+    const std::string libreria = base + "Dise\xF1o/Libreria/";
+    for (const Arranque& a : ArrancarEnCarpetaLatin1(base, HALVORA_ARRANQUE, EntornoConRaiz(base))) {
+        ASSERT_TRUE(a.termino) << a.como << ": the program did not end within " << kEsperaMs / 1000 << " s";
+        EXPECT_EQ(a.estado, QProcess::NormalExit) << a.como;
+        EXPECT_EQ(a.codigo, 0) << a.como << ": " << a.error;
+        if (a.salida.compare(0, libreria.size() + 1, libreria + "\n") != 0) {
+            ADD_FAILURE() << a.como << ": the library is not " << libreria << ": " << a.salida << a.error;
             continue;
         }
-        EXPECT_GT(std::stoi(salida.substr(libreria.size() + 1)), 0) << a.como << ": no locality read";
+        EXPECT_GT(std::stoi(a.salida.substr(libreria.size() + 1)), 0) << a.como << ": no locality read";
     }
+}
+
+// Planvik itself, the built program, installed so: it reads its library
+// beside it and reaches its event loop with its window made (a library not
+// found is told in a box and ends it with status 3). Told to end as soon as
+// its event loop runs, it ends by itself.
+TEST(Rutas, PlanvikEnUnaCarpetaQueNoEsUtf8EncuentraSuLibreria) {
+    const std::string base = CarpetaTemporal("ui_planvik_latin1");
+    QProcessEnvironment entorno = EntornoConRaiz(base);
+    entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    entorno.insert("HALVORA_SALIR_AL_ARRANCAR", "1");
+    const std::vector<Arranque> arranques = ArrancarEnCarpetaLatin1(base, HALVORA_PLANVIK, entorno);
+    for (const Arranque& a : arranques) {
+        ASSERT_TRUE(a.termino) << a.como << ": Planvik did not end within " << kEsperaMs / 1000
+                               << " s (a box left open, such as a library not found): " << a.error;
+        EXPECT_EQ(a.estado, QProcess::NormalExit) << a.como << ": " << a.error;
+        EXPECT_EQ(a.codigo, 0) << a.como << ": " << a.error;
+    }
+    EXPECT_EQ(arranques.size(), 2u);
 }
 
 namespace {

@@ -244,3 +244,39 @@ TEST(SalidasDeLaGeometria, UnDatoOcultoQueSeRechazaSeMuestraParaCorregirlo) {
     });
     EXPECT_EQ(DatosGenerales::Instancia()->Dato1, "Valor 1");
 }
+
+// The geometry form reached without a case ("Abrir", "Cancelar", then the
+// house button) starts its face as "Nuevo" does: the same entry (MONTEVIDEO,
+// a dwelling of 20 m², one north face of 10 m² without glazing or with 25 %)
+// is taken on both roads, and stored alike.
+TEST(SalidasDeLaGeometria, SinCasoLaCaraEmpiezaComoEnUnCasoNuevo) {
+    for (const char* porcentaje : {"0", "25"}) {
+        std::string guardados[2];
+        for (const bool nuevo : {false, true}) {
+            const std::string camino = std::string(nuevo ? "after Nuevo" : "without a case") + ", " + porcentaje + " %";
+            EditorPrueba e(std::string("ui_cara_inicial_") + (nuevo ? "nuevo_" : "sin_caso_") + porcentaje);
+            auto& d = e.dp.d;
+            if (nuevo) {
+                d.archivos = {e.raiz + "Casos/nuevo.kvt"};
+                e.vp->AdvGlowButton7Click();
+            } else {
+                e.vp->AdvGlowButton6Click();  // the open dialog cancelled
+            }
+            ASSERT_TRUE(d.registros.empty()) << camino << ": " << Utf8DesdeCp1252(d.registros[0].texto);
+            EnElFormulario(e, camino, [&](TfrmDefGeom& f) {
+                Elegir(f.ComboBox3, "MONTEVIDEO");
+                Elegir(f.ComboBox2, "MONTEVIDEO");
+                ClicEnPestana(f.PageControl1, 1);
+                ASSERT_EQ(f.PageControl1->currentIndex(), 1) << camino;
+                f.edArea->setText("20");
+                const std::pair<int, const char*> celdas[] = {{1, "Norte"}, {2, "10"}, {3, porcentaje}};
+                for (const auto& [fila, texto] : celdas) f.PonerCelda(fila, 1, texto);
+                f.Button1->click();
+                ASSERT_TRUE(d.registros.empty()) << camino << ": " << Utf8DesdeCp1252(d.registros[0].texto);
+                ASSERT_EQ(f.espacios->size(), 1u) << camino;
+                f.espacios->front().Escribir(guardados[nuevo]);
+            });
+        }
+        EXPECT_EQ(guardados[0], guardados[1]) << porcentaje << " %";
+    }
+}
