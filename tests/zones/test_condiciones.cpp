@@ -315,7 +315,7 @@ TEST(CondicionesSistemas, ConsignasQueApaganElSistemaYLasQueNoPuedenSer) {
 }
 
 // A value refused is shown with the digits that tell it from its bound: a
-// fan schedule at 1.0000001 once read "1 ... debe estar entre 0 y 1".
+// fan schedule at 1.0000001 must not read "1 ... debe estar entre 0 y 1".
 TEST(CondicionesSistemas, UnValorRechazadoSeDistingueDeSuLimite) {
     const std::string horario =
         "\"d-valor\" = DAY-SCHEDULE-PD\n VALUES = ( 1.0000001, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "

@@ -280,10 +280,10 @@ void EsperarSalaCerrada(const ZonalGrid& g, double L, double W, double H) {
 // diameters and temperatures, into air at 20 and 26 °C; the outlet, a round
 // 0.2 m one 1.3 m high, on each of the other walls in turn. Every step's
 // grid fills the room and keeps all six of its surfaces: the levels of the
-// slices across the room, summed from the jet's width, used to miss the
-// wall they end on by a rounding, and that wall's faces were left without a
+// slices across the room, summed from the jet's width, must reach the wall
+// they end on despite rounding, or that wall's faces are left without a
 // code (an airtight adiabatic wall inside the room's air, and an outlet on
-// it opened into no cell).
+// it opening into no cell).
 TEST(EnlaceZonal, CadaPasoConservaLasParedesDelLocal) {
     const char* const kParedes[] = {"NORTH", "SOUTH", "EAST", "WEST"};
     int caso = 0;

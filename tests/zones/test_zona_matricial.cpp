@@ -337,10 +337,9 @@ TEST(ZonaMatricial, LosPuentesDelSueloVenElAireExterior) {
     // conductance in both surface methods, which put the bridges on the air
     // (the weighting factors weight their radiant part as a radiant gain,
     // as they weight the element's own conduction, and take the outdoor air
-    // for them too). The surface methods once gave them the ground's
-    // temperature and lost five times less through them: the example
-    // dwelling then needed 2.6 kWh/m² less heating by them than by the
-    // weighting factors.
+    // for them too). Bridges given the ground's temperature instead lose
+    // five times less: the example dwelling would need 2.6 kWh/m² less
+    // heating by the surface methods than by the weighting factors.
     Opciones o;
     o.sueloTerreno = o.puentes = true;
     double diferencias[3] = {0, 0, 0};
