@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ArranqueProceso.h"
 #include "CarpetaBench.h"
 #include "Directorios.h"
 #include "Edificio.h"
@@ -210,6 +211,10 @@ std::string EscribirDeckDePlantas(int plantas) {
 // child's CPU time (user + system): the fitted wall responses are kept for
 // the process, so iterations in one process would skip the fits that every
 // run pays. The parent builds nothing, so each child starts without them.
+// The child sets up its memory as quarvel does before it reads anything, so
+// that it pays the page faults a run pays, not those of the allocator's
+// defaults; the counter `fallos_pagina` gives the child's (the mean of the
+// iterations).
 void BM_EdificioDePlantasRepetidas(benchmark::State& estado) {
     const int plantas = static_cast<int>(estado.range(0));
     const std::string ruta = EscribirDeckDePlantas(plantas);
@@ -227,6 +232,8 @@ void BM_EdificioDePlantasRepetidas(benchmark::State& estado) {
     Directorios::Instancia()->PonerDirectorio("Tmp", carpeta);
     Directorios::Instancia()->PonerDirectorio("Lib", lib);
     int cuenta[2] = {0, 0};  // zones and elements, from the child
+    double fallos = 0.0;     // the children's page faults
+    int hijos = 0;
     for (auto _ : estado) {
         int tubo[2];
         if (pipe(tubo) != 0) {
@@ -235,6 +242,7 @@ void BM_EdificioDePlantasRepetidas(benchmark::State& estado) {
         }
         const pid_t pid = fork();
         if (pid == 0) {
+            ReservarMemoriaDelCalculo();
             close(tubo[0]);
             vocabulario::ComprobarDeck(ruta, lib + "BDCatalogo.bdc");
             vocabulario::ComprobarDefectos(lib + "defectos.inp");
@@ -267,10 +275,13 @@ void BM_EdificioDePlantasRepetidas(benchmark::State& estado) {
         }
         auto segundos = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
         estado.SetIterationTime(segundos(uso.ru_utime) + segundos(uso.ru_stime));
+        fallos += static_cast<double>(uso.ru_minflt + uso.ru_majflt);
+        ++hijos;
     }
     estado.counters["deck_bytes"] = static_cast<double>(std::filesystem::file_size(ruta));
     estado.counters["zonas"] = cuenta[0];
     estado.counters["elementos"] = cuenta[1];
+    if (hijos > 0) estado.counters["fallos_pagina"] = fallos / hijos;
     Directorios::Liberar();
     gValoresPorDefecto = nullptr;
     gGlobal1 = nullptr;

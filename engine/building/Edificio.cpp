@@ -65,8 +65,8 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     const size_t nz = static_cast<size_t>(numeroZonas);
     zonas.assign(nz, nullptr);
     marcasMultiplicado.assign(nz, 0);
-    nombresZonas.assign(nz, std::string());
-    nombresLargos.assign(nz, std::string());
+    nombresZonas.Vaciar();
+    nombresZonas.Reservar(nz);
     incluidas.assign(nz, 1);
     nombresSuelos.assign(nz, {});
     nombreTecho.assign(nz, std::string());
@@ -88,17 +88,16 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
     for (size_t i = 0; i < nz; ++i) {
         std::string nombre;
         lector.SiguienteObjeto(nombre, "SPACE ");
-        nombresZonas[i] = nombre;
         LeerBDL espacio(lector, "SPACE ", nombre);
         Global1::Comprobar(espacio.Texto() != nullptr, "No se encuentra: " + nombre);
         std::string largo;
-        if (espacio.LeerCadena("LONG-NAME", largo) == 0) nombresLargos[i] = largo;
+        if (espacio.LeerCadena("LONG-NAME", largo) != 0) largo.clear();
+        nombresZonas.Anadir(nombre, largo);
         std::string incluir;
         if (espacio.LeerCadena("INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS", incluir) == 0 &&
             Global1::CompararCadenas(incluir, "NO") == 0)
             incluidas[i] = 0;
     }
-    IndexarZonas();
     lector.Rebobinar();
 
     // The floors in deck order.
@@ -259,15 +258,6 @@ void Edificio::ContarObjetos(LeerBDL& lector) {
 }
 
 // ------------------------------------------------------------------ zones
-
-void Edificio::IndexarZonas() {
-    indiceZonas_.Vaciar();
-    for (size_t i = 0; i < nombresZonas.size(); ++i) {
-        indiceZonas_.Anotar(nombresZonas[i], static_cast<int32_t>(i));
-        if (i < nombresLargos.size() && !nombresLargos[i].empty())
-            indiceZonas_.Anotar(nombresLargos[i], static_cast<int32_t>(i));
-    }
-}
 
 std::string Edificio::EspacioMultiplicadoDe(const LeerBDL& lector, const std::string& tipo,
                                            const std::string& nombre) const {

@@ -27,7 +27,7 @@
 
 #include "ElementContour.h"
 #include "Geometria.h"
-#include "IndiceNombres.h"
+#include "NombresZonas.h"
 
 class CondicionesOperacionales;
 class CondicionesSistemas;
@@ -82,9 +82,9 @@ public:
     std::vector<float> horasSobre23Zona, horasSobre25Zona, horasSobre27Zona;
     // Non-zero for a SPACE with a MULTIPLIED mark.
     std::vector<int32_t> marcasMultiplicado;
-    // SPACE names as the deck writes them (with quotes) and LONG-NAME.
-    std::vector<std::string> nombresZonas;
-    std::vector<std::string> nombresLargos;
+    // SPACE names as the deck writes them (with quotes) and LONG-NAME, with
+    // the index that BuscarZona reads.
+    NombresZonas nombresZonas;
     // False only when INCLUIR-ESTE-ESPACIO-EN-EL-ANALISIS is "NO".
     std::vector<uint8_t> incluidas;
     // Floor area (m²), height (volume / area, m), multiplier (SPACE × FLOOR).
@@ -206,10 +206,8 @@ public:
         return numeroZonas <= 0 ? 0 : std::min(zonas.size(), static_cast<size_t>(numeroZonas));
     }
     // Index of the first zone whose SPACE name or LONG-NAME equals the name
-    // (the engine's string comparison); -1 when none does. The names are
-    // indexed once they are read (IndexarZonas).
-    int32_t BuscarZona(const std::string& nombre) const { return indiceZonas_.Buscar(nombre); }
-    void IndexarZonas();
+    // (the engine's string comparison); -1 when none does.
+    int32_t BuscarZona(const std::string& nombre) const { return nombresZonas.Buscar(nombre); }
     // The MULTIPLIED SPACE under which the deck writes the element, or ""
     // (such a space reads no elements).
     std::string EspacioMultiplicadoDe(const LeerBDL& lector, const std::string& tipo, const std::string& nombre) const;
@@ -524,8 +522,6 @@ private:
     int32_t elementosEspacio_ = 0;
     // Per zone: whether its SPACE was read through a FLOOR.
     std::vector<uint8_t> espacioLeido_;
-    // The zones by SPACE name and LONG-NAME, for BuscarZona.
-    IndiceNombres indiceZonas_;
     // True for a building read from a deck, which owns its elements and
     // zones; an empty building filled by hand owns nothing.
     bool propietario_ = false;

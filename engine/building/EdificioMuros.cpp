@@ -143,8 +143,8 @@ void Edificio::LeerMuro(LeerBDL& lector, int32_t tipo, const std::string& nombre
         // space, as an adiabatic element does).
         const size_t k = static_cast<size_t>(espacio_.indice);
         const bool propio = Global1::CompararCadenas(m.nombreAdyacente, espacioActual) == 0 ||
-                            (k < nombresLargos.size() && !nombresLargos[k].empty() &&
-                             Global1::CompararCadenas(m.nombreAdyacente, nombresLargos[k]) == 0);
+                            (k < nombresZonas.size() && !nombresZonas.Largo(k).empty() &&
+                             Global1::CompararCadenas(m.nombreAdyacente, nombresZonas.Largo(k)) == 0);
         if (tipo == 2 && propio)
             Global1::Comprobar(false, "Cerramiento interior mal definido en " + objeto.ContextoConLinea("NEXT-TO") +
                                           ": \"" + m.nombreAdyacente + "\" es el espacio " + espacioActual +

@@ -133,7 +133,7 @@ void Edificio::VecinoFueraDelAnalisis(MarcoMuro& m) const {
     for (size_t i = 0; i < nombresZonas.size(); ++i) {
         const bool coincide =
             Global1::CompararCadenas(nombresZonas[i], m.nombreAdyacente) == 0 ||
-            (!nombresLargos[i].empty() && Global1::CompararCadenas(nombresLargos[i], m.nombreAdyacente) == 0);
+            (!nombresZonas.Largo(i).empty() && Global1::CompararCadenas(nombresZonas.Largo(i), m.nombreAdyacente) == 0);
         if (coincide && !incluidas[i]) {
             m.nombreAdyacente = espacio_.nombre;
             break;

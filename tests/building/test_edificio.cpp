@@ -115,17 +115,18 @@ TEST(Edificio, ZonasCodigosYOrdenDeElementos) {
 // A wall's neighbour is found through an index of the spaces' names and long
 // names: it must find what a look through every space with the engine's
 // string comparison finds (quotes, accents, case and separators aside; the
-// first space whose name or long name matches; nothing for no match).
+// first space whose name or long name matches; nothing for no match). The
+// building here is filled by hand, not read from a deck.
 TEST(Edificio, BuscarZonaEncuentraLoQueEncuentraLaComparacion) {
     Edificio b;
-    b.nombresZonas = {"\"Estar\"",        "\"Cocina\"",     "\"ESTAR\"",         "\"Dormitorio_1\"",
-                      "\"Ba\xF1o\"",      "\"Sal\xF3n\"",   "\"Garaje\""};
-    b.nombresLargos = {"Sala de estar", "", "", "Cocina", "Dormitorio 1", "\"", "sala de ESTAR"};
-    b.IndexarZonas();
+    const std::vector<std::string> nombres = {"\"Estar\"",    "\"Cocina\"",   "\"ESTAR\"", "\"Dormitorio_1\"",
+                                              "\"Ba\xF1o\"", "\"Sal\xF3n\"", "\"Garaje\""};
+    const std::vector<std::string> largos = {"Sala de estar", "", "", "Cocina", "Dormitorio 1", "\"", "sala de ESTAR"};
+    for (size_t i = 0; i < nombres.size(); ++i) b.nombresZonas.Anadir(nombres[i], largos[i]);
     auto lineal = [&](const std::string& nombre) {
-        for (size_t i = 0; i < b.nombresZonas.size(); ++i)
-            if (Global1::CompararCadenas(b.nombresZonas[i], nombre) == 0 ||
-                (!b.nombresLargos[i].empty() && Global1::CompararCadenas(b.nombresLargos[i], nombre) == 0))
+        for (size_t i = 0; i < nombres.size(); ++i)
+            if (Global1::CompararCadenas(nombres[i], nombre) == 0 ||
+                (!largos[i].empty() && Global1::CompararCadenas(largos[i], nombre) == 0))
                 return static_cast<int32_t>(i);
         return -1;
     };
@@ -146,6 +147,23 @@ TEST(Edificio, BuscarZonaEncuentraLoQueEncuentraLaComparacion) {
         EXPECT_EQ(b.BuscarZona(k.nombre), lineal(k.nombre)) << k.nombre;
         EXPECT_EQ(b.BuscarZona(k.nombre), k.zona) << k.nombre;
     }
+    ASSERT_EQ(b.nombresZonas.size(), nombres.size());
+    for (size_t i = 0; i < nombres.size(); ++i) {
+        EXPECT_EQ(b.nombresZonas[i], nombres[i]);
+        EXPECT_EQ(b.nombresZonas.Largo(i), largos[i]);
+    }
+
+    // Names filled again are what is found: none of the old ones stays
+    // behind in the index, and a long name given once is found at once.
+    b.nombresZonas.Vaciar();
+    b.nombresZonas.Anadir("\"Comedor\"");
+    b.nombresZonas.Anadir("\"Estar\"", "Living");
+    EXPECT_EQ(b.BuscarZona("Comedor"), 0);
+    EXPECT_EQ(b.BuscarZona("Estar"), 1);
+    EXPECT_EQ(b.BuscarZona("living"), 1);
+    EXPECT_EQ(b.BuscarZona("Cocina"), -1);
+    EXPECT_EQ(b.BuscarZona("Sala de estar"), -1);
+    EXPECT_EQ(b.nombresZonas.size(), 2u);
 }
 
 TEST(Edificio, GeometriaDeMurosVentanasYSuperficiesNetas) {
