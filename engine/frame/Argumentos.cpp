@@ -8,9 +8,21 @@
 #include "Texto.h"
 
 const char* const kMarcadorPorDefecto = "./Temporal/ElProgramaHaTerminadoConExito.txt";
+const char* const kNadaBorrado = ". No se ha borrado ni escrito ning\xFAn fichero";
 const char* const kUso =
     "Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de resultados>,"
     "<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"";
+
+namespace {
+
+// Whether this process has deleted an earlier run's result.
+bool gResultadoBorrado = false;
+
+}  // namespace
+
+void AnotarResultadoBorrado() { gResultadoBorrado = true; }
+
+std::string NotaNadaBorrado() { return gResultadoBorrado ? std::string() : std::string(kNadaBorrado); }
 
 namespace {
 
@@ -166,22 +178,21 @@ bool VacioPorUnaComa(const Argumentos& args, const std::string& texto) {
            UnaComaLoExplica(CamposLeidos(texto));
 }
 
-const char* const kNadaBorrado = ". No se ha borrado ni escrito ning\xFAn fichero";
-
 // A required argument left empty is named by its position and meaning:
 // "El fichero  no existe" would not tell which one. An empty field among
 // those given is also what a comma inside an earlier path leaves where the
 // fields after it have moved on: the fields as read show which, where a
-// comma can have done it. A line that is not surely the user's has deleted
-// nothing, and says so.
+// comma can have done it. While no file has been deleted, the message says
+// so: a line that is not surely the user's deletes nothing before its
+// inputs are found.
 void ComprobarArgumento(const Argumentos& args, size_t i, const std::string& texto) {
     if (!args[i].empty()) return;
     std::string nota = NotaSobreLaParteIgnorada(texto);
     if (nota.empty() && !texto.empty() && UnaComaLoExplica(CamposLeidos(texto)))
         nota = ". Los campos le\xED" "dos son " + ListaDeCampos(texto) +
                " (una coma dentro de una ruta la parte en dos campos)";
-    if (!texto.empty() && !CamposSeguros(args, texto)) nota += kNadaBorrado;
-    Global1::Comprobar(false, "Falta el " + ArgumentoN(i) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")" + nota);
+    Global1::Comprobar(false, "Falta el " + ArgumentoN(i) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")" + nota +
+                                  NotaNadaBorrado());
 }
 
 // Whether a file or folder of that name exists (a link counts, wherever it
@@ -287,8 +298,7 @@ void ComprobarArgumentos(const Argumentos& args, const std::string& texto) {
     // 2024/casa.inp no existe" would not say why.
     const std::string nota = NotaSobreLaParteIgnorada(texto);
     if (!nota.empty() && texto::MotivoNoLegible(args[0]) == "no existe")
-        Global1::Comprobar(false, "El fichero " + args[0] + " no existe" + nota +
-                                      (CamposSeguros(args, texto) ? "" : kNadaBorrado));
+        Global1::Comprobar(false, "El fichero " + args[0] + " no existe" + nota + NotaNadaBorrado());
 }
 
 std::string FicheroIlegible(const std::string& ruta) {
@@ -308,9 +318,13 @@ void ComprobarCamposQueNoEncajan(const Argumentos& args, const std::string& text
         for (size_t k = 0; k < fuera.size(); ++k)
             cuales += std::string(k == 0 ? "" : k + 1 == fuera.size() ? " y " : ", ") + "el " + ArgumentoN(fuera[k]) +
                       " (" + QueEs(fuera[k]) + ") no acaba en \xAB" + Terminacion(fuera[k]) + "\xBB";
-        Global1::Comprobar(false, falta + ". Quarvel " + como + ", y " + cuales +
-                                      ": una coma dentro de una ruta la parte en dos campos y desplaza los que la "
-                                      "siguen; los campos le\xED" "dos son " + ListaDeCampos(texto) + kNadaBorrado);
+        // A comma is blamed only where joining the fields at one gives a
+        // line whose fields all end as their places ask.
+        const char* const coma = UnaComaLoExplica(CamposLeidos(texto))
+                                     ? ": una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen"
+                                     : "";
+        Global1::Comprobar(false, falta + ". Quarvel " + como + ", y " + cuales + coma + "; los campos le\xED" "dos son " +
+                                      ListaDeCampos(texto) + NotaNadaBorrado());
     };
     // In the order the run driver looks for them.
     for (const size_t i : {0, 1, 4, 8}) {

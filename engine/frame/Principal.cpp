@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "CondicionesPolutantes.h"
@@ -37,10 +39,11 @@ std::string RutaEjecutable() {
     }
 }
 
-// A file that cannot be read stops the run, saying why.
-void ComprobarExiste(const std::string& ruta) {
+// A file that cannot be read stops the run, saying why; before the run's
+// first write, also whether anything was deleted.
+void ComprobarExiste(const std::string& ruta, bool antesDeEscribir = true) {
     const std::string falta = FicheroIlegible(ruta);
-    Global1::Comprobar(falta.empty(), falta);
+    if (!falta.empty()) Global1::Comprobar(false, falta + (antesDeEscribir ? NotaNadaBorrado() : std::string()));
 }
 
 // "<deck name>.res" in the folder of the results argument.
@@ -66,12 +69,187 @@ void ComprobarSinCarpeta(const std::string& ruta) {
 }
 
 void BorrarAnterior(const std::string& viejo) {
-    if (texto::ExisteFichero(viejo))
-        Global1::Comprobar(std::remove(texto::RutaSistema(viejo).c_str()) == 0,
-                           "No se puede borrar el fichero de un c\xE1lculo anterior: " + viejo);
+    if (!texto::ExisteFichero(viejo)) return;
+    Global1::Comprobar(std::remove(texto::RutaSistema(viejo).c_str()) == 0,
+                       "No se puede borrar el fichero de un c\xE1lculo anterior: " + viejo);
+    AnotarResultadoBorrado();
+}
+
+// ------------------------------------------------- files read, files written
+
+// The file a path leads to, links followed.
+struct Identidad {
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+    bool operator==(const Identidad& o) const { return dispositivo == o.dispositivo && nodo == o.nodo; }
+};
+
+// False when the path leads to nothing.
+bool IdentidadDe(const std::string& ruta, Identidad& id, bool* fichero = nullptr) {
+    struct stat st;
+    if (stat(texto::RutaSistema(ruta).c_str(), &st) != 0) return false;
+    id = {st.st_dev, st.st_ino};
+    if (fichero) *fichero = S_ISREG(st.st_mode);
+    return true;
+}
+
+// A folder as the run's paths give it: "" is the folder the run started in.
+bool IdentidadDeCarpeta(const std::string& carpeta, Identidad& id) {
+    return IdentidadDe(carpeta.empty() ? std::string(".") : carpeta, id);
+}
+
+// A file named in a refusal: what it is, its path, and the argument of the
+// command line that names it (0 for none).
+struct Nombrado {
+    const char* que;
+    std::string ruta;
+    int argumento;
+    std::string Texto() const {
+        return std::string(que) + " " + ruta +
+               (argumento > 0 ? " (argumento " + std::to_string(argumento) + " de la l\xEDnea de \xF3rdenes)" : "");
+    }
+};
+
+// A file the run reads, the folder that holds it and its name there, links
+// resolved (so that a link elsewhere to a scratch file is known by the
+// scratch file's name).
+struct Entrada {
+    Nombrado fichero;
+    Identidad id, carpeta;
+    std::string nombre;
+};
+
+// The files the run reads that exist (a file that does not exist yet is
+// read by no one), each once.
+std::vector<Entrada> EntradasDeLaEjecucion(const Argumentos& args) {
+    std::vector<Entrada> entradas;
+    const auto anadir = [&](const Nombrado& n) {
+        if (n.ruta.empty()) return;
+        Entrada e{n, {}, {}, texto::NombreFichero(n.ruta)};
+        bool fichero = false;
+        if (!IdentidadDe(n.ruta, e.id, &fichero) || !fichero) return;
+        for (const Entrada& otra : entradas)
+            if (otra.id == e.id) return;
+        std::string carpeta = texto::Carpeta(n.ruta);
+        struct stat st;
+        if (lstat(texto::RutaSistema(n.ruta).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            char real[PATH_MAX];
+            if (realpath(texto::RutaSistema(n.ruta).c_str(), real) != nullptr) {
+                carpeta = texto::Carpeta(real);
+                e.nombre = texto::NombreFichero(real);
+            }
+        }
+        if (!IdentidadDeCarpeta(carpeta, e.carpeta)) e.carpeta = {};
+        entradas.push_back(std::move(e));
+    };
+    anadir({"el fichero de entrada", args[0], 1});
+    anadir({"el fichero de clima", args[1], 2});
+    anadir({"el fichero de tablas de la biblioteca", args[4], 5});
+    anadir({"el fichero de resultados externos", args[8], 9});
+    if (!args[4].empty()) {
+        // The library files a run may open, some of them only once the
+        // building is read: the defaults, the catalogue, the glazing library
+        // and the default dispersion file of windows and shades.
+        const std::string lib = texto::Carpeta(args[4]);
+        anadir({"el fichero de valores por defecto de la biblioteca", lib + "defectos.inp", 0});
+        anadir({"el cat\xE1logo de la biblioteca", lib + "BDCatalogo.bdc", 0});
+        anadir({"la biblioteca de vidrios", lib + "BDLLIB.DAT", 0});
+        anadir({"el fichero de dispersi\xF3n por defecto de la biblioteca", lib + "default.bulb", 0});
+    }
+    return entradas;
+}
+
+// Whether `nombre` is `prefijo`, a number of three digits or more (as
+// "%03d" writes it, a sign included) and `sufijo`.
+bool Numerado(const std::string& nombre, const char* prefijo, const char* sufijo) {
+    const size_t p = std::char_traits<char>::length(prefijo), s = std::char_traits<char>::length(sufijo);
+    if (nombre.size() < p + s + 3 || nombre.compare(0, p, prefijo) != 0 ||
+        nombre.compare(nombre.size() - s, s, sufijo) != 0)
+        return false;
+    const std::string numero = nombre.substr(p, nombre.size() - p - s);
+    return numero.find_first_not_of("0123456789", numero[0] == '-' ? 1 : 0) == std::string::npos;
+}
+
+// The names the run writes or removes in the marker's folder: its scratch
+// files. A scratch file added to the engine is added here.
+bool EsFicheroDeTrabajo(const std::string& nombre) {
+    static const char* const kFijos[] = {
+        "TBL.TBL",      "cargas.TC",       "cargas.TV",           "Particio.dat",   "FUlaw.txt",
+        "Consigna.txt", "Weekdays.sch",    "Saturdays.sch",       "Sundays.sch",    "radDirecta.sal",
+        "Iluminacion.sal", "Jet.dat",      "M_r.dat",             "Pol_Matrix.dat", "Correspondencia.dat",
+        "Linear_Press.dat", "Temps.dat",   "Pollutants.dat",      "ar.txt",         "wr.txt",
+        "cp.txt",       "rp.txt"};
+    static const char* const kNumerados[][2] = {
+        {"E", ".txt"},    {"hc", ".txt"},   {"mthsM", ".txt"}, {"$$$RESU", ".txt"},  {"Pasos", ".txt"},
+        {"Superficies", ".txt"}, {"PDEC", ".txt"}, {"", "_Mesh.dat"}, {"", "_Res.dat"}, {"", "_Results.dat"}};
+    for (const char* f : kFijos)
+        if (nombre == f) return true;
+    for (const auto& n : kNumerados)
+        if (Numerado(nombre, n[0], n[1])) return true;
+    return false;
+}
+
+// The names the run writes in the case folder besides the titled results,
+// "<case>.res" and "Ventilacion.res": the direct method's summaries and
+// DIRECTO1's surface temperatures.
+bool EsResultadoDeLaCarpetaDelCaso(const std::string& nombre) {
+    for (const char* f : {"Ahorro.res", "Comfort23.res", "Comfort25.res", "Comfort27.res", "ComfortMax.res",
+                          "ComfortMed.res", "Gasto.res"})
+        if (nombre == f) return true;
+    return Numerado(nombre, "R", ".txt");
+}
+
+void RechazarEntradaEscrita(const Nombrado& salida, const Entrada& entrada) {
+    std::string texto = salida.Texto();
+    texto[0] = static_cast<char>(texto[0] - 'a' + 'A');  // "el ..." or "la ..."
+    Global1::Comprobar(false, texto + " es el mismo fichero que " + entrada.fichero.Texto() +
+                                  ": Quarvel no escribe ni borra ning\xFAn fichero que lee" + NotaNadaBorrado());
 }
 
 }  // namespace
+
+void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args) {
+    const std::vector<Entrada> entradas = EntradasDeLaEjecucion(args);
+    if (entradas.empty()) return;
+    // The files the run writes or removes under names of the command line.
+    const auto comparar = [&](const Nombrado& salida) {
+        Identidad id;
+        if (salida.ruta.empty() || !IdentidadDe(salida.ruta, id)) return;
+        for (const Entrada& e : entradas)
+            if (e.id == id) RechazarEntradaEscrita(salida, e);
+    };
+    if (!args[3].empty()) {
+        const std::string resultados = RutaResultados(args);
+        comparar({"el fichero de resultados", args[3], 4});
+        comparar({"el fichero de resultados del caso", resultados, 0});
+        comparar({"el nombre provisional del fichero de resultados", resultados + nombres_caso::kTemporal, 0});
+        comparar({"el fichero de ventilaci\xF3n", texto::Carpeta(args[3]) + nombres_caso::kVentilacion, 0});
+    }
+    if (!args[0].empty()) {
+        const std::string log = RutaLog(args);
+        std::string tabla = log;
+        Global1::CambiarExtension(tabla, nombres_caso::kTablas);
+        comparar({"el resumen de las zonas", resumen_zonas::Ruta(log), 0});
+        comparar({"la tabla de elementos", tabla, 0});
+    }
+    // The scratch files and the other results of the case folder: by the
+    // name of each input that lies in those folders.
+    const struct {
+        std::string carpeta;
+        bool (*escrito)(const std::string&);
+        const char* que;
+    } carpetas[] = {
+        {texto::Carpeta(args[5]), EsFicheroDeTrabajo, "el fichero de trabajo"},
+        {texto::Carpeta(args[3]), EsResultadoDeLaCarpetaDelCaso, "el fichero de resultados"},
+    };
+    for (const auto& c : carpetas) {
+        Identidad carpeta;
+        if (!IdentidadDeCarpeta(c.carpeta, carpeta)) continue;
+        for (const Entrada& e : entradas)
+            if (e.carpeta == carpeta && c.escrito(e.nombre))
+                RechazarEntradaEscrita({c.que, c.carpeta + e.nombre, 0}, e);
+    }
+}
 
 void BorrarResultadosAnteriores(const Argumentos& args) {
     if (args[0].empty()) return;
@@ -102,12 +280,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     gGlobal2 = new Global2(rutaLog);
     gGlobal2->MarcarTiempo("Comienzo");
 
-    // Input files must exist before anything is read. The editor counts a
-    // run as successful when "<case>.res" exists: the results of an earlier
-    // run go before anything else can fail, once the inputs, the library's
-    // among them, show that the fields are the user's (the entry point has
-    // deleted them already, before it created anything, when the fields
-    // were sure). A field that a comma has moved names another case's.
+    // Input files must exist before anything is read. A line whose fields
+    // may not be the user's (a comma inside a path moves them onto another
+    // case's files) has deleted nothing yet, and says so.
     ComprobarArgumentos(args);
     const std::string rutaResultados = RutaResultados(args);
     const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
@@ -122,7 +297,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     ComprobarExiste(rutaDefectos);
     const std::string rutaCatalogo = directorios_->RutaLib("BDCatalogo.bdc");
     ComprobarExiste(rutaCatalogo);
-    BorrarResultadosAnteriores(args);
+    // No file the run writes or removes, scratch files included, is one it
+    // reads.
+    ComprobarQueNoSeEscribeUnaEntrada(args);
 
     // The deck joined with the catalogue, the defaults, the run parameters.
     gLeerBDL = new LeerBDL(args[0], rutaCatalogo);
@@ -146,11 +323,6 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
         for (const std::string& ruta : {rutaResultados, rutaResultados + nombres_caso::kTemporal, rutaResumen})
             ComprobarSinCarpeta(ruta);
 
-    // From here on the run writes its results: a run that fails removes
-    // every one it has begun (the scratch traces may stay).
-    Global1::AnotarSalida(args[3]);
-    gResultados = new Resultados(args[3]);
-
     // The exterior excitation of the weather file, with shading; the building
     // loads the weather into it.
     gExcitacion = new Excitacion(args[1], true);
@@ -160,11 +332,6 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     // Every annual schedule expanded to the run period.
     gListaSchedule = new ListaSchedule(*gLeerBDL);
-
-    // Peak-load runs: the two day-block files are opened before the building
-    // exists, their blocks reserved for the building's zones, and both
-    // written after the calculation.
-    if (punta) gGlobal2->AbrirFicherosCargas(directorios_->RutaTmp("cargas.TC"), directorios_->RutaTmp("cargas.TV"));
 
     // The pollutants that the run tracks, when the deck names them.
     {
@@ -179,10 +346,28 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
         gLeerBDL->Rebobinar();
     }
 
-    // The building: zones, floors, spaces and their elements.
+    // The building: zones, floors, spaces and their elements, with the
+    // library files they name (glazing, dispersion).
     gEdificio = new Edificio(*gLeerBDL);
 
-    if (punta) gGlobal2->ReservarCargas(gEdificio->numeroZonas);
+    // Every file the run reads before it writes a result has been found and
+    // read: the fields are the user's, and the results of an earlier run go
+    // now (the entry point has deleted them already, before it created
+    // anything, when the fields were sure). The editor counts a run as
+    // successful when "<case>.res" exists.
+    BorrarResultadosAnteriores(args);
+
+    // From here on the run writes its results: a run that fails removes
+    // every one it has begun (the scratch traces may stay).
+    Global1::AnotarSalida(args[3]);
+    gResultados = new Resultados(args[3]);
+
+    // Peak-load runs: the two day-block files, their blocks reserved for the
+    // building's zones, both written after the calculation.
+    if (punta) {
+        gGlobal2->AbrirFicherosCargas(directorios_->RutaTmp("cargas.TC"), directorios_->RutaTmp("cargas.TV"));
+        gGlobal2->ReservarCargas(gEdificio->numeroZonas);
+    }
 
     // The element table beside the deck, with the monthly window shading
     // factors that the excitation of a skyline case reads.
@@ -211,7 +396,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
         {
             PostproNBE postproceso;
             if (!args[8].empty()) {
-                ComprobarExiste(args[8]);
+                ComprobarExiste(args[8], false);
                 postproceso.LeerResultadosExternos(args[8]);
             }
             Global1::AnotarSalida(rutaTemporal);

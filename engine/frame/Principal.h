@@ -13,6 +13,8 @@ using Argumentos = std::array<std::string, 9>;
 extern const char* const kMarcadorPorDefecto;
 // How to call the engine, shown when the call is not one it can run.
 extern const char* const kUso;
+// ". No se ha borrado ni escrito ningún fichero", in Windows-1252.
+extern const char* const kNadaBorrado;
 
 // Joins the program's arguments (without the program name) with no separator.
 std::string UnirArgumentos(int argc, const char* const* argv);
@@ -23,15 +25,15 @@ Argumentos SepararArgumentos(const std::string& texto);
 // argument is empty. Given the argument text, the message also shows what
 // was dropped before its last '#', where a '#' inside a path cuts it, or
 // else the fields as read where a comma inside a path can have left the
-// field empty, and says that nothing was deleted when the fields were not
-// sure; a deck that does not exist after a dropped part is told with that
-// part.
+// field empty, and says that nothing was deleted while nothing was; a deck
+// that does not exist after a dropped part is told with that part.
 void ComprobarArgumentos(const Argumentos& args, const std::string& texto = "");
 // Fatal when a deck, weather, tables or external results field, or the
 // library beside the tables, names no file that can be read while a deck,
 // results or tables field does not end as its place asks (".inp", ".sal",
-// ".dat"): the message names the file, the argument it was taken as, the
-// fields that do not fit and the comma that may have moved them, and says
+// ".dat"): the message names the file, the argument it was taken as and
+// the fields that do not fit, blames a comma inside a path only where
+// joining the fields at a comma gives a line whose fields all fit, and says
 // that nothing was deleted.
 void ComprobarCamposQueNoEncajan(const Argumentos& args, const std::string& texto);
 // "El fichero <ruta> no existe", or "... no se puede leer: <why>"; empty
@@ -60,13 +62,31 @@ void ComprobarRutaPartida(const RutaPartida& partida, const std::string& texto);
 // weather, results, tables and external results field given names a file
 // that exists or lies in a folder that does; and no empty required field is
 // one that a comma inside a path can have left. Otherwise the fields are
-// trusted only once the inputs they name, and the library, are found.
+// trusted only once every file the run reads before it writes a result (the
+// inputs they name, the library, the library files the building names) is
+// found.
 bool CamposSeguros(const Argumentos& args, const std::string& texto);
 // Fatal when the text after its last '#' has more comma-separated fields than
 // the nine that the engine reads: the fields beyond would be dropped, and a
 // comma inside a path shifts every field after it. The message shows the
 // fields as read.
 void ComprobarNumeroDeCampos(const std::string& texto);
+// kNadaBorrado while this process has deleted no earlier result (and so,
+// before the run's first write, has deleted and written nothing); "" after.
+std::string NotaNadaBorrado();
+// Notes that an earlier run's result has been deleted.
+void AnotarResultadoBorrado();
+// Fatal, before anything is written or removed, when a file the run would
+// write or remove is one it reads, by file identity (device and inode, so
+// that another spelling, a ".." or a link is caught): the titled results,
+// "<case>.res" and its temporary name, "ResumenRCC_<case>.bin", the element
+// table, "Ventilacion.res" and the other results of the case folder, and
+// the scratch files of the marker's folder, against the deck, the weather,
+// the tables, the outside results and the library's defaults, catalogue,
+// glazing library and default dispersion file. The message names both
+// files and says that nothing was deleted. A few stat calls; a message is
+// built only when a file is refused.
+void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args);
 // Deletes the results file and the binary zone summary of an earlier run of
 // the deck that the arguments name, each once its path is known (the
 // summary needs the deck, the results file also the results argument).

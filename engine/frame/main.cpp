@@ -38,10 +38,14 @@ int main(int argc, char** argv) {
         ComprobarRutaPartida(partida, texto);
         ComprobarNumeroDeCampos(texto);
         // The results of an earlier run go first: whatever fails from here
-        // on, the editor must not find them and count the run as done.
-        // Fields that may not be the user's wait until the run driver has
-        // found the inputs they name.
-        if (CamposSeguros(args, texto)) BorrarResultadosAnteriores(args);
+        // on, the editor must not find them and count the run as done; but
+        // not when one of them is a file the run reads. Fields that may not
+        // be the user's wait until the run driver has read the files they
+        // name.
+        if (CamposSeguros(args, texto)) {
+            ComprobarQueNoSeEscribeUnaEntrada(args);
+            BorrarResultadosAnteriores(args);
+        }
         // A call that names no run starts none.
         ComprobarArgumentos(args, texto);
         // Fields that do not look like their places, and name a file that

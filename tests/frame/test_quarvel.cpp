@@ -1,9 +1,13 @@
 // Quarvel as the editor runs it: a separate process, judged by its exit status.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include "Fatal.h"
@@ -126,6 +130,14 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
         return "#" + d + deck + "," + clima + ",," + d + resultados + "," + tablas + "," + d + "marca.txt";
     };
     auto sinMarca = [](const std::string& l) { return l.substr(0, l.rfind(',')); };
+    // A library beside the tables that a comma moves, without default.bulb.
+    fs::create_directories(d + "inicio/lib");
+    std::ofstream(d + "inicio/lib/casa.sal") << "x\n";
+    for (const char* f : {"defectos.inp", "BDCatalogo.bdc"})
+        fs::copy_file(bin + "/Libreria/Ostrel/" + f, d + "inicio/lib/" + f, fs::copy_options::overwrite_existing);
+    fs::copy_file(tablas, d + "tablas(ccte).dat", fs::copy_options::overwrite_existing);
+    const std::string vacioPorUnaComa =
+        "#" + d + "casa.inp," + clima + ",x," + d + "out/casa.sal,," + d + "r.sal," + d + "t.dat";
     const std::string coma = "\xC2\xAB,\xC2\xBB", almohadilla = "\xC2\xAB#\xC2\xBB";
     const std::string intactos = ". No se ha borrado ni escrito ning\xC3\xBAn fichero.";
     const std::string desplazados =
@@ -182,6 +194,22 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
          "El fichero y/defectos.inp no existe. Quarvel lo ha buscado en la carpeta del argumento 5 de la l\xC3\xADnea de "
          "\xC3\xB3rdenes (fichero de tablas de la biblioteca)" + desplazados,
          {}},
+        // Read as results "out/x" and tables "lib/casa.sal", which the folder
+        // the engine starts in holds beside a library without default.bulb:
+        // every file is found until the building reads its windows, and
+        // another case's results in out/ stay until then.
+        {"coma_en_una_carpeta_de_resultados_ante_una_biblioteca",
+         "#" + d + "casa.inp," + clima + ",," + d + "out/x,lib/casa.sal," + d + "tablas(ccte).dat",
+         "ERROR AL ABRIR EL FICHERO: lib/default.bulb", {}},
+        // A weather path with two commas leaves the tables empty and reads
+        // "out/casa.sal" as the results: fields that end as their places
+        // ask, in folders that exist, but that a comma explains, name no
+        // file to delete.
+        {"dos_comas_en_el_clima_dejan_vacias_las_tablas", vacioPorUnaComa,
+         "Falta el argumento 5 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de tablas de la biblioteca). Los campos "
+         "le\xC3\xAD" "dos son " + vacioPorUnaComa.substr(1) + " (una coma dentro de una ruta la parte en dos campos)" +
+             intactos.substr(0, intactos.size() - 1) + "\n",
+         {}},
         // Fields that hold together: the case's own earlier results go.
         {"deck_que_falta", linea("sola/casa.inp", "sola/casa.sal"), "El fichero " + d + "sola/casa.inp no existe",
          {"sola/casa.res", "sola/ResumenRCC_casa.bin"}},
@@ -203,7 +231,7 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
 // A line whose fields end as their places ask, but one of which lies in a
 // folder that does not exist, is not surely the user's: its case's earlier
 // results stay until every input it names, and the library beside its
-// tables, is found, and a run refused before that leaves them.
+// tables, is found, and a run refused before that leaves them and says so.
 TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
     namespace fs = std::filesystem;
     const std::string d = CarpetaTemporal("quarvel_linea_no_segura");
@@ -227,8 +255,153 @@ TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
         for (const char* f : {"casa.res", "ResumenRCC_casa.bin"}) std::ofstream(d + f) << "anterior\n";
         const SalidaProceso s = EjecutarQuarvel(c.linea);
         EXPECT_EQ(s.estado, 3) << s.texto;
-        EXPECT_NE(s.texto.find("Se ha producido un error: " + c.mensaje + "\n"), std::string::npos) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: " + c.mensaje +
+                               ". No se ha borrado ni escrito ning\xC3\xBAn fichero\n"),
+                  std::string::npos)
+            << s.texto;
         for (const char* f : {"casa.res", "ResumenRCC_casa.bin"}) EXPECT_EQ(LeerFicheroEntero(d + f), "anterior\n") << f;
+    }
+}
+
+// Every file under a folder, links not followed: its kind, its bytes (or
+// where a link leads) and the time it was last written, to the nanosecond.
+std::map<std::string, std::string> Arbol(const std::string& carpeta) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> arbol;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(carpeta)) {
+        struct stat st;
+        const std::string ruta = e.path().string();
+        if (lstat(ruta.c_str(), &st) != 0) continue;
+        std::string estado = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + " ";
+        if (S_ISLNK(st.st_mode))
+            estado += "enlace " + fs::read_symlink(e.path()).string();
+        else if (S_ISREG(st.st_mode))
+            estado += "fichero " + LeerFicheroEntero(ruta);
+        else
+            estado += "carpeta";
+        arbol[ruta] = estado;
+    }
+    return arbol;
+}
+
+// A titled results field, or a file named after the case, that is one of
+// the run's own inputs (under its own name, another spelling, a ".." or a
+// link) is refused before anything is written or removed: no file of the
+// folder changes, not even its time, nor is one added or deleted, and the
+// message names both files.
+TEST(Quarvel, UnaSalidaQueEsUnaEntradaSeRechazaSinTocarNada) {
+    namespace fs = std::filesystem;
+    const std::string d = CarpetaTemporal("quarvel_salida_entrada");
+    const std::string bin = HALVORA_BIN_DIR;
+    for (const char* carpeta : {"c", "lib", "tmp"}) fs::create_directories(d + carpeta);
+    fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", d + "c/casa.inp");
+    fs::copy_file(bin + "/Libreria/Meteorologia/ZONA_C.MET2", d + "c/clima.MET2");
+    for (const char* f : {"tablas(ccte).dat", "defectos.inp", "BDCatalogo.bdc", "default.bulb", "BDLLIB.DAT"})
+        fs::copy_file(bin + "/Libreria/Ostrel/" + f, d + "lib/" + f);
+    fs::copy_file(d + "c/clima.MET2", d + "tmp/E001.txt");
+    // The outside results are refused before they are read: any text will do.
+    std::ofstream(d + "c/externos.txt") << "1 1 1 0\n";
+    // Earlier results of the case.
+    for (const char* f : {"c/casa.res", "c/ResumenRCC_casa.bin"}) std::ofstream(d + f) << "anterior\n";
+    fs::create_symlink("casa.inp", d + "c/r.sal");
+    fs::create_symlink("../tmp/E001.txt", d + "c/enlace.MET2");
+    // Every file and folder written a day ago.
+    const auto ayer = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(d))
+        if (!e.is_symlink()) fs::last_write_time(e.path(), ayer);
+
+    const std::string deck = d + "c/casa.inp", clima = d + "c/clima.MET2", tablas = d + "lib/tablas(ccte).dat";
+    const auto linea = [&](const std::string& c1, const std::string& c2, const std::string& c4,
+                           const std::string& resto = "") {
+        return "#" + c1 + "," + c2 + ",," + c4 + "," + tablas + "," + d + "tmp/m" + resto;
+    };
+    const std::string arg = " (argumento ", deLaLinea = " de la l\xC3\xADnea de \xC3\xB3rdenes)";
+    const std::string resultados = "El fichero de resultados ", es = " es el mismo fichero que ";
+    const struct {
+        const char* nombre;
+        std::string linea, mensaje;
+    } casos[] = {
+        {"el_deck", linea(deck, clima, deck),
+         resultados + deck + arg + "4" + deLaLinea + es + "el fichero de entrada " + deck + arg + "1" + deLaLinea},
+        {"las_tablas", linea(deck, clima, tablas),
+         resultados + tablas + arg + "4" + deLaLinea + es + "el fichero de tablas de la biblioteca " + tablas + arg +
+             "5" + deLaLinea},
+        {"los_defectos_por_otro_camino", linea(deck, clima, d + "lib/../lib/defectos.inp"),
+         resultados + d + "lib/../lib/defectos.inp" + arg + "4" + deLaLinea + es +
+             "el fichero de valores por defecto de la biblioteca " + d + "lib/defectos.inp:"},
+        {"el_clima", linea(deck, clima, clima),
+         resultados + clima + arg + "4" + deLaLinea + es + "el fichero de clima " + clima + arg + "2" + deLaLinea},
+        {"los_resultados_externos_en_siete_campos", linea(deck, clima, d + "c/externos.txt", "," + d + "c/externos.txt"),
+         resultados + d + "c/externos.txt" + arg + "4" + deLaLinea + es + "el fichero de resultados externos " + d +
+             "c/externos.txt" + arg + "9" + deLaLinea},
+        {"los_resultados_externos_en_nueve_campos",
+         linea(deck, clima, d + "c/externos.txt", ",T1,T2," + d + "c/externos.txt"),
+         resultados + d + "c/externos.txt" + arg + "4" + deLaLinea + es + "el fichero de resultados externos"},
+        // A line that ends as its places ask: refused before the earlier
+        // results would go.
+        {"un_enlace_al_deck", linea(deck, clima, d + "c/r.sal"),
+         resultados + d + "c/r.sal" + arg + "4" + deLaLinea + es + "el fichero de entrada " + deck},
+        {"el_clima_como_resultados_del_caso", linea(deck, d + "c/casa.res", d + "c/otro.sal"),
+         "El fichero de resultados del caso " + d + "c/casa.res" + es + "el fichero de clima " + d + "c/casa.res" +
+             arg + "2" + deLaLinea},
+        {"el_clima_como_fichero_de_trabajo", linea(deck, d + "tmp/E001.txt", d + "c/otro.sal"),
+         "El fichero de trabajo " + d + "tmp/E001.txt" + es + "el fichero de clima " + d + "tmp/E001.txt"},
+        {"un_enlace_a_un_fichero_de_trabajo", linea(deck, d + "c/enlace.MET2", d + "c/otro.sal"),
+         "El fichero de trabajo " + d + "tmp/E001.txt" + es + "el fichero de clima " + d + "c/enlace.MET2"},
+    };
+    const std::map<std::string, std::string> antes = Arbol(d);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const SalidaProceso s = EjecutarQuarvel(c.linea);
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: " + c.mensaje), std::string::npos) << s.texto;
+        EXPECT_NE(s.texto.find(": Quarvel no escribe ni borra ning\xC3\xBAn fichero que lee. No se ha borrado ni "
+                               "escrito ning\xC3\xBAn fichero\n"),
+                  std::string::npos)
+            << s.texto;
+        EXPECT_TRUE(Arbol(d) == antes);
+    }
+}
+
+// The fields that do not end as their places ask are named beside a file
+// that cannot be read, but a comma is blamed only where joining the fields
+// at one gives a line that fits: here none can.
+TEST(Quarvel, SinUnaComaQueLoExpliqueNoSeCulpaAUnaComa) {
+    namespace fs = std::filesystem;
+    const std::string d = CarpetaTemporal("quarvel_sin_coma");
+    const std::string bin = HALVORA_BIN_DIR;
+    const std::string clima = bin + "/Libreria/Meteorologia/ZONA_C.MET2";
+    const std::string tablas = bin + "/Libreria/Ostrel/tablas(ccte).dat";
+    fs::create_directories(d + "out");
+    fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", d + "casa.inp");
+    const std::string tomado = " Quarvel lo ha tomado como el argumento ";
+    const struct {
+        std::string linea, mensaje;
+    } casos[] = {
+        {"#" + d + "casa.inp,/nope/clima.MET2,," + d + "out/casa.res," + tablas,
+         "El fichero /nope/clima.MET2 no existe." + tomado + "2 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de "
+         "clima), y el argumento 4 (fichero de resultados) no acaba en \xC2\xAB.sal\xC2\xBB; los campos le\xC3\xAD" "dos "
+         "son "},
+        {"#" + d + "casa.txt," + clima + ",," + d + "out/casa.sal," + tablas + "," + d + "m",
+         "El fichero " + d + "casa.txt no existe." + tomado + "1 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de "
+         "entrada), y el argumento 1 (fichero de entrada) no acaba en \xC2\xAB.inp\xC2\xBB; los campos le\xC3\xAD" "dos "
+         "son "},
+        {"#" + d + "casa.inp," + clima + ",," + d + "out/casa.sal,/dev/zero," + d + "m",
+         "El fichero /dev/zero no se puede leer: no es un fichero." + tomado + "5 de la l\xC3\xADnea de "
+         "\xC3\xB3rdenes (fichero de tablas de la biblioteca), y el argumento 5 (fichero de tablas de la biblioteca) no "
+         "acaba en \xC2\xAB.dat\xC2\xBB; los campos le\xC3\xAD" "dos son "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linea);
+        std::ofstream(d + "out/casa.res") << "anterior\n";
+        const SalidaProceso s = EjecutarQuarvel(c.linea);
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: " + c.mensaje + c.linea.substr(1) +
+                               ". No se ha borrado ni escrito ning\xC3\xBAn fichero\n"),
+                  std::string::npos)
+            << s.texto;
+        EXPECT_EQ(s.texto.find("una coma dentro de una ruta"), std::string::npos) << s.texto;
+        EXPECT_EQ(LeerFicheroEntero(d + "out/casa.res"), "anterior\n");
     }
 }
 
