@@ -95,9 +95,9 @@ namespace {
 
 // Reads the file into `leido`; the reason why it cannot be taken otherwise.
 // `avisos` receives what a calculation cannot take of a space read, one line
-// a value; `cortados`, what the quoted texts lose after their closing quote,
-// one line a text.
-std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avisos, std::string& cortados) {
+// a value; `perdidos`, the quoted texts not read whole, with their lines.
+std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avisos,
+                     std::vector<TextoPerdido>& perdidos) {
     LeerBDL r(ruta);
     if (r.Texto() == nullptr)
         return r.Error().empty() ? "Error al abrir el archivo KVT. Introduzca un nombre de un archivo existente"
@@ -121,7 +121,6 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
         return "El archivo " + RutaEnTexto(ruta) + " no es un archivo de caso: no tiene " + falta;
     }
     std::string t;
-    std::vector<TextoPerdido> perdidos;
     r.LeerCadena("ZONA-CLIMATICA", t, &perdidos);
     leido.departamento = QuitarComillasExteriores(t);
     r.LeerCadena("LOCALIDAD", t, &perdidos);
@@ -157,12 +156,7 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
         if (!error.empty())
             return "El archivo " + RutaEnTexto(ruta) + " no se puede leer: espacio \"" + nombre + "\", " + error;
     }
-    if (!perdidos.empty()) {
-        r.NumerarLineas(perdidos);
-        for (const TextoPerdido& p : perdidos)
-            cortados += "\nl\xEDnea " + std::to_string(p.linea) + ", " + p.objeto + "campo " + p.clave +
-                        ": se pierde \xAB" + p.texto + "\xBB";
-    }
+    r.SituarTextos(perdidos);
     return "";
 }
 
@@ -170,9 +164,10 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
 
 bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
     CasoLeido leido;
-    std::string error, avisos, cortados;
+    std::string error, avisos;
+    std::vector<TextoPerdido> perdidos;
     try {
-        error = LeerCaso(ruta, leido, avisos, cortados);
+        error = LeerCaso(ruta, leido, avisos, perdidos);
     } catch (const std::exception& e) {
         // Whatever a damaged file may still provoke, the editor goes on.
         error = "El archivo " + RutaEnTexto(ruta) + " no se puede leer (" + e.what() + ")";
@@ -184,18 +179,30 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
     caso = std::move(leido);
     // The values are the technician's: kept as they are, and named, so that
     // the form shows them and says on "Aceptar" what to mend. A text is read
-    // up to its closing quote: the user is told what was left behind, to
-    // type it again before saving. Both in one box for the file.
+    // up to its closing quote, or to its line's end when that quote is
+    // missing: the user is told what was left behind, to type it again, and
+    // what was read, to check it, before saving. All in one box for the file.
+    std::string cortados, sinCierre;
+    for (const TextoPerdido& p : perdidos) {
+        const std::string linea = "\nl\xEDnea " + std::to_string(p.linea) + ", " + p.objeto + "campo " + p.clave +
+                                  (p.sinCierre ? ": se lee \xAB" : ": se pierde \xAB") + p.texto + "\xBB";
+        (p.sinCierre ? sinCierre : cortados) += linea;
+    }
     std::string aviso;
-    if (!cortados.empty())
-        aviso = "El archivo " + RutaEnTexto(ruta) +
-                " guarda textos con comillas dobles dentro. Un texto termina en la comilla doble que cierra la "
-                "de apertura y lo que la sigue en su l\xEDnea no se lee; escr\xED" "balo de nuevo, sin comillas "
-                "dobles, antes de guardar el caso:" + cortados;
-    if (!avisos.empty())
-        aviso += (aviso.empty() ? "El archivo " + RutaEnTexto(ruta) : "\n\nTambi\xE9n") +
-                 " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como "
-                 "est\xE1n; corr\xED" "jalos antes de calcular:" + avisos;
+    auto parte = [&](const std::string& lineas, const std::string& que) {
+        if (lineas.empty()) return;
+        aviso += (aviso.empty() ? "El archivo " + RutaEnTexto(ruta) : "\n\nTambi\xE9n") + que + lineas;
+    };
+    parte(cortados,
+          " guarda textos con comillas dobles dentro. Un texto termina en la comilla doble que cierra la de "
+          "apertura y lo que la sigue en su l\xEDnea no se lee; escr\xED" "balo de nuevo, sin comillas dobles, "
+          "antes de guardar el caso:");
+    parte(sinCierre,
+          " guarda textos sin la comilla doble que los cierra. Cada uno se lee hasta el final de su l\xEDnea y "
+          "as\xED se guarda; rev\xEDselo antes de guardar el caso:");
+    parte(avisos,
+          " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como est\xE1n; "
+          "corr\xED" "jalos antes de calcular:");
     if (!aviso.empty()) Advertir(aviso);
     return true;
 }

@@ -46,10 +46,12 @@ struct CasoLeido {
 // 0, 150 air changes an hour) opens with them kept as they are, after one
 // warning (caption "Advertencia") that names the file and, for each value,
 // the space, the field, the face and why. A quoted text ends at its next
-// double quote: a file in which more text follows that quote on the line
-// opens with the text cut there, and the same one warning names, for each
-// such text, its line, the space when there is one, the field and the text
-// not read.
+// double quote on its line: a file in which more text follows that quote on
+// the line opens with the text cut there, and the same one warning names, for
+// each such text, its line, the space when there is one, the field and the
+// text not read, as the file holds it. A text whose closing quote is missing
+// ends at its line's end (its trailing blanks left out) and is named alike,
+// with what was read; the next lines read as their own.
 bool AbrirCaso(const std::string& ruta, CasoLeido& caso);
 
 }  // namespace planvik

@@ -410,6 +410,17 @@ std::string ComprobarTextoDeFormulario(const std::string& nombreCampo, const std
 }
 
 std::string ComprobarCampoDeTexto(const std::string& nombreCampo, const std::string& texto) {
+    // A line break (a pasted one: a line edit keeps it) would end the text
+    // on its line, and the editor refuses a file holding any other control
+    // character; a tab is kept.
+    for (const char c : texto) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 || c == '\t') continue;
+        if (c == '\n' || c == '\r')
+            return "El campo \"" + nombreCampo + "\" no puede contener saltos de l\xEDnea.";
+        return "El campo \"" + nombreCampo + "\" no puede contener caracteres de control (" + NombreDeCaracter(u) +
+               ").";
+    }
     if (texto.find('"') == std::string::npos) return "";
     return "El campo \"" + nombreCampo + "\" no puede contener comillas dobles (\").";
 }

@@ -104,8 +104,10 @@ char32_t PrimerCaracterFueraDeCp1252(const std::string& utf8, size_t* posicion =
 std::string NombreDeCaracter(char32_t c);
 
 // Text fields of the case are written between double quotes without escape,
-// so a double quote in one would cut it on reload. Returns the message to
-// show when the field holds one, or an empty text when it is acceptable.
+// each on its key's line, so a double quote or a line break in one would cut
+// it on reload (and any other control character but the tab makes the file
+// unreadable). Returns the message to show when the field holds one, or an
+// empty text when it is acceptable.
 std::string ComprobarCampoDeTexto(const std::string& nombreCampo, const std::string& texto);
 // The same check on a text typed in a form, as the widget gives it (UTF-8),
 // and before it the one the case file needs: a character that Windows-1252

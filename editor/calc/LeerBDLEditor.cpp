@@ -74,7 +74,7 @@ LeerBDL::LeerBDL(const std::string& ruta) {
         return;
     }
     if (!PasarAWindows1252(bruto)) return;
-    Compactar(bruto);
+    Compactar(std::move(bruto));
     valido_ = true;
 }
 
@@ -128,9 +128,16 @@ LeerBDL LeerBDL::DesdeTexto(const std::string& contenido) {
     return r;
 }
 
-void LeerBDL::Compactar(const std::string& bruto) {
+void LeerBDL::Compactar(std::string bruto) {
     texto_.clear();
     texto_.reserve(bruto.size() + bruto.size() / 2 + 16);
+    tramos_.assign(1, {0, 0});
+    // Each line end and each folded blank starts a stretch over which both
+    // texts run alike.
+    auto tramo = [&](size_t siguiente) {
+        if (tramos_.back().first == texto_.size()) tramos_.back().second = siguiente;  // nothing copied since
+        else tramos_.emplace_back(texto_.size(), siguiente);
+    };
     // Quotes pair within a line: a value's blanks are its own ("Calle  8"
     // reads back as written), and an odd quote cannot reach past its line.
     bool comillas = false;
@@ -142,12 +149,25 @@ void LeerBDL::Compactar(const std::string& bruto) {
             texto_ += c;
             texto_ += ' ';
             comillas = false;
+            tramo(i + 1);
             continue;
         }
         if (c == '"') comillas = !comillas;
-        if (c == ' ' && !comillas && !texto_.empty() && texto_.back() == ' ') continue;
+        if (c == ' ' && !comillas && !texto_.empty() && texto_.back() == ' ') {
+            tramo(i + 1);
+            continue;
+        }
         texto_ += c;
     }
+    bruto_ = std::move(bruto);
+}
+
+size_t LeerBDL::PosicionEnBruto(size_t p) const {
+    auto t = std::upper_bound(tramos_.begin(), tramos_.end(), p,
+                              [](size_t x, const std::pair<size_t, size_t>& e) { return x < e.first; });
+    if (t == tramos_.begin()) return npos;
+    --t;
+    return t->second + (p - t->first);
 }
 
 LeerBDL::LeerBDL(const LeerBDL& padre, const std::string& tipo, const std::string& nombre, bool* encontrado,
@@ -234,15 +254,24 @@ int LeerBDL::LeerCadena(const std::string& clave, std::string& valor, std::vecto
     while (v < texto_.size() && texto_[v] == ' ') ++v;
     if (v >= texto_.size()) return 0;
     if (texto_[v] == '"') {
-        const size_t f = texto_.find('"', v + 1);
-        valor = texto_.substr(v, f == npos ? npos : f - v + 1);
-        if (perdidos && f != npos) {
-            const size_t finLinea = std::min(texto_.find_first_of("\r\n", f), texto_.size());
-            const size_t a = texto_.find_first_not_of(" \t", f + 1);
-            if (a < finLinea) {
-                const size_t b = texto_.find_last_not_of(" \t", finLinea - 1);
-                perdidos->push_back({clave, texto_.substr(a, b - a + 1), PosicionEnArchivo(a), 0, ""});
-            }
+        // A text ends at its closing quote on its line, as the keys pair
+        // quotes; one whose closing quote is missing ends at the line's end,
+        // the blanks that end the line left out. Either way the next lines
+        // read as their own and no value holds a line break.
+        const size_t f = std::min(texto_.find_first_of("\"\r\n", v + 1), texto_.size());
+        const size_t finLinea = std::min(texto_.find_first_of("\r\n", v + 1), texto_.size());
+        if (f == finLinea) {
+            size_t fin = finLinea;
+            while (fin > v + 1 && (texto_[fin - 1] == ' ' || texto_[fin - 1] == '\t')) --fin;
+            valor = texto_.substr(v, fin - v);
+            if (perdidos) perdidos->push_back({clave, valor.substr(1), PosicionEnArchivo(v), 0, "", true});
+            return 0;
+        }
+        valor = texto_.substr(v, f - v + 1);
+        const size_t a = texto_.find_first_not_of(" \t", f + 1);
+        if (perdidos && a < finLinea) {
+            const size_t b = texto_.find_last_not_of(" \t", finLinea - 1);
+            perdidos->push_back({clave, texto_.substr(a, b - a + 1), PosicionEnArchivo(a), 0, "", false});
         }
     } else {
         size_t f = v;
@@ -351,7 +380,7 @@ int LeerBDL::LeerListaReales(const std::string& clave, std::vector<float>& valor
     return static_cast<int>(valores.size());
 }
 
-void LeerBDL::NumerarLineas(std::vector<TextoPerdido>& perdidos) const {
+void LeerBDL::SituarTextos(std::vector<TextoPerdido>& perdidos) const {
     std::stable_sort(perdidos.begin(), perdidos.end(),
                      [](const TextoPerdido& a, const TextoPerdido& b) { return a.posicion < b.posicion; });
     // Every line end of the file stands in the text as one '\n' or '\r'.
@@ -361,6 +390,13 @@ void LeerBDL::NumerarLineas(std::vector<TextoPerdido>& perdidos) const {
         for (; hasta < fin; ++hasta)
             if (texto_[hasta] == '\n' || texto_[hasta] == '\r') ++linea;
         p.linea = linea;
+        // Outside quotes the loaded text folds runs of blanks: the text not
+        // read is told from the file's own.
+        const size_t a = p.sinCierre || p.posicion >= texto_.size() ? npos : PosicionEnBruto(p.posicion);
+        if (a >= bruto_.size()) continue;
+        const size_t finLinea = std::min(bruto_.find_first_of("\r\n", a), bruto_.size());
+        const size_t b = bruto_.find_last_not_of(" \t", finLinea - 1);
+        if (b != npos && b >= a) p.texto = bruto_.substr(a, b - a + 1);
     }
 }
 

@@ -3,10 +3,12 @@
 // The whole file is loaded once into one compacted text: every line end stands
 // between blanks (" \n "), runs of blanks outside quoted text become one
 // blank (a quoted value keeps its blanks as written), a CR before a LF is
-// dropped, tabs and every other character are kept. A child reader holds
-// one object of a parent reader (its text from the first character of the
-// name, after the opening quote, up to its closing ".."), followed by the
-// parent's "SET-DEFAULT FOR <type>" block when there is one.
+// dropped, tabs and every other character are kept. A file reader also keeps
+// the text as the file holds it, to tell what it does not read
+// (SituarTextos). A child reader holds one object of a parent reader (its
+// text from the first character of the name, after the opening quote, up to
+// its closing ".."), followed by the parent's "SET-DEFAULT FOR <type>" block
+// when there is one.
 //
 // Keys are matched only at a key position outside quoted text: at the text's
 // start or after a blank or a line end, and followed by blanks and "=". So a
@@ -14,7 +16,8 @@
 // "INF = 3") is never taken for the key. Quotes pair within a line: a value
 // holding an odd number of double quotes hides no key of the next lines. A
 // key is taken at its first such occurrence; its value is read after the "="
-// that follows it.
+// that follows it. A quoted text ends at its closing quote on its line, or at
+// the line's end when that quote is missing: no value ever holds a line break.
 //
 // Typed readers return 0 when the key is present and -1 when it is missing,
 // leaving the caller's value untouched (LeerCadena empties it). A value
@@ -32,19 +35,26 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace planvik {
 
-// A quoted value followed on its line by more text. A text ends at the double
-// quote after its opening one, so what follows that quote on the line is not
-// read: the caller can say so.
+// A quoted value that was not read whole, for the caller to say so. Either
+// it is followed on its line by more text: a text ends at the double quote
+// after its opening one, so what follows that quote on the line is not read.
+// Or its closing quote is missing from its line (`sinCierre`): the text ends
+// at the line's end, and the next lines read as their own.
 struct TextoPerdido {
-    std::string clave;    // the value's key
-    std::string texto;    // what follows the closing quote up to the line's end, outer blanks left out
-    size_t posicion = 0;  // where that text starts in the file reader's text
-    size_t linea = 0;     // its line in the file, counted from 1 (NumerarLineas)
-    std::string objeto;   // the caller's: the object that holds the value, if any
+    std::string clave;      // the value's key
+    // What follows the closing quote up to the line's end, outer blanks left
+    // out, as the file holds it (SituarTextos); for a text without its
+    // closing quote, what was read of it (without its opening quote).
+    std::string texto;
+    size_t posicion = 0;    // where that text starts in the file reader's text
+    size_t linea = 0;       // its line in the file, counted from 1 (SituarTextos)
+    std::string objeto;     // the caller's: the object that holds the value, if any
+    bool sinCierre = false;
 };
 
 class LeerBDL {
@@ -88,7 +98,9 @@ public:
 
     // The value as a text: a quoted value with both quotes, any other value up
     // to the next blank. A quoted value followed on its line by more text adds
-    // that text to `perdidos` when given.
+    // that text to `perdidos` when given. A quoted value whose closing quote
+    // is not on its line is read up to the line's end, trailing blanks left
+    // out, with its opening quote only, and is added to `perdidos` so.
     int LeerCadena(const std::string& clave, std::string& valor,
                    std::vector<TextoPerdido>* perdidos = nullptr) const;
     // The real after the key, '.' as decimal point. One decimal comma is read
@@ -112,16 +124,23 @@ public:
     // `"name" = TYPE`.
     int ContarObjetos(const std::string& tipo) const;
     void Rebobinar() { cursor_ = 0; }
-    // Gives each text its line in the loaded file (sorted by position); to be
-    // called on the file reader with what its child readers noted.
-    void NumerarLineas(std::vector<TextoPerdido>& perdidos) const;
+    // Gives each text its line in the loaded file, and a text not read after
+    // a closing quote as the file holds it, its blanks unfolded (sorted by
+    // position); to be called on the file reader with what its child readers
+    // noted.
+    void SituarTextos(std::vector<TextoPerdido>& perdidos) const;
     // The name (without quotes) of the next object of the type after the
     // cursor; empty when there is none left.
     std::string SiguienteObjeto(const std::string& tipo);
 
 private:
     LeerBDL() = default;
-    void Compactar(const std::string& bruto);
+    // Compacts `bruto` into texto_ and keeps it, as the file holds it, in
+    // bruto_.
+    void Compactar(std::string bruto);
+    // The offset in bruto_ of the character at p of texto_, one copied from
+    // the file.
+    size_t PosicionEnBruto(size_t p) const;
     bool EsObjeto(size_t i) const;
     // Offset just after the first '=' after p, or npos.
     size_t TrasIgual(size_t p) const;
@@ -138,6 +157,12 @@ private:
     size_t PosicionEnArchivo(size_t p) const;
 
     std::string texto_;
+    // A file reader's text as the file holds it (in Windows-1252), and where
+    // the two texts start to run alike again after a line end or a run of
+    // blanks: pairs of offsets in texto_ and in bruto_, by offset. Empty in a
+    // child reader.
+    std::string bruto_;
+    std::vector<std::pair<size_t, size_t>> tramos_;
     std::string error_;
     bool valido_ = false;
     // A child reader's text starts inside the object's quoted name.

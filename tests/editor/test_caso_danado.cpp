@@ -33,6 +33,63 @@ std::string Cambiar(std::string t, const std::string& desde, const std::string& 
 
 const std::string kLongitud1 = "longitud = ( 16.799999  , 12.000000  , 28.000000  , 28.000000  ) ";
 
+// Damaged files that open, each with what it reads of the example.
+
+// Values earlier editors stored that no calculation can take.
+std::string TextoValoresQueNoSeCalculan() {
+    std::string t = TextoEjemplo();
+    t = Cambiar(t, "UVentana = ( 3.300000  , 3.300000", "UVentana = ( 0.000000  , 0.000000");
+    t = Cambiar(t, "renovacionesHora = 1.000000", "renovacionesHora = 150.000000");
+    t = Cambiar(t, "ObsL1 = ( 0.000000", "ObsL1 = ( 30000000.000000");
+    t = Cambiar(t, "INF = ( 27.000000", "INF = ( 5000.000000");
+    t = Cambiar(t, "UMuro = ( 0.850000", "UMuro = ( 120.000000");
+    t = Cambiar(t, "MULTIPLICADOR = 1 ", "MULTIPLICADOR = 200000 ");
+    t = Cambiar(t, "NOMBRE_USU = \"Estar-comedor\"", "NOMBRE_USU = \"Estar..comedor\"");
+    return t;
+}
+
+// Texts with double quotes inside, one of them followed by runs of blanks
+// outside quotes, one without its closing quote, and a value no calculation
+// takes.
+std::string TextoConComillas() {
+    std::string t = TextoEjemplo();
+    t = Cambiar(t, "\"Valor por defecto\"", "\"Valor \"por\" defecto\"");
+    // The text not read is told as the file holds it, accents included.
+    t = Cambiar(t, "= \"Av. Italia 1234\"", W("= \"Calle \"Ñandú\" 12\""));
+    t = Cambiar(t, "= \"412345\"", "= \"41 \"23\"");
+    t = Cambiar(t, "= \"Colonia 987, Montevideo\"", "= \"Calle 8\"   bis    2");
+    t = Cambiar(t, "= \"ana.perez@ejemplo.uy\"", "= \"ana.perez@ejemplo.uy");
+    t = Cambiar(t, "DESCRIPCION = \"Vivienda de ejemplo: Estar-comedor\"",
+                "DESCRIPCION = \"Sala \"grande\"   al sur\"");
+    t = Cambiar(t, "MULTIPLICADOR = 1 ", "MULTIPLICADOR = 200000 ");
+    return t;
+}
+
+// The shipped example with the closing quote of the address and of the first
+// space's description deleted, as an editor of texts may leave them.
+std::string TextoSinCierre() {
+    std::string t = prueba::LeerArchivo(prueba::RutaEjemplo());
+    t = Cambiar(t, "= \"Av. Italia 1234\"", "= \"Av. Italia 1234");
+    t = Cambiar(t, "DESCRIPCION = \"Vivienda de ejemplo: Estar-comedor\" ",
+                "DESCRIPCION = \"Vivienda de ejemplo: Estar-comedor ");
+    return t;
+}
+
+// LF line ends instead of CR LF.
+std::string ConLf(const std::string& t) {
+    std::string r;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (!(t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n')) r += t[i];
+    return r;
+}
+
+// The example in UTF-8, with a byte-order mark as some editors write it.
+std::string TextoUtf8() {
+    return "\xEF\xBB\xBF" + Utf8DesdeCp1252(Cambiar(TextoEjemplo(), "Av. Italia 1234", W("Zudáñez 2841")));
+}
+
+std::string TextoComaDecimal() { return Cambiar(TextoEjemplo(), "superficie = 28.000000", "superficie = 28,5"); }
+
 }  // namespace
 
 // Every damaged file is refused with one message that names the file, the
@@ -144,14 +201,7 @@ TEST(CasoDanado, ValoresQueNoSeCalculanSeConservanYSeDicen) {
         ASSERT_TRUE(AbrirCaso(prueba::RutaEjemplo(), ejemplo));
         EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
     }
-    std::string t = TextoEjemplo();
-    t = Cambiar(t, "UVentana = ( 3.300000  , 3.300000", "UVentana = ( 0.000000  , 0.000000");
-    t = Cambiar(t, "renovacionesHora = 1.000000", "renovacionesHora = 150.000000");
-    t = Cambiar(t, "ObsL1 = ( 0.000000", "ObsL1 = ( 30000000.000000");
-    t = Cambiar(t, "INF = ( 27.000000", "INF = ( 5000.000000");
-    t = Cambiar(t, "UMuro = ( 0.850000", "UMuro = ( 120.000000");
-    t = Cambiar(t, "MULTIPLICADOR = 1 ", "MULTIPLICADOR = 200000 ");
-    t = Cambiar(t, "NOMBRE_USU = \"Estar-comedor\"", "NOMBRE_USU = \"Estar..comedor\"");
+    const std::string t = TextoValoresQueNoSeCalculan();
     const std::string ruta = dir + "conservado.kvt";
     prueba::EscribirArchivo(ruta, t);
     prueba::DialogosDePrueba dp;
@@ -194,7 +244,7 @@ TEST(CasoDanado, ComaDecimalEnUnValorSuelto) {
     for (char separador : {'.', ','}) {
         prueba::DialogosDePrueba dp(separador);
         const std::string dir = CarpetaTemporal("caso_coma");
-        prueba::EscribirArchivo(dir + "c.kvt", Cambiar(TextoEjemplo(), "superficie = 28.000000", "superficie = 28,5"));
+        prueba::EscribirArchivo(dir + "c.kvt", TextoComaDecimal());
         CasoLeido caso;
         ASSERT_TRUE(AbrirCaso(dir + "c.kvt", caso)) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
         EXPECT_FLOAT_EQ(caso.espacios[0].superficie, 28.5f);
@@ -291,9 +341,7 @@ TEST(CasoDanado, CasoSinEspaciosTodaviaSeAbre) {
 TEST(CasoDanado, ArchivoEnUtf8) {
     prueba::DialogosDePrueba dp;
     const std::string dir = CarpetaTemporal("caso_utf8");
-    // The example in UTF-8, with a byte-order mark as some editors write it.
-    const std::string utf8 = "\xEF\xBB\xBF" + Utf8DesdeCp1252(Cambiar(TextoEjemplo(), "Av. Italia 1234", W("Zudáñez 2841")));
-    prueba::EscribirArchivo(dir + "utf8.kvt", utf8);
+    prueba::EscribirArchivo(dir + "utf8.kvt", TextoUtf8());
     CasoLeido caso;
     ASSERT_TRUE(AbrirCaso(dir + "utf8.kvt", caso)) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
     EXPECT_EQ(caso.datos.direccion, W("Zudáñez 2841"));
@@ -329,10 +377,12 @@ TEST(CasoDanado, ArchivoEnUtf8) {
         << dp.d.registros[0].texto;
 }
 
-// A quoted text ends at its next double quote and the rest of its line is not
-// read; the file opens so, and one box names, line by line, each field and
-// the text it lost, so that the user can type it again before saving. An odd
-// quote hides none of the next lines' keys.
+// A quoted text ends at its next double quote on its line and the rest of
+// the line is not read; one without its closing quote ends at its line's
+// end. The file opens so, and one box names, line by line, each field and
+// the text it lost, as the file holds it, or what was read of a text without
+// its closing quote, so that the user can mend it before saving. An odd quote
+// hides none of the next lines' keys.
 TEST(CasoDanado, TextoConComillasSeAbreCortadoYNombraLoPerdido) {
     const std::string dir = CarpetaTemporal("caso_comillas");
     {
@@ -342,16 +392,8 @@ TEST(CasoDanado, TextoConComillasSeAbreCortadoYNombraLoPerdido) {
         ASSERT_TRUE(AbrirCaso(dir + "bien.kvt", caso));
         EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
     }
-    std::string t = TextoEjemplo();
-    t = Cambiar(t, "\"Valor por defecto\"", "\"Valor \"por\" defecto\"");
-    // The text not read is told as the file holds it, accents included.
-    t = Cambiar(t, "= \"Av. Italia 1234\"", W("= \"Calle \"Ñandú\" 12\""));
-    t = Cambiar(t, "= \"412345\"", "= \"41 \"23\"");
-    t = Cambiar(t, "DESCRIPCION = \"Vivienda de ejemplo: Estar-comedor\"",
-                "DESCRIPCION = \"Sala \"grande\"   al sur\"");
-    t = Cambiar(t, "MULTIPLICADOR = 1 ", "MULTIPLICADOR = 200000 ");
     const std::string ruta = dir + "comillas.kvt";
-    prueba::EscribirArchivo(ruta, t);
+    prueba::EscribirArchivo(ruta, TextoConComillas());
     prueba::DialogosDePrueba dp;
     CasoLeido caso;
     ASSERT_TRUE(AbrirCaso(ruta, caso)) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
@@ -360,6 +402,9 @@ TEST(CasoDanado, TextoConComillasSeAbreCortadoYNombraLoPerdido) {
     EXPECT_EQ(caso.datos.padron, "41 ");
     EXPECT_EQ(caso.datos.block, "-");
     EXPECT_EQ(caso.datos.unidad, "1");
+    EXPECT_EQ(caso.datos.direccionTec, "Calle 8");
+    EXPECT_EQ(caso.datos.telefonoTec, "29001234");
+    EXPECT_EQ(caso.datos.eMailTec, "ana.perez@ejemplo.uy");
     ASSERT_EQ(caso.espacios.size(), prueba::EspaciosEjemplo().size());
     EXPECT_EQ(caso.espacios[0].DESCRIPCION, "Sala ");
     EXPECT_EQ(caso.espacios[0].NOMBRE_USU, "Estar-comedor");
@@ -375,8 +420,103 @@ TEST(CasoDanado, TextoConComillasSeAbreCortadoYNombraLoPerdido) {
     const std::string lineas = "\nl\xEDnea 10, campo Dato1: se pierde \xABpor\" defecto\"\xBB"
                                "\nl\xEDnea 14, campo direccion: se pierde \xAB\xD1" "and\xFA\" 12\"\xBB"
                                "\nl\xEDnea 15, campo padron: se pierde \xAB" "23\"\xBB"
+                               "\nl\xEDnea 20, campo direccionTec: se pierde \xAB" "bis    2\xBB"
                                "\nl\xEDnea 28, espacio \"Espacio_001\", campo DESCRIPCION: se pierde \xABgrande\"   al sur\"\xBB"
+                               "\n\nTambi\xE9n guarda textos sin la comilla doble que los cierra. Cada uno se lee hasta el "
+                               "final de su l\xEDnea y as\xED se guarda; rev\xEDselo antes de guardar el caso:"
+                               "\nl\xEDnea 22, campo eMailTec: se lee \xAB" "ana.perez@ejemplo.uy\xBB"
                                "\n\nTambi\xE9n guarda valores con los que no se puede calcular.";
     EXPECT_NE(aviso.find(lineas), std::string::npos) << aviso;
     EXPECT_NE(aviso.find("campo MULTIPLICADOR"), std::string::npos) << aviso;
+}
+
+// The example with the closing quote of the address and of a space's
+// description deleted: each text ends at its line's end and is told with what
+// was read; the next lines read as their own (the plot keeps its number, the
+// space its faces). Saved, it is the example again.
+TEST(CasoDanado, TextoSinComillaDeCierreTerminaEnSuLinea) {
+    for (const bool lf : {false, true}) {
+        const std::string ruta = CarpetaTemporal("caso_sin_cierre") + (lf ? "lf.kvt" : "crlf.kvt");
+        prueba::EscribirArchivo(ruta, lf ? ConLf(TextoSinCierre()) : TextoSinCierre());
+        prueba::DialogosDePrueba dp;
+        CasoLeido caso;
+        ASSERT_TRUE(AbrirCaso(ruta, caso)) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
+        EXPECT_EQ(caso.datos.direccion, "Av. Italia 1234");
+        EXPECT_EQ(caso.datos.padron, "412345");
+        ASSERT_EQ(caso.espacios.size(), 4u);
+        EXPECT_EQ(caso.espacios[0].DESCRIPCION, "Vivienda de ejemplo: Estar-comedor");
+        EXPECT_EQ(caso.espacios[0].NUMERO_CARAS, 4);
+        ASSERT_EQ(dp.d.registros.size(), 1u);
+        EXPECT_EQ(dp.d.registros[0].titulo, "Advertencia");
+        EXPECT_EQ(dp.d.registros[0].texto,
+                  "El archivo " + ruta +
+                      " guarda textos sin la comilla doble que los cierra. Cada uno se lee hasta el final de su "
+                      "l\xEDnea y as\xED se guarda; rev\xEDselo antes de guardar el caso:"
+                      "\nl\xEDnea 14, campo direccion: se lee \xAB" "Av. Italia 1234\xBB"
+                      "\nl\xEDnea 28, espacio \"Espacio_001\", campo DESCRIPCION: se lee \xAB"
+                      "Vivienda de ejemplo: Estar-comedor\xBB");
+        EXPECT_EQ(TextoCaso(caso.localidad, caso.departamento, caso.datos, caso.espacios),
+                  prueba::LeerArchivo(prueba::RutaEjemplo()));
+    }
+}
+
+// Every damaged case file of these tests that opens is saved as it was read:
+// opened, saved and opened again it gives the same values, none of them holds
+// a line break, and the second opening tells no text as lost.
+TEST(CasoDanado, AbrirGuardarYAbrirDaLosMismosValores) {
+    const std::string ejemplo = prueba::LeerArchivo(prueba::RutaEjemplo());
+    const std::pair<const char*, std::string> archivos[] = {
+        {"comillas", TextoConComillas()},
+        {"comillas_lf", ConLf(TextoConComillas())},
+        {"sin_cierre", TextoSinCierre()},
+        {"sin_cierre_lf", ConLf(TextoSinCierre())},
+        {"sin_cierre_lugar", Cambiar(Cambiar(ejemplo, "LOCALIDAD = \"MONTEVIDEO\" ", "LOCALIDAD = \"MONTEVIDEO "),
+                                     "ZONA-CLIMATICA = \"MONTEVIDEO\" ", "ZONA-CLIMATICA = \"MONTEVIDEO")},
+        {"sin_cierre_nombre_y_condiciones",
+         Cambiar(Cambiar(ejemplo, "NOMBRE_USU = \"Dormitorio 1\" ", "NOMBRE_USU = \"Dormitorio 1 "),
+                 "condicionesOperacionales = \"Residencial\" ", "condicionesOperacionales = \"Residencial")},
+        {"comilla_sola", Cambiar(ejemplo, "= \"Av. Italia 1234\"", "= \"")},
+        {"sin_cierre_con_comilla_dentro", Cambiar(ejemplo, "= \"Av. Italia 1234\"", "= \"Calle \"A\" 12")},
+        {"valores", TextoValoresQueNoSeCalculan()},
+        {"coma_decimal", TextoComaDecimal()},
+        {"utf8", TextoUtf8()},
+        {"zona_distinta", Cambiar(ejemplo, "ZonaClimatica      = \"C\"", "ZonaClimatica      = \"A\"")},
+        {"sin_espacios", TextoCaso("MONTEVIDEO", "MONTEVIDEO", prueba::DatosEjemplo(), std::vector<TModSupOr>{})},
+    };
+    const std::string dir = CarpetaTemporal("caso_ida_y_vuelta");
+    for (const auto& [nombre, texto] : archivos) {
+        prueba::DialogosDePrueba dp;
+        const std::string ruta = dir + nombre + ".kvt", guardado = dir + nombre + "_guardado.kvt";
+        prueba::EscribirArchivo(ruta, texto);
+        CasoLeido a, b;
+        ASSERT_TRUE(AbrirCaso(ruta, a))
+            << nombre << ": " << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
+        ASSERT_TRUE(GuardarCaso(guardado, a.localidad, a.departamento, a.datos, a.espacios)) << nombre;
+        dp.d.registros.clear();
+        ASSERT_TRUE(AbrirCaso(guardado, b))
+            << nombre << ": " << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
+        for (const auto& r : dp.d.registros)
+            EXPECT_EQ(r.texto.find("guarda textos"), std::string::npos) << nombre << ": " << r.texto;
+        std::vector<std::pair<std::string, std::string>> textos = {{a.localidad, b.localidad},
+                                                                   {a.departamento, b.departamento}};
+        for (int i = 0; i < DatosGenerales::kNumeroCampos; ++i) textos.emplace_back(a.datos.Campo(i), b.datos.Campo(i));
+        ASSERT_EQ(a.espacios.size(), b.espacios.size()) << nombre;
+        for (size_t k = 0; k < a.espacios.size(); ++k) {
+            const TModSupOr &x = a.espacios[k], &y = b.espacios[k];
+            for (const auto& [u, v] : {std::pair{x.NOMBRE_REF, y.NOMBRE_REF}, {x.NOMBRE_USU, y.NOMBRE_USU},
+                                       {x.DESCRIPCION, y.DESCRIPCION},
+                                       {x.condicionesOperacionales, y.condicionesOperacionales}})
+                textos.emplace_back(u, v);
+            ASSERT_EQ(x.orientacion.size(), y.orientacion.size()) << nombre;
+            for (size_t c = 0; c < x.orientacion.size(); ++c) textos.emplace_back(x.orientacion[c], y.orientacion[c]);
+        }
+        for (const auto& [u, v] : textos) {
+            EXPECT_EQ(u, v) << nombre;
+            EXPECT_EQ(u.find_first_of("\r\n"), std::string::npos) << nombre << ": " << u;
+        }
+        // Every other value as the file writes it.
+        EXPECT_EQ(TextoCaso(b.localidad, b.departamento, b.datos, b.espacios),
+                  TextoCaso(a.localidad, a.departamento, a.datos, a.espacios))
+            << nombre;
+    }
 }

@@ -103,6 +103,65 @@ TEST(LectorEditor, ObjetoHijoYClavesFueraDeComillas) {
     EXPECT_EQ(falta.Texto(), nullptr);
 }
 
+// A quoted text ends on its line: at its closing quote, or at the line's end
+// (its blanks left out) when that quote is missing. No value holds a line
+// break, and the next lines read as their own, keys and values alike. What
+// is not read is noted: the text without its closing quote as it was read,
+// the text after a closing quote as the file holds it, blanks unfolded, on
+// its line of the file (a CR LF, a lone CR and blank lines counted as the
+// file shows them), through a child reader too.
+TEST(LectorEditor, TextoTerminaEnSuLinea) {
+    const std::string dir = CarpetaTemporal("lector_cierre");
+    prueba::EscribirArchivo(dir + "c.kvt",
+                            "  A = \"Av. Italia  1234   \r\n"
+                            "  B = \"412345\"\r\n"
+                            "\r\n"
+                            "  C = \"Calle 8\"   bis    2  \r"
+                            "\"E\" = MODULO\n"
+                            "    D = \"sala   \"  al \t  sur \n"
+                            "    N = 3 \n"
+                            "    F = \"\n"
+                            "..\n"
+                            "  G = \"fin");
+    LeerBDL r(dir + "c.kvt");
+    std::vector<planvik::TextoPerdido> perdidos;
+    std::string v;
+    EXPECT_EQ(r.LeerCadena("A", v, &perdidos), 0);
+    EXPECT_EQ(v, "\"Av. Italia  1234");
+    EXPECT_EQ(r.LeerCadena("B", v, &perdidos), 0);
+    EXPECT_EQ(v, "\"412345\"");
+    EXPECT_EQ(r.LeerCadena("C", v, &perdidos), 0);
+    EXPECT_EQ(v, "\"Calle 8\"");
+    EXPECT_EQ(r.LeerCadena("G", v, &perdidos), 0);
+    EXPECT_EQ(v, "\"fin");
+    bool encontrado = true;
+    LeerBDL m(r, "MODULO", "E", &encontrado);
+    ASSERT_TRUE(encontrado);
+    EXPECT_EQ(m.LeerCadena("D", v, &perdidos), 0);
+    EXPECT_EQ(v, "\"sala   \"");
+    EXPECT_EQ(m.LeerCadena("F", v, &perdidos), 0);
+    EXPECT_EQ(v, "\"");
+    int32_t n = 0;
+    EXPECT_EQ(m.LeerEntero("N", n), 0);
+    EXPECT_EQ(n, 3);
+    r.SituarTextos(perdidos);
+    const struct {
+        const char* clave;
+        const char* texto;
+        size_t linea;
+        bool sinCierre;
+    } esperados[] = {{"A", "Av. Italia  1234", 1, true},     {"C", "bis    2", 4, false},
+                     {"D", "al \t  sur", 6, false},          {"F", "", 8, true},
+                     {"G", "fin", 10, true}};
+    ASSERT_EQ(perdidos.size(), std::size(esperados));
+    for (size_t i = 0; i < perdidos.size(); ++i) {
+        EXPECT_EQ(perdidos[i].clave, esperados[i].clave) << i;
+        EXPECT_EQ(perdidos[i].texto, esperados[i].texto) << i;
+        EXPECT_EQ(perdidos[i].linea, esperados[i].linea) << i;
+        EXPECT_EQ(perdidos[i].sinCierre, esperados[i].sinCierre) << i;
+    }
+}
+
 // A value is the whole word on its key's line; anything else is damaged and
 // leaves the caller's value as it was. A decimal comma in a value of its own
 // is read as the point, whatever the regional separator.

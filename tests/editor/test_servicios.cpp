@@ -131,9 +131,18 @@ TEST(Servicios, MotivosDelSistema) {
     EXPECT_EQ(DescripcionDeError(EPIPE).rfind("error del sistema " + std::to_string(EPIPE) + " (", 0), 0u);
 }
 
-TEST(Servicios, CampoDeTextoSinComillas) {
+// What the case file cannot hold in a text: a double quote, a line break (a
+// line edit keeps a pasted one) or another control character; a tab it holds.
+TEST(Servicios, CampoDeTextoSinComillasNiSaltosDeLinea) {
     EXPECT_EQ(ComprobarCampoDeTexto("Descripci\xF3n", "sala de estar"), "");
+    EXPECT_EQ(ComprobarCampoDeTexto("Descripci\xF3n", "sala\tde estar"), "");
     EXPECT_NE(ComprobarCampoDeTexto("Descripci\xF3n", "sala \"grande\""), "");
+    EXPECT_EQ(ComprobarCampoDeTexto("Direcci\xF3n", "Calle 8\nbis 2"),
+              "El campo \"Direcci\xF3n\" no puede contener saltos de l\xEDnea.");
+    EXPECT_EQ(ComprobarTextoDeFormulario("Direcci\xF3n", "Calle 8\r\nbis 2"),
+              "El campo \"Direcci\xF3n\" no puede contener saltos de l\xEDnea.");
+    EXPECT_EQ(ComprobarCampoDeTexto("Padr\xF3n", "41\x01" "2"),
+              "El campo \"Padr\xF3n\" no puede contener caracteres de control (U+0001).");
 }
 
 TEST(Servicios, Utf8BienFormadoYCaracteresFueraDeWindows1252) {
