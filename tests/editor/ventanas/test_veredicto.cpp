@@ -34,6 +34,7 @@
 
 #include "../ApoyoEditor.h"
 #include "../CasoEjemplo.h"
+#include "ArchivosDelCaso.h"
 #include "DatosGenerales.h"
 #include "DialogosQt.h"
 #include "Fatal.h"
@@ -179,6 +180,20 @@ void CasoNuevo(EditorConMotor& e, const std::string& nombre) {
     e.d().respuestas = {true};
     e.vp->AdvGlowButton1Click();
     ASSERT_FALSE(VP().SinGuardar());
+}
+
+// The files of a folder, each with a digest of its bytes.
+std::map<std::string, size_t> Contenido(const std::string& carpeta) {
+    std::map<std::string, size_t> r;
+    for (const auto& x : fs::directory_iterator(carpeta))
+        r[x.path().filename().string()] = std::hash<std::string>{}(prueba::LeerArchivo(x.path().string()));
+    return r;
+}
+
+std::vector<std::string> Nombres(const std::string& carpeta) {
+    std::vector<std::string> r;
+    for (const auto& [nombre, digesto] : Contenido(carpeta)) r.push_back(nombre);
+    return r;
 }
 
 }  // namespace
@@ -369,8 +384,8 @@ TEST(Veredicto, SoloDeLosResultadosActualesDelCaso) {
 }
 
 // A case saved under a new name while its results are out of date takes
-// none along: the other folder's results files of an earlier case are not
-// read as its own.
+// none along: the results files of the earlier case in that folder go, and
+// nothing is read as its own.
 TEST(Veredicto, GuardarComoSinResultadosAlDia) {
     EditorConMotor e("veredicto_como");
     CasoNuevo(e, "OTRO");
@@ -390,7 +405,7 @@ TEST(Veredicto, GuardarComoSinResultadosAlDia) {
     e.d().respuestas = {true};
     e.vp->AdvGlowButton1Click();
     ASSERT_EQ(VP().nombreCaso, "OTRO");
-    ASSERT_TRUE(fs::exists(e.raiz + "Casos/OTRO/OTRO.res"));
+    EXPECT_FALSE(fs::exists(e.raiz + "Casos/OTRO/OTRO.res"));
     EXPECT_FALSE(e.vp->btnRes->isEnabled());
     EXPECT_FALSE(ResultadosEInforme(e, e.raiz + "Casos/OTRO/OTRO.pdf"));
     EXPECT_FALSE(fs::exists(e.raiz + "Casos/OTRO/OTRO.pdf"));
@@ -569,13 +584,7 @@ TEST(Veredicto, LaCarpetaDeUnCasoSinSuArchivoSoloSeCedeTrasPreguntar) {
     ASSERT_EQ(e.d().Textos(), std::vector<std::string>{W("El fichero ya existe, ¿desea sobreescribirlo?")});
     ASSERT_TRUE(e.vp->btnRes->isEnabled());
     ASSERT_FALSE(fs::exists(casos + "CASA_EJEMPLO.KVT"));
-    // The folder's files, each with a digest of its bytes.
-    auto contenido = [&caso] {
-        std::map<std::string, size_t> r;
-        for (const auto& x : fs::directory_iterator(caso))
-            r[x.path().filename().string()] = std::hash<std::string>{}(prueba::LeerArchivo(x.path().string()));
-        return r;
-    };
+    auto contenido = [&caso] { return Contenido(caso); };
     const std::map<std::string, size_t> antes = contenido();
     for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.pdf", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.res", "CASA_EJEMPLO.inp"})
         ASSERT_EQ(antes.count(f), 1u) << f;
@@ -619,6 +628,75 @@ TEST(Veredicto, LaCarpetaDeUnCasoSinSuArchivoSoloSeCedeTrasPreguntar) {
     EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"), alNuevo}));
     EXPECT_TRUE(fs::is_empty(caso));
     EXPECT_TRUE(fs::is_regular_file(casos + "CASA_EJEMPLO.KVT"));
+}
+
+// After "Sí" to writing a case over another's name, its folder keeps nothing
+// of the other building that the new case would show, report or propose as
+// its own: "Guardar" of a case without results, of one with results (which
+// go along), and "Nuevo". The overwrite question names the folder whose
+// files go; "No" keeps them all.
+TEST(Veredicto, TrasSobreescribirNoQuedaNadaDelOtroCaso) {
+    EditorConMotor e("veredicto_sobreescribir");
+    const std::string casos = e.raiz + "Casos/", otro = casos + "OTRO/";
+    CasoNuevo(e, "OTRO");
+    // Every file the program and its engines write for a case in its folder,
+    // and one of the user's.
+    auto llenar = [&] {
+        for (const std::string& f : ArchivosEnLaCarpetaDelCaso("OTRO")) prueba::EscribirArchivo(otro + f, "OTRO\n");
+        prueba::EscribirArchivo(otro + "notas.txt", "del usuario\n");
+    };
+    llenar();
+    const std::map<std::string, size_t> deOtro = Contenido(otro);
+    const std::string archivos = "La carpeta " + otro +
+                                 W(" guarda archivos del caso OTRO: su fotografía o su plano, sus datos de cálculo, "
+                                   "sus resultados o su informe. ");
+    const std::string sobreescribir = W("El fichero ya existe, ¿desea sobreescribirlo?\n\n");
+    const std::string alGuardar =
+        sobreescribir + archivos +
+        W("Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
+          "imágenes, su cálculo y su informe los reemplazarán.");
+    auto guardarComoOtro = [&](bool si) {
+        e.d().registros.clear();
+        e.d().respuestas = {si};
+        e.d().archivos = {casos + "otro.kvt"};
+        e.vp->AdvGlowButton1Click();
+        EXPECT_EQ(e.d().Textos(), std::vector<std::string>{alGuardar});
+    };
+
+    // A case without results: "No" writes and removes nothing.
+    CasoNuevo(e, "CASA");
+    guardarComoOtro(false);
+    EXPECT_EQ(VP().nombreCaso, "CASA");
+    EXPECT_EQ(Contenido(otro), deOtro);
+    // "Sí": only the user's file stays.
+    guardarComoOtro(true);
+    ASSERT_EQ(VP().nombreCaso, "OTRO");
+    EXPECT_EQ(Nombres(otro), std::vector<std::string>{"notas.txt"});
+
+    // A case with current results: they take the place of the other's.
+    CasoNuevo(e, "CONRES");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    llenar();
+    guardarComoOtro(true);
+    ASSERT_EQ(VP().nombreCaso, "OTRO");
+    EXPECT_EQ(Nombres(otro),
+              (std::vector<std::string>{"OTRO.inp", "OTRO.res", "OTRO_IM.inp", "OTRO_IM.res", "notas.txt"}));
+    for (const char* f : {".res", "_IM.res"})
+        EXPECT_EQ(prueba::LeerArchivo(otro + "OTRO" + f), prueba::LeerArchivo(casos + "CONRES/CONRES" + f)) << f;
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+
+    // "Nuevo" over it: one question names the folder, which keeps nothing.
+    llenar();
+    e.d().registros.clear();
+    e.d().respuestas = {true, true};
+    e.d().archivos = {casos + "otro.kvt"};
+    e.vp->AdvGlowButton7Click();
+    EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"),
+                                                        sobreescribir + archivos +
+                                                            W("El caso nuevo los quita de la carpeta.")}));
+    EXPECT_EQ(Nombres(otro), std::vector<std::string>{"notas.txt"});
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
