@@ -128,15 +128,25 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para) {
                                  "informe. ";
     const std::string reemplazo = "la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, "
                                   "su c\xE1lculo y su informe los reemplazar\xE1n.";
-    if (para == CasoPedido::Nuevo) return archivos + "El caso nuevo los quita de la carpeta.";
-    return archivos + "Si guarda este caso con ese nombre, " + reemplazo;
+    switch (para) {
+        case CasoPedido::Nuevo:
+            return archivos + "El caso nuevo los quita de la carpeta.";
+        case CasoPedido::Guardado:
+            return archivos + "Si guarda este caso con ese nombre, " + reemplazo;
+        case CasoPedido::Abierto:
+            break;
+    }
+    return archivos + "El archivo " + RutaEnTexto(ruta) + " no est\xE1 junto a esa carpeta, y esos archivos pueden "
+                      "ser de otro caso del mismo nombre. Si lo abre, " + reemplazo;
 }
 
 // Whether the case `para` may take what `cedido` (LoQueSeCedeDeLaCarpeta)
 // tells of a folder: yes when it tells nothing; otherwise the user is asked.
 bool CederLaCarpeta(const std::string& cedido, CasoPedido para) {
     if (cedido.empty()) return true;
-    const char* pregunta = para == CasoPedido::Nuevo ? "\xBF" "Desea quitarlos?" : "\xBF" "Desea guardarlo?";
+    const char* pregunta = para == CasoPedido::Nuevo      ? "\xBF" "Desea quitarlos?"
+                           : para == CasoPedido::Guardado ? "\xBF" "Desea guardarlo?"
+                                                          : "\xBF" "Desea abrirlo?";
     return Dialogo().Pregunta(cedido + " " + pregunta, "Informaci\xF3n", Icono::Pregunta);
 }
 
@@ -718,6 +728,16 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     CasoLeido caso;
     if (!planvik::AbrirCaso(ruta, caso)) return false;
     const std::string nombre = NombreDeCaso(ruta);
+    // A case file kept elsewhere than beside the folder of its name cannot
+    // tell whether the files there are its own or another case's of the same
+    // name: the folder becomes this case's only after the user's yes, and
+    // those files go before anything of them is shown, calculated over or
+    // reported as this case's.
+    if (!JuntoASuCarpeta(ruta, VP().CarpetaCasos())) {
+        const std::string cedido = LoQueSeCedeDeLaCarpeta(ruta, CasoPedido::Abierto);
+        if (!CederLaCarpeta(cedido, CasoPedido::Abierto)) return false;
+        if (!cedido.empty()) vp_->QuitarArchivosDeOtroCaso(nombre, true);
+    }
     VP().nombreCaso = nombre;
     {
         std::error_code ec;

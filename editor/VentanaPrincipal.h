@@ -65,7 +65,7 @@ public:
     // of the case as it stands; its hint says why when it is not.
     void ActualizarResultados();
     // Removes from the folder of `caso`, which a case has just taken over
-    // ("Nuevo", "Guardar" under that name),
+    // ("Nuevo", "Guardar" under that name, "Abrir" of a file kept elsewhere),
     // the files the program wrote there for a case of that name before
     // (pictures, decks, results, exports, report), telling in one error those
     // that stay; the pictures among them only when `conImagenes` (the caller

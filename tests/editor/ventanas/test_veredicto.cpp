@@ -196,6 +196,15 @@ std::vector<std::string> Nombres(const std::string& carpeta) {
     return r;
 }
 
+// Whether a picture box shows a picture of one colour near `color` at its centre.
+bool MuestraColor(const QLabel* caja, QColor color) {
+    const QImage im = caja->pixmap().toImage();
+    if (im.isNull()) return false;
+    const QColor centro = im.pixelColor(im.width() / 2, im.height() / 2);
+    return std::abs(centro.red() - color.red()) < 40 && std::abs(centro.green() - color.green()) < 40 &&
+           std::abs(centro.blue() - color.blue()) < 40;
+}
+
 }  // namespace
 
 // The status panels speak of the case shown: a failed run names its
@@ -628,6 +637,93 @@ TEST(Veredicto, LaCarpetaDeUnCasoSinSuArchivoSoloSeCedeTrasPreguntar) {
     EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"), alNuevo}));
     EXPECT_TRUE(fs::is_empty(caso));
     EXPECT_TRUE(fs::is_regular_file(casos + "CASA_EJEMPLO.KVT"));
+}
+
+// A case file opened from outside "Casos/" (B) whose folder there holds the
+// files of another case of its name (A: calculated, with its photograph, its
+// report and the engines' side files) takes that folder only after "Sí" to
+// a question that names it and what goes: "No" leaves A open and every byte
+// of A's files, and B's page never shows A's photograph. A case file beside
+// its folder, and one whose folder holds nothing, open without a question.
+TEST(Veredicto, AbrirDeOtraCarpetaNoTomaLaDeOtroCasoSinPreguntar) {
+    EditorConMotor e("veredicto_abrir_de_fuera");
+    const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/", fuera = e.raiz + "../Descargas/";
+    fs::copy_file(prueba::RutaEjemplo(), casos + "CASA_EJEMPLO.KVT");
+    e.d().archivos = {casos + "CASA_EJEMPLO.KVT"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    ASSERT_TRUE(ResultadosEInforme(e, caso + "CASA_EJEMPLO.pdf"));
+    const std::string roja = e.raiz + "../roja.jpg";
+    QImage foto(64, 48, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(QRuta(roja), "JPEG"));
+    e.d().archivos = {roja};
+    e.geo().btnFoto->click();
+    // What the engine writes beside its results, which the stand-in does not.
+    for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "CASA_EJEMPLO.tbl1"})
+        prueba::EscribirArchivo(caso + f, "A\n");
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
+    ASSERT_TRUE(e.d().registros.empty()) << e.Ultimo();
+    const std::map<std::string, size_t> deA = Contenido(caso);
+    const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
+    for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.pdf", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.inp", "rr_OBJ.sal"})
+        ASSERT_EQ(deA.count(f), 1u) << f;
+
+    // B: a copy of the example kept elsewhere, with another address.
+    fs::create_directories(fuera);
+    std::string b = prueba::LeerArchivo(prueba::RutaEjemplo());
+    b.replace(b.find("Av. Italia 1234"), 15, "Rambla 55");
+    prueba::EscribirArchivo(fuera + "CASA_EJEMPLO.kvt", b);
+    const std::string pregunta =
+        "La carpeta " + caso +
+        W(" guarda archivos del caso CASA_EJEMPLO: su fotografía o su plano, sus datos de cálculo, sus resultados o "
+          "su informe. El archivo ") +
+        fuera +
+        W("CASA_EJEMPLO.kvt no está junto a esa carpeta, y esos archivos pueden ser de otro caso del mismo nombre. "
+          "Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su cálculo y su "
+          "informe los reemplazarán. ¿Desea abrirlo?");
+    auto abrirB = [&](bool si) {
+        e.d().registros.clear();
+        e.d().respuestas = {si};
+        e.d().archivos = {fuera + "CASA_EJEMPLO.kvt"};
+        e.vp->AdvGlowButton6Click();
+        EXPECT_EQ(e.d().Textos(), std::vector<std::string>{pregunta});
+    };
+
+    // "No": A stays open, its results current, every byte of its files kept.
+    abrirB(false);
+    EXPECT_EQ(Contenido(caso), deA);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+
+    // "Sí": the folder keeps nothing of A, and B's page shows no photograph.
+    abrirB(true);
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
+    EXPECT_EQ(Nombres(caso), std::vector<std::string>{});
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+
+    // A's own file, beside the folder, and a case whose folder holds nothing
+    // open without a question.
+    e.d().registros.clear();
+    e.d().archivos = {casos + "CASA_EJEMPLO.KVT"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+    fs::copy_file(prueba::RutaEjemplo(), fuera + "VACIO.kvt");
+    fs::create_directories(casos + "VACIO/");
+    prueba::EscribirArchivo(casos + "VACIO/notas.txt", "del usuario\n");
+    e.d().archivos = {fuera + "VACIO.kvt"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(VP().nombreCaso, "VACIO");
+    EXPECT_TRUE(e.d().registros.empty()) << e.Ultimo();
+    EXPECT_EQ(Nombres(casos + "VACIO/"), std::vector<std::string>{"notas.txt"});
 }
 
 // After "Sí" to writing a case over another's name, its folder keeps nothing
