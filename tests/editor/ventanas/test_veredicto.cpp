@@ -182,6 +182,17 @@ void CasoNuevo(EditorConMotor& e, const std::string& nombre) {
     ASSERT_FALSE(VP().SinGuardar());
 }
 
+// A toolbar button pressed (`boton`), the file dialog given `archivo`: the
+// one question it asks is `pregunta`, answered `si`.
+void UnaPregunta(EditorConMotor& e, void (TVP::*boton)(), const std::string& archivo, const std::string& pregunta,
+                 bool si) {
+    e.d().registros.clear();
+    e.d().respuestas = {si};
+    e.d().archivos = {archivo};
+    (e.vp.get()->*boton)();
+    EXPECT_EQ(e.d().Textos(), std::vector<std::string>{pregunta});
+}
+
 // The files of a folder, each with a digest of its bytes.
 std::map<std::string, size_t> Contenido(const std::string& carpeta) {
     std::map<std::string, size_t> r;
@@ -685,13 +696,7 @@ TEST(Veredicto, AbrirDeOtraCarpetaNoTomaLaDeOtroCasoSinPreguntar) {
         W("CASA_EJEMPLO.kvt no está junto a esa carpeta, y esos archivos pueden ser de otro caso del mismo nombre. "
           "Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su cálculo y su "
           "informe los reemplazarán. ¿Desea abrirlo?");
-    auto abrirB = [&](bool si) {
-        e.d().registros.clear();
-        e.d().respuestas = {si};
-        e.d().archivos = {fuera + "CASA_EJEMPLO.kvt"};
-        e.vp->AdvGlowButton6Click();
-        EXPECT_EQ(e.d().Textos(), std::vector<std::string>{pregunta});
-    };
+    auto abrirB = [&](bool si) { UnaPregunta(e, &TVP::AdvGlowButton6Click, fuera + "CASA_EJEMPLO.kvt", pregunta, si); };
 
     // "No": A stays open, its results current, every byte of its files kept.
     abrirB(false);
@@ -752,11 +757,7 @@ TEST(Veredicto, TrasSobreescribirNoQuedaNadaDelOtroCaso) {
         W("Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
           "imágenes, su cálculo y su informe los reemplazarán.");
     auto guardarComoOtro = [&](bool si) {
-        e.d().registros.clear();
-        e.d().respuestas = {si};
-        e.d().archivos = {casos + "otro.kvt"};
-        e.vp->AdvGlowButton1Click();
-        EXPECT_EQ(e.d().Textos(), std::vector<std::string>{alGuardar});
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "otro.kvt", alGuardar, si);
     };
 
     // A case without results: "No" writes and removes nothing.
