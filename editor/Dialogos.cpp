@@ -94,8 +94,9 @@ void Informar(const std::string& texto, const std::string& titulo) {
     Dialogo().Mensaje(texto, titulo, Icono::Informacion);
 }
 
-bool PreguntarSiSobreescribir(const std::string& titulo) {
-    return Dialogo().Pregunta("El fichero ya existe, \xBF" "desea sobreescribirlo?", titulo, Icono::Advertencia);
+bool PreguntarSiSobreescribir(const std::string& titulo, const std::string& ademas) {
+    const std::string pregunta = "El fichero ya existe, \xBF" "desea sobreescribirlo?";
+    return Dialogo().Pregunta(ademas.empty() ? pregunta : pregunta + "\n\n" + ademas, titulo, Icono::Advertencia);
 }
 
 void PonerFinFatal(FinFatal fin) { finFatal = std::move(fin); }

@@ -108,8 +108,10 @@ void Advertir(const std::string& texto, const std::string& titulo = "Advertencia
 // A notice: the information icon.
 void Informar(const std::string& texto, const std::string& titulo = "Informaci\xF3n");
 // The question before a file is written over ("El fichero ya existe,
-// ...desea sobreescribirlo?"), with the warning icon; true for Yes.
-bool PreguntarSiSobreescribir(const std::string& titulo);
+// ...desea sobreescribirlo?"), with the warning icon; true for Yes. `ademas`,
+// when not empty, follows it after a blank line: what else the answer
+// stands for.
+bool PreguntarSiSobreescribir(const std::string& titulo, const std::string& ademas);
 // Installs a door; null restores the console one. Returns the previous one.
 Dialogos* PonerDialogos(Dialogos* d);
 

@@ -106,28 +106,48 @@ bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, cons
     return fs::is_regular_file(MismoArchivo(casos, nombre + nombres_caso::kCaso), ec);
 }
 
-// Whether the case file `ruta`, a case `para`, may remove or take over the
-// files that the folder of its name holds: yes when there are none, when the
-// folder is the open case's own and the case is saved, or when the user has
-// just agreed to overwrite the case file beside that folder; otherwise the
-// user is asked, with the folder named.
-bool CederLaCarpeta(const std::string& ruta, bool sobreescrito, CasoPedido para) {
+// Whether the case file `ruta` lies beside the case folders, in
+// `carpetaCasos`: the folder of its name there is its own.
+bool JuntoASuCarpeta(const std::string& ruta, const std::string& carpetaCasos) {
     namespace fs = std::filesystem;
-    const std::string caso = NombreDeCaso(ruta), casos = VP().CarpetaCasos(), carpeta = casos + caso + "/";
-    if (para == CasoPedido::Guardado && caso == VP().nombreCaso) return true;
-    if (!HayArchivosDelCaso(carpeta, caso)) return true;
     std::error_code ec;
     const fs::path donde = fs::path(ruta).parent_path();
-    if (sobreescrito && fs::equivalent(donde.empty() ? fs::path(".") : donde, casos, ec)) return true;
+    return fs::equivalent(donde.empty() ? fs::path(".") : donde, carpetaCasos, ec);
+}
+
+// What the case file `ruta`, a case `para`, would take from another case in
+// the folder of its name: empty when nothing (that folder holds no files of
+// a case, or it is the open case's own and the case is saved under its own
+// name); otherwise what the user is told of that folder and its files.
+std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para) {
+    const std::string caso = NombreDeCaso(ruta), carpeta = VP().CarpetaCasos() + caso + "/";
+    if (para == CasoPedido::Guardado && caso == VP().nombreCaso) return "";
+    if (!HayArchivosDelCaso(carpeta, caso)) return "";
     const std::string archivos = "La carpeta " + RutaEnTexto(carpeta) + " guarda archivos del caso " + caso +
                                  ": su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, sus resultados o su "
                                  "informe. ";
-    const std::string pregunta =
-        para == CasoPedido::Nuevo
-            ? archivos + "El caso nuevo los quita de la carpeta. \xBF" "Desea quitarlos?"
-            : archivos + "Si guarda este caso con ese nombre, la carpeta pasa a ser suya: sus im\xE1genes, su "
-                         "c\xE1lculo y su informe reemplazar\xE1n a esos archivos. \xBF" "Desea guardarlo?";
-    return Dialogo().Pregunta(pregunta, "Informaci\xF3n", Icono::Pregunta);
+    const std::string reemplazo = "la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, "
+                                  "su c\xE1lculo y su informe los reemplazar\xE1n.";
+    switch (para) {
+        case CasoPedido::Nuevo:
+            return archivos + "El caso nuevo los quita de la carpeta.";
+        case CasoPedido::Guardado:
+            return archivos + "Si guarda este caso con ese nombre, " + reemplazo;
+        case CasoPedido::Abierto:
+            break;
+    }
+    return archivos + "El archivo " + RutaEnTexto(ruta) + " no est\xE1 junto a esa carpeta, y esos archivos pueden "
+                      "ser de otro caso del mismo nombre. Si lo abre, " + reemplazo;
+}
+
+// Whether the case `para` may take what `cedido` (LoQueSeCedeDeLaCarpeta)
+// tells of a folder: yes when it tells nothing; otherwise the user is asked.
+bool CederLaCarpeta(const std::string& cedido, CasoPedido para) {
+    if (cedido.empty()) return true;
+    const char* pregunta = para == CasoPedido::Nuevo      ? "\xBF" "Desea quitarlos?"
+                           : para == CasoPedido::Guardado ? "\xBF" "Desea guardarlo?"
+                                                          : "\xBF" "Desea abrirlo?";
+    return Dialogo().Pregunta(cedido + " " + pregunta, "Informaci\xF3n", Icono::Pregunta);
 }
 
 }  // namespace
@@ -153,7 +173,13 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         const std::string ruta = ArchivoDeCaso(elegido, carpeta);
         std::error_code ec;
         const bool existe = std::filesystem::exists(ruta, ec);
-        if (existe && !PreguntarSiSobreescribir("Informaci\xF3n")) return "";
+        // The case file beside the folder of its name stands for that folder:
+        // one question asks for both, and names the folder where files of it
+        // go. A file elsewhere is asked for alone, and the folder after it.
+        const bool porAmbos = existe && JuntoASuCarpeta(ruta, VP().CarpetaCasos());
+        if (existe &&
+            !PreguntarSiSobreescribir("Informaci\xF3n", porAmbos ? LoQueSeCedeDeLaCarpeta(ruta, para) : ""))
+            return "";
         if (!NombreValido(Mayusculas(NombreDeArchivo(ruta))) || NombreDeCaso(ruta).empty()) {
             AvisarNombreInvalido(NombreDeArchivo(elegido));
             aProponer = elegido;
@@ -162,7 +188,7 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         // Every file of the case is named after it: a name that one of them
         // could not take is refused now, not at its first calculation.
         const std::string largo = ComprobarLargoDelCaso(NombreDeCaso(ruta), VP().CarpetaCasos());
-        if (largo.empty()) return CederLaCarpeta(ruta, existe, para) ? ruta : "";
+        if (largo.empty()) return porAmbos || CederLaCarpeta(LoQueSeCedeDeLaCarpeta(ruta, para), para) ? ruta : "";
         AvisarRechazo(largo + " Elija un nombre m\xE1s corto.", "Nombre demasiado largo");
         aProponer = elegido;
     }
@@ -702,6 +728,16 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     CasoLeido caso;
     if (!planvik::AbrirCaso(ruta, caso)) return false;
     const std::string nombre = NombreDeCaso(ruta);
+    // A case file kept elsewhere than beside the folder of its name cannot
+    // tell whether the files there are its own or another case's of the same
+    // name: the folder becomes this case's only after the user's yes, and
+    // those files go before anything of them is shown, calculated over or
+    // reported as this case's.
+    if (!JuntoASuCarpeta(ruta, VP().CarpetaCasos())) {
+        const std::string cedido = LoQueSeCedeDeLaCarpeta(ruta, CasoPedido::Abierto);
+        if (!CederLaCarpeta(cedido, CasoPedido::Abierto)) return false;
+        if (!cedido.empty()) vp_->QuitarArchivosDeOtroCaso(nombre, true);
+    }
     VP().nombreCaso = nombre;
     {
         std::error_code ec;

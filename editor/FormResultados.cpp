@@ -272,7 +272,7 @@ void TfrmRES::Button4Click() {
     if (ruta.empty()) return;
     std::error_code ec;
     if (std::filesystem::exists(ruta, ec) &&
-        !PreguntarSiSobreescribir("Confirmaci\xF3n"))
+        !PreguntarSiSobreescribir("Confirmaci\xF3n", ""))
         return;
     const std::string clima = ArchivoClimatico();
     CopiarGrafico(0);

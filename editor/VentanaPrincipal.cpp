@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -236,7 +237,7 @@ void TVP::AdvGlowButton7Click() {
         // A new case has no pictures, decks, results, exports or report: those
         // of a case it was written over would show on its page, go into its
         // report, or lie in its folder under its name as its own.
-        QuitarArchivosDelCasoAnterior(VP().nombreCaso);
+        QuitarArchivosDeOtroCaso(VP().nombreCaso, true);
         ActualizarResultados();
         BorrarEstado();
     }
@@ -282,9 +283,14 @@ void TVP::AdvGlowButton1Click() {
         return;
     }
     VP().Guardado();
-    // A case saved under another name takes its pictures and its results
-    // along, or has no results.
+    // A case saved under another name takes the folder of that name over (it
+    // held no case's files, or the user said "Sí"): nothing another case
+    // left there stays to be shown, reported or proposed as this case's. The
+    // case takes its pictures and its results along, or has no results.
     if (VP().nombreCaso != anterior) {
+        std::error_code ec;
+        if (!std::filesystem::equivalent(VP().CarpetaCasos() + anterior, VP().CarpetaCaso(), ec))
+            QuitarArchivosDeOtroCaso(VP().nombreCaso, false);
         LlevarImagenes(anterior, VP().nombreCaso);
         if (conResultados && LlevarResultados(anterior, VP().nombreCaso))
             VP().casoCalculado = VP().nombreCaso;
@@ -359,8 +365,15 @@ void TVP::QuitarImagen(const std::string& caso, const char* archivo) const {
                     ", que no es del caso (" + DescripcionDeError(ec.value()) + ").");
 }
 
-void TVP::QuitarArchivosDelCasoAnterior(const std::string& caso) const {
-    const std::vector<ArchivoQueQueda> quedan = QuitarArchivosDelCaso(VP().CarpetaCasos() + caso + "/", caso);
+void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes) const {
+    const std::string carpeta = VP().CarpetaCasos() + caso + "/";
+    std::vector<ArchivoQueQueda> quedan = QuitarArchivosDelCaso(carpeta, caso);
+    if (!conImagenes)
+        quedan.erase(std::remove_if(quedan.begin(), quedan.end(),
+                                    [&carpeta](const ArchivoQueQueda& a) {
+                                        return a.ruta == carpeta + kFoto || a.ruta == carpeta + kPlano;
+                                    }),
+                     quedan.end());
     if (quedan.empty()) return;
     auto porque = [](const ArchivoQueQueda& a) { return " (" + DescripcionDeError(a.error) + ")"; };
     if (quedan.size() == 1) {

@@ -120,6 +120,10 @@ std::string THiloCalculador::RutaResultados() const {
 
 std::string THiloCalculador::RutaQuarvel() const { return datos_.carpetaEjecutable + "quarvel"; }
 
+// The folder of the case's name is the open case's own: "Nuevo", "Guardar"
+// and "Abrir" give a case its name only when that folder holds no other
+// case's files or after the user's yes, those files then gone, so a run
+// never writes over another case's decks and results.
 std::string THiloCalculador::CarpetaCaso() const {
     return datos_.carpetaProyectos + "Casos/" + datos_.nombreCaso + "/";
 }

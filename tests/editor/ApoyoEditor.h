@@ -58,10 +58,14 @@ public:
         using planvik::Icono;
         const std::string t = planvik::Utf8DesdeCp1252(titulo), x = planvik::Utf8DesdeCp1252(texto);
         auto empieza = [&x](const char* s) { return x.rfind(s, 0) == 0; };
-        if (esPregunta)  // a question, or the question before a file is written over
+        // A question, or the question before a file is written over, alone or
+        // followed, after a blank line, by the case folder it stands for too.
+        const std::string sobreescribir = "El fichero ya existe, ¿desea sobreescribirlo?";
+        if (esPregunta)
             return (t == "Información" || t == "Confirmación") &&
                    (icono == Icono::Pregunta ||
-                    (icono == Icono::Advertencia && x == "El fichero ya existe, ¿desea sobreescribirlo?"));
+                    (icono == Icono::Advertencia &&
+                     (x == sobreescribir || (t == "Información" && empieza((sobreescribir + "\n\nLa carpeta ").c_str())))));
         // Errors, and refusals of what was typed or chosen.
         if (t == "Error") {
             if (icono == Icono::Error) return true;

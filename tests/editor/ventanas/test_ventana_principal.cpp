@@ -398,7 +398,9 @@ TEST(VentanaPrincipal, GuardarConElNombreDeUnCasoExistente) {
     Editor e("ui_guardar_caso");
     ConDialogoDeGuardarQt d;
     const std::string casos = e.raiz + "Casos/";
-    const std::string pregunta = W("El fichero ya existe, ¿desea sobreescribirlo?");
+    // The overwrite question stands for the case's folder too, and names it.
+    const std::string pregunta =
+        W("El fichero ya existe, ¿desea sobreescribirlo?\n\nLa carpeta ") + casos + "STALE2/ guarda archivos";
     std::filesystem::create_directories(casos + "Archivo");
     struct Caso {
         const char* que;
@@ -441,7 +443,7 @@ TEST(VentanaPrincipal, GuardarConElNombreDeUnCasoExistente) {
         ASSERT_FALSE(usuario.botones.empty()) << c.que;
         EXPECT_EQ(usuario.botones.front(), c.boton) << c.que;
         EXPECT_EQ(usuario.carpetas.back(), e.raiz + c.ultima) << c.que;
-        const bool preguntado = !d.registros.empty() && d.registros.front().texto == pregunta;
+        const bool preguntado = !d.registros.empty() && d.registros.front().texto.rfind(pregunta, 0) == 0;
         EXPECT_EQ(preguntado, c.pregunta) << c.que;
         EXPECT_FALSE(std::filesystem::exists(casos + "STALE2/STALE2.KVT")) << c.que;
         EXPECT_EQ(Espacios(casos + "STALE2.KVT"), c.escrito == "STALE2.KVT" ? 3u : 4u) << c.que;
@@ -476,7 +478,7 @@ TEST(VentanaPrincipal, ArchivoDeCasoFueraDeLaCarpetaDeUnCaso) {
     // refuses.
     auto& d = e.dp.d;
     d.archivos = {casos + "STALE2\\STALE2", casos + "bien"};
-    EXPECT_EQ(PedirArchivoDeCaso(casos, casos), casos + "BIEN.KVT");
+    EXPECT_EQ(PedirArchivoDeCaso(casos, casos, CasoPedido::Guardado), casos + "BIEN.KVT");
     ASSERT_EQ(d.registros.size(), 1u);
     EXPECT_EQ(d.registros[0].titulo, W("Nombre inválido"));
 }

@@ -34,6 +34,7 @@
 
 #include "../ApoyoEditor.h"
 #include "../CasoEjemplo.h"
+#include "ArchivosDelCaso.h"
 #include "DatosGenerales.h"
 #include "DialogosQt.h"
 #include "Fatal.h"
@@ -179,6 +180,40 @@ void CasoNuevo(EditorConMotor& e, const std::string& nombre) {
     e.d().respuestas = {true};
     e.vp->AdvGlowButton1Click();
     ASSERT_FALSE(VP().SinGuardar());
+}
+
+// A toolbar button pressed (`boton`), the file dialog given `archivo`: the
+// one question it asks is `pregunta`, answered `si`.
+void UnaPregunta(EditorConMotor& e, void (TVP::*boton)(), const std::string& archivo, const std::string& pregunta,
+                 bool si) {
+    e.d().registros.clear();
+    e.d().respuestas = {si};
+    e.d().archivos = {archivo};
+    (e.vp.get()->*boton)();
+    EXPECT_EQ(e.d().Textos(), std::vector<std::string>{pregunta});
+}
+
+// The files of a folder, each with a digest of its bytes.
+std::map<std::string, size_t> Contenido(const std::string& carpeta) {
+    std::map<std::string, size_t> r;
+    for (const auto& x : fs::directory_iterator(carpeta))
+        r[x.path().filename().string()] = std::hash<std::string>{}(prueba::LeerArchivo(x.path().string()));
+    return r;
+}
+
+std::vector<std::string> Nombres(const std::string& carpeta) {
+    std::vector<std::string> r;
+    for (const auto& [nombre, digesto] : Contenido(carpeta)) r.push_back(nombre);
+    return r;
+}
+
+// Whether a picture box shows a picture of one colour near `color` at its centre.
+bool MuestraColor(const QLabel* caja, QColor color) {
+    const QImage im = caja->pixmap().toImage();
+    if (im.isNull()) return false;
+    const QColor centro = im.pixelColor(im.width() / 2, im.height() / 2);
+    return std::abs(centro.red() - color.red()) < 40 && std::abs(centro.green() - color.green()) < 40 &&
+           std::abs(centro.blue() - color.blue()) < 40;
 }
 
 }  // namespace
@@ -369,8 +404,8 @@ TEST(Veredicto, SoloDeLosResultadosActualesDelCaso) {
 }
 
 // A case saved under a new name while its results are out of date takes
-// none along: the other folder's results files of an earlier case are not
-// read as its own.
+// none along: the results files of the earlier case in that folder go, and
+// nothing is read as its own.
 TEST(Veredicto, GuardarComoSinResultadosAlDia) {
     EditorConMotor e("veredicto_como");
     CasoNuevo(e, "OTRO");
@@ -390,7 +425,7 @@ TEST(Veredicto, GuardarComoSinResultadosAlDia) {
     e.d().respuestas = {true};
     e.vp->AdvGlowButton1Click();
     ASSERT_EQ(VP().nombreCaso, "OTRO");
-    ASSERT_TRUE(fs::exists(e.raiz + "Casos/OTRO/OTRO.res"));
+    EXPECT_FALSE(fs::exists(e.raiz + "Casos/OTRO/OTRO.res"));
     EXPECT_FALSE(e.vp->btnRes->isEnabled());
     EXPECT_FALSE(ResultadosEInforme(e, e.raiz + "Casos/OTRO/OTRO.pdf"));
     EXPECT_FALSE(fs::exists(e.raiz + "Casos/OTRO/OTRO.pdf"));
@@ -569,13 +604,7 @@ TEST(Veredicto, LaCarpetaDeUnCasoSinSuArchivoSoloSeCedeTrasPreguntar) {
     ASSERT_EQ(e.d().Textos(), std::vector<std::string>{W("El fichero ya existe, ¿desea sobreescribirlo?")});
     ASSERT_TRUE(e.vp->btnRes->isEnabled());
     ASSERT_FALSE(fs::exists(casos + "CASA_EJEMPLO.KVT"));
-    // The folder's files, each with a digest of its bytes.
-    auto contenido = [&caso] {
-        std::map<std::string, size_t> r;
-        for (const auto& x : fs::directory_iterator(caso))
-            r[x.path().filename().string()] = std::hash<std::string>{}(prueba::LeerArchivo(x.path().string()));
-        return r;
-    };
+    auto contenido = [&caso] { return Contenido(caso); };
     const std::map<std::string, size_t> antes = contenido();
     for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.pdf", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.res", "CASA_EJEMPLO.inp"})
         ASSERT_EQ(antes.count(f), 1u) << f;
@@ -619,6 +648,152 @@ TEST(Veredicto, LaCarpetaDeUnCasoSinSuArchivoSoloSeCedeTrasPreguntar) {
     EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"), alNuevo}));
     EXPECT_TRUE(fs::is_empty(caso));
     EXPECT_TRUE(fs::is_regular_file(casos + "CASA_EJEMPLO.KVT"));
+}
+
+// A case file opened from outside "Casos/" (B) whose folder there holds the
+// files of another case of its name (A: calculated, with its photograph, its
+// report and the engines' side files) takes that folder only after "Sí" to
+// a question that names it and what goes: "No" leaves A open and every byte
+// of A's files, and B's page never shows A's photograph. A case file beside
+// its folder, and one whose folder holds nothing, open without a question.
+TEST(Veredicto, AbrirDeOtraCarpetaNoTomaLaDeOtroCasoSinPreguntar) {
+    EditorConMotor e("veredicto_abrir_de_fuera");
+    const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/", fuera = e.raiz + "../Descargas/";
+    fs::copy_file(prueba::RutaEjemplo(), casos + "CASA_EJEMPLO.KVT");
+    e.d().archivos = {casos + "CASA_EJEMPLO.KVT"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    ASSERT_TRUE(ResultadosEInforme(e, caso + "CASA_EJEMPLO.pdf"));
+    const std::string roja = e.raiz + "../roja.jpg";
+    QImage foto(64, 48, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(QRuta(roja), "JPEG"));
+    e.d().archivos = {roja};
+    e.geo().btnFoto->click();
+    // What the engine writes beside its results, which the stand-in does not.
+    for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "CASA_EJEMPLO.tbl1"})
+        prueba::EscribirArchivo(caso + f, "A\n");
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
+    ASSERT_TRUE(e.d().registros.empty()) << e.Ultimo();
+    const std::map<std::string, size_t> deA = Contenido(caso);
+    const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
+    for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.pdf", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.inp", "rr_OBJ.sal"})
+        ASSERT_EQ(deA.count(f), 1u) << f;
+
+    // B: a copy of the example kept elsewhere, with another address.
+    fs::create_directories(fuera);
+    std::string b = prueba::LeerArchivo(prueba::RutaEjemplo());
+    b.replace(b.find("Av. Italia 1234"), 15, "Rambla 55");
+    prueba::EscribirArchivo(fuera + "CASA_EJEMPLO.kvt", b);
+    const std::string pregunta =
+        "La carpeta " + caso +
+        W(" guarda archivos del caso CASA_EJEMPLO: su fotografía o su plano, sus datos de cálculo, sus resultados o "
+          "su informe. El archivo ") +
+        fuera +
+        W("CASA_EJEMPLO.kvt no está junto a esa carpeta, y esos archivos pueden ser de otro caso del mismo nombre. "
+          "Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su cálculo y su "
+          "informe los reemplazarán. ¿Desea abrirlo?");
+    auto abrirB = [&](bool si) { UnaPregunta(e, &TVP::AdvGlowButton6Click, fuera + "CASA_EJEMPLO.kvt", pregunta, si); };
+
+    // "No": A stays open, its results current, every byte of its files kept.
+    abrirB(false);
+    EXPECT_EQ(Contenido(caso), deA);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+
+    // "Sí": the folder keeps nothing of A, and B's page shows no photograph.
+    abrirB(true);
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
+    EXPECT_EQ(Nombres(caso), std::vector<std::string>{});
+    EXPECT_FALSE(e.vp->btnRes->isEnabled());
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+
+    // A's own file, beside the folder, and a case whose folder holds nothing
+    // open without a question.
+    e.d().registros.clear();
+    e.d().archivos = {casos + "CASA_EJEMPLO.KVT"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+    fs::copy_file(prueba::RutaEjemplo(), fuera + "VACIO.kvt");
+    fs::create_directories(casos + "VACIO/");
+    prueba::EscribirArchivo(casos + "VACIO/notas.txt", "del usuario\n");
+    e.d().archivos = {fuera + "VACIO.kvt"};
+    e.vp->AdvGlowButton6Click();
+    EXPECT_EQ(VP().nombreCaso, "VACIO");
+    EXPECT_TRUE(e.d().registros.empty()) << e.Ultimo();
+    EXPECT_EQ(Nombres(casos + "VACIO/"), std::vector<std::string>{"notas.txt"});
+}
+
+// After "Sí" to writing a case over another's name, its folder keeps nothing
+// of the other building that the new case would show, report or propose as
+// its own: "Guardar" of a case without results, of one with results (which
+// go along), and "Nuevo". The overwrite question names the folder whose
+// files go; "No" keeps them all.
+TEST(Veredicto, TrasSobreescribirNoQuedaNadaDelOtroCaso) {
+    EditorConMotor e("veredicto_sobreescribir");
+    const std::string casos = e.raiz + "Casos/", otro = casos + "OTRO/";
+    CasoNuevo(e, "OTRO");
+    // Every file the program and its engines write for a case in its folder,
+    // and one of the user's.
+    auto llenar = [&] {
+        for (const std::string& f : ArchivosEnLaCarpetaDelCaso("OTRO")) prueba::EscribirArchivo(otro + f, "OTRO\n");
+        prueba::EscribirArchivo(otro + "notas.txt", "del usuario\n");
+    };
+    llenar();
+    const std::map<std::string, size_t> deOtro = Contenido(otro);
+    const std::string archivos = "La carpeta " + otro +
+                                 W(" guarda archivos del caso OTRO: su fotografía o su plano, sus datos de cálculo, "
+                                   "sus resultados o su informe. ");
+    const std::string sobreescribir = W("El fichero ya existe, ¿desea sobreescribirlo?\n\n");
+    const std::string alGuardar =
+        sobreescribir + archivos +
+        W("Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
+          "imágenes, su cálculo y su informe los reemplazarán.");
+    auto guardarComoOtro = [&](bool si) {
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "otro.kvt", alGuardar, si);
+    };
+
+    // A case without results: "No" writes and removes nothing.
+    CasoNuevo(e, "CASA");
+    guardarComoOtro(false);
+    EXPECT_EQ(VP().nombreCaso, "CASA");
+    EXPECT_EQ(Contenido(otro), deOtro);
+    // "Sí": only the user's file stays.
+    guardarComoOtro(true);
+    ASSERT_EQ(VP().nombreCaso, "OTRO");
+    EXPECT_EQ(Nombres(otro), std::vector<std::string>{"notas.txt"});
+
+    // A case with current results: they take the place of the other's.
+    CasoNuevo(e, "CONRES");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    llenar();
+    guardarComoOtro(true);
+    ASSERT_EQ(VP().nombreCaso, "OTRO");
+    EXPECT_EQ(Nombres(otro),
+              (std::vector<std::string>{"OTRO.inp", "OTRO.res", "OTRO_IM.inp", "OTRO_IM.res", "notas.txt"}));
+    for (const char* f : {".res", "_IM.res"})
+        EXPECT_EQ(prueba::LeerArchivo(otro + "OTRO" + f), prueba::LeerArchivo(casos + "CONRES/CONRES" + f)) << f;
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+
+    // "Nuevo" over it: one question names the folder, which keeps nothing.
+    llenar();
+    e.d().registros.clear();
+    e.d().respuestas = {true, true};
+    e.d().archivos = {casos + "otro.kvt"};
+    e.vp->AdvGlowButton7Click();
+    EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"),
+                                                        sobreescribir + archivos +
+                                                            W("El caso nuevo los quita de la carpeta.")}));
+    EXPECT_EQ(Nombres(otro), std::vector<std::string>{"notas.txt"});
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
