@@ -313,17 +313,27 @@ void ComprobarCamposQueNoEncajan(const Argumentos& args, const std::string& text
     for (const size_t i : {0, 3, 4})
         if (!Encaja(args, i)) fuera.push_back(i);
     if (fuera.empty()) return;
-    const auto rechazar = [&](const std::string& falta, const std::string& como) {
+    // The field the missing file was taken from is told once: its ending
+    // follows its place, and only the other fields are listed after it.
+    const auto rechazar = [&](const std::string& falta, const std::string& como, size_t propio) {
+        std::string suyo;
+        std::vector<size_t> otros;
+        for (const size_t i : fuera) {
+            if (i == propio)
+                suyo = std::string(", que no acaba en \xAB") + Terminacion(i) + "\xBB";
+            else
+                otros.push_back(i);
+        }
         std::string cuales;
-        for (size_t k = 0; k < fuera.size(); ++k)
-            cuales += std::string(k == 0 ? "" : k + 1 == fuera.size() ? " y " : ", ") + "el " + ArgumentoN(fuera[k]) +
-                      " (" + QueEs(fuera[k]) + ") no acaba en \xAB" + Terminacion(fuera[k]) + "\xBB";
+        for (size_t k = 0; k < otros.size(); ++k)
+            cuales += std::string(k == 0 ? ", y " : k + 1 == otros.size() ? " y " : ", ") + "el " + ArgumentoN(otros[k]) +
+                      " (" + QueEs(otros[k]) + ") no acaba en \xAB" + Terminacion(otros[k]) + "\xBB";
         // A comma is blamed only where joining the fields at one gives a
         // line whose fields all end as their places ask.
         const char* const coma = UnaComaLoExplica(CamposLeidos(texto))
                                      ? ": una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen"
                                      : "";
-        Global1::Comprobar(false, falta + ". Quarvel " + como + ", y " + cuales + coma + "; los campos le\xED" "dos son " +
+        Global1::Comprobar(false, falta + ". Quarvel " + como + suyo + cuales + coma + "; los campos le\xED" "dos son " +
                                       ListaDeCampos(texto) + NotaNadaBorrado());
     };
     // In the order the run driver looks for them.
@@ -332,13 +342,14 @@ void ComprobarCamposQueNoEncajan(const Argumentos& args, const std::string& text
         const std::string falta = FicheroIlegible(args[i]);
         if (!falta.empty())
             rechazar(falta,
-                     "lo ha tomado como el " + ArgumentoN(i) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")");
+                     "lo ha tomado como el " + ArgumentoN(i) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")", i);
     }
     for (const char* biblioteca : {"defectos.inp", "BDCatalogo.bdc"}) {
         const std::string falta = FicheroIlegible(texto::Carpeta(args[4]) + biblioteca);
         if (!falta.empty())
-            rechazar(falta, "lo ha buscado en la carpeta del " + ArgumentoN(4) + " de la l\xEDnea de \xF3rdenes (" +
-                                QueEs(4) + ")");
+            rechazar(falta,
+                     "lo ha buscado en la carpeta del " + ArgumentoN(4) + " de la l\xEDnea de \xF3rdenes (" + QueEs(4) + ")",
+                     std::string::npos);
     }
 }
 

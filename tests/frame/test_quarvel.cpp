@@ -180,7 +180,9 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
         // in out/. The fields that do not end as their places ask show it.
         {"coma_en_una_carpeta_de_resultados_que_no_existe", linea("casa.inp", "out/x,y/casa.sal"),
          "El fichero y/casa.sal no existe. Quarvel lo ha tomado como el argumento 5 de la l\xC3\xADnea de \xC3\xB3rdenes "
-         "(fichero de tablas de la biblioteca)" + desplazados + linea("casa.inp", "out/x,y/casa.sal").substr(1) +
+         "(fichero de tablas de la biblioteca), que no acaba en \xC2\xAB.dat\xC2\xBB, y el argumento 4 (fichero de "
+         "resultados) no acaba en \xC2\xAB.sal\xC2\xBB: una coma dentro de una ruta la parte en dos campos y desplaza "
+         "los que la siguen; los campos le\xC3\xAD" "dos son " + linea("casa.inp", "out/x,y/casa.sal").substr(1) +
              intactos.substr(0, intactos.size() - 1),
          {}},
         // The same where the moved tables field names a file: the marker is
@@ -384,12 +386,12 @@ TEST(Quarvel, SinUnaComaQueLoExpliqueNoSeCulpaAUnaComa) {
          "son "},
         {"#" + d + "casa.txt," + clima + ",," + d + "out/casa.sal," + tablas + "," + d + "m",
          "El fichero " + d + "casa.txt no existe." + tomado + "1 de la l\xC3\xADnea de \xC3\xB3rdenes (fichero de "
-         "entrada), y el argumento 1 (fichero de entrada) no acaba en \xC2\xAB.inp\xC2\xBB; los campos le\xC3\xAD" "dos "
+         "entrada), que no acaba en \xC2\xAB.inp\xC2\xBB; los campos le\xC3\xAD" "dos "
          "son "},
         {"#" + d + "casa.inp," + clima + ",," + d + "out/casa.sal,/dev/zero," + d + "m",
          "El fichero /dev/zero no se puede leer: no es un fichero." + tomado + "5 de la l\xC3\xADnea de "
-         "\xC3\xB3rdenes (fichero de tablas de la biblioteca), y el argumento 5 (fichero de tablas de la biblioteca) no "
-         "acaba en \xC2\xAB.dat\xC2\xBB; los campos le\xC3\xAD" "dos son "},
+         "\xC3\xB3rdenes (fichero de tablas de la biblioteca), que no acaba en \xC2\xAB.dat\xC2\xBB; los campos "
+         "le\xC3\xAD" "dos son "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linea);
