@@ -8,13 +8,13 @@
 #include "Texto.h"
 
 const char* const kMarcadorPorDefecto = "./Temporal/ElProgramaHaTerminadoConExito.txt";
-const char* const kNadaBorrado = ". No se ha borrado ni escrito ning\xFAn fichero";
 const char* const kUso =
     "Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de resultados>,"
     "<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"";
 
 namespace {
 
+const char* const kNadaBorrado = ". No se ha borrado ni escrito ning\xFAn fichero";
 // Whether this process has deleted an earlier run's result.
 bool gResultadoBorrado = false;
 

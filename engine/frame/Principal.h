@@ -13,8 +13,6 @@ using Argumentos = std::array<std::string, 9>;
 extern const char* const kMarcadorPorDefecto;
 // How to call the engine, shown when the call is not one it can run.
 extern const char* const kUso;
-// ". No se ha borrado ni escrito ningún fichero", in Windows-1252.
-extern const char* const kNadaBorrado;
 
 // Joins the program's arguments (without the program name) with no separator.
 std::string UnirArgumentos(int argc, const char* const* argv);
@@ -71,7 +69,8 @@ bool CamposSeguros(const Argumentos& args, const std::string& texto);
 // comma inside a path shifts every field after it. The message shows the
 // fields as read.
 void ComprobarNumeroDeCampos(const std::string& texto);
-// kNadaBorrado while this process has deleted no earlier result (and so,
+// ". No se ha borrado ni escrito ningún fichero" (in Windows-1252)
+// while this process has deleted no earlier result (and so,
 // before the run's first write, has deleted and written nothing); "" after.
 std::string NotaNadaBorrado();
 // Notes that an earlier run's result has been deleted.
