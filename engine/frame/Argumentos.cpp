@@ -151,14 +151,33 @@ bool Encaja(const Argumentos& args, size_t i) {
 
 constexpr size_t kObligatorios[] = {0, 1, 3, 4};
 
+// Whether field `j` of a line of `n` fields holds a path: the deck, the
+// weather, the results, the tables, the marker, and the outside results
+// (the seventh of seven fields, the ninth of nine); not the unused third
+// field nor the two titles.
+bool CampoDeRuta(size_t j, size_t n) {
+    switch (j) {
+        case 0: case 1: case 3: case 4: case 5: return true;
+        case 6: return n == 7;
+        case 8: return n == 9;
+        default: return false;
+    }
+}
+
 // Whether the fields as read can be those of a line whose paths held commas
-// and that would otherwise be whole: joining neighbouring path fields, both
-// with text, again for a path with more commas, gives a deck, weather,
-// results and tables field each with text and ending as its place asks. A
-// field the user left empty, with no comma in any path, is not explained so.
+// and that would otherwise be whole: joining a path field with the field
+// after it, both with text, again for a path with more commas, gives a
+// deck, weather, results and tables field each with text and ending as its
+// place asks. Any path may hold the comma: the tables' as much as the
+// deck's. A field the user left empty, with no comma in any path, is not
+// explained so.
 bool UnaComaLoExplica(const std::vector<std::string>& campos) {
-    for (const size_t j : {0, 1, 3}) {
-        if (j + 1 >= campos.size() || campos[j].empty() || campos[j + 1].empty()) continue;
+    // A join leaves one field fewer, and a line of fewer than five has no
+    // tables field.
+    if (campos.size() < 6) return false;
+    for (size_t j = 0; j + 1 < campos.size(); ++j) {
+        // The joined field is a path in the line the join gives.
+        if (!CampoDeRuta(j, campos.size() - 1) || campos[j].empty() || campos[j + 1].empty()) continue;
         std::vector<std::string> unidos = campos;
         unidos[j] += "," + unidos[j + 1];
         unidos.erase(unidos.begin() + static_cast<std::ptrdiff_t>(j) + 1);
