@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Escritura.h"
 #include "Global1.h"
 #include "Principal.h"
 #include "Texto.h"
@@ -12,17 +13,7 @@ const char* const kUso =
     "Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de resultados>,"
     "<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"";
 
-namespace {
-
-const char* const kNadaBorrado = ". No se ha borrado ni escrito ning\xFAn fichero";
-// Whether this process has deleted an earlier run's result.
-bool gResultadoBorrado = false;
-
-}  // namespace
-
-void AnotarResultadoBorrado() { gResultadoBorrado = true; }
-
-std::string NotaNadaBorrado() { return gResultadoBorrado ? std::string() : std::string(kNadaBorrado); }
+using escritura::NotaNadaBorrado;
 
 namespace {
 
@@ -294,7 +285,7 @@ void ComprobarRutaPartida(const RutaPartida& partida, const std::string& texto) 
                   " campos separados por comas: una coma dentro de una ruta la parte en dos campos"
             : " lleva \xAB#\xBB: Quarvel no lee nada hasta el \xFAltimo \xAB#\xBB de la l\xEDnea de \xF3rdenes, y un "
               "\xAB#\xBB dentro de una ruta la corta";
-    Global1::Comprobar(false, "La ruta " + partida.ruta + como + kNadaBorrado +
+    Global1::Comprobar(false, "La ruta " + partida.ruta + como + NotaNadaBorrado() +
                                   ". Una ruta de la l\xEDnea de \xF3rdenes no puede llevar \xAB,\xBB ni \xAB#\xBB: "
                                   "n\xF3mbrela desde la carpeta en que se inicia Quarvel, o cambie su nombre");
 }
@@ -307,7 +298,7 @@ void ComprobarNumeroDeCampos(const std::string& texto) {
                        "La l\xEDnea de \xF3rdenes tiene " + std::to_string(campos) +
                            " campos separados por comas y Quarvel lee 9 como m\xE1ximo (una coma dentro de una ruta "
                            "la parte en dos campos); los campos le\xED" "dos son " + lista +
-                           NotaSobreLaParteIgnorada(texto) + kNadaBorrado + ". ",
+                           NotaSobreLaParteIgnorada(texto) + NotaNadaBorrado() + ". ",
                        kUso);
 }
 
