@@ -12,6 +12,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "Escritura.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -154,7 +155,7 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
     if (vc > 0.0 && contadas > 0) {
         const double a1 = (f1 / contadas) / (vc / 3600.0), a2 = (f2 / contadas) / (vc / 3600.0);
         const std::string ruta = Directorios::Instancia()->RutaRes(nombres_caso::kVentilacion);
-        std::FILE* f = AbrirEscrito(ruta, "w");
+        std::FILE* f = AbrirEscrito(ruta, "w", escritura::kResultados);
         std::fprintf(f, "Volumen Total Acondicionado: %f\n", vc);
         std::fprintf(f, "Ventilaci\xF3n en renovaciones hora: %f\n", a1);
         std::fprintf(f, "Ventilaci\xF3n e infiltraci\xF3n en renovaciones hora: %f\n", a2);

@@ -12,6 +12,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "Escritura.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -28,8 +29,9 @@ float Valor(const std::vector<float>& v, int32_t h) {
     return h >= 0 && static_cast<size_t>(h) < v.size() ? v[static_cast<size_t>(h)] : 0.0f;
 }
 
+// A line of one of the direct method's results in the case folder.
 void AnadirLinea(const std::string& ruta, float valor, const char* modo) {
-    std::FILE* f = AbrirEscrito(ruta, modo);
+    std::FILE* f = AbrirEscrito(ruta, modo, escritura::kResultados);
     std::fprintf(f, "%f\n", valor);
     CerrarEscrito(f, ruta);
 }

@@ -7,6 +7,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "Escritura.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "LecturaAccesorio.h"
@@ -75,7 +76,8 @@ float DistanciaFueraDeLaCara(const PoliArea& cara, const Point3& p) {
 
 std::string Edificio::RutaDispersion(const LeerBDL& objeto, const std::string& clave, const std::string& nombre) const {
     std::string fichero;
-    if (objeto.LeerCadena(clave, fichero) != 0) fichero = "default.bulb";
+    const bool nombrado = objeto.LeerCadena(clave, fichero) == 0;
+    if (!nombrado) fichero = "default.bulb";
     QuitarComillasExteriores(fichero);
     // The deck names a file of the library folder; a path could reach any
     // file of the machine.
@@ -83,7 +85,15 @@ std::string Edificio::RutaDispersion(const LeerBDL& objeto, const std::string& c
                        fichero.find('\\') == std::string::npos && fichero.find("..") == std::string::npos;
     Global1::Comprobar(plano, "El fichero " + fichero + " de " + clave + " en " + nombre +
                                   " debe ser un nombre de fichero de la biblioteca, sin carpetas");
-    return Directorios::Instancia()->RutaLib(fichero);
+    std::string ruta = Directorios::Instancia()->RutaLib(fichero);
+    // A file the deck names is one of the run's inputs, which it writes and
+    // removes nothing over (the default one is the library's, noted as such
+    // when the run starts).
+    if (nombrado)
+        escritura::AnotarEntrada(ruta, [&] {
+            return escritura::Nombrado{"el fichero de dispersi\xF3n", ruta, " de " + objeto.ContextoConLinea(clave)};
+        });
+    return ruta;
 }
 
 Point3 Edificio::PuntoMuro(const MarcoMuro& m, float x, float y) {

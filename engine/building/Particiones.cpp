@@ -16,6 +16,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "Escritura.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -215,7 +216,7 @@ int32_t Edificio::ContarParticiones() {
 void Edificio::CrearParticiones() {
     Global2& g = Parametros();
     const std::string ruta = Directorios::Instancia()->RutaTmp("Particio.dat");
-    std::FILE* f = std::fopen(ruta.c_str(), "wb");
+    std::FILE* f = escritura::Abrir(ruta, "wb");
     Global1::Comprobar(f != nullptr, "No se puede crear el fichero " + ruta);
 
     int32_t generadas = 0;

@@ -10,6 +10,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "Escritura.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -151,7 +152,7 @@ void PostproNBE::BorrarFicheroZona(int32_t z) {
     std::snprintf(nombre, sizeof nombre, "E%03d.txt", static_cast<int>(z + 1));
     const std::string ruta = directorios->RutaTmp(nombre);
     if (!texto::ExisteFichero(ruta)) return;
-    if (std::remove(texto::RutaSistema(ruta).c_str()) != 0) std::printf("\n Error cerrando el fichero: %s", ruta.c_str());
+    if (!escritura::Borrar(ruta)) std::printf("\n Error cerrando el fichero: %s", ruta.c_str());
 }
 
 void PostproNBE::RegistroHora(int32_t z, int32_t h, float d, float* v) {
@@ -611,7 +612,7 @@ void PostproNBE::EscribirResultados(const std::string& ruta) {
     Edificio& e = ElEdificio();
     const std::vector<int32_t> orden = ZonasResultados();
     rutaResultados = ruta;
-    ficheroResultados = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
+    ficheroResultados = escritura::Abrir(ruta, "w", escritura::kResultados);
     if (ficheroResultados == nullptr)
         Global1::Comprobar(false, "Fallo al abrir fichero de resultados: " + ruta + " (" +
                                       texto::MotivoNoEscribible(ruta, errno) + ")");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Edificio.h"
+#include "Escritura.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "NombresDelCaso.h"
@@ -36,7 +37,7 @@ bool ZonaIncluida(const Edificio& edificio, size_t i) {
 
 void Escribir(const std::string& ruta, const Edificio& edificio) {
     const char* kError = "Error abriendo archivo de escritura de datos para el c\xE1lculo del consumo";
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "wb");
+    std::FILE* f = escritura::Abrir(ruta, "wb", escritura::kResultados);
     if (f == nullptr)
         Global1::Comprobar(false, std::string(kError) + ": " + ruta + " (" + texto::MotivoNoEscribible(ruta, errno) + ")");
     std::string datos(4, '\0');

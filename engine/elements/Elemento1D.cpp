@@ -6,6 +6,7 @@
 
 #include "Directorios.h"
 #include "Edificio.h"
+#include "Escritura.h"
 #include "Excitacion.h"
 #include "Fichero.h"
 #include "Global1.h"
@@ -385,7 +386,7 @@ void Elemento1D::RespuestaUnitaria(int32_t c, float* temperaturaZona) {
     char nombreFichero[32];
     std::snprintf(nombreFichero, sizeof nombreFichero, "hc%03d.txt", static_cast<int>(codigos[0]));
     const std::string ruta = Directorios::Instancia()->RutaTmp(nombreFichero);
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
+    std::FILE* f = escritura::Abrir(ruta, "w");
     if (!f)
         Global1::Comprobar(false, "Error abriendo archivo de salida de capacidades adicionales: " + ruta + " (" +
                                       texto::MotivoNoEscribible(ruta, errno) + ")");

@@ -10,6 +10,7 @@
 #include "Condensacion.h"
 #include "CorrienteAire.h"
 #include "Directorios.h"
+#include "Escritura.h"
 #include "Fichero.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
@@ -407,7 +408,7 @@ void PerfilTermico::Avanzar(float t1, float t2, float instante) {
 void PerfilTermico::Escribir(int32_t numero, const std::string& nombre) const {
     if (Igual(palabra_, "NONE") || intervalo_ == -1.0f) return;
     const std::string ruta = RutaPerfil(numero);
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w+");
+    std::FILE* f = escritura::Abrir(ruta, "w+");
     Global1::Comprobar(f != nullptr, "No se puede escribir el informe de perfil del muro " + nombre + ": " + ruta);
     std::fprintf(f, "\n%s, %s", ruta.c_str(), nombre.c_str());
     std::fprintf(f, "\nTemperature Fields\nx(m)");

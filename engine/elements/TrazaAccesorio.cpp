@@ -1,12 +1,13 @@
 #include "TrazaAccesorio.h"
 
 #include "Directorios.h"
+#include "Escritura.h"
 #include "Fichero.h"
 #include "Texto.h"
 
 TrazaAccesorio::TrazaAccesorio(const std::string& fichero, const std::string& cabecera)
     : ruta_(Directorios::Instancia()->RutaTmp(fichero)) {
-    std::remove(texto::RutaSistema(ruta_).c_str());
+    escritura::Borrar(ruta_);
     f_ = AbrirEscrito(ruta_, "a+");
     std::fputs(cabecera.c_str(), f_);
 }

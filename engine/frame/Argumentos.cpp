@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Escritura.h"
 #include "Global1.h"
 #include "Principal.h"
 #include "Texto.h"
@@ -12,17 +13,7 @@ const char* const kUso =
     "Uso: quarvel \"#<fichero de entrada>,<fichero de clima>,,<fichero de resultados>,"
     "<fichero de tablas de la biblioteca>[,<marca>[,<resultados externos>]]\"";
 
-namespace {
-
-const char* const kNadaBorrado = ". No se ha borrado ni escrito ning\xFAn fichero";
-// Whether this process has deleted an earlier run's result.
-bool gResultadoBorrado = false;
-
-}  // namespace
-
-void AnotarResultadoBorrado() { gResultadoBorrado = true; }
-
-std::string NotaNadaBorrado() { return gResultadoBorrado ? std::string() : std::string(kNadaBorrado); }
+using escritura::NotaNadaBorrado;
 
 namespace {
 
@@ -151,14 +142,33 @@ bool Encaja(const Argumentos& args, size_t i) {
 
 constexpr size_t kObligatorios[] = {0, 1, 3, 4};
 
+// Whether field `j` of a line of `n` fields holds a path: the deck, the
+// weather, the results, the tables, the marker, and the outside results
+// (the seventh of seven fields, the ninth of nine); not the unused third
+// field nor the two titles.
+bool CampoDeRuta(size_t j, size_t n) {
+    switch (j) {
+        case 0: case 1: case 3: case 4: case 5: return true;
+        case 6: return n == 7;
+        case 8: return n == 9;
+        default: return false;
+    }
+}
+
 // Whether the fields as read can be those of a line whose paths held commas
-// and that would otherwise be whole: joining neighbouring path fields, both
-// with text, again for a path with more commas, gives a deck, weather,
-// results and tables field each with text and ending as its place asks. A
-// field the user left empty, with no comma in any path, is not explained so.
+// and that would otherwise be whole: joining a path field with the field
+// after it, both with text, again for a path with more commas, gives a
+// deck, weather, results and tables field each with text and ending as its
+// place asks. Any path may hold the comma: the tables' as much as the
+// deck's. A field the user left empty, with no comma in any path, is not
+// explained so.
 bool UnaComaLoExplica(const std::vector<std::string>& campos) {
-    for (const size_t j : {0, 1, 3}) {
-        if (j + 1 >= campos.size() || campos[j].empty() || campos[j + 1].empty()) continue;
+    // A join leaves one field fewer, and a line of fewer than five has no
+    // tables field.
+    if (campos.size() < 6) return false;
+    for (size_t j = 0; j + 1 < campos.size(); ++j) {
+        // The joined field is a path in the line the join gives.
+        if (!CampoDeRuta(j, campos.size() - 1) || campos[j].empty() || campos[j + 1].empty()) continue;
         std::vector<std::string> unidos = campos;
         unidos[j] += "," + unidos[j + 1];
         unidos.erase(unidos.begin() + static_cast<std::ptrdiff_t>(j) + 1);
@@ -275,7 +285,7 @@ void ComprobarRutaPartida(const RutaPartida& partida, const std::string& texto) 
                   " campos separados por comas: una coma dentro de una ruta la parte en dos campos"
             : " lleva \xAB#\xBB: Quarvel no lee nada hasta el \xFAltimo \xAB#\xBB de la l\xEDnea de \xF3rdenes, y un "
               "\xAB#\xBB dentro de una ruta la corta";
-    Global1::Comprobar(false, "La ruta " + partida.ruta + como + kNadaBorrado +
+    Global1::Comprobar(false, "La ruta " + partida.ruta + como + NotaNadaBorrado() +
                                   ". Una ruta de la l\xEDnea de \xF3rdenes no puede llevar \xAB,\xBB ni \xAB#\xBB: "
                                   "n\xF3mbrela desde la carpeta en que se inicia Quarvel, o cambie su nombre");
 }
@@ -288,7 +298,7 @@ void ComprobarNumeroDeCampos(const std::string& texto) {
                        "La l\xEDnea de \xF3rdenes tiene " + std::to_string(campos) +
                            " campos separados por comas y Quarvel lee 9 como m\xE1ximo (una coma dentro de una ruta "
                            "la parte en dos campos); los campos le\xED" "dos son " + lista +
-                           NotaSobreLaParteIgnorada(texto) + kNadaBorrado + ". ",
+                           NotaSobreLaParteIgnorada(texto) + NotaNadaBorrado() + ". ",
                        kUso);
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <exception>
 
+#include "Escritura.h"
 #include "Global1.h"
 #include "Texto.h"
 
@@ -67,8 +68,8 @@ void FalloEscritura(const std::string& ruta, int error, const char* que) {
                                   texto::DescribirErrno(error) + ")");
 }
 
-std::FILE* AbrirEscrito(const std::string& ruta, const char* modo) {
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), modo);
+std::FILE* AbrirEscrito(const std::string& ruta, const char* modo, const char* que) {
+    std::FILE* f = escritura::Abrir(ruta, modo, que);
     if (!f)
         Global1::Comprobar(false, "Error al abrir fichero de escritura: " + ruta + " (" +
                                       texto::MotivoNoEscribible(ruta, errno) + ")");
@@ -198,7 +199,8 @@ bool fichero::EscribirLinea(const std::string& linea) {
 
 // ------------------------------------------------------------ FicheroBloques
 
-FicheroBloques::FicheroBloques(const std::string& ruta) : ruta_(ruta), f_(AbrirEscrito(ruta, "w")) {
+FicheroBloques::FicheroBloques(const std::string& ruta, const char* que)
+    : ruta_(ruta), f_(AbrirEscrito(ruta, "w", que)) {
     bloque_.reserve(kBloque + kBloque / 4);
 }
 

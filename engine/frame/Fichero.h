@@ -75,9 +75,10 @@ class FicheroBloques {
 public:
     static constexpr size_t kBloque = 1 << 16;
 
-    // Creates or empties the file; one that cannot be opened stops the run
-    // naming it and why.
-    explicit FicheroBloques(const std::string& ruta);
+    // Creates or empties the file through the engine's one way in for the
+    // files it writes (escritura::Abrir, which says what it is by `que`); one
+    // that cannot be opened stops the run naming it and why.
+    explicit FicheroBloques(const std::string& ruta, const char* que = nullptr);
     // Not closed on purpose: closed as Cerrar does, except while an error is
     // already ending the run (its own message is the one that counts).
     ~FicheroBloques() noexcept(false);
@@ -165,8 +166,11 @@ private:
 void FalloEscritura(const std::string& ruta, int error, const char* que = "el fichero");
 
 // Opens a file to be written through stdio with the given mode ("w", "w+",
-// "a+"); one that cannot be opened stops the run naming the file and why.
-std::FILE* AbrirEscrito(const std::string& ruta, const char* modo);
+// "a+"), through the engine's one way in for the files it writes
+// (escritura::Abrir: a file the run reads is refused, `que` saying what the
+// output is); one that cannot be opened stops the run naming the file and
+// why.
+std::FILE* AbrirEscrito(const std::string& ruta, const char* modo, const char* que = nullptr);
 
 // Closes a file written through stdio. A write the disk did not take whole
 // (the stream's error flag) or a close that fails stops the run naming the

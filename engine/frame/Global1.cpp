@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Escritura.h"
 #include "Texto.h"
 
 Global1* gGlobal1 = nullptr;
@@ -65,17 +66,19 @@ std::vector<std::string>& Salidas() {
 }
 
 // Files only: a folder standing where a result goes (the reason the run
-// failed, perhaps) is the user's and stays, even an empty one.
+// failed, perhaps) is the user's and stays, even an empty one; and never a
+// file the run reads (one refused where it was to be written).
 void BorrarSalidas() {
     std::vector<std::string>& s = Salidas();
-    for (const std::string& ruta : s) unlink(ruta.c_str());
+    for (const std::string& ruta : s) escritura::BorrarResultadoComenzado(ruta.c_str());
     s.clear();
 }
 
-// What every fatal error does with the message as it is shown.
+// What every fatal error does with the message as it is shown: a run that
+// has removed and written nothing, its begun results gone, says so.
 [[noreturn]] void Terminar(const std::string& mostrado) {
     BorrarSalidas();
-    Manejador()(Global1::kTituloError, mostrado);
+    Manejador()(Global1::kTituloError, mostrado + escritura::NotaFinal(mostrado));
     // A handler that returns has not ended the run: end it here.
     std::exit(3);
 }

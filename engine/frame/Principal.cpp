@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "CondicionesPolutantes.h"
 #include "Directorios.h"
 #include "Edificio.h"
+#include "Escritura.h"
 #include "Excitacion.h"
 #include "TablaElementos.h"
 #include "Fichero.h"
@@ -39,11 +39,11 @@ std::string RutaEjecutable() {
     }
 }
 
-// A file that cannot be read stops the run, saying why; before the run's
-// first write, also whether anything was deleted.
-void ComprobarExiste(const std::string& ruta, bool antesDeEscribir = true) {
+// A file that cannot be read stops the run, saying why (and, as every fatal
+// error of a run, whether anything was deleted or written).
+void ComprobarExiste(const std::string& ruta) {
     const std::string falta = FicheroIlegible(ruta);
-    if (!falta.empty()) Global1::Comprobar(false, falta + (antesDeEscribir ? NotaNadaBorrado() : std::string()));
+    if (!falta.empty()) Global1::Comprobar(false, falta);
 }
 
 // "<deck name>.res" in the folder of the results argument.
@@ -70,185 +70,80 @@ void ComprobarSinCarpeta(const std::string& ruta) {
 
 void BorrarAnterior(const std::string& viejo) {
     if (!texto::ExisteFichero(viejo)) return;
-    Global1::Comprobar(std::remove(texto::RutaSistema(viejo).c_str()) == 0,
-                       "No se puede borrar el fichero de un c\xE1lculo anterior: " + viejo);
-    AnotarResultadoBorrado();
+    Global1::Comprobar(escritura::Borrar(viejo), "No se puede borrar el fichero de un c\xE1lculo anterior: " + viejo);
 }
 
 // ------------------------------------------------- files read, files written
 
-// The file a path leads to, links followed.
-struct Identidad {
-    dev_t dispositivo = 0;
-    ino_t nodo = 0;
-    bool operator==(const Identidad& o) const { return dispositivo == o.dispositivo && nodo == o.nodo; }
-};
-
-// False when the path leads to nothing.
-bool IdentidadDe(const std::string& ruta, Identidad& id, bool* fichero = nullptr) {
-    struct stat st;
-    if (stat(texto::RutaSistema(ruta).c_str(), &st) != 0) return false;
-    id = {st.st_dev, st.st_ino};
-    if (fichero) *fichero = S_ISREG(st.st_mode);
-    return true;
+// Where a file of the command line came from, as a refusal says it.
+std::string DeLaLinea(int argumento) {
+    return " (argumento " + std::to_string(argumento) + " de la l\xEDnea de \xF3rdenes)";
 }
 
-// A folder as the run's paths give it: "" is the folder the run started in.
-bool IdentidadDeCarpeta(const std::string& carpeta, Identidad& id) {
-    return IdentidadDe(carpeta.empty() ? std::string(".") : carpeta, id);
-}
-
-// A file named in a refusal: what it is, its path, and the argument of the
-// command line that names it (0 for none).
-struct Nombrado {
-    const char* que;
-    std::string ruta;
-    int argumento;
-    std::string Texto() const {
-        return std::string(que) + " " + ruta +
-               (argumento > 0 ? " (argumento " + std::to_string(argumento) + " de la l\xEDnea de \xF3rdenes)" : "");
-    }
-};
-
-// A file the run reads, the folder that holds it and its name there, links
-// resolved (so that a link elsewhere to a scratch file is known by the
-// scratch file's name).
-struct Entrada {
-    Nombrado fichero;
-    Identidad id, carpeta;
-    std::string nombre;
-};
-
-// The files the run reads that exist (a file that does not exist yet is
-// read by no one), each once.
-std::vector<Entrada> EntradasDeLaEjecucion(const Argumentos& args) {
-    std::vector<Entrada> entradas;
-    const auto anadir = [&](const Nombrado& n) {
-        if (n.ruta.empty()) return;
-        Entrada e{n, {}, {}, texto::NombreFichero(n.ruta)};
-        bool fichero = false;
-        if (!IdentidadDe(n.ruta, e.id, &fichero) || !fichero) return;
-        for (const Entrada& otra : entradas)
-            if (otra.id == e.id) return;
-        std::string carpeta = texto::Carpeta(n.ruta);
-        struct stat st;
-        if (lstat(texto::RutaSistema(n.ruta).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-            char real[PATH_MAX];
-            if (realpath(texto::RutaSistema(n.ruta).c_str(), real) != nullptr) {
-                carpeta = texto::Carpeta(real);
-                e.nombre = texto::NombreFichero(real);
-            }
-        }
-        if (!IdentidadDeCarpeta(carpeta, e.carpeta)) e.carpeta = {};
-        entradas.push_back(std::move(e));
-    };
-    anadir({"el fichero de entrada", args[0], 1});
-    anadir({"el fichero de clima", args[1], 2});
-    anadir({"el fichero de tablas de la biblioteca", args[4], 5});
-    anadir({"el fichero de resultados externos", args[8], 9});
-    if (!args[4].empty()) {
-        // The library files a run may open, some of them only once the
-        // building is read: the defaults, the catalogue, the glazing library
-        // and the default dispersion file of windows and shades.
-        const std::string lib = texto::Carpeta(args[4]);
-        anadir({"el fichero de valores por defecto de la biblioteca", lib + "defectos.inp", 0});
-        anadir({"el cat\xE1logo de la biblioteca", lib + "BDCatalogo.bdc", 0});
-        anadir({"la biblioteca de vidrios", lib + "BDLLIB.DAT", 0});
-        anadir({"el fichero de dispersi\xF3n por defecto de la biblioteca", lib + "default.bulb", 0});
-    }
-    return entradas;
-}
-
-// Whether `nombre` is `prefijo`, a number of three digits or more (as
-// "%03d" writes it, a sign included) and `sufijo`.
-bool Numerado(const std::string& nombre, const char* prefijo, const char* sufijo) {
-    const size_t p = std::char_traits<char>::length(prefijo), s = std::char_traits<char>::length(sufijo);
-    if (nombre.size() < p + s + 3 || nombre.compare(0, p, prefijo) != 0 ||
-        nombre.compare(nombre.size() - s, s, sufijo) != 0)
-        return false;
-    const std::string numero = nombre.substr(p, nombre.size() - p - s);
-    return numero.find_first_not_of("0123456789", numero[0] == '-' ? 1 : 0) == std::string::npos;
-}
-
-// The names the run writes or removes in the marker's folder: its scratch
-// files. A scratch file added to the engine is added here.
-bool EsFicheroDeTrabajo(const std::string& nombre) {
-    static const char* const kFijos[] = {
-        "TBL.TBL",      "cargas.TC",       "cargas.TV",           "Particio.dat",   "FUlaw.txt",
-        "Consigna.txt", "Weekdays.sch",    "Saturdays.sch",       "Sundays.sch",    "radDirecta.sal",
-        "Iluminacion.sal", "Jet.dat",      "M_r.dat",             "Pol_Matrix.dat", "Correspondencia.dat",
-        "Linear_Press.dat", "Temps.dat",   "Pollutants.dat",      "ar.txt",         "wr.txt",
-        "cp.txt",       "rp.txt"};
-    static const char* const kNumerados[][2] = {
-        {"E", ".txt"},    {"hc", ".txt"},   {"mthsM", ".txt"}, {"$$$RESU", ".txt"},  {"Pasos", ".txt"},
-        {"Superficies", ".txt"}, {"PDEC", ".txt"}, {"", "_Mesh.dat"}, {"", "_Res.dat"}, {"", "_Results.dat"}};
-    for (const char* f : kFijos)
-        if (nombre == f) return true;
-    for (const auto& n : kNumerados)
-        if (Numerado(nombre, n[0], n[1])) return true;
-    return false;
-}
-
-// The names the run writes in the case folder besides the titled results,
-// "<case>.res" and "Ventilacion.res": the direct method's summaries and
-// DIRECTO1's surface temperatures.
-bool EsResultadoDeLaCarpetaDelCaso(const std::string& nombre) {
-    for (const char* f : {"Ahorro.res", "Comfort23.res", "Comfort25.res", "Comfort27.res", "ComfortMax.res",
-                          "ComfortMed.res", "Gasto.res"})
-        if (nombre == f) return true;
-    return Numerado(nombre, "R", ".txt");
-}
-
-void RechazarEntradaEscrita(const Nombrado& salida, const Entrada& entrada) {
-    std::string texto = salida.Texto();
-    texto[0] = static_cast<char>(texto[0] - 'a' + 'A');  // "el ..." or "la ..."
-    Global1::Comprobar(false, texto + " es el mismo fichero que " + entrada.fichero.Texto() +
-                                  ": Quarvel no escribe ni borra ning\xFAn fichero que lee" + NotaNadaBorrado());
+// The files the command line names for the run to read, and the library's
+// beside the tables, some of them read only once the building is: each that
+// exists is one of the run's inputs from now on.
+void AnotarEntradasDeLaLinea(const Argumentos& args) {
+    escritura::AnotarEntrada({"el fichero de entrada", args[0], DeLaLinea(1)});
+    escritura::AnotarEntrada({"el fichero de clima", args[1], DeLaLinea(2)});
+    escritura::AnotarEntrada({"el fichero de tablas de la biblioteca", args[4], DeLaLinea(5)});
+    escritura::AnotarEntrada({"el fichero de resultados externos", args[8], DeLaLinea(9)});
+    if (args[4].empty()) return;
+    const std::string lib = texto::Carpeta(args[4]);
+    const std::string deLaBiblioteca = " (en la carpeta del argumento 5 de la l\xEDnea de \xF3rdenes)";
+    escritura::AnotarEntrada(
+        {"el fichero de valores por defecto de la biblioteca", lib + "defectos.inp", deLaBiblioteca});
+    escritura::AnotarEntrada({"el cat\xE1logo de la biblioteca", lib + "BDCatalogo.bdc", deLaBiblioteca});
+    escritura::AnotarEntrada({"la biblioteca de vidrios", lib + "BDLLIB.DAT", deLaBiblioteca});
+    escritura::AnotarEntrada(
+        {"el fichero de dispersi\xF3n por defecto de la biblioteca", lib + "default.bulb", deLaBiblioteca});
 }
 
 }  // namespace
 
 void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args) {
-    const std::vector<Entrada> entradas = EntradasDeLaEjecucion(args);
-    if (entradas.empty()) return;
+    AnotarEntradasDeLaLinea(args);
     // The files the run writes or removes under names of the command line.
-    const auto comparar = [&](const Nombrado& salida) {
-        Identidad id;
-        if (salida.ruta.empty() || !IdentidadDe(salida.ruta, id)) return;
-        for (const Entrada& e : entradas)
-            if (e.id == id) RechazarEntradaEscrita(salida, e);
-    };
     if (!args[3].empty()) {
         const std::string resultados = RutaResultados(args);
-        comparar({"el fichero de resultados", args[3], 4});
-        comparar({"el fichero de resultados del caso", resultados, 0});
-        comparar({"el nombre provisional del fichero de resultados", resultados + nombres_caso::kTemporal, 0});
-        comparar({"el fichero de ventilaci\xF3n", texto::Carpeta(args[3]) + nombres_caso::kVentilacion, 0});
+        escritura::ComprobarSalida({"el fichero de resultados", args[3], DeLaLinea(4)});
+        escritura::ComprobarSalida({"el fichero de resultados del caso", resultados, ""});
+        escritura::ComprobarSalida(
+            {"el nombre provisional del fichero de resultados", resultados + nombres_caso::kTemporal, ""});
+        escritura::ComprobarSalida(
+            {"el fichero de ventilaci\xF3n", texto::Carpeta(args[3]) + nombres_caso::kVentilacion, ""});
     }
     if (!args[0].empty()) {
         const std::string log = RutaLog(args);
         std::string tabla = log;
         Global1::CambiarExtension(tabla, nombres_caso::kTablas);
-        comparar({"el resumen de las zonas", resumen_zonas::Ruta(log), 0});
-        comparar({"la tabla de elementos", tabla, 0});
+        escritura::ComprobarSalida({"el resumen de las zonas", resumen_zonas::Ruta(log), ""});
+        escritura::ComprobarSalida({"la tabla de elementos", tabla, ""});
     }
-    // The scratch files and the other results of the case folder: by the
-    // name of each input that lies in those folders.
-    const struct {
-        std::string carpeta;
-        bool (*escrito)(const std::string&);
-        const char* que;
-    } carpetas[] = {
-        {texto::Carpeta(args[5]), EsFicheroDeTrabajo, "el fichero de trabajo"},
-        {texto::Carpeta(args[3]), EsResultadoDeLaCarpetaDelCaso, "el fichero de resultados"},
-    };
-    for (const auto& c : carpetas) {
-        Identidad carpeta;
-        if (!IdentidadDeCarpeta(c.carpeta, carpeta)) continue;
-        for (const Entrada& e : entradas)
-            if (e.carpeta == carpeta && c.escrito(e.nombre))
-                RechazarEntradaEscrita({c.que, c.carpeta + e.nombre, 0}, e);
-    }
+}
+
+namespace {
+
+template <class T>
+void Liberar(T*& objeto) {
+    delete objeto;
+    objeto = nullptr;
+}
+
+}  // namespace
+
+void LiberarObjetosDeLaCorrida() {
+    Liberar(gTablaElementos);
+    Liberar(gEdificio);
+    Liberar(gCondicionesPolutantes);
+    Liberar(gListaSchedule);
+    Liberar(gExcitacion);
+    Liberar(gResultados);
+    Liberar(gValoresPorDefecto);
+    Liberar(gGlobal1);
+    Liberar(gGlobal2);
+    Liberar(gLeerBDL);
+    Directorios::Liberar();
 }
 
 void BorrarResultadosAnteriores(const Argumentos& args) {
@@ -282,7 +177,8 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
 
     // Input files must exist before anything is read. A line whose fields
     // may not be the user's (a comma inside a path moves them onto another
-    // case's files) has deleted nothing yet, and says so.
+    // case's files) has deleted nothing yet, and says so, as every fatal
+    // error of a run that has deleted and written nothing does.
     ComprobarArgumentos(args);
     const std::string rutaResultados = RutaResultados(args);
     const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
@@ -297,8 +193,10 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     ComprobarExiste(rutaDefectos);
     const std::string rutaCatalogo = directorios_->RutaLib("BDCatalogo.bdc");
     ComprobarExiste(rutaCatalogo);
-    // No file the run writes or removes, scratch files included, is one it
-    // reads.
+    // From here on these files, and the library's, are the run's inputs: no
+    // file it writes or removes may be one of them (escritura::Abrir, Borrar
+    // and Renombrar refuse it where it is touched), and the outputs the
+    // command line names are compared now, before anything is read.
     ComprobarQueNoSeEscribeUnaEntrada(args);
 
     // The deck joined with the catalogue, the defaults, the run parameters.
@@ -354,7 +252,10 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // read: the fields are the user's, and the results of an earlier run go
     // now (the entry point has deleted them already, before it created
     // anything, when the fields were sure). The editor counts a run as
-    // successful when "<case>.res" exists.
+    // successful when "<case>.res" exists. The outputs the command line
+    // names are compared again first, now with the files the deck names (the
+    // dispersion files), so that none of those is removed either.
+    ComprobarQueNoSeEscribeUnaEntrada(args);
     BorrarResultadosAnteriores(args);
 
     // From here on the run writes its results: a run that fails removes
@@ -396,7 +297,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
         {
             PostproNBE postproceso;
             if (!args[8].empty()) {
-                ComprobarExiste(args[8], false);
+                ComprobarExiste(args[8]);
                 postproceso.LeerResultadosExternos(args[8]);
             }
             Global1::AnotarSalida(rutaTemporal);
@@ -407,34 +308,13 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
         // The comfort blocks went to the titled results: the disk must have
         // taken them before the results file may stand for a finished run.
         gResultados->Cerrar();
-        Global1::Comprobar(std::rename(texto::RutaSistema(rutaTemporal).c_str(),
-                                       texto::RutaSistema(rutaResultados).c_str()) == 0,
+        Global1::Comprobar(escritura::Renombrar(rutaTemporal, rutaResultados),
                            "No se puede dar su nombre al fichero de resultados: " + rutaResultados);
         Global1::AnotarSalida(rutaResultados);
         gGlobal2->MarcarTiempo("Escritura resultados");
     }
 
-    delete gTablaElementos;
-    gTablaElementos = nullptr;
-    delete gEdificio;
-    gEdificio = nullptr;
-    delete gCondicionesPolutantes;
-    gCondicionesPolutantes = nullptr;
-    delete gListaSchedule;
-    gListaSchedule = nullptr;
-    delete gExcitacion;
-    gExcitacion = nullptr;
-    delete gResultados;
-    gResultados = nullptr;
-    delete gValoresPorDefecto;
-    gValoresPorDefecto = nullptr;
-    delete gGlobal1;
-    gGlobal1 = nullptr;
-    delete gGlobal2;
-    gGlobal2 = nullptr;
-    delete gLeerBDL;
-    gLeerBDL = nullptr;
-    Directorios::Liberar();
+    LiberarObjetosDeLaCorrida();
     directorios_ = nullptr;
     // The run has come to its end: its results stand.
     Global1::ConservarSalidas();

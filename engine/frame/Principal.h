@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "Escritura.h"
+
 class Directorios;
 
 using Argumentos = std::array<std::string, 9>;
@@ -69,22 +71,19 @@ bool CamposSeguros(const Argumentos& args, const std::string& texto);
 // comma inside a path shifts every field after it. The message shows the
 // fields as read.
 void ComprobarNumeroDeCampos(const std::string& texto);
-// ". No se ha borrado ni escrito ningún fichero" (in Windows-1252)
-// while this process has deleted no earlier result (and so,
-// before the run's first write, has deleted and written nothing); "" after.
-std::string NotaNadaBorrado();
-// Notes that an earlier run's result has been deleted.
-void AnotarResultadoBorrado();
-// Fatal, before anything is written or removed, when a file the run would
-// write or remove is one it reads, by file identity (device and inode, so
-// that another spelling, a ".." or a link is caught): the titled results,
-// "<case>.res" and its temporary name, "ResumenRCC_<case>.bin", the element
-// table, "Ventilacion.res" and the other results of the case folder, and
-// the scratch files of the marker's folder, against the deck, the weather,
-// the tables, the outside results and the library's defaults, catalogue,
-// glazing library and default dispersion file. The message names both
-// files and says that nothing was deleted. A few stat calls; a message is
-// built only when a file is refused.
+// Notes the files the command line names for the run to read (the deck,
+// the weather, the tables, the outside results) and the library's beside the
+// tables (the defaults, the catalogue, the glazing library and the default
+// dispersion file) as the run's inputs (escritura::AnotarEntrada), then
+// refuses, before anything is written or removed, an output the command
+// line names that is one of the inputs noted so far, by file identity
+// (escritura::ComprobarSalida): the titled results, "<case>.res" and its
+// temporary name, "Ventilacion.res", "ResumenRCC_<case>.bin" and the element
+// table. The message names both files and where the input came from, and
+// says whether anything was deleted. A few stat calls; a message is built
+// only when a file is refused. Every other file the run writes or removes
+// (the scratch files, the case folder's other results) is compared where it
+// is opened or removed (escritura::Abrir, Borrar).
 void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args);
 // Deletes the results file and the binary zone summary of an earlier run of
 // the deck that the arguments name, each once its path is known (the
@@ -93,6 +92,12 @@ void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args);
 // earlier results outlive a run that fails.
 void BorrarResultadosAnteriores(const Argumentos& args);
 
+// Deletes every run-wide object that a run has created, in the driver's
+// order (the element table and the building first, which read the rest),
+// and releases the folder registry: the end of a run, and what a process
+// that runs another after one that a fatal error ended frees first.
+void LiberarObjetosDeLaCorrida();
+
 class TPrincipal {
 public:
     explicit TPrincipal(const Argumentos& args);
@@ -100,6 +105,10 @@ public:
     const Argumentos& Args() const { return args_; }
 
 private:
+    // The run's record of the files it reads, writes and removes: one per
+    // run object, so that a process running several (the fuzz driver) keeps
+    // nothing of one run for the next, not even whether it deleted a file.
+    escritura::Corrida corrida_;
     Argumentos args_;
     Directorios* directorios_ = nullptr;
 };

@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         // report a run that never happened as a success.
         Global1::Comprobar(!texto.empty(), "", kUso);
         const Argumentos args = SepararArgumentos(texto);
+        // The run object lives until the process ends. It holds the run's
+        // record of the files it reads, writes and removes, which the checks
+        // below start: every file the run touches goes through it.
+        static TPrincipal principal(args);
         const RutaPartida partida = BuscarRutaPartida(texto);
         // Every field but the two titles (7 and 8) names a file; the parts of
         // the argument text that a message shows when a path has broken it
@@ -39,9 +43,9 @@ int main(int argc, char** argv) {
         ComprobarNumeroDeCampos(texto);
         // The results of an earlier run go first: whatever fails from here
         // on, the editor must not find them and count the run as done; but
-        // not when one of them is a file the run reads. Fields that may not
-        // be the user's wait until the run driver has read the files they
-        // name.
+        // not when one of the outputs the command line names is a file the
+        // run reads. Fields that may not be the user's wait until the run
+        // driver has read the files they name.
         if (CamposSeguros(args, texto)) {
             ComprobarQueNoSeEscribeUnaEntrada(args);
             BorrarResultadosAnteriores(args);
@@ -53,8 +57,6 @@ int main(int argc, char** argv) {
         ComprobarCamposQueNoEncajan(args, texto);
         std::fputs("Inicio de los calculos\n", stdout);
         std::fflush(stdout);
-        // The run object lives until the process ends.
-        static TPrincipal principal(args);
         principal.Ejecutar(args);
     } catch (const std::bad_alloc&) {
         Global1::Comprobar(false, "No hay memoria suficiente para el c\xE1lculo");

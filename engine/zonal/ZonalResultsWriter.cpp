@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Directorios.h"
+#include "Escritura.h"
 #include "Fichero.h"
 #include "Texto.h"
 #include "ZonalGrid.h"
@@ -84,7 +85,7 @@ void ZonalResultsWriter::WriteStepFile(int32_t paso, const char* sufijo, const s
         while (static_cast<int32_t>(stepsWritten_.size()) > stepsKept_) {
             const std::string viejo = FileNumber(stepsWritten_.front());
             stepsWritten_.pop_front();
-            for (const char* s : kSufijos) std::remove(texto::RutaSistema(Path(viejo + s)).c_str());
+            for (const char* s : kSufijos) escritura::Borrar(Path(viejo + s));
         }
     }
     EscribirEntero(Path(FileNumber(paso) + sufijo), texto);

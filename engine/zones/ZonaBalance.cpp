@@ -15,6 +15,7 @@
 #include "CondicionesSistemas.h"
 #include "Directorios.h"
 #include "Elemento.h"
+#include "Escritura.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "InversionDoble.h"
@@ -82,7 +83,7 @@ void Zona::AbrirFicheroSuperficies() {
     std::snprintf(texto, sizeof texto, "R%03d.txt", static_cast<int>(-numero));
     const std::string ruta = directorios->RutaRes(texto);
     Global1::AnotarSalida(ruta);
-    ficheroSuperficies = std::make_unique<FicheroBloques>(ruta);
+    ficheroSuperficies = std::make_unique<FicheroBloques>(ruta, escritura::kResultados);
     std::string cabecera = "Hora, Taire, Qequipo";
     for (const Elemento* e : elementos) cabecera += ", Tsup_" + e->nombre;
     ficheroSuperficies->EscribirLinea(cabecera);

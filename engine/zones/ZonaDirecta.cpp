@@ -12,6 +12,7 @@
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
+#include "Escritura.h"
 #include "Excitacion.h"
 #include "Fichero.h"
 #include "Global1.h"
@@ -72,7 +73,7 @@ std::FILE* AbrirTraza(const char* formato, int32_t numero, std::string& ruta) {
     char texto[64];
     std::snprintf(texto, sizeof texto, formato, static_cast<int>(numero));
     ruta = Directorios::Instancia()->RutaTmp(texto);
-    std::FILE* f = std::fopen(texto::RutaSistema(ruta).c_str(), "w");
+    std::FILE* f = escritura::Abrir(ruta, "w");
     Global1::Comprobar(f != nullptr, "Error al abrir fichero de escritura: " + ruta + " (" +
                                          texto::MotivoNoEscribible(ruta, errno) + ")");
     return f;

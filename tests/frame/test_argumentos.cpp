@@ -103,6 +103,34 @@ TEST(Argumentos, CampoVacioNombraLaComaSoloDondePudoPartirUnaRuta) {
     }
 }
 
+// A comma in any path of the line is blamed where joining that field with
+// the next gives a line whose fields all fit: in the tables' path as in the
+// deck's or the weather's; where the join leaves a field that does not fit,
+// no comma is blamed.
+TEST(Argumentos, UnaComaEnCualquierRutaSeNombra) {
+    const std::string d = CarpetaTemporal("argumentos_coma_en_una_ruta");
+    for (const char* f : {"casa.inp", "clima.MET2"}) std::ofstream(d + f) << "x\n";
+    const std::string coma = ": una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen; ";
+    const struct {
+        std::string texto, falta;
+        bool coma;
+    } casos[] = {
+        {"#" + d + "casa.inp," + d + "clima.MET2,," + d + "casa.sal," + d + "Libreria/Ost,rel/tablas(ccte).dat," + d +
+             "Temporal/m",
+         d + "Libreria/Ost", true},
+        {"#" + d + "Ca,sa/casa.inp," + d + "clima.MET2,," + d + "casa.sal," + d + "tablas(ccte).dat", d + "Ca", true},
+        {"#" + d + "casa.inp," + d + "clima.MET2,," + d + "x," + d + "Libreria/Ost,rel/tablas(ccte).dat," + d +
+             "Temporal/m",
+         d + "Libreria/Ost", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::string m = MensajeFatal([&] { ComprobarCamposQueNoEncajan(SepararArgumentos(c.texto), c.texto); });
+        EXPECT_EQ(m.rfind("El fichero " + c.falta + " no existe. Quarvel lo ha tomado como el argumento ", 0), 0u) << m;
+        EXPECT_EQ(m.find(coma) != std::string::npos, c.coma) << m;
+    }
+}
+
 // A ',' or '#' is taken as part of a path only where the file system holds
 // a name with it, made of the text on both sides; the path is named whole.
 // Lines whose fields name existing files, with or without a text before

@@ -198,11 +198,11 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
          {}},
         // Read as results "out/x" and tables "lib/casa.sal", which the folder
         // the engine starts in holds beside a library without default.bulb:
-        // every file is found until the building reads its windows, and
-        // another case's results in out/ stay until then.
+        // every file is found until the building reads its surfaces, and
+        // another case's results in out/ stay until then, and are said to.
         {"coma_en_una_carpeta_de_resultados_ante_una_biblioteca",
          "#" + d + "casa.inp," + clima + ",," + d + "out/x,lib/casa.sal," + d + "tablas(ccte).dat",
-         "ERROR AL ABRIR EL FICHERO: lib/default.bulb", {}},
+         "ERROR AL ABRIR EL FICHERO: lib/default.bulb" + intactos.substr(0, intactos.size() - 1) + "\n", {}},
         // A weather path with two commas leaves the tables empty and reads
         // "out/casa.sal" as the results: fields that end as their places
         // ask, in folders that exist, but that a comma explains, name no
@@ -290,7 +290,8 @@ std::map<std::string, std::string> Arbol(const std::string& carpeta) {
 // the run's own inputs (under its own name, another spelling, a ".." or a
 // link) is refused before anything is written or removed: no file of the
 // folder changes, not even its time, nor is one added or deleted, and the
-// message names both files.
+// message names both files and where the input came from. (The files the
+// run names itself are compared where they are opened: below.)
 TEST(Quarvel, UnaSalidaQueEsUnaEntradaSeRechazaSinTocarNada) {
     namespace fs = std::filesystem;
     const std::string d = CarpetaTemporal("quarvel_salida_entrada");
@@ -300,13 +301,11 @@ TEST(Quarvel, UnaSalidaQueEsUnaEntradaSeRechazaSinTocarNada) {
     fs::copy_file(bin + "/Libreria/Meteorologia/ZONA_C.MET2", d + "c/clima.MET2");
     for (const char* f : {"tablas(ccte).dat", "defectos.inp", "BDCatalogo.bdc", "default.bulb", "BDLLIB.DAT"})
         fs::copy_file(bin + "/Libreria/Ostrel/" + f, d + "lib/" + f);
-    fs::copy_file(d + "c/clima.MET2", d + "tmp/E001.txt");
     // The outside results are refused before they are read: any text will do.
     std::ofstream(d + "c/externos.txt") << "1 1 1 0\n";
     // Earlier results of the case.
     for (const char* f : {"c/casa.res", "c/ResumenRCC_casa.bin"}) std::ofstream(d + f) << "anterior\n";
     fs::create_symlink("casa.inp", d + "c/r.sal");
-    fs::create_symlink("../tmp/E001.txt", d + "c/enlace.MET2");
     // Every file and folder written a day ago.
     const auto ayer = fs::file_time_type::clock::now() - std::chrono::hours(24);
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(d))
@@ -330,7 +329,8 @@ TEST(Quarvel, UnaSalidaQueEsUnaEntradaSeRechazaSinTocarNada) {
              "5" + deLaLinea},
         {"los_defectos_por_otro_camino", linea(deck, clima, d + "lib/../lib/defectos.inp"),
          resultados + d + "lib/../lib/defectos.inp" + arg + "4" + deLaLinea + es +
-             "el fichero de valores por defecto de la biblioteca " + d + "lib/defectos.inp:"},
+             "el fichero de valores por defecto de la biblioteca " + d +
+             "lib/defectos.inp (en la carpeta del argumento 5 de la l\xC3\xADnea de \xC3\xB3rdenes):"},
         {"el_clima", linea(deck, clima, clima),
          resultados + clima + arg + "4" + deLaLinea + es + "el fichero de clima " + clima + arg + "2" + deLaLinea},
         {"los_resultados_externos_en_siete_campos", linea(deck, clima, d + "c/externos.txt", "," + d + "c/externos.txt"),
@@ -346,10 +346,6 @@ TEST(Quarvel, UnaSalidaQueEsUnaEntradaSeRechazaSinTocarNada) {
         {"el_clima_como_resultados_del_caso", linea(deck, d + "c/casa.res", d + "c/otro.sal"),
          "El fichero de resultados del caso " + d + "c/casa.res" + es + "el fichero de clima " + d + "c/casa.res" +
              arg + "2" + deLaLinea},
-        {"el_clima_como_fichero_de_trabajo", linea(deck, d + "tmp/E001.txt", d + "c/otro.sal"),
-         "El fichero de trabajo " + d + "tmp/E001.txt" + es + "el fichero de clima " + d + "tmp/E001.txt"},
-        {"un_enlace_a_un_fichero_de_trabajo", linea(deck, d + "c/enlace.MET2", d + "c/otro.sal"),
-         "El fichero de trabajo " + d + "tmp/E001.txt" + es + "el fichero de clima " + d + "c/enlace.MET2"},
     };
     const std::map<std::string, std::string> antes = Arbol(d);
     for (const auto& c : casos) {
@@ -362,6 +358,166 @@ TEST(Quarvel, UnaSalidaQueEsUnaEntradaSeRechazaSinTocarNada) {
                   std::string::npos)
             << s.texto;
         EXPECT_TRUE(Arbol(d) == antes);
+    }
+}
+
+// The example deck run for two days, with `de` replaced by `a` (the text
+// must be there).
+std::string EjemploCambiado(const std::string& de = "", const std::string& a = "") {
+    std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    const auto cambiar = [&deck](const std::string& x, const std::string& y) {
+        const size_t p = deck.find(x);
+        EXPECT_NE(p, std::string::npos) << x;
+        if (p != std::string::npos) deck.replace(p, x.size(), y);
+    };
+    cambiar("NUM-HORAS = 8760\n", "NUM-HORAS = 48\n");
+    if (!de.empty()) cambiar(de, a);
+    return deck;
+}
+
+// A case folder c/ with the deck, a copy of the zone C weather and a scratch
+// folder, and a copy of the library in lib/, under `d`.
+void PrepararCaso(const std::string& d, const std::string& deck) {
+    namespace fs = std::filesystem;
+    const std::string bin = HALVORA_BIN_DIR;
+    fs::create_directories(d + "c/Temporal");
+    fs::create_directories(d + "lib");
+    std::ofstream(d + "c/casa.inp", std::ios::binary) << deck;
+    fs::copy_file(bin + "/Libreria/Meteorologia/ZONA_C.MET2", d + "c/clima.MET2");
+    for (const char* f : {"tablas(ccte).dat", "defectos.inp", "BDCatalogo.bdc", "default.bulb", "BDLLIB.DAT"})
+        fs::copy_file(bin + "/Libreria/Ostrel/" + f, d + "lib/" + f);
+}
+
+std::string LineaDelCaso(const std::string& d, const std::string& resultados) {
+    return "#" + d + "c/casa.inp," + d + "c/clima.MET2,," + d + resultados + "," + d + "lib/tablas(ccte).dat," + d +
+           "c/Temporal/m";
+}
+
+// A file the run names itself at which a link to one of its inputs stands
+// (a scratch file of the marker's folder, a result of the case folder, hard
+// or symbolic links), and a file the deck names given as the results field,
+// are refused where the run opens them: the input keeps every byte, the run
+// ends with status 3 and its message names the output, the input and where
+// the input came from, and the results it had begun are removed, never the
+// input. The peak-load program and DIRECTO1, which write files of their
+// own, have a case each.
+TEST(Quarvel, UnaSalidaQueLaCorridaNombraNoSeEscribeSobreUnaEntrada) {
+    namespace fs = std::filesystem;
+    const std::string arg = " (argumento ", deLaLinea = " de la l\xC3\xADnea de \xC3\xB3rdenes)";
+    const std::string bulb = "   BULB-TRA = \"mia.bulb\"\n";
+    const std::string conBulb =
+        EjemploCambiado("\"Estar norte\" = EXTERIOR-WALL\n", "\"Estar norte\" = EXTERIOR-WALL\n" + bulb);
+    enum Enlace { kFisico, kSimbolico, kNinguno };
+    // Paths below the case's folder, which "{d}" stands for in a message.
+    const struct {
+        const char* nombre;
+        std::string deck, resultados;
+        Enlace enlace;
+        std::string salida, entrada;  // the link and the input it leads to
+        std::string mensaje;
+    } casos[] = {
+        {"enlace_fisico_del_fichero_horario_al_clima", EjemploCambiado(), "c/casa.sal", kFisico, "c/Temporal/E001.txt",
+         "c/clima.MET2",
+         "El fichero de trabajo {d}c/Temporal/E001.txt es el mismo fichero que el fichero de clima {d}c/clima.MET2" +
+             arg + "2" + deLaLinea},
+        {"enlace_simbolico_del_fichero_horario_al_clima", EjemploCambiado(), "c/casa.sal", kSimbolico,
+         "c/Temporal/E001.txt", "c/clima.MET2",
+         "El fichero de trabajo {d}c/Temporal/E001.txt es el mismo fichero que el fichero de clima {d}c/clima.MET2" +
+             arg + "2" + deLaLinea},
+        {"la_marca_de_la_tabla_a_los_defectos_de_la_biblioteca", EjemploCambiado(), "c/casa.sal", kSimbolico,
+         "c/Temporal/TBL.TBL", "lib/defectos.inp",
+         "El fichero de trabajo {d}c/Temporal/TBL.TBL es el mismo fichero que el fichero de valores por defecto de la "
+         "biblioteca {d}lib/defectos.inp (en la carpeta del argumento 5" + deLaLinea},
+        {"las_cargas_de_punta_al_deck", EjemploCambiado("PROGRAM = DEMANDA\n", "PROGRAM = PUNTA\n"), "c/casa.sal",
+         kSimbolico, "c/Temporal/cargas.TC", "c/casa.inp",
+         "El fichero de trabajo {d}c/Temporal/cargas.TC es el mismo fichero que el fichero de entrada {d}c/casa.inp" +
+             arg + "1" + deLaLinea},
+        {"las_superficies_de_directo1_al_clima",
+         EjemploCambiado("CALCULATION-METHOD = INDIRECTO\n", "CALCULATION-METHOD = DIRECTO1\n"), "c/casa.sal", kFisico,
+         "c/R001.txt", "c/clima.MET2",
+         "El fichero de resultados {d}c/R001.txt es el mismo fichero que el fichero de clima {d}c/clima.MET2" + arg +
+             "2" + deLaLinea},
+        // The deck names the file: refused before the earlier results go.
+        {"un_fichero_de_dispersion_del_deck_como_resultados", conBulb, "lib/mia.bulb", kNinguno, "", "lib/mia.bulb",
+         "El fichero de resultados {d}lib/mia.bulb" + arg + "4" + deLaLinea +
+             " es el mismo fichero que el fichero de dispersi\xC3\xB3n {d}lib/mia.bulb de BULB-TRA ({d}c/casa.inp, "
+             "l\xC3\xADnea " + std::to_string(LineaDe(conBulb, bulb)) + ", EXTERIOR-WALL \"Estar norte\")"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string d = CarpetaTemporal(std::string("quarvel_") + c.nombre);
+        PrepararCaso(d, c.deck);
+        if (c.enlace == kNinguno) fs::copy_file(d + "lib/default.bulb", d + c.entrada);
+        if (c.enlace == kFisico) fs::create_hard_link(d + c.entrada, d + c.salida);
+        if (c.enlace == kSimbolico)
+            fs::create_symlink(fs::relative(d + c.entrada, fs::path(d + c.salida).parent_path()), d + c.salida);
+        const std::string bytes = LeerFicheroEntero(d + c.entrada);
+        // An earlier result of the case, in the results' folder.
+        const std::string carpeta = d + c.resultados.substr(0, c.resultados.find('/') + 1);
+        std::ofstream(carpeta + "casa.res") << "anterior\n";
+        const SalidaProceso s = EjecutarQuarvel(LineaDelCaso(d, c.resultados));
+        std::string mensaje = c.mensaje;
+        for (size_t p = mensaje.find("{d}"); p != std::string::npos; p = mensaje.find("{d}", p + d.size()))
+            mensaje.replace(p, 3, d);
+        // Refused before anything went, the file the deck names says so.
+        const bool antes = c.enlace == kNinguno;
+        mensaje += ": Quarvel no escribe ni borra ning\xC3\xBAn fichero que lee" +
+                   std::string(antes ? ". No se ha borrado ni escrito ning\xC3\xBAn fichero" : "") + "\n";
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: " + mensaje), std::string::npos) << s.texto;
+        EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_TRUE(LeerFicheroEntero(d + c.entrada) == bytes) << c.entrada;
+        // No result of the run stays, begun or of an earlier run, save an
+        // earlier one where the refusal came first.
+        EXPECT_EQ(LeerFicheroEntero(carpeta + "casa.res"), antes ? "anterior\n" : "");
+        for (const char* f : {"c/casa.sal", "c/casa.tbl1", "c/ResumenRCC_casa.bin", "c/Ventilacion.res"})
+            EXPECT_FALSE(fs::exists(d + f)) << f;
+    }
+}
+
+// A run that has deleted and written nothing says so in every refusal,
+// whatever refuses it, and a run that has deleted a file says nothing of the
+// kind: a line not sure of its fields keeps another case's results until
+// its building is read, and a sure line deletes its case's own first.
+TEST(Quarvel, CadaRechazoDiceSiSeHaBorradoOEscritoAlgo) {
+    namespace fs = std::filesystem;
+    const std::string sinDia =
+        "\n\"Semana sin dia\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Dia que falta\" )\n   ..\n\n"
+        "\"Horario sin dia\" = SCHEDULE-PD\n   WEEK-SCHEDULES = ( \"Semana sin dia\" )\n   MONTH = ( 12 )\n"
+        "   DAY = ( 31 )\n   ..\n";
+    const std::string nada = ". No se ha borrado ni escrito ning\xC3\xBAn fichero\n";
+    const struct {
+        const char* nombre;
+        std::string deck, resultados;
+        bool bulbVacio;
+        std::string mensaje;
+        bool anteriorQueda;
+    } casos[] = {
+        // A line not sure of its fields ("x" is no titled results' name).
+        {"horario_diario_que_falta_en_una_linea_no_segura", EjemploCambiado() + sinDia, "c/x", false,
+         "\"Dia que falta\"", true},
+        {"dispersion_por_defecto_vacia_en_una_linea_no_segura", EjemploCambiado(), "c/x", true,
+         "Fichero de distribuci\xC3\xB3n de dispersi\xC3\xB3n mal formado: ", true},
+        // A sure line: the case's earlier results went first.
+        {"horario_diario_que_falta_en_una_linea_segura", EjemploCambiado() + sinDia, "c/casa.sal", false,
+         "\"Dia que falta\"", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string d = CarpetaTemporal(std::string("quarvel_") + c.nombre);
+        PrepararCaso(d, c.deck);
+        if (c.bulbVacio) std::ofstream(d + "lib/default.bulb", std::ios::trunc).flush();
+        std::ofstream(d + "c/casa.res") << "anterior\n";
+        const SalidaProceso s = EjecutarQuarvel(LineaDelCaso(d, c.resultados));
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find(c.mensaje), std::string::npos) << s.texto;
+        const bool dicho =
+            s.texto.size() >= nada.size() && s.texto.compare(s.texto.size() - nada.size(), nada.size(), nada) == 0;
+        EXPECT_EQ(dicho, c.anteriorQueda) << s.texto;
+        EXPECT_EQ(s.texto.find("No se ha borrado"), s.texto.rfind("No se ha borrado")) << s.texto;
+        EXPECT_EQ(LeerFicheroEntero(d + "c/casa.res"), c.anteriorQueda ? "anterior\n" : "");
+        EXPECT_TRUE(fs::is_empty(d + "c/Temporal"));
     }
 }
 
