@@ -208,6 +208,16 @@ bool CederLaCarpeta(const std::string& ruta, CasoPedido para) {
     return cedido.empty() || Dialogo().Pregunta(cedido + " " + pregunta, "Informaci\xF3n", Icono::Pregunta);
 }
 
+// Where "Guardar" would write over a file other than the case's own (the one
+// it was opened from or last written to): the words that say so, naming
+// both. Empty otherwise, and while the case has no file.
+std::string OtroArchivoQueElDelCaso(const std::string& ruta, CasoPedido para) {
+    const std::string& delCaso = VP().archivoCaso;
+    if (para != CasoPedido::Guardado || delCaso.empty() || ElMismoArchivo(ruta, delCaso)) return "";
+    return "El archivo " + RutaEnTexto(ruta) + " no es " + RutaEnTexto(delCaso) +
+           ", el archivo del caso que est\xE1 editando.";
+}
+
 }  // namespace
 
 std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos) {
@@ -234,10 +244,14 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         // The case file beside the folder of its name stands for that folder:
         // one question asks for both, and names the folder where files of it
         // go. A file elsewhere is asked for alone, and the folder after it.
+        // Either way the question says when the file is not the case's own.
         const bool porAmbos = existe && EsElArchivoDeSuCarpeta(ruta);
-        if (existe &&
-            !PreguntarSiSobreescribir("Informaci\xF3n", porAmbos ? LoQueSeCedeDeLaCarpeta(ruta, para) : ""))
-            return "";
+        if (existe) {
+            std::string ademas = OtroArchivoQueElDelCaso(ruta, para);
+            const std::string carpetaCedida = porAmbos ? LoQueSeCedeDeLaCarpeta(ruta, para) : "";
+            if (!carpetaCedida.empty()) ademas += (ademas.empty() ? "" : "\n\n") + carpetaCedida;
+            if (!PreguntarSiSobreescribir("Informaci\xF3n", ademas)) return "";
+        }
         if (!NombreValido(Mayusculas(NombreDeArchivo(ruta))) || NombreDeCaso(ruta).empty()) {
             AvisarNombreInvalido(NombreDeArchivo(elegido));
             aProponer = elegido;
@@ -777,6 +791,7 @@ bool TfrmDefGeom::NuevoCaso() {
     cbTipoEdificio->setCurrentIndex(0);
     EspacioEnBlanco();
     VP().nombreCaso = nombre;
+    VP().archivoCaso = ruta;
     vp_->PonerTitulo(nombre);
     CasoEstablecido();
     return true;
@@ -799,6 +814,7 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
         if (HayArchivosDelCaso(carpeta, nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }
     VP().nombreCaso = nombre;
+    VP().archivoCaso = ruta;
     {
         std::error_code ec;
         std::filesystem::create_directory(VP().CarpetaCasos() + nombre, ec);

@@ -53,9 +53,10 @@ enum class CasoPedido { Nuevo, Guardado, Abierto };
 // chosen, is the user's to give up: unless it is the open case's own (saved
 // under a name that leads to it), a question naming the folder asks first.
 // Where the file chosen is the case file beside that folder and exists, the
-// overwrite question is that question too, and names the folder. Empty when
-// the user cancels or declines to replace an existing file or to give up
-// that folder's files.
+// overwrite question is that question too, and names the folder. The
+// overwrite question of "Guardar" also says when the file is not the one the
+// case was opened from or last written to. Empty when the user cancels or
+// declines to replace an existing file or to give up that folder's files.
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto, CasoPedido para);
 // The message of a file name (as typed, without its folder) that breaks the
 // rule: the valid characters, and the first one it refuses with its place.

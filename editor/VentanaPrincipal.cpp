@@ -89,6 +89,7 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
         ConBarra(carpetaEjecutable.empty() ? CRuta(QCoreApplication::applicationDirPath()) : carpetaEjecutable);
     s.carpetaProyectos = ConBarra(carpetaProyectos.empty() ? CarpetaProyectosPorDefecto() : carpetaProyectos);
     s.nombreCaso = "ParaCalcular";
+    s.archivoCaso.clear();
     s.calculandoReferencia = false;
     s.cambios = s.cambiosGuardados = s.cambiosCalculados = 0;
     s.casoCalculado.clear();
@@ -283,6 +284,7 @@ void TVP::AdvGlowButton1Click() {
         return;
     }
     VP().Guardado();
+    VP().archivoCaso = ruta;
     // A case saved under another name takes the folder of that name over (it
     // held no case's files, or the user said "Sí"): nothing another case
     // left there stays to be shown, reported or proposed as this case's. The

@@ -398,9 +398,12 @@ TEST(VentanaPrincipal, GuardarConElNombreDeUnCasoExistente) {
     Editor e("ui_guardar_caso");
     ConDialogoDeGuardarQt d;
     const std::string casos = e.raiz + "Casos/";
-    // The overwrite question stands for the case's folder too, and names it.
-    const std::string pregunta =
-        W("El fichero ya existe, ¿desea sobreescribirlo?\n\nLa carpeta ") + casos + "STALE2/ guarda archivos";
+    // The overwrite question says that the file is not the open case's, and
+    // stands for the case's folder too, and names it.
+    const std::string pregunta = W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                                 "STALE2.KVT no es " + casos +
+                                 W("CASA.KVT, el archivo del caso que está editando.\n\nLa carpeta ") + casos +
+                                 "STALE2/ guarda archivos";
     std::filesystem::create_directories(casos + "Archivo");
     struct Caso {
         const char* que;

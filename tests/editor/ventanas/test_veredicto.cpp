@@ -768,11 +768,13 @@ TEST(Veredicto, TrasSobreescribirNoQuedaNadaDelOtroCaso) {
                                  W(" guarda archivos del caso OTRO: su fotografía o su plano, sus datos de cálculo, "
                                    "sus resultados o su informe. ");
     const std::string sobreescribir = W("El fichero ya existe, ¿desea sobreescribirlo?\n\n");
-    const std::string alGuardar =
-        sobreescribir + archivos +
-        W("Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
-          "imágenes, su cálculo y su informe los reemplazarán.");
+    // The question names the file of the case saved, which it is not.
     auto guardarComoOtro = [&](bool si) {
+        const std::string alGuardar =
+            sobreescribir + "El archivo " + casos + "OTRO.KVT no es " + casos + VP().nombreCaso +
+            W(".KVT, el archivo del caso que está editando.\n\n") + archivos +
+            W("Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
+              "imágenes, su cálculo y su informe los reemplazarán.");
         UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "otro.kvt", alGuardar, si);
     };
 
@@ -910,6 +912,39 @@ TEST(Veredicto, SoloElArchivoJuntoASuCarpetaLaTomaSinPreguntar) {
     }
     EXPECT_FALSE(fs::exists(fuera + "NUEVA.KVT"));
     EXPECT_FALSE(fs::exists(casos + "NUEVA"));
+}
+
+// "Guardar" over a file that is not the case's own (the one it was opened
+// from or last saved to) says so, naming both: a case opened from a copy
+// kept elsewhere, whose name proposes the case file of another building in
+// Casos/. "No" writes nothing; once saved there, that file is the case's.
+TEST(Veredicto, GuardarSobreOtroArchivoQueElDelCasoLoDice) {
+    EditorConMotor e("veredicto_otro_archivo");
+    const std::string casos = e.raiz + "Casos/", fuera = e.raiz + "../Descargas/";
+    fs::create_directories(fuera);
+    fs::copy_file(prueba::RutaEjemplo(), casos + "CASA1.KVT");
+    prueba::EscribirArchivo(fuera + "CASA1.kvt", OtroEdificio());
+    e.d().respuestas = {true};  // take the folder of CASA1.KVT
+    e.d().archivos = {fuera + "CASA1.kvt"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55") << e.Ultimo();
+    const std::string a = prueba::LeerArchivo(casos + "CASA1.KVT");
+    const std::string sobreescribir = W("El fichero ya existe, ¿desea sobreescribirlo?");
+    auto guardar = [&](const std::string& archivo, const std::string& pregunta, bool si) {
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, archivo, pregunta, si);
+    };
+    guardar(DialogosGrabados::kAceptarPropuesto,
+            sobreescribir + "\n\nEl archivo " + casos + "CASA1.KVT no es " + fuera +
+                W("CASA1.kvt, el archivo del caso que está editando."),
+            false);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA1.KVT"), a);
+    guardar(fuera + "CASA1.kvt", sobreescribir, true);
+    guardar(DialogosGrabados::kAceptarPropuesto,
+            sobreescribir + "\n\nEl archivo " + casos + "CASA1.KVT no es " + fuera +
+                W("CASA1.kvt, el archivo del caso que está editando."),
+            true);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA1.KVT"), prueba::LeerArchivo(fuera + "CASA1.kvt"));
+    guardar(DialogosGrabados::kAceptarPropuesto, sobreescribir, true);
 }
 
 // "Guardar" under a name whose folder is a link to the open case's own
