@@ -799,7 +799,10 @@ bool TfrmDefGeom::NuevoCaso() {
 
 bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     CasoLeido caso;
-    if (!planvik::AbrirCaso(ruta, caso)) return false;
+    // What the file holds that the user must check is told once the case
+    // opens: a "No" below leaves it unopened.
+    std::string avisoDelArchivo;
+    if (!planvik::AbrirCaso(ruta, caso, &avisoDelArchivo)) return false;
     const std::string nombre = NombreDeCaso(ruta);
     // A case file that is not the case file beside the folder of its name (a
     // copy kept elsewhere, a file named in other letters or with another
@@ -813,6 +816,7 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
         const std::string carpeta = VP().CarpetaCasos() + nombre + "/";
         if (HayArchivosDelCaso(carpeta, nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }
+    if (!avisoDelArchivo.empty()) Advertir(avisoDelArchivo);
     VP().nombreCaso = nombre;
     VP().archivoCaso = ruta;
     {

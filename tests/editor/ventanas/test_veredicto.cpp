@@ -821,7 +821,8 @@ TEST(Veredicto, TrasSobreescribirNoQuedaNadaDelOtroCaso) {
 // elsewhere of a case whose folder holds only a user's notes (SOLO), one
 // with another extension, and "Guardar" under a name kept elsewhere. Each
 // other file asks, naming the case file beside the folder; "No" leaves the
-// open case and every file, "Sí" gives the folder up.
+// open case and every file, and tells nothing of the file not opened; "Sí"
+// gives the folder up, and then tells what the file holds to be checked.
 TEST(Veredicto, SoloElArchivoJuntoASuCarpetaLaTomaSinPreguntar) {
     EditorConMotor e("veredicto_su_archivo");
     const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/", fuera = e.raiz + "../Descargas/";
@@ -834,7 +835,9 @@ TEST(Veredicto, SoloElArchivoJuntoASuCarpetaLaTomaSinPreguntar) {
     fs::copy_file(prueba::RutaEjemplo(), casos + "SOLO.KVT");
     fs::create_directories(casos + "SOLO");
     prueba::EscribirArchivo(casos + "SOLO/notas.txt", "del usuario\n");
-    prueba::EscribirArchivo(fuera + "SOLO.kvt", otro);
+    std::string sinCierre = otro;
+    sinCierre.replace(sinCierre.find("\"Rambla 55\""), 11, "\"Rambla 55");
+    prueba::EscribirArchivo(fuera + "SOLO.kvt", sinCierre);
     fs::copy_file(prueba::RutaEjemplo(), casos + "OTRA.BAK");
     fs::create_directories(casos + "OTRA");
     fs::copy_file(caso + "FOTO.JPG", casos + "OTRA/FOTO.JPG");
@@ -855,7 +858,7 @@ TEST(Veredicto, SoloElArchivoJuntoASuCarpetaLaTomaSinPreguntar) {
         const char* que;
         void (TVP::*boton)();
         std::string archivo;
-        std::string pregunta;  // "" when none is asked
+        std::vector<std::string> textos;  // what is asked and told, in order
         bool si;
         std::string abierto;    // the case open after it
         std::string direccion;  // and its address
@@ -868,26 +871,30 @@ TEST(Veredicto, SoloElArchivoJuntoASuCarpetaLaTomaSinPreguntar) {
     const std::string solo = "El archivo " + fuera + "SOLO.kvt no es " + casos +
                              "SOLO.KVT, el archivo de caso de la carpeta " + casos + "SOLO/. Si lo abre, " + guardara +
                              muestra(casos + "SOLO.KVT") + W(" ¿Desea abrirlo?");
+    const std::string leido = "El archivo " + fuera +
+                              W("SOLO.kvt guarda textos sin la comilla doble que los cierra. Cada uno se lee hasta "
+                                "el final de su línea y así se guarda; revíselo antes de guardar el caso:\nlínea 14, "
+                                "campo direccion: se lee «Rambla 55»");
     const Paso kPasos[] = {
-        {"otras letras, No", &TVP::AdvGlowButton6Click, casos + "casa_ejemplo.kvt", bEnOtrasLetras, false,
+        {"otras letras, No", &TVP::AdvGlowButton6Click, casos + "casa_ejemplo.kvt", {bEnOtrasLetras}, false,
          "CASA_EJEMPLO", "Av. Italia 1234"},
-        {"un enlace al archivo junto a la carpeta", &TVP::AdvGlowButton6Click, fuera + "CASA_EJEMPLO.kvt", "", false,
+        {"un enlace al archivo junto a la carpeta", &TVP::AdvGlowButton6Click, fuera + "CASA_EJEMPLO.kvt", {}, false,
          "CASA_EJEMPLO", "Av. Italia 1234"},
-        {"la carpeta sin archivos de un caso, No", &TVP::AdvGlowButton6Click, fuera + "SOLO.kvt", solo, false,
+        {"la carpeta sin archivos de un caso, No", &TVP::AdvGlowButton6Click, fuera + "SOLO.kvt", {solo}, false,
          "CASA_EJEMPLO", "Av. Italia 1234"},
         {"otra extensión, No", &TVP::AdvGlowButton6Click, casos + "OTRA.BAK",
-         guarda(casos + "OTRA/", "OTRA") + "El archivo " + casos +
-             W("OTRA.BAK no es el archivo de caso de esa carpeta, que se llamaría ") + casos + "OTRA.KVT" +
-             deOtroCaso + "Si lo abre, " + quita + W(". ¿Desea abrirlo?"),
+         {guarda(casos + "OTRA/", "OTRA") + "El archivo " + casos +
+          W("OTRA.BAK no es el archivo de caso de esa carpeta, que se llamaría ") + casos + "OTRA.KVT" + deOtroCaso +
+          "Si lo abre, " + quita + W(". ¿Desea abrirlo?")},
          false, "CASA_EJEMPLO", "Av. Italia 1234"},
-        {"otras letras, Sí", &TVP::AdvGlowButton6Click, casos + "casa_ejemplo.kvt", bEnOtrasLetras, true,
+        {"otras letras, Sí", &TVP::AdvGlowButton6Click, casos + "casa_ejemplo.kvt", {bEnOtrasLetras}, true,
          "CASA_EJEMPLO", "Rambla 55"},
-        {"la carpeta sin archivos de un caso, Sí", &TVP::AdvGlowButton6Click, fuera + "SOLO.kvt", solo, true, "SOLO",
-         "Rambla 55"},
+        {"la carpeta sin archivos de un caso, Sí", &TVP::AdvGlowButton6Click, fuera + "SOLO.kvt", {solo, leido}, true,
+         "SOLO", "Rambla 55"},
         {"guardar fuera con el nombre de otro caso, No", &TVP::AdvGlowButton1Click, fuera + "nueva.kvt",
-         "El archivo " + fuera + "NUEVA.KVT no es " + casos + "NUEVA.KVT, el archivo de caso de la carpeta " + casos +
-             "NUEVA/. Si guarda este caso con ese nombre, " + guardara + muestra(casos + "NUEVA.KVT") +
-             W(" ¿Desea guardarlo?"),
+         {"El archivo " + fuera + "NUEVA.KVT no es " + casos + "NUEVA.KVT, el archivo de caso de la carpeta " + casos +
+          "NUEVA/. Si guarda este caso con ese nombre, " + guardara + muestra(casos + "NUEVA.KVT") +
+          W(" ¿Desea guardarlo?")},
          false, "SOLO", "Rambla 55"},
     };
     for (const Paso& p : kPasos) {
@@ -895,9 +902,7 @@ TEST(Veredicto, SoloElArchivoJuntoASuCarpetaLaTomaSinPreguntar) {
         e.d().respuestas = {p.si};
         e.d().archivos = {p.archivo};
         (e.vp.get()->*p.boton)();
-        EXPECT_EQ(e.d().Textos(),
-                  p.pregunta.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.pregunta})
-            << p.que;
+        EXPECT_EQ(e.d().Textos(), p.textos) << p.que;
         EXPECT_EQ(VP().nombreCaso, p.abierto) << p.que;
         EXPECT_EQ(DatosGenerales::Instancia()->direccion, p.direccion) << p.que;
         // Only "Sí" to B gives A's folder up; SOLO's keeps the user's notes.
