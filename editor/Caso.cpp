@@ -162,7 +162,7 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
 
 }  // namespace
 
-bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
+bool AbrirCaso(const std::string& ruta, CasoLeido& caso, std::string* avisoDiferido) {
     CasoLeido leido;
     std::string error, avisos;
     std::vector<TextoPerdido> perdidos;
@@ -203,7 +203,10 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso) {
     parte(avisos,
           " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como est\xE1n; "
           "corr\xED" "jalos antes de calcular:");
-    if (!aviso.empty()) Advertir(aviso);
+    if (avisoDiferido)
+        *avisoDiferido = std::move(aviso);
+    else if (!aviso.empty())
+        Advertir(aviso);
     return true;
 }
 

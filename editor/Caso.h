@@ -51,7 +51,9 @@ struct CasoLeido {
 // each such text, its line, the space when there is one, the field and the
 // text not read, as the file holds it. A text whose closing quote is missing
 // ends at its line's end (its trailing blanks left out) and is named alike,
-// with what was read; the next lines read as their own.
-bool AbrirCaso(const std::string& ruta, CasoLeido& caso);
+// with what was read; the next lines read as their own. Given `aviso`, that
+// warning is left there (empty when there is none) for the caller to show
+// once the case does open, rather than shown here.
+bool AbrirCaso(const std::string& ruta, CasoLeido& caso, std::string* aviso = nullptr);
 
 }  // namespace planvik

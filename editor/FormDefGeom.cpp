@@ -88,66 +88,134 @@ std::string MismoArchivo(const std::string& carpeta, const std::string& nombre) 
     return carpeta + nombre;
 }
 
+// Whether `a` and `b` name one file (one device and inode, links followed);
+// false when either is missing.
+bool ElMismoArchivo(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
 // Whether `carpeta` is the folder of a case in `carpetaCasos`: a folder right
 // inside it, named after `caso` or after a case whose file lies beside it.
+// The folder is taken as written and where it leads: a link elsewhere to a
+// case's folder is that folder, and so is a link in `carpetaCasos` itself.
 bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, const std::string& carpetaCasos) {
     namespace fs = std::filesystem;
-    if (carpeta.empty()) return false;
+    if (carpeta.empty() || carpetaCasos.empty()) return false;
     fs::path dentro = fs::path(carpeta).lexically_normal();
     if (dentro.filename().empty()) dentro = dentro.parent_path();
     std::error_code ec;
-    if (carpetaCasos.empty() || !fs::is_directory(dentro, ec) ||
-        !fs::equivalent(dentro.parent_path(), carpetaCasos, ec))
-        return false;
-    const std::string nombre = dentro.filename().string();
-    if (Mayusculas(nombre) == caso) return true;
+    if (!fs::is_directory(dentro, ec)) return false;
     std::string casos = carpetaCasos;
     if (casos.back() != '/') casos += '/';
-    return fs::is_regular_file(MismoArchivo(casos, nombre + nombres_caso::kCaso), ec);
+    const fs::path destino = fs::canonical(dentro, ec);
+    for (const fs::path& nombrada : {dentro, destino}) {
+        const std::string nombre = nombrada.filename().string();
+        if (nombre.empty() || !ElMismoArchivo(dentro.string(), casos + nombre)) continue;
+        if (Mayusculas(nombre) == caso || fs::is_regular_file(MismoArchivo(casos, nombre + nombres_caso::kCaso), ec))
+            return true;
+    }
+    return false;
 }
 
-// Whether the case file `ruta` lies beside the case folders, in
-// `carpetaCasos`: the folder of its name there is its own.
-bool JuntoASuCarpeta(const std::string& ruta, const std::string& carpetaCasos) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path donde = fs::path(ruta).parent_path();
-    return fs::equivalent(donde.empty() ? fs::path(".") : donde, carpetaCasos, ec);
+// The case file beside the folder of the case `caso` in Casos/, as "Nuevo"
+// and "Guardar" write it: Casos/<CASE>.KVT, or the file there whose name
+// differs from it only in letter case. It may not exist.
+std::string ArchivoJuntoALaCarpeta(const std::string& caso) {
+    return MismoArchivo(VP().CarpetaCasos(), caso + nombres_caso::kCaso);
+}
+
+// Whether the case file `ruta` is the case file beside the folder of its
+// name (the same file, links followed): only then is that folder its own. A
+// file whose name maps to the folder (another letter case, another
+// extension, a copy kept elsewhere) is another case's file.
+bool EsElArchivoDeSuCarpeta(const std::string& ruta) {
+    return ElMismoArchivo(ruta, ArchivoJuntoALaCarpeta(NombreDeCaso(ruta)));
+}
+
+// Whether the file `ruta` lies in the cases folder.
+bool EnLaCarpetaDeCasos(const std::string& ruta) {
+    const std::string donde = std::filesystem::path(ruta).parent_path().string();
+    return ElMismoArchivo(donde.empty() ? "." : donde, VP().CarpetaCasos());
 }
 
 // What the case file `ruta`, a case `para`, would take from another case in
 // the folder of its name: empty when nothing (that folder holds no files of
-// a case, or it is the open case's own and the case is saved under its own
-// name); otherwise what the user is told of that folder and its files.
-std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para) {
+// a case and no other case file lies beside it, or it is the open case's own
+// and the case is saved under a name that leads to it); otherwise what the
+// user is told of that folder, its files and the case file beside it, and in
+// `pregunta` the question that ends it.
+std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std::string* pregunta = nullptr) {
     const std::string caso = NombreDeCaso(ruta), carpeta = VP().CarpetaCasos() + caso + "/";
-    if (para == CasoPedido::Guardado && caso == VP().nombreCaso) return "";
-    if (!HayArchivosDelCaso(carpeta, caso)) return "";
-    const std::string archivos = "La carpeta " + RutaEnTexto(carpeta) + " guarda archivos del caso " + caso +
-                                 ": su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, sus resultados o su "
-                                 "informe. ";
-    const std::string reemplazo = "la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, "
-                                  "su c\xE1lculo y su informe los reemplazar\xE1n.";
+    if (para == CasoPedido::Guardado && (caso == VP().nombreCaso || ElMismoArchivo(carpeta, VP().CarpetaCaso())))
+        return "";
+    const std::string junto = ArchivoJuntoALaCarpeta(caso);
+    std::error_code ec;
+    const bool otroArchivo = std::filesystem::is_regular_file(junto, ec) && !ElMismoArchivo(ruta, junto);
+    const bool conArchivos = HayArchivosDelCaso(carpeta, caso);
+    if (!conArchivos && !otroArchivo) return "";
+    const std::string archivo = RutaEnTexto(ruta), suyo = RutaEnTexto(junto);
+    std::string texto;
+    if (conArchivos)
+        texto = "La carpeta " + RutaEnTexto(carpeta) + " guarda archivos del caso " + caso +
+                ": su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, sus resultados o su informe. ";
+    const std::string deOtro = para == CasoPedido::Abierto && conArchivos
+                                   ? ", y esos archivos pueden ser de otro caso del mismo nombre. "
+                                   : ". ";
+    if (otroArchivo)
+        texto += "El archivo " + archivo + " no es " + suyo + ", el archivo de caso de " +
+                 (conArchivos ? std::string("esa carpeta") : "la carpeta " + RutaEnTexto(carpeta)) + deOtro;
+    else if (para == CasoPedido::Abierto)
+        texto += "El archivo " + archivo +
+                 (EnLaCarpetaDeCasos(ruta) ? " no es el archivo de caso de esa carpeta, que se llamar\xED" "a " + suyo
+                                           : std::string(" no est\xE1 junto a esa carpeta")) +
+                 deOtro;
+    // What the case does with the folder, and what the case file beside it
+    // then shows.
+    const std::string muestra = otroArchivo ? "; al abrir " + suyo + ", su p\xE1gina y su informe mostrar\xE1n como " +
+                                                  "suyas las im\xE1genes " +
+                                                  (para == CasoPedido::Nuevo ? "del caso nuevo" : "de este caso")
+                                            : "";
+    const std::string toma = conArchivos ? "la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
+                                           "im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n"
+                                         : "la carpeta pasa a ser suya: guardar\xE1 sus im\xE1genes, su c\xE1lculo "
+                                           "y su informe";
+    std::string cierre;
     switch (para) {
         case CasoPedido::Nuevo:
-            return archivos + "El caso nuevo los quita de la carpeta.";
+            texto += (conArchivos ? "El caso nuevo los quita de la carpeta" : "Si crea el caso nuevo, " + toma) + muestra;
+            cierre = conArchivos ? "\xBF" "Desea quitarlos?" : "\xBF" "Desea crearlo?";
+            break;
         case CasoPedido::Guardado:
-            return archivos + "Si guarda este caso con ese nombre, " + reemplazo;
+            texto += "Si guarda este caso con ese nombre, " + toma + muestra;
+            cierre = "\xBF" "Desea guardarlo?";
+            break;
         case CasoPedido::Abierto:
+            texto += "Si lo abre, " + toma + muestra;
+            cierre = "\xBF" "Desea abrirlo?";
             break;
     }
-    return archivos + "El archivo " + RutaEnTexto(ruta) + " no est\xE1 junto a esa carpeta, y esos archivos pueden "
-                      "ser de otro caso del mismo nombre. Si lo abre, " + reemplazo;
+    if (pregunta) *pregunta = cierre;
+    return texto + ".";
 }
 
-// Whether the case `para` may take what `cedido` (LoQueSeCedeDeLaCarpeta)
-// tells of a folder: yes when it tells nothing; otherwise the user is asked.
-bool CederLaCarpeta(const std::string& cedido, CasoPedido para) {
-    if (cedido.empty()) return true;
-    const char* pregunta = para == CasoPedido::Nuevo      ? "\xBF" "Desea quitarlos?"
-                           : para == CasoPedido::Guardado ? "\xBF" "Desea guardarlo?"
-                                                          : "\xBF" "Desea abrirlo?";
-    return Dialogo().Pregunta(cedido + " " + pregunta, "Informaci\xF3n", Icono::Pregunta);
+// Whether the case `para` may take what LoQueSeCedeDeLaCarpeta tells of the
+// folder of `ruta`'s name: yes when it tells nothing; otherwise the user is
+// asked.
+bool CederLaCarpeta(const std::string& ruta, CasoPedido para) {
+    std::string pregunta;
+    const std::string cedido = LoQueSeCedeDeLaCarpeta(ruta, para, &pregunta);
+    return cedido.empty() || Dialogo().Pregunta(cedido + " " + pregunta, "Informaci\xF3n", Icono::Pregunta);
+}
+
+// Where "Guardar" would write over a file other than the case's own (the one
+// it was opened from or last written to): the words that say so, naming
+// both. Empty otherwise, and while the case has no file.
+std::string OtroArchivoQueElDelCaso(const std::string& ruta, CasoPedido para) {
+    const std::string& delCaso = VP().archivoCaso;
+    if (para != CasoPedido::Guardado || delCaso.empty() || ElMismoArchivo(ruta, delCaso)) return "";
+    return "El archivo " + RutaEnTexto(ruta) + " no es " + RutaEnTexto(delCaso) +
+           ", el archivo del caso que est\xE1 editando.";
 }
 
 }  // namespace
@@ -176,10 +244,14 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         // The case file beside the folder of its name stands for that folder:
         // one question asks for both, and names the folder where files of it
         // go. A file elsewhere is asked for alone, and the folder after it.
-        const bool porAmbos = existe && JuntoASuCarpeta(ruta, VP().CarpetaCasos());
-        if (existe &&
-            !PreguntarSiSobreescribir("Informaci\xF3n", porAmbos ? LoQueSeCedeDeLaCarpeta(ruta, para) : ""))
-            return "";
+        // Either way the question says when the file is not the case's own.
+        const bool porAmbos = existe && EsElArchivoDeSuCarpeta(ruta);
+        if (existe) {
+            std::string ademas = OtroArchivoQueElDelCaso(ruta, para);
+            const std::string carpetaCedida = porAmbos ? LoQueSeCedeDeLaCarpeta(ruta, para) : "";
+            if (!carpetaCedida.empty()) ademas += (ademas.empty() ? "" : "\n\n") + carpetaCedida;
+            if (!PreguntarSiSobreescribir("Informaci\xF3n", ademas)) return "";
+        }
         if (!NombreValido(Mayusculas(NombreDeArchivo(ruta))) || NombreDeCaso(ruta).empty()) {
             AvisarNombreInvalido(NombreDeArchivo(elegido));
             aProponer = elegido;
@@ -188,7 +260,7 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         // Every file of the case is named after it: a name that one of them
         // could not take is refused now, not at its first calculation.
         const std::string largo = ComprobarLargoDelCaso(NombreDeCaso(ruta), VP().CarpetaCasos());
-        if (largo.empty()) return porAmbos || CederLaCarpeta(LoQueSeCedeDeLaCarpeta(ruta, para), para) ? ruta : "";
+        if (largo.empty()) return porAmbos || CederLaCarpeta(ruta, para) ? ruta : "";
         AvisarRechazo(largo + " Elija un nombre m\xE1s corto.", "Nombre demasiado largo");
         aProponer = elegido;
     }
@@ -719,6 +791,7 @@ bool TfrmDefGeom::NuevoCaso() {
     cbTipoEdificio->setCurrentIndex(0);
     EspacioEnBlanco();
     VP().nombreCaso = nombre;
+    VP().archivoCaso = ruta;
     vp_->PonerTitulo(nombre);
     CasoEstablecido();
     return true;
@@ -726,19 +799,26 @@ bool TfrmDefGeom::NuevoCaso() {
 
 bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     CasoLeido caso;
-    if (!planvik::AbrirCaso(ruta, caso)) return false;
+    // What the file holds that the user must check is told once the case
+    // opens: a "No" below leaves it unopened.
+    std::string avisoDelArchivo;
+    if (!planvik::AbrirCaso(ruta, caso, &avisoDelArchivo)) return false;
     const std::string nombre = NombreDeCaso(ruta);
-    // A case file kept elsewhere than beside the folder of its name cannot
-    // tell whether the files there are its own or another case's of the same
-    // name: the folder becomes this case's only after the user's yes, and
-    // those files go before anything of them is shown, calculated over or
-    // reported as this case's.
-    if (!JuntoASuCarpeta(ruta, VP().CarpetaCasos())) {
-        const std::string cedido = LoQueSeCedeDeLaCarpeta(ruta, CasoPedido::Abierto);
-        if (!CederLaCarpeta(cedido, CasoPedido::Abierto)) return false;
-        if (!cedido.empty()) vp_->QuitarArchivosDeOtroCaso(nombre, true);
+    // A case file that is not the case file beside the folder of its name (a
+    // copy kept elsewhere, a file named in other letters or with another
+    // extension) cannot tell whether the files there are its own or another
+    // case's of the same name, and the case file beside it would show its
+    // pictures: the folder becomes this case's only after the user's yes,
+    // and the files there go before anything of them is shown, calculated
+    // over or reported as this case's.
+    if (!EsElArchivoDeSuCarpeta(ruta)) {
+        if (!CederLaCarpeta(ruta, CasoPedido::Abierto)) return false;
+        const std::string carpeta = VP().CarpetaCasos() + nombre + "/";
+        if (HayArchivosDelCaso(carpeta, nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }
+    if (!avisoDelArchivo.empty()) Advertir(avisoDelArchivo);
     VP().nombreCaso = nombre;
+    VP().archivoCaso = ruta;
     {
         std::error_code ec;
         std::filesystem::create_directory(VP().CarpetaCasos() + nombre, ec);

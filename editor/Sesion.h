@@ -13,6 +13,9 @@ struct Sesion {
     std::string carpetaEjecutable;  // ends with '/'
     std::string carpetaProyectos;   // ends with '/'
     std::string nombreCaso = "ParaCalcular";
+    // The case file the case in the editor was opened from or last written
+    // to ("Abrir", "Nuevo", "Guardar"); empty while it has none.
+    std::string archivoCaso;
     bool calculandoReferencia = false;
     std::string version = "Versi\xF3n 0.90, Julio de 2016";
 

@@ -89,6 +89,7 @@ TVP::TVP(const std::string& carpetaEjecutable, const std::string& carpetaProyect
         ConBarra(carpetaEjecutable.empty() ? CRuta(QCoreApplication::applicationDirPath()) : carpetaEjecutable);
     s.carpetaProyectos = ConBarra(carpetaProyectos.empty() ? CarpetaProyectosPorDefecto() : carpetaProyectos);
     s.nombreCaso = "ParaCalcular";
+    s.archivoCaso.clear();
     s.calculandoReferencia = false;
     s.cambios = s.cambiosGuardados = s.cambiosCalculados = 0;
     s.casoCalculado.clear();
@@ -283,10 +284,13 @@ void TVP::AdvGlowButton1Click() {
         return;
     }
     VP().Guardado();
+    VP().archivoCaso = ruta;
     // A case saved under another name takes the folder of that name over (it
     // held no case's files, or the user said "Sí"): nothing another case
     // left there stays to be shown, reported or proposed as this case's. The
-    // case takes its pictures and its results along, or has no results.
+    // case takes its pictures and its results along, or has no results. A
+    // name whose folder leads to the case's own folder (a link) takes
+    // nothing over: the files there are this case's, and stay.
     if (VP().nombreCaso != anterior) {
         std::error_code ec;
         if (!std::filesystem::equivalent(VP().CarpetaCasos() + anterior, VP().CarpetaCaso(), ec))

@@ -121,9 +121,11 @@ std::string THiloCalculador::RutaResultados() const {
 std::string THiloCalculador::RutaQuarvel() const { return datos_.carpetaEjecutable + "quarvel"; }
 
 // The folder of the case's name is the open case's own: "Nuevo", "Guardar"
-// and "Abrir" give a case its name only when that folder holds no other
-// case's files or after the user's yes, those files then gone, so a run
-// never writes over another case's decks and results.
+// and "Abrir" give a case its name only when its file is the case file
+// beside that folder (the same file, links followed), or when that folder
+// holds no other case's files and no other case file lies beside it, or
+// after the user's yes, those files then gone; so a run never writes over
+// another case's decks and results.
 std::string THiloCalculador::CarpetaCaso() const {
     return datos_.carpetaProyectos + "Casos/" + datos_.nombreCaso + "/";
 }

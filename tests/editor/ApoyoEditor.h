@@ -59,13 +59,16 @@ public:
         const std::string t = planvik::Utf8DesdeCp1252(titulo), x = planvik::Utf8DesdeCp1252(texto);
         auto empieza = [&x](const char* s) { return x.rfind(s, 0) == 0; };
         // A question, or the question before a file is written over, alone or
-        // followed, after a blank line, by the case folder it stands for too.
+        // followed, after a blank line, by the case file it is not or the case
+        // folder it stands for too.
         const std::string sobreescribir = "El fichero ya existe, ¿desea sobreescribirlo?";
         if (esPregunta)
             return (t == "Información" || t == "Confirmación") &&
                    (icono == Icono::Pregunta ||
                     (icono == Icono::Advertencia &&
-                     (x == sobreescribir || (t == "Información" && empieza((sobreescribir + "\n\nLa carpeta ").c_str())))));
+                     (x == sobreescribir ||
+                      (t == "Información" && (empieza((sobreescribir + "\n\nLa carpeta ").c_str()) ||
+                                               empieza((sobreescribir + "\n\nEl archivo ").c_str()))))));
         // Errors, and refusals of what was typed or chosen.
         if (t == "Error") {
             if (icono == Icono::Error) return true;

@@ -398,9 +398,12 @@ TEST(VentanaPrincipal, GuardarConElNombreDeUnCasoExistente) {
     Editor e("ui_guardar_caso");
     ConDialogoDeGuardarQt d;
     const std::string casos = e.raiz + "Casos/";
-    // The overwrite question stands for the case's folder too, and names it.
-    const std::string pregunta =
-        W("El fichero ya existe, ¿desea sobreescribirlo?\n\nLa carpeta ") + casos + "STALE2/ guarda archivos";
+    // The overwrite question says that the file is not the open case's, and
+    // stands for the case's folder too, and names it.
+    const std::string pregunta = W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                                 "STALE2.KVT no es " + casos +
+                                 W("CASA.KVT, el archivo del caso que está editando.\n\nLa carpeta ") + casos +
+                                 "STALE2/ guarda archivos";
     std::filesystem::create_directories(casos + "Archivo");
     struct Caso {
         const char* que;
@@ -458,18 +461,23 @@ TEST(VentanaPrincipal, GuardarConElNombreDeUnCasoExistente) {
 
 // The file a name chosen in the save dialog gives: in the cases folder for a
 // name chosen inside the folder of a case (named after the case saved, or
-// with its case file beside it), where it was chosen otherwise; the name in
-// capitals, and an existing file in other letters is the same file.
+// with its case file beside it), reached as it is or through a link, where
+// it was chosen otherwise; the name in capitals, and an existing file in
+// other letters is the same file.
 TEST(VentanaPrincipal, ArchivoDeCasoFueraDeLaCarpetaDeUnCaso) {
     Editor e("ui_archivo_caso");
     const std::string casos = e.raiz + "Casos/";
     for (const char* c : {"STALE2", "NUEVO", "Archivo"}) std::filesystem::create_directories(casos + c);
     prueba::EscribirArchivo(casos + "stale2.kvt", "");
+    // Links to a case's folder, from elsewhere and from the cases folder.
+    std::filesystem::create_directory_symlink(casos + "STALE2", e.raiz + "enlace");
+    std::filesystem::create_directory_symlink(casos + "STALE2", casos + "ENLACE");
     const std::pair<std::string, std::string> kCasos[] = {
         {"STALE2/STALE2", "stale2.kvt"},     {"STALE2/otro.kvt", "OTRO.KVT"},
         {"NUEVO/nuevo", "NUEVO.KVT"},        {"../Casos/STALE2/Stale2.KVT", "stale2.kvt"},
         {"Archivo/OTRO", "Archivo/OTRO.KVT"}, {"STALE2", "stale2.kvt"},
-        {"caso_b.kvt", "CASO_B.KVT"}};
+        {"caso_b.kvt", "CASO_B.KVT"},         {"../enlace/STALE2.KVT", "stale2.kvt"},
+        {"../enlace/otro", "OTRO.KVT"},       {"ENLACE/otro", "OTRO.KVT"}};
     // "Guardar" names the cases folder without its last '/', "Nuevo" with it.
     for (const std::string& carpeta : {e.raiz + "Casos", casos})
         for (const auto& [elegido, archivo] : kCasos)

@@ -216,6 +216,33 @@ bool MuestraColor(const QLabel* caja, QColor color) {
            std::abs(centro.blue() - color.blue()) < 40;
 }
 
+// Case A: the example kept as Casos/CASA_EJEMPLO.KVT, opened, calculated,
+// and given a red photograph on its page.
+void CasoACalculadoConFoto(EditorConMotor& e) {
+    const std::string archivo = e.raiz + "Casos/CASA_EJEMPLO.KVT";
+    fs::copy_file(prueba::RutaEjemplo(), archivo);
+    e.d().archivos = {archivo};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    const std::string roja = e.raiz + "../roja.jpg";
+    QImage foto(64, 48, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(QRuta(roja), "JPEG"));
+    e.d().archivos = {roja};
+    e.geo().btnFoto->click();
+    ASSERT_TRUE(fs::exists(VP().CarpetaCaso() + kFoto)) << e.Ultimo();
+}
+
+// Another building of the example's name: its case file with another address.
+std::string OtroEdificio() {
+    std::string b = prueba::LeerArchivo(prueba::RutaEjemplo());
+    b.replace(b.find("Av. Italia 1234"), 15, "Rambla 55");
+    return b;
+}
+
 }  // namespace
 
 // The status panels speak of the case shown: a failed run names its
@@ -659,20 +686,8 @@ TEST(Veredicto, LaCarpetaDeUnCasoSinSuArchivoSoloSeCedeTrasPreguntar) {
 TEST(Veredicto, AbrirDeOtraCarpetaNoTomaLaDeOtroCasoSinPreguntar) {
     EditorConMotor e("veredicto_abrir_de_fuera");
     const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/", fuera = e.raiz + "../Descargas/";
-    fs::copy_file(prueba::RutaEjemplo(), casos + "CASA_EJEMPLO.KVT");
-    e.d().archivos = {casos + "CASA_EJEMPLO.KVT"};
-    e.vp->AdvGlowButton6Click();
-    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
-    e.vp->btnET2->setEnabled(true);
-    e.vp->btnET2Click();
-    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
     ASSERT_TRUE(ResultadosEInforme(e, caso + "CASA_EJEMPLO.pdf"));
-    const std::string roja = e.raiz + "../roja.jpg";
-    QImage foto(64, 48, QImage::Format_RGB32);
-    foto.fill(Qt::red);
-    ASSERT_TRUE(foto.save(QRuta(roja), "JPEG"));
-    e.d().archivos = {roja};
-    e.geo().btnFoto->click();
     // What the engine writes beside its results, which the stand-in does not.
     for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "CASA_EJEMPLO.tbl1"})
         prueba::EscribirArchivo(caso + f, "A\n");
@@ -685,17 +700,18 @@ TEST(Veredicto, AbrirDeOtraCarpetaNoTomaLaDeOtroCasoSinPreguntar) {
 
     // B: a copy of the example kept elsewhere, with another address.
     fs::create_directories(fuera);
-    std::string b = prueba::LeerArchivo(prueba::RutaEjemplo());
-    b.replace(b.find("Av. Italia 1234"), 15, "Rambla 55");
-    prueba::EscribirArchivo(fuera + "CASA_EJEMPLO.kvt", b);
+    prueba::EscribirArchivo(fuera + "CASA_EJEMPLO.kvt", OtroEdificio());
     const std::string pregunta =
         "La carpeta " + caso +
         W(" guarda archivos del caso CASA_EJEMPLO: su fotografía o su plano, sus datos de cálculo, sus resultados o "
           "su informe. El archivo ") +
         fuera +
-        W("CASA_EJEMPLO.kvt no está junto a esa carpeta, y esos archivos pueden ser de otro caso del mismo nombre. "
-          "Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su cálculo y su "
-          "informe los reemplazarán. ¿Desea abrirlo?");
+        "CASA_EJEMPLO.kvt no es " + casos +
+        W("CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta, y esos archivos pueden ser de otro caso del mismo "
+          "nombre. Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su cálculo "
+          "y su informe los reemplazarán; al abrir ") +
+        casos + W("CASA_EJEMPLO.KVT, su página y su informe mostrarán como suyas las imágenes de este caso. ¿Desea "
+                  "abrirlo?");
     auto abrirB = [&](bool si) { UnaPregunta(e, &TVP::AdvGlowButton6Click, fuera + "CASA_EJEMPLO.kvt", pregunta, si); };
 
     // "No": A stays open, its results current, every byte of its files kept.
@@ -752,11 +768,13 @@ TEST(Veredicto, TrasSobreescribirNoQuedaNadaDelOtroCaso) {
                                  W(" guarda archivos del caso OTRO: su fotografía o su plano, sus datos de cálculo, "
                                    "sus resultados o su informe. ");
     const std::string sobreescribir = W("El fichero ya existe, ¿desea sobreescribirlo?\n\n");
-    const std::string alGuardar =
-        sobreescribir + archivos +
-        W("Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
-          "imágenes, su cálculo y su informe los reemplazarán.");
+    // The question names the file of the case saved, which it is not.
     auto guardarComoOtro = [&](bool si) {
+        const std::string alGuardar =
+            sobreescribir + "El archivo " + casos + "OTRO.KVT no es " + casos + VP().nombreCaso +
+            W(".KVT, el archivo del caso que está editando.\n\n") + archivos +
+            W("Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
+              "imágenes, su cálculo y su informe los reemplazarán.");
         UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "otro.kvt", alGuardar, si);
     };
 
@@ -794,6 +812,173 @@ TEST(Veredicto, TrasSobreescribirNoQuedaNadaDelOtroCaso) {
                                                         sobreescribir + archivos +
                                                             W("El caso nuevo los quita de la carpeta.")}));
     EXPECT_EQ(Nombres(otro), std::vector<std::string>{"notas.txt"});
+}
+
+// A case's folder is taken without a question only by the case file beside
+// it, Casos/<CASE>.KVT itself (a link to it included). A case (A) calculated
+// with its photograph; then files whose names map to its folder or to
+// another's: one in other letters beside it (B), a link to A's, a copy kept
+// elsewhere of a case whose folder holds only a user's notes (SOLO), one
+// with another extension, and "Guardar" under a name kept elsewhere. Each
+// other file asks, naming the case file beside the folder; "No" leaves the
+// open case and every file, and tells nothing of the file not opened; "Sí"
+// gives the folder up, and then tells what the file holds to be checked.
+TEST(Veredicto, SoloElArchivoJuntoASuCarpetaLaTomaSinPreguntar) {
+    EditorConMotor e("veredicto_su_archivo");
+    const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/", fuera = e.raiz + "../Descargas/";
+    fs::create_directories(fuera);
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    const std::map<std::string, size_t> deA = Contenido(caso);
+    const std::string otro = OtroEdificio();
+    prueba::EscribirArchivo(casos + "casa_ejemplo.kvt", otro);
+    fs::create_symlink(casos + "CASA_EJEMPLO.KVT", fuera + "CASA_EJEMPLO.kvt");
+    fs::copy_file(prueba::RutaEjemplo(), casos + "SOLO.KVT");
+    fs::create_directories(casos + "SOLO");
+    prueba::EscribirArchivo(casos + "SOLO/notas.txt", "del usuario\n");
+    std::string sinCierre = otro;
+    sinCierre.replace(sinCierre.find("\"Rambla 55\""), 11, "\"Rambla 55");
+    prueba::EscribirArchivo(fuera + "SOLO.kvt", sinCierre);
+    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRA.BAK");
+    fs::create_directories(casos + "OTRA");
+    fs::copy_file(caso + "FOTO.JPG", casos + "OTRA/FOTO.JPG");
+    fs::copy_file(prueba::RutaEjemplo(), casos + "NUEVA.KVT");
+
+    auto guarda = [&](const std::string& carpeta, const std::string& nombre) {
+        return "La carpeta " + carpeta + " guarda archivos del caso " + nombre +
+               W(": su fotografía o su plano, sus datos de cálculo, sus resultados o su informe. ");
+    };
+    const std::string deOtroCaso = W(", y esos archivos pueden ser de otro caso del mismo nombre. ");
+    const std::string quita = W("la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su "
+                                "cálculo y su informe los reemplazarán");
+    const std::string guardara = W("la carpeta pasa a ser suya: guardará sus imágenes, su cálculo y su informe");
+    auto muestra = [](const std::string& junto) {
+        return W("; al abrir ") + junto + W(", su página y su informe mostrarán como suyas las imágenes de este caso.");
+    };
+    struct Paso {
+        const char* que;
+        void (TVP::*boton)();
+        std::string archivo;
+        std::vector<std::string> textos;  // what is asked and told, in order
+        bool si;
+        std::string abierto;    // the case open after it
+        std::string direccion;  // and its address
+    };
+    const std::string bEnOtrasLetras = guarda(caso, "CASA_EJEMPLO") + "El archivo " + casos +
+                                       "casa_ejemplo.kvt no es " + casos +
+                                       "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta" + deOtroCaso +
+                                       "Si lo abre, " + quita + muestra(casos + "CASA_EJEMPLO.KVT") +
+                                       W(" ¿Desea abrirlo?");
+    const std::string solo = "El archivo " + fuera + "SOLO.kvt no es " + casos +
+                             "SOLO.KVT, el archivo de caso de la carpeta " + casos + "SOLO/. Si lo abre, " + guardara +
+                             muestra(casos + "SOLO.KVT") + W(" ¿Desea abrirlo?");
+    const std::string leido = "El archivo " + fuera +
+                              W("SOLO.kvt guarda textos sin la comilla doble que los cierra. Cada uno se lee hasta "
+                                "el final de su línea y así se guarda; revíselo antes de guardar el caso:\nlínea 14, "
+                                "campo direccion: se lee «Rambla 55»");
+    const Paso kPasos[] = {
+        {"otras letras, No", &TVP::AdvGlowButton6Click, casos + "casa_ejemplo.kvt", {bEnOtrasLetras}, false,
+         "CASA_EJEMPLO", "Av. Italia 1234"},
+        {"un enlace al archivo junto a la carpeta", &TVP::AdvGlowButton6Click, fuera + "CASA_EJEMPLO.kvt", {}, false,
+         "CASA_EJEMPLO", "Av. Italia 1234"},
+        {"la carpeta sin archivos de un caso, No", &TVP::AdvGlowButton6Click, fuera + "SOLO.kvt", {solo}, false,
+         "CASA_EJEMPLO", "Av. Italia 1234"},
+        {"otra extensión, No", &TVP::AdvGlowButton6Click, casos + "OTRA.BAK",
+         {guarda(casos + "OTRA/", "OTRA") + "El archivo " + casos +
+          W("OTRA.BAK no es el archivo de caso de esa carpeta, que se llamaría ") + casos + "OTRA.KVT" + deOtroCaso +
+          "Si lo abre, " + quita + W(". ¿Desea abrirlo?")},
+         false, "CASA_EJEMPLO", "Av. Italia 1234"},
+        {"otras letras, Sí", &TVP::AdvGlowButton6Click, casos + "casa_ejemplo.kvt", {bEnOtrasLetras}, true,
+         "CASA_EJEMPLO", "Rambla 55"},
+        {"la carpeta sin archivos de un caso, Sí", &TVP::AdvGlowButton6Click, fuera + "SOLO.kvt", {solo, leido}, true,
+         "SOLO", "Rambla 55"},
+        {"guardar fuera con el nombre de otro caso, No", &TVP::AdvGlowButton1Click, fuera + "nueva.kvt",
+         {"El archivo " + fuera + "NUEVA.KVT no es " + casos + "NUEVA.KVT, el archivo de caso de la carpeta " + casos +
+          "NUEVA/. Si guarda este caso con ese nombre, " + guardara + muestra(casos + "NUEVA.KVT") +
+          W(" ¿Desea guardarlo?")},
+         false, "SOLO", "Rambla 55"},
+    };
+    for (const Paso& p : kPasos) {
+        e.d().registros.clear();
+        e.d().respuestas = {p.si};
+        e.d().archivos = {p.archivo};
+        (e.vp.get()->*p.boton)();
+        EXPECT_EQ(e.d().Textos(), p.textos) << p.que;
+        EXPECT_EQ(VP().nombreCaso, p.abierto) << p.que;
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, p.direccion) << p.que;
+        // Only "Sí" to B gives A's folder up; SOLO's keeps the user's notes.
+        if (p.si && p.abierto == "CASA_EJEMPLO") {
+            EXPECT_EQ(Nombres(caso), std::vector<std::string>{});
+            EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+        } else if (p.abierto == "CASA_EJEMPLO") {
+            EXPECT_EQ(Contenido(caso), deA) << p.que;
+        }
+        EXPECT_EQ(Nombres(casos + "SOLO/"), std::vector<std::string>{"notas.txt"}) << p.que;
+        EXPECT_EQ(Nombres(casos + "OTRA/"), std::vector<std::string>{"FOTO.JPG"}) << p.que;
+    }
+    EXPECT_FALSE(fs::exists(fuera + "NUEVA.KVT"));
+    EXPECT_FALSE(fs::exists(casos + "NUEVA"));
+}
+
+// "Guardar" over a file that is not the case's own (the one it was opened
+// from or last saved to) says so, naming both: a case opened from a copy
+// kept elsewhere, whose name proposes the case file of another building in
+// Casos/. "No" writes nothing; once saved there, that file is the case's.
+TEST(Veredicto, GuardarSobreOtroArchivoQueElDelCasoLoDice) {
+    EditorConMotor e("veredicto_otro_archivo");
+    const std::string casos = e.raiz + "Casos/", fuera = e.raiz + "../Descargas/";
+    fs::create_directories(fuera);
+    fs::copy_file(prueba::RutaEjemplo(), casos + "CASA1.KVT");
+    prueba::EscribirArchivo(fuera + "CASA1.kvt", OtroEdificio());
+    e.d().respuestas = {true};  // take the folder of CASA1.KVT
+    e.d().archivos = {fuera + "CASA1.kvt"};
+    e.vp->AdvGlowButton6Click();
+    ASSERT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55") << e.Ultimo();
+    const std::string a = prueba::LeerArchivo(casos + "CASA1.KVT");
+    const std::string sobreescribir = W("El fichero ya existe, ¿desea sobreescribirlo?");
+    auto guardar = [&](const std::string& archivo, const std::string& pregunta, bool si) {
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, archivo, pregunta, si);
+    };
+    guardar(DialogosGrabados::kAceptarPropuesto,
+            sobreescribir + "\n\nEl archivo " + casos + "CASA1.KVT no es " + fuera +
+                W("CASA1.kvt, el archivo del caso que está editando."),
+            false);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA1.KVT"), a);
+    guardar(fuera + "CASA1.kvt", sobreescribir, true);
+    guardar(DialogosGrabados::kAceptarPropuesto,
+            sobreescribir + "\n\nEl archivo " + casos + "CASA1.KVT no es " + fuera +
+                W("CASA1.kvt, el archivo del caso que está editando."),
+            true);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA1.KVT"), prueba::LeerArchivo(fuera + "CASA1.kvt"));
+    guardar(DialogosGrabados::kAceptarPropuesto, sobreescribir, true);
+}
+
+// "Guardar" under a name whose folder is a link to the open case's own
+// folder: that folder stays the case's, so nothing is asked and nothing of
+// it removed, its photograph, plan and results included.
+TEST(Veredicto, GuardarConUnNombreQueLlevaASuPropiaCarpeta) {
+    EditorConMotor e("veredicto_enlace_propio");
+    const std::string casos = e.raiz + "Casos/";
+    CasoNuevo(e, "TABU");
+    QImage imagen(64, 48, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    for (const char* nombre : {"FOTO.JPG", "PLANO.JPG"})
+        ASSERT_TRUE(imagen.save(QRuta(casos + "TABU/" + nombre), "JPEG"));
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    fs::create_directory_symlink(casos + "TABU", casos + "ENLACE");
+    const std::map<std::string, size_t> antes = Contenido(casos + "TABU/");
+    e.d().registros.clear();
+    e.d().archivos = {casos + "enlace.kvt"};
+    e.vp->AdvGlowButton1Click();
+    EXPECT_TRUE(e.d().registros.empty()) << e.Ultimo();
+    ASSERT_EQ(VP().nombreCaso, "ENLACE");
+    const std::map<std::string, size_t> despues = Contenido(casos + "TABU/");
+    for (const auto& [nombre, digesto] : antes) {
+        ASSERT_EQ(despues.count(nombre), 1u) << nombre;
+        EXPECT_EQ(despues.at(nombre), digesto) << nombre;
+    }
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
