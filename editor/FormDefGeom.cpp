@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <tuple>
 
@@ -139,6 +140,103 @@ bool EnLaCarpetaDeCasos(const std::string& ruta) {
     return ElMismoArchivo(donde.empty() ? "." : donde, VP().CarpetaCasos());
 }
 
+// What a case, asked for as `para`, takes from the folder of its name: the
+// files of a case that it holds, and the case file beside it that would show
+// this case's pictures as its own.
+enum class Cedido {
+    Archivos,            // it holds a case's files, and no other case file than the one chosen lies beside it
+    ArchivosLejos,       // the same, and the file opened lies in another folder than a case file beside it
+    ArchivosYSuArchivo,  // it holds a case's files, and its case file is another than the one chosen
+    SuArchivo,           // it holds none, and its case file is another than the one chosen
+};
+
+// The questions on the folder of a case's name, whole: the words before
+// their last question, then that question. {carpeta} is the folder; {caso}
+// the case whose files it holds; {archivo} the file chosen or opened;
+// {suyo} the case file beside the folder.
+struct PreguntaDeLaCarpeta {
+    CasoPedido para;
+    Cedido que;
+    const char* texto;
+    const char* pregunta;
+};
+const PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
+    {CasoPedido::Nuevo, Cedido::Archivos,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El caso nuevo los quita de la carpeta.",
+     "\xBF" "Desea quitarlos?"},
+    {CasoPedido::Nuevo, Cedido::ArchivosYSuArchivo,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta. El caso "
+     "nuevo los quita de la carpeta; al abrir {suyo}, su p\xE1gina y su informe mostrar\xE1n como suyas las "
+     "im\xE1genes del caso nuevo.",
+     "\xBF" "Desea quitarlos?"},
+    {CasoPedido::Nuevo, Cedido::SuArchivo,
+     "El archivo {archivo} no es {suyo}, el archivo de caso de la carpeta {carpeta}. Si crea el caso nuevo, la "
+     "carpeta pasa a ser suya: guardar\xE1 sus im\xE1genes, su c\xE1lculo y su informe; al abrir {suyo}, su p\xE1gina "
+     "y su informe mostrar\xE1n como suyas las im\xE1genes del caso nuevo.",
+     "\xBF" "Desea crearlo?"},
+    {CasoPedido::Guardado, Cedido::Archivos,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se "
+     "quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n.",
+     "\xBF" "Desea guardarlo?"},
+    {CasoPedido::Guardado, Cedido::ArchivosYSuArchivo,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta. Si guarda "
+     "este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su "
+     "c\xE1lculo y su informe los reemplazar\xE1n; al abrir {suyo}, su p\xE1gina y su informe mostrar\xE1n como suyas "
+     "las im\xE1genes de este caso.",
+     "\xBF" "Desea guardarlo?"},
+    {CasoPedido::Guardado, Cedido::SuArchivo,
+     "El archivo {archivo} no es {suyo}, el archivo de caso de la carpeta {carpeta}. Si guarda este caso con ese "
+     "nombre, la carpeta pasa a ser suya: guardar\xE1 sus im\xE1genes, su c\xE1lculo y su informe; al abrir {suyo}, "
+     "su p\xE1gina y su informe mostrar\xE1n como suyas las im\xE1genes de este caso.",
+     "\xBF" "Desea guardarlo?"},
+    {CasoPedido::Abierto, Cedido::Archivos,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no es el archivo de caso de esa carpeta, que se "
+     "llamar\xED" "a {suyo}, y esos archivos pueden ser de otro caso del mismo nombre. Si lo abre, la carpeta pasa "
+     "a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los "
+     "reemplazar\xE1n.",
+     "\xBF" "Desea abrirlo?"},
+    {CasoPedido::Abierto, Cedido::ArchivosLejos,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no est\xE1 junto a esa carpeta, y esos archivos pueden ser "
+     "de otro caso del mismo nombre. Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
+     "im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n.",
+     "\xBF" "Desea abrirlo?"},
+    {CasoPedido::Abierto, Cedido::ArchivosYSuArchivo,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta, y esos "
+     "archivos pueden ser de otro caso del mismo nombre. Si lo abre, la carpeta pasa a ser suya: esos archivos se "
+     "quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n; al abrir {suyo}, su "
+     "p\xE1gina y su informe mostrar\xE1n como suyas las im\xE1genes de este caso.",
+     "\xBF" "Desea abrirlo?"},
+    {CasoPedido::Abierto, Cedido::SuArchivo,
+     "El archivo {archivo} no es {suyo}, el archivo de caso de la carpeta {carpeta}. Si lo abre, la carpeta pasa a "
+     "ser suya: guardar\xE1 sus im\xE1genes, su c\xE1lculo y su informe; al abrir {suyo}, su p\xE1gina y su informe "
+     "mostrar\xE1n como suyas las im\xE1genes de este caso.",
+     "\xBF" "Desea abrirlo?"},
+};
+
+// `plantilla` with each of its keys (written "{key}") replaced by its value.
+std::string Rellenar(const char* plantilla, const std::vector<std::pair<std::string, std::string>>& valores) {
+    std::string texto;
+    for (const char* p = plantilla; *p;) {
+        const auto valor = std::find_if(valores.begin(), valores.end(), [p](const auto& v) {
+            return std::string_view(p).substr(0, v.first.size()) == v.first;
+        });
+        if (valor == valores.end()) {
+            texto += *p++;
+        } else {
+            texto += valor->second;
+            p += valor->first.size();
+        }
+    }
+    return texto;
+}
+
 // What the case file `ruta`, a case `para`, would take from another case in
 // the folder of its name: empty when nothing (that folder holds no files of
 // a case and no other case file lies beside it, or it is the open case's own
@@ -154,49 +252,18 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
     const bool otroArchivo = std::filesystem::is_regular_file(junto, ec) && !ElMismoArchivo(ruta, junto);
     const bool conArchivos = HayArchivosDelCaso(carpeta, caso);
     if (!conArchivos && !otroArchivo) return "";
-    const std::string archivo = RutaEnTexto(ruta), suyo = RutaEnTexto(junto);
-    std::string texto;
-    if (conArchivos)
-        texto = "La carpeta " + RutaEnTexto(carpeta) + " guarda archivos del caso " + caso +
-                ": su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, sus resultados o su informe. ";
-    const std::string deOtro = para == CasoPedido::Abierto && conArchivos
-                                   ? ", y esos archivos pueden ser de otro caso del mismo nombre. "
-                                   : ". ";
-    if (otroArchivo)
-        texto += "El archivo " + archivo + " no es " + suyo + ", el archivo de caso de " +
-                 (conArchivos ? std::string("esa carpeta") : "la carpeta " + RutaEnTexto(carpeta)) + deOtro;
-    else if (para == CasoPedido::Abierto)
-        texto += "El archivo " + archivo +
-                 (EnLaCarpetaDeCasos(ruta) ? " no es el archivo de caso de esa carpeta, que se llamar\xED" "a " + suyo
-                                           : std::string(" no est\xE1 junto a esa carpeta")) +
-                 deOtro;
-    // What the case does with the folder, and what the case file beside it
-    // then shows.
-    const std::string muestra = otroArchivo ? "; al abrir " + suyo + ", su p\xE1gina y su informe mostrar\xE1n como " +
-                                                  "suyas las im\xE1genes " +
-                                                  (para == CasoPedido::Nuevo ? "del caso nuevo" : "de este caso")
-                                            : "";
-    const std::string toma = conArchivos ? "la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
-                                           "im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n"
-                                         : "la carpeta pasa a ser suya: guardar\xE1 sus im\xE1genes, su c\xE1lculo "
-                                           "y su informe";
-    std::string cierre;
-    switch (para) {
-        case CasoPedido::Nuevo:
-            texto += (conArchivos ? "El caso nuevo los quita de la carpeta" : "Si crea el caso nuevo, " + toma) + muestra;
-            cierre = conArchivos ? "\xBF" "Desea quitarlos?" : "\xBF" "Desea crearlo?";
-            break;
-        case CasoPedido::Guardado:
-            texto += "Si guarda este caso con ese nombre, " + toma + muestra;
-            cierre = "\xBF" "Desea guardarlo?";
-            break;
-        case CasoPedido::Abierto:
-            texto += "Si lo abre, " + toma + muestra;
-            cierre = "\xBF" "Desea abrirlo?";
-            break;
-    }
-    if (pregunta) *pregunta = cierre;
-    return texto + ".";
+    const Cedido que = !conArchivos  ? Cedido::SuArchivo
+                       : otroArchivo ? Cedido::ArchivosYSuArchivo
+                       : para == CasoPedido::Abierto && !EnLaCarpetaDeCasos(ruta) ? Cedido::ArchivosLejos
+                                                                                  : Cedido::Archivos;
+    // Every form of the question stands in the table for every request.
+    const auto cual = std::find_if(std::begin(kPreguntasDeLaCarpeta), std::end(kPreguntasDeLaCarpeta),
+                                   [&](const PreguntaDeLaCarpeta& p) { return p.para == para && p.que == que; });
+    if (pregunta) *pregunta = cual->pregunta;
+    return Rellenar(cual->texto, {{"{carpeta}", RutaEnTexto(carpeta)},
+                                  {"{caso}", caso},
+                                  {"{archivo}", RutaEnTexto(ruta)},
+                                  {"{suyo}", RutaEnTexto(junto)}});
 }
 
 // Whether the case `para` may take what LoQueSeCedeDeLaCarpeta tells of the
