@@ -76,17 +76,42 @@ std::string NombreDeArchivo(const std::string& ruta) {
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
-// The file `nombre` of `carpeta` (which ends with '/', or is empty), found
-// in any case of letters when it is not there as written.
+// The files of `carpeta` (which ends with '/', or is empty) whose names are
+// `nombre` in any case of letters, each file once: names that lead to one
+// file (links followed) count as one, the first of them in byte order. In
+// byte order, so that no answer depends on the order of a listing.
+std::vector<std::string> ArchivosDeNombre(const std::string& carpeta, const std::string& nombre) {
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator i(carpeta.empty() ? "." : carpeta, ec), fin; !ec && i != fin;
+         i.increment(ec)) {
+        std::error_code ecArchivo;
+        const std::string otro = i->path().filename().string();
+        if (Mayusculas(otro) == Mayusculas(nombre) && i->is_regular_file(ecArchivo)) nombres.push_back(otro);
+    }
+    std::sort(nombres.begin(), nombres.end());
+    std::vector<std::string> archivos;
+    for (const std::string& otro : nombres) {
+        const std::string ruta = carpeta + otro;
+        if (std::none_of(archivos.begin(), archivos.end(), [&ruta](const std::string& a) {
+                std::error_code e;
+                return std::filesystem::equivalent(a, ruta, e) && !e;
+            }))
+            archivos.push_back(ruta);
+    }
+    return archivos;
+}
+
+// The file `nombre` of `carpeta` (which ends with '/', or is empty): there as
+// written or, when it is not, the one file there whose name differs from it
+// only in letter case. Where two or more files differ so, none of them is
+// it, whichever a listing gives first: the name as written, which does not
+// exist.
 std::string MismoArchivo(const std::string& carpeta, const std::string& nombre) {
     std::error_code ec;
     if (std::filesystem::exists(carpeta + nombre, ec)) return carpeta + nombre;
-    for (std::filesystem::directory_iterator i(carpeta.empty() ? "." : carpeta, ec), fin; !ec && i != fin;
-         i.increment(ec)) {
-        const std::string otro = i->path().filename().string();
-        if (Mayusculas(otro) == Mayusculas(nombre) && i->is_regular_file(ec)) return carpeta + otro;
-    }
-    return carpeta + nombre;
+    const std::vector<std::string> otros = ArchivosDeNombre(carpeta, nombre);
+    return otros.size() == 1 ? otros.front() : carpeta + nombre;
 }
 
 // Whether `a` and `b` name one file (one device and inode, links followed);
@@ -97,9 +122,10 @@ bool ElMismoArchivo(const std::string& a, const std::string& b) {
 }
 
 // Whether `carpeta` is the folder of a case in `carpetaCasos`: a folder right
-// inside it, named after `caso` or after a case whose file lies beside it.
-// The folder is taken as written and where it leads: a link elsewhere to a
-// case's folder is that folder, and so is a link in `carpetaCasos` itself.
+// inside it, named after `caso` or after a case whose file (in any case of
+// letters) lies beside it. The folder is taken as written and where it
+// leads: a link elsewhere to a case's folder is that folder, and so is a
+// link in `carpetaCasos` itself.
 bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, const std::string& carpetaCasos) {
     namespace fs = std::filesystem;
     if (carpeta.empty() || carpetaCasos.empty()) return false;
@@ -113,14 +139,13 @@ bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, cons
     for (const fs::path& nombrada : {dentro, destino}) {
         const std::string nombre = nombrada.filename().string();
         if (nombre.empty() || !ElMismoArchivo(dentro.string(), casos + nombre)) continue;
-        if (Mayusculas(nombre) == caso || fs::is_regular_file(MismoArchivo(casos, nombre + nombres_caso::kCaso), ec))
-            return true;
+        if (Mayusculas(nombre) == caso || !ArchivosDeNombre(casos, nombre + nombres_caso::kCaso).empty()) return true;
     }
     return false;
 }
 
 // The case file beside the folder of the case `caso` in Casos/, as "Nuevo"
-// and "Guardar" write it: Casos/<CASE>.KVT, or the file there whose name
+// and "Guardar" write it: Casos/<CASE>.KVT, or the one file there whose name
 // differs from it only in letter case. It may not exist.
 std::string ArchivoJuntoALaCarpeta(const std::string& caso) {
     return MismoArchivo(VP().CarpetaCasos(), caso + nombres_caso::kCaso);
@@ -275,10 +300,13 @@ bool CederLaCarpeta(const std::string& ruta, CasoPedido para) {
     return cedido.empty() || Dialogo().Pregunta(cedido + " " + pregunta, "Informaci\xF3n", Icono::Pregunta);
 }
 
-// Where "Guardar" would write over a file other than the case's own (the one
-// it was opened from or last written to): the words that say so, naming
-// both. Empty otherwise, and while the case has no file.
-std::string OtroArchivoQueElDelCaso(const std::string& ruta, CasoPedido para) {
+// The file that "Nuevo" or "Guardar" would write over, named where it is not
+// the case's own: for "Guardar", when it is not the file the case was
+// opened from or last written to (naming both; nothing while the case has
+// no file); for "Nuevo", always, as a new case has none.
+std::string ArchivoReemplazado(const std::string& ruta, CasoPedido para) {
+    if (para == CasoPedido::Nuevo)
+        return "El archivo " + RutaEnTexto(ruta) + " se reemplazar\xE1 por el del caso nuevo.";
     const std::string& delCaso = VP().archivoCaso;
     if (para != CasoPedido::Guardado || delCaso.empty() || ElMismoArchivo(ruta, delCaso)) return "";
     return "El archivo " + RutaEnTexto(ruta) + " no es " + RutaEnTexto(delCaso) +
@@ -311,10 +339,11 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         // The case file beside the folder of its name stands for that folder:
         // one question asks for both, and names the folder where files of it
         // go. A file elsewhere is asked for alone, and the folder after it.
-        // Either way the question says when the file is not the case's own.
+        // Either way the question names the file replaced when it is not
+        // the case's own.
         const bool porAmbos = existe && EsElArchivoDeSuCarpeta(ruta);
         if (existe) {
-            std::string ademas = OtroArchivoQueElDelCaso(ruta, para);
+            std::string ademas = ArchivoReemplazado(ruta, para);
             const std::string carpetaCedida = porAmbos ? LoQueSeCedeDeLaCarpeta(ruta, para) : "";
             if (!carpetaCedida.empty()) ademas += (ademas.empty() ? "" : "\n\n") + carpetaCedida;
             if (!PreguntarSiSobreescribir("Informaci\xF3n", ademas)) return "";

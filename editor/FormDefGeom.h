@@ -29,9 +29,10 @@ namespace planvik {
 class TVP;
 
 // The file of a case: the chosen name upper-cased like the case name, with
-// ".KVT" when it has no extension; a file of that folder whose name differs
-// only in letter case is taken as that same file. So a case keeps one file on
-// a file system that tells letter cases apart. A name chosen inside the
+// ".KVT" when it has no extension; where no file has that name, the one file
+// of that folder whose name differs only in letter case is taken as that
+// same file (two or more such files are none of them). So a case keeps one
+// file on a file system that tells letter cases apart. A name chosen inside the
 // folder of a case in `carpetaCasos` (the folder that holds a case's results:
 // the one named after the case being saved, or after a case whose file lies
 // beside it) is taken beside that folder, in `carpetaCasos`, where "Abrir"
@@ -54,9 +55,10 @@ enum class CasoPedido { Nuevo, Guardado, Abierto };
 // under a name that leads to it), a question naming the folder asks first.
 // Where the file chosen is the case file beside that folder and exists, the
 // overwrite question is that question too, and names the folder. The
-// overwrite question of "Guardar" also says when the file is not the one the
-// case was opened from or last written to. Empty when the user cancels or
-// declines to replace an existing file or to give up that folder's files.
+// overwrite question names the file replaced: always for a new case; for
+// "Guardar", when the file is not the one the case was opened from or last
+// written to. Empty when the user cancels or declines to replace an existing
+// file or to give up that folder's files.
 std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& propuesto, CasoPedido para);
 // The message of a file name (as typed, without its folder) that breaks the
 // rule: the valid characters, and the first one it refuses with its place.

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -182,15 +183,21 @@ void CasoNuevo(EditorConMotor& e, const std::string& nombre) {
     ASSERT_FALSE(VP().SinGuardar());
 }
 
-// A toolbar button pressed (`boton`), the file dialog given `archivo`: the
-// one question it asks is `pregunta`, answered `si`.
-void UnaPregunta(EditorConMotor& e, void (TVP::*boton)(), const std::string& archivo, const std::string& pregunta,
-                 bool si) {
+// A toolbar button pressed (`boton`), the file dialog given `archivo`: what
+// it asks and tells is `textos`, its questions answered `respuestas` in turn.
+void Preguntas(EditorConMotor& e, void (TVP::*boton)(), const std::string& archivo,
+               const std::vector<std::string>& textos, std::deque<bool> respuestas) {
     e.d().registros.clear();
-    e.d().respuestas = {si};
+    e.d().respuestas = std::move(respuestas);
     e.d().archivos = {archivo};
     (e.vp.get()->*boton)();
-    EXPECT_EQ(e.d().Textos(), std::vector<std::string>{pregunta});
+    EXPECT_EQ(e.d().Textos(), textos);
+}
+
+// The same, when the one question it asks is `pregunta`, answered `si`.
+void UnaPregunta(EditorConMotor& e, void (TVP::*boton)(), const std::string& archivo, const std::string& pregunta,
+                 bool si) {
+    Preguntas(e, boton, archivo, {pregunta}, {si});
 }
 
 // The files of a folder, each with a digest of its bytes.
@@ -216,10 +223,11 @@ bool MuestraColor(const QLabel* caja, QColor color) {
            std::abs(centro.blue() - color.blue()) < 40;
 }
 
-// Case A: the example kept as Casos/CASA_EJEMPLO.KVT, opened, calculated,
-// and given a red photograph on its page.
-void CasoACalculadoConFoto(EditorConMotor& e) {
-    const std::string archivo = e.raiz + "Casos/CASA_EJEMPLO.KVT";
+// Case A: the example kept as Casos/CASA_EJEMPLO.KVT (or under `nombre`, a
+// name of that case), opened, calculated, and given a red photograph on its
+// page.
+void CasoACalculadoConFoto(EditorConMotor& e, const std::string& nombre = "CASA_EJEMPLO.KVT") {
+    const std::string archivo = e.raiz + "Casos/" + nombre;
     fs::copy_file(prueba::RutaEjemplo(), archivo);
     e.d().archivos = {archivo};
     e.vp->AdvGlowButton6Click();
@@ -808,9 +816,11 @@ TEST(Veredicto, TrasSobreescribirNoQuedaNadaDelOtroCaso) {
     e.d().respuestas = {true, true};
     e.d().archivos = {casos + "otro.kvt"};
     e.vp->AdvGlowButton7Click();
-    EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"),
-                                                        sobreescribir + archivos +
-                                                            W("El caso nuevo los quita de la carpeta.")}));
+    EXPECT_EQ(e.d().Textos(),
+              (std::vector<std::string>{W("¿Desea abandonar el caso actual?"),
+                                        sobreescribir + "El archivo " + casos +
+                                            W("OTRO.KVT se reemplazará por el del caso nuevo.\n\n") + archivos +
+                                            W("El caso nuevo los quita de la carpeta.")}));
     EXPECT_EQ(Nombres(otro), std::vector<std::string>{"notas.txt"});
 }
 
@@ -979,6 +989,59 @@ TEST(Veredicto, GuardarConUnNombreQueLlevaASuPropiaCarpeta) {
         EXPECT_EQ(despues.at(nombre), digesto) << nombre;
     }
     EXPECT_TRUE(e.vp->btnRes->isEnabled());
+}
+
+// Case files whose names differ only in letter case, with no
+// Casos/<CASE>.KVT. One alone is its folder's case file: it opens without a
+// question, and "Nuevo" under its name names it in the overwrite question,
+// which stands for the folder too. Two are none of them, whichever a listing
+// gives first: each one asks on opening, as a file kept elsewhere does, and
+// "Nuevo" and "Guardar" under that name replace neither.
+TEST(Veredicto, ArchivosDeUnCasoQueDifierenEnLasLetras) {
+    EditorConMotor e("veredicto_letras");
+    const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/";
+    const std::string abandonar = W("¿Desea abandonar el caso actual?");
+    const std::string carpeta = "La carpeta " + caso +
+                                W(" guarda archivos del caso CASA_EJEMPLO: su fotografía o su plano, sus datos de "
+                                  "cálculo, sus resultados o su informe. ");
+
+    // One file, A, in lower case.
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e, "casa_ejemplo.kvt"));
+    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "casa_ejemplo.kvt", {}, {});
+    const std::map<std::string, size_t> deA = Contenido(caso);
+    const std::string archivoA = prueba::LeerArchivo(casos + "casa_ejemplo.kvt");
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "CASA_EJEMPLO",
+              {abandonar, W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                              W("casa_ejemplo.kvt se reemplazará por el del caso nuevo.\n\n") + carpeta +
+                              "El caso nuevo los quita de la carpeta."},
+              {true, false});
+    EXPECT_EQ(Contenido(caso), deA);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "casa_ejemplo.kvt"), archivoA);
+
+    // Two files: B, another building, beside A in other letters.
+    prueba::EscribirArchivo(casos + "Casa_Ejemplo.kvt", OtroEdificio());
+    const std::string archivoB = prueba::LeerArchivo(casos + "Casa_Ejemplo.kvt");
+    for (const char* abierto : {"Casa_Ejemplo.kvt", "casa_ejemplo.kvt"}) {
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + abierto,
+                    carpeta + "El archivo " + casos + abierto +
+                        W(" no es el archivo de caso de esa carpeta, que se llamaría ") + casos +
+                        W("CASA_EJEMPLO.KVT, y esos archivos pueden ser de otro caso del mismo nombre. Si lo abre, la "
+                          "carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su cálculo y su "
+                          "informe los reemplazarán. ¿Desea abrirlo?"),
+                    false);
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234") << abierto;
+        EXPECT_EQ(Contenido(caso), deA) << abierto;
+    }
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "casa_ejemplo",
+              {abandonar, carpeta + W("El caso nuevo los quita de la carpeta. ¿Desea quitarlos?")}, {true, false});
+    EXPECT_EQ(Contenido(caso), deA);
+    EXPECT_FALSE(fs::exists(casos + "CASA_EJEMPLO.KVT"));
+    // "Guardar" under the open case's name writes the case file of that name.
+    Preguntas(e, &TVP::AdvGlowButton1Click, DialogosGrabados::kAceptarPropuesto, {}, {});
+    EXPECT_TRUE(fs::is_regular_file(casos + "CASA_EJEMPLO.KVT"));
+    EXPECT_EQ(prueba::LeerArchivo(casos + "casa_ejemplo.kvt"), archivoA);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "Casa_Ejemplo.kvt"), archivoB);
+    EXPECT_EQ(Contenido(caso), deA);
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
