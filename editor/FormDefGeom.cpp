@@ -144,25 +144,39 @@ bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, cons
     return false;
 }
 
-// The case file beside the folder of the case `caso` in Casos/, as "Nuevo"
-// and "Guardar" write it: Casos/<CASE>.KVT, or the one file there whose name
-// differs from it only in letter case. It may not exist.
-std::string ArchivoJuntoALaCarpeta(const std::string& caso) {
-    return MismoArchivo(VP().CarpetaCasos(), caso + nombres_caso::kCaso);
+}  // namespace
+
+CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
+    namespace fs = std::filesystem;
+    CarpetaDeUnCaso c;
+    c.escrita = c.destino = VP().CarpetaCasos() + caso + "/";
+    c.caso = caso;
+    std::string junto = VP().CarpetaCasos();
+    std::error_code ec;
+    const fs::path real = fs::canonical(c.escrita, ec);
+    const std::string nombre = ec ? "" : real.filename().string();
+    if (!nombre.empty() && (nombre != caso || !ElMismoArchivo(real.parent_path().string(), junto))) {
+        c.destino = real.string() + "/";
+        c.caso = nombre;
+        junto = real.parent_path().string() + "/";
+    }
+    c.archivo = MismoArchivo(junto, c.caso + nombres_caso::kCaso);
+    return c;
 }
+
+bool CarpetaDeUnCaso::GuardaArchivos(const std::string& pedido) const {
+    return HayArchivosDelCaso(destino, pedido) || (caso != pedido && HayArchivosDelCaso(destino, caso));
+}
+
+namespace {
 
 // Whether the case file `ruta` is the case file beside the folder of its
-// name (the same file, links followed): only then is that folder its own. A
-// file whose name maps to the folder (another letter case, another
-// extension, a copy kept elsewhere) is another case's file.
+// name, where that folder leads (the same file, links followed): only then
+// is that folder its own. A file whose name maps to the folder (another
+// letter case, another extension, a copy kept elsewhere, a name whose folder
+// leads to another case's) is another case's file.
 bool EsElArchivoDeSuCarpeta(const std::string& ruta) {
-    return ElMismoArchivo(ruta, ArchivoJuntoALaCarpeta(NombreDeCaso(ruta)));
-}
-
-// Whether the file `ruta` lies in the cases folder.
-bool EnLaCarpetaDeCasos(const std::string& ruta) {
-    const std::string donde = std::filesystem::path(ruta).parent_path().string();
-    return ElMismoArchivo(donde.empty() ? "." : donde, VP().CarpetaCasos());
+    return ElMismoArchivo(ruta, CarpetaDelCaso(NombreDeCaso(ruta)).archivo);
 }
 
 // What a case, asked for as `para`, takes from the folder of its name: the
@@ -176,9 +190,11 @@ enum class Cedido {
 };
 
 // The questions on the folder of a case's name, whole: the words before
-// their last question, then that question. {carpeta} is the folder; {caso}
+// their last question, then that question. {carpeta} is the folder, and the
+// folder of the case's name that leads to it when that is another; {caso}
 // the case whose files it holds; {archivo} the file chosen or opened;
-// {suyo} the case file beside the folder.
+// {suyo} the case file beside the folder; {deOtro} why the files of a case
+// of the same name may be another case's.
 struct PreguntaDeLaCarpeta {
     CasoPedido para;
     Cedido que;
@@ -221,22 +237,21 @@ const PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
     {CasoPedido::Abierto, Cedido::Archivos,
      "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
      "sus resultados o su informe. El archivo {archivo} no es el archivo de caso de esa carpeta, que se "
-     "llamar\xED" "a {suyo}, y esos archivos pueden ser de otro caso del mismo nombre. Si lo abre, la carpeta pasa "
-     "a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los "
-     "reemplazar\xE1n.",
+     "llamar\xED" "a {suyo}{deOtro}. Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
+     "im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n.",
      "\xBF" "Desea abrirlo?"},
     {CasoPedido::Abierto, Cedido::ArchivosLejos,
      "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
-     "sus resultados o su informe. El archivo {archivo} no est\xE1 junto a esa carpeta, y esos archivos pueden ser "
-     "de otro caso del mismo nombre. Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
-     "im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n.",
+     "sus resultados o su informe. El archivo {archivo} no est\xE1 junto a esa carpeta{deOtro}. Si lo abre, la "
+     "carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los "
+     "reemplazar\xE1n.",
      "\xBF" "Desea abrirlo?"},
     {CasoPedido::Abierto, Cedido::ArchivosYSuArchivo,
      "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
-     "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta, y esos "
-     "archivos pueden ser de otro caso del mismo nombre. Si lo abre, la carpeta pasa a ser suya: esos archivos se "
-     "quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n; al abrir {suyo}, su "
-     "p\xE1gina y su informe mostrar\xE1n como suyas las im\xE1genes de este caso.",
+     "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta{deOtro}. Si "
+     "lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su c\xE1lculo y su "
+     "informe los reemplazar\xE1n; al abrir {suyo}, su p\xE1gina y su informe mostrar\xE1n como suyas las im\xE1genes "
+     "de este caso.",
      "\xBF" "Desea abrirlo?"},
     {CasoPedido::Abierto, Cedido::SuArchivo,
      "El archivo {archivo} no es {suyo}, el archivo de caso de la carpeta {carpeta}. Si lo abre, la carpeta pasa a "
@@ -263,32 +278,43 @@ std::string Rellenar(const char* plantilla, const std::vector<std::pair<std::str
 }
 
 // What the case file `ruta`, a case `para`, would take from another case in
-// the folder of its name: empty when nothing (that folder holds no files of
-// a case and no other case file lies beside it, or it is the open case's own
-// and the case is saved under a name that leads to it); otherwise what the
-// user is told of that folder, its files and the case file beside it, and in
-// `pregunta` the question that ends it.
+// the folder of its name, judged where that folder leads: empty when nothing
+// (that folder holds no files of a case and no other case file lies beside
+// it, or it is the open case's own and the case is saved under a name that
+// leads to it); otherwise what the user is told of that folder, whose files
+// it holds and the case file beside it, and in `pregunta` the question that
+// ends it.
 std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std::string* pregunta = nullptr) {
-    const std::string caso = NombreDeCaso(ruta), carpeta = VP().CarpetaCasos() + caso + "/";
-    if (para == CasoPedido::Guardado && (caso == VP().nombreCaso || ElMismoArchivo(carpeta, VP().CarpetaCaso())))
-        return "";
-    const std::string junto = ArchivoJuntoALaCarpeta(caso);
+    const std::string caso = NombreDeCaso(ruta);
+    const CarpetaDeUnCaso carpeta = CarpetaDelCaso(caso);
+    const bool laDelCaso = ElMismoArchivo(carpeta.destino, VP().CarpetaCaso());
+    if (para == CasoPedido::Guardado && (caso == VP().nombreCaso || laDelCaso)) return "";
     std::error_code ec;
-    const bool otroArchivo = std::filesystem::is_regular_file(junto, ec) && !ElMismoArchivo(ruta, junto);
-    const bool conArchivos = HayArchivosDelCaso(carpeta, caso);
+    const bool otroArchivo =
+        std::filesystem::is_regular_file(carpeta.archivo, ec) && !ElMismoArchivo(ruta, carpeta.archivo);
+    const bool conArchivos = carpeta.GuardaArchivos(caso);
     if (!conArchivos && !otroArchivo) return "";
+    const std::string dondeVa = std::filesystem::path(carpeta.archivo).parent_path().string();
+    const std::string dondeEsta = std::filesystem::path(ruta).parent_path().string();
+    const bool lejos = !ElMismoArchivo(dondeEsta.empty() ? "." : dondeEsta, dondeVa);
     const Cedido que = !conArchivos  ? Cedido::SuArchivo
                        : otroArchivo ? Cedido::ArchivosYSuArchivo
-                       : para == CasoPedido::Abierto && !EnLaCarpetaDeCasos(ruta) ? Cedido::ArchivosLejos
-                                                                                  : Cedido::Archivos;
+                       : para == CasoPedido::Abierto && lejos ? Cedido::ArchivosLejos
+                                                              : Cedido::Archivos;
     // Every form of the question stands in the table for every request.
     const auto cual = std::find_if(std::begin(kPreguntasDeLaCarpeta), std::end(kPreguntasDeLaCarpeta),
                                    [&](const PreguntaDeLaCarpeta& p) { return p.para == para && p.que == que; });
     if (pregunta) *pregunta = cual->pregunta;
-    return Rellenar(cual->texto, {{"{carpeta}", RutaEnTexto(carpeta)},
-                                  {"{caso}", caso},
-                                  {"{archivo}", RutaEnTexto(ruta)},
-                                  {"{suyo}", RutaEnTexto(junto)}});
+    const bool llevaAOtra = carpeta.destino != carpeta.escrita;
+    const bool delCasoAbierto = laDelCaso && !VP().archivoCaso.empty();
+    return Rellenar(
+        cual->texto,
+        {{"{carpeta}", RutaEnTexto(carpeta.destino) +
+                           (llevaAOtra ? " (a la que lleva " + RutaEnTexto(carpeta.escrita) + ")" : "")},
+         {"{caso}", carpeta.caso + (delCasoAbierto ? ", el caso que est\xE1 editando" : "")},
+         {"{archivo}", RutaEnTexto(ruta)},
+         {"{suyo}", RutaEnTexto(carpeta.archivo)},
+         {"{deOtro}", carpeta.caso == caso ? ", y esos archivos pueden ser de otro caso del mismo nombre" : ""}});
 }
 
 // Whether the case `para` may take what LoQueSeCedeDeLaCarpeta tells of the
@@ -900,17 +926,17 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     std::string avisoDelArchivo;
     if (!planvik::AbrirCaso(ruta, caso, &avisoDelArchivo)) return false;
     const std::string nombre = NombreDeCaso(ruta);
-    // A case file that is not the case file beside the folder of its name (a
-    // copy kept elsewhere, a file named in other letters or with another
-    // extension) cannot tell whether the files there are its own or another
-    // case's of the same name, and the case file beside it would show its
-    // pictures: the folder becomes this case's only after the user's yes,
-    // and the files there go before anything of them is shown, calculated
-    // over or reported as this case's.
+    // A case file that is not the case file beside the folder of its name,
+    // where that folder leads (a copy kept elsewhere, a file named in other
+    // letters or with another extension, a name whose folder leads to
+    // another case's), cannot tell whether the files there are its own or
+    // another case's, and the case file beside it would show its pictures:
+    // the folder becomes this case's only after the user's yes, and the
+    // files there go before anything of them is shown, calculated over or
+    // reported as this case's.
     if (!EsElArchivoDeSuCarpeta(ruta)) {
         if (!CederLaCarpeta(ruta, CasoPedido::Abierto)) return false;
-        const std::string carpeta = VP().CarpetaCasos() + nombre + "/";
-        if (HayArchivosDelCaso(carpeta, nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
+        if (CarpetaDelCaso(nombre).GuardaArchivos(nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }
     if (!avisoDelArchivo.empty()) Advertir(avisoDelArchivo);
     VP().nombreCaso = nombre;
