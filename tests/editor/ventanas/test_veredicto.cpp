@@ -183,6 +183,20 @@ void CasoNuevo(EditorConMotor& e, const std::string& nombre) {
     ASSERT_FALSE(VP().SinGuardar());
 }
 
+// A new case as CasoNuevo makes it, with a red photograph and plan and a
+// file of the user's in its folder, calculated.
+void CasoCalculadoConImagenes(EditorConMotor& e, const std::string& nombre) {
+    ASSERT_NO_FATAL_FAILURE(CasoNuevo(e, nombre));
+    const std::string caso = VP().CarpetaCaso();
+    QImage imagen(64, 48, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    for (const char* archivo : {"FOTO.JPG", "PLANO.JPG"}) ASSERT_TRUE(imagen.save(QRuta(caso + archivo), "JPEG"));
+    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+}
+
 // A toolbar button pressed (`boton`), the file dialog given `archivo`: what
 // it asks and tells is `textos`, its questions answered `respuestas` in turn.
 void Preguntas(EditorConMotor& e, void (TVP::*boton)(), const std::string& archivo,
@@ -566,15 +580,8 @@ TEST(Veredicto, NuevoSobreUnCasoCalculadoNoDejaNadaDelAnterior) {
     EditorConMotor e("veredicto_nuevo_encima");
     fs::remove(e.bin + "quarvel");
     fs::create_symlink(std::string(HALVORA_BIN_DIR) + "/quarvel", e.bin + "quarvel");
-    CasoNuevo(e, "CONFOTO");
+    ASSERT_NO_FATAL_FAILURE(CasoCalculadoConImagenes(e, "CONFOTO"));
     const std::string caso = VP().CarpetaCaso();
-    QImage foto(64, 48, QImage::Format_RGB32);
-    foto.fill(Qt::red);
-    for (const char* nombre : {"FOTO.JPG", "PLANO.JPG"}) ASSERT_TRUE(foto.save(QRuta(caso + nombre), "JPEG"));
-    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
-    e.vp->btnET2->setEnabled(true);
-    e.vp->btnET2Click();
-    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
     {
         TfrmRES res(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &*e.geo().espacios});
         ASSERT_TRUE(res.errorLectura.empty()) << res.errorLectura;
@@ -977,14 +984,7 @@ TEST(Veredicto, GuardarSobreOtroArchivoQueElDelCasoLoDice) {
 TEST(Veredicto, GuardarConUnNombreQueLlevaASuPropiaCarpeta) {
     EditorConMotor e("veredicto_enlace_propio");
     const std::string casos = e.raiz + "Casos/";
-    CasoNuevo(e, "TABU");
-    QImage imagen(64, 48, QImage::Format_RGB32);
-    imagen.fill(Qt::red);
-    for (const char* nombre : {"FOTO.JPG", "PLANO.JPG"})
-        ASSERT_TRUE(imagen.save(QRuta(casos + "TABU/" + nombre), "JPEG"));
-    e.vp->btnET2->setEnabled(true);
-    e.vp->btnET2Click();
-    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    ASSERT_NO_FATAL_FAILURE(CasoCalculadoConImagenes(e, "TABU"));
     fs::create_directory_symlink(casos + "TABU", casos + "ENLACE");
     const std::map<std::string, size_t> antes = Contenido(casos + "TABU/");
     e.d().registros.clear();
@@ -1113,14 +1113,7 @@ TEST(Veredicto, AbrirConUnaCarpetaQueLlevaALaDeOtroCaso) {
 TEST(Veredicto, NuevoConUnNombreQueLlevaALaCarpetaDelCasoAbierto) {
     EditorConMotor e("veredicto_nuevo_enlace");
     const std::string casos = e.raiz + "Casos/", tabu = casos + "TABU/";
-    CasoNuevo(e, "TABU");
-    QImage imagen(64, 48, QImage::Format_RGB32);
-    imagen.fill(Qt::red);
-    for (const char* nombre : {"FOTO.JPG", "PLANO.JPG"}) ASSERT_TRUE(imagen.save(QRuta(tabu + nombre), "JPEG"));
-    prueba::EscribirArchivo(tabu + "notas.txt", "del usuario\n");
-    e.vp->btnET2->setEnabled(true);
-    e.vp->btnET2Click();
-    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    ASSERT_NO_FATAL_FAILURE(CasoCalculadoConImagenes(e, "TABU"));
     fs::create_directory_symlink(casos + "TABU", casos + "ENLACE");
     const std::map<std::string, size_t> antes = Contenido(tabu);
     for (const char* f : {"FOTO.JPG", "PLANO.JPG", "longitudesPPTT.txt", "TABU.res", "TABU_IM.inp"})
