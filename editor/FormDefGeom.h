@@ -32,13 +32,13 @@ class TVP;
 // ".KVT" when it has no extension; where no file has that name, the one file
 // of that folder whose name differs only in letter case is taken as that
 // same file (two or more such files are none of them). So a case keeps one
-// file on a file system that tells letter cases apart. A name chosen inside the
-// folder of a case in `carpetaCasos` (the folder that holds a case's results:
-// the one named after the case being saved, or after a case whose file lies
-// beside it) is taken beside that folder, in `carpetaCasos`, where "Abrir"
-// lists the cases: a case file is never written among a case's results. The
-// folder chosen counts as written and where it leads (a link to a case's
-// folder is that folder).
+// file on a file system that tells letter cases apart. A name chosen inside
+// the folder of a case in `carpetaCasos` (the folder that holds a case's
+// results: the one named after the case being saved, or after a case whose
+// file lies beside it) is taken beside that folder, in `carpetaCasos`, where
+// "Abrir" lists the cases: a case file is never written among a case's
+// results. The folder chosen counts as written and where it leads (a link to
+// a case's folder is that folder).
 std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos);
 // The folder of the case `caso` in Casos/ (Casos/<CASE>/), judged where it
 // leads, links followed: whose files it holds is decided by the folder it
