@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string_view>
 #include <system_error>
 #include <tuple>
 
@@ -75,17 +76,42 @@ std::string NombreDeArchivo(const std::string& ruta) {
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);
 }
 
-// The file `nombre` of `carpeta` (which ends with '/', or is empty), found
-// in any case of letters when it is not there as written.
+// The files of `carpeta` (which ends with '/', or is empty) whose names are
+// `nombre` in any case of letters, each file once: names that lead to one
+// file (links followed) count as one, the first of them in byte order. In
+// byte order, so that no answer depends on the order of a listing.
+std::vector<std::string> ArchivosDeNombre(const std::string& carpeta, const std::string& nombre) {
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator i(carpeta.empty() ? "." : carpeta, ec), fin; !ec && i != fin;
+         i.increment(ec)) {
+        std::error_code ecArchivo;
+        const std::string otro = i->path().filename().string();
+        if (Mayusculas(otro) == Mayusculas(nombre) && i->is_regular_file(ecArchivo)) nombres.push_back(otro);
+    }
+    std::sort(nombres.begin(), nombres.end());
+    std::vector<std::string> archivos;
+    for (const std::string& otro : nombres) {
+        const std::string ruta = carpeta + otro;
+        if (std::none_of(archivos.begin(), archivos.end(), [&ruta](const std::string& a) {
+                std::error_code e;
+                return std::filesystem::equivalent(a, ruta, e) && !e;
+            }))
+            archivos.push_back(ruta);
+    }
+    return archivos;
+}
+
+// The file `nombre` of `carpeta` (which ends with '/', or is empty): there as
+// written or, when it is not, the one file there whose name differs from it
+// only in letter case. Where two or more files differ so, none of them is
+// it, whichever a listing gives first: the name as written, which does not
+// exist.
 std::string MismoArchivo(const std::string& carpeta, const std::string& nombre) {
     std::error_code ec;
     if (std::filesystem::exists(carpeta + nombre, ec)) return carpeta + nombre;
-    for (std::filesystem::directory_iterator i(carpeta.empty() ? "." : carpeta, ec), fin; !ec && i != fin;
-         i.increment(ec)) {
-        const std::string otro = i->path().filename().string();
-        if (Mayusculas(otro) == Mayusculas(nombre) && i->is_regular_file(ec)) return carpeta + otro;
-    }
-    return carpeta + nombre;
+    const std::vector<std::string> otros = ArchivosDeNombre(carpeta, nombre);
+    return otros.size() == 1 ? otros.front() : carpeta + nombre;
 }
 
 // Whether `a` and `b` name one file (one device and inode, links followed);
@@ -96,9 +122,10 @@ bool ElMismoArchivo(const std::string& a, const std::string& b) {
 }
 
 // Whether `carpeta` is the folder of a case in `carpetaCasos`: a folder right
-// inside it, named after `caso` or after a case whose file lies beside it.
-// The folder is taken as written and where it leads: a link elsewhere to a
-// case's folder is that folder, and so is a link in `carpetaCasos` itself.
+// inside it, named after `caso` or after a case whose file (in any case of
+// letters) lies beside it. The folder is taken as written and where it
+// leads: a link elsewhere to a case's folder is that folder, and so is a
+// link in `carpetaCasos` itself.
 bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, const std::string& carpetaCasos) {
     namespace fs = std::filesystem;
     if (carpeta.empty() || carpetaCasos.empty()) return false;
@@ -112,91 +139,182 @@ bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, cons
     for (const fs::path& nombrada : {dentro, destino}) {
         const std::string nombre = nombrada.filename().string();
         if (nombre.empty() || !ElMismoArchivo(dentro.string(), casos + nombre)) continue;
-        if (Mayusculas(nombre) == caso || fs::is_regular_file(MismoArchivo(casos, nombre + nombres_caso::kCaso), ec))
-            return true;
+        if (Mayusculas(nombre) == caso || !ArchivosDeNombre(casos, nombre + nombres_caso::kCaso).empty()) return true;
     }
     return false;
 }
 
-// The case file beside the folder of the case `caso` in Casos/, as "Nuevo"
-// and "Guardar" write it: Casos/<CASE>.KVT, or the file there whose name
-// differs from it only in letter case. It may not exist.
-std::string ArchivoJuntoALaCarpeta(const std::string& caso) {
-    return MismoArchivo(VP().CarpetaCasos(), caso + nombres_caso::kCaso);
+}  // namespace
+
+CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
+    namespace fs = std::filesystem;
+    CarpetaDeUnCaso c;
+    c.escrita = c.destino = VP().CarpetaCasos() + caso + "/";
+    c.caso = caso;
+    std::string junto = VP().CarpetaCasos();
+    std::error_code ec;
+    const fs::path real = fs::canonical(c.escrita, ec);
+    const std::string nombre = ec ? "" : real.filename().string();
+    if (!nombre.empty() && (nombre != caso || !ElMismoArchivo(real.parent_path().string(), junto))) {
+        c.destino = real.string() + "/";
+        c.caso = nombre;
+        junto = real.parent_path().string() + "/";
+    }
+    c.archivo = MismoArchivo(junto, c.caso + nombres_caso::kCaso);
+    return c;
 }
+
+bool CarpetaDeUnCaso::GuardaArchivos(const std::string& pedido) const {
+    return HayArchivosDelCaso(destino, pedido) || (caso != pedido && HayArchivosDelCaso(destino, caso));
+}
+
+namespace {
 
 // Whether the case file `ruta` is the case file beside the folder of its
-// name (the same file, links followed): only then is that folder its own. A
-// file whose name maps to the folder (another letter case, another
-// extension, a copy kept elsewhere) is another case's file.
+// name, where that folder leads (the same file, links followed): only then
+// is that folder its own. A file whose name maps to the folder (another
+// letter case, another extension, a copy kept elsewhere, a name whose folder
+// leads to another case's) is another case's file.
 bool EsElArchivoDeSuCarpeta(const std::string& ruta) {
-    return ElMismoArchivo(ruta, ArchivoJuntoALaCarpeta(NombreDeCaso(ruta)));
+    return ElMismoArchivo(ruta, CarpetaDelCaso(NombreDeCaso(ruta)).archivo);
 }
 
-// Whether the file `ruta` lies in the cases folder.
-bool EnLaCarpetaDeCasos(const std::string& ruta) {
-    const std::string donde = std::filesystem::path(ruta).parent_path().string();
-    return ElMismoArchivo(donde.empty() ? "." : donde, VP().CarpetaCasos());
+// What a case, asked for as `para`, takes from the folder of its name: the
+// files of a case that it holds, and the case file beside it that would show
+// this case's pictures as its own.
+enum class Cedido {
+    Archivos,            // it holds a case's files, and no other case file than the one chosen lies beside it
+    ArchivosLejos,       // the same, and the file opened lies in another folder than a case file beside it
+    ArchivosYSuArchivo,  // it holds a case's files, and its case file is another than the one chosen
+    SuArchivo,           // it holds none, and its case file is another than the one chosen
+};
+
+// The questions on the folder of a case's name, whole: the words before
+// their last question, then that question. {carpeta} is the folder, and the
+// folder of the case's name that leads to it when that is another; {caso}
+// the case whose files it holds; {archivo} the file chosen or opened;
+// {suyo} the case file beside the folder; {deOtro} why the files of a case
+// of the same name may be another case's.
+struct PreguntaDeLaCarpeta {
+    CasoPedido para;
+    Cedido que;
+    const char* texto;
+    const char* pregunta;
+};
+const PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
+    {CasoPedido::Nuevo, Cedido::Archivos,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El caso nuevo los quita de la carpeta.",
+     "\xBF" "Desea quitarlos?"},
+    {CasoPedido::Nuevo, Cedido::ArchivosYSuArchivo,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta. El caso "
+     "nuevo los quita de la carpeta; al abrir {suyo}, su p\xE1gina y su informe mostrar\xE1n como suyas las "
+     "im\xE1genes del caso nuevo.",
+     "\xBF" "Desea quitarlos?"},
+    {CasoPedido::Nuevo, Cedido::SuArchivo,
+     "El archivo {archivo} no es {suyo}, el archivo de caso de la carpeta {carpeta}. Si crea el caso nuevo, la "
+     "carpeta pasa a ser suya: guardar\xE1 sus im\xE1genes, su c\xE1lculo y su informe; al abrir {suyo}, su p\xE1gina "
+     "y su informe mostrar\xE1n como suyas las im\xE1genes del caso nuevo.",
+     "\xBF" "Desea crearlo?"},
+    {CasoPedido::Guardado, Cedido::Archivos,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se "
+     "quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n.",
+     "\xBF" "Desea guardarlo?"},
+    {CasoPedido::Guardado, Cedido::ArchivosYSuArchivo,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta. Si guarda "
+     "este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su "
+     "c\xE1lculo y su informe los reemplazar\xE1n; al abrir {suyo}, su p\xE1gina y su informe mostrar\xE1n como suyas "
+     "las im\xE1genes de este caso.",
+     "\xBF" "Desea guardarlo?"},
+    {CasoPedido::Guardado, Cedido::SuArchivo,
+     "El archivo {archivo} no es {suyo}, el archivo de caso de la carpeta {carpeta}. Si guarda este caso con ese "
+     "nombre, la carpeta pasa a ser suya: guardar\xE1 sus im\xE1genes, su c\xE1lculo y su informe; al abrir {suyo}, "
+     "su p\xE1gina y su informe mostrar\xE1n como suyas las im\xE1genes de este caso.",
+     "\xBF" "Desea guardarlo?"},
+    {CasoPedido::Abierto, Cedido::Archivos,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no es el archivo de caso de esa carpeta, que se "
+     "llamar\xED" "a {suyo}{deOtro}. Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
+     "im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n.",
+     "\xBF" "Desea abrirlo?"},
+    {CasoPedido::Abierto, Cedido::ArchivosLejos,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no est\xE1 junto a esa carpeta{deOtro}. Si lo abre, la "
+     "carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los "
+     "reemplazar\xE1n.",
+     "\xBF" "Desea abrirlo?"},
+    {CasoPedido::Abierto, Cedido::ArchivosYSuArchivo,
+     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta{deOtro}. Si "
+     "lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su c\xE1lculo y su "
+     "informe los reemplazar\xE1n; al abrir {suyo}, su p\xE1gina y su informe mostrar\xE1n como suyas las im\xE1genes "
+     "de este caso.",
+     "\xBF" "Desea abrirlo?"},
+    {CasoPedido::Abierto, Cedido::SuArchivo,
+     "El archivo {archivo} no es {suyo}, el archivo de caso de la carpeta {carpeta}. Si lo abre, la carpeta pasa a "
+     "ser suya: guardar\xE1 sus im\xE1genes, su c\xE1lculo y su informe; al abrir {suyo}, su p\xE1gina y su informe "
+     "mostrar\xE1n como suyas las im\xE1genes de este caso.",
+     "\xBF" "Desea abrirlo?"},
+};
+
+// `plantilla` with each of its keys (written "{key}") replaced by its value.
+std::string Rellenar(const char* plantilla, const std::vector<std::pair<std::string, std::string>>& valores) {
+    std::string texto;
+    for (const char* p = plantilla; *p;) {
+        const auto valor = std::find_if(valores.begin(), valores.end(), [p](const auto& v) {
+            return std::string_view(p).substr(0, v.first.size()) == v.first;
+        });
+        if (valor == valores.end()) {
+            texto += *p++;
+        } else {
+            texto += valor->second;
+            p += valor->first.size();
+        }
+    }
+    return texto;
 }
 
 // What the case file `ruta`, a case `para`, would take from another case in
-// the folder of its name: empty when nothing (that folder holds no files of
-// a case and no other case file lies beside it, or it is the open case's own
-// and the case is saved under a name that leads to it); otherwise what the
-// user is told of that folder, its files and the case file beside it, and in
-// `pregunta` the question that ends it.
+// the folder of its name, judged where that folder leads: empty when nothing
+// (that folder holds no files of a case and no other case file lies beside
+// it, or it is the open case's own and the case is saved under a name that
+// leads to it); otherwise what the user is told of that folder, whose files
+// it holds and the case file beside it, and in `pregunta` the question that
+// ends it.
 std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std::string* pregunta = nullptr) {
-    const std::string caso = NombreDeCaso(ruta), carpeta = VP().CarpetaCasos() + caso + "/";
-    if (para == CasoPedido::Guardado && (caso == VP().nombreCaso || ElMismoArchivo(carpeta, VP().CarpetaCaso())))
-        return "";
-    const std::string junto = ArchivoJuntoALaCarpeta(caso);
+    const std::string caso = NombreDeCaso(ruta);
+    const CarpetaDeUnCaso carpeta = CarpetaDelCaso(caso);
+    const bool laDelCaso = ElMismoArchivo(carpeta.destino, VP().CarpetaCaso());
+    if (para == CasoPedido::Guardado && (caso == VP().nombreCaso || laDelCaso)) return "";
     std::error_code ec;
-    const bool otroArchivo = std::filesystem::is_regular_file(junto, ec) && !ElMismoArchivo(ruta, junto);
-    const bool conArchivos = HayArchivosDelCaso(carpeta, caso);
+    const bool otroArchivo =
+        std::filesystem::is_regular_file(carpeta.archivo, ec) && !ElMismoArchivo(ruta, carpeta.archivo);
+    const bool conArchivos = carpeta.GuardaArchivos(caso);
     if (!conArchivos && !otroArchivo) return "";
-    const std::string archivo = RutaEnTexto(ruta), suyo = RutaEnTexto(junto);
-    std::string texto;
-    if (conArchivos)
-        texto = "La carpeta " + RutaEnTexto(carpeta) + " guarda archivos del caso " + caso +
-                ": su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, sus resultados o su informe. ";
-    const std::string deOtro = para == CasoPedido::Abierto && conArchivos
-                                   ? ", y esos archivos pueden ser de otro caso del mismo nombre. "
-                                   : ". ";
-    if (otroArchivo)
-        texto += "El archivo " + archivo + " no es " + suyo + ", el archivo de caso de " +
-                 (conArchivos ? std::string("esa carpeta") : "la carpeta " + RutaEnTexto(carpeta)) + deOtro;
-    else if (para == CasoPedido::Abierto)
-        texto += "El archivo " + archivo +
-                 (EnLaCarpetaDeCasos(ruta) ? " no es el archivo de caso de esa carpeta, que se llamar\xED" "a " + suyo
-                                           : std::string(" no est\xE1 junto a esa carpeta")) +
-                 deOtro;
-    // What the case does with the folder, and what the case file beside it
-    // then shows.
-    const std::string muestra = otroArchivo ? "; al abrir " + suyo + ", su p\xE1gina y su informe mostrar\xE1n como " +
-                                                  "suyas las im\xE1genes " +
-                                                  (para == CasoPedido::Nuevo ? "del caso nuevo" : "de este caso")
-                                            : "";
-    const std::string toma = conArchivos ? "la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
-                                           "im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n"
-                                         : "la carpeta pasa a ser suya: guardar\xE1 sus im\xE1genes, su c\xE1lculo "
-                                           "y su informe";
-    std::string cierre;
-    switch (para) {
-        case CasoPedido::Nuevo:
-            texto += (conArchivos ? "El caso nuevo los quita de la carpeta" : "Si crea el caso nuevo, " + toma) + muestra;
-            cierre = conArchivos ? "\xBF" "Desea quitarlos?" : "\xBF" "Desea crearlo?";
-            break;
-        case CasoPedido::Guardado:
-            texto += "Si guarda este caso con ese nombre, " + toma + muestra;
-            cierre = "\xBF" "Desea guardarlo?";
-            break;
-        case CasoPedido::Abierto:
-            texto += "Si lo abre, " + toma + muestra;
-            cierre = "\xBF" "Desea abrirlo?";
-            break;
-    }
-    if (pregunta) *pregunta = cierre;
-    return texto + ".";
+    const std::string dondeVa = std::filesystem::path(carpeta.archivo).parent_path().string();
+    const std::string dondeEsta = std::filesystem::path(ruta).parent_path().string();
+    const bool lejos = !ElMismoArchivo(dondeEsta.empty() ? "." : dondeEsta, dondeVa);
+    const Cedido que = !conArchivos  ? Cedido::SuArchivo
+                       : otroArchivo ? Cedido::ArchivosYSuArchivo
+                       : para == CasoPedido::Abierto && lejos ? Cedido::ArchivosLejos
+                                                              : Cedido::Archivos;
+    // Every form of the question stands in the table for every request.
+    const auto cual = std::find_if(std::begin(kPreguntasDeLaCarpeta), std::end(kPreguntasDeLaCarpeta),
+                                   [&](const PreguntaDeLaCarpeta& p) { return p.para == para && p.que == que; });
+    if (pregunta) *pregunta = cual->pregunta;
+    const bool llevaAOtra = carpeta.destino != carpeta.escrita;
+    const bool delCasoAbierto = laDelCaso && !VP().archivoCaso.empty();
+    return Rellenar(
+        cual->texto,
+        {{"{carpeta}", RutaEnTexto(carpeta.destino) +
+                           (llevaAOtra ? " (a la que lleva " + RutaEnTexto(carpeta.escrita) + ")" : "")},
+         {"{caso}", carpeta.caso + (delCasoAbierto ? ", el caso que est\xE1 editando" : "")},
+         {"{archivo}", RutaEnTexto(ruta)},
+         {"{suyo}", RutaEnTexto(carpeta.archivo)},
+         {"{deOtro}", carpeta.caso == caso ? ", y esos archivos pueden ser de otro caso del mismo nombre" : ""}});
 }
 
 // Whether the case `para` may take what LoQueSeCedeDeLaCarpeta tells of the
@@ -208,10 +326,13 @@ bool CederLaCarpeta(const std::string& ruta, CasoPedido para) {
     return cedido.empty() || Dialogo().Pregunta(cedido + " " + pregunta, "Informaci\xF3n", Icono::Pregunta);
 }
 
-// Where "Guardar" would write over a file other than the case's own (the one
-// it was opened from or last written to): the words that say so, naming
-// both. Empty otherwise, and while the case has no file.
-std::string OtroArchivoQueElDelCaso(const std::string& ruta, CasoPedido para) {
+// The file that "Nuevo" or "Guardar" would write over, named where it is not
+// the case's own: for "Guardar", when it is not the file the case was
+// opened from or last written to (naming both; nothing while the case has
+// no file); for "Nuevo", always, as a new case has none.
+std::string ArchivoReemplazado(const std::string& ruta, CasoPedido para) {
+    if (para == CasoPedido::Nuevo)
+        return "El archivo " + RutaEnTexto(ruta) + " se reemplazar\xE1 por el del caso nuevo.";
     const std::string& delCaso = VP().archivoCaso;
     if (para != CasoPedido::Guardado || delCaso.empty() || ElMismoArchivo(ruta, delCaso)) return "";
     return "El archivo " + RutaEnTexto(ruta) + " no es " + RutaEnTexto(delCaso) +
@@ -244,10 +365,11 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         // The case file beside the folder of its name stands for that folder:
         // one question asks for both, and names the folder where files of it
         // go. A file elsewhere is asked for alone, and the folder after it.
-        // Either way the question says when the file is not the case's own.
+        // Either way the question names the file replaced when it is not
+        // the case's own.
         const bool porAmbos = existe && EsElArchivoDeSuCarpeta(ruta);
         if (existe) {
-            std::string ademas = OtroArchivoQueElDelCaso(ruta, para);
+            std::string ademas = ArchivoReemplazado(ruta, para);
             const std::string carpetaCedida = porAmbos ? LoQueSeCedeDeLaCarpeta(ruta, para) : "";
             if (!carpetaCedida.empty()) ademas += (ademas.empty() ? "" : "\n\n") + carpetaCedida;
             if (!PreguntarSiSobreescribir("Informaci\xF3n", ademas)) return "";
@@ -804,17 +926,17 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     std::string avisoDelArchivo;
     if (!planvik::AbrirCaso(ruta, caso, &avisoDelArchivo)) return false;
     const std::string nombre = NombreDeCaso(ruta);
-    // A case file that is not the case file beside the folder of its name (a
-    // copy kept elsewhere, a file named in other letters or with another
-    // extension) cannot tell whether the files there are its own or another
-    // case's of the same name, and the case file beside it would show its
-    // pictures: the folder becomes this case's only after the user's yes,
-    // and the files there go before anything of them is shown, calculated
-    // over or reported as this case's.
+    // A case file that is not the case file beside the folder of its name,
+    // where that folder leads (a copy kept elsewhere, a file named in other
+    // letters or with another extension, a name whose folder leads to
+    // another case's), cannot tell whether the files there are its own or
+    // another case's, and the case file beside it would show its pictures:
+    // the folder becomes this case's only after the user's yes, and the
+    // files there go before anything of them is shown, calculated over or
+    // reported as this case's.
     if (!EsElArchivoDeSuCarpeta(ruta)) {
         if (!CederLaCarpeta(ruta, CasoPedido::Abierto)) return false;
-        const std::string carpeta = VP().CarpetaCasos() + nombre + "/";
-        if (HayArchivosDelCaso(carpeta, nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
+        if (CarpetaDelCaso(nombre).GuardaArchivos(nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }
     if (!avisoDelArchivo.empty()) Advertir(avisoDelArchivo);
     VP().nombreCaso = nombre;

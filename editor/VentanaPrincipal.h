@@ -64,12 +64,13 @@ public:
     // "Resultados" is enabled exactly when the case folder holds the results
     // of the case as it stands; its hint says why when it is not.
     void ActualizarResultados();
-    // Removes from the folder of `caso`, which a case has just taken over
-    // ("Nuevo", "Guardar" under that name, "Abrir" of a file kept elsewhere),
-    // the files the program wrote there for a case of that name before
-    // (pictures, decks, results, exports, report), telling in one error those
-    // that stay; the pictures among them only when `conImagenes` (the caller
-    // that puts its own in their place tells them).
+    // Removes from the folder of `caso`, where it leads, which a case has
+    // just taken over ("Nuevo", "Guardar" under that name, "Abrir" of a file
+    // kept elsewhere), the files the program wrote there for a case of that
+    // name before, or for the case whose folder it leads to (pictures, decks,
+    // results, exports, report), telling in one error those that stay; the
+    // pictures among them only when `conImagenes` (the caller that puts its
+    // own in their place tells them).
     void QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes) const;
 
     QToolBar* ToolBar1;

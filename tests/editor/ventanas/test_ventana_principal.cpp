@@ -260,11 +260,12 @@ TEST(VentanaPrincipal, UnCasoUnArchivo) {
     e.vp->AdvGlowButton6Click();
     EXPECT_EQ(e.geo().espacios->size(), 3u);
     // A new case typed as an existing file in another case of letters asks
-    // before it replaces that file.
+    // before it replaces that file, and names it.
     d.respuestas = {true, false};
     d.archivos = {casos + "Otra"};
     EXPECT_FALSE(e.geo().NuevoCaso());
-    EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?"));
+    EXPECT_EQ(d.registros.back().texto, W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                                            W("otra.kvt se reemplazará por el del caso nuevo."));
     EXPECT_EQ(e.geo().espacios->size(), 3u);
 }
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -182,15 +183,35 @@ void CasoNuevo(EditorConMotor& e, const std::string& nombre) {
     ASSERT_FALSE(VP().SinGuardar());
 }
 
-// A toolbar button pressed (`boton`), the file dialog given `archivo`: the
-// one question it asks is `pregunta`, answered `si`.
-void UnaPregunta(EditorConMotor& e, void (TVP::*boton)(), const std::string& archivo, const std::string& pregunta,
-                 bool si) {
+// A new case as CasoNuevo makes it, with a red photograph and plan and a
+// file of the user's in its folder, calculated.
+void CasoCalculadoConImagenes(EditorConMotor& e, const std::string& nombre) {
+    ASSERT_NO_FATAL_FAILURE(CasoNuevo(e, nombre));
+    const std::string caso = VP().CarpetaCaso();
+    QImage imagen(64, 48, QImage::Format_RGB32);
+    imagen.fill(Qt::red);
+    for (const char* archivo : {"FOTO.JPG", "PLANO.JPG"}) ASSERT_TRUE(imagen.save(QRuta(caso + archivo), "JPEG"));
+    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+}
+
+// A toolbar button pressed (`boton`), the file dialog given `archivo`: what
+// it asks and tells is `textos`, its questions answered `respuestas` in turn.
+void Preguntas(EditorConMotor& e, void (TVP::*boton)(), const std::string& archivo,
+               const std::vector<std::string>& textos, std::deque<bool> respuestas) {
     e.d().registros.clear();
-    e.d().respuestas = {si};
+    e.d().respuestas = std::move(respuestas);
     e.d().archivos = {archivo};
     (e.vp.get()->*boton)();
-    EXPECT_EQ(e.d().Textos(), std::vector<std::string>{pregunta});
+    EXPECT_EQ(e.d().Textos(), textos);
+}
+
+// The same, when the one question it asks is `pregunta`, answered `si`.
+void UnaPregunta(EditorConMotor& e, void (TVP::*boton)(), const std::string& archivo, const std::string& pregunta,
+                 bool si) {
+    Preguntas(e, boton, archivo, {pregunta}, {si});
 }
 
 // The files of a folder, each with a digest of its bytes.
@@ -216,10 +237,11 @@ bool MuestraColor(const QLabel* caja, QColor color) {
            std::abs(centro.blue() - color.blue()) < 40;
 }
 
-// Case A: the example kept as Casos/CASA_EJEMPLO.KVT, opened, calculated,
-// and given a red photograph on its page.
-void CasoACalculadoConFoto(EditorConMotor& e) {
-    const std::string archivo = e.raiz + "Casos/CASA_EJEMPLO.KVT";
+// Case A: the example kept as Casos/CASA_EJEMPLO.KVT (or under `nombre`, a
+// name of that case), opened, calculated, and given a red photograph on its
+// page.
+void CasoACalculadoConFoto(EditorConMotor& e, const std::string& nombre = "CASA_EJEMPLO.KVT") {
+    const std::string archivo = e.raiz + "Casos/" + nombre;
     fs::copy_file(prueba::RutaEjemplo(), archivo);
     e.d().archivos = {archivo};
     e.vp->AdvGlowButton6Click();
@@ -558,15 +580,8 @@ TEST(Veredicto, NuevoSobreUnCasoCalculadoNoDejaNadaDelAnterior) {
     EditorConMotor e("veredicto_nuevo_encima");
     fs::remove(e.bin + "quarvel");
     fs::create_symlink(std::string(HALVORA_BIN_DIR) + "/quarvel", e.bin + "quarvel");
-    CasoNuevo(e, "CONFOTO");
+    ASSERT_NO_FATAL_FAILURE(CasoCalculadoConImagenes(e, "CONFOTO"));
     const std::string caso = VP().CarpetaCaso();
-    QImage foto(64, 48, QImage::Format_RGB32);
-    foto.fill(Qt::red);
-    for (const char* nombre : {"FOTO.JPG", "PLANO.JPG"}) ASSERT_TRUE(foto.save(QRuta(caso + nombre), "JPEG"));
-    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
-    e.vp->btnET2->setEnabled(true);
-    e.vp->btnET2Click();
-    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
     {
         TfrmRES res(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &*e.geo().espacios});
         ASSERT_TRUE(res.errorLectura.empty()) << res.errorLectura;
@@ -635,17 +650,22 @@ TEST(Veredicto, LaCarpetaDeUnCasoSinSuArchivoSoloSeCedeTrasPreguntar) {
     const std::map<std::string, size_t> antes = contenido();
     for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.pdf", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.res", "CASA_EJEMPLO.inp"})
         ASSERT_EQ(antes.count(f), 1u) << f;
-    const std::string archivos = "La carpeta " + caso +
-                                 W(" guarda archivos del caso CASA_EJEMPLO: su fotografía o su plano, sus datos de "
-                                   "cálculo, sus resultados o su informe. ");
-    const std::string alNuevo = archivos + W("El caso nuevo los quita de la carpeta. ¿Desea quitarlos?");
+    const std::string deQue = W(": su fotografía o su plano, sus datos de cálculo, sus resultados o su informe. ");
+    const std::string archivos = "La carpeta " + caso + " guarda archivos del caso CASA_EJEMPLO" + deQue;
+    const std::string quita = W("El caso nuevo los quita de la carpeta. ¿Desea quitarlos?");
+    const std::string alNuevo = archivos + quita;
 
-    // "Nuevo" under that name.
+    // "Nuevo" under that name: the folder is the open case's, and the
+    // question says so.
     e.d().registros.clear();
     e.d().respuestas = {true, false};  // abandon the case; keep the folder's files
     e.d().archivos = {casos + "CASA_EJEMPLO"};
     e.vp->AdvGlowButton7Click();
-    EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"), alNuevo}));
+    EXPECT_EQ(e.d().Textos(),
+              (std::vector<std::string>{W("¿Desea abandonar el caso actual?"),
+                                        "La carpeta " + caso +
+                                            W(" guarda archivos del caso CASA_EJEMPLO, el caso que está editando") +
+                                            deQue + quita}));
     EXPECT_EQ(contenido(), antes);
     EXPECT_FALSE(fs::exists(casos + "CASA_EJEMPLO.KVT"));
     EXPECT_EQ(e.geo().espacios->size(), 4u);
@@ -698,13 +718,14 @@ TEST(Veredicto, AbrirDeOtraCarpetaNoTomaLaDeOtroCasoSinPreguntar) {
     for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.pdf", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.inp", "rr_OBJ.sal"})
         ASSERT_EQ(deA.count(f), 1u) << f;
 
-    // B: a copy of the example kept elsewhere, with another address.
+    // B: a copy of the example kept elsewhere, with another address. The
+    // folder is the open case's, and the question says so.
     fs::create_directories(fuera);
     prueba::EscribirArchivo(fuera + "CASA_EJEMPLO.kvt", OtroEdificio());
     const std::string pregunta =
         "La carpeta " + caso +
-        W(" guarda archivos del caso CASA_EJEMPLO: su fotografía o su plano, sus datos de cálculo, sus resultados o "
-          "su informe. El archivo ") +
+        W(" guarda archivos del caso CASA_EJEMPLO, el caso que está editando: su fotografía o su plano, sus datos de "
+          "cálculo, sus resultados o su informe. El archivo ") +
         fuera +
         "CASA_EJEMPLO.kvt no es " + casos +
         W("CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta, y esos archivos pueden ser de otro caso del mismo "
@@ -808,9 +829,13 @@ TEST(Veredicto, TrasSobreescribirNoQuedaNadaDelOtroCaso) {
     e.d().respuestas = {true, true};
     e.d().archivos = {casos + "otro.kvt"};
     e.vp->AdvGlowButton7Click();
-    EXPECT_EQ(e.d().Textos(), (std::vector<std::string>{W("¿Desea abandonar el caso actual?"),
-                                                        sobreescribir + archivos +
-                                                            W("El caso nuevo los quita de la carpeta.")}));
+    EXPECT_EQ(e.d().Textos(),
+              (std::vector<std::string>{
+                  W("¿Desea abandonar el caso actual?"),
+                  sobreescribir + "El archivo " + casos + W("OTRO.KVT se reemplazará por el del caso nuevo.\n\n") +
+                      "La carpeta " + otro +
+                      W(" guarda archivos del caso OTRO, el caso que está editando: su fotografía o su plano, sus "
+                        "datos de cálculo, sus resultados o su informe. El caso nuevo los quita de la carpeta.")}));
     EXPECT_EQ(Nombres(otro), std::vector<std::string>{"notas.txt"});
 }
 
@@ -863,8 +888,9 @@ TEST(Veredicto, SoloElArchivoJuntoASuCarpetaLaTomaSinPreguntar) {
         std::string abierto;    // the case open after it
         std::string direccion;  // and its address
     };
-    const std::string bEnOtrasLetras = guarda(caso, "CASA_EJEMPLO") + "El archivo " + casos +
-                                       "casa_ejemplo.kvt no es " + casos +
+    // A's folder is the open case's, and the question says so.
+    const std::string bEnOtrasLetras = guarda(caso, W("CASA_EJEMPLO, el caso que está editando")) + "El archivo " +
+                                       casos + "casa_ejemplo.kvt no es " + casos +
                                        "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta" + deOtroCaso +
                                        "Si lo abre, " + quita + muestra(casos + "CASA_EJEMPLO.KVT") +
                                        W(" ¿Desea abrirlo?");
@@ -958,14 +984,7 @@ TEST(Veredicto, GuardarSobreOtroArchivoQueElDelCasoLoDice) {
 TEST(Veredicto, GuardarConUnNombreQueLlevaASuPropiaCarpeta) {
     EditorConMotor e("veredicto_enlace_propio");
     const std::string casos = e.raiz + "Casos/";
-    CasoNuevo(e, "TABU");
-    QImage imagen(64, 48, QImage::Format_RGB32);
-    imagen.fill(Qt::red);
-    for (const char* nombre : {"FOTO.JPG", "PLANO.JPG"})
-        ASSERT_TRUE(imagen.save(QRuta(casos + "TABU/" + nombre), "JPEG"));
-    e.vp->btnET2->setEnabled(true);
-    e.vp->btnET2Click();
-    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    ASSERT_NO_FATAL_FAILURE(CasoCalculadoConImagenes(e, "TABU"));
     fs::create_directory_symlink(casos + "TABU", casos + "ENLACE");
     const std::map<std::string, size_t> antes = Contenido(casos + "TABU/");
     e.d().registros.clear();
@@ -979,6 +998,148 @@ TEST(Veredicto, GuardarConUnNombreQueLlevaASuPropiaCarpeta) {
         EXPECT_EQ(despues.at(nombre), digesto) << nombre;
     }
     EXPECT_TRUE(e.vp->btnRes->isEnabled());
+}
+
+// Case files whose names differ only in letter case, with no
+// Casos/<CASE>.KVT. One alone is its folder's case file: it opens without a
+// question, and "Nuevo" under its name names it in the overwrite question,
+// which stands for the folder too. Two are none of them, whichever a listing
+// gives first: each one asks on opening, as a file kept elsewhere does, and
+// "Nuevo" and "Guardar" under that name replace neither.
+TEST(Veredicto, ArchivosDeUnCasoQueDifierenEnLasLetras) {
+    EditorConMotor e("veredicto_letras");
+    const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/";
+    const std::string abandonar = W("¿Desea abandonar el caso actual?");
+    const std::string carpeta = "La carpeta " + caso +
+                                W(" guarda archivos del caso CASA_EJEMPLO, el caso que está editando: su fotografía "
+                                  "o su plano, sus datos de cálculo, sus resultados o su informe. ");
+
+    // One file, A, in lower case.
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e, "casa_ejemplo.kvt"));
+    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "casa_ejemplo.kvt", {}, {});
+    const std::map<std::string, size_t> deA = Contenido(caso);
+    const std::string archivoA = prueba::LeerArchivo(casos + "casa_ejemplo.kvt");
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "CASA_EJEMPLO",
+              {abandonar, W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                              W("casa_ejemplo.kvt se reemplazará por el del caso nuevo.\n\n") + carpeta +
+                              "El caso nuevo los quita de la carpeta."},
+              {true, false});
+    EXPECT_EQ(Contenido(caso), deA);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "casa_ejemplo.kvt"), archivoA);
+
+    // Two files: B, another building, beside A in other letters.
+    prueba::EscribirArchivo(casos + "Casa_Ejemplo.kvt", OtroEdificio());
+    const std::string archivoB = prueba::LeerArchivo(casos + "Casa_Ejemplo.kvt");
+    for (const char* abierto : {"Casa_Ejemplo.kvt", "casa_ejemplo.kvt"}) {
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + abierto,
+                    carpeta + "El archivo " + casos + abierto +
+                        W(" no es el archivo de caso de esa carpeta, que se llamaría ") + casos +
+                        W("CASA_EJEMPLO.KVT, y esos archivos pueden ser de otro caso del mismo nombre. Si lo abre, la "
+                          "carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su cálculo y su "
+                          "informe los reemplazarán. ¿Desea abrirlo?"),
+                    false);
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234") << abierto;
+        EXPECT_EQ(Contenido(caso), deA) << abierto;
+    }
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "casa_ejemplo",
+              {abandonar, carpeta + W("El caso nuevo los quita de la carpeta. ¿Desea quitarlos?")}, {true, false});
+    EXPECT_EQ(Contenido(caso), deA);
+    EXPECT_FALSE(fs::exists(casos + "CASA_EJEMPLO.KVT"));
+    // "Guardar" under the open case's name writes the case file of that name.
+    Preguntas(e, &TVP::AdvGlowButton1Click, DialogosGrabados::kAceptarPropuesto, {}, {});
+    EXPECT_TRUE(fs::is_regular_file(casos + "CASA_EJEMPLO.KVT"));
+    EXPECT_EQ(prueba::LeerArchivo(casos + "casa_ejemplo.kvt"), archivoA);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "Casa_Ejemplo.kvt"), archivoB);
+    EXPECT_EQ(Contenido(caso), deA);
+}
+
+// A folder of a case's name that leads to another case's folder is that
+// case's: Casos/BETA, a link to A's folder (calculated, with its photograph
+// and the engines' side files), and Casos/BETA.KVT another building.
+// Opening BETA.KVT asks, naming A's folder, that BETA's leads there, whose
+// files they are (the open case's while A is open) and A's case file. "No"
+// keeps A open and every byte of its files; "Sí" leaves only the user's
+// file there, and BETA shows no photograph and calculates there as its own.
+TEST(Veredicto, AbrirConUnaCarpetaQueLlevaALaDeOtroCaso) {
+    EditorConMotor e("veredicto_abrir_enlace");
+    const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/";
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "longitudesPPTT.txt"})
+        prueba::EscribirArchivo(caso + f, "A\n");
+    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
+    fs::create_directory_symlink(caso, casos + "BETA");
+    prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
+    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+    const std::map<std::string, size_t> deA = Contenido(caso);
+    const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
+    // The folder and the case file beside it as the link leads to them.
+    const std::string donde = fs::canonical(casos).string() + "/";
+    auto pregunta = [&](const std::string& deQuien) {
+        return "La carpeta " + donde + "CASA_EJEMPLO/ (a la que lleva " + casos +
+               "BETA/) guarda archivos del caso " + deQuien +
+               W(": su fotografía o su plano, sus datos de cálculo, sus resultados o su informe. El archivo ") + casos +
+               "BETA.KVT no es " + donde +
+               W("CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta. Si lo abre, la carpeta pasa a ser suya: esos "
+                 "archivos se quitan de ella, y sus imágenes, su cálculo y su informe los reemplazarán; al abrir ") +
+               donde + W("CASA_EJEMPLO.KVT, su página y su informe mostrarán como suyas las imágenes de este caso. "
+                         "¿Desea abrirlo?");
+    };
+
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
+                pregunta(W("CASA_EJEMPLO, el caso que está editando")), false);
+    EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+    EXPECT_EQ(Contenido(caso), deA);
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+
+    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT", pregunta("CASA_EJEMPLO"), true);
+    ASSERT_EQ(VP().nombreCaso, "BETA");
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
+    EXPECT_EQ(Nombres(caso), std::vector<std::string>{"notas.txt"});
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    EXPECT_TRUE(fs::is_regular_file(caso + "BETA.res"));
+}
+
+// "Nuevo" under a name whose folder leads to the open case's own
+// (Casos/ENLACE, a link to Casos/TABU/; TABU open, calculated, with its
+// photograph and plan) asks naming TABU's folder, that ENLACE's leads
+// there, that its files are the open case's, and TABU's case file. "No"
+// keeps TABU open and every file; "Sí" removes TABU's files from the folder
+// and nothing else: the user's file and TABU's case file stay.
+TEST(Veredicto, NuevoConUnNombreQueLlevaALaCarpetaDelCasoAbierto) {
+    EditorConMotor e("veredicto_nuevo_enlace");
+    const std::string casos = e.raiz + "Casos/", tabu = casos + "TABU/";
+    ASSERT_NO_FATAL_FAILURE(CasoCalculadoConImagenes(e, "TABU"));
+    fs::create_directory_symlink(casos + "TABU", casos + "ENLACE");
+    const std::map<std::string, size_t> antes = Contenido(tabu);
+    for (const char* f : {"FOTO.JPG", "PLANO.JPG", "longitudesPPTT.txt", "TABU.res", "TABU_IM.inp"})
+        ASSERT_EQ(antes.count(f), 1u) << f;
+    const std::string archivoTabu = prueba::LeerArchivo(casos + "TABU.KVT");
+    const std::string donde = fs::canonical(casos).string() + "/";
+    const std::vector<std::string> preguntas = {
+        W("¿Desea abandonar el caso actual?"),
+        "La carpeta " + donde + "TABU/ (a la que lleva " + casos +
+            W("ENLACE/) guarda archivos del caso TABU, el caso que está editando: su fotografía o su plano, sus datos "
+              "de cálculo, sus resultados o su informe. El archivo ") +
+            casos + "ENLACE.KVT no es " + donde +
+            W("TABU.KVT, el archivo de caso de esa carpeta. El caso nuevo los quita de la carpeta; al abrir ") + donde +
+            W("TABU.KVT, su página y su informe mostrarán como suyas las imágenes del caso nuevo. ¿Desea quitarlos?")};
+
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "ENLACE", preguntas, {true, false});
+    EXPECT_EQ(VP().nombreCaso, "TABU");
+    EXPECT_EQ(Contenido(tabu), antes);
+    EXPECT_FALSE(fs::exists(casos + "ENLACE.KVT"));
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "ENLACE", preguntas, {true, true});
+    ASSERT_EQ(VP().nombreCaso, "ENLACE");
+    EXPECT_EQ(Nombres(tabu), std::vector<std::string>{"notas.txt"});
+    EXPECT_EQ(prueba::LeerArchivo(casos + "TABU.KVT"), archivoTabu);
+    EXPECT_TRUE(fs::is_regular_file(casos + "ENLACE.KVT"));
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
