@@ -1,10 +1,13 @@
 #include "Principal.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "CondicionesPolutantes.h"
@@ -146,13 +149,44 @@ void LiberarObjetosDeLaCorrida() {
     Directorios::Liberar();
 }
 
-void BorrarResultadosAnteriores(const Argumentos& args) {
-    if (args[0].empty()) return;
-    BorrarAnterior(resumen_zonas::Ruta(RutaLog(args)));
-    if (args[3].empty()) return;
+namespace {
+
+// The earlier results that BorrarResultadosAnteriores deletes, in its order.
+std::vector<std::string> ResultadosAnteriores(const Argumentos& args) {
+    std::vector<std::string> rutas;
+    if (args[0].empty()) return rutas;
+    rutas.push_back(resumen_zonas::Ruta(RutaLog(args)));
+    if (args[3].empty()) return rutas;
     const std::string rutaResultados = RutaResultados(args);
-    BorrarAnterior(rutaResultados);
-    BorrarAnterior(rutaResultados + nombres_caso::kTemporal);
+    rutas.push_back(rutaResultados);
+    rutas.push_back(rutaResultados + nombres_caso::kTemporal);
+    return rutas;
+}
+
+}  // namespace
+
+void BorrarResultadosAnteriores(const Argumentos& args) {
+    for (const std::string& ruta : ResultadosAnteriores(args)) BorrarAnterior(ruta);
+}
+
+bool AnterioresFueraDeLaBiblioteca(const Argumentos& args) {
+    // The earlier results that stand, by identity (only files are deleted).
+    std::vector<std::pair<dev_t, ino_t>> anteriores;
+    struct stat st;
+    for (const std::string& ruta : ResultadosAnteriores(args))
+        if (stat(texto::RutaSistema(ruta).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            anteriores.emplace_back(st.st_dev, st.st_ino);
+    if (anteriores.empty()) return true;
+    const std::string biblioteca = texto::Carpeta(args[4]);
+    DIR* carpeta = opendir(biblioteca.empty() ? "." : texto::RutaSistema(biblioteca).c_str());
+    if (!carpeta) return false;
+    bool fuera = true;
+    for (const dirent* e = readdir(carpeta); fuera && e; e = readdir(carpeta))
+        fuera = fstatat(dirfd(carpeta), e->d_name, &st, 0) != 0 ||
+                std::find(anteriores.begin(), anteriores.end(), std::make_pair(st.st_dev, st.st_ino)) ==
+                    anteriores.end();
+    closedir(carpeta);
+    return fuera;
 }
 
 void TPrincipal::Ejecutar(const Argumentos& args) {
@@ -251,10 +285,10 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // Every file the run reads before it writes a result has been found and
     // read: the fields are the user's, and the results of an earlier run go
     // now (the entry point has deleted them already, before it created
-    // anything, when the fields were sure). The editor counts a run as
-    // successful when "<case>.res" exists. The outputs the command line
-    // names are compared again first, now with the files the deck names (the
-    // dispersion files), so that none of those is removed either.
+    // anything, on a sure line). The editor counts a run as successful when
+    // "<case>.res" exists. The outputs the command line names are compared
+    // again first, now with the files the deck names (the dispersion files),
+    // so that none of those is removed or written either.
     ComprobarQueNoSeEscribeUnaEntrada(args);
     BorrarResultadosAnteriores(args);
 

@@ -85,12 +85,21 @@ void ComprobarNumeroDeCampos(const std::string& texto);
 // (the scratch files, the case folder's other results) is compared where it
 // is opened or removed (escritura::Abrir, Borrar).
 void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args);
-// Deletes the results file and the binary zone summary of an earlier run of
-// the deck that the arguments name, each once its path is known (the
-// summary needs the deck, the results file also the results argument).
-// Called as soon as the fields are known to be the user's, so that no
-// earlier results outlive a run that fails.
+// Deletes the results file (and its temporary name) and the binary zone
+// summary of an earlier run of the deck that the arguments name, each once
+// its path is known (the summary needs the deck, the results file also the
+// results argument). Called as soon as the fields are known to be the
+// user's, so that no earlier results outlive a run that fails.
 void BorrarResultadosAnteriores(const Argumentos& args);
+// Whether no earlier result that BorrarResultadosAnteriores would delete is
+// one of the files of the library folder (the tables' folder), by identity:
+// under its own name there, or another's, or reached through a link there.
+// The deck names its dispersion files in that folder, and which ones is
+// known only once the building reads it: until then none of those files
+// may be deleted. False when the folder cannot be listed. Costs a stat of
+// each earlier result and, when one exists, a listing of the folder and a
+// stat of each of its entries.
+bool AnterioresFueraDeLaBiblioteca(const Argumentos& args);
 
 // Deletes every run-wide object that a run has created, in the driver's
 // order (the element table and the building first, which read the rest),

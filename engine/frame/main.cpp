@@ -44,9 +44,11 @@ int main(int argc, char** argv) {
         // The results of an earlier run go first: whatever fails from here
         // on, the editor must not find them and count the run as done; but
         // not when one of the outputs the command line names is a file the
-        // run reads. Fields that may not be the user's wait until the run
-        // driver has read the files they name.
-        if (CamposSeguros(args, texto)) {
+        // run reads. Fields that may not be the user's, and earlier results
+        // that are files of the library folder (where the deck names its
+        // dispersion files, which are known only once it is read), wait
+        // until the run driver has read the building.
+        if (CamposSeguros(args, texto) && AnterioresFueraDeLaBiblioteca(args)) {
             ComprobarQueNoSeEscribeUnaEntrada(args);
             BorrarResultadosAnteriores(args);
         }

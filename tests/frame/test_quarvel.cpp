@@ -476,6 +476,82 @@ TEST(Quarvel, UnaSalidaQueLaCorridaNombraNoSeEscribeSobreUnaEntrada) {
     }
 }
 
+// A line sure of its fields deletes its earlier results before the deck is
+// read, but not one that is a file of the library folder, where the deck
+// names its dispersion files: the results or the deck in that folder, in a
+// folder linked to it, or a link there that leads to an earlier result.
+// Those wait for the building, which names the file: the run is refused
+// naming BULB-TRA, and no file changes. Where the deck names none, they go
+// once the building is read and the run ends as any other.
+TEST(Quarvel, UnaLineaSeguraNoBorraUnFicheroQueElDeckNombra) {
+    namespace fs = std::filesystem;
+    const std::string ventana = "\"Ventana estar norte\" = WINDOW\n", muro = "\"Estar oeste\" = EXTERIOR-WALL\n";
+    const auto conBulb = [](const std::string& objeto, const char* fichero) {
+        return EjemploCambiado(objeto, objeto + "   BULB-TRA = \"" + fichero + "\"\n");
+    };
+    enum Sitio { kEnLaBiblioteca, kCarpetaEnlazada, kEnlaceEnLaBiblioteca };
+    const char* const resultados = "El fichero de resultados del caso";
+    // Paths below the case's folder. The refusal names the output (what it
+    // is and its path), the dispersion file and the deck's line and object.
+    const struct {
+        const char* nombre;
+        std::string deck, rutaDeck, resultados;
+        Sitio sitio;
+        std::string fichero;  // the file the deck names, kept
+        const char* que;
+        std::string salida, dispersion, contexto;
+    } casos[] = {
+        {"resultados_en_la_biblioteca_nombrados_por_una_ventana", conBulb(ventana, "casa.res"), "c/casa.inp",
+         "lib/casa.sal", kEnLaBiblioteca, "lib/casa.res", resultados, "lib/casa.res", "lib/casa.res",
+         "c/casa.inp, l\xC3\xADnea 101, WINDOW \"Ventana estar norte\")"},
+        {"resultados_en_la_biblioteca_nombrados_por_un_muro", conBulb(muro, "casa.res"), "c/casa.inp", "lib/casa.sal",
+         kEnLaBiblioteca, "lib/casa.res", resultados, "lib/casa.res", "lib/casa.res",
+         "c/casa.inp, l\xC3\xADnea 114, EXTERIOR-WALL \"Estar oeste\")"},
+        {"resultados_en_una_carpeta_enlazada_a_la_biblioteca", conBulb(muro, "casa.res"), "c/casa.inp", "r/casa.sal",
+         kCarpetaEnlazada, "lib/casa.res", resultados, "r/casa.res", "lib/casa.res", "c/casa.inp"},
+        {"un_enlace_de_la_biblioteca_a_los_resultados", conBulb(muro, "mia.bulb"), "c/casa.inp", "c/casa.sal",
+         kEnlaceEnLaBiblioteca, "c/casa.res", resultados, "c/casa.res", "lib/mia.bulb", "c/casa.inp"},
+        {"el_resumen_de_un_deck_de_la_biblioteca", conBulb(muro, "ResumenRCC_casa.bin"), "lib/casa.inp", "c/casa.sal",
+         kEnLaBiblioteca, "lib/ResumenRCC_casa.bin", "El resumen de las zonas", "lib/ResumenRCC_casa.bin",
+         "lib/ResumenRCC_casa.bin", "lib/casa.inp, l\xC3\xADnea 114"},
+        // The deck names none of them: the run goes on.
+        {"resultados_en_la_biblioteca_que_el_deck_no_nombra", EjemploCambiado(), "c/casa.inp", "lib/casa.sal",
+         kEnLaBiblioteca, "lib/casa.res", nullptr, "", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string d = CarpetaTemporal(std::string("quarvel_segura_") + c.nombre);
+        PrepararCaso(d, c.deck);
+        if (c.rutaDeck != "c/casa.inp") fs::rename(d + "c/casa.inp", d + c.rutaDeck);
+        // The file the deck names: a dispersion file, where an earlier
+        // result of the case stands.
+        fs::copy_file(d + "lib/default.bulb", d + c.fichero);
+        if (c.sitio == kCarpetaEnlazada) fs::create_directory_symlink("lib", d + "r");
+        if (c.sitio == kEnlaceEnLaBiblioteca) fs::create_symlink("../c/casa.res", d + "lib/mia.bulb");
+        const std::string linea = "#" + d + c.rutaDeck + "," + d + "c/clima.MET2,," + d + c.resultados + "," + d +
+                                  "lib/tablas(ccte).dat," + d + "c/Temporal/m";
+        const std::string bytes = LeerFicheroEntero(d + c.fichero);
+        const std::map<std::string, std::string> antes = Arbol(d);
+        const SalidaProceso s = EjecutarQuarvel(linea);
+        if (!c.que) {
+            EXPECT_EQ(s.estado, 0) << s.texto;
+            EXPECT_NE(LeerFicheroEntero(d + c.fichero), bytes);
+            continue;
+        }
+        const std::string mensaje = std::string(c.que) + " " + d + c.salida +
+                                    " es el mismo fichero que el fichero de dispersi\xC3\xB3n " + d + c.dispersion +
+                                    " de BULB-TRA (" + d + c.contexto;
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: " + mensaje), std::string::npos) << s.texto;
+        EXPECT_NE(s.texto.find(": Quarvel no escribe ni borra ning\xC3\xBAn fichero que lee. No se ha borrado ni "
+                               "escrito ning\xC3\xBAn fichero\n"),
+                  std::string::npos)
+            << s.texto;
+        EXPECT_TRUE(LeerFicheroEntero(d + c.fichero) == bytes);
+        EXPECT_TRUE(Arbol(d) == antes);
+    }
+}
+
 // A run that has deleted and written nothing says so in every refusal,
 // whatever refuses it, and a run that has deleted a file says nothing of the
 // kind: a line not sure of its fields keeps another case's results until
