@@ -14,7 +14,9 @@
 // The files the run writes and reads back itself are not inputs.
 //
 // Cost: one stat of each file opened or removed (and one fstat of a file
-// the open creates); a message is composed only when a file is refused.
+// the open creates), two of a name renamed onto (before, and after to follow
+// the file to its new name); a message is composed only when a file is
+// refused.
 // Without a run (a unit test that writes a file) nothing is compared: the
 // functions open, rename and remove as the C library does.
 #pragma once

@@ -189,6 +189,12 @@ bool AnterioresFueraDeLaBiblioteca(const Argumentos& args) {
     return fuera;
 }
 
+void TPrincipal::BorrarAnterioresAntesDeLeer(const Argumentos& args) {
+    ComprobarQueNoSeEscribeUnaEntrada(args);
+    BorrarResultadosAnteriores(args);
+    salidasComparadas_ = true;
+}
+
 void TPrincipal::Ejecutar(const Argumentos& args) {
     // Result files noted by an earlier run in this process (one that an
     // exception ended) are not this run's.
@@ -230,8 +236,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // From here on these files, and the library's, are the run's inputs: no
     // file it writes or removes may be one of them (escritura::Abrir, Borrar
     // and Renombrar refuse it where it is touched), and the outputs the
-    // command line names are compared now, before anything is read.
-    ComprobarQueNoSeEscribeUnaEntrada(args);
+    // command line names are compared now, before anything is read, unless
+    // the entry point has compared them already.
+    if (!salidasComparadas_) ComprobarQueNoSeEscribeUnaEntrada(args);
 
     // The deck joined with the catalogue, the defaults, the run parameters.
     gLeerBDL = new LeerBDL(args[0], rutaCatalogo);

@@ -110,6 +110,12 @@ void LiberarObjetosDeLaCorrida();
 class TPrincipal {
 public:
     explicit TPrincipal(const Argumentos& args);
+    // On a line sure of its fields, before anything is read: compares the
+    // outputs the command line names with its inputs
+    // (ComprobarQueNoSeEscribeUnaEntrada) and deletes the earlier results
+    // (BorrarResultadosAnteriores). The run driver then does not compare
+    // them again until the building has named its files.
+    void BorrarAnterioresAntesDeLeer(const Argumentos& args);
     void Ejecutar(const Argumentos& args);
     const Argumentos& Args() const { return args_; }
 
@@ -119,5 +125,7 @@ private:
     // nothing of one run for the next, not even whether it deleted a file.
     escritura::Corrida corrida_;
     Argumentos args_;
+    // The outputs have been compared with the command line's inputs.
+    bool salidasComparadas_ = false;
     Directorios* directorios_ = nullptr;
 };

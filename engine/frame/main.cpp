@@ -48,10 +48,8 @@ int main(int argc, char** argv) {
         // that are files of the library folder (where the deck names its
         // dispersion files, which are known only once it is read), wait
         // until the run driver has read the building.
-        if (CamposSeguros(args, texto) && AnterioresFueraDeLaBiblioteca(args)) {
-            ComprobarQueNoSeEscribeUnaEntrada(args);
-            BorrarResultadosAnteriores(args);
-        }
+        if (CamposSeguros(args, texto) && AnterioresFueraDeLaBiblioteca(args))
+            principal.BorrarAnterioresAntesDeLeer(args);
         // A call that names no run starts none.
         ComprobarArgumentos(args, texto);
         // Fields that do not look like their places, and name a file that
