@@ -28,7 +28,7 @@
 #include "ValoresPorDefecto.h"
 #include "Vocabulario.h"
 
-TPrincipal::TPrincipal(const Argumentos& args) : args_(args) {}
+TPrincipal::TPrincipal(const Argumentos& args, std::string texto) : args_(args), texto_(std::move(texto)) {}
 
 namespace {
 
@@ -40,13 +40,6 @@ std::string RutaEjecutable() {
         if (static_cast<size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<size_t>(n));
         buf.resize(buf.size() * 2);
     }
-}
-
-// A file that cannot be read stops the run, saying why (and, as every fatal
-// error of a run, whether anything was deleted or written).
-void ComprobarExiste(const std::string& ruta) {
-    const std::string falta = FicheroIlegible(ruta);
-    if (!falta.empty()) Global1::Comprobar(false, falta);
 }
 
 // "<deck name>.res" in the folder of the results argument.
@@ -218,21 +211,15 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // Input files must exist before anything is read. A line whose fields
     // may not be the user's (a comma inside a path moves them onto another
     // case's files) has deleted nothing yet, and says so, as every fatal
-    // error of a run that has deleted and written nothing does.
+    // error of a run that has deleted and written nothing does. The outside
+    // program's results are read after the calculation: a missing file is
+    // told before it.
     ComprobarArgumentos(args);
+    ComprobarEntradas(args, texto_);
     const std::string rutaResultados = RutaResultados(args);
     const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
-
-    ComprobarExiste(args[0]);
-    ComprobarExiste(args[1]);
-    ComprobarExiste(args[4]);
-    // The outside program's results are read after the calculation: a
-    // missing file is told before it.
-    if (!args[8].empty()) ComprobarExiste(args[8]);
     const std::string rutaDefectos = directorios_->RutaLib("defectos.inp");
-    ComprobarExiste(rutaDefectos);
     const std::string rutaCatalogo = directorios_->RutaLib("BDCatalogo.bdc");
-    ComprobarExiste(rutaCatalogo);
     // From here on these files, and the library's, are the run's inputs: no
     // file it writes or removes may be one of them (escritura::Abrir, Borrar
     // and Renombrar refuse it where it is touched), and the outputs the
@@ -338,7 +325,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
         {
             PostproNBE postproceso;
             if (!args[8].empty()) {
-                ComprobarExiste(args[8]);
+                ComprobarEntrada(args, 8, texto_);
                 postproceso.LeerResultadosExternos(args[8]);
             }
             Global1::AnotarSalida(rutaTemporal);

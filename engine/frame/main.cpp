@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         // The run object lives until the process ends. It holds the run's
         // record of the files it reads, writes and removes, which the checks
         // below start: every file the run touches goes through it.
-        static TPrincipal principal(args);
+        static TPrincipal principal(args, texto);
         const RutaPartida partida = BuscarRutaPartida(texto);
         // Every field but the two titles (7 and 8) names a file; the parts of
         // the argument text that a message shows when a path has broken it

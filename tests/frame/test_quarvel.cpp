@@ -234,6 +234,9 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
 // folder that does not exist, is not surely the user's: its case's earlier
 // results stay until every input it names, and the library beside its
 // tables, is found, and a run refused before that leaves them and says so.
+// The message names the field the missing file was taken from, and the
+// comma where one can have moved it there: a marker path "Tem,q/marca.txt"
+// read as the marker "Tem" and the outside results "q/marca.txt".
 TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
     namespace fs = std::filesystem;
     const std::string d = CarpetaTemporal("quarvel_linea_no_segura");
@@ -243,14 +246,23 @@ TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
     fs::create_directories(d + "lib");
     fs::copy_file(tablas, d + "lib/tablas(ccte).dat");
     fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", d + "casa.inp");
+    const std::string deLaLinea = " de la l\xC3\xADnea de \xC3\xB3rdenes ";
+    const std::string marcaConComa = "#" + d + "casa.inp," + clima + ",," + d + "casa.sal," + tablas + "," + d +
+                                     "Tem,q/marca.txt";
     const struct {
         const char* nombre;
         std::string linea, mensaje;
     } casos[] = {
         {"clima_que_falta", "#" + d + "casa.inp,/nope/clima.MET2,," + d + "casa.sal," + tablas,
-         "El fichero /nope/clima.MET2 no existe"},
+         "El fichero /nope/clima.MET2 no existe. Quarvel lo ha tomado como el argumento 2" + deLaLinea +
+             "(fichero de clima)"},
         {"biblioteca_sin_defectos", "#" + d + "casa.inp," + clima + ",," + d + "nueva/casa.sal," + d + "lib/tablas(ccte).dat",
-         "El fichero " + d + "lib/defectos.inp no existe"},
+         "El fichero " + d + "lib/defectos.inp no existe. Quarvel lo ha buscado en la carpeta del argumento 5" +
+             deLaLinea + "(fichero de tablas de la biblioteca)"},
+        {"coma_en_la_marca", marcaConComa,
+         "El fichero q/marca.txt no existe. Quarvel lo ha tomado como el argumento 9" + deLaLinea +
+             "(resultados externos): una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen; "
+             "los campos le\xC3\xAD" "dos son " + marcaConComa.substr(1)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
