@@ -95,6 +95,24 @@ void AnotarEntradasDeLaLinea(const Argumentos& args) {
         {"el fichero de dispersi\xF3n por defecto de la biblioteca", lib + "default.bulb", deLaBiblioteca});
 }
 
+// The library files that the deck and its catalogue name (the dispersion
+// files): each that exists is one of the run's inputs from now on. The
+// building reads them object by object, after the run has begun writing
+// (an accessory's trace in the marker's folder, which may be the
+// library's). A name that is no bare name of the library is left to its
+// reader, which refuses it. A refusal composes the name.
+void AnotarFicherosDelDeck(std::vector<vocabulario::FicheroNombrado> ficheros) {
+    for (vocabulario::FicheroNombrado& f : ficheros) {
+        std::string nombre = f.valor;
+        QuitarComillasExteriores(nombre);
+        if (!Directorios::NombreDeLaBiblioteca(nombre)) continue;
+        const std::string ruta = Directorios::Instancia()->RutaLib(nombre);
+        escritura::AnotarEntradaSinNombre(ruta, [ruta, f = std::move(f)] {
+            return escritura::Nombrado{escritura::kDispersion, ruta, " de " + f.Contexto()};
+        });
+    }
+}
+
 }  // namespace
 
 void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args) {
@@ -237,8 +255,13 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
                            "es un fichero de entrada");
     // Every word of the deck, the catalogue and the defaults must be one the
     // engine reads, written once and within its bounds: the reader itself
-    // would pass over the rest without a word.
-    vocabulario::ComprobarDeck(args[0], rutaCatalogo);
+    // would pass over the rest without a word. The files the deck names are
+    // the run's inputs from here on, before anything is written (a sure line
+    // has deleted its earlier results, none a file of the library folder),
+    // and the outputs the command line names are compared again, now with
+    // them too, so that none of those is removed or written either.
+    AnotarFicherosDelDeck(vocabulario::ComprobarDeck(args[0], rutaCatalogo));
+    ComprobarQueNoSeEscribeUnaEntrada(args);
     vocabulario::ComprobarDefectos(rutaDefectos);
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
@@ -280,10 +303,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // read: the fields are the user's, and the results of an earlier run go
     // now (the entry point has deleted them already, before it created
     // anything, on a sure line). The editor counts a run as successful when
-    // "<case>.res" exists. The outputs the command line names are compared
-    // again first, now with the files the deck names (the dispersion files),
-    // so that none of those is removed or written either.
-    ComprobarQueNoSeEscribeUnaEntrada(args);
+    // "<case>.res" exists.
     BorrarResultadosAnteriores(args);
 
     // From here on the run writes its results: a run that fails removes

@@ -89,7 +89,8 @@ void ComprobarNumeroDeCampos(const std::string& texto);
 // says whether anything was deleted. A few stat calls; a message is built
 // only when a file is refused. Every other file the run writes or removes
 // (the scratch files, the case folder's other results) is compared where it
-// is opened or removed (escritura::Abrir, Borrar).
+// is opened or removed (escritura::Abrir, Borrar). The run driver calls it
+// again once it has noted the files the deck names.
 void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args);
 // Deletes the results file (and its temporary name) and the binary zone
 // summary of an earlier run of the deck that the arguments name, each once
@@ -101,8 +102,8 @@ void BorrarResultadosAnteriores(const Argumentos& args);
 // one of the files of the library folder (the tables' folder), by identity:
 // under its own name there, or another's, or reached through a link there.
 // The deck names its dispersion files in that folder, and which ones is
-// known only once the building reads it: until then none of those files
-// may be deleted. False when the folder cannot be listed. Costs a stat of
+// known only once it is read: until then none of those files may be
+// deleted. False when the folder cannot be listed. Costs a stat of
 // each earlier result and, when one exists, a listing of the folder and a
 // stat of each of its entries.
 bool AnterioresFueraDeLaBiblioteca(const Argumentos& args);
@@ -123,7 +124,7 @@ public:
     // outputs the command line names with its inputs
     // (ComprobarQueNoSeEscribeUnaEntrada) and deletes the earlier results
     // (BorrarResultadosAnteriores). The run driver then does not compare
-    // them again until the building has named its files.
+    // them again until it has noted the files the deck names.
     void BorrarAnterioresAntesDeLeer(const Argumentos& args);
     void Ejecutar(const Argumentos& args);
     const Argumentos& Args() const { return args_; }
