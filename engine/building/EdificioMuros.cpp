@@ -79,19 +79,18 @@ std::string Edificio::RutaDispersion(const LeerBDL& objeto, const std::string& c
     const bool nombrado = objeto.LeerCadena(clave, fichero) == 0;
     if (!nombrado) fichero = "default.bulb";
     QuitarComillasExteriores(fichero);
-    // The deck names a file of the library folder; a path could reach any
-    // file of the machine.
-    const bool plano = !fichero.empty() && fichero.find('/') == std::string::npos &&
-                       fichero.find('\\') == std::string::npos && fichero.find("..") == std::string::npos;
-    Global1::Comprobar(plano, "El fichero " + fichero + " de " + clave + " en " + nombre +
-                                  " debe ser un nombre de fichero de la biblioteca, sin carpetas");
+    if (!Directorios::NombreDeLaBiblioteca(fichero))
+        Global1::Comprobar(false, "El fichero " + fichero + " de " + clave + " en " + nombre +
+                                      " debe ser un nombre de fichero de la biblioteca, sin carpetas");
     std::string ruta = Directorios::Instancia()->RutaLib(fichero);
     // A file the deck names is one of the run's inputs, which it writes and
-    // removes nothing over (the default one is the library's, noted as such
-    // when the run starts).
+    // removes nothing over. The run driver notes those that exist once the
+    // deck is read, before it writes anything; one noted here has come
+    // since, and is refused if the run wrote it (the default one is the
+    // library's, noted as such when the run starts).
     if (nombrado)
         escritura::AnotarEntrada(ruta, [&] {
-            return escritura::Nombrado{"el fichero de dispersi\xF3n", ruta, " de " + objeto.ContextoConLinea(clave)};
+            return escritura::Nombrado{escritura::kDispersion, ruta, " de " + objeto.ContextoConLinea(clave)};
         });
     return ruta;
 }

@@ -142,44 +142,41 @@ bool Encaja(const Argumentos& args, size_t i) {
 
 constexpr size_t kObligatorios[] = {0, 1, 3, 4};
 
-// Whether field `j` of a line of `n` fields holds a path: the deck, the
-// weather, the results, the tables, the marker, and the outside results
-// (the seventh of seven fields, the ninth of nine); not the unused third
-// field nor the two titles.
-bool CampoDeRuta(size_t j, size_t n) {
-    switch (j) {
-        case 0: case 1: case 3: case 4: case 5: return true;
-        case 6: return n == 7;
-        case 8: return n == 9;
-        default: return false;
-    }
-}
+// Whether field `j` of the line a join gives holds a path that a comma can
+// have split: the deck, the weather, the results, the tables and the marker.
+// The outside results are the last field of a line that reads them: a join
+// that gives them is read from a line of eight fields, whose seventh and
+// eighth are the titles, which no check reads, or of ten, refused first.
+bool CampoDeRuta(size_t j) { return j <= 5 && j != 2; }
 
 // Whether the fields as read can be those of a line whose paths held commas
 // and that would otherwise be whole: joining a path field with the field
 // after it, both with text, again for a path with more commas, gives a
 // deck, weather, results and tables field each with text and ending as its
-// place asks. Any path may hold the comma: the tables' as much as the
-// deck's. A field the user left empty, with no comma in any path, is not
-// explained so.
-bool UnaComaLoExplica(const std::vector<std::string>& campos) {
+// place asks, and, where `distinto` names an argument, one that the joined
+// line reads otherwise than the line as read (`leido`). Any path may hold
+// the comma: the tables' as much as the deck's. A field the user left
+// empty, with no comma in any path, is not explained so.
+bool UnaComaLoExplica(const std::vector<std::string>& campos, size_t distinto, const std::string& leido) {
     // A join leaves one field fewer, and a line of fewer than five has no
     // tables field.
     if (campos.size() < 6) return false;
     for (size_t j = 0; j + 1 < campos.size(); ++j) {
-        // The joined field is a path in the line the join gives.
-        if (!CampoDeRuta(j, campos.size() - 1) || campos[j].empty() || campos[j + 1].empty()) continue;
+        if (!CampoDeRuta(j) || campos[j].empty() || campos[j + 1].empty()) continue;
         std::vector<std::string> unidos = campos;
         unidos[j] += "," + unidos[j + 1];
         unidos.erase(unidos.begin() + static_cast<std::ptrdiff_t>(j) + 1);
         const Argumentos a = Colocar(unidos);
-        if (std::all_of(std::begin(kObligatorios), std::end(kObligatorios),
-                        [&](size_t i) { return !a[i].empty() && Encaja(a, i); }) ||
-            UnaComaLoExplica(unidos))
+        if ((std::all_of(std::begin(kObligatorios), std::end(kObligatorios),
+                         [&](size_t i) { return !a[i].empty() && Encaja(a, i); }) &&
+             (distinto == std::string::npos || a[distinto] != leido)) ||
+            UnaComaLoExplica(unidos, distinto, leido))
             return true;
     }
     return false;
 }
+
+bool UnaComaLoExplica(const std::vector<std::string>& campos) { return UnaComaLoExplica(campos, std::string::npos, ""); }
 
 // Whether a required field is empty where a comma inside a path explains it.
 bool VacioPorUnaComa(const Argumentos& args, const std::string& texto) {
@@ -302,15 +299,10 @@ void ComprobarNumeroDeCampos(const std::string& texto) {
                        kUso);
 }
 
-void ComprobarArgumentos(const Argumentos& args, const std::string& texto) {
-    for (const size_t i : kObligatorios) ComprobarArgumento(args, i, texto);
-    // A '#' inside the deck's path leaves its end as the deck: "El fichero
-    // 2024/casa.inp no existe" would not say why.
-    const std::string nota = NotaSobreLaParteIgnorada(texto);
-    if (!nota.empty() && texto::MotivoNoLegible(args[0]) == "no existe")
-        Global1::Comprobar(false, "El fichero " + args[0] + " no existe" + nota + NotaNadaBorrado());
-}
+namespace {
 
+// "El fichero <ruta> no existe", or "... no se puede leer: <why>"; empty
+// when the file can be read.
 std::string FicheroIlegible(const std::string& ruta) {
     const std::string motivo = texto::MotivoNoLegible(ruta);
     if (motivo.empty()) return "";
@@ -318,49 +310,69 @@ std::string FicheroIlegible(const std::string& ruta) {
     return "El fichero " + ruta + " no se puede leer: " + motivo;
 }
 
-void ComprobarCamposQueNoEncajan(const Argumentos& args, const std::string& texto) {
+// Fatal: `falta` (FicheroIlegible) of the file taken from argument `i`, or
+// looked for in its folder (`biblioteca`, the library beside the tables),
+// with `nota` before the note of what was deleted.
+void RechazarIlegible(const Argumentos& args, const std::string& texto, const std::string& falta, size_t i,
+                      bool biblioteca, const std::string& nota) {
     std::vector<size_t> fuera;
-    for (const size_t i : {0, 3, 4})
-        if (!Encaja(args, i)) fuera.push_back(i);
-    if (fuera.empty()) return;
+    for (const size_t k : {0, 3, 4})
+        if (!Encaja(args, k)) fuera.push_back(k);
     // The field the missing file was taken from is told once: its ending
     // follows its place, and only the other fields are listed after it.
-    const auto rechazar = [&](const std::string& falta, const std::string& como, size_t propio) {
-        std::string suyo;
-        std::vector<size_t> otros;
-        for (const size_t i : fuera) {
-            if (i == propio)
-                suyo = std::string(", que no acaba en \xAB") + Terminacion(i) + "\xBB";
-            else
-                otros.push_back(i);
-        }
-        std::string cuales;
-        for (size_t k = 0; k < otros.size(); ++k)
-            cuales += std::string(k == 0 ? ", y " : k + 1 == otros.size() ? " y " : ", ") + "el " + ArgumentoN(otros[k]) +
-                      " (" + QueEs(otros[k]) + ") no acaba en \xAB" + Terminacion(otros[k]) + "\xBB";
-        // A comma is blamed only where joining the fields at one gives a
-        // line whose fields all end as their places ask.
-        const char* const coma = UnaComaLoExplica(CamposLeidos(texto))
-                                     ? ": una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen"
-                                     : "";
-        Global1::Comprobar(false, falta + ". Quarvel " + como + suyo + cuales + coma + "; los campos le\xED" "dos son " +
-                                      ListaDeCampos(texto) + NotaNadaBorrado());
-    };
-    // In the order the run driver looks for them.
-    for (const size_t i : {0, 1, 4, 8}) {
-        if (args[i].empty()) continue;
-        const std::string falta = FicheroIlegible(args[i]);
-        if (!falta.empty())
-            rechazar(falta,
-                     "lo ha tomado como el " + ArgumentoN(i) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")", i);
+    std::string suyo;
+    std::vector<size_t> otros;
+    for (const size_t k : fuera) {
+        if (k == i && !biblioteca)
+            suyo = std::string(", que no acaba en \xAB") + Terminacion(k) + "\xBB";
+        else
+            otros.push_back(k);
     }
+    std::string mensaje = falta + ". Quarvel " +
+                          (biblioteca ? "lo ha buscado en la carpeta del " : "lo ha tomado como el ") + ArgumentoN(i) +
+                          " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")" + suyo;
+    for (size_t k = 0; k < otros.size(); ++k)
+        mensaje += std::string(k == 0 ? ", y " : k + 1 == otros.size() ? " y " : ", ") + "el " + ArgumentoN(otros[k]) +
+                   " (" + QueEs(otros[k]) + ") no acaba en \xAB" + Terminacion(otros[k]) + "\xBB";
+    // A comma is blamed only where joining the fields at one gives a line
+    // whose fields all end as their places ask: while a field does not, any
+    // such line; while all do, one that reads this file's field otherwise.
+    const bool coma =
+        !texto.empty() && UnaComaLoExplica(CamposLeidos(texto), fuera.empty() ? i : std::string::npos, args[i]);
+    if (coma) mensaje += ": una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen";
+    if (coma || (!texto.empty() && !fuera.empty())) mensaje += "; los campos le\xED" "dos son " + ListaDeCampos(texto);
+    Global1::Comprobar(false, mensaje + nota + NotaNadaBorrado());
+}
+
+}  // namespace
+
+void ComprobarArgumentos(const Argumentos& args, const std::string& texto) {
+    for (const size_t i : kObligatorios) ComprobarArgumento(args, i, texto);
+    // A '#' inside the deck's path leaves its end as the deck: "El fichero
+    // 2024/casa.inp no existe" would not say why.
+    const std::string nota = NotaSobreLaParteIgnorada(texto);
+    if (!nota.empty() && texto::MotivoNoLegible(args[0]) == "no existe")
+        RechazarIlegible(args, texto, "El fichero " + args[0] + " no existe", 0, false, nota);
+}
+
+void ComprobarEntrada(const Argumentos& args, size_t i, const std::string& texto) {
+    if (args[i].empty()) return;
+    const std::string falta = FicheroIlegible(args[i]);
+    if (!falta.empty()) RechazarIlegible(args, texto, falta, i, false, "");
+}
+
+void ComprobarEntradas(const Argumentos& args, const std::string& texto) {
+    // In the order the run driver reads them.
+    for (const size_t i : {0, 1, 4, 8}) ComprobarEntrada(args, i, texto);
     for (const char* biblioteca : {"defectos.inp", "BDCatalogo.bdc"}) {
         const std::string falta = FicheroIlegible(texto::Carpeta(args[4]) + biblioteca);
-        if (!falta.empty())
-            rechazar(falta,
-                     "lo ha buscado en la carpeta del " + ArgumentoN(4) + " de la l\xEDnea de \xF3rdenes (" + QueEs(4) + ")",
-                     std::string::npos);
+        if (!falta.empty()) RechazarIlegible(args, texto, falta, 4, true, "");
     }
+}
+
+void ComprobarCamposQueNoEncajan(const Argumentos& args, const std::string& texto) {
+    for (const size_t i : {0, 3, 4})
+        if (!Encaja(args, i)) return ComprobarEntradas(args, texto);
 }
 
 namespace {

@@ -35,5 +35,9 @@ const std::string& Directorios::Directorio(const std::string& clave) const {
 }
 
 std::string Directorios::RutaLib(const std::string& fichero) const { return Directorio("Lib") + fichero; }
+bool Directorios::NombreDeLaBiblioteca(const std::string& fichero) {
+    return !fichero.empty() && fichero.find('/') == std::string::npos && fichero.find('\\') == std::string::npos &&
+           fichero.find("..") == std::string::npos;
+}
 std::string Directorios::RutaTmp(const std::string& fichero) const { return Directorio("Tmp") + fichero; }
 std::string Directorios::RutaRes(const std::string& fichero) const { return Directorio("Res") + fichero; }

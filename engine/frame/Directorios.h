@@ -19,6 +19,10 @@ public:
     // Folder followed directly by the file name. Each call returns its own
     // string, so two paths can be held at once.
     std::string RutaLib(const std::string& fichero) const;
+    // Whether a name the deck gives a file of the library is a bare name
+    // there: no folder and no "..", which could reach any file of the
+    // machine.
+    static bool NombreDeLaBiblioteca(const std::string& fichero);
     std::string RutaTmp(const std::string& fichero) const;
     std::string RutaRes(const std::string& fichero) const;
 

@@ -30,9 +30,9 @@ bool IdentidadDe(const char* rutaSistema, Corrida::Identidad& id, bool* regular 
 
 // The run's record, as the functions of this file see it.
 struct Acceso {
-    static const Nombrado* Entrada(const Corrida& c, const Corrida::Identidad& id) {
+    static const Corrida::Entrada* Entrada(const Corrida& c, const Corrida::Identidad& id) {
         for (const auto& e : c.entradas_)
-            if (e.first == id) return &e.second;
+            if (e.id == id) return &e;
         return nullptr;
     }
 
@@ -59,21 +59,32 @@ struct Acceso {
                               Corrida::Identidad& id, bool& existe) {
         existe = IdentidadDe(rutaSistema, id);
         if (!existe) return;
-        if (const Nombrado* e = Entrada(c, id)) Rechazar(Salida(c, ruta, que), *e, false);
+        if (const Corrida::Entrada* e = Entrada(c, id)) Rechazar(Salida(c, ruta, que), e->Nombre(), false);
+    }
+
+    // The run that the path is a new input of, when it leads to a file that
+    // is not one of its inputs yet (`id`); refused when the run has written
+    // that file.
+    static Corrida* Nueva(const std::string& ruta, const std::function<Nombrado()>& nombrar, Corrida::Identidad& id) {
+        Corrida* c = gActual;
+        if (!c || ruta.empty()) return nullptr;
+        bool regular = false;
+        if (!IdentidadDe(texto::RutaSistema(ruta).c_str(), id, &regular) || !regular) return nullptr;
+        if (Entrada(*c, id)) return nullptr;
+        const auto escrito = c->escritos_.find(id);
+        if (escrito != c->escritos_.end())
+            Rechazar(Salida(*c, escrito->second.ruta, escrito->second.que), nombrar(), true);
+        return c;
     }
 
     static void Anotar(const std::string& ruta, const std::function<Nombrado()>& nombrar) {
-        Corrida* c = gActual;
-        if (!c || ruta.empty()) return;
         Corrida::Identidad id;
-        bool regular = false;
-        if (!IdentidadDe(texto::RutaSistema(ruta).c_str(), id, &regular) || !regular) return;
-        if (Entrada(*c, id)) return;
-        const Nombrado entrada = nombrar();
-        const auto escrito = c->escritos_.find(id);
-        if (escrito != c->escritos_.end())
-            Rechazar(Salida(*c, escrito->second.ruta, escrito->second.que), entrada, true);
-        c->entradas_.emplace_back(id, entrada);
+        if (Corrida* c = Nueva(ruta, nombrar, id)) c->entradas_.push_back({id, nombrar(), nullptr});
+    }
+
+    static void AnotarSinNombre(const std::string& ruta, std::function<Nombrado()> nombrar) {
+        Corrida::Identidad id;
+        if (Corrida* c = Nueva(ruta, nombrar, id)) c->entradas_.push_back({id, {}, std::move(nombrar)});
     }
 
     static void Nombrar(const Nombrado& salida) {
@@ -158,6 +169,10 @@ void AnotarEntrada(const Nombrado& entrada) {
 }
 
 void AnotarEntrada(const std::string& ruta, const std::function<Nombrado()>& nombrar) { Acceso::Anotar(ruta, nombrar); }
+
+void AnotarEntradaSinNombre(const std::string& ruta, std::function<Nombrado()> nombrar) {
+    Acceso::AnotarSinNombre(ruta, std::move(nombrar));
+}
 
 void ComprobarSalida(const Nombrado& salida) { Acceso::Nombrar(salida); }
 

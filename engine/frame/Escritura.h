@@ -14,7 +14,9 @@
 // The files the run writes and reads back itself are not inputs.
 //
 // Cost: one stat of each file opened or removed (and one fstat of a file
-// the open creates); a message is composed only when a file is refused.
+// the open creates), two of a name renamed onto (before, and after to follow
+// the file to its new name); a message is composed only when a file is
+// refused.
 // Without a run (a unit test that writes a file) nothing is compared: the
 // functions open, rename and remove as the C library does.
 #pragma once
@@ -43,6 +45,8 @@ struct Nombrado {
 // the scratch files of the marker's folder, and the case folder's results.
 inline constexpr const char* kTrabajo = "el fichero de trabajo";
 inline constexpr const char* kResultados = "el fichero de resultados";
+// What a file the deck names for the building to read is called.
+inline constexpr const char* kDispersion = "el fichero de dispersi\xF3n";
 
 // The files of one run. While it lives it is the process's run, which the
 // functions below act on; its end gives the process back the run that was
@@ -70,10 +74,18 @@ public:
         std::string ruta;
         const char* que;
     };
+    // An input as a refusal names it: `nombrado`, or what `nombrar` composes
+    // when it is set.
+    struct Entrada {
+        Identidad id;
+        Nombrado nombrado;
+        std::function<Nombrado()> nombrar;
+        Nombrado Nombre() const { return nombrar ? nombrar() : nombrado; }
+    };
 
 private:
     friend struct Acceso;
-    std::vector<std::pair<Identidad, Nombrado>> entradas_;
+    std::vector<Entrada> entradas_;
     // The files the run has opened for writing, by identity: those it made
     // or wrote over, and reads back as its own.
     std::unordered_map<Identidad, Escrito, Dispersion> escritos_;
@@ -91,6 +103,9 @@ void AnotarEntrada(const Nombrado& entrada);
 // The same for a file whose name is composed only when it is new to the
 // run, or refused (a file that many objects of the deck name).
 void AnotarEntrada(const std::string& ruta, const std::function<Nombrado()>& nombrar);
+// The same for a file whose name is composed only if a refusal shows it:
+// `nombrar` is kept, with what it holds, while the run lives.
+void AnotarEntradaSinNombre(const std::string& ruta, std::function<Nombrado()> nombrar);
 
 // Names a file the run will write or remove, for a refusal, and refuses it
 // now when it is one of the inputs noted so far: the run driver's check of

@@ -1,10 +1,13 @@
 #include "Principal.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "CondicionesPolutantes.h"
@@ -25,7 +28,7 @@
 #include "ValoresPorDefecto.h"
 #include "Vocabulario.h"
 
-TPrincipal::TPrincipal(const Argumentos& args) : args_(args) {}
+TPrincipal::TPrincipal(const Argumentos& args, std::string texto) : args_(args), texto_(std::move(texto)) {}
 
 namespace {
 
@@ -37,13 +40,6 @@ std::string RutaEjecutable() {
         if (static_cast<size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<size_t>(n));
         buf.resize(buf.size() * 2);
     }
-}
-
-// A file that cannot be read stops the run, saying why (and, as every fatal
-// error of a run, whether anything was deleted or written).
-void ComprobarExiste(const std::string& ruta) {
-    const std::string falta = FicheroIlegible(ruta);
-    if (!falta.empty()) Global1::Comprobar(false, falta);
 }
 
 // "<deck name>.res" in the folder of the results argument.
@@ -99,6 +95,24 @@ void AnotarEntradasDeLaLinea(const Argumentos& args) {
         {"el fichero de dispersi\xF3n por defecto de la biblioteca", lib + "default.bulb", deLaBiblioteca});
 }
 
+// The library files that the deck and its catalogue name (the dispersion
+// files): each that exists is one of the run's inputs from now on. The
+// building reads them object by object, after the run has begun writing
+// (an accessory's trace in the marker's folder, which may be the
+// library's). A name that is no bare name of the library is left to its
+// reader, which refuses it. A refusal composes the name.
+void AnotarFicherosDelDeck(std::vector<vocabulario::FicheroNombrado> ficheros) {
+    for (vocabulario::FicheroNombrado& f : ficheros) {
+        std::string nombre = f.valor;
+        QuitarComillasExteriores(nombre);
+        if (!Directorios::NombreDeLaBiblioteca(nombre)) continue;
+        const std::string ruta = Directorios::Instancia()->RutaLib(nombre);
+        escritura::AnotarEntradaSinNombre(ruta, [ruta, f = std::move(f)] {
+            return escritura::Nombrado{escritura::kDispersion, ruta, " de " + f.Contexto()};
+        });
+    }
+}
+
 }  // namespace
 
 void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args) {
@@ -146,13 +160,50 @@ void LiberarObjetosDeLaCorrida() {
     Directorios::Liberar();
 }
 
-void BorrarResultadosAnteriores(const Argumentos& args) {
-    if (args[0].empty()) return;
-    BorrarAnterior(resumen_zonas::Ruta(RutaLog(args)));
-    if (args[3].empty()) return;
+namespace {
+
+// The earlier results that BorrarResultadosAnteriores deletes, in its order.
+std::vector<std::string> ResultadosAnteriores(const Argumentos& args) {
+    std::vector<std::string> rutas;
+    if (args[0].empty()) return rutas;
+    rutas.push_back(resumen_zonas::Ruta(RutaLog(args)));
+    if (args[3].empty()) return rutas;
     const std::string rutaResultados = RutaResultados(args);
-    BorrarAnterior(rutaResultados);
-    BorrarAnterior(rutaResultados + nombres_caso::kTemporal);
+    rutas.push_back(rutaResultados);
+    rutas.push_back(rutaResultados + nombres_caso::kTemporal);
+    return rutas;
+}
+
+}  // namespace
+
+void BorrarResultadosAnteriores(const Argumentos& args) {
+    for (const std::string& ruta : ResultadosAnteriores(args)) BorrarAnterior(ruta);
+}
+
+bool AnterioresFueraDeLaBiblioteca(const Argumentos& args) {
+    // The earlier results that stand, by identity (only files are deleted).
+    std::vector<std::pair<dev_t, ino_t>> anteriores;
+    struct stat st;
+    for (const std::string& ruta : ResultadosAnteriores(args))
+        if (stat(texto::RutaSistema(ruta).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            anteriores.emplace_back(st.st_dev, st.st_ino);
+    if (anteriores.empty()) return true;
+    const std::string biblioteca = texto::Carpeta(args[4]);
+    DIR* carpeta = opendir(biblioteca.empty() ? "." : texto::RutaSistema(biblioteca).c_str());
+    if (!carpeta) return false;
+    bool fuera = true;
+    for (const dirent* e = readdir(carpeta); fuera && e; e = readdir(carpeta))
+        fuera = fstatat(dirfd(carpeta), e->d_name, &st, 0) != 0 ||
+                std::find(anteriores.begin(), anteriores.end(), std::make_pair(st.st_dev, st.st_ino)) ==
+                    anteriores.end();
+    closedir(carpeta);
+    return fuera;
+}
+
+void TPrincipal::BorrarAnterioresAntesDeLeer(const Argumentos& args) {
+    ComprobarQueNoSeEscribeUnaEntrada(args);
+    BorrarResultadosAnteriores(args);
+    salidasComparadas_ = true;
 }
 
 void TPrincipal::Ejecutar(const Argumentos& args) {
@@ -178,26 +229,21 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // Input files must exist before anything is read. A line whose fields
     // may not be the user's (a comma inside a path moves them onto another
     // case's files) has deleted nothing yet, and says so, as every fatal
-    // error of a run that has deleted and written nothing does.
+    // error of a run that has deleted and written nothing does. The outside
+    // program's results are read after the calculation: a missing file is
+    // told before it.
     ComprobarArgumentos(args);
+    ComprobarEntradas(args, texto_);
     const std::string rutaResultados = RutaResultados(args);
     const std::string rutaResumen = resumen_zonas::Ruta(rutaLog);
-
-    ComprobarExiste(args[0]);
-    ComprobarExiste(args[1]);
-    ComprobarExiste(args[4]);
-    // The outside program's results are read after the calculation: a
-    // missing file is told before it.
-    if (!args[8].empty()) ComprobarExiste(args[8]);
     const std::string rutaDefectos = directorios_->RutaLib("defectos.inp");
-    ComprobarExiste(rutaDefectos);
     const std::string rutaCatalogo = directorios_->RutaLib("BDCatalogo.bdc");
-    ComprobarExiste(rutaCatalogo);
     // From here on these files, and the library's, are the run's inputs: no
     // file it writes or removes may be one of them (escritura::Abrir, Borrar
     // and Renombrar refuse it where it is touched), and the outputs the
-    // command line names are compared now, before anything is read.
-    ComprobarQueNoSeEscribeUnaEntrada(args);
+    // command line names are compared now, before anything is read, unless
+    // the entry point has compared them already.
+    if (!salidasComparadas_) ComprobarQueNoSeEscribeUnaEntrada(args);
 
     // The deck joined with the catalogue, the defaults, the run parameters.
     gLeerBDL = new LeerBDL(args[0], rutaCatalogo);
@@ -209,8 +255,13 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
                            "es un fichero de entrada");
     // Every word of the deck, the catalogue and the defaults must be one the
     // engine reads, written once and within its bounds: the reader itself
-    // would pass over the rest without a word.
-    vocabulario::ComprobarDeck(args[0], rutaCatalogo);
+    // would pass over the rest without a word. The files the deck names are
+    // the run's inputs from here on, before anything is written (a sure line
+    // has deleted its earlier results, none a file of the library folder),
+    // and the outputs the command line names are compared again, now with
+    // them too, so that none of those is removed or written either.
+    AnotarFicherosDelDeck(vocabulario::ComprobarDeck(args[0], rutaCatalogo));
+    ComprobarQueNoSeEscribeUnaEntrada(args);
     vocabulario::ComprobarDefectos(rutaDefectos);
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
@@ -251,11 +302,8 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // Every file the run reads before it writes a result has been found and
     // read: the fields are the user's, and the results of an earlier run go
     // now (the entry point has deleted them already, before it created
-    // anything, when the fields were sure). The editor counts a run as
-    // successful when "<case>.res" exists. The outputs the command line
-    // names are compared again first, now with the files the deck names (the
-    // dispersion files), so that none of those is removed either.
-    ComprobarQueNoSeEscribeUnaEntrada(args);
+    // anything, on a sure line). The editor counts a run as successful when
+    // "<case>.res" exists.
     BorrarResultadosAnteriores(args);
 
     // From here on the run writes its results: a run that fails removes
@@ -297,7 +345,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
         {
             PostproNBE postproceso;
             if (!args[8].empty()) {
-                ComprobarExiste(args[8]);
+                ComprobarEntrada(args, 8, texto_);
                 postproceso.LeerResultadosExternos(args[8]);
             }
             Global1::AnotarSalida(rutaTemporal);

@@ -28,17 +28,23 @@ Argumentos SepararArgumentos(const std::string& texto);
 // field empty, and says that nothing was deleted while nothing was; a deck
 // that does not exist after a dropped part is told with that part.
 void ComprobarArgumentos(const Argumentos& args, const std::string& texto = "");
-// Fatal when a deck, weather, tables or external results field, or the
-// library beside the tables, names no file that can be read while a deck,
-// results or tables field does not end as its place asks (".inp", ".sal",
-// ".dat"): the message names the file, the argument it was taken as and
-// the fields that do not fit, blames a comma inside a path only where
-// joining the fields at a comma gives a line whose fields all fit, and says
-// that nothing was deleted.
+// Fatal when the deck, weather, tables or external results field names a
+// file that cannot be read, or the library beside the tables has no
+// defaults or catalogue that can be, in the order the run driver reads them.
+// The message names the file, the argument it was taken as (or looked for
+// beside) and the fields that do not end as their places ask (".inp",
+// ".sal", ".dat"). Given the argument text, it blames a comma inside a path
+// where joining the fields at a comma gives a line whose fields all fit
+// and, while every field fits as read, that reads that argument otherwise,
+// and shows the fields as read where it blames a comma or names a field
+// that does not fit. It says whether anything was deleted. A file that can
+// be read costs an open and an fstat.
+void ComprobarEntradas(const Argumentos& args, const std::string& texto);
+// The same for the file of argument `i` alone, when the field has text.
+void ComprobarEntrada(const Argumentos& args, size_t i, const std::string& texto);
+// ComprobarEntradas, on a line whose deck, results or tables field does
+// not end as its place asks: a comma may have moved its fields.
 void ComprobarCamposQueNoEncajan(const Argumentos& args, const std::string& texto);
-// "El fichero <ruta> no existe", or "... no se puede leer: <why>"; empty
-// when the file can be read.
-std::string FicheroIlegible(const std::string& ruta);
 // The part of the argument text that is ignored: everything up to and with
 // its last '#'; empty when the text has no '#' or starts with its only one.
 std::string ParteIgnorada(const std::string& texto);
@@ -83,14 +89,24 @@ void ComprobarNumeroDeCampos(const std::string& texto);
 // says whether anything was deleted. A few stat calls; a message is built
 // only when a file is refused. Every other file the run writes or removes
 // (the scratch files, the case folder's other results) is compared where it
-// is opened or removed (escritura::Abrir, Borrar).
+// is opened or removed (escritura::Abrir, Borrar). The run driver calls it
+// again once it has noted the files the deck names.
 void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args);
-// Deletes the results file and the binary zone summary of an earlier run of
-// the deck that the arguments name, each once its path is known (the
-// summary needs the deck, the results file also the results argument).
-// Called as soon as the fields are known to be the user's, so that no
-// earlier results outlive a run that fails.
+// Deletes the results file (and its temporary name) and the binary zone
+// summary of an earlier run of the deck that the arguments name, each once
+// its path is known (the summary needs the deck, the results file also the
+// results argument). Called as soon as the fields are known to be the
+// user's, so that no earlier results outlive a run that fails.
 void BorrarResultadosAnteriores(const Argumentos& args);
+// Whether no earlier result that BorrarResultadosAnteriores would delete is
+// one of the files of the library folder (the tables' folder), by identity:
+// under its own name there, or another's, or reached through a link there.
+// The deck names its dispersion files in that folder, and which ones is
+// known only once it is read: until then none of those files may be
+// deleted. False when the folder cannot be listed. Costs a stat of
+// each earlier result and, when one exists, a listing of the folder and a
+// stat of each of its entries.
+bool AnterioresFueraDeLaBiblioteca(const Argumentos& args);
 
 // Deletes every run-wide object that a run has created, in the driver's
 // order (the element table and the building first, which read the rest),
@@ -100,7 +116,16 @@ void LiberarObjetosDeLaCorrida();
 
 class TPrincipal {
 public:
-    explicit TPrincipal(const Argumentos& args);
+    // `texto`: the argument text the fields were read from, when there is
+    // one; a file that cannot be read is refused with the fields as read
+    // where a comma inside a path can explain it.
+    explicit TPrincipal(const Argumentos& args, std::string texto = "");
+    // On a line sure of its fields, before anything is read: compares the
+    // outputs the command line names with its inputs
+    // (ComprobarQueNoSeEscribeUnaEntrada) and deletes the earlier results
+    // (BorrarResultadosAnteriores). The run driver then does not compare
+    // them again until it has noted the files the deck names.
+    void BorrarAnterioresAntesDeLeer(const Argumentos& args);
     void Ejecutar(const Argumentos& args);
     const Argumentos& Args() const { return args_; }
 
@@ -110,5 +135,8 @@ private:
     // nothing of one run for the next, not even whether it deleted a file.
     escritura::Corrida corrida_;
     Argumentos args_;
+    std::string texto_;
+    // The outputs have been compared with the command line's inputs.
+    bool salidasComparadas_ = false;
     Directorios* directorios_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,7 @@ enum class Valor {
     Numero,   // a decimal number
     Entero,   // a whole number
     Texto,    // a word or a quoted text
+    Fichero,  // a word or a quoted text naming a file of the library folder
     Numeros,  // a parenthesised list of numbers
     Nombres,  // a parenthesised list of quoted names
 };
@@ -146,6 +148,7 @@ Clave NumHoras() {
     return c;
 }
 Clave Txt(const char* p) { return {p, Valor::Texto, kLibre}; }
+Clave Fich(const char* p) { return {p, Valor::Fichero, kLibre}; }
 Clave Nums(const char* p, Rango r = kLibre, size_t maximo = 0) { return {p, Valor::Numeros, r, false, maximo}; }
 Clave Marcas(const char* p, Rango r, size_t maximo = 0) { return {p, Valor::Numeros, r, true, maximo}; }
 Clave Noms(const char* p) { return {p, Valor::Nombres, kLibre}; }
@@ -181,7 +184,7 @@ Claves Colocacion() {
 }
 
 // Scattering files and radiative properties of a surface.
-Claves Dispersion() { return {Txt("BULB-TRA"), Txt("BULB-REF")}; }
+Claves Dispersion() { return {Fich("BULB-TRA"), Fich("BULB-REF")}; }
 Claves Reflexion() { return {Num("REF", kFraccion), Num("TRA", kFraccion), Num("ABS", kFraccion)}; }
 Claves CaraInterior() {
     return Dispersion() + Reflexion() +
@@ -516,13 +519,27 @@ bool EsControl(unsigned char c) { return (c < 0x20 && !EsBlanco(static_cast<char
 // A word as it may be shown: at most 40 characters.
 std::string Mostrar(const std::string& s) { return s.size() <= 40 ? s : s.substr(0, 40) + "..."; }
 
+// Where a keyword stands, as the keyword reader names it:
+// "K (file, línea N, TYPE "name")".
+std::string ContextoDe(const std::string& k, const std::string& ruta, int linea, const std::string& objeto) {
+    return k + " (" + ruta + ", l\xEDnea " + std::to_string(linea) + (objeto.empty() ? "" : ", " + objeto) + ")";
+}
+
+// The library files that the files checked name, each value once.
+struct Nombrados {
+    std::vector<FicheroNombrado> ficheros;
+    std::unordered_set<std::string> valores;
+};
+
 class Comprobador {
 public:
     // `saltos`: the line feeds that stand for a run of blank lines
-    // (texto_entrada::TextoConLineas), none when null.
+    // (texto_entrada::TextoConLineas), none when null. `nombrados`, when
+    // given, takes the library files that the text names.
     Comprobador(const std::string& texto, const std::string& ruta, const std::vector<Tipo>& tipos,
-                const std::vector<std::pair<size_t, int64_t>>* saltos = nullptr)
-        : t_(texto), ruta_(ruta), tipos_(tipos), global_(*BuscarTipo(tipos, "")), saltos_(saltos) {}
+                const std::vector<std::pair<size_t, int64_t>>* saltos = nullptr, Nombrados* nombrados = nullptr)
+        : t_(texto), ruta_(ruta), tipos_(tipos), global_(*BuscarTipo(tipos, "")), saltos_(saltos),
+          nombrados_(nombrados) {}
 
     void Comprobar() {
         size_t i = 0;
@@ -757,9 +774,18 @@ private:
                                        " (los v\xE9rtices van en orden, V1, V2, ...)");
                 ++siguienteVertice;
             }
-            i = Valor_(i + 2, *c, a.texto, objeto);
+            const size_t valor = i + 2;
+            i = Valor_(valor, *c, a.texto, objeto);
+            if (c->valor == Valor::Fichero && nombrados_) Nombrar(a.texto, T(valor), objeto);
             i = TrasValor(i, a.texto, objeto, &t);
         }
+    }
+
+    // Notes the file that a keyword's value (a word or a quoted text, as
+    // the value check has found) names, the first time the value is seen.
+    void Nombrar(const std::string& clave, const Token& v, const std::string& objeto) const {
+        if (!nombrados_->valores.insert(v.texto).second) return;
+        nombrados_->ficheros.push_back({v.texto, clave, ruta_, v.linea, objeto});
     }
 
     // After a value: the next keyword, '..', or (outside the objects) the
@@ -879,10 +905,8 @@ private:
         }
     }
 
-    // Where a keyword stands, as the keyword reader names it:
-    // "K (file, línea N, TYPE "name")".
     std::string Contexto(const std::string& k, const std::string& objeto, int linea) const {
-        return k + " (" + ruta_ + ", l\xEDnea " + std::to_string(linea) + (objeto.empty() ? "" : ", " + objeto) + ")";
+        return ContextoDe(k, ruta_, linea, objeto);
     }
 
     // The word as written from the value's start to the next blank: a
@@ -987,6 +1011,7 @@ private:
     // (name group, quoted name) -> (type, line) of the objects read so far.
     std::map<std::pair<std::string, std::string>, std::pair<std::string, int>> nombres_;
     std::map<std::string, int> defectos_;
+    Nombrados* nombrados_ = nullptr;
 };
 
 // The file's lines, a run of blank lines held as one (texto_entrada).
@@ -998,9 +1023,9 @@ texto_entrada::TextoConLineas LeerTexto(const std::string& ruta) {
     return t;
 }
 
-void ComprobarFichero(const std::string& ruta, bool deck) {
+void ComprobarFichero(const std::string& ruta, bool deck, Nombrados* nombrados = nullptr) {
     const texto_entrada::TextoConLineas t = LeerTexto(ruta);
-    Comprobador c(t.texto, ruta, deck ? TiposDeck() : TiposDefectos(), &t.saltos);
+    Comprobador c(t.texto, ruta, deck ? TiposDeck() : TiposDefectos(), &t.saltos, nombrados);
     c.Comprobar();
 }
 
@@ -1011,11 +1036,17 @@ void ComprobarTexto(const std::string& texto, const std::string& ruta, bool deck
     c.Comprobar();
 }
 
+std::string FicheroNombrado::Contexto() const {
+    return ContextoDe(clave, fichero, linea, objeto);
+}
+
 // Each file on its own: a deck object may take the name of a catalogue
 // object of its type, and is then the one the engine reads.
-void ComprobarDeck(const std::string& rutaDeck, const std::string& rutaCatalogo) {
-    ComprobarFichero(rutaDeck, true);
-    ComprobarFichero(rutaCatalogo, true);
+std::vector<FicheroNombrado> ComprobarDeck(const std::string& rutaDeck, const std::string& rutaCatalogo) {
+    Nombrados nombrados;
+    ComprobarFichero(rutaDeck, true, &nombrados);
+    ComprobarFichero(rutaCatalogo, true, &nombrados);
+    return std::move(nombrados.ficheros);
 }
 
 void ComprobarDefectos(const std::string& ruta) { ComprobarFichero(ruta, false); }

@@ -29,10 +29,27 @@
 
 namespace vocabulario {
 
+// A file of the library that the deck or its catalogue names (BULB-TRA,
+// BULB-REF), where the check found its name.
+struct FicheroNombrado {
+    std::string valor;    // as the keyword reader reads it: a quoted text with its quotes
+    std::string clave;    // the keyword
+    std::string fichero;  // the deck or the catalogue
+    int linea = 0;        // of the value
+    std::string objeto;   // TYPE "name", or SET-DEFAULT FOR TYPE
+    // "BULB-TRA (c/casa.inp, línea 101, WINDOW "Ventana estar norte")", as
+    // the keyword reader names where a value stands.
+    std::string Contexto() const;
+};
+
 // The input deck and the library catalogue that is joined to it. The deck's
 // objects may take the name of a catalogue object of the same type (the
-// deck's is the one read); within each file names are unique.
-void ComprobarDeck(const std::string& rutaDeck, const std::string& rutaCatalogo);
+// deck's is the one read); within each file names are unique. Returns the
+// library files that the two name, objects and SET-DEFAULT blocks alike,
+// each value once, at its first naming (the deck's before the catalogue's):
+// the run takes them as its inputs before it writes anything, without
+// reading the files again.
+std::vector<FicheroNombrado> ComprobarDeck(const std::string& rutaDeck, const std::string& rutaCatalogo);
 
 // The defaults file (defectos.inp).
 void ComprobarDefectos(const std::string& ruta);

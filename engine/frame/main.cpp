@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         // The run object lives until the process ends. It holds the run's
         // record of the files it reads, writes and removes, which the checks
         // below start: every file the run touches goes through it.
-        static TPrincipal principal(args);
+        static TPrincipal principal(args, texto);
         const RutaPartida partida = BuscarRutaPartida(texto);
         // Every field but the two titles (7 and 8) names a file; the parts of
         // the argument text that a message shows when a path has broken it
@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
         // The results of an earlier run go first: whatever fails from here
         // on, the editor must not find them and count the run as done; but
         // not when one of the outputs the command line names is a file the
-        // run reads. Fields that may not be the user's wait until the run
-        // driver has read the files they name.
-        if (CamposSeguros(args, texto)) {
-            ComprobarQueNoSeEscribeUnaEntrada(args);
-            BorrarResultadosAnteriores(args);
-        }
+        // run reads. Fields that may not be the user's, and earlier results
+        // that are files of the library folder (where the deck names its
+        // dispersion files, which are known only once it is read), wait
+        // until the run driver has read the building.
+        if (CamposSeguros(args, texto) && AnterioresFueraDeLaBiblioteca(args))
+            principal.BorrarAnterioresAntesDeLeer(args);
         // A call that names no run starts none.
         ComprobarArgumentos(args, texto);
         // Fields that do not look like their places, and name a file that

@@ -131,6 +131,53 @@ TEST(Argumentos, UnaComaEnCualquierRutaSeNombra) {
     }
 }
 
+// On a line whose fields all end as their places ask, a file that cannot
+// be read is named with the field it was taken from, and a comma is blamed
+// only where joining the fields at one gives a line that fits and reads
+// that field otherwise: a marker path "Tem,q/marca.txt" read as the marker
+// "Tem" and the outside results "q/marca.txt", or with the two titles after
+// it, the second title read as the outside results. A missing weather file
+// beside outside results, or a library missing beside the tables, no join
+// explains.
+TEST(Argumentos, UnFicheroQueFaltaNombraSuCampo) {
+    namespace fs = std::filesystem;
+    const std::string d = CarpetaTemporal("argumentos_fichero_que_falta");
+    fs::create_directories(d + "lib");
+    fs::create_directories(d + "sin");
+    for (const char* f : {"casa.inp", "clima.MET2", "externos.txt", "lib/tablas(ccte).dat", "lib/defectos.inp",
+                          "lib/BDCatalogo.bdc", "sin/tablas(ccte).dat"})
+        std::ofstream(d + f) << "x\n";
+    const std::string inicio = "#" + d + "casa.inp," + d + "clima.MET2,," + d + "casa.sal,";
+    const std::string tablas = d + "lib/tablas(ccte).dat";
+    const std::string tomado = " no existe. Quarvel lo ha tomado como el argumento ";
+    const std::string linea = " de la l\xEDnea de \xF3rdenes ";
+    const struct {
+        std::string texto, mensaje;
+        bool coma;
+    } casos[] = {
+        {inicio + tablas + "," + d + "Tem,q/marca.txt",
+         "El fichero q/marca.txt" + tomado + "9" + linea + "(resultados externos)", true},
+        {inicio + tablas + "," + d + "Tem,q/marca.txt,T1,T2", "El fichero T2" + tomado + "9" + linea + "(resultados externos)",
+         true},
+        {"#" + d + "casa.inp,/nope/clima.MET2,," + d + "casa.sal," + tablas + "," + d + "m," + d + "externos.txt",
+         "El fichero /nope/clima.MET2" + tomado + "2" + linea + "(fichero de clima)", false},
+        {inicio + d + "sin/tablas(ccte).dat," + d + "m",
+         "El fichero " + d + "sin/defectos.inp no existe. Quarvel lo ha buscado en la carpeta del argumento 5" + linea +
+             "(fichero de tablas de la biblioteca)",
+         false},
+        {"#" + d + "falta.inp," + d + "clima.MET2,," + d + "casa.sal," + tablas,
+         "El fichero " + d + "falta.inp" + tomado + "1" + linea + "(fichero de entrada)", false},
+    };
+    const std::string coma = ": una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen; los campos "
+                             "le\xED" "dos son ";
+    const std::string intactos = ". No se ha borrado ni escrito ning\xFAn fichero";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::string m = MensajeFatal([&] { ComprobarEntradas(SepararArgumentos(c.texto), c.texto); });
+        EXPECT_EQ(m, c.mensaje + (c.coma ? coma + c.texto.substr(1) : "") + intactos);
+    }
+}
+
 // A ',' or '#' is taken as part of a path only where the file system holds
 // a name with it, made of the text on both sides; the path is named whole.
 // Lines whose fields name existing files, with or without a text before

@@ -105,6 +105,29 @@ TEST(Escritura, LoQueLaCorridaEscribeEsSuyo) {
     EXPECT_EQ(LeerFicheroEntero(d + "clima.MET2"), "clima\n");
 }
 
+// A file noted with a name that only a refusal composes (the files a deck
+// names, by the thousand in a large building): noting it twice and writing
+// other files compose nothing; the refusal names it as composed.
+TEST(Escritura, UnNombreDiferidoSeComponeSoloAlRechazar) {
+    const std::string d = CarpetaTemporal("escritura_diferido");
+    Escribir(d + "mia.bulb", "bulb\n");
+    int compuestos = 0;
+    escritura::Corrida corrida;
+    const auto nombrar = [&] {
+        ++compuestos;
+        return escritura::Nombrado{escritura::kDispersion, d + "mia.bulb", " de BULB-TRA (casa.inp, l\xEDnea 3)"};
+    };
+    escritura::AnotarEntradaSinNombre(d + "mia.bulb", nombrar);
+    escritura::AnotarEntradaSinNombre(d + "mia.bulb", nombrar);
+    std::fclose(escritura::Abrir(d + "E001.txt", "w"));
+    EXPECT_EQ(compuestos, 0);
+    EXPECT_EQ(MensajeFatal([&] { escritura::Abrir(d + "mia.bulb", "a+"); }),
+              "El fichero de trabajo " + d + "mia.bulb es el mismo fichero que el fichero de dispersi\xF3n " + d +
+                  "mia.bulb de BULB-TRA (casa.inp, l\xEDnea 3)" + kLee);
+    EXPECT_EQ(compuestos, 1);
+    EXPECT_EQ(LeerFicheroEntero(d + "mia.bulb"), "bulb\n");
+}
+
 // Whether anything was deleted or written belongs to one run: a run that
 // starts after one that deleted a file (the fuzz driver runs several in one
 // process) has deleted nothing until it does, and says so.

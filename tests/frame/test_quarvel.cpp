@@ -234,6 +234,9 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
 // folder that does not exist, is not surely the user's: its case's earlier
 // results stay until every input it names, and the library beside its
 // tables, is found, and a run refused before that leaves them and says so.
+// The message names the field the missing file was taken from, and the
+// comma where one can have moved it there: a marker path "Tem,q/marca.txt"
+// read as the marker "Tem" and the outside results "q/marca.txt".
 TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
     namespace fs = std::filesystem;
     const std::string d = CarpetaTemporal("quarvel_linea_no_segura");
@@ -243,14 +246,23 @@ TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
     fs::create_directories(d + "lib");
     fs::copy_file(tablas, d + "lib/tablas(ccte).dat");
     fs::copy_file(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp", d + "casa.inp");
+    const std::string deLaLinea = " de la l\xC3\xADnea de \xC3\xB3rdenes ";
+    const std::string marcaConComa = "#" + d + "casa.inp," + clima + ",," + d + "casa.sal," + tablas + "," + d +
+                                     "Tem,q/marca.txt";
     const struct {
         const char* nombre;
         std::string linea, mensaje;
     } casos[] = {
         {"clima_que_falta", "#" + d + "casa.inp,/nope/clima.MET2,," + d + "casa.sal," + tablas,
-         "El fichero /nope/clima.MET2 no existe"},
+         "El fichero /nope/clima.MET2 no existe. Quarvel lo ha tomado como el argumento 2" + deLaLinea +
+             "(fichero de clima)"},
         {"biblioteca_sin_defectos", "#" + d + "casa.inp," + clima + ",," + d + "nueva/casa.sal," + d + "lib/tablas(ccte).dat",
-         "El fichero " + d + "lib/defectos.inp no existe"},
+         "El fichero " + d + "lib/defectos.inp no existe. Quarvel lo ha buscado en la carpeta del argumento 5" +
+             deLaLinea + "(fichero de tablas de la biblioteca)"},
+        {"coma_en_la_marca", marcaConComa,
+         "El fichero q/marca.txt no existe. Quarvel lo ha tomado como el argumento 9" + deLaLinea +
+             "(resultados externos): una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen; "
+             "los campos le\xC3\xAD" "dos son " + marcaConComa.substr(1)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -473,6 +485,189 @@ TEST(Quarvel, UnaSalidaQueLaCorridaNombraNoSeEscribeSobreUnaEntrada) {
         EXPECT_EQ(LeerFicheroEntero(carpeta + "casa.res"), antes ? "anterior\n" : "");
         for (const char* f : {"c/casa.sal", "c/casa.tbl1", "c/ResumenRCC_casa.bin", "c/Ventilacion.res"})
             EXPECT_FALSE(fs::exists(d + f)) << f;
+    }
+}
+
+// A line sure of its fields deletes its earlier results before the deck is
+// read, but not one that is a file of the library folder, where the deck
+// names its dispersion files: the results or the deck in that folder, in a
+// folder linked to it, or a link there that leads to an earlier result.
+// Those wait for the building; the files the deck names, noted once it is
+// read, refuse the run naming BULB-TRA, and no file changes. Where the deck
+// names none, they go once the building is read and the run ends as any
+// other.
+TEST(Quarvel, UnaLineaSeguraNoBorraUnFicheroQueElDeckNombra) {
+    namespace fs = std::filesystem;
+    const std::string ventana = "\"Ventana estar norte\" = WINDOW\n", muro = "\"Estar oeste\" = EXTERIOR-WALL\n";
+    const auto conBulb = [](const std::string& objeto, const char* fichero) {
+        return EjemploCambiado(objeto, objeto + "   BULB-TRA = \"" + fichero + "\"\n");
+    };
+    enum Sitio { kEnLaBiblioteca, kCarpetaEnlazada, kEnlaceEnLaBiblioteca };
+    const char* const resultados = "El fichero de resultados del caso";
+    // Paths below the case's folder. The refusal names the output (what it
+    // is and its path), the dispersion file and the deck's line and object.
+    const struct {
+        const char* nombre;
+        std::string deck, rutaDeck, resultados;
+        Sitio sitio;
+        std::string fichero;  // the file the deck names, kept
+        const char* que;
+        std::string salida, dispersion, contexto;
+    } casos[] = {
+        {"resultados_en_la_biblioteca_nombrados_por_una_ventana", conBulb(ventana, "casa.res"), "c/casa.inp",
+         "lib/casa.sal", kEnLaBiblioteca, "lib/casa.res", resultados, "lib/casa.res", "lib/casa.res",
+         "c/casa.inp, l\xC3\xADnea 101, WINDOW \"Ventana estar norte\")"},
+        {"resultados_en_la_biblioteca_nombrados_por_un_muro", conBulb(muro, "casa.res"), "c/casa.inp", "lib/casa.sal",
+         kEnLaBiblioteca, "lib/casa.res", resultados, "lib/casa.res", "lib/casa.res",
+         "c/casa.inp, l\xC3\xADnea 114, EXTERIOR-WALL \"Estar oeste\")"},
+        {"resultados_en_una_carpeta_enlazada_a_la_biblioteca", conBulb(muro, "casa.res"), "c/casa.inp", "r/casa.sal",
+         kCarpetaEnlazada, "lib/casa.res", resultados, "r/casa.res", "lib/casa.res", "c/casa.inp"},
+        {"un_enlace_de_la_biblioteca_a_los_resultados", conBulb(muro, "mia.bulb"), "c/casa.inp", "c/casa.sal",
+         kEnlaceEnLaBiblioteca, "c/casa.res", resultados, "c/casa.res", "lib/mia.bulb", "c/casa.inp"},
+        {"el_resumen_de_un_deck_de_la_biblioteca", conBulb(muro, "ResumenRCC_casa.bin"), "lib/casa.inp", "c/casa.sal",
+         kEnLaBiblioteca, "lib/ResumenRCC_casa.bin", "El resumen de las zonas", "lib/ResumenRCC_casa.bin",
+         "lib/ResumenRCC_casa.bin", "lib/casa.inp, l\xC3\xADnea 114"},
+        // The deck names none of them: the run goes on.
+        {"resultados_en_la_biblioteca_que_el_deck_no_nombra", EjemploCambiado(), "c/casa.inp", "lib/casa.sal",
+         kEnLaBiblioteca, "lib/casa.res", nullptr, "", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string d = CarpetaTemporal(std::string("quarvel_segura_") + c.nombre);
+        PrepararCaso(d, c.deck);
+        if (c.rutaDeck != "c/casa.inp") fs::rename(d + "c/casa.inp", d + c.rutaDeck);
+        // The file the deck names: a dispersion file, where an earlier
+        // result of the case stands.
+        fs::copy_file(d + "lib/default.bulb", d + c.fichero);
+        if (c.sitio == kCarpetaEnlazada) fs::create_directory_symlink("lib", d + "r");
+        if (c.sitio == kEnlaceEnLaBiblioteca) fs::create_symlink("../c/casa.res", d + "lib/mia.bulb");
+        const std::string linea = "#" + d + c.rutaDeck + "," + d + "c/clima.MET2,," + d + c.resultados + "," + d +
+                                  "lib/tablas(ccte).dat," + d + "c/Temporal/m";
+        const std::string bytes = LeerFicheroEntero(d + c.fichero);
+        const std::map<std::string, std::string> antes = Arbol(d);
+        const SalidaProceso s = EjecutarQuarvel(linea);
+        if (!c.que) {
+            EXPECT_EQ(s.estado, 0) << s.texto;
+            EXPECT_NE(LeerFicheroEntero(d + c.fichero), bytes);
+            continue;
+        }
+        const std::string mensaje = std::string(c.que) + " " + d + c.salida +
+                                    " es el mismo fichero que el fichero de dispersi\xC3\xB3n " + d + c.dispersion +
+                                    " de BULB-TRA (" + d + c.contexto;
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: " + mensaje), std::string::npos) << s.texto;
+        EXPECT_NE(s.texto.find(": Quarvel no escribe ni borra ning\xC3\xBAn fichero que lee. No se ha borrado ni "
+                               "escrito ning\xC3\xBAn fichero\n"),
+                  std::string::npos)
+            << s.texto;
+        EXPECT_TRUE(LeerFicheroEntero(d + c.fichero) == bytes);
+        EXPECT_TRUE(Arbol(d) == antes);
+    }
+}
+
+// The example deck with the accessories that write a trace in the marker's
+// folder while the building is read: a cooling panel in the first space,
+// fed by a water radiator and cooled by an air radiator (cp.txt, wr.txt,
+// ar.txt), and a roof pond there (rp.txt); and a building shade, which the
+// building reads after every space.
+std::string EjemploConAccesorios() {
+    std::string deck = EjemploCambiado();
+    // Inserts `texto` before `junto`, or after it.
+    const auto insertar = [&deck](const std::string& junto, const std::string& texto, bool tras = false) {
+        const size_t p = deck.find(junto);
+        EXPECT_NE(p, std::string::npos) << junto;
+        if (p != std::string::npos) deck.insert(tras ? p + junto.size() : p, texto);
+    };
+    std::string objetos =
+        "\"TF\" = TRANSFER-FUNCTION\n   NUM-SERIES = ( \"N00\", \"N01\", \"N02\", \"N10\", \"N11\", \"N12\", \"N20\", "
+        "\"N21\", \"N22\" )\n   DEN-SERIES = ( \"D\", \"D2\" )\n   ..\n";
+    const char* const series[][2] = {{"N00", "-12"}, {"N01", "0"}, {"N02", "12"}, {"N10", "0"},
+                                     {"N11", "-8"},  {"N12", "8"}, {"N20", "12"}, {"N21", "8"},
+                                     {"N22", "-20"}, {"D", "0"},   {"D2", "0.5"}};
+    for (const auto& v : series)
+        objetos += "\"" + std::string(v[0]) + "\" = TRAN-FUNC-SERIES\n   VALUES = ( " + v[1] + " )\n   ..\n";
+    // The water radiator runs in the hours of the schedule "Night".
+    objetos += "\"Dia\" = DAY-SCHEDULE-PD\n   VALUES = ( 1";
+    for (int h = 1; h < 24; ++h) objetos += ", &D";
+    objetos +=
+        " )\n   ..\n\"Semana\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Dia\" )\n   ..\n"
+        "\"Night\" = SCHEDULE-PD\n   WEEK-SCHEDULES = ( \"Semana\" )\n   MONTH = ( 12 )\n   DAY = ( 31 )\n   ..\n"
+        "\"R\" = WATER-RADIATOR\n   WATER-INPUT-TEMP = 19\n   ..\n"
+        "\"A\" = AIR-RADIATOR\n   RADIATOR-WIDTH = 1.0\n   WIND-VELOCITY = 4\n   ..\n"
+        "\"P\" = ROOFPOND\n   DEPTH = 0.2\n   ..\n";
+    insertar("\"Vivienda\" = BUILD-PARAMETERS", objetos);
+    insertar("\"Estar norte\" = EXTERIOR-WALL",
+             "\"Panel\" = COOL-PANEL\n   METHOD = TRANSFER_FUNCTION\n   TRAN-FUNC-NAME = \"TF\"\n   N-EXC = 3\n"
+             "   WATER-RADIATOR = \"R\"\n   AIR-RADIATOR = \"A\"\n   WATER-FLOW = 0.05\n   DIAMETER = 0.012\n"
+             "   LENGTH = 4\n   N-DUCTS = 10\n   WATER-FILM-COEF = 800\n   WIDTH = 2\n   HEIGHT = 2\n   TILT = 90\n"
+             "   ..\n");
+    insertar("\"Estar techo\" = ROOF\n", "   ROOFPOND = \"P\"\n", true);
+    return deck +
+           "\"Sombra\" = BUILDING-SHADE\n   X = 30\n   Y = 30\n   Z = 0\n   HEIGHT = 2\n   WIDTH = 2\n   AZIMUTH = 0\n"
+           "   TILT = 90\n   ..\n";
+}
+
+// A file the deck or its catalogue names for the building to read is one
+// of the run's inputs as soon as the deck is read: a trace that the run
+// writes while it reads the building, before the object that names the
+// file, is refused before it is opened, and the file keeps every byte. The
+// refusal names the trace, the BULB keyword, the file that names it, the
+// line and the object (or the defaults block). A marker folder that is the
+// library, or a link to it, is where the traces meet those files.
+TEST(Quarvel, UnaTrazaNoSeEscribeSobreUnFicheroQueElDeckNombra) {
+    namespace fs = std::filesystem;
+    const std::string deck = EjemploConAccesorios();
+    const std::string sombra = "\"Sombra\" = BUILDING-SHADE\n", cocina = "\"Cocina sur\" = EXTERIOR-WALL\n";
+    const std::string defecto = "SET-DEFAULT FOR BUILDING-SHADE\n", muro = "EXTERIOR-WALL \"Cocina sur\"";
+    const std::string laSombra = "BUILDING-SHADE \"Sombra\"";
+    // Paths below the case's folder. The text `par` goes after the head
+    // `objeto` in the deck, or without one at the end of the deck or of the
+    // catalogue.
+    const struct {
+        const char* nombre;
+        std::string objeto, par;
+        bool enCatalogo;
+        std::string marca, fichero, salida, clave, origen, quien;
+    } casos[] = {
+        {"la_traza_del_panel_y_un_muro_de_otro_espacio", cocina, "   BULB-TRA = \"cp.txt\"\n", false, "lib/m", "cp.txt",
+         "lib/cp.txt", "BULB-TRA", "c/casa.inp", muro},
+        {"la_traza_del_radiador_de_aire", sombra, "   BULB-TRA = \"ar.txt\"\n", false, "lib/m", "ar.txt", "lib/ar.txt",
+         "BULB-TRA", "c/casa.inp", laSombra},
+        {"la_traza_del_radiador_de_agua", sombra, "   BULB-REF = \"wr.txt\"\n", false, "lib/m", "wr.txt", "lib/wr.txt",
+         "BULB-REF", "c/casa.inp", laSombra},
+        {"la_traza_del_estanque", sombra, "   BULB-TRA = \"rp.txt\"\n", false, "lib/m", "rp.txt", "lib/rp.txt",
+         "BULB-TRA", "c/casa.inp", laSombra},
+        {"un_bloque_de_defectos_del_deck", "", defecto + "   BULB-REF = cp.txt\n   ..\n", false, "lib/m", "cp.txt",
+         "lib/cp.txt", "BULB-REF", "c/casa.inp", "SET-DEFAULT FOR BUILDING-SHADE"},
+        {"un_bloque_de_defectos_del_catalogo", "", defecto + "   BULB-TRA = \"cp.txt\"\n   ..\n", true, "lib/m",
+         "cp.txt", "lib/cp.txt", "BULB-TRA", "lib/BDCatalogo.bdc", "SET-DEFAULT FOR BUILDING-SHADE"},
+        {"una_carpeta_de_la_marca_enlazada_a_la_biblioteca", cocina, "   BULB-TRA = \"cp.txt\"\n", false, "t/m",
+         "cp.txt", "t/cp.txt", "BULB-TRA", "c/casa.inp", muro},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::string d = CarpetaTemporal(std::string("quarvel_traza_") + c.nombre);
+        std::string texto = deck;
+        if (!c.enCatalogo) texto.insert(c.objeto.empty() ? texto.size() : texto.find(c.objeto) + c.objeto.size(), c.par);
+        PrepararCaso(d, texto);
+        if (c.enCatalogo) {
+            texto = LeerFicheroEntero(d + "lib/BDCatalogo.bdc") + c.par;
+            std::ofstream(d + "lib/BDCatalogo.bdc", std::ios::binary) << texto;
+        }
+        fs::create_directory_symlink("lib", d + "t");
+        fs::copy_file(d + "lib/default.bulb", d + "lib/" + c.fichero);
+        const std::string bytes = LeerFicheroEntero(d + "lib/" + c.fichero);
+        const SalidaProceso s = EjecutarQuarvel("#" + d + "c/casa.inp," + d + "c/clima.MET2,," + d + "c/casa.sal," + d +
+                                                "lib/tablas(ccte).dat," + d + c.marca);
+        const int linea = LineaDe(texto, c.par.substr(c.par.find("   BULB")));
+        EXPECT_EQ(s.estado, 3) << s.texto;
+        EXPECT_NE(s.texto.find("Se ha producido un error: El fichero de trabajo " + d + c.salida +
+                               " es el mismo fichero que el fichero de dispersi\xC3\xB3n " + d + "lib/" + c.fichero +
+                               " de " + c.clave + " (" + d + c.origen + ", l\xC3\xADnea " + std::to_string(linea) +
+                               ", " + c.quien + "): Quarvel no escribe ni borra ning\xC3\xBAn fichero que lee"),
+                  std::string::npos)
+            << s.texto;
+        EXPECT_TRUE(LeerFicheroEntero(d + "lib/" + c.fichero) == bytes);
     }
 }
 
