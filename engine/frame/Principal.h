@@ -38,8 +38,9 @@ void ComprobarArgumentos(const Argumentos& args, const std::string& texto = "");
 // and, while every field fits as read, that reads that argument otherwise:
 // then the line as typed fits as well, and the comma is told as a
 // possibility ("si una ruta lleva una coma, ..."). It shows the fields as
-// read where it tells of a comma or names a field that does not fit. It says whether anything was deleted. A file that can
-// be read costs an open and an fstat.
+// read where it tells of a comma or names a field that does not fit. It
+// says whether anything was deleted. A file that can be read costs an open
+// and an fstat.
 void ComprobarEntradas(const Argumentos& args, const std::string& texto);
 // The same for the file of argument `i` alone, when the field has text.
 void ComprobarEntrada(const Argumentos& args, size_t i, const std::string& texto);

@@ -234,9 +234,10 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
 // folder that does not exist, is not surely the user's: its case's earlier
 // results stay until every input it names, and the library beside its
 // tables, is found, and a run refused before that leaves them and says so.
-// The message names the field the missing file was taken from, and the
-// comma where one can have moved it there: a marker path "Tem,q/marca.txt"
-// read as the marker "Tem" and the outside results "q/marca.txt".
+// The message names the field the missing file was taken from, and, as a
+// possibility, a comma where one can have moved it there: a marker path
+// "Tem,q/marca.txt" read as the marker "Tem" and the outside results
+// "q/marca.txt" is also a well-formed line of seven fields.
 TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
     namespace fs = std::filesystem;
     const std::string d = CarpetaTemporal("quarvel_linea_no_segura");
@@ -261,8 +262,8 @@ TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
              deLaLinea + "(fichero de tablas de la biblioteca)"},
         {"coma_en_la_marca", marcaConComa,
          "El fichero q/marca.txt no existe. Quarvel lo ha tomado como el argumento 9" + deLaLinea +
-             "(resultados externos): una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen; "
-             "los campos le\xC3\xAD" "dos son " + marcaConComa.substr(1)},
+             "(resultados externos); si una ruta lleva una coma, esta la parte en dos campos y desplaza los que la "
+             "siguen; los campos le\xC3\xAD" "dos son " + marcaConComa.substr(1)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
