@@ -336,10 +336,14 @@ void RechazarIlegible(const Argumentos& args, const std::string& texto, const st
                    " (" + QueEs(otros[k]) + ") no acaba en \xAB" + Terminacion(otros[k]) + "\xBB";
     // A comma is blamed only where joining the fields at one gives a line
     // whose fields all end as their places ask: while a field does not, any
-    // such line; while all do, one that reads this file's field otherwise.
+    // such line, and the comma is the reading that fits; while all do, one
+    // that reads this file's field otherwise, and the line as typed fits as
+    // well: the comma is then only a possibility, and told as one.
     const bool coma =
         !texto.empty() && UnaComaLoExplica(CamposLeidos(texto), fuera.empty() ? i : std::string::npos, args[i]);
-    if (coma) mensaje += ": una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen";
+    if (coma)
+        mensaje += std::string(fuera.empty() ? "; si una ruta lleva una coma, esta" : ": una coma dentro de una ruta") +
+                   " la parte en dos campos y desplaza los que la siguen";
     if (coma || (!texto.empty() && !fuera.empty())) mensaje += "; los campos le\xED" "dos son " + ListaDeCampos(texto);
     Global1::Comprobar(false, mensaje + nota + NotaNadaBorrado());
 }

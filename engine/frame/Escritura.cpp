@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -183,6 +184,30 @@ bool Borrar(const std::string& ruta) { return Acceso::Borrar(ruta); }
 bool Renombrar(const std::string& de, const std::string& a) { return Acceso::Renombrar(de, a); }
 
 void BorrarResultadoComenzado(const char* rutaSistema) { Acceso::BorrarComenzado(rutaSistema); }
+
+bool FueraDeLaCarpeta(const std::string& carpeta, const std::vector<Corrida::Identidad>& ids,
+                      dirent* (*leer)(DIR*)) {
+    DIR* listado = opendir(carpeta.empty() ? "." : texto::RutaSistema(carpeta).c_str());
+    if (!listado) return false;
+    bool fuera = true;
+    for (;;) {
+        // The end of the listing leaves errno as it was; an error sets it.
+        errno = 0;
+        const dirent* e = leer(listado);
+        if (!e) {
+            fuera = errno == 0;
+            break;
+        }
+        struct stat st;
+        if (fstatat(dirfd(listado), e->d_name, &st, 0) == 0 &&
+            std::find(ids.begin(), ids.end(), Corrida::Identidad{st.st_dev, st.st_ino}) != ids.end()) {
+            fuera = false;
+            break;
+        }
+    }
+    closedir(listado);
+    return fuera;
+}
 
 bool NadaBorradoNiEscrito() { return Acceso::NadaHecho(); }
 

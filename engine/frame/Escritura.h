@@ -21,6 +21,7 @@
 // functions open, rename and remove as the C library does.
 #pragma once
 
+#include <dirent.h>
 #include <sys/types.h>
 
 #include <cstdio>
@@ -131,6 +132,17 @@ bool Renombrar(const std::string& de, const std::string& a);
 // system names it): an input is never removed. Takes no memory, which may be
 // what ran out.
 void BorrarResultadoComenzado(const char* rutaSistema);
+
+// Whether none of the files `ids` is a file of the folder `carpeta` (""
+// is the folder the engine was started in), by identity: an entry of its
+// listing under any name, or the file a link there leads to. False when the
+// folder cannot be listed whole (it cannot be opened, or its listing fails
+// before its end): a file the listing did not reach is not known to be
+// outside it. `leer` reads the listing's next entry as readdir does (a
+// test gives one that fails). Costs a listing of the folder and a stat of
+// each of its entries.
+bool FueraDeLaCarpeta(const std::string& carpeta, const std::vector<Corrida::Identidad>& ids,
+                      dirent* (*leer)(DIR*) = readdir);
 
 // Whether the run has removed no file and written none (true without a run).
 bool NadaBorradoNiEscrito();

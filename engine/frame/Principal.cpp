@@ -1,10 +1,8 @@
 #include "Principal.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -182,22 +180,12 @@ void BorrarResultadosAnteriores(const Argumentos& args) {
 
 bool AnterioresFueraDeLaBiblioteca(const Argumentos& args) {
     // The earlier results that stand, by identity (only files are deleted).
-    std::vector<std::pair<dev_t, ino_t>> anteriores;
+    std::vector<escritura::Corrida::Identidad> anteriores;
     struct stat st;
     for (const std::string& ruta : ResultadosAnteriores(args))
         if (stat(texto::RutaSistema(ruta).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-            anteriores.emplace_back(st.st_dev, st.st_ino);
-    if (anteriores.empty()) return true;
-    const std::string biblioteca = texto::Carpeta(args[4]);
-    DIR* carpeta = opendir(biblioteca.empty() ? "." : texto::RutaSistema(biblioteca).c_str());
-    if (!carpeta) return false;
-    bool fuera = true;
-    for (const dirent* e = readdir(carpeta); fuera && e; e = readdir(carpeta))
-        fuera = fstatat(dirfd(carpeta), e->d_name, &st, 0) != 0 ||
-                std::find(anteriores.begin(), anteriores.end(), std::make_pair(st.st_dev, st.st_ino)) ==
-                    anteriores.end();
-    closedir(carpeta);
-    return fuera;
+            anteriores.push_back({st.st_dev, st.st_ino});
+    return anteriores.empty() || escritura::FueraDeLaCarpeta(texto::Carpeta(args[4]), anteriores);
 }
 
 void TPrincipal::BorrarAnterioresAntesDeLeer(const Argumentos& args) {

@@ -35,10 +35,12 @@ void ComprobarArgumentos(const Argumentos& args, const std::string& texto = "");
 // beside) and the fields that do not end as their places ask (".inp",
 // ".sal", ".dat"). Given the argument text, it blames a comma inside a path
 // where joining the fields at a comma gives a line whose fields all fit
-// and, while every field fits as read, that reads that argument otherwise,
-// and shows the fields as read where it blames a comma or names a field
-// that does not fit. It says whether anything was deleted. A file that can
-// be read costs an open and an fstat.
+// and, while every field fits as read, that reads that argument otherwise:
+// then the line as typed fits as well, and the comma is told as a
+// possibility ("si una ruta lleva una coma, ..."). It shows the fields as
+// read where it tells of a comma or names a field that does not fit. It
+// says whether anything was deleted. A file that can be read costs an open
+// and an fstat.
 void ComprobarEntradas(const Argumentos& args, const std::string& texto);
 // The same for the file of argument `i` alone, when the field has text.
 void ComprobarEntrada(const Argumentos& args, size_t i, const std::string& texto);
@@ -103,9 +105,10 @@ void BorrarResultadosAnteriores(const Argumentos& args);
 // under its own name there, or another's, or reached through a link there.
 // The deck names its dispersion files in that folder, and which ones is
 // known only once it is read: until then none of those files may be
-// deleted. False when the folder cannot be listed. Costs a stat of
-// each earlier result and, when one exists, a listing of the folder and a
-// stat of each of its entries.
+// deleted. False when the folder cannot be listed whole (it cannot be
+// opened, or its listing fails partway). Costs a stat of each earlier
+// result and, when one exists, a listing of the folder and a stat of each
+// of its entries (escritura::FueraDeLaCarpeta).
 bool AnterioresFueraDeLaBiblioteca(const Argumentos& args);
 
 // Deletes every run-wide object that a run has created, in the driver's

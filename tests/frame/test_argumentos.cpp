@@ -131,19 +131,23 @@ TEST(Argumentos, UnaComaEnCualquierRutaSeNombra) {
     }
 }
 
-// On a line whose fields all end as their places ask, a file that cannot
-// be read is named with the field it was taken from, and a comma is blamed
-// only where joining the fields at one gives a line that fits and reads
-// that field otherwise: a marker path "Tem,q/marca.txt" read as the marker
-// "Tem" and the outside results "q/marca.txt", or with the two titles after
-// it, the second title read as the outside results. A missing weather file
-// beside outside results, or a library missing beside the tables, no join
-// explains.
+// A file that cannot be read is named with the field it was taken from,
+// and a comma is told only where joining the fields at one gives a line
+// that fits and reads that field otherwise. On a line whose fields all end
+// as their places ask, the line as typed fits too: the comma is only a
+// possibility, and the message says so, with the fields as read. A marker
+// path "Tem,q/marca.txt", read as the marker "Tem" and the outside results
+// "q/marca.txt", cannot be told from a 7-field line whose outside results
+// are missing, nor a 9-field one from the two titles after a marker. Where a
+// field does not fit and a join gives one that does, the comma is the
+// reading that fits, and is blamed. A missing weather file beside outside
+// results, or a library missing beside the tables, no join explains.
 TEST(Argumentos, UnFicheroQueFaltaNombraSuCampo) {
     namespace fs = std::filesystem;
     const std::string d = CarpetaTemporal("argumentos_fichero_que_falta");
     fs::create_directories(d + "lib");
     fs::create_directories(d + "sin");
+    fs::create_directories(d + "out");
     for (const char* f : {"casa.inp", "clima.MET2", "externos.txt", "lib/tablas(ccte).dat", "lib/defectos.inp",
                           "lib/BDCatalogo.bdc", "sin/tablas(ccte).dat"})
         std::ofstream(d + f) << "x\n";
@@ -151,30 +155,41 @@ TEST(Argumentos, UnFicheroQueFaltaNombraSuCampo) {
     const std::string tablas = d + "lib/tablas(ccte).dat";
     const std::string tomado = " no existe. Quarvel lo ha tomado como el argumento ";
     const std::string linea = " de la l\xEDnea de \xF3rdenes ";
+    enum Coma { kNinguna, kPosible, kCulpada };
     const struct {
         std::string texto, mensaje;
-        bool coma;
+        Coma coma;
     } casos[] = {
         {inicio + tablas + "," + d + "Tem,q/marca.txt",
-         "El fichero q/marca.txt" + tomado + "9" + linea + "(resultados externos)", true},
+         "El fichero q/marca.txt" + tomado + "9" + linea + "(resultados externos)", kPosible},
         {inicio + tablas + "," + d + "Tem,q/marca.txt,T1,T2", "El fichero T2" + tomado + "9" + linea + "(resultados externos)",
-         true},
+         kPosible},
+        {inicio + tablas + "," + d + "Temporal/m,T1,T2," + d + "q/externos.txt",
+         "El fichero " + d + "q/externos.txt" + tomado + "9" + linea + "(resultados externos)", kPosible},
+        {"#" + d + "casa.inp," + d + "clima.MET2,," + d + "out/x,y/casa.sal," + tablas,
+         "El fichero y/casa.sal" + tomado + "5" + linea +
+             "(fichero de tablas de la biblioteca), que no acaba en \xAB.dat\xBB, y el argumento 4 (fichero de "
+             "resultados) no acaba en \xAB.sal\xBB",
+         kCulpada},
         {"#" + d + "casa.inp,/nope/clima.MET2,," + d + "casa.sal," + tablas + "," + d + "m," + d + "externos.txt",
-         "El fichero /nope/clima.MET2" + tomado + "2" + linea + "(fichero de clima)", false},
+         "El fichero /nope/clima.MET2" + tomado + "2" + linea + "(fichero de clima)", kNinguna},
         {inicio + d + "sin/tablas(ccte).dat," + d + "m",
          "El fichero " + d + "sin/defectos.inp no existe. Quarvel lo ha buscado en la carpeta del argumento 5" + linea +
              "(fichero de tablas de la biblioteca)",
-         false},
+         kNinguna},
         {"#" + d + "falta.inp," + d + "clima.MET2,," + d + "casa.sal," + tablas,
-         "El fichero " + d + "falta.inp" + tomado + "1" + linea + "(fichero de entrada)", false},
+         "El fichero " + d + "falta.inp" + tomado + "1" + linea + "(fichero de entrada)", kNinguna},
     };
-    const std::string coma = ": una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen; los campos "
-                             "le\xED" "dos son ";
+    const std::string comoLaDesplaza =
+        " la parte en dos campos y desplaza los que la siguen; los campos le\xED" "dos son ";
+    const std::string posible = "; si una ruta lleva una coma, esta" + comoLaDesplaza;
+    const std::string culpada = ": una coma dentro de una ruta" + comoLaDesplaza;
     const std::string intactos = ". No se ha borrado ni escrito ning\xFAn fichero";
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
         const std::string m = MensajeFatal([&] { ComprobarEntradas(SepararArgumentos(c.texto), c.texto); });
-        EXPECT_EQ(m, c.mensaje + (c.coma ? coma + c.texto.substr(1) : "") + intactos);
+        const std::string coma = c.coma == kNinguna ? "" : (c.coma == kPosible ? posible : culpada) + c.texto.substr(1);
+        EXPECT_EQ(m, c.mensaje + coma + intactos);
     }
 }
 

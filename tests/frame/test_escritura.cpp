@@ -3,8 +3,10 @@
 // it reads and writes, in this process.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +128,59 @@ TEST(Escritura, UnNombreDiferidoSeComponeSoloAlRechazar) {
                   "mia.bulb de BULB-TRA (casa.inp, l\xEDnea 3)" + kLee);
     EXPECT_EQ(compuestos, 1);
     EXPECT_EQ(LeerFicheroEntero(d + "mia.bulb"), "bulb\n");
+}
+
+// The entry of the listing at which LeerQueFalla fails (-1: none), and the
+// entries read so far.
+int gFallaEn = -1;
+int gLeidas = 0;
+
+// readdir, with an error of the disk at entry gFallaEn.
+dirent* LeerQueFalla(DIR* carpeta) {
+    if (gLeidas++ == gFallaEn) {
+        errno = EIO;
+        return nullptr;
+    }
+    return readdir(carpeta);
+}
+
+// A file is known to be outside a folder only from a listing read to its
+// end: a hard link there, or a symbolic link there that leads to it, puts it
+// inside; a folder that cannot be opened, or whose listing fails at its
+// start or partway, leaves nothing sure.
+TEST(Escritura, SoloUnListadoEnteroDejaUnFicheroFuera) {
+    const std::string d = CarpetaTemporal("escritura_listado");
+    fs::create_directories(d + "lib");
+    for (const char* f : {"fuera.res", "enlazado.res", "fisico.res", "lib/a.bulb", "lib/b.bulb"})
+        Escribir(d + f, "x\n");
+    fs::create_symlink("../enlazado.res", d + "lib/c.bulb");
+    fs::create_hard_link(d + "fisico.res", d + "lib/d.bulb");
+    const struct {
+        const char* nombre;
+        std::string carpeta, fichero;
+        int fallaEn;
+        bool fuera;
+    } casos[] = {
+        {"fuera", "lib/", "fuera.res", -1, true},
+        {"un_enlace_simbolico_de_la_carpeta", "lib/", "enlazado.res", -1, false},
+        {"un_enlace_fisico_en_la_carpeta", "lib/", "fisico.res", -1, false},
+        // The listing holds ".", "..", and four files.
+        {"el_listado_falla_al_empezar", "lib/", "fuera.res", 0, false},
+        {"el_listado_falla_a_medias", "lib/", "fuera.res", 3, false},
+        {"una_carpeta_que_no_existe", "falta/", "fuera.res", -1, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        struct stat st;
+        ASSERT_EQ(stat((d + c.fichero).c_str(), &st), 0);
+        gFallaEn = c.fallaEn;
+        gLeidas = 0;
+        EXPECT_EQ(escritura::FueraDeLaCarpeta(d + c.carpeta, {{st.st_dev, st.st_ino}}, LeerQueFalla), c.fuera);
+        // A failed listing is not read past its error.
+        if (c.fallaEn >= 0) {
+            EXPECT_EQ(gLeidas, c.fallaEn + 1);
+        }
+    }
 }
 
 // Whether anything was deleted or written belongs to one run: a run that

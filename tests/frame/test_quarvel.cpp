@@ -234,9 +234,10 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
 // folder that does not exist, is not surely the user's: its case's earlier
 // results stay until every input it names, and the library beside its
 // tables, is found, and a run refused before that leaves them and says so.
-// The message names the field the missing file was taken from, and the
-// comma where one can have moved it there: a marker path "Tem,q/marca.txt"
-// read as the marker "Tem" and the outside results "q/marca.txt".
+// The message names the field the missing file was taken from, and, as a
+// possibility, a comma where one can have moved it there: a marker path
+// "Tem,q/marca.txt" read as the marker "Tem" and the outside results
+// "q/marca.txt" is also a well-formed line of seven fields.
 TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
     namespace fs = std::filesystem;
     const std::string d = CarpetaTemporal("quarvel_linea_no_segura");
@@ -261,8 +262,8 @@ TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
              deLaLinea + "(fichero de tablas de la biblioteca)"},
         {"coma_en_la_marca", marcaConComa,
          "El fichero q/marca.txt no existe. Quarvel lo ha tomado como el argumento 9" + deLaLinea +
-             "(resultados externos): una coma dentro de una ruta la parte en dos campos y desplaza los que la siguen; "
-             "los campos le\xC3\xAD" "dos son " + marcaConComa.substr(1)},
+             "(resultados externos); si una ruta lleva una coma, esta la parte en dos campos y desplaza los que la "
+             "siguen; los campos le\xC3\xAD" "dos son " + marcaConComa.substr(1)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -488,12 +489,16 @@ TEST(Quarvel, UnaSalidaQueLaCorridaNombraNoSeEscribeSobreUnaEntrada) {
     }
 }
 
+std::string EjemploConAccesorios();
+
 // A line sure of its fields deletes its earlier results before the deck is
 // read, but not one that is a file of the library folder, where the deck
 // names its dispersion files: the results or the deck in that folder, in a
-// folder linked to it, or a link there that leads to an earlier result.
-// Those wait for the building; the files the deck names, noted once it is
-// read, refuse the run naming BULB-TRA, and no file changes. Where the deck
+// folder linked to it, a link there that leads to an earlier result, or a
+// hard link of one (whose name is nowhere near the library). Those wait
+// for the building; the files the deck names, noted once it is read, refuse
+// the run naming BULB-TRA before the building is read, and no file changes:
+// not even a trace that the building writes as it is read. Where the deck
 // names none, they go once the building is read and the run ends as any
 // other.
 TEST(Quarvel, UnaLineaSeguraNoBorraUnFicheroQueElDeckNombra) {
@@ -502,7 +507,11 @@ TEST(Quarvel, UnaLineaSeguraNoBorraUnFicheroQueElDeckNombra) {
     const auto conBulb = [](const std::string& objeto, const char* fichero) {
         return EjemploCambiado(objeto, objeto + "   BULB-TRA = \"" + fichero + "\"\n");
     };
-    enum Sitio { kEnLaBiblioteca, kCarpetaEnlazada, kEnlaceEnLaBiblioteca };
+    // A building whose accessories write their traces in the marker's folder
+    // as it is read.
+    std::string conTrazas = EjemploConAccesorios();
+    conTrazas.insert(conTrazas.find(muro) + muro.size(), "   BULB-TRA = \"casa.res\"\n");
+    enum Sitio { kEnLaBiblioteca, kCarpetaEnlazada, kEnlaceEnLaBiblioteca, kEnlaceFisico };
     const char* const resultados = "El fichero de resultados del caso";
     // Paths below the case's folder. The refusal names the output (what it
     // is and its path), the dispersion file and the deck's line and object.
@@ -524,6 +533,10 @@ TEST(Quarvel, UnaLineaSeguraNoBorraUnFicheroQueElDeckNombra) {
          kCarpetaEnlazada, "lib/casa.res", resultados, "r/casa.res", "lib/casa.res", "c/casa.inp"},
         {"un_enlace_de_la_biblioteca_a_los_resultados", conBulb(muro, "mia.bulb"), "c/casa.inp", "c/casa.sal",
          kEnlaceEnLaBiblioteca, "c/casa.res", resultados, "c/casa.res", "lib/mia.bulb", "c/casa.inp"},
+        {"resultados_que_son_un_enlace_fisico_de_la_biblioteca", conBulb(muro, "mia.bulb"), "c/casa.inp", "c/casa.sal",
+         kEnlaceFisico, "lib/mia.bulb", resultados, "c/casa.res", "lib/mia.bulb", "c/casa.inp"},
+        {"resultados_en_la_biblioteca_de_un_edificio_con_trazas", conTrazas, "c/casa.inp", "lib/casa.sal",
+         kEnLaBiblioteca, "lib/casa.res", resultados, "lib/casa.res", "lib/casa.res", "c/casa.inp"},
         {"el_resumen_de_un_deck_de_la_biblioteca", conBulb(muro, "ResumenRCC_casa.bin"), "lib/casa.inp", "c/casa.sal",
          kEnLaBiblioteca, "lib/ResumenRCC_casa.bin", "El resumen de las zonas", "lib/ResumenRCC_casa.bin",
          "lib/ResumenRCC_casa.bin", "lib/casa.inp, l\xC3\xADnea 114"},
@@ -541,6 +554,7 @@ TEST(Quarvel, UnaLineaSeguraNoBorraUnFicheroQueElDeckNombra) {
         fs::copy_file(d + "lib/default.bulb", d + c.fichero);
         if (c.sitio == kCarpetaEnlazada) fs::create_directory_symlink("lib", d + "r");
         if (c.sitio == kEnlaceEnLaBiblioteca) fs::create_symlink("../c/casa.res", d + "lib/mia.bulb");
+        if (c.sitio == kEnlaceFisico) fs::create_hard_link(d + c.fichero, d + "c/casa.res");
         const std::string linea = "#" + d + c.rutaDeck + "," + d + "c/clima.MET2,," + d + c.resultados + "," + d +
                                   "lib/tablas(ccte).dat," + d + "c/Temporal/m";
         const std::string bytes = LeerFicheroEntero(d + c.fichero);
