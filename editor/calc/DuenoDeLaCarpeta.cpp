@@ -22,6 +22,10 @@ std::string NombreDeArchivo(const std::string& ruta) {
 
 namespace {
 
+// The most links followed from a folder of Casos/ to another (the system's
+// own bound on a path's links is 40).
+constexpr int kPasosDeEnlaces = 40;
+
 // The files of `carpeta` (which ends with '/', or is empty) whose names are
 // `nombre` in any case of letters, each file once: names that lead to one
 // file (links followed) count as one, the first of them in byte order. In
@@ -95,24 +99,55 @@ bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, cons
 
 CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
     namespace fs = std::filesystem;
+    const std::string casos = VP().CarpetaCasos();
     CarpetaDeUnCaso c;
-    c.escrita = c.destino = VP().CarpetaCasos() + caso + "/";
+    c.escrita = c.destino = casos + caso + "/";
     c.caso = caso;
-    std::string junto = VP().CarpetaCasos();
-    std::error_code ec;
-    const fs::path real = fs::canonical(c.escrita, ec);
-    const std::string nombre = ec ? "" : real.filename().string();
-    if (!nombre.empty() && (nombre != caso || !ElMismoArchivo(real.parent_path().string(), junto))) {
-        c.destino = real.string() + "/";
+    // Casos/<CASE> followed one link at a time while each step is a folder
+    // of Casos/: the folder is the last one's on that way. A step out of
+    // Casos/ ends it, so that a case's folder kept elsewhere, or under
+    // another name, stays that case's, and only a name of Casos/ names a
+    // case. A loop of links ends where its next step is no folder.
+    for (int paso = 0; paso < kPasosDeEnlaces; ++paso) {
+        std::error_code ec;
+        const fs::path enlace = casos + c.caso;
+        if (!fs::is_symlink(enlace, ec)) break;
+        std::string lleva = fs::read_symlink(enlace, ec).string();
+        while (lleva.size() > 1 && lleva.back() == '/') lleva.pop_back();
+        if (ec || lleva.empty()) break;
+        const fs::path siguiente = fs::path(lleva).is_absolute() ? fs::path(lleva) : fs::path(casos) / lleva;
+        const std::string nombre = siguiente.filename().string();
+        if (nombre.empty() || nombre == "." || nombre == ".." ||
+            !ElMismoArchivo(siguiente.parent_path().string(), casos) || !fs::is_directory(siguiente, ec))
+            break;
         c.caso = nombre;
-        junto = real.parent_path().string() + "/";
     }
-    c.archivo = MismoArchivo(junto, c.caso + nombres_caso::kCaso);
+    std::error_code ec;
+    if (fs::is_symlink(casos + c.caso, ec)) {
+        // The way left Casos/ there: the folder is where that link leads.
+        const fs::path real = fs::canonical(casos + c.caso, ec);
+        if (!ec && fs::is_directory(real, ec)) c.destino = real.string() + "/";
+    } else if (c.caso != caso) {
+        c.destino = casos + c.caso + "/";
+    }
+    c.archivo = MismoArchivo(casos, c.caso + nombres_caso::kCaso);
     return c;
 }
 
+std::vector<std::string> CarpetaDeUnCaso::ArchivosDeUnCaso(const std::string& pedido) const {
+    std::vector<std::string> nombres = ArchivosEnLaCarpetaDelCaso(pedido);
+    if (caso != pedido)
+        for (const std::string& nombre : ArchivosEnLaCarpetaDelCaso(caso))
+            if (std::find(nombres.begin(), nombres.end(), nombre) == nombres.end()) nombres.push_back(nombre);
+    return nombres;
+}
+
 bool CarpetaDeUnCaso::GuardaArchivos(const std::string& pedido) const {
-    return HayArchivosDelCaso(destino, pedido) || (caso != pedido && HayArchivosDelCaso(destino, caso));
+    return HayArchivos(destino, ArchivosDeUnCaso(pedido));
+}
+
+std::vector<ArchivoQueQueda> CarpetaDeUnCaso::QuitarArchivos(const std::string& pedido) const {
+    return planvik::QuitarArchivos(destino, ArchivosDeUnCaso(pedido));
 }
 
 bool EsElArchivoDeSuCarpeta(const std::string& ruta) {
@@ -143,7 +178,7 @@ struct PreguntaDeLaCarpeta {
     const char* texto;
     const char* pregunta;
 };
-const PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
+constexpr PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
     {CasoPedido::Nuevo, Cedido::Archivos,
      "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
      "sus resultados o su informe. El caso nuevo los quita de la carpeta.",
@@ -202,6 +237,23 @@ const PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
      "\xBF" "Desea abrirlo?"},
 };
 
+// The row of the question `para` asks for what it takes, `que`. A request
+// with no row of its own for a file far from the folder asks as for one
+// beside it. Never null: the assertion below tries every pair.
+constexpr const PreguntaDeLaCarpeta* FilaDe(CasoPedido para, Cedido que) {
+    for (const PreguntaDeLaCarpeta& p : kPreguntasDeLaCarpeta)
+        if (p.para == para && p.que == que) return &p;
+    return que == Cedido::ArchivosLejos ? FilaDe(para, Cedido::Archivos) : nullptr;
+}
+
+constexpr bool CadaPreguntaEnLaTabla() {
+    for (CasoPedido para : {CasoPedido::Nuevo, CasoPedido::Guardado, CasoPedido::Abierto})
+        for (Cedido que : {Cedido::Archivos, Cedido::ArchivosLejos, Cedido::ArchivosYSuArchivo, Cedido::SuArchivo})
+            if (!FilaDe(para, que)) return false;
+    return true;
+}
+static_assert(CadaPreguntaEnLaTabla(), "a question on the folder without its row in the table");
+
 // `plantilla` with each of its keys (written "{key}") replaced by its value.
 std::string Rellenar(const char* plantilla, const std::vector<std::pair<std::string, std::string>>& valores) {
     std::string texto;
@@ -237,12 +289,12 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
                        : otroArchivo ? Cedido::ArchivosYSuArchivo
                        : para == CasoPedido::Abierto && lejos ? Cedido::ArchivosLejos
                                                               : Cedido::Archivos;
-    // Every form of the question stands in the table for every request.
-    const auto cual = std::find_if(std::begin(kPreguntasDeLaCarpeta), std::end(kPreguntasDeLaCarpeta),
-                                   [&](const PreguntaDeLaCarpeta& p) { return p.para == para && p.que == que; });
+    const PreguntaDeLaCarpeta* cual = FilaDe(para, que);
     if (pregunta) *pregunta = cual->pregunta;
     const bool llevaAOtra = carpeta.destino != carpeta.escrita;
-    const bool delCasoAbierto = laDelCaso && !VP().archivoCaso.empty();
+    // Only the case being edited is named so: a folder it shares under
+    // another case's name is that case's.
+    const bool delCasoAbierto = laDelCaso && carpeta.caso == VP().nombreCaso && !VP().archivoCaso.empty();
     return Rellenar(
         cual->texto,
         {{"{carpeta}", RutaEnTexto(carpeta.destino) +

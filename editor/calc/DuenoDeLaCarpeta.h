@@ -6,6 +6,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "ArchivosDelCaso.h"
 
 namespace planvik {
 
@@ -22,18 +25,25 @@ namespace planvik {
 // a case's folder is that folder).
 std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos);
 // The folder of the case `caso` in Casos/ (Casos/<CASE>/), judged where it
-// leads, links followed: whose files it holds is decided by the folder it
-// leads to and the case file beside that folder, named after it, whatever
-// the names of the files.
+// leads: it is followed one link at a time while each step is a folder of
+// Casos/, and it is the last of them's, whose case file is the one of its
+// name in Casos/. A step that leaves Casos/ ends the way, the folder then
+// where that link leads: a case's folder kept elsewhere stays its own.
+// Whose files it holds is decided so, whatever the names of the files.
 struct CarpetaDeUnCaso {
     std::string escrita;  // Casos/<CASE>/
     std::string destino;  // where it leads, ending with '/': `escrita` unless a link leads to another folder
-    std::string caso;     // whose folder that is: <CASE>, or the name of the other folder
-    std::string archivo;  // the case file beside that folder, of that name; it may not exist
-    // Whether it holds a file (or a link) under a name of the files the
-    // program writes in a case's folder for `pedido` or for `caso`: files of
-    // the case `caso`, which `pedido` would take over or remove.
+    std::string caso;     // whose folder that is: <CASE>, or the name of Casos/ where the links lead
+    std::string archivo;  // that case's file in Casos/ (ArchivoDeCaso's rule of letters); it may not exist
+    // The files of a case that `pedido` would take over or remove there:
+    // those the program writes in a case's folder for `pedido` and for
+    // `caso`, each name once. What the question on the folder speaks of and
+    // what "Sí" removes are these.
+    std::vector<std::string> ArchivosDeUnCaso(const std::string& pedido) const;
+    // Whether it holds a file (or a link) under one of those names.
     bool GuardaArchivos(const std::string& pedido) const;
+    // Removes those files; what stays, with why.
+    std::vector<ArchivoQueQueda> QuitarArchivos(const std::string& pedido) const;
 };
 CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso);
 // What the case whose file is asked for, or opened, does with the files of a

@@ -265,6 +265,26 @@ std::string OtroEdificio() {
     return b;
 }
 
+// A case's folder moved to `destino` and the link `enlace` (as written,
+// relative to the folder of the link, or whole) left in its place; where it
+// now lies, as the question names it.
+std::string LlevarLaCarpeta(const std::string& carpeta, const std::string& destino, const std::string& enlace) {
+    fs::path sin = carpeta;
+    if (sin.filename().empty()) sin = sin.parent_path();
+    fs::create_directories(fs::path(destino).parent_path());
+    fs::rename(sin, destino);
+    fs::create_directory_symlink(enlace, sin);
+    return fs::canonical(destino).string() + "/";
+}
+
+// The words every question on a folder holding a case's files says of them.
+const std::string kDeQue = W(": su fotografía o su plano, sus datos de cálculo, sus resultados o su informe. ");
+const std::string kSeQuitan = W("la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su "
+                                "cálculo y su informe los reemplazarán");
+std::string Mostraran(const std::string& suyo) {
+    return W("; al abrir ") + suyo + W(", su página y su informe mostrarán como suyas las imágenes de este caso.");
+}
+
 }  // namespace
 
 // The status panels speak of the case shown: a failed run names its
@@ -1140,6 +1160,182 @@ TEST(Veredicto, NuevoConUnNombreQueLlevaALaCarpetaDelCasoAbierto) {
     EXPECT_EQ(Nombres(tabu), std::vector<std::string>{"notas.txt"});
     EXPECT_EQ(prueba::LeerArchivo(casos + "TABU.KVT"), archivoTabu);
     EXPECT_TRUE(fs::is_regular_file(casos + "ENLACE.KVT"));
+}
+
+// A case's own folder kept outside Casos/, Casos/CASA_EJEMPLO a relative
+// link to it, under the case's name or another: it stays the case's. Its
+// case file opens with no question and shows its photograph, "Guardar" asks
+// only whether to replace its file, and the calculation writes there, every
+// file of it kept. A copy kept elsewhere, and another case saved under its
+// name, ask naming the folder, the case and its file in Casos/.
+TEST(Veredicto, UnaCarpetaDelCasoGuardadaFueraSigueSiendoSuya) {
+    for (const std::string destino : {"CASA_EJEMPLO", "resultados_casa"}) {
+        SCOPED_TRACE(destino);
+        EditorConMotor e("veredicto_fuera_" + destino);
+        const std::string casos = e.raiz + "Casos/", fuera = e.raiz + "../Descargas/";
+        ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+        prueba::EscribirArchivo(casos + "CASA_EJEMPLO/notas.txt", "del usuario\n");
+        const std::string carpeta =
+            LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/" + destino, "../../datos/" + destino);
+        const std::map<std::string, size_t> antes = Contenido(carpeta);
+        for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.inp", "notas.txt"})
+            ASSERT_EQ(antes.count(f), 1u) << f;
+        fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT", {}, {});
+        ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+        EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
+        Preguntas(e, &TVP::AdvGlowButton1Click, DialogosGrabados::kAceptarPropuesto,
+                  {W("El fichero ya existe, ¿desea sobreescribirlo?")}, {true});
+        EXPECT_EQ(Contenido(carpeta), antes);
+        e.vp->btnET2->setEnabled(true);
+        e.vp->btnET2Click();
+        ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+        const std::map<std::string, size_t> calculado = Contenido(carpeta);
+        EXPECT_EQ(calculado.size(), antes.size());
+        for (const char* f : {"FOTO.JPG", "PLANO.JPG", "notas.txt"}) EXPECT_EQ(calculado.count(f), antes.count(f)) << f;
+        EXPECT_EQ(calculado.at("FOTO.JPG"), antes.at("FOTO.JPG"));
+
+        const std::string laCarpeta = "La carpeta " + carpeta + " (a la que lleva " + casos +
+                                      "CASA_EJEMPLO/) guarda archivos del caso CASA_EJEMPLO";
+        fs::create_directories(fuera);
+        prueba::EscribirArchivo(fuera + "CASA_EJEMPLO.kvt", OtroEdificio());
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, fuera + "CASA_EJEMPLO.kvt",
+                    laCarpeta + W(", el caso que está editando") + kDeQue + "El archivo " + fuera +
+                        "CASA_EJEMPLO.kvt no es " + casos +
+                        W("CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta, y esos archivos pueden ser de otro "
+                          "caso del mismo nombre. Si lo abre, ") +
+                        kSeQuitan + Mostraran(casos + "CASA_EJEMPLO.KVT") + W(" ¿Desea abrirlo?"),
+                    false);
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+        EXPECT_EQ(Contenido(carpeta), calculado);
+
+        // Another case saved under its name: one question stands for its file
+        // and its folder.
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "CASA_EJEMPLO",
+                    W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                        "CASA_EJEMPLO.KVT no es " + casos +
+                        W("OTRO.KVT, el archivo del caso que está editando.\n\n") + laCarpeta + kDeQue +
+                        "Si guarda este caso con ese nombre, " + kSeQuitan + ".",
+                    false);
+        EXPECT_EQ(VP().nombreCaso, "OTRO");
+        EXPECT_EQ(Contenido(carpeta), calculado);
+    }
+}
+
+// A chain of links: Casos/BETA to Casos/CASA_EJEMPLO, a link to its folder
+// kept outside Casos/ under another name. The folder is CASA_EJEMPLO's, the
+// last case of Casos/ on the way, whose file is Casos/CASA_EJEMPLO.KVT; the
+// question says it is the open case's only while CASA_EJEMPLO is open. "Sí"
+// removes what the question speaks of, the files of CASA_EJEMPLO as those of
+// BETA, and leaves the user's file; BETA then calculates there.
+TEST(Veredicto, UnaCadenaDeEnlacesLlevaALaCarpetaDelUltimoCaso) {
+    EditorConMotor e("veredicto_cadena");
+    const std::string casos = e.raiz + "Casos/";
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "longitudesPPTT.txt", "CASA_EJEMPLO.tbl1"})
+        prueba::EscribirArchivo(casos + "CASA_EJEMPLO/" + f, "A\n");
+    prueba::EscribirArchivo(casos + "CASA_EJEMPLO/notas.txt", "del usuario\n");
+    const std::string carpeta =
+        LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/resultados_casa", e.raiz + "../datos/resultados_casa");
+    fs::create_directory_symlink("CASA_EJEMPLO", casos + "BETA");
+    prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
+    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+    const std::map<std::string, size_t> deA = Contenido(carpeta);
+    const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
+    auto pregunta = [&](const std::string& deQuien) {
+        return "La carpeta " + carpeta + " (a la que lleva " + casos + "BETA/) guarda archivos del caso " + deQuien +
+               kDeQue + "El archivo " + casos + "BETA.KVT no es " + casos +
+               "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta. Si lo abre, " + kSeQuitan +
+               Mostraran(casos + "CASA_EJEMPLO.KVT") + W(" ¿Desea abrirlo?");
+    };
+
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
+                pregunta(W("CASA_EJEMPLO, el caso que está editando")), false);
+    EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    EXPECT_EQ(Contenido(carpeta), deA);
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+
+    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT", pregunta("CASA_EJEMPLO"), true);
+    ASSERT_EQ(VP().nombreCaso, "BETA");
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
+    EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"notas.txt"});
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    EXPECT_TRUE(fs::is_regular_file(carpeta + "BETA.res"));
+}
+
+// "Guardar" of another case (calculated) under a name whose folder leads to
+// a case's folder, Casos/BETA to Casos/CASA_EJEMPLO: that folder real, or a
+// link to one kept outside Casos/. The question names the folder and
+// CASA_EJEMPLO's file; after "Sí" the folder keeps none of CASA_EJEMPLO's
+// files, only the saved case's results and the user's file.
+TEST(Veredicto, GuardarConUnNombreQueLlevaALaCarpetaDeOtroCaso) {
+    for (const bool fueraDeCasos : {false, true}) {
+        SCOPED_TRACE(fueraDeCasos);
+        EditorConMotor e(fueraDeCasos ? "veredicto_guardar_cadena" : "veredicto_guardar_enlace");
+        const std::string casos = e.raiz + "Casos/";
+        ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+        for (const char* f : {"rr_OBJ.sal", "longitudesPPTT.txt", "CASA_EJEMPLO.tbl1"})
+            prueba::EscribirArchivo(casos + "CASA_EJEMPLO/" + f, "A\n");
+        prueba::EscribirArchivo(casos + "CASA_EJEMPLO/notas.txt", "del usuario\n");
+        const std::string carpeta = fueraDeCasos ? LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/casa",
+                                                                   "../../datos/casa")
+                                                 : casos + "CASA_EJEMPLO/";
+        fs::create_directory_symlink(casos + "CASA_EJEMPLO", casos + "BETA");
+        const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
+        ASSERT_NO_FATAL_FAILURE(CasoNuevo(e, "OTRO"));
+        e.vp->btnET2->setEnabled(true);
+        e.vp->btnET2Click();
+        ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "beta",
+                    "La carpeta " + carpeta + " (a la que lleva " + casos +
+                        "BETA/) guarda archivos del caso CASA_EJEMPLO" + kDeQue + "El archivo " + casos +
+                        "BETA.KVT no es " + casos +
+                        "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta. Si guarda este caso con ese nombre, " +
+                        kSeQuitan + Mostraran(casos + "CASA_EJEMPLO.KVT") + W(" ¿Desea guardarlo?"),
+                    true);
+        ASSERT_EQ(VP().nombreCaso, "BETA");
+        EXPECT_EQ(Nombres(carpeta),
+                  (std::vector<std::string>{"BETA.inp", "BETA.res", "BETA_IM.inp", "BETA_IM.res", "notas.txt"}));
+        EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+        EXPECT_TRUE(e.vp->btnRes->isEnabled());
+    }
+}
+
+// Casos/ reached through a link, and a projects root reached through one,
+// are where they lead: a case there whose folder is kept outside Casos/
+// through a relative link opens, saves and calculates with no question on
+// its folder, which keeps its photograph.
+TEST(Veredicto, CasosAlQueLlevaUnEnlace) {
+    EditorConMotor e("veredicto_casos_enlace");
+    const std::string raiz = e.raiz, casos = raiz + "Casos/";
+    fs::rename(raiz + "Casos", raiz + "CasosDeVerdad");
+    fs::create_directory_symlink("CasosDeVerdad", raiz + "Casos");
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    const std::string carpeta = LlevarLaCarpeta(casos + "CASA_EJEMPLO", raiz + "datos/CASA_EJEMPLO", "../datos/CASA_EJEMPLO");
+    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+    const std::string raizEnlazada = raiz + "../enlace_a_la_raiz/";
+    fs::create_directory_symlink(raiz, raizEnlazada.substr(0, raizEnlazada.size() - 1));
+    for (const std::string& r : {raiz, raizEnlazada}) {
+        SCOPED_TRACE(r);
+        VP().carpetaProyectos = r;
+        Preguntas(e, &TVP::AdvGlowButton6Click, r + "Casos/OTRO.KVT", {}, {});
+        Preguntas(e, &TVP::AdvGlowButton6Click, r + "Casos/CASA_EJEMPLO.KVT", {}, {});
+        ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+        Preguntas(e, &TVP::AdvGlowButton1Click, DialogosGrabados::kAceptarPropuesto,
+                  {W("El fichero ya existe, ¿desea sobreescribirlo?")}, {true});
+        e.vp->btnET2->setEnabled(true);
+        e.vp->btnET2Click();
+        ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+        EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
+        EXPECT_TRUE(fs::is_regular_file(carpeta + "CASA_EJEMPLO.res"));
+    }
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and
