@@ -265,6 +265,14 @@ std::string OtroEdificio() {
     return b;
 }
 
+// What the engine writes beside its results in the folder `caso`, which the
+// stand-in does not, and a file of the user's.
+void ArchivosDelMotorYDelUsuario(const std::string& caso) {
+    for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "longitudesPPTT.txt", "CASA_EJEMPLO.tbl1"})
+        prueba::EscribirArchivo(caso + f, "A\n");
+    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
+}
+
 // A case's folder moved to `destino` and the link `enlace` (as written,
 // relative to the folder of the link, or whole) left in its place; where it
 // now lies, as the question names it.
@@ -275,6 +283,20 @@ std::string LlevarLaCarpeta(const std::string& carpeta, const std::string& desti
     fs::rename(sin, destino);
     fs::create_directory_symlink(enlace, sin);
     return fs::canonical(destino).string() + "/";
+}
+
+// Case A (as CasoACalculadoConFoto makes it, with the engine's side files and
+// a user's file) and Casos/BETA a link to its folder: a folder of Casos/, or
+// (`cadena`) a link to one kept outside Casos/ under another name. In
+// `carpeta`, where A's files lie.
+void BetaLlevaALaCarpetaDeA(EditorConMotor& e, bool cadena, std::string& carpeta) {
+    const std::string casos = e.raiz + "Casos/";
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    ArchivosDelMotorYDelUsuario(casos + "CASA_EJEMPLO/");
+    carpeta = cadena ? LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/resultados_casa",
+                                       e.raiz + "../datos/resultados_casa")
+                     : fs::canonical(casos).string() + "/CASA_EJEMPLO/";
+    fs::create_directory_symlink(cadena ? "CASA_EJEMPLO" : casos + "CASA_EJEMPLO/", casos + "BETA");
 }
 
 // The words every question on a folder holding a case's files says of them.
@@ -1075,53 +1097,53 @@ TEST(Veredicto, ArchivosDeUnCasoQueDifierenEnLasLetras) {
 
 // A folder of a case's name that leads to another case's folder is that
 // case's: Casos/BETA, a link to A's folder (calculated, with its photograph
-// and the engines' side files), and Casos/BETA.KVT another building.
-// Opening BETA.KVT asks, naming A's folder, that BETA's leads there, whose
-// files they are (the open case's while A is open) and A's case file. "No"
-// keeps A open and every byte of its files; "Sí" leaves only the user's
-// file there, and BETA shows no photograph and calculates there as its own.
+// and the engines' side files), and Casos/BETA.KVT another building. A's
+// folder is a folder of Casos/, or a link to one kept outside Casos/ under
+// another name (a chain): either way it is A's, the last case of Casos/ on
+// the way, whose file is Casos/CASA_EJEMPLO.KVT. Opening BETA.KVT asks,
+// naming A's folder, that BETA's leads there, whose files they are (the
+// open case's while A is open) and A's case file. "No" keeps A open and
+// every byte of its files; "Sí" removes what the question speaks of, A's
+// files as BETA's, leaving only the user's file, and BETA shows no
+// photograph and calculates there as its own.
 TEST(Veredicto, AbrirConUnaCarpetaQueLlevaALaDeOtroCaso) {
-    EditorConMotor e("veredicto_abrir_enlace");
-    const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/";
-    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
-    for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "longitudesPPTT.txt"})
-        prueba::EscribirArchivo(caso + f, "A\n");
-    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
-    fs::create_directory_symlink(caso, casos + "BETA");
-    prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
-    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
-    const std::map<std::string, size_t> deA = Contenido(caso);
-    const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
-    // The folder and the case file beside it as the link leads to them.
-    const std::string donde = fs::canonical(casos).string() + "/";
-    auto pregunta = [&](const std::string& deQuien) {
-        return "La carpeta " + donde + "CASA_EJEMPLO/ (a la que lleva " + casos +
-               "BETA/) guarda archivos del caso " + deQuien +
-               W(": su fotografía o su plano, sus datos de cálculo, sus resultados o su informe. El archivo ") + casos +
-               "BETA.KVT no es " + donde +
-               W("CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta. Si lo abre, la carpeta pasa a ser suya: esos "
-                 "archivos se quitan de ella, y sus imágenes, su cálculo y su informe los reemplazarán; al abrir ") +
-               donde + W("CASA_EJEMPLO.KVT, su página y su informe mostrarán como suyas las imágenes de este caso. "
-                         "¿Desea abrirlo?");
-    };
+    for (const bool cadena : {false, true}) {
+        SCOPED_TRACE(cadena);
+        EditorConMotor e(cadena ? "veredicto_abrir_cadena" : "veredicto_abrir_enlace");
+        const std::string casos = e.raiz + "Casos/";
+        std::string caso;
+        ASSERT_NO_FATAL_FAILURE(BetaLlevaALaCarpetaDeA(e, cadena, caso));
+        // The case file of the folder as the link leads to it.
+        const std::string donde = fs::canonical(casos).string() + "/";
+        prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
+        fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+        const std::map<std::string, size_t> deA = Contenido(caso);
+        const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
+        auto pregunta = [&](const std::string& deQuien) {
+            return "La carpeta " + caso + " (a la que lleva " + casos + "BETA/) guarda archivos del caso " + deQuien +
+                   kDeQue + "El archivo " + casos + "BETA.KVT no es " + donde +
+                   "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta. Si lo abre, " + kSeQuitan +
+                   Mostraran(donde + "CASA_EJEMPLO.KVT") + W(" ¿Desea abrirlo?");
+        };
 
-    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
-                pregunta(W("CASA_EJEMPLO, el caso que está editando")), false);
-    EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
-    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
-    EXPECT_EQ(Contenido(caso), deA);
-    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
+                    pregunta(W("CASA_EJEMPLO, el caso que está editando")), false);
+        EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+        EXPECT_EQ(Contenido(caso), deA);
+        EXPECT_TRUE(e.vp->btnRes->isEnabled());
 
-    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
-    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT", pregunta("CASA_EJEMPLO"), true);
-    ASSERT_EQ(VP().nombreCaso, "BETA");
-    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
-    EXPECT_EQ(Nombres(caso), std::vector<std::string>{"notas.txt"});
-    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
-    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
-    e.vp->btnET2Click();
-    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
-    EXPECT_TRUE(fs::is_regular_file(caso + "BETA.res"));
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT", pregunta("CASA_EJEMPLO"), true);
+        ASSERT_EQ(VP().nombreCaso, "BETA");
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
+        EXPECT_EQ(Nombres(caso), std::vector<std::string>{"notas.txt"});
+        EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+        EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+        e.vp->btnET2Click();
+        ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+        EXPECT_TRUE(fs::is_regular_file(caso + "BETA.res"));
+    }
 }
 
 // "Nuevo" under a name whose folder leads to the open case's own
@@ -1174,7 +1196,7 @@ TEST(Veredicto, UnaCarpetaDelCasoGuardadaFueraSigueSiendoSuya) {
         EditorConMotor e("veredicto_fuera_" + destino);
         const std::string casos = e.raiz + "Casos/", fuera = e.raiz + "../Descargas/";
         ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
-        prueba::EscribirArchivo(casos + "CASA_EJEMPLO/notas.txt", "del usuario\n");
+        ArchivosDelMotorYDelUsuario(casos + "CASA_EJEMPLO/");
         const std::string carpeta =
             LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/" + destino, "../../datos/" + destino);
         const std::map<std::string, size_t> antes = Contenido(carpeta);
@@ -1225,69 +1247,18 @@ TEST(Veredicto, UnaCarpetaDelCasoGuardadaFueraSigueSiendoSuya) {
     }
 }
 
-// A chain of links: Casos/BETA to Casos/CASA_EJEMPLO, a link to its folder
-// kept outside Casos/ under another name. The folder is CASA_EJEMPLO's, the
-// last case of Casos/ on the way, whose file is Casos/CASA_EJEMPLO.KVT; the
-// question says it is the open case's only while CASA_EJEMPLO is open. "Sí"
-// removes what the question speaks of, the files of CASA_EJEMPLO as those of
-// BETA, and leaves the user's file; BETA then calculates there.
-TEST(Veredicto, UnaCadenaDeEnlacesLlevaALaCarpetaDelUltimoCaso) {
-    EditorConMotor e("veredicto_cadena");
-    const std::string casos = e.raiz + "Casos/";
-    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
-    for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "longitudesPPTT.txt", "CASA_EJEMPLO.tbl1"})
-        prueba::EscribirArchivo(casos + "CASA_EJEMPLO/" + f, "A\n");
-    prueba::EscribirArchivo(casos + "CASA_EJEMPLO/notas.txt", "del usuario\n");
-    const std::string carpeta =
-        LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/resultados_casa", e.raiz + "../datos/resultados_casa");
-    fs::create_directory_symlink("CASA_EJEMPLO", casos + "BETA");
-    prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
-    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
-    const std::map<std::string, size_t> deA = Contenido(carpeta);
-    const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
-    auto pregunta = [&](const std::string& deQuien) {
-        return "La carpeta " + carpeta + " (a la que lleva " + casos + "BETA/) guarda archivos del caso " + deQuien +
-               kDeQue + "El archivo " + casos + "BETA.KVT no es " + casos +
-               "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta. Si lo abre, " + kSeQuitan +
-               Mostraran(casos + "CASA_EJEMPLO.KVT") + W(" ¿Desea abrirlo?");
-    };
-
-    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
-                pregunta(W("CASA_EJEMPLO, el caso que está editando")), false);
-    EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
-    EXPECT_EQ(Contenido(carpeta), deA);
-    EXPECT_TRUE(e.vp->btnRes->isEnabled());
-
-    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
-    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT", pregunta("CASA_EJEMPLO"), true);
-    ASSERT_EQ(VP().nombreCaso, "BETA");
-    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
-    EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"notas.txt"});
-    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
-    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
-    e.vp->btnET2Click();
-    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
-    EXPECT_TRUE(fs::is_regular_file(carpeta + "BETA.res"));
-}
-
 // "Guardar" of another case (calculated) under a name whose folder leads to
 // a case's folder, Casos/BETA to Casos/CASA_EJEMPLO: that folder real, or a
-// link to one kept outside Casos/. The question names the folder and
+// link to one kept outside Casos/ (a chain). The question names the folder and
 // CASA_EJEMPLO's file; after "Sí" the folder keeps none of CASA_EJEMPLO's
 // files, only the saved case's results and the user's file.
 TEST(Veredicto, GuardarConUnNombreQueLlevaALaCarpetaDeOtroCaso) {
-    for (const bool fueraDeCasos : {false, true}) {
-        SCOPED_TRACE(fueraDeCasos);
-        EditorConMotor e(fueraDeCasos ? "veredicto_guardar_cadena" : "veredicto_guardar_enlace");
+    for (const bool cadena : {false, true}) {
+        SCOPED_TRACE(cadena);
+        EditorConMotor e(cadena ? "veredicto_guardar_cadena" : "veredicto_guardar_enlace");
         const std::string casos = e.raiz + "Casos/";
-        ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
-        for (const char* f : {"rr_OBJ.sal", "longitudesPPTT.txt", "CASA_EJEMPLO.tbl1"})
-            prueba::EscribirArchivo(casos + "CASA_EJEMPLO/" + f, "A\n");
-        prueba::EscribirArchivo(casos + "CASA_EJEMPLO/notas.txt", "del usuario\n");
-        const std::string carpeta = fueraDeCasos ? LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/casa",
-                                                                   "../../datos/casa")
-                                                 : casos + "CASA_EJEMPLO/";
-        fs::create_directory_symlink(casos + "CASA_EJEMPLO", casos + "BETA");
+        std::string carpeta;
+        ASSERT_NO_FATAL_FAILURE(BetaLlevaALaCarpetaDeA(e, cadena, carpeta));
         const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
         ASSERT_NO_FATAL_FAILURE(CasoNuevo(e, "OTRO"));
         e.vp->btnET2->setEnabled(true);
