@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "DuenoDeLaCarpeta.h"
 #include "GranBaseDeDatos.h"
 #include "ModSupOr.h"
 
@@ -28,39 +29,6 @@ namespace planvik {
 
 class TVP;
 
-// The file of a case: the chosen name upper-cased like the case name, with
-// ".KVT" when it has no extension; where no file has that name, the one file
-// of that folder whose name differs only in letter case is taken as that
-// same file (two or more such files are none of them). So a case keeps one
-// file on a file system that tells letter cases apart. A name chosen inside
-// the folder of a case in `carpetaCasos` (the folder that holds a case's
-// results: the one named after the case being saved, or after a case whose
-// file lies beside it) is taken beside that folder, in `carpetaCasos`, where
-// "Abrir" lists the cases: a case file is never written among a case's
-// results. The folder chosen counts as written and where it leads (a link to
-// a case's folder is that folder).
-std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos);
-// The folder of the case `caso` in Casos/ (Casos/<CASE>/), judged where it
-// leads, links followed: whose files it holds is decided by the folder it
-// leads to and the case file beside that folder, named after it, whatever
-// the names of the files.
-struct CarpetaDeUnCaso {
-    std::string escrita;  // Casos/<CASE>/
-    std::string destino;  // where it leads, ending with '/': `escrita` unless a link leads to another folder
-    std::string caso;     // whose folder that is: <CASE>, or the name of the other folder
-    std::string archivo;  // the case file beside that folder, of that name; it may not exist
-    // Whether it holds a file (or a link) under a name of the files the
-    // program writes in a case's folder for `pedido` or for `caso`: files of
-    // the case `caso`, which `pedido` would take over or remove.
-    bool GuardaArchivos(const std::string& pedido) const;
-};
-CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso);
-// What the case whose file is asked for, or opened, does with the files of a
-// case that the folder of its name holds (Casos/<CASE>/): a new case removes
-// them; a case saved under another name, or opened from a file that is not
-// the case file beside that folder, takes the folder over (where it leads),
-// those files removed and its own pictures and results put in their place.
-enum class CasoPedido { Nuevo, Guardado, Abierto };
 // The save dialog of a case file (new case and "Guardar") opened on the cases
 // folder `carpeta`, asked again until the name passes the file-name rule (a
 // '\' is a character of the name, and refused) and every file named after

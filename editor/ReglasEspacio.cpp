@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "ModSupOr.h"
@@ -45,15 +47,15 @@ const ReglaReal kReglaPorcentajeVentana = {
 // engine refuses such a glazing; an opaque element's U never reaches it above
 // its layer set's own, and is held to the engine's bound of a U-VALUE.
 const ReglaReal kReglaUMuro = {"Alg\xFAn U del muro no es un n\xFAmero correcto",
-                               {"El U del muro debe ser mayor o igual que 0.05", 0.0},
+                               {"El U del muro debe ser mayor o igual que {0.05}", 0.0},
                                {},
-                               {"El U del muro debe ser mayor o igual que 0.05", 0.05},
+                               {"El U del muro debe ser mayor o igual que {0.05}", 0.05},
                                {"El U del muro no puede ser mayor que 100", 100.0}};
 const ReglaReal kReglaUVentana = {"Alg\xFAn U de la ventana no es un n\xFAmero correcto",
-                                  {"El U de la ventana debe ser mayor o igual que 0.05", 0.0},
+                                  {"El U de la ventana debe ser mayor o igual que {0.05}", 0.0},
                                   {},
-                                  {"El U de la ventana debe ser mayor o igual que 0.05", 0.05},
-                                  {"El U de la ventana no puede ser mayor que 5.82, el de las pel\xED" "culas de aire "
+                                  {"El U de la ventana debe ser mayor o igual que {0.05}", 0.05},
+                                  {"El U de la ventana no puede ser mayor que {5.82}, el de las pel\xED" "culas de aire "
                                    "de sus caras sin vidrio",
                                    // 5.82 as a typed 5.82 is stored, in single precision
                                    static_cast<double>(static_cast<float>(kUPeliculas))}};
@@ -111,14 +113,32 @@ bool Fuera(const Cota& c, double x, bool porAbajo) {
     return c.admitida ? x > c.valor : x >= c.valor;
 }
 
+// A bound's message, each number in it between braces ("{0.05}") written as
+// the faces grid writes its numbers: two decimals, the regional separator.
+std::string Mensaje(const Cota& c) {
+    std::string r;
+    for (const char* p = c.mensaje; *p; ++p) {
+        const char* fin = *p == '{' ? std::strchr(p, '}') : nullptr;
+        size_t leido = 0;
+        const std::optional<double> cifra = fin ? LeerNumeroC(std::string(p + 1, fin), 0, &leido) : std::nullopt;
+        if (!cifra || leido != static_cast<size_t>(fin - p - 1)) {
+            r += *p;
+            continue;
+        }
+        r += FormatoRegional(*cifra, 2);
+        p = fin;
+    }
+    return r;
+}
+
 std::string ComprobarCotas(const ReglaReal& regla, float valor, bool deCalculo) {
     if (!std::isfinite(valor)) return regla.noNumero;
     const double x = static_cast<double>(valor);
     // What a file may not hold first: its message is the one of the damage.
-    if (Fuera(regla.bajo, x, true)) return regla.bajo.mensaje;
-    if (Fuera(regla.alto, x, false)) return regla.alto.mensaje;
-    if (deCalculo && Fuera(regla.bajoCalculo, x, true)) return regla.bajoCalculo.mensaje;
-    if (deCalculo && Fuera(regla.altoCalculo, x, false)) return regla.altoCalculo.mensaje;
+    if (Fuera(regla.bajo, x, true)) return Mensaje(regla.bajo);
+    if (Fuera(regla.alto, x, false)) return Mensaje(regla.alto);
+    if (deCalculo && Fuera(regla.bajoCalculo, x, true)) return Mensaje(regla.bajoCalculo);
+    if (deCalculo && Fuera(regla.altoCalculo, x, false)) return Mensaje(regla.altoCalculo);
     return "";
 }
 

@@ -26,7 +26,9 @@ inline constexpr const char* kEtiquetaCondiciones = "Condiciones operacionales";
 const char* EtiquetaDelCampo(const std::string& clave);
 
 // A bound of a rule: the value, whether the value itself passes, and the
-// form's message of a value beyond it (without a message, no bound).
+// form's message of a value beyond it (without a message, no bound). A
+// number in the message stands between braces, with '.': the message shown
+// writes it as the faces grid does, with the regional separator.
 struct Cota {
     const char* mensaje = nullptr;
     double valor = 0.0;

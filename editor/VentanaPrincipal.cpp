@@ -371,14 +371,11 @@ void TVP::QuitarImagen(const std::string& caso, const char* archivo) const {
 
 void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes) const {
     // The folder where Casos/<CASE>/ leads: the files there are the case's
-    // whose folder that is, under its names or the one taking it.
+    // whose folder that is, under its names or the one taking it, as the
+    // question on the folder named them.
     const CarpetaDeUnCaso deQuien = CarpetaDelCaso(caso);
     const std::string& carpeta = deQuien.destino;
-    std::vector<ArchivoQueQueda> quedan = QuitarArchivosDelCaso(carpeta, caso);
-    if (deQuien.caso != caso)
-        for (const ArchivoQueQueda& a : QuitarArchivosDelCaso(carpeta, deQuien.caso))
-            if (std::none_of(quedan.begin(), quedan.end(), [&a](const ArchivoQueQueda& q) { return q.ruta == a.ruta; }))
-                quedan.push_back(a);
+    std::vector<ArchivoQueQueda> quedan = deQuien.QuitarArchivos(caso);
     if (!conImagenes)
         quedan.erase(std::remove_if(quedan.begin(), quedan.end(),
                                     [&carpeta](const ArchivoQueQueda& a) {

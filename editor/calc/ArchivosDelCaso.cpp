@@ -44,20 +44,28 @@ std::vector<std::string> ArchivosEnLaCarpetaDelCaso(const std::string& nombreCas
 }
 
 bool HayArchivosDelCaso(const std::string& carpetaCaso, const std::string& nombreCaso) {
+    return HayArchivos(carpetaCaso, ArchivosEnLaCarpetaDelCaso(nombreCaso));
+}
+
+bool HayArchivos(const std::string& carpeta, const std::vector<std::string>& nombres) {
     namespace fs = std::filesystem;
-    for (const std::string& nombre : ArchivosEnLaCarpetaDelCaso(nombreCaso)) {
+    for (const std::string& nombre : nombres) {
         std::error_code ec;
-        const fs::file_status estado = fs::symlink_status(carpetaCaso + nombre, ec);
+        const fs::file_status estado = fs::symlink_status(carpeta + nombre, ec);
         if (!ec && fs::exists(estado) && !fs::is_directory(estado)) return true;
     }
     return false;
 }
 
 std::vector<ArchivoQueQueda> QuitarArchivosDelCaso(const std::string& carpetaCaso, const std::string& nombreCaso) {
+    return QuitarArchivos(carpetaCaso, ArchivosEnLaCarpetaDelCaso(nombreCaso));
+}
+
+std::vector<ArchivoQueQueda> QuitarArchivos(const std::string& carpeta, const std::vector<std::string>& nombres) {
     namespace fs = std::filesystem;
     std::vector<ArchivoQueQueda> quedan;
-    for (const std::string& nombre : ArchivosEnLaCarpetaDelCaso(nombreCaso)) {
-        const std::string ruta = carpetaCaso + nombre;
+    for (const std::string& nombre : nombres) {
+        const std::string ruta = carpeta + nombre;
         std::error_code ec;
         // A link goes itself, not what it points to. A folder of that name is
         // none of the program's: it stays whole, and is told, as it stands

@@ -60,6 +60,10 @@ bool HayArchivosDelCaso(const std::string& carpetaCaso, const std::string& nombr
 // names, with why.
 std::vector<ArchivoQueQueda> QuitarArchivosDelCaso(const std::string& carpetaCaso, const std::string& nombreCaso);
 
+// The same two for the files `nombres` of `carpeta` (ending in '/').
+bool HayArchivos(const std::string& carpeta, const std::vector<std::string>& nombres);
+std::vector<ArchivoQueQueda> QuitarArchivos(const std::string& carpeta, const std::vector<std::string>& nombres);
+
 // The characters that the longest of those names adds to the case name.
 size_t LargoAnadidoAlCaso();
 

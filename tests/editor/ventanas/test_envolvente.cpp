@@ -895,3 +895,33 @@ TEST(Envolvente, UnTextoOcultoQueSeRechazaSeMuestraConSuEtiqueta) {
         g.hide();
     }
 }
+
+// With the regional decimal comma, a bound's message writes its number as the
+// grid shows that value: "0,05" and "5,82", never with a point.
+TEST(Envolvente, LasCotasSeEscribenComoLaRejilla) {
+    Pagina p("env_cotas_coma", ',');
+    struct Caso {
+        int fila;
+        const char* escrito;
+        float cota;
+        const char* mensaje;  // before the bound's number
+    };
+    const Caso kCasos[] = {
+        {4, "0", 0.05f, "El U del muro debe ser mayor o igual que "},
+        {5, "0,01", 0.05f, "El U de la ventana debe ser mayor o igual que "},
+        {5, "5,9", 5.82f, "El U de la ventana no puede ser mayor que "},
+    };
+    for (const Caso& c : kCasos) {
+        p.Valida();
+        p.g().MostrarValor(c.fila, 1, c.cota);
+        const std::string comoLaRejilla = C(p.g().Celda(c.fila, 1));
+        ASSERT_EQ(comoLaRejilla.find('.'), std::string::npos) << comoLaRejilla;
+        p.Celda(c.fila, 1, c.escrito);
+        TModSupOr e(p.g().NumeroCaras());
+        const size_t antes = p.dp.d.registros.size();
+        EXPECT_FALSE(p.g().AlmacenarEspacio(e)) << c.escrito;
+        ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << c.escrito;
+        EXPECT_NE(p.dp.d.registros.back().texto.find(c.mensaje + comoLaRejilla), std::string::npos)
+            << p.dp.d.registros.back().texto;
+    }
+}

@@ -265,6 +265,48 @@ std::string OtroEdificio() {
     return b;
 }
 
+// What the engine writes beside its results in the folder `caso`, which the
+// stand-in does not, and a file of the user's.
+void ArchivosDelMotorYDelUsuario(const std::string& caso) {
+    for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "longitudesPPTT.txt", "CASA_EJEMPLO.tbl1"})
+        prueba::EscribirArchivo(caso + f, "A\n");
+    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
+}
+
+// A case's folder moved to `destino` and the link `enlace` (as written,
+// relative to the folder of the link, or whole) left in its place; where it
+// now lies, as the question names it.
+std::string LlevarLaCarpeta(const std::string& carpeta, const std::string& destino, const std::string& enlace) {
+    fs::path sin = carpeta;
+    if (sin.filename().empty()) sin = sin.parent_path();
+    fs::create_directories(fs::path(destino).parent_path());
+    fs::rename(sin, destino);
+    fs::create_directory_symlink(enlace, sin);
+    return fs::canonical(destino).string() + "/";
+}
+
+// Case A (as CasoACalculadoConFoto makes it, with the engine's side files and
+// a user's file) and Casos/BETA a link to its folder: a folder of Casos/, or
+// (`cadena`) a link to one kept outside Casos/ under another name. In
+// `carpeta`, where A's files lie.
+void BetaLlevaALaCarpetaDeA(EditorConMotor& e, bool cadena, std::string& carpeta) {
+    const std::string casos = e.raiz + "Casos/";
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    ArchivosDelMotorYDelUsuario(casos + "CASA_EJEMPLO/");
+    carpeta = cadena ? LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/resultados_casa",
+                                       e.raiz + "../datos/resultados_casa")
+                     : fs::canonical(casos).string() + "/CASA_EJEMPLO/";
+    fs::create_directory_symlink(cadena ? "CASA_EJEMPLO" : casos + "CASA_EJEMPLO/", casos + "BETA");
+}
+
+// The words every question on a folder holding a case's files says of them.
+const std::string kDeQue = W(": su fotografía o su plano, sus datos de cálculo, sus resultados o su informe. ");
+const std::string kSeQuitan = W("la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus imágenes, su "
+                                "cálculo y su informe los reemplazarán");
+std::string Mostraran(const std::string& suyo) {
+    return W("; al abrir ") + suyo + W(", su página y su informe mostrarán como suyas las imágenes de este caso.");
+}
+
 }  // namespace
 
 // The status panels speak of the case shown: a failed run names its
@@ -1055,53 +1097,53 @@ TEST(Veredicto, ArchivosDeUnCasoQueDifierenEnLasLetras) {
 
 // A folder of a case's name that leads to another case's folder is that
 // case's: Casos/BETA, a link to A's folder (calculated, with its photograph
-// and the engines' side files), and Casos/BETA.KVT another building.
-// Opening BETA.KVT asks, naming A's folder, that BETA's leads there, whose
-// files they are (the open case's while A is open) and A's case file. "No"
-// keeps A open and every byte of its files; "Sí" leaves only the user's
-// file there, and BETA shows no photograph and calculates there as its own.
+// and the engines' side files), and Casos/BETA.KVT another building. A's
+// folder is a folder of Casos/, or a link to one kept outside Casos/ under
+// another name (a chain): either way it is A's, the last case of Casos/ on
+// the way, whose file is Casos/CASA_EJEMPLO.KVT. Opening BETA.KVT asks,
+// naming A's folder, that BETA's leads there, whose files they are (the
+// open case's while A is open) and A's case file. "No" keeps A open and
+// every byte of its files; "Sí" removes what the question speaks of, A's
+// files as BETA's, leaving only the user's file, and BETA shows no
+// photograph and calculates there as its own.
 TEST(Veredicto, AbrirConUnaCarpetaQueLlevaALaDeOtroCaso) {
-    EditorConMotor e("veredicto_abrir_enlace");
-    const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/";
-    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
-    for (const char* f : {"rr_OBJ.sal", "rr_OIM.sal", "Ventilacion.res", "longitudesPPTT.txt"})
-        prueba::EscribirArchivo(caso + f, "A\n");
-    prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
-    fs::create_directory_symlink(caso, casos + "BETA");
-    prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
-    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
-    const std::map<std::string, size_t> deA = Contenido(caso);
-    const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
-    // The folder and the case file beside it as the link leads to them.
-    const std::string donde = fs::canonical(casos).string() + "/";
-    auto pregunta = [&](const std::string& deQuien) {
-        return "La carpeta " + donde + "CASA_EJEMPLO/ (a la que lleva " + casos +
-               "BETA/) guarda archivos del caso " + deQuien +
-               W(": su fotografía o su plano, sus datos de cálculo, sus resultados o su informe. El archivo ") + casos +
-               "BETA.KVT no es " + donde +
-               W("CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta. Si lo abre, la carpeta pasa a ser suya: esos "
-                 "archivos se quitan de ella, y sus imágenes, su cálculo y su informe los reemplazarán; al abrir ") +
-               donde + W("CASA_EJEMPLO.KVT, su página y su informe mostrarán como suyas las imágenes de este caso. "
-                         "¿Desea abrirlo?");
-    };
+    for (const bool cadena : {false, true}) {
+        SCOPED_TRACE(cadena);
+        EditorConMotor e(cadena ? "veredicto_abrir_cadena" : "veredicto_abrir_enlace");
+        const std::string casos = e.raiz + "Casos/";
+        std::string caso;
+        ASSERT_NO_FATAL_FAILURE(BetaLlevaALaCarpetaDeA(e, cadena, caso));
+        // The case file of the folder as the link leads to it.
+        const std::string donde = fs::canonical(casos).string() + "/";
+        prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
+        fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+        const std::map<std::string, size_t> deA = Contenido(caso);
+        const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
+        auto pregunta = [&](const std::string& deQuien) {
+            return "La carpeta " + caso + " (a la que lleva " + casos + "BETA/) guarda archivos del caso " + deQuien +
+                   kDeQue + "El archivo " + casos + "BETA.KVT no es " + donde +
+                   "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta. Si lo abre, " + kSeQuitan +
+                   Mostraran(donde + "CASA_EJEMPLO.KVT") + W(" ¿Desea abrirlo?");
+        };
 
-    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
-                pregunta(W("CASA_EJEMPLO, el caso que está editando")), false);
-    EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
-    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
-    EXPECT_EQ(Contenido(caso), deA);
-    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
+                    pregunta(W("CASA_EJEMPLO, el caso que está editando")), false);
+        EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+        EXPECT_EQ(Contenido(caso), deA);
+        EXPECT_TRUE(e.vp->btnRes->isEnabled());
 
-    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
-    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT", pregunta("CASA_EJEMPLO"), true);
-    ASSERT_EQ(VP().nombreCaso, "BETA");
-    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
-    EXPECT_EQ(Nombres(caso), std::vector<std::string>{"notas.txt"});
-    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
-    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
-    e.vp->btnET2Click();
-    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
-    EXPECT_TRUE(fs::is_regular_file(caso + "BETA.res"));
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT", pregunta("CASA_EJEMPLO"), true);
+        ASSERT_EQ(VP().nombreCaso, "BETA");
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
+        EXPECT_EQ(Nombres(caso), std::vector<std::string>{"notas.txt"});
+        EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+        EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+        e.vp->btnET2Click();
+        ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+        EXPECT_TRUE(fs::is_regular_file(caso + "BETA.res"));
+    }
 }
 
 // "Nuevo" under a name whose folder leads to the open case's own
@@ -1140,6 +1182,131 @@ TEST(Veredicto, NuevoConUnNombreQueLlevaALaCarpetaDelCasoAbierto) {
     EXPECT_EQ(Nombres(tabu), std::vector<std::string>{"notas.txt"});
     EXPECT_EQ(prueba::LeerArchivo(casos + "TABU.KVT"), archivoTabu);
     EXPECT_TRUE(fs::is_regular_file(casos + "ENLACE.KVT"));
+}
+
+// A case's own folder kept outside Casos/, Casos/CASA_EJEMPLO a relative
+// link to it, under the case's name or another: it stays the case's. Its
+// case file opens with no question and shows its photograph, "Guardar" asks
+// only whether to replace its file, and the calculation writes there, every
+// file of it kept. A copy kept elsewhere, and another case saved under its
+// name, ask naming the folder, the case and its file in Casos/.
+TEST(Veredicto, UnaCarpetaDelCasoGuardadaFueraSigueSiendoSuya) {
+    for (const std::string destino : {"CASA_EJEMPLO", "resultados_casa"}) {
+        SCOPED_TRACE(destino);
+        EditorConMotor e("veredicto_fuera_" + destino);
+        const std::string casos = e.raiz + "Casos/", fuera = e.raiz + "../Descargas/";
+        ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+        ArchivosDelMotorYDelUsuario(casos + "CASA_EJEMPLO/");
+        const std::string carpeta =
+            LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/" + destino, "../../datos/" + destino);
+        const std::map<std::string, size_t> antes = Contenido(carpeta);
+        for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.inp", "notas.txt"})
+            ASSERT_EQ(antes.count(f), 1u) << f;
+        fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT", {}, {});
+        ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+        EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
+        Preguntas(e, &TVP::AdvGlowButton1Click, DialogosGrabados::kAceptarPropuesto,
+                  {W("El fichero ya existe, ¿desea sobreescribirlo?")}, {true});
+        EXPECT_EQ(Contenido(carpeta), antes);
+        e.vp->btnET2->setEnabled(true);
+        e.vp->btnET2Click();
+        ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+        const std::map<std::string, size_t> calculado = Contenido(carpeta);
+        EXPECT_EQ(calculado.size(), antes.size());
+        for (const char* f : {"FOTO.JPG", "PLANO.JPG", "notas.txt"}) EXPECT_EQ(calculado.count(f), antes.count(f)) << f;
+        EXPECT_EQ(calculado.at("FOTO.JPG"), antes.at("FOTO.JPG"));
+
+        const std::string laCarpeta = "La carpeta " + carpeta + " (a la que lleva " + casos +
+                                      "CASA_EJEMPLO/) guarda archivos del caso CASA_EJEMPLO";
+        fs::create_directories(fuera);
+        prueba::EscribirArchivo(fuera + "CASA_EJEMPLO.kvt", OtroEdificio());
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, fuera + "CASA_EJEMPLO.kvt",
+                    laCarpeta + W(", el caso que está editando") + kDeQue + "El archivo " + fuera +
+                        "CASA_EJEMPLO.kvt no es " + casos +
+                        W("CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta, y esos archivos pueden ser de otro "
+                          "caso del mismo nombre. Si lo abre, ") +
+                        kSeQuitan + Mostraran(casos + "CASA_EJEMPLO.KVT") + W(" ¿Desea abrirlo?"),
+                    false);
+        EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+        EXPECT_EQ(Contenido(carpeta), calculado);
+
+        // Another case saved under its name: one question stands for its file
+        // and its folder.
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "CASA_EJEMPLO",
+                    W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                        "CASA_EJEMPLO.KVT no es " + casos +
+                        W("OTRO.KVT, el archivo del caso que está editando.\n\n") + laCarpeta + kDeQue +
+                        "Si guarda este caso con ese nombre, " + kSeQuitan + ".",
+                    false);
+        EXPECT_EQ(VP().nombreCaso, "OTRO");
+        EXPECT_EQ(Contenido(carpeta), calculado);
+    }
+}
+
+// "Guardar" of another case (calculated) under a name whose folder leads to
+// a case's folder, Casos/BETA to Casos/CASA_EJEMPLO: that folder real, or a
+// link to one kept outside Casos/ (a chain). The question names the folder and
+// CASA_EJEMPLO's file; after "Sí" the folder keeps none of CASA_EJEMPLO's
+// files, only the saved case's results and the user's file.
+TEST(Veredicto, GuardarConUnNombreQueLlevaALaCarpetaDeOtroCaso) {
+    for (const bool cadena : {false, true}) {
+        SCOPED_TRACE(cadena);
+        EditorConMotor e(cadena ? "veredicto_guardar_cadena" : "veredicto_guardar_enlace");
+        const std::string casos = e.raiz + "Casos/";
+        std::string carpeta;
+        ASSERT_NO_FATAL_FAILURE(BetaLlevaALaCarpetaDeA(e, cadena, carpeta));
+        const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
+        ASSERT_NO_FATAL_FAILURE(CasoNuevo(e, "OTRO"));
+        e.vp->btnET2->setEnabled(true);
+        e.vp->btnET2Click();
+        ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "beta",
+                    "La carpeta " + carpeta + " (a la que lleva " + casos +
+                        "BETA/) guarda archivos del caso CASA_EJEMPLO" + kDeQue + "El archivo " + casos +
+                        "BETA.KVT no es " + casos +
+                        "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta. Si guarda este caso con ese nombre, " +
+                        kSeQuitan + Mostraran(casos + "CASA_EJEMPLO.KVT") + W(" ¿Desea guardarlo?"),
+                    true);
+        ASSERT_EQ(VP().nombreCaso, "BETA");
+        EXPECT_EQ(Nombres(carpeta),
+                  (std::vector<std::string>{"BETA.inp", "BETA.res", "BETA_IM.inp", "BETA_IM.res", "notas.txt"}));
+        EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+        EXPECT_TRUE(e.vp->btnRes->isEnabled());
+    }
+}
+
+// Casos/ reached through a link, and a projects root reached through one,
+// are where they lead: a case there whose folder is kept outside Casos/
+// through a relative link opens, saves and calculates with no question on
+// its folder, which keeps its photograph.
+TEST(Veredicto, CasosAlQueLlevaUnEnlace) {
+    EditorConMotor e("veredicto_casos_enlace");
+    const std::string raiz = e.raiz, casos = raiz + "Casos/";
+    fs::rename(raiz + "Casos", raiz + "CasosDeVerdad");
+    fs::create_directory_symlink("CasosDeVerdad", raiz + "Casos");
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    const std::string carpeta = LlevarLaCarpeta(casos + "CASA_EJEMPLO", raiz + "datos/CASA_EJEMPLO", "../datos/CASA_EJEMPLO");
+    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+    const std::string raizEnlazada = raiz + "../enlace_a_la_raiz/";
+    fs::create_directory_symlink(raiz, raizEnlazada.substr(0, raizEnlazada.size() - 1));
+    for (const std::string& r : {raiz, raizEnlazada}) {
+        SCOPED_TRACE(r);
+        VP().carpetaProyectos = r;
+        Preguntas(e, &TVP::AdvGlowButton6Click, r + "Casos/OTRO.KVT", {}, {});
+        Preguntas(e, &TVP::AdvGlowButton6Click, r + "Casos/CASA_EJEMPLO.KVT", {}, {});
+        ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+        Preguntas(e, &TVP::AdvGlowButton1Click, DialogosGrabados::kAceptarPropuesto,
+                  {W("El fichero ya existe, ¿desea sobreescribirlo?")}, {true});
+        e.vp->btnET2->setEnabled(true);
+        e.vp->btnET2Click();
+        ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+        EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
+        EXPECT_TRUE(fs::is_regular_file(carpeta + "CASA_EJEMPLO.res"));
+    }
 }
 
 // A rural plot of Montevideo, whose department fixes zone C: closed and

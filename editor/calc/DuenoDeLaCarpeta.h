@@ -1,0 +1,86 @@
+// Whose a case file and a case's folder are, and what the user is asked
+// before a case takes a folder that holds another case's files: the case
+// file that a name chosen in the save dialog gives, the folder of a case's
+// name in Casos/ judged where it leads, and the questions on that folder for
+// "Nuevo", "Guardar" and "Abrir".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ArchivosDelCaso.h"
+
+namespace planvik {
+
+// The file of a case: the chosen name upper-cased like the case name, with
+// ".KVT" when it has no extension; where no file has that name, the one file
+// of that folder whose name differs only in letter case is taken as that
+// same file (two or more such files are none of them). So a case keeps one
+// file on a file system that tells letter cases apart. A name chosen inside
+// the folder of a case in `carpetaCasos` (the folder that holds a case's
+// results: the one named after the case being saved, or after a case whose
+// file lies beside it) is taken beside that folder, in `carpetaCasos`, where
+// "Abrir" lists the cases: a case file is never written among a case's
+// results. The folder chosen counts as written and where it leads (a link to
+// a case's folder is that folder).
+std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos);
+// The folder of the case `caso` in Casos/ (Casos/<CASE>/), judged where it
+// leads: it is followed one link at a time while each step is a folder of
+// Casos/, and it is the last of them's, whose case file is the one of its
+// name in Casos/. A step that leaves Casos/ ends the way, the folder then
+// where that link leads: a case's folder kept elsewhere stays its own.
+// Whose files it holds is decided so, whatever the names of the files.
+struct CarpetaDeUnCaso {
+    std::string escrita;  // Casos/<CASE>/
+    std::string destino;  // where it leads, ending with '/': `escrita` unless a link leads to another folder
+    std::string caso;     // whose folder that is: <CASE>, or the name of Casos/ where the links lead
+    std::string archivo;  // that case's file in Casos/ (ArchivoDeCaso's rule of letters); it may not exist
+    // The files of a case that `pedido` would take over or remove there:
+    // those the program writes in a case's folder for `pedido` and for
+    // `caso`, each name once. What the question on the folder speaks of and
+    // what "Sí" removes are these.
+    std::vector<std::string> ArchivosDeUnCaso(const std::string& pedido) const;
+    // Whether it holds a file (or a link) under one of those names.
+    bool GuardaArchivos(const std::string& pedido) const;
+    // Removes those files; what stays, with why.
+    std::vector<ArchivoQueQueda> QuitarArchivos(const std::string& pedido) const;
+};
+CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso);
+// What the case whose file is asked for, or opened, does with the files of a
+// case that the folder of its name holds (Casos/<CASE>/): a new case removes
+// them; a case saved under another name, or opened from a file that is not
+// the case file beside that folder, takes the folder over (where it leads),
+// those files removed and its own pictures and results put in their place.
+enum class CasoPedido { Nuevo, Guardado, Abierto };
+
+// The name of a file as the file system reads a path: after its last '/'.
+std::string NombreDeArchivo(const std::string& ruta);
+
+// Whether the case file `ruta` is the case file beside the folder of its
+// name, where that folder leads (the same file, links followed): only then
+// is that folder its own. A file whose name maps to the folder (another
+// letter case, another extension, a copy kept elsewhere, a name whose folder
+// leads to another case's) is another case's file.
+bool EsElArchivoDeSuCarpeta(const std::string& ruta);
+
+// What the case file `ruta`, a case `para`, would take from another case in
+// the folder of its name, judged where that folder leads: empty when nothing
+// (that folder holds no files of a case and no other case file lies beside
+// it, or it is the open case's own and the case is saved under a name that
+// leads to it); otherwise what the user is told of that folder, whose files
+// it holds and the case file beside it, and in `pregunta` the question that
+// ends it.
+std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std::string* pregunta = nullptr);
+
+// Whether the case `para` may take what LoQueSeCedeDeLaCarpeta tells of the
+// folder of `ruta`'s name: yes when it tells nothing; otherwise the user is
+// asked.
+bool CederLaCarpeta(const std::string& ruta, CasoPedido para);
+
+// The file that "Nuevo" or "Guardar" would write over, named where it is not
+// the case's own: for "Guardar", when it is not the file the case was
+// opened from or last written to (naming both; nothing while the case has
+// no file); for "Nuevo", always, as a new case has none.
+std::string ArchivoReemplazado(const std::string& ruta, CasoPedido para);
+
+}  // namespace planvik
