@@ -489,7 +489,47 @@ TEST(Quarvel, UnaSalidaQueLaCorridaNombraNoSeEscribeSobreUnaEntrada) {
     }
 }
 
-std::string EjemploConAccesorios();
+// The example deck with the accessories that write a trace in the marker's
+// folder while the building is read: a cooling panel in the first space,
+// fed by a water radiator and cooled by an air radiator (cp.txt, wr.txt,
+// ar.txt), and a roof pond there (rp.txt); and a building shade, which the
+// building reads after every space.
+std::string EjemploConAccesorios() {
+    std::string deck = EjemploCambiado();
+    // Inserts `texto` before `junto`, or after it.
+    const auto insertar = [&deck](const std::string& junto, const std::string& texto, bool tras = false) {
+        const size_t p = deck.find(junto);
+        EXPECT_NE(p, std::string::npos) << junto;
+        if (p != std::string::npos) deck.insert(tras ? p + junto.size() : p, texto);
+    };
+    std::string objetos =
+        "\"TF\" = TRANSFER-FUNCTION\n   NUM-SERIES = ( \"N00\", \"N01\", \"N02\", \"N10\", \"N11\", \"N12\", \"N20\", "
+        "\"N21\", \"N22\" )\n   DEN-SERIES = ( \"D\", \"D2\" )\n   ..\n";
+    const char* const series[][2] = {{"N00", "-12"}, {"N01", "0"}, {"N02", "12"}, {"N10", "0"},
+                                     {"N11", "-8"},  {"N12", "8"}, {"N20", "12"}, {"N21", "8"},
+                                     {"N22", "-20"}, {"D", "0"},   {"D2", "0.5"}};
+    for (const auto& v : series)
+        objetos += "\"" + std::string(v[0]) + "\" = TRAN-FUNC-SERIES\n   VALUES = ( " + v[1] + " )\n   ..\n";
+    // The water radiator runs in the hours of the schedule "Night".
+    objetos += "\"Dia\" = DAY-SCHEDULE-PD\n   VALUES = ( 1";
+    for (int h = 1; h < 24; ++h) objetos += ", &D";
+    objetos +=
+        " )\n   ..\n\"Semana\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Dia\" )\n   ..\n"
+        "\"Night\" = SCHEDULE-PD\n   WEEK-SCHEDULES = ( \"Semana\" )\n   MONTH = ( 12 )\n   DAY = ( 31 )\n   ..\n"
+        "\"R\" = WATER-RADIATOR\n   WATER-INPUT-TEMP = 19\n   ..\n"
+        "\"A\" = AIR-RADIATOR\n   RADIATOR-WIDTH = 1.0\n   WIND-VELOCITY = 4\n   ..\n"
+        "\"P\" = ROOFPOND\n   DEPTH = 0.2\n   ..\n";
+    insertar("\"Vivienda\" = BUILD-PARAMETERS", objetos);
+    insertar("\"Estar norte\" = EXTERIOR-WALL",
+             "\"Panel\" = COOL-PANEL\n   METHOD = TRANSFER_FUNCTION\n   TRAN-FUNC-NAME = \"TF\"\n   N-EXC = 3\n"
+             "   WATER-RADIATOR = \"R\"\n   AIR-RADIATOR = \"A\"\n   WATER-FLOW = 0.05\n   DIAMETER = 0.012\n"
+             "   LENGTH = 4\n   N-DUCTS = 10\n   WATER-FILM-COEF = 800\n   WIDTH = 2\n   HEIGHT = 2\n   TILT = 90\n"
+             "   ..\n");
+    insertar("\"Estar techo\" = ROOF\n", "   ROOFPOND = \"P\"\n", true);
+    return deck +
+           "\"Sombra\" = BUILDING-SHADE\n   X = 30\n   Y = 30\n   Z = 0\n   HEIGHT = 2\n   WIDTH = 2\n   AZIMUTH = 0\n"
+           "   TILT = 90\n   ..\n";
+}
 
 // A line sure of its fields deletes its earlier results before the deck is
 // read, but not one that is a file of the library folder, where the deck
@@ -577,48 +617,6 @@ TEST(Quarvel, UnaLineaSeguraNoBorraUnFicheroQueElDeckNombra) {
         EXPECT_TRUE(LeerFicheroEntero(d + c.fichero) == bytes);
         EXPECT_TRUE(Arbol(d) == antes);
     }
-}
-
-// The example deck with the accessories that write a trace in the marker's
-// folder while the building is read: a cooling panel in the first space,
-// fed by a water radiator and cooled by an air radiator (cp.txt, wr.txt,
-// ar.txt), and a roof pond there (rp.txt); and a building shade, which the
-// building reads after every space.
-std::string EjemploConAccesorios() {
-    std::string deck = EjemploCambiado();
-    // Inserts `texto` before `junto`, or after it.
-    const auto insertar = [&deck](const std::string& junto, const std::string& texto, bool tras = false) {
-        const size_t p = deck.find(junto);
-        EXPECT_NE(p, std::string::npos) << junto;
-        if (p != std::string::npos) deck.insert(tras ? p + junto.size() : p, texto);
-    };
-    std::string objetos =
-        "\"TF\" = TRANSFER-FUNCTION\n   NUM-SERIES = ( \"N00\", \"N01\", \"N02\", \"N10\", \"N11\", \"N12\", \"N20\", "
-        "\"N21\", \"N22\" )\n   DEN-SERIES = ( \"D\", \"D2\" )\n   ..\n";
-    const char* const series[][2] = {{"N00", "-12"}, {"N01", "0"}, {"N02", "12"}, {"N10", "0"},
-                                     {"N11", "-8"},  {"N12", "8"}, {"N20", "12"}, {"N21", "8"},
-                                     {"N22", "-20"}, {"D", "0"},   {"D2", "0.5"}};
-    for (const auto& v : series)
-        objetos += "\"" + std::string(v[0]) + "\" = TRAN-FUNC-SERIES\n   VALUES = ( " + v[1] + " )\n   ..\n";
-    // The water radiator runs in the hours of the schedule "Night".
-    objetos += "\"Dia\" = DAY-SCHEDULE-PD\n   VALUES = ( 1";
-    for (int h = 1; h < 24; ++h) objetos += ", &D";
-    objetos +=
-        " )\n   ..\n\"Semana\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Dia\" )\n   ..\n"
-        "\"Night\" = SCHEDULE-PD\n   WEEK-SCHEDULES = ( \"Semana\" )\n   MONTH = ( 12 )\n   DAY = ( 31 )\n   ..\n"
-        "\"R\" = WATER-RADIATOR\n   WATER-INPUT-TEMP = 19\n   ..\n"
-        "\"A\" = AIR-RADIATOR\n   RADIATOR-WIDTH = 1.0\n   WIND-VELOCITY = 4\n   ..\n"
-        "\"P\" = ROOFPOND\n   DEPTH = 0.2\n   ..\n";
-    insertar("\"Vivienda\" = BUILD-PARAMETERS", objetos);
-    insertar("\"Estar norte\" = EXTERIOR-WALL",
-             "\"Panel\" = COOL-PANEL\n   METHOD = TRANSFER_FUNCTION\n   TRAN-FUNC-NAME = \"TF\"\n   N-EXC = 3\n"
-             "   WATER-RADIATOR = \"R\"\n   AIR-RADIATOR = \"A\"\n   WATER-FLOW = 0.05\n   DIAMETER = 0.012\n"
-             "   LENGTH = 4\n   N-DUCTS = 10\n   WATER-FILM-COEF = 800\n   WIDTH = 2\n   HEIGHT = 2\n   TILT = 90\n"
-             "   ..\n");
-    insertar("\"Estar techo\" = ROOF\n", "   ROOFPOND = \"P\"\n", true);
-    return deck +
-           "\"Sombra\" = BUILDING-SHADE\n   X = 30\n   Y = 30\n   Z = 0\n   HEIGHT = 2\n   WIDTH = 2\n   AZIMUTH = 0\n"
-           "   TILT = 90\n   ..\n";
 }
 
 // A file the deck or its catalogue names for the building to read is one
