@@ -207,6 +207,9 @@ bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, cons
     if (!std::filesystem::is_directory(carpeta, ec) || !IdentidadDe(carpeta, false, elegida)) return false;
     std::string casos = carpetaCasos;
     if (casos.back() != '/') casos += '/';
+    // A name chosen in Casos/ itself stays there, whatever leads to it.
+    Identidad deCasos;
+    if (IdentidadDe(casos, false, deCasos) && deCasos == elegida) return false;
     const EntradasDeCasos entradas(casos);
     for (const Entrada& e : entradas.Todas()) {
         const FinDelCamino fin = entradas.CaminoDesde(&e);
