@@ -265,6 +265,9 @@ std::vector<std::string> CarpetaDeUnCaso::DeQuienesSonLosArchivos(const std::str
     if (pedido != caso) quienes.push_back(caso);
     for (const std::string& otro : otros)
         if (HayArchivos(destino, ArchivosConElNombreDelCaso(otro))) quienes.push_back(otro);
+    // Those named after the case taking the folder go too, and are named.
+    if (pedido == caso && !quienes.empty() && HayArchivos(destino, ArchivosConElNombreDelCaso(caso)))
+        quienes.push_back(caso);
     if (!quienes.empty()) return quienes;
     // The pictures and the engines' side files bear no case's name: they go
     // with the case that takes the folder where files of its name are

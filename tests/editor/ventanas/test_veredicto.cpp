@@ -1299,6 +1299,18 @@ TEST(Veredicto, UnaCarpetaFueraALaQueLlevanDosNombres) {
     EXPECT_EQ(Contenido(carpeta), deEps);
     Preguntas(e, &TVP::AdvGlowButton6Click, casos + "EPS.KVT", {}, {});
     EXPECT_EQ(Contenido(carpeta), deEps);
+
+    // Files named after both: the question names both, as "Sí" removes both's.
+    prueba::EscribirArchivo(carpeta + "CASA_EJEMPLO.pdf", "A\n");
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT",
+                "La carpeta " + carpeta + " (a la que lleva " + casos +
+                    W("CASA_EJEMPLO/) guarda archivos de los casos EPS, el caso que está editando, y CASA_EJEMPLO") +
+                    kDeQue + "El archivo " + casos + "CASA_EJEMPLO.KVT no es " + casos +
+                    "EPS.KVT, el archivo de caso de esa carpeta. Si lo abre, " + kSeQuitan +
+                    Mostraran(casos + "EPS.KVT") + W(" ¿Desea abrirlo?"),
+                true);
+    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"notas.txt"});
 }
 
 // A case's own folder kept outside Casos/, Casos/CASA_EJEMPLO a relative
