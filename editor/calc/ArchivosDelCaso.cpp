@@ -30,16 +30,29 @@ const std::vector<ArchivoDelCaso>& ArchivosDelCaso() {
     return archivos;
 }
 
-std::vector<std::string> ArchivosEnLaCarpetaDelCaso(const std::string& nombreCaso) {
+std::vector<std::string> ArchivosConElNombreDelCaso(const std::string& nombreCaso) {
     using namespace nombres_caso;
     std::vector<std::string> archivos;
     for (const ArchivoDelCaso& a : ArchivosDelCaso())
         if (a.sufijo.compare(0, std::strlen(kCaso), kCaso) != 0) archivos.push_back(a.prefijo + nombreCaso + a.sufijo);
+    return archivos;
+}
+
+std::vector<std::string> ArchivosDeNingunCaso() {
+    using namespace nombres_caso;
+    std::vector<std::string> archivos;
     // A picture is copied through a file beside it, which a copy cut short leaves.
     for (const char* imagen : {kFoto, kPlano})
         archivos.insert(archivos.end(), {imagen, imagen + std::string(kTemporal)});
     for (const char* fijo : {kSalidaDisenado, kSalidaReferencia, kVentilacion, kPuentesTermicos})
         archivos.emplace_back(fijo);
+    return archivos;
+}
+
+std::vector<std::string> ArchivosEnLaCarpetaDelCaso(const std::string& nombreCaso) {
+    std::vector<std::string> archivos = ArchivosConElNombreDelCaso(nombreCaso);
+    const std::vector<std::string> deNinguno = ArchivosDeNingunCaso();
+    archivos.insert(archivos.end(), deNinguno.begin(), deNinguno.end());
     return archivos;
 }
 

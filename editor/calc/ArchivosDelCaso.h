@@ -41,6 +41,10 @@ const std::vector<ArchivoDelCaso>& ArchivosDelCaso();
 // air-change summary each writes beside them, and the decks' thermal-bridge
 // side file). File names only, without the folder.
 std::vector<std::string> ArchivosEnLaCarpetaDelCaso(const std::string& nombreCaso);
+// Those two parts of them: the files named after the case, and those whose
+// names are no case's (the same for every case).
+std::vector<std::string> ArchivosConElNombreDelCaso(const std::string& nombreCaso);
+std::vector<std::string> ArchivosDeNingunCaso();
 
 // A file that could not be removed, and why (an errno value).
 struct ArchivoQueQueda {

@@ -1,5 +1,7 @@
 #include "DuenoDeLaCarpeta.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
@@ -21,10 +23,6 @@ std::string NombreDeArchivo(const std::string& ruta) {
 }
 
 namespace {
-
-// The most links followed from a folder of Casos/ to another (the system's
-// own bound on a path's links is 40).
-constexpr int kPasosDeEnlaces = 40;
 
 // The files of `carpeta` (which ends with '/', or is empty) whose names are
 // `nombre` in any case of letters, each file once: names that lead to one
@@ -71,64 +69,178 @@ bool ElMismoArchivo(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-// Whether `carpeta` is the folder of a case in `carpetaCasos`: a folder right
-// inside it, named after `caso` or after a case whose file (in any case of
-// letters) lies beside it. The folder is taken as written and where it
-// leads: a link elsewhere to a case's folder is that folder, and so is a
-// link in `carpetaCasos` itself.
+// A device and inode: what a file or folder is, whatever the path that names
+// it.
+using Identidad = std::pair<dev_t, ino_t>;
+
+// The identity of what `ruta` names: itself where it is a link (`propia`),
+// otherwise where it leads. False when it is not there.
+bool IdentidadDe(const std::string& ruta, bool propia, Identidad& id) {
+    struct stat st;
+    if ((propia ? ::lstat(ruta.c_str(), &st) : ::stat(ruta.c_str(), &st)) != 0) return false;
+    id = {st.st_dev, st.st_ino};
+    return true;
+}
+
+// An entry of Casos/ as it is itself: a link is its own entry, not where it
+// leads.
+struct Entrada {
+    std::string nombre;
+    Identidad id;
+    bool enlace;
+    bool carpeta;  // a folder itself, not a link to one
+};
+
+// Where the way of a name of Casos/ ends.
+struct FinDelCamino {
+    std::string ultimo;   // the last name of Casos/ on it
+    std::string destino;  // the folder where it leads, ending with '/'; empty when it leads to none
+    bool fuera = false;   // that folder is not in Casos/: `ultimo` is a link that leaves it
+};
+
+// The entries of Casos/ (`casos`, ending with '/'), listed once, each known
+// by its identity. Whose a folder is follows from them: the way of a name is
+// followed from entry to entry by identity, never by how a link spells its
+// target.
+class EntradasDeCasos {
+public:
+    explicit EntradasDeCasos(std::string casos) : casos_(std::move(casos)) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator i(casos_, ec), fin; !ec && i != fin; i.increment(ec)) {
+            Entrada e;
+            e.nombre = i->path().filename().string();
+            if (!IdentidadDe(casos_ + e.nombre, true, e.id)) continue;
+            std::error_code ecEntrada;
+            const std::filesystem::file_status estado = i->symlink_status(ecEntrada);
+            e.enlace = std::filesystem::is_symlink(estado);
+            e.carpeta = std::filesystem::is_directory(estado);
+            entradas_.push_back(std::move(e));
+        }
+        std::sort(entradas_.begin(), entradas_.end(),
+                  [](const Entrada& a, const Entrada& b) { return a.nombre < b.nombre; });
+    }
+
+    const std::vector<Entrada>& Todas() const { return entradas_; }
+
+    // The entry of Casos/ that `ruta` names itself (a link as the link), by
+    // identity: the first in byte order where two names are one entry.
+    const Entrada* Buscar(const std::string& ruta) const {
+        Identidad id;
+        if (!IdentidadDe(ruta, true, id)) return nullptr;
+        for (const Entrada& e : entradas_)
+            if (e.id == id) return &e;
+        return nullptr;
+    }
+
+    // The way of the name `nombre`: followed one link at a time while each
+    // step is an entry of Casos/; it ends at a folder of Casos/, or at the
+    // link that leaves Casos/, the folder then where that link leads. A way
+    // that meets a name again is a loop of links and leads to no folder:
+    // that is what ends it, as nothing else in it does.
+    FinDelCamino Camino(const std::string& nombre) const { return CaminoDesde(Buscar(casos_ + nombre)); }
+    FinDelCamino CaminoDesde(const Entrada* e) const {
+        std::vector<const Entrada*> vistos;
+        while (e) {
+            if (e->carpeta) return {e->nombre, casos_ + e->nombre + "/", false};
+            if (!e->enlace || std::find(vistos.begin(), vistos.end(), e) != vistos.end()) break;
+            vistos.push_back(e);
+            std::string fuera;
+            const Entrada* siguiente = Paso(*e, fuera);
+            if (!siguiente && !fuera.empty()) return {e->nombre, fuera, true};
+            e = siguiente;
+        }
+        return {};
+    }
+
+    // The names of Casos/ that are the last of Casos/ on a way to the folder
+    // `destino` outside it: the links whose own step leaves Casos/ there.
+    std::vector<std::string> QueSalenA(const std::string& destino) const {
+        std::vector<std::string> nombres;
+        for (const Entrada& e : entradas_) {
+            std::string fuera;
+            if (e.enlace && !Paso(e, fuera) && !fuera.empty() && ElMismoArchivo(fuera, destino))
+                nombres.push_back(e.nombre);
+        }
+        return nombres;
+    }
+
+private:
+    // One step of a way from the link `e`: the entry of Casos/ its target
+    // names (that entry itself, written `X`, `X/.`, `./X`, `X//`,
+    // `../Casos/X`, whole, or through a link to Casos/), or the folder of
+    // Casos/ it leads to another way. Otherwise none, and `fuera` is the
+    // folder where it leads out of Casos/, ending with '/', or empty when it
+    // leads to no folder.
+    const Entrada* Paso(const Entrada& e, std::string& fuera) const {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path lleva = fs::read_symlink(casos_ + e.nombre, ec);
+        if (ec || lleva.empty()) return nullptr;
+        // The target without its steps "." and empty ones, which lead where
+        // the step before them does.
+        fs::path limpio = lleva.root_path();
+        for (const fs::path& parte : lleva.relative_path())
+            if (!parte.empty() && parte != ".") limpio /= parte;
+        if (limpio.has_filename() && limpio.filename() != "..") {
+            const fs::path base = limpio.is_absolute() ? limpio.parent_path() : fs::path(casos_) / limpio.parent_path();
+            if (ElMismoArchivo(base.string(), casos_)) return Buscar((base / limpio.filename()).string());
+        }
+        const fs::path lugar = fs::canonical(fs::path(casos_) / lleva, ec);
+        if (ec || !fs::is_directory(lugar, ec)) return nullptr;
+        if (ElMismoArchivo(lugar.parent_path().string(), casos_)) return Buscar(lugar.string());
+        fuera = lugar.string();
+        if (fuera.back() != '/') fuera += '/';
+        return nullptr;
+    }
+
+    std::string casos_;
+    std::vector<Entrada> entradas_;
+};
+
+// Whether `carpeta` is the folder of a case in `carpetaCasos`: by identity,
+// where the way of a name of Casos/ leads, that way's case (its last name)
+// being `caso` or having its case file (in any case of letters) in Casos/.
 bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, const std::string& carpetaCasos) {
-    namespace fs = std::filesystem;
     if (carpeta.empty() || carpetaCasos.empty()) return false;
-    fs::path dentro = fs::path(carpeta).lexically_normal();
-    if (dentro.filename().empty()) dentro = dentro.parent_path();
     std::error_code ec;
-    if (!fs::is_directory(dentro, ec)) return false;
+    Identidad elegida;
+    if (!std::filesystem::is_directory(carpeta, ec) || !IdentidadDe(carpeta, false, elegida)) return false;
     std::string casos = carpetaCasos;
     if (casos.back() != '/') casos += '/';
-    const fs::path destino = fs::canonical(dentro, ec);
-    for (const fs::path& nombrada : {dentro, destino}) {
-        const std::string nombre = nombrada.filename().string();
-        if (nombre.empty() || !ElMismoArchivo(dentro.string(), casos + nombre)) continue;
-        if (Mayusculas(nombre) == caso || !ArchivosDeNombre(casos, nombre + nombres_caso::kCaso).empty()) return true;
+    // A name chosen in Casos/ itself stays there, whatever leads to it.
+    Identidad deCasos;
+    if (IdentidadDe(casos, false, deCasos) && deCasos == elegida) return false;
+    const EntradasDeCasos entradas(casos);
+    for (const Entrada& e : entradas.Todas()) {
+        const FinDelCamino fin = entradas.CaminoDesde(&e);
+        Identidad id;
+        if (fin.destino.empty() || !IdentidadDe(fin.destino, false, id) || id != elegida) continue;
+        if (Mayusculas(fin.ultimo) == caso || !ArchivosDeNombre(casos, fin.ultimo + nombres_caso::kCaso).empty())
+            return true;
     }
     return false;
 }
 
-
 }  // namespace
 
 CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
-    namespace fs = std::filesystem;
     const std::string casos = VP().CarpetaCasos();
     CarpetaDeUnCaso c;
     c.escrita = c.destino = casos + caso + "/";
     c.caso = caso;
-    // Casos/<CASE> followed one link at a time while each step is a folder
-    // of Casos/: the folder is the last one's on that way. A step out of
-    // Casos/ ends it, so that a case's folder kept elsewhere, or under
-    // another name, stays that case's, and only a name of Casos/ names a
-    // case. A loop of links ends where its next step is no folder.
-    for (int paso = 0; paso < kPasosDeEnlaces; ++paso) {
-        std::error_code ec;
-        const fs::path enlace = casos + c.caso;
-        if (!fs::is_symlink(enlace, ec)) break;
-        std::string lleva = fs::read_symlink(enlace, ec).string();
-        while (lleva.size() > 1 && lleva.back() == '/') lleva.pop_back();
-        if (ec || lleva.empty()) break;
-        const fs::path siguiente = fs::path(lleva).is_absolute() ? fs::path(lleva) : fs::path(casos) / lleva;
-        const std::string nombre = siguiente.filename().string();
-        if (nombre.empty() || nombre == "." || nombre == ".." ||
-            !ElMismoArchivo(siguiente.parent_path().string(), casos) || !fs::is_directory(siguiente, ec))
-            break;
-        c.caso = nombre;
-    }
+    // Only a link in Casos/ leads elsewhere; a folder there is its name's.
     std::error_code ec;
-    if (fs::is_symlink(casos + c.caso, ec)) {
-        // The way left Casos/ there: the folder is where that link leads.
-        const fs::path real = fs::canonical(casos + c.caso, ec);
-        if (!ec && fs::is_directory(real, ec)) c.destino = real.string() + "/";
-    } else if (c.caso != caso) {
-        c.destino = casos + c.caso + "/";
+    if (std::filesystem::is_symlink(casos + caso, ec)) {
+        const EntradasDeCasos entradas(casos);
+        const FinDelCamino fin = entradas.Camino(caso);
+        if (!fin.destino.empty()) {
+            c.caso = fin.ultimo;
+            c.destino = fin.destino;
+            // A folder outside Casos/ is every name's that leaves Casos/ for it.
+            if (fin.fuera)
+                for (const std::string& otro : entradas.QueSalenA(fin.destino))
+                    if (otro != c.caso) c.otros.push_back(otro);
+        }
     }
     c.archivo = MismoArchivo(casos, c.caso + nombres_caso::kCaso);
     return c;
@@ -136,10 +248,38 @@ CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
 
 std::vector<std::string> CarpetaDeUnCaso::ArchivosDeUnCaso(const std::string& pedido) const {
     std::vector<std::string> nombres = ArchivosEnLaCarpetaDelCaso(pedido);
-    if (caso != pedido)
-        for (const std::string& nombre : ArchivosEnLaCarpetaDelCaso(caso))
-            if (std::find(nombres.begin(), nombres.end(), nombre) == nombres.end()) nombres.push_back(nombre);
+    std::vector<std::string> casos = otros;
+    casos.insert(casos.begin(), caso);
+    for (const std::string& otro : casos)
+        if (otro != pedido)
+            for (const std::string& nombre : ArchivosConElNombreDelCaso(otro))
+                if (std::find(nombres.begin(), nombres.end(), nombre) == nombres.end()) nombres.push_back(nombre);
     return nombres;
+}
+
+std::vector<std::string> CarpetaDeUnCaso::DeQuienesSonLosArchivos(const std::string& pedido) const {
+    // A name whose way passes another's: the files are that case's,
+    // whatever their names. A file named after another name that leads
+    // here is that case's.
+    std::vector<std::string> quienes;
+    if (pedido != caso) quienes.push_back(caso);
+    for (const std::string& otro : otros)
+        if (HayArchivos(destino, ArchivosConElNombreDelCaso(otro))) quienes.push_back(otro);
+    // Those named after the case taking the folder go too, and are named.
+    if (pedido == caso && !quienes.empty() && HayArchivos(destino, ArchivosConElNombreDelCaso(caso)))
+        quienes.push_back(caso);
+    if (!quienes.empty()) return quienes;
+    // The pictures and the engines' side files bear no case's name: they go
+    // with the case that takes the folder where files of its name are
+    // there, and may be any other's otherwise.
+    if (!otros.empty() && !HayArchivos(destino, ArchivosConElNombreDelCaso(caso)) &&
+        HayArchivos(destino, ArchivosDeNingunCaso()))
+        return otros;
+    return {caso};
+}
+
+bool CarpetaDeUnCaso::GuardaArchivosDeOtros(const std::string& pedido) const {
+    return DeQuienesSonLosArchivos(pedido) != std::vector<std::string>{pedido};
 }
 
 bool CarpetaDeUnCaso::GuardaArchivos(const std::string& pedido) const {
@@ -151,7 +291,9 @@ std::vector<ArchivoQueQueda> CarpetaDeUnCaso::QuitarArchivos(const std::string& 
 }
 
 bool EsElArchivoDeSuCarpeta(const std::string& ruta) {
-    return ElMismoArchivo(ruta, CarpetaDelCaso(NombreDeCaso(ruta)).archivo);
+    const std::string caso = NombreDeCaso(ruta);
+    const CarpetaDeUnCaso carpeta = CarpetaDelCaso(caso);
+    return ElMismoArchivo(ruta, carpeta.archivo) && !carpeta.GuardaArchivosDeOtros(caso);
 }
 
 namespace {
@@ -168,8 +310,8 @@ enum class Cedido {
 
 // The questions on the folder of a case's name, whole: the words before
 // their last question, then that question. {carpeta} is the folder, and the
-// folder of the case's name that leads to it when that is another; {caso}
-// the case whose files it holds; {archivo} the file chosen or opened;
+// folder of the case's name that leads to it when that is another;
+// {deQuien} the cases whose files it holds; {archivo} the file chosen or opened;
 // {suyo} the case file beside the folder; {deOtro} why the files of a case
 // of the same name may be another case's.
 struct PreguntaDeLaCarpeta {
@@ -180,11 +322,11 @@ struct PreguntaDeLaCarpeta {
 };
 constexpr PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
     {CasoPedido::Nuevo, Cedido::Archivos,
-     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "La carpeta {carpeta} guarda archivos {deQuien}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
      "sus resultados o su informe. El caso nuevo los quita de la carpeta.",
      "\xBF" "Desea quitarlos?"},
     {CasoPedido::Nuevo, Cedido::ArchivosYSuArchivo,
-     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "La carpeta {carpeta} guarda archivos {deQuien}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
      "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta. El caso "
      "nuevo los quita de la carpeta; al abrir {suyo}, su p\xE1gina y su informe mostrar\xE1n como suyas las "
      "im\xE1genes del caso nuevo.",
@@ -195,12 +337,12 @@ constexpr PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
      "y su informe mostrar\xE1n como suyas las im\xE1genes del caso nuevo.",
      "\xBF" "Desea crearlo?"},
     {CasoPedido::Guardado, Cedido::Archivos,
-     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "La carpeta {carpeta} guarda archivos {deQuien}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
      "sus resultados o su informe. Si guarda este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se "
      "quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n.",
      "\xBF" "Desea guardarlo?"},
     {CasoPedido::Guardado, Cedido::ArchivosYSuArchivo,
-     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "La carpeta {carpeta} guarda archivos {deQuien}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
      "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta. Si guarda "
      "este caso con ese nombre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su "
      "c\xE1lculo y su informe los reemplazar\xE1n; al abrir {suyo}, su p\xE1gina y su informe mostrar\xE1n como suyas "
@@ -212,19 +354,19 @@ constexpr PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
      "su p\xE1gina y su informe mostrar\xE1n como suyas las im\xE1genes de este caso.",
      "\xBF" "Desea guardarlo?"},
     {CasoPedido::Abierto, Cedido::Archivos,
-     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "La carpeta {carpeta} guarda archivos {deQuien}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
      "sus resultados o su informe. El archivo {archivo} no es el archivo de caso de esa carpeta, que se "
      "llamar\xED" "a {suyo}{deOtro}. Si lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus "
      "im\xE1genes, su c\xE1lculo y su informe los reemplazar\xE1n.",
      "\xBF" "Desea abrirlo?"},
     {CasoPedido::Abierto, Cedido::ArchivosLejos,
-     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "La carpeta {carpeta} guarda archivos {deQuien}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
      "sus resultados o su informe. El archivo {archivo} no est\xE1 junto a esa carpeta{deOtro}. Si lo abre, la "
      "carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su c\xE1lculo y su informe los "
      "reemplazar\xE1n.",
      "\xBF" "Desea abrirlo?"},
     {CasoPedido::Abierto, Cedido::ArchivosYSuArchivo,
-     "La carpeta {carpeta} guarda archivos del caso {caso}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
+     "La carpeta {carpeta} guarda archivos {deQuien}: su fotograf\xED" "a o su plano, sus datos de c\xE1lculo, "
      "sus resultados o su informe. El archivo {archivo} no es {suyo}, el archivo de caso de esa carpeta{deOtro}. Si "
      "lo abre, la carpeta pasa a ser suya: esos archivos se quitan de ella, y sus im\xE1genes, su c\xE1lculo y su "
      "informe los reemplazar\xE1n; al abrir {suyo}, su p\xE1gina y su informe mostrar\xE1n como suyas las im\xE1genes "
@@ -237,6 +379,13 @@ constexpr PreguntaDeLaCarpeta kPreguntasDeLaCarpeta[] = {
      "\xBF" "Desea abrirlo?"},
 };
 
+// The rows of the table for what `para` asks of what it takes, `que`.
+constexpr int FilasDe(CasoPedido para, Cedido que) {
+    int filas = 0;
+    for (const PreguntaDeLaCarpeta& p : kPreguntasDeLaCarpeta) filas += p.para == para && p.que == que;
+    return filas;
+}
+
 // The row of the question `para` asks for what it takes, `que`. A request
 // with no row of its own for a file far from the folder asks as for one
 // beside it. Never null: the assertion below tries every pair.
@@ -246,13 +395,15 @@ constexpr const PreguntaDeLaCarpeta* FilaDe(CasoPedido para, Cedido que) {
     return que == Cedido::ArchivosLejos ? FilaDe(para, Cedido::Archivos) : nullptr;
 }
 
-constexpr bool CadaPreguntaEnLaTabla() {
+// Every request has its question, and no request two rows that one of them
+// would hide.
+constexpr bool UnaPreguntaPorPedido() {
     for (CasoPedido para : {CasoPedido::Nuevo, CasoPedido::Guardado, CasoPedido::Abierto})
         for (Cedido que : {Cedido::Archivos, Cedido::ArchivosLejos, Cedido::ArchivosYSuArchivo, Cedido::SuArchivo})
-            if (!FilaDe(para, que)) return false;
+            if (!FilaDe(para, que) || FilasDe(para, que) > 1) return false;
     return true;
 }
-static_assert(CadaPreguntaEnLaTabla(), "a question on the folder without its row in the table");
+static_assert(UnaPreguntaPorPedido(), "a question on the folder without its row in the table, or with two");
 
 // `plantilla` with each of its keys (written "{key}") replaced by its value.
 std::string Rellenar(const char* plantilla, const std::vector<std::pair<std::string, std::string>>& valores) {
@@ -277,12 +428,17 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
     const CarpetaDeUnCaso carpeta = CarpetaDelCaso(caso);
     const bool laDelCaso = ElMismoArchivo(carpeta.destino, VP().CarpetaCaso());
     if (para == CasoPedido::Guardado && (caso == VP().nombreCaso || laDelCaso)) return "";
+    // The cases whose files it holds, the first one's case file the one
+    // beside the folder that the question names.
+    const std::vector<std::string> quienes = carpeta.DeQuienesSonLosArchivos(caso);
+    const std::string suyo = quienes.front() == carpeta.caso
+                                 ? carpeta.archivo
+                                 : MismoArchivo(VP().CarpetaCasos(), quienes.front() + nombres_caso::kCaso);
     std::error_code ec;
-    const bool otroArchivo =
-        std::filesystem::is_regular_file(carpeta.archivo, ec) && !ElMismoArchivo(ruta, carpeta.archivo);
+    const bool otroArchivo = std::filesystem::is_regular_file(suyo, ec) && !ElMismoArchivo(ruta, suyo);
     const bool conArchivos = carpeta.GuardaArchivos(caso);
     if (!conArchivos && !otroArchivo) return "";
-    const std::string dondeVa = std::filesystem::path(carpeta.archivo).parent_path().string();
+    const std::string dondeVa = std::filesystem::path(suyo).parent_path().string();
     const std::string dondeEsta = std::filesystem::path(ruta).parent_path().string();
     const bool lejos = !ElMismoArchivo(dondeEsta.empty() ? "." : dondeEsta, dondeVa);
     const Cedido que = !conArchivos  ? Cedido::SuArchivo
@@ -294,15 +450,21 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
     const bool llevaAOtra = carpeta.destino != carpeta.escrita;
     // Only the case being edited is named so: a folder it shares under
     // another case's name is that case's.
-    const bool delCasoAbierto = laDelCaso && carpeta.caso == VP().nombreCaso && !VP().archivoCaso.empty();
+    std::string deQuien = quienes.size() == 1 ? "del caso " : "de los casos ";
+    bool abiertoAntes = false;
+    for (size_t i = 0; i < quienes.size(); ++i) {
+        if (i > 0) deQuien += i + 1 < quienes.size() ? ", " : abiertoAntes ? ", y " : " y ";
+        abiertoAntes = laDelCaso && quienes[i] == VP().nombreCaso && !VP().archivoCaso.empty();
+        deQuien += quienes[i] + (abiertoAntes ? ", el caso que est\xE1 editando" : "");
+    }
     return Rellenar(
         cual->texto,
         {{"{carpeta}", RutaEnTexto(carpeta.destino) +
                            (llevaAOtra ? " (a la que lleva " + RutaEnTexto(carpeta.escrita) + ")" : "")},
-         {"{caso}", carpeta.caso + (delCasoAbierto ? ", el caso que est\xE1 editando" : "")},
+         {"{deQuien}", deQuien},
          {"{archivo}", RutaEnTexto(ruta)},
-         {"{suyo}", RutaEnTexto(carpeta.archivo)},
-         {"{deOtro}", carpeta.caso == caso ? ", y esos archivos pueden ser de otro caso del mismo nombre" : ""}});
+         {"{suyo}", RutaEnTexto(suyo)},
+         {"{deOtro}", quienes.front() == caso ? ", y esos archivos pueden ser de otro caso del mismo nombre" : ""}});
 }
 
 bool CederLaCarpeta(const std::string& ruta, CasoPedido para) {

@@ -17,33 +17,51 @@ namespace planvik {
 // of that folder whose name differs only in letter case is taken as that
 // same file (two or more such files are none of them). So a case keeps one
 // file on a file system that tells letter cases apart. A name chosen inside
-// the folder of a case in `carpetaCasos` (the folder that holds a case's
-// results: the one named after the case being saved, or after a case whose
-// file lies beside it) is taken beside that folder, in `carpetaCasos`, where
-// "Abrir" lists the cases: a case file is never written among a case's
-// results. The folder chosen counts as written and where it leads (a link to
-// a case's folder is that folder).
+// the folder of a case in `carpetaCasos` is taken beside that folder, in
+// `carpetaCasos`, where "Abrir" lists the cases: a case file is never
+// written among a case's results. That folder is, by identity, where the
+// way of a name of `carpetaCasos` leads (CarpetaDelCaso's way), the case of
+// that way being the one saved or having its case file there; however the
+// folder chosen is written.
 std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpetaCasos);
 // The folder of the case `caso` in Casos/ (Casos/<CASE>/), judged where it
-// leads: it is followed one link at a time while each step is a folder of
-// Casos/, and it is the last of them's, whose case file is the one of its
-// name in Casos/. A step that leaves Casos/ ends the way, the folder then
-// where that link leads: a case's folder kept elsewhere stays its own.
-// Whose files it holds is decided so, whatever the names of the files.
+// leads, by identity (device and inode), never by how a link spells its
+// target. Its way is followed one link at a time while each step is an
+// entry of Casos/ (a target written `X/.`, `./X`, `../Casos/X`, whole or
+// through a link to Casos/ names the entry X as `X` does) or a folder of
+// Casos/ reached another way; the folder is the last name's on that way,
+// whose case file is the one of its name in Casos/. A step that leaves
+// Casos/ ends the way, the folder then where that link leads: a case's
+// folder kept elsewhere stays its own, and is also every other name's whose
+// own link leaves Casos/ for it. A loop of links leads to no folder. Whose
+// files it holds is decided so, whatever the names of the files.
+// ArchivoDeCaso judges a folder chosen in the save dialog by the same ways.
 struct CarpetaDeUnCaso {
     std::string escrita;  // Casos/<CASE>/
     std::string destino;  // where it leads, ending with '/': `escrita` unless a link leads to another folder
     std::string caso;     // whose folder that is: <CASE>, or the name of Casos/ where the links lead
     std::string archivo;  // that case's file in Casos/ (ArchivoDeCaso's rule of letters); it may not exist
+    std::vector<std::string> otros;  // the other names of Casos/ whose folder it is too (outside Casos/ only), in byte order
     // The files of a case that `pedido` would take over or remove there:
-    // those the program writes in a case's folder for `pedido` and for
-    // `caso`, each name once. What the question on the folder speaks of and
-    // what "Sí" removes are these.
+    // those the program writes in a case's folder for `pedido`, and those
+    // named after `caso` and each of `otros`, each name once. What the
+    // question on the folder speaks of and what "Sí" removes are these.
     std::vector<std::string> ArchivosDeUnCaso(const std::string& pedido) const;
     // Whether it holds a file (or a link) under one of those names.
     bool GuardaArchivos(const std::string& pedido) const;
     // Removes those files; what stays, with why.
     std::vector<ArchivoQueQueda> QuitarArchivos(const std::string& pedido) const;
+    // The cases whose files the question on the folder names when `pedido`
+    // takes it: `caso` when the way of `pedido` passes it; each of `otros`
+    // with a file named after it there, and then `caso` too where it is
+    // `pedido` and a file named after it is there; where none of `otros`
+    // has one, `otros` when
+    // the folder holds a picture or an engine's side file (named after no
+    // case) and nothing named after `caso`; otherwise `caso`.
+    std::vector<std::string> DeQuienesSonLosArchivos(const std::string& pedido) const;
+    // Whether those are others than `pedido`: then its own case file beside
+    // the folder does not make the folder its own.
+    bool GuardaArchivosDeOtros(const std::string& pedido) const;
 };
 CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso);
 // What the case whose file is asked for, or opened, does with the files of a
@@ -60,7 +78,8 @@ std::string NombreDeArchivo(const std::string& ruta);
 // name, where that folder leads (the same file, links followed): only then
 // is that folder its own. A file whose name maps to the folder (another
 // letter case, another extension, a copy kept elsewhere, a name whose folder
-// leads to another case's) is another case's file.
+// leads to another case's) is another case's file. Nor is the folder its
+// own while it holds the files of another name that leads there too.
 bool EsElArchivoDeSuCarpeta(const std::string& ruta);
 
 // What the case file `ruta`, a case `para`, would take from another case in

@@ -1,10 +1,13 @@
-// Whose the folder of a case's name in Casos/ is, where links lead: followed
-// one link at a time while each step is a folder of Casos/, it is the last
-// one's; a step out of Casos/ ends the way.
+// Whose the folder of a case's name in Casos/ is, where links lead, by
+// identity: followed one link at a time while each step is an entry of
+// Casos/, however the link writes it, it is the last one's; a step out of
+// Casos/ ends the way, and a folder outside is every name's that leaves for
+// it. The save dialog judges a folder by the same ways.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ApoyoEditor.h"
 #include "DuenoDeLaCarpeta.h"
@@ -17,21 +20,40 @@ namespace fs = std::filesystem;
 TEST(DuenoDeLaCarpeta, CadaFormaDeEnlace) {
     const std::string base = CarpetaTemporal("dueno_de_la_carpeta");
     const std::string casos = base + "Halvora/Casos/", fuera = base + "fuera/";
-    for (const char* c : {"A", "C"}) fs::create_directories(casos + c);
+    for (const char* c : {"A", "A/sub", "C"}) fs::create_directories(casos + c);
     for (const char* c : {"CASA", "otro"}) fs::create_directories(fuera + c);
     prueba::EscribirArchivo(casos + "a.kvt", "");
     prueba::EscribirArchivo(casos + "A.KVT.bak", "");
+    // Casos/ and a folder of it reached through links kept elsewhere.
+    fs::create_directory_symlink(casos, base + "enlace_a_casos");
+    fs::create_directory_symlink(casos + "A", base + "enlace_a_A");
     const std::pair<const char*, std::string> kEnlaces[] = {
         {"B", "A"},                      // to a folder of Casos/
         {"CASA", "../../fuera/CASA"},    // a case's own folder kept elsewhere
         {"D", fuera + "otro/"},          // to a folder of another name, whole and ending in '/'
         {"E", "B"},                      // a chain within Casos/
         {"F", casos + "../Casos/CASA"},  // a chain that leaves Casos/ at its second step
-        {"L1", "L2"},                    // a loop
+        {"L1", "L2"},                    // a loop: a name met again ends the way
         {"L2", "L1"},
+        {"L3", "L4/."},                  // a loop written otherwise
+        {"L4", "./L3"},
         {"M", "NADA"},                   // to nothing
         {"P", "."},                      // to Casos/ itself
         {"Q", "A.KVT.bak"},              // to a file of Casos/
+        // A folder of Casos/ however the target is written.
+        {"G1", "A/."},
+        {"G2", "A/./"},
+        {"G3", "./A"},
+        {"G4", "A//"},
+        {"G5", "../Casos/A"},
+        {"G6", casos + "A"},
+        {"G7", base + "enlace_a_casos/A"},
+        {"G8", base + "enlace_a_A"},     // through a link out of Casos/ that leads back to it
+        {"G9", "A/sub/.."},
+        {"H1", "CASA/."},                // a chain, its next name written otherwise
+        {"H2", "./B/"},
+        // A second name that leaves Casos/ for CASA's folder.
+        {"EPS", "../../fuera/CASA/"},
     };
     for (const auto& [enlace, destino] : kEnlaces) fs::create_directory_symlink(destino, casos + enlace);
     const std::string real = fs::canonical(fuera).string() + "/";
@@ -40,28 +62,67 @@ TEST(DuenoDeLaCarpeta, CadaFormaDeEnlace) {
         const char* caso;     // whose folder it is
         std::string destino;  // where it leads
         const char* archivo;  // that case's file, in Casos/
+        std::vector<std::string> otros = {};  // the other names whose folder it is
     };
     const Caso kCasos[] = {
         {"A", "A", casos + "A/", "a.kvt"},
         {"B", "A", casos + "A/", "a.kvt"},
         {"E", "A", casos + "A/", "a.kvt"},
-        {"CASA", "CASA", real + "CASA/", "CASA.KVT"},
-        {"F", "CASA", real + "CASA/", "CASA.KVT"},
+        {"CASA", "CASA", real + "CASA/", "CASA.KVT", {"EPS"}},
+        {"F", "CASA", real + "CASA/", "CASA.KVT", {"EPS"}},
+        {"H1", "CASA", real + "CASA/", "CASA.KVT", {"EPS"}},
+        {"EPS", "EPS", real + "CASA/", "EPS.KVT", {"CASA"}},
         {"D", "D", real + "otro/", "D.KVT"},
         {"L1", "L1", casos + "L1/", "L1.KVT"},
+        {"L3", "L3", casos + "L3/", "L3.KVT"},
         {"M", "M", casos + "M/", "M.KVT"},
         {"P", "P", fs::canonical(casos).string() + "/", "P.KVT"},
         {"Q", "Q", casos + "Q/", "Q.KVT"},
         {"NINGUNO", "NINGUNO", casos + "NINGUNO/", "NINGUNO.KVT"},
     };
+    std::vector<Caso> casosDeA(std::begin(kCasos), std::end(kCasos));
+    for (const char* g : {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "G9", "H2"})
+        casosDeA.push_back({g, "A", casos + "A/", "a.kvt"});
     const Sesion antes = VP();
     VP().carpetaProyectos = base + "Halvora/";
-    for (const Caso& c : kCasos) {
+    for (const Caso& c : casosDeA) {
         const CarpetaDeUnCaso d = CarpetaDelCaso(c.pedido);
         EXPECT_EQ(d.escrita, casos + c.pedido + "/") << c.pedido;
         EXPECT_EQ(d.caso, c.caso) << c.pedido;
         EXPECT_EQ(d.destino, c.destino) << c.pedido;
         EXPECT_EQ(d.archivo, casos + c.archivo) << c.pedido;
+        EXPECT_EQ(d.otros, c.otros) << c.pedido;
     }
     VP() = antes;
+}
+
+// A name chosen in the save dialog inside a case's folder, however that
+// folder is reached, is saved beside it in Casos/: Casos/STALE2 a link to a
+// folder kept elsewhere, Casos/BETA a link to STALE2 and Casos/PUNTO one
+// written "STALE2/.", the folder chosen through each, or by its own path.
+// So is a name chosen in the folder of the case saved, kept elsewhere. A
+// folder of Casos/ or elsewhere that no case's way reaches is entered.
+TEST(DuenoDeLaCarpeta, ArchivoDeCasoEnLaCarpetaDeUnCaso) {
+    const std::string base = CarpetaTemporal("archivo_en_la_carpeta");
+    const std::string casos = base + "Halvora/Casos/", datos = base + "datos/";
+    for (const char* c : {"res_stale", "resultados_casa", "suelta"}) fs::create_directories(datos + c);
+    fs::create_directories(casos + "Archivo");
+    prueba::EscribirArchivo(casos + "STALE2.KVT", "");
+    fs::create_directory_symlink("../../datos/res_stale", casos + "STALE2");
+    fs::create_directory_symlink("STALE2", casos + "BETA");
+    fs::create_directory_symlink("STALE2/.", casos + "PUNTO");
+    fs::create_directory_symlink(datos + "resultados_casa", casos + "CASA_EJEMPLO");
+    const std::pair<std::string, std::string> kElegidos[] = {
+        {casos + "BETA/otro", casos + "OTRO.KVT"},
+        {casos + "PUNTO/otro", casos + "OTRO.KVT"},
+        {casos + "STALE2/OTRO.KVT", casos + "OTRO.KVT"},
+        {datos + "res_stale/otro", casos + "OTRO.KVT"},
+        {datos + "resultados_casa/CASA_EJEMPLO.KVT", casos + "CASA_EJEMPLO.KVT"},
+        {datos + "resultados_casa/otro", datos + "resultados_casa/OTRO.KVT"},
+        {datos + "suelta/otro", datos + "suelta/OTRO.KVT"},
+        {casos + "Archivo/otro", casos + "Archivo/OTRO.KVT"},
+    };
+    for (const std::string& carpeta : {base + "Halvora/Casos", casos})
+        for (const auto& [elegido, archivo] : kElegidos)
+            EXPECT_EQ(ArchivoDeCaso(elegido, carpeta), archivo) << elegido << " en " << carpeta;
 }

@@ -287,16 +287,18 @@ std::string LlevarLaCarpeta(const std::string& carpeta, const std::string& desti
 
 // Case A (as CasoACalculadoConFoto makes it, with the engine's side files and
 // a user's file) and Casos/BETA a link to its folder: a folder of Casos/, or
-// (`cadena`) a link to one kept outside Casos/ under another name. In
+// (`cadena`) a link to one kept outside Casos/ under another name. The link
+// is written whole, or as `escrito` (relative to Casos/) where given. In
 // `carpeta`, where A's files lie.
-void BetaLlevaALaCarpetaDeA(EditorConMotor& e, bool cadena, std::string& carpeta) {
+void BetaLlevaALaCarpetaDeA(EditorConMotor& e, bool cadena, std::string& carpeta, const std::string& escrito = "") {
     const std::string casos = e.raiz + "Casos/";
     ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
     ArchivosDelMotorYDelUsuario(casos + "CASA_EJEMPLO/");
     carpeta = cadena ? LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/resultados_casa",
                                        e.raiz + "../datos/resultados_casa")
                      : fs::canonical(casos).string() + "/CASA_EJEMPLO/";
-    fs::create_directory_symlink(cadena ? "CASA_EJEMPLO" : casos + "CASA_EJEMPLO/", casos + "BETA");
+    fs::create_directory_symlink(
+        !escrito.empty() ? escrito : cadena ? "CASA_EJEMPLO" : casos + "CASA_EJEMPLO/", casos + "BETA");
 }
 
 // The words every question on a folder holding a case's files says of them.
@@ -1107,12 +1109,20 @@ TEST(Veredicto, ArchivosDeUnCasoQueDifierenEnLasLetras) {
 // files as BETA's, leaving only the user's file, and BETA shows no
 // photograph and calculates there as its own.
 TEST(Veredicto, AbrirConUnaCarpetaQueLlevaALaDeOtroCaso) {
-    for (const bool cadena : {false, true}) {
-        SCOPED_TRACE(cadena);
-        EditorConMotor e(cadena ? "veredicto_abrir_cadena" : "veredicto_abrir_enlace");
+    // The link written whole, by the name, or otherwise ("X/.", "./X/./"):
+    // the same way.
+    const std::tuple<bool, std::string, const char*> kEnlaces[] = {
+        {false, "", "veredicto_abrir_enlace"},
+        {true, "", "veredicto_abrir_cadena"},
+        {false, "CASA_EJEMPLO/.", "veredicto_abrir_punto"},
+        {true, "./CASA_EJEMPLO/./", "veredicto_abrir_cadena_punto"},
+    };
+    for (const auto& [cadena, escrito, carpetaDePrueba] : kEnlaces) {
+        SCOPED_TRACE(carpetaDePrueba);
+        EditorConMotor e(carpetaDePrueba);
         const std::string casos = e.raiz + "Casos/";
         std::string caso;
-        ASSERT_NO_FATAL_FAILURE(BetaLlevaALaCarpetaDeA(e, cadena, caso));
+        ASSERT_NO_FATAL_FAILURE(BetaLlevaALaCarpetaDeA(e, cadena, caso, escrito));
         // The case file of the folder as the link leads to it.
         const std::string donde = fs::canonical(casos).string() + "/";
         prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
@@ -1182,6 +1192,125 @@ TEST(Veredicto, NuevoConUnNombreQueLlevaALaCarpetaDelCasoAbierto) {
     EXPECT_EQ(Nombres(tabu), std::vector<std::string>{"notas.txt"});
     EXPECT_EQ(prueba::LeerArchivo(casos + "TABU.KVT"), archivoTabu);
     EXPECT_TRUE(fs::is_regular_file(casos + "ENLACE.KVT"));
+
+    // With ENLACE open (its folder TABU's), "Nuevo" under TABU: the folder
+    // is the open case's, but TABU is not the case being edited, and the
+    // question does not say it is.
+    prueba::EscribirArchivo(tabu + "FOTO.JPG", "ENLACE\n");
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "TABU",
+              {W("¿Desea abandonar el caso actual?"),
+               W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                   W("TABU.KVT se reemplazará por el del caso nuevo.\n\nLa carpeta ") + casos +
+                   "TABU/ guarda archivos del caso TABU" + kDeQue + "El caso nuevo los quita de la carpeta."},
+              {true, false});
+    EXPECT_EQ(VP().nombreCaso, "ENLACE");
+    EXPECT_TRUE(fs::exists(tabu + "FOTO.JPG"));
+}
+
+// A folder of Casos/ whose only files of a case are named after it
+// (Casos/CASA_EJEMPLO with its results and report, and no case file), which
+// Casos/BETA leads to, written "CASA_EJEMPLO" or "CASA_EJEMPLO/.": "Nuevo"
+// under BETA asks for those very files; "No" keeps them, "Sí" removes them,
+// and the user's file stays.
+TEST(Veredicto, NuevoPreguntaPorLosArchivosQueQuita) {
+    for (const std::string escrito : {"CASA_EJEMPLO", "CASA_EJEMPLO/."}) {
+        SCOPED_TRACE(escrito);
+        EditorConMotor e(escrito.size() == 12 ? "veredicto_lo_que_quita" : "veredicto_lo_que_quita_punto");
+        const std::string casos = e.raiz + "Casos/", caso = casos + "CASA_EJEMPLO/";
+        fs::create_directories(caso);
+        for (const char* f : {"CASA_EJEMPLO.res", "CASA_EJEMPLO.pdf"}) prueba::EscribirArchivo(caso + f, "A\n");
+        prueba::EscribirArchivo(caso + "notas.txt", "del usuario\n");
+        fs::create_directory_symlink(escrito, casos + "BETA");
+        const std::map<std::string, size_t> antes = Contenido(caso);
+        const std::vector<std::string> pregunta = {
+            "La carpeta " + caso + " (a la que lleva " + casos + "BETA/) guarda archivos del caso CASA_EJEMPLO" +
+            kDeQue + W("El caso nuevo los quita de la carpeta. ¿Desea quitarlos?")};
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + "BETA", pregunta, {false});
+        EXPECT_EQ(Contenido(caso), antes);
+        EXPECT_FALSE(fs::exists(casos + "BETA.KVT"));
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + "BETA", pregunta, {true});
+        EXPECT_EQ(VP().nombreCaso, "BETA");
+        EXPECT_EQ(Nombres(caso), std::vector<std::string>{"notas.txt"});
+    }
+}
+
+// A case's folder kept outside Casos/ that two names of Casos/ lead to,
+// each by its own link: CASA_EJEMPLO (calculated, with its photograph, the
+// engines' side files and a user's file) and EPS. It is both's. CASA_EJEMPLO
+// opens with no question while nothing of EPS is there. EPS taking it
+// ("Nuevo", "Abrir") asks as for another case's folder, naming
+// CASA_EJEMPLO, the open case, and its case file; "No" keeps every file,
+// "Sí" removes CASA_EJEMPLO's files, those named after it too, and EPS
+// shows no photograph. Once EPS has calculated there, CASA_EJEMPLO asks the
+// same of EPS's files, and EPS opens with no question.
+TEST(Veredicto, UnaCarpetaFueraALaQueLlevanDosNombres) {
+    EditorConMotor e("veredicto_dos_nombres");
+    const std::string casos = e.raiz + "Casos/";
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    ArchivosDelMotorYDelUsuario(casos + "CASA_EJEMPLO/");
+    const std::string carpeta =
+        LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/resultados_casa", "../../datos/resultados_casa");
+    fs::create_directory_symlink("../../datos/resultados_casa/", casos + "EPS");
+    const std::map<std::string, size_t> deA = Contenido(carpeta);
+    for (const char* f : {"FOTO.JPG", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.inp", "rr_OBJ.sal", "notas.txt"})
+        ASSERT_EQ(deA.count(f), 1u) << f;
+    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT", {}, {});
+    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+
+    // The question on the folder, for the case `pide`, of the files of
+    // `deQuien` whose case file is `suyo`.
+    auto sobre = [&](const std::string& pide, const std::string& deQuien, const std::string& suyo) {
+        return "La carpeta " + carpeta + " (a la que lleva " + casos + pide + "/) guarda archivos del caso " +
+               deQuien + W(", el caso que está editando") + kDeQue + "El archivo " + casos + pide + ".KVT no es " +
+               casos + suyo + ".KVT, el archivo de caso de esa carpeta. ";
+    };
+    const std::string alNuevo =
+        sobre("EPS", "CASA_EJEMPLO", "CASA_EJEMPLO") + W("El caso nuevo los quita de la carpeta; al abrir ") + casos +
+        W("CASA_EJEMPLO.KVT, su página y su informe mostrarán como suyas las imágenes del caso nuevo. ¿Desea "
+          "quitarlos?");
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "EPS", {W("¿Desea abandonar el caso actual?"), alNuevo},
+              {true, false});
+    EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    EXPECT_EQ(Contenido(carpeta), deA);
+    EXPECT_FALSE(fs::exists(casos + "EPS.KVT"));
+
+    prueba::EscribirArchivo(casos + "EPS.KVT", OtroEdificio());
+    const std::string alAbrirEps = sobre("EPS", "CASA_EJEMPLO", "CASA_EJEMPLO") + "Si lo abre, " + kSeQuitan +
+                                   Mostraran(casos + "CASA_EJEMPLO.KVT") + W(" ¿Desea abrirlo?");
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "EPS.KVT", alAbrirEps, false);
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
+    EXPECT_EQ(Contenido(carpeta), deA);
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "EPS.KVT", alAbrirEps, true);
+    ASSERT_EQ(VP().nombreCaso, "EPS");
+    EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
+    EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"notas.txt"});
+    EXPECT_TRUE(fs::is_symlink(casos + "CASA_EJEMPLO"));
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    const std::map<std::string, size_t> deEps = Contenido(carpeta);
+    ASSERT_EQ(deEps.count("EPS.res"), 1u);
+
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT",
+                sobre("CASA_EJEMPLO", "EPS", "EPS") + "Si lo abre, " + kSeQuitan + Mostraran(casos + "EPS.KVT") +
+                    W(" ¿Desea abrirlo?"),
+                false);
+    EXPECT_EQ(VP().nombreCaso, "EPS");
+    EXPECT_EQ(Contenido(carpeta), deEps);
+    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "EPS.KVT", {}, {});
+    EXPECT_EQ(Contenido(carpeta), deEps);
+
+    // Files named after both: the question names both, as "Sí" removes both's.
+    prueba::EscribirArchivo(carpeta + "CASA_EJEMPLO.pdf", "A\n");
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT",
+                "La carpeta " + carpeta + " (a la que lleva " + casos +
+                    W("CASA_EJEMPLO/) guarda archivos de los casos EPS, el caso que está editando, y CASA_EJEMPLO") +
+                    kDeQue + "El archivo " + casos + "CASA_EJEMPLO.KVT no es " + casos +
+                    "EPS.KVT, el archivo de caso de esa carpeta. Si lo abre, " + kSeQuitan +
+                    Mostraran(casos + "EPS.KVT") + W(" ¿Desea abrirlo?"),
+                true);
+    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"notas.txt"});
 }
 
 // A case's own folder kept outside Casos/, Casos/CASA_EJEMPLO a relative
@@ -1244,6 +1373,32 @@ TEST(Veredicto, UnaCarpetaDelCasoGuardadaFueraSigueSiendoSuya) {
                     false);
         EXPECT_EQ(VP().nombreCaso, "OTRO");
         EXPECT_EQ(Contenido(carpeta), calculado);
+
+        // "Guardar" typed inside the folder by its own path writes the case
+        // file beside the link, in Casos/, and that file stays the case's.
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT", {}, {});
+        Preguntas(e, &TVP::AdvGlowButton1Click, carpeta + "CASA_EJEMPLO.KVT",
+                  {W("El fichero ya existe, ¿desea sobreescribirlo?")}, {true});
+        EXPECT_FALSE(fs::exists(carpeta + "CASA_EJEMPLO.KVT"));
+        EXPECT_TRUE(fs::equivalent(VP().archivoCaso, casos + "CASA_EJEMPLO.KVT")) << VP().archivoCaso;
+        EXPECT_EQ(Contenido(carpeta), calculado);
+
+        // "Nuevo" under its name from another case names the folder where
+        // it lies; "No" keeps every file, "Sí" removes the case's files
+        // there, and the user's file and the link stay.
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+        const std::vector<std::string> alNuevo = {
+            W("¿Desea abandonar el caso actual?"),
+            W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                W("CASA_EJEMPLO.KVT se reemplazará por el del caso nuevo.\n\n") + laCarpeta + kDeQue +
+                "El caso nuevo los quita de la carpeta."};
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + "CASA_EJEMPLO", alNuevo, {true, false});
+        EXPECT_EQ(VP().nombreCaso, "OTRO");
+        EXPECT_EQ(Contenido(carpeta), calculado);
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + "CASA_EJEMPLO", alNuevo, {true, true});
+        ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+        EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"notas.txt"});
+        EXPECT_TRUE(fs::is_symlink(casos + "CASA_EJEMPLO"));
     }
 }
 
