@@ -54,6 +54,10 @@ void SenalarTexto(QLineEdit* edit);
 // filled from while it still shows the text it was filled with (numbers are
 // shown rounded), else its text's value (NAN when that is not a number).
 float ValorDeCelda(const QTableWidgetItem* celda);
+// Shows a stored value in a cell of the faces grid as the grid writes its
+// numbers (two decimals, the regional separator), the cell standing for that
+// value until its text changes; see ValorDeCelda.
+void MostrarValorEnCelda(QTableWidget* rejilla, int fila, int columna, float valor);
 
 class TfrmDefGeom : public QDialog {
     Q_OBJECT

@@ -266,13 +266,20 @@ void TfrmDefGeom::PonerCelda(int fila, int columna, const QString& texto) {
     it->setData(kRolTextoMostrado, QVariant());
 }
 
-void TfrmDefGeom::MostrarValor(int fila, int columna, float valor) {
+void MostrarValorEnCelda(QTableWidget* rejilla, int fila, int columna, float valor) {
     const QString texto = Numero(valor);
-    PonerCelda(fila, columna, texto);
-    QTableWidgetItem* it = asgSupOr->item(fila, columna);
+    QTableWidgetItem* it = rejilla->item(fila, columna);
+    if (!it) {
+        it = new QTableWidgetItem(texto);
+        rejilla->setItem(fila, columna, it);
+    } else {
+        it->setText(texto);
+    }
     it->setData(kRolValor, valor);
     it->setData(kRolTextoMostrado, texto);
 }
+
+void TfrmDefGeom::MostrarValor(int fila, int columna, float valor) { MostrarValorEnCelda(asgSupOr, fila, columna, valor); }
 
 namespace {
 bool SinCambio(const QTableWidgetItem* it) {

@@ -11,8 +11,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -34,16 +32,6 @@ const char* kEtiqueta[12] = {"", "H1 (m)  ", "H2 (m)  ", "H3 (m)  ", "H4 (m)  ",
                              "L3 (m)  ", "L4 (m)  ", "R (m)", "L (m)  ", "D (m)  "};
 // The order of accepting: H1..H4, L1..L4, R, L, D.
 constexpr int kOrden[11] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-
-// The shortest text of a single-precision number, regional separator.
-QString TextoCorto(float v) {
-    std::array<char, 64> buf{};
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    std::string s(buf.data(), r.ptr);
-    const size_t p = s.find('.');
-    if (p != std::string::npos) s[p] = SeparadorDecimal();
-    return QString::fromStdString(s);
-}
 
 // A label without its trailing blanks.
 std::string Recortar(const char* etiqueta) {
@@ -151,7 +139,9 @@ void TfrmSombras::Button1Click() {
         LabeledEdit[i]->selectAll();
         return;
     }
-    for (int i : kOrden) rejilla_->setItem(kFila[i], col, new QTableWidgetItem(TextoCorto(valores[i])));
+    // Shown as the grid shows the values it loads, each cell standing for
+    // the value stored, not for its rounded text.
+    for (int i : kOrden) MostrarValorEnCelda(rejilla_, kFila[i], col, valores[i]);
     if (modificado) Tag = -1;
     accept();
 }

@@ -27,7 +27,9 @@ public:
     // told naming the face and the field, and the form stays open with every
     // text as typed and nothing stored. An edit still showing the text it
     // was loaded with stores the value its cell stood for (the cell shows a
-    // stored value rounded), not the rounded text.
+    // stored value rounded), not the rounded text. The cells show what is
+    // stored as the grid writes its numbers, each standing for its value, so
+    // that the form reopened shows what it first showed.
     void Button1Click();
 
     int Tag = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -242,11 +241,8 @@ std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
     if (!(ancho > 0.0f)) return std::nullopt;
     constexpr float kMaximo = 1e4f;
     auto fondo = [&](float area) { return area / ancho; };
-    auto texto = [](float x) {
-        char t[32];
-        std::snprintf(t, sizeof t, "%g", static_cast<double>(x));
-        return std::string(t);
-    };
+    // Each value as the grid shows it, so that the user finds it there.
+    auto texto = [](float x) { return FormatoRegional(x, 2); };
     const std::string sobre = " sobre el elemento 1, de " + texto(e.longitud[0]) + " m\xB2 (" + texto(ancho) +
                               " m de largo a los 3 m de altura del c\xE1lculo), la planta tendr\xED" "a m\xE1s de "
                               "10 km de fondo: revise ambas superficies";

@@ -22,12 +22,14 @@ public:
     // reference copies in them). True when neither run failed; otherwise
     // `mensajeError` tells why (each failed run's engine message). A case
     // whose name is too long for the files named after it, or without a
-    // locality of the library, starts nothing and says why. When either
-    // deck cannot be written the request ends before any engine starts, and
-    // the results of the last calculation stay as they were, with the decks
-    // that gave them and no part of a new deck; the deck writers have then
-    // told what they refused or could not write, and `mensajeError` stays
-    // empty, so that the user reads one message.
+    // locality of the library, starts nothing and says why; so does a case
+    // whose folder is a link to a place that does not exist, naming that
+    // place (the link is left as it is). When either deck cannot be written
+    // the request ends before any engine starts, and the results of the
+    // last calculation stay as they were, with the decks that gave them and
+    // no part of a new deck; the deck writers have then told what they
+    // refused or could not write, and `mensajeError` stays empty, so that
+    // the user reads one message.
     bool Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado = nullptr);
 
     std::string mensajeError;

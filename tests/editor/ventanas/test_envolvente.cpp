@@ -15,9 +15,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "../ApoyoEditor.h"
 #include "../CasoEjemplo.h"
@@ -137,7 +139,7 @@ TEST(Envolvente, MensajesDeValidacion) {
         {celda(15, "3e7"), "Elemento 1 (Norte): La distancia de un obstáculo no puede ser mayor que 20000 km"},
         // The plan the decks lay out: face 1's 4 m of length, 25 km deep.
         {edit(&TfrmDefGeom::edArea, "100000"),
-         "Con una superficie del espacio de 100000 m² sobre el elemento 1, de 12 m² (4 m de largo a los 3 m de "
+         "Con una superficie del espacio de 100000.00 m² sobre el elemento 1, de 12.00 m² (4.00 m de largo a los 3 m de "
          "altura del cálculo), la planta tendría más de 10 km de fondo: revise ambas superficies"},
         // A solar factor of 0 is told as what it is, not as the shaded factor it leaves without a value.
         {[](Pagina& x) {
@@ -311,17 +313,17 @@ TEST(Envolvente, FormularioDeSombras) {
         s.Tag = 1;
         s.Cargar();
     };
-    // Unchanged: stored in the short form, Tag kept.
+    // Unchanged: stored as the grid writes it, Tag kept.
     cargar("0,20");
     EXPECT_EQ(s.LabeledEdit[9]->text(), "0,20");
     s.Button1Click();
-    EXPECT_EQ(g.Celda(12, 1), "0,2");
+    EXPECT_EQ(g.Celda(12, 1), "0,20");
     EXPECT_EQ(s.Tag, 1);
-    // 1.5 typed under a comma locale: stored 1,5, Tag -1.
+    // 1.5 typed under a comma locale: stored 1,50, Tag -1.
     cargar("0,20");
     s.LabeledEdit[1]->setText("1.5");
     s.Button1Click();
-    EXPECT_EQ(g.Celda(16, 1), "1,5");
+    EXPECT_EQ(g.Celda(16, 1), "1,50");
     EXPECT_EQ(s.Tag, -1);
     // A negative value or one that is not a number is refused naming its
     // field, the first in the form's order; the form stays open with what
@@ -339,19 +341,19 @@ TEST(Envolvente, FormularioDeSombras) {
     EXPECT_EQ(p.dp.d.registros.back().texto, W("Elemento 1, L1 (m): El valor no es un número correcto"));
     EXPECT_EQ(s.result(), QDialog::Rejected);
     EXPECT_EQ(s.LabeledEdit[5]->text(), "x");
-    EXPECT_EQ(g.Celda(18, 1), "0");
+    EXPECT_EQ(g.Celda(18, 1), "0,00");
     EXPECT_EQ(g.Celda(15, 1), "7");
     // Mended, the next refusal is the negative one.
     s.LabeledEdit[5]->setText("7,5");
     s.Button1Click();
     EXPECT_EQ(p.dp.d.registros.back().texto, W("Elemento 1, L3 (m): Las dimensiones deben ser números positivos"));
     EXPECT_EQ(s.LabeledEdit[7]->text(), "-2");
-    EXPECT_EQ(g.Celda(19, 1), "0");
+    EXPECT_EQ(g.Celda(19, 1), "0,00");
     s.LabeledEdit[7]->setText("0");
     s.Button1Click();
     EXPECT_EQ(s.result(), QDialog::Accepted);
-    EXPECT_EQ(g.Celda(18, 1), "4");
-    EXPECT_EQ(g.Celda(15, 1), "7,5");
+    EXPECT_EQ(g.Celda(18, 1), "4,00");
+    EXPECT_EQ(g.Celda(15, 1), "7,50");
     EXPECT_EQ(s.Tag, -1);
     // Cancel leaves the grid as it was.
     cargar("0,20");
@@ -399,7 +401,7 @@ TEST(Envolvente, SombrasMasAllaDeSusLimites) {
         const size_t antes = p.dp.d.registros.size();
         s.Button1Click();
         if (!*c.mensaje) {
-            EXPECT_EQ(g.Celda(c.fila, 1).toStdString(), c.texto);
+            EXPECT_EQ(ValorDeCelda(g.asgSupOr->item(c.fila, 1)), std::stof(c.texto)) << c.texto;
             EXPECT_EQ(s.result(), QDialog::Accepted);
             continue;
         }
@@ -923,5 +925,106 @@ TEST(Envolvente, LasCotasSeEscribenComoLaRejilla) {
         ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << c.escrito;
         EXPECT_NE(p.dp.d.registros.back().texto.find(c.mensaje + comoLaRejilla), std::string::npos)
             << p.dp.d.registros.back().texto;
+    }
+}
+
+// Numbers the plan's message and the shades form write, as the grid writes
+// its numbers (two decimals, the regional separator), under either
+// separator: never in an exponent or cut to six digits. What is stored
+// stays the value typed or loaded, not the rounded text: the shades form
+// reopened after "Aceptar" shows what it first showed, and the space
+// stores each value as it was.
+TEST(Envolvente, LosNumerosSeEscribenComoLaRejilla) {
+    for (const char separador : {',', '.'}) {
+        // A text whose decimal separator is ',' (a comma before a digit),
+        // in the page's separator.
+        auto en = [separador](std::string t) {
+            for (size_t i = 0; i + 1 < t.size(); ++i)
+                if (t[i] == ',' && std::isdigit(static_cast<unsigned char>(t[i + 1]))) t[i] = separador;
+            return t;
+        };
+        Pagina p(std::string("env_numeros_") + (separador == ',' ? "coma" : "punto"), separador);
+        auto& g = p.g();
+        // The plan: the floor area over face 1's length (its area over the
+        // decks' 3 m), deeper than 10 km. The fields keep the texts typed.
+        const struct {
+            const char* superficie;
+            const char* cara;
+            const char* mensaje;
+        } kPlantas[] = {
+            {"1e6", "12",
+             "Con una superficie del espacio de 1000000,00 m² sobre el elemento 1, de 12,00 m² (4,00 m de largo"},
+            {"123456,78", "16,9",
+             "Con una superficie del espacio de 123456,78 m² sobre el elemento 1, de 16,90 m² (5,63 m de largo"},
+        };
+        for (const auto& c : kPlantas) {
+            p.Valida();
+            g.edArea->setText(Q(en(c.superficie)));
+            p.Celda(2, 1, en(c.cara));
+            TModSupOr e(g.NumeroCaras());
+            const size_t antes = p.dp.d.registros.size();
+            EXPECT_FALSE(g.AlmacenarEspacio(e)) << c.superficie;
+            ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << c.superficie;
+            EXPECT_EQ(Utf8DesdeCp1252(p.dp.d.registros.back().texto).rfind(en(c.mensaje), 0), 0u)
+                << Utf8DesdeCp1252(p.dp.d.registros.back().texto);
+            EXPECT_EQ(C(g.edArea->text()), en(c.superficie));
+            EXPECT_EQ(C(g.Celda(2, 1)), en(c.cara));
+        }
+
+        // The shades form: each value loaded into its cell as a stored
+        // space is, then typed; "Aceptar", and the form opened again.
+        p.Valida();
+        TfrmSombras& s = *g.frmSombras;
+        const struct {
+            int edit;
+            const char* escrito;
+            float valor;
+            const char* mostrado;
+        } kSombras[] = {
+            {1, "0,8", 0.8f, "0,80"},              // H1
+            {5, "12", 12.0f, "12,00"},             // L1
+            {6, "2e7", 2e7f, "20000000,00"},       // L2, the farthest an obstacle stands
+            {2, "5,63333", 5.63333f, "5,63"},      // H2
+            {7, "123456,78", 123456.78f, "123456,78"},  // L3
+            {8, "1e6", 1e6f, "1000000,00"},        // L4
+        };
+        constexpr int kFila[9] = {0, 16, 18, 20, 22, 15, 17, 19, 21};
+        auto abrir = [&] {
+            s.Tag = 1;
+            s.Cargar();
+        };
+        auto mostrados = [&](const char* cuando) {
+            for (const auto& c : kSombras) {
+                EXPECT_EQ(C(s.LabeledEdit[c.edit]->text()), en(c.mostrado)) << cuando << ": " << c.escrito;
+                EXPECT_EQ(C(g.Celda(kFila[c.edit], 1)), en(c.mostrado)) << cuando << ": " << c.escrito;
+            }
+        };
+        auto guardados = [&](const char* cuando) {
+            TModSupOr e(g.NumeroCaras());
+            ASSERT_TRUE(g.AlmacenarEspacio(e)) << cuando << ": " << (p.dp.d.registros.empty() ? "" : Utf8DesdeCp1252(p.dp.d.registros.back().texto));
+            const std::vector<float>* campo[9] = {nullptr,  &e.ObsH1, &e.ObsH2, &e.ObsH3, &e.ObsH4,
+                                                  &e.ObsL1, &e.ObsL2, &e.ObsL3, &e.ObsL4};
+            for (const auto& c : kSombras) EXPECT_EQ((*campo[c.edit])[0], c.valor) << cuando << ": " << c.escrito;
+        };
+        for (const auto& c : kSombras) g.MostrarValor(kFila[c.edit], 1, c.valor);
+        abrir();
+        mostrados("loaded");
+        s.Button1Click();
+        abrir();
+        mostrados("accepted unchanged, reopened");
+        guardados("accepted unchanged");
+
+        for (int f = 12; f <= 22; ++f) p.Celda(f, 1, "0");
+        abrir();
+        for (const auto& c : kSombras) s.LabeledEdit[c.edit]->setText(Q(en(c.escrito)));
+        s.Button1Click();
+        EXPECT_EQ(s.Tag, -1);
+        abrir();
+        mostrados("typed, reopened");
+        guardados("typed");
+        s.Button1Click();
+        abrir();
+        mostrados("typed, accepted twice");
+        guardados("typed, accepted twice");
     }
 }

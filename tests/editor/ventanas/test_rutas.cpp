@@ -22,11 +22,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "../ApoyoEditor.h"
@@ -208,6 +210,59 @@ TEST(Rutas, SinImagenesNoHayAvisosDeQt) {
     }
     qInstallMessageHandler(anterior);
     for (const std::string& a : avisos) EXPECT_EQ(a.find("QIODevice"), std::string::npos) << a;
+}
+
+// A case's folder kept elsewhere through a link, where that place is gone
+// (the outside disk not mounted): the case opens with no question, and its
+// calculation says that the folder leads to a place that does not exist,
+// naming that place as the system reaches it: a link written whole, one
+// written relative to Casos/, the end of a chain of links. The links stay,
+// nothing is made at either end, and no deck is written.
+TEST(Rutas, LaCarpetaDelCasoLlevaAUnLugarQueNoExiste) {
+    const struct {
+        const char* nombre;
+        std::vector<std::pair<std::string, std::string>> enlaces;  // Casos/<name> -> as written; @ is the scratch folder
+        const char* lugar;                                           // where the way ends, @ the scratch folder
+    } kCasos[] = {
+        {"disco", {{"CASA_EJEMPLO", "@disco/Halvora/CASA_EJEMPLO"}}, "@disco/Halvora/CASA_EJEMPLO"},
+        {"relativo", {{"CASA_EJEMPLO", "../datos/resultados_casa"}}, "@Halvora/datos/resultados_casa"},
+        {"cadena", {{"CASA_EJEMPLO", "ENLACE/"}, {"ENLACE", "@disco/CASA_EJEMPLO/."}}, "@disco/CASA_EJEMPLO"},
+    };
+    for (const auto& c : kCasos) {
+        EditorPrueba e(std::string("ui_carpeta_perdida_") + c.nombre);
+        const std::string base = fs::weakly_canonical(e.raiz + "..").string() + "/";
+        auto conBase = [&base](std::string t) { return t[0] == '@' ? base + t.substr(1) : t; };
+        const std::string casos = e.raiz + "Casos/";
+        fs::copy_file(prueba::RutaEjemplo(), casos + "CASA_EJEMPLO.KVT");
+        for (const auto& [nombre, lleva] : c.enlaces) fs::create_directory_symlink(conBase(lleva), casos + nombre);
+        auto& d = e.dp.d;
+        d.archivos = {casos + "CASA_EJEMPLO.KVT"};
+        e.vp->AdvGlowButton6Click();
+        ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO") << c.nombre;
+        EXPECT_TRUE(d.registros.empty()) << c.nombre << ": " << d.registros.front().texto;
+        d.registros.clear();
+        e.vp->btnET2->setEnabled(true);
+        e.vp->btnET2Click();
+        ASSERT_EQ(d.registros.size(), 1u) << c.nombre;
+        EXPECT_EQ(d.registros[0].titulo, "Error") << c.nombre;
+        EXPECT_EQ(d.registros[0].icono, Icono::Error) << c.nombre;
+        EXPECT_EQ(d.registros[0].texto,
+                  "No se puede calcular: la carpeta del caso " + casos + "CASA_EJEMPLO/ lleva a " + conBase(c.lugar) +
+                      prueba::W(", un lugar que no existe (un disco que no está conectado, una carpeta movida o "
+                                "borrada). Conecte el disco o devuelva la carpeta a su lugar antes de calcular."))
+            << c.nombre;
+        EXPECT_FALSE(e.vp->btnRes->isEnabled()) << c.nombre;
+        for (const auto& [nombre, lleva] : c.enlaces)
+            EXPECT_EQ(fs::read_symlink(casos + nombre).string(), conBase(lleva)) << c.nombre << ": the link changed";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(conBase(c.lugar)))) << c.nombre << ": made where the link leads";
+        std::vector<std::string> quedan;
+        for (const auto& x : fs::directory_iterator(casos)) quedan.push_back(x.path().filename().string());
+        std::sort(quedan.begin(), quedan.end());
+        std::vector<std::string> antes{"CASA_EJEMPLO.KVT"};
+        for (const auto& [nombre, lleva] : c.enlaces) antes.push_back(nombre);
+        std::sort(antes.begin(), antes.end());
+        EXPECT_EQ(quedan, antes) << c.nombre << ": something was written in Casos/";
+    }
 }
 
 // A projects root whose name is not UTF-8 (a Latin-1 "ñ") cannot be shown in
