@@ -55,9 +55,9 @@ struct CarpetaDeUnCaso {
     // takes it: `caso` when the way of `pedido` passes it; each of `otros`
     // with a file named after it there, and then `caso` too where it is
     // `pedido` and a file named after it is there; where none of `otros`
-    // has one, `otros` when
-    // the folder holds a picture or an engine's side file (named after no
-    // case) and nothing named after `caso`; otherwise `caso`.
+    // has one, `otros` when the folder holds a picture or an engine's side
+    // file (named after no case) and nothing named after `caso`; otherwise
+    // `caso`.
     std::vector<std::string> DeQuienesSonLosArchivos(const std::string& pedido) const;
     // Whether those are others than `pedido`: then its own case file beside
     // the folder does not make the folder its own.
