@@ -192,7 +192,6 @@ bool AnterioresFueraDeLaBiblioteca(const Argumentos& args) {
 void TPrincipal::BorrarAnterioresAntesDeLeer(const Argumentos& args) {
     ComprobarQueNoSeEscribeUnaEntrada(args, texto_);
     BorrarResultadosAnteriores(args);
-    salidasComparadas_ = true;
 }
 
 void TPrincipal::Ejecutar(const Argumentos& args) {
@@ -230,9 +229,11 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // From here on these files, and the library's, are the run's inputs: no
     // file it writes or removes may be one of them (escritura::Abrir, Borrar
     // and Renombrar refuse it where it is touched), and the outputs the
-    // command line names are compared now, before anything is read, unless
-    // the entry point has compared them already.
-    if (!salidasComparadas_) ComprobarQueNoSeEscribeUnaEntrada(args, texto_);
+    // command line names are compared now, before anything is read, on
+    // every line. A sure line compared them before its earlier results went
+    // and has removed only those since, none of them an input: comparing
+    // again (a few stat calls) finds what the first comparison found.
+    ComprobarQueNoSeEscribeUnaEntrada(args, texto_);
 
     // The deck joined with the catalogue, the defaults, the run parameters.
     gLeerBDL = new LeerBDL(args[0], rutaCatalogo);

@@ -133,8 +133,9 @@ public:
     // On a line sure of its fields, before anything is read: compares the
     // outputs the command line names with its inputs
     // (ComprobarQueNoSeEscribeUnaEntrada) and deletes the earlier results
-    // (BorrarResultadosAnteriores). The run driver then does not compare
-    // them again until it has noted the files the deck names.
+    // (BorrarResultadosAnteriores). The run driver compares them again, as
+    // on every line, when it starts and once it has noted the files the
+    // deck names.
     void BorrarAnterioresAntesDeLeer(const Argumentos& args);
     void Ejecutar(const Argumentos& args);
     const Argumentos& Args() const { return args_; }
@@ -146,7 +147,5 @@ private:
     escritura::Corrida corrida_;
     Argumentos args_;
     std::string texto_;
-    // The outputs have been compared with the command line's inputs.
-    bool salidasComparadas_ = false;
     Directorios* directorios_ = nullptr;
 };
