@@ -98,6 +98,14 @@ size_t CamposDeLaLista(const std::string& lista) {
 
 size_t NumeroDeCampos(const std::string& texto) { return CamposDeLaLista(ListaDeCampos(texto)); }
 
+}  // namespace
+
+size_t CampoDeLaLinea(size_t i, const std::string& texto) {
+    return i == 8 && !texto.empty() && NumeroDeCampos(texto) == 7 ? 7 : i + 1;
+}
+
+namespace {
+
 // What the engine reads from each argument, as its messages name it.
 const char* QueEs(size_t i) {
     switch (i) {
@@ -110,7 +118,10 @@ const char* QueEs(size_t i) {
     }
 }
 
-std::string ArgumentoN(size_t i) { return "argumento " + std::to_string(i + 1); }
+// How a message names argument `i`: by its field's place in the line.
+std::string ArgumentoN(size_t i, const std::string& texto) {
+    return "argumento " + std::to_string(CampoDeLaLinea(i, texto));
+}
 
 // How a path field ends in every line this system writes and every call its
 // pages show: the deck ".inp", the titled results ".sal", the library's
@@ -198,8 +209,8 @@ void ComprobarArgumento(const Argumentos& args, size_t i, const std::string& tex
     if (nota.empty() && !texto.empty() && UnaComaLoExplica(CamposLeidos(texto)))
         nota = ". Los campos le\xED" "dos son " + ListaDeCampos(texto) +
                " (una coma dentro de una ruta la parte en dos campos)";
-    Global1::Comprobar(false, "Falta el " + ArgumentoN(i) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")" + nota +
-                                  NotaNadaBorrado());
+    Global1::Comprobar(false, "Falta el " + ArgumentoN(i, texto) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")" +
+                                  nota + NotaNadaBorrado());
 }
 
 // Whether a file or folder of that name exists (a link counts, wherever it
@@ -329,11 +340,12 @@ void RechazarIlegible(const Argumentos& args, const std::string& texto, const st
             otros.push_back(k);
     }
     std::string mensaje = falta + ". Quarvel " +
-                          (biblioteca ? "lo ha buscado en la carpeta del " : "lo ha tomado como el ") + ArgumentoN(i) +
-                          " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")" + suyo;
+                          (biblioteca ? "lo ha buscado en la carpeta del " : "lo ha tomado como el ") +
+                          ArgumentoN(i, texto) + " de la l\xEDnea de \xF3rdenes (" + QueEs(i) + ")" + suyo;
     for (size_t k = 0; k < otros.size(); ++k)
-        mensaje += std::string(k == 0 ? ", y " : k + 1 == otros.size() ? " y " : ", ") + "el " + ArgumentoN(otros[k]) +
-                   " (" + QueEs(otros[k]) + ") no acaba en \xAB" + Terminacion(otros[k]) + "\xBB";
+        mensaje += std::string(k == 0 ? ", y " : k + 1 == otros.size() ? " y " : ", ") + "el " +
+                   ArgumentoN(otros[k], texto) + " (" + QueEs(otros[k]) + ") no acaba en \xAB" + Terminacion(otros[k]) +
+                   "\xBB";
     // A comma is blamed only where joining the fields at one gives a line
     // whose fields all end as their places ask: while a field does not, any
     // such line, and the comma is the reading that fits; while all do, one

@@ -1,5 +1,6 @@
 #include "Escritura.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 #include "Global1.h"
+#include "ListadoDeCarpeta.h"
 #include "Texto.h"
 
 namespace escritura {
@@ -207,6 +209,10 @@ bool FueraDeLaCarpeta(const std::string& carpeta, const std::vector<Corrida::Ide
     }
     closedir(listado);
     return fuera;
+}
+
+bool FueraDeLaCarpeta(const std::string& carpeta, const std::vector<Corrida::Identidad>& ids) {
+    return FueraDeLaCarpeta(carpeta, ids, readdir);
 }
 
 bool NadaBorradoNiEscrito() { return Acceso::NadaHecho(); }

@@ -21,7 +21,6 @@
 // functions open, rename and remove as the C library does.
 #pragma once
 
-#include <dirent.h>
 #include <sys/types.h>
 
 #include <cstdio>
@@ -138,11 +137,9 @@ void BorrarResultadoComenzado(const char* rutaSistema);
 // listing under any name, or the file a link there leads to. False when the
 // folder cannot be listed whole (it cannot be opened, or its listing fails
 // before its end): a file the listing did not reach is not known to be
-// outside it. `leer` reads the listing's next entry as readdir does (a
-// test gives one that fails). Costs a listing of the folder and a stat of
-// each of its entries.
-bool FueraDeLaCarpeta(const std::string& carpeta, const std::vector<Corrida::Identidad>& ids,
-                      dirent* (*leer)(DIR*) = readdir);
+// outside it. Costs a listing of the folder and a stat of each of its
+// entries.
+bool FueraDeLaCarpeta(const std::string& carpeta, const std::vector<Corrida::Identidad>& ids);
 
 // Whether the run has removed no file and written none (true without a run).
 bool NadaBorradoNiEscrito();

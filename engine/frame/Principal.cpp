@@ -69,19 +69,20 @@ void BorrarAnterior(const std::string& viejo) {
 
 // ------------------------------------------------- files read, files written
 
-// Where a file of the command line came from, as a refusal says it.
-std::string DeLaLinea(int argumento) {
-    return " (argumento " + std::to_string(argumento) + " de la l\xEDnea de \xF3rdenes)";
+// Where a file of the command line came from, as a refusal says it: the
+// place of argument `i`'s field in the line as typed.
+std::string DeLaLinea(size_t i, const std::string& texto) {
+    return " (argumento " + std::to_string(CampoDeLaLinea(i, texto)) + " de la l\xEDnea de \xF3rdenes)";
 }
 
 // The files the command line names for the run to read, and the library's
 // beside the tables, some of them read only once the building is: each that
 // exists is one of the run's inputs from now on.
-void AnotarEntradasDeLaLinea(const Argumentos& args) {
-    escritura::AnotarEntrada({"el fichero de entrada", args[0], DeLaLinea(1)});
-    escritura::AnotarEntrada({"el fichero de clima", args[1], DeLaLinea(2)});
-    escritura::AnotarEntrada({"el fichero de tablas de la biblioteca", args[4], DeLaLinea(5)});
-    escritura::AnotarEntrada({"el fichero de resultados externos", args[8], DeLaLinea(9)});
+void AnotarEntradasDeLaLinea(const Argumentos& args, const std::string& texto) {
+    escritura::AnotarEntrada({"el fichero de entrada", args[0], DeLaLinea(0, texto)});
+    escritura::AnotarEntrada({"el fichero de clima", args[1], DeLaLinea(1, texto)});
+    escritura::AnotarEntrada({"el fichero de tablas de la biblioteca", args[4], DeLaLinea(4, texto)});
+    escritura::AnotarEntrada({"el fichero de resultados externos", args[8], DeLaLinea(8, texto)});
     if (args[4].empty()) return;
     const std::string lib = texto::Carpeta(args[4]);
     const std::string deLaBiblioteca = " (en la carpeta del argumento 5 de la l\xEDnea de \xF3rdenes)";
@@ -113,12 +114,12 @@ void AnotarFicherosDelDeck(std::vector<vocabulario::FicheroNombrado> ficheros) {
 
 }  // namespace
 
-void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args) {
-    AnotarEntradasDeLaLinea(args);
+void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args, const std::string& texto) {
+    AnotarEntradasDeLaLinea(args, texto);
     // The files the run writes or removes under names of the command line.
     if (!args[3].empty()) {
         const std::string resultados = RutaResultados(args);
-        escritura::ComprobarSalida({"el fichero de resultados", args[3], DeLaLinea(4)});
+        escritura::ComprobarSalida({"el fichero de resultados", args[3], DeLaLinea(3, texto)});
         escritura::ComprobarSalida({"el fichero de resultados del caso", resultados, ""});
         escritura::ComprobarSalida(
             {"el nombre provisional del fichero de resultados", resultados + nombres_caso::kTemporal, ""});
@@ -189,9 +190,8 @@ bool AnterioresFueraDeLaBiblioteca(const Argumentos& args) {
 }
 
 void TPrincipal::BorrarAnterioresAntesDeLeer(const Argumentos& args) {
-    ComprobarQueNoSeEscribeUnaEntrada(args);
+    ComprobarQueNoSeEscribeUnaEntrada(args, texto_);
     BorrarResultadosAnteriores(args);
-    salidasComparadas_ = true;
 }
 
 void TPrincipal::Ejecutar(const Argumentos& args) {
@@ -229,9 +229,11 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // From here on these files, and the library's, are the run's inputs: no
     // file it writes or removes may be one of them (escritura::Abrir, Borrar
     // and Renombrar refuse it where it is touched), and the outputs the
-    // command line names are compared now, before anything is read, unless
-    // the entry point has compared them already.
-    if (!salidasComparadas_) ComprobarQueNoSeEscribeUnaEntrada(args);
+    // command line names are compared now, before anything is read, on
+    // every line. A sure line compared them before its earlier results went
+    // and has removed only those since, none of them an input: comparing
+    // again (a few stat calls) finds what the first comparison found.
+    ComprobarQueNoSeEscribeUnaEntrada(args, texto_);
 
     // The deck joined with the catalogue, the defaults, the run parameters.
     gLeerBDL = new LeerBDL(args[0], rutaCatalogo);
@@ -249,7 +251,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // and the outputs the command line names are compared again, now with
     // them too, so that none of those is removed or written either.
     AnotarFicherosDelDeck(vocabulario::ComprobarDeck(args[0], rutaCatalogo));
-    ComprobarQueNoSeEscribeUnaEntrada(args);
+    ComprobarQueNoSeEscribeUnaEntrada(args, texto_);
     vocabulario::ComprobarDefectos(rutaDefectos);
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);

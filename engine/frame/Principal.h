@@ -21,6 +21,11 @@ std::string UnirArgumentos(int argc, const char* const* argv);
 // Splits the argument text after its last '#' at every ',' and fills the nine
 // argument slots by the token count.
 Argumentos SepararArgumentos(const std::string& texto);
+// The place, in the line as typed (`texto`), of the field that fills
+// argument `i`, as a message names it: the outside results are the seventh
+// field of a line of seven, the ninth of one of nine. Without the text, the
+// argument's own place (i + 1).
+size_t CampoDeLaLinea(size_t i, const std::string& texto);
 // Fatal, naming the position, when the deck, weather, results or tables
 // argument is empty. Given the argument text, the message also shows what
 // was dropped before its last '#', where a '#' inside a path cuts it, or
@@ -88,12 +93,14 @@ void ComprobarNumeroDeCampos(const std::string& texto);
 // (escritura::ComprobarSalida): the titled results, "<case>.res" and its
 // temporary name, "Ventilacion.res", "ResumenRCC_<case>.bin" and the element
 // table. The message names both files and where the input came from, and
-// says whether anything was deleted. A few stat calls; a message is built
-// only when a file is refused. Every other file the run writes or removes
-// (the scratch files, the case folder's other results) is compared where it
-// is opened or removed (escritura::Abrir, Borrar). The run driver calls it
+// says whether anything was deleted; a file of the command line is named by
+// its field's place in the line as typed (`texto`, CampoDeLaLinea). A few
+// stat calls; a message is built only when a file is refused. Every other
+// file the run writes or removes (the scratch files, the case folder's
+// other results) is compared where it is opened or removed
+// (escritura::Abrir, Borrar). The run driver calls it when it starts and
 // again once it has noted the files the deck names.
-void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args);
+void ComprobarQueNoSeEscribeUnaEntrada(const Argumentos& args, const std::string& texto);
 // Deletes the results file (and its temporary name) and the binary zone
 // summary of an earlier run of the deck that the arguments name, each once
 // its path is known (the summary needs the deck, the results file also the
@@ -126,8 +133,9 @@ public:
     // On a line sure of its fields, before anything is read: compares the
     // outputs the command line names with its inputs
     // (ComprobarQueNoSeEscribeUnaEntrada) and deletes the earlier results
-    // (BorrarResultadosAnteriores). The run driver then does not compare
-    // them again until it has noted the files the deck names.
+    // (BorrarResultadosAnteriores). The run driver compares them again, as
+    // on every line, when it starts and once it has noted the files the
+    // deck names.
     void BorrarAnterioresAntesDeLeer(const Argumentos& args);
     void Ejecutar(const Argumentos& args);
     const Argumentos& Args() const { return args_; }
@@ -139,7 +147,5 @@ private:
     escritura::Corrida corrida_;
     Argumentos args_;
     std::string texto_;
-    // The outputs have been compared with the command line's inputs.
-    bool salidasComparadas_ = false;
     Directorios* directorios_ = nullptr;
 };

@@ -131,8 +131,9 @@ TEST(Argumentos, UnaComaEnCualquierRutaSeNombra) {
     }
 }
 
-// A file that cannot be read is named with the field it was taken from,
-// and a comma is told only where joining the fields at one gives a line
+// A file that cannot be read is named with the field it was taken from, by
+// its place in the line as typed (the outside results are the seventh field
+// of seven, the ninth of nine), and a comma is told only where joining the fields at one gives a line
 // that fits and reads that field otherwise. On a line whose fields all end
 // as their places ask, the line as typed fits too: the comma is only a
 // possibility, and the message says so, with the fields as read. A marker
@@ -161,11 +162,13 @@ TEST(Argumentos, UnFicheroQueFaltaNombraSuCampo) {
         Coma coma;
     } casos[] = {
         {inicio + tablas + "," + d + "Tem,q/marca.txt",
-         "El fichero q/marca.txt" + tomado + "9" + linea + "(resultados externos)", kPosible},
+         "El fichero q/marca.txt" + tomado + "7" + linea + "(resultados externos)", kPosible},
         {inicio + tablas + "," + d + "Tem,q/marca.txt,T1,T2", "El fichero T2" + tomado + "9" + linea + "(resultados externos)",
          kPosible},
         {inicio + tablas + "," + d + "Temporal/m,T1,T2," + d + "q/externos.txt",
          "El fichero " + d + "q/externos.txt" + tomado + "9" + linea + "(resultados externos)", kPosible},
+        {inicio + tablas + "," + d + "Temporal/m," + d + "q/externos.txt",
+         "El fichero " + d + "q/externos.txt" + tomado + "7" + linea + "(resultados externos)", kPosible},
         {"#" + d + "casa.inp," + d + "clima.MET2,," + d + "out/x,y/casa.sal," + tablas,
          "El fichero y/casa.sal" + tomado + "5" + linea +
              "(fichero de tablas de la biblioteca), que no acaba en \xAB.dat\xBB, y el argumento 4 (fichero de "

@@ -16,6 +16,7 @@
 #include "Fatal.h"
 #include "Fichero.h"
 #include "Global1.h"
+#include "ListadoDeCarpeta.h"
 #include "Proceso.h"
 
 namespace {

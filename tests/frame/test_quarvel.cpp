@@ -188,7 +188,7 @@ TEST(Quarvel, UnaRutaPartidaNoBorraNingunFichero) {
         // The same where the moved tables field names a file: the marker is
         // read as the outside results.
         {"coma_en_una_carpeta_de_resultados_cuyo_resto_existe", linea("casa.inp", "out/x,y/z.sal"),
-         "El fichero " + d + "marca.txt no existe. Quarvel lo ha tomado como el argumento 9 de la l\xC3\xADnea de "
+         "El fichero " + d + "marca.txt no existe. Quarvel lo ha tomado como el argumento 7 de la l\xC3\xADnea de "
          "\xC3\xB3rdenes (resultados externos)" + desplazados,
          {}},
         // Without the marker, the library is looked for beside "y/z.sal".
@@ -261,7 +261,7 @@ TEST(Quarvel, UnaLineaNoSeguraConservaLosResultadosSiFaltaUnaEntrada) {
          "El fichero " + d + "lib/defectos.inp no existe. Quarvel lo ha buscado en la carpeta del argumento 5" +
              deLaLinea + "(fichero de tablas de la biblioteca)"},
         {"coma_en_la_marca", marcaConComa,
-         "El fichero q/marca.txt no existe. Quarvel lo ha tomado como el argumento 9" + deLaLinea +
+         "El fichero q/marca.txt no existe. Quarvel lo ha tomado como el argumento 7" + deLaLinea +
              "(resultados externos); si una ruta lleva una coma, esta la parte en dos campos y desplaza los que la "
              "siguen; los campos le\xC3\xAD" "dos son " + marcaConComa.substr(1)},
     };
@@ -348,10 +348,11 @@ TEST(Quarvel, UnaSalidaQueEsUnaEntradaSeRechazaSinTocarNada) {
          resultados + clima + arg + "4" + deLaLinea + es + "el fichero de clima " + clima + arg + "2" + deLaLinea},
         {"los_resultados_externos_en_siete_campos", linea(deck, clima, d + "c/externos.txt", "," + d + "c/externos.txt"),
          resultados + d + "c/externos.txt" + arg + "4" + deLaLinea + es + "el fichero de resultados externos " + d +
-             "c/externos.txt" + arg + "9" + deLaLinea},
+             "c/externos.txt" + arg + "7" + deLaLinea},
         {"los_resultados_externos_en_nueve_campos",
          linea(deck, clima, d + "c/externos.txt", ",T1,T2," + d + "c/externos.txt"),
-         resultados + d + "c/externos.txt" + arg + "4" + deLaLinea + es + "el fichero de resultados externos"},
+         resultados + d + "c/externos.txt" + arg + "4" + deLaLinea + es + "el fichero de resultados externos " + d +
+             "c/externos.txt" + arg + "9" + deLaLinea},
         // A line that ends as its places ask: refused before the earlier
         // results would go.
         {"un_enlace_al_deck", linea(deck, clima, d + "c/r.sal"),
