@@ -243,18 +243,21 @@ std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
     auto fondo = [&](float area) { return area / ancho; };
     // Each value as the grid shows it, so that the user finds it there.
     auto texto = [](float x) { return FormatoRegional(x, 2); };
-    const std::string sobre = " sobre el elemento 1, de " + texto(e.longitud[0]) + " m\xB2 (" + texto(ancho) +
-                              " m de largo a los 3 m de altura del c\xE1lculo), la planta tendr\xED" "a m\xE1s de "
-                              "10 km de fondo: revise ambas superficies";
+    // The message's end, composed only for a plan that fails.
+    auto sobre = [&] {
+        return " sobre el elemento 1, de " + texto(e.longitud[0]) + " m\xB2 (" + texto(ancho) +
+               " m de largo a los 3 m de altura del c\xE1lculo), la planta tendr\xED" "a m\xE1s de "
+               "10 km de fondo: revise ambas superficies";
+    };
     if (fondo(e.superficie) > kMaximo)
         return FalloEspacio{"superficie", 0,
-                            "Con una superficie del espacio de " + texto(e.superficie) + " m\xB2" + sobre, true};
+                            "Con una superficie del espacio de " + texto(e.superficie) + " m\xB2" + sobre(), true};
     for (size_t i = 0; i < n; ++i) {
         const std::string& o = e.orientacion[i];
         if ((o == "Cubierta" || o == "Suelo") && fondo(e.longitud[i]) > kMaximo)
             return FalloEspacio{"longitud", static_cast<int>(i) + 1,
                                 "Con una superficie de " + (o == "Cubierta" ? std::string("cubierta") : "suelo") +
-                                    " de " + texto(e.longitud[i]) + " m\xB2" + sobre,
+                                    " de " + texto(e.longitud[i]) + " m\xB2" + sobre(),
                                 true};
     }
     return std::nullopt;
