@@ -98,9 +98,29 @@ void Edificio::LeerParametrosEdificio(LeerBDL& lector) {
                 "Error en la definici\xF3n de renovaciones hora para el edificio por porcentajes";
             std::vector<float> porcentajes;
             const int np = parametros.LeerListaReales("PERCENTAGE-AIR-CHANGES", porcentajes);
-            Global1::Comprobar(np == static_cast<int>(valores.size()), malPorcentaje);
+            // INF-FLOW is looked up with its blank, which the message leaves out.
+            const auto DondeLista = [&] {
+                std::string donde = parametros.ContextoConLinea(lista == 2 ? "INF-FLOW " : kListas[lista]);
+                if (lista == 2) donde.erase(std::string("INF-FLOW").size(), 1);
+                return donde;
+            };
+            const auto cuantos = [](int n) { return std::to_string(n) + (n == 1 ? " valor" : " valores"); };
+            if (np != static_cast<int>(valores.size()))
+                Global1::Comprobar(
+                    false, malPorcentaje + ": " +
+                               (np < 0 ? "falta PERCENTAGE-AIR-CHANGES en " + parametros.OrigenConLinea()
+                                       : parametros.ContextoConLinea("PERCENTAGE-AIR-CHANGES") + " tiene " +
+                                             cuantos(np)) +
+                               " y " + DondeLista() + " tiene " +
+                               cuantos(static_cast<int>(valores.size())) +
+                               ": debe dar un porcentaje por cada valor");
             const float suma = std::accumulate(porcentajes.begin(), porcentajes.end(), 0.0f);
-            Global1::Comprobar(suma > 0.0f, malPorcentaje);
+            if (!(suma > 0.0f))
+                Global1::Comprobar(false, malPorcentaje + ": " + parametros.ContextoConLinea("PERCENTAGE-AIR-CHANGES") +
+                                              " suma " + texto::Formatear("%g", suma) +
+                                              ", y debe sumar m\xE1s de 0 (cada porcentaje entre 0 y 100, alguno "
+                                              "mayor que 0): da el peso de cada valor de " +
+                                              std::string(kListas[lista]));
             numeroRenovaciones = static_cast<int32_t>(valores.size());
             valoresRenovaciones = valores;
             fraccionesRenovaciones.clear();

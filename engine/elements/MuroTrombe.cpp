@@ -155,7 +155,8 @@ void MuroTrombe::LeerVidrio(const LeerBDL& objeto) {
     // takes no use of the azimuth.
     float inclinacion = 90.0f, azimut = 0.0f;
     if (poligonos[0]) Orientacion(inclinacion, azimut);
-    vidrio_ = std::make_unique<VidrioSimple>(sc_, scVerano_, u, azimut, hce_, hre_, hci_, hri_, nombreVidrio_);
+    vidrio_ = std::make_unique<VidrioSimple>(sc_, scVerano_, u, azimut, hce_, hre_, hci_, hri_,
+                                             v.ContextoConLinea("GLASS-CONDUCTANCE"));
 }
 
 void MuroTrombe::LeerConstruccion(const LeerBDL& objeto) {

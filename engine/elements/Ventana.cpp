@@ -305,7 +305,7 @@ void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
     }
     vidrio_ = std::make_unique<VidrioSimple>(sc, scVerano, u, inclinacion_, hcExt[0], hrExt[0],
                                              hcInt.empty() ? d.HCINT : hcInt[0][0],
-                                             hrInt.empty() ? d.HRINT : hrInt[0][0], nombreVidrio);
+                                             hrInt.empty() ? d.HRINT : hrInt[0][0], v.ContextoConLinea(claveU));
 
     if (!conInfiltracion && v.LeerReal("INF-COEF", coefInfiltracion_) == 0 &&
         coefInfiltracion_ == kInfiltracionPuerta)

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "Directorios.h"
 #include "Global1.h"
 #include "Global2.h"
+#include "Texto.h"
 #include "ValoresPorDefecto.h"
 
 namespace {
@@ -46,8 +48,20 @@ double PeliculaInteriorDefecto() {
 
 }  // namespace
 
+std::string VidrioSimple::MensajeUAlta(float u, const std::string& contexto) {
+    const ValoresPorDefecto& d = *gValoresPorDefecto;
+    const double limite = 1.0 / (1.0 / PeliculaExteriorDefecto() + 1.0 / PeliculaInteriorDefecto());
+    const auto numero = [](double x) { return texto::Formatear("%g", x); };
+    return "U demasiado alto en " + (contexto.empty() ? std::string("el vidrio") : contexto) + ": vale " +
+           numero(u) + " W/m\xB2K y no puede pasar de " + texto::Formatear("%.4f", limite) +
+           " W/m\xB2K, la transmitancia de las pel\xED" "culas de aire solas, sin vidrio: 1/(1/(HCEXT + HREXT) + "
+           "1/(HCINT + HRINT)) con HCEXT = " + numero(d.HCEXT) + ", HREXT = " + numero(d.HREXT) + ", HCINT = " +
+           numero(d.HCINT) + " y HRINT = " + numero(d.HRINT) + " del fichero de valores por defecto " +
+           Directorios::Instancia()->RutaLib("defectos.inp");
+}
+
 VidrioSimple::VidrioSimple(float sc, float scVerano, float u, float /*cuarto*/, float hce, float hre, float hci,
-                           float hri, const std::string& nombre) {
+                           float hri, const std::string& contexto) {
     coefAbsortanciaA_.assign(1, 0.0f);
     coefAbsortanciaB_.assign(1, 0.0f);
     absortanciaHemisferica_.assign(1, 0.0f);
@@ -76,9 +90,7 @@ VidrioSimple::VidrioSimple(float sc, float scVerano, float u, float /*cuarto*/, 
     // Glass resistance: what the given air-to-air transmittance leaves once
     // the default films are taken off.
     double r = 1.0 / u - 1.0 / PeliculaExteriorDefecto() - 1.0 / PeliculaInteriorDefecto();
-    std::string mensaje = "Error en Vidrio Simple, U demasiado alto";
-    if (!nombre.empty()) mensaje += ": " + nombre;
-    Global1::Comprobar(r >= -kToleranciaResistencia, mensaje);
+    if (!(r >= -kToleranciaResistencia)) Global1::Comprobar(false, MensajeUAlta(u, contexto));
     if (r < 0.0) r = 0.0;
     resistencia_ = static_cast<float>(r);
 

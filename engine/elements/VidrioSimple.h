@@ -14,12 +14,18 @@ class VidrioSimple : public Vidrio {
 public:
     // sc = SHADING-COEF, scVerano = SHADING-COEF-SUMMER (the owner passes sc
     // when there is none), u = GLASS-CONDUCTANCE (W/mÂ²K, air to air), an
-    // unused fourth value, and the owner's four films. `nombre` names the
-    // glass in the fatal message of a transmittance too high for the default
-    // films. The four COEFF multipliers start at 1.0; the owner sets them
-    // right after construction with PonerMultiplicadores.
+    // unused fourth value, and the owner's four films. `contexto` says where
+    // the transmittance was given ("GLASS-CONDUCTANCE (casa.inp, línea 40,
+    // GLASS-TYPE "Doble")") for the fatal message of a transmittance above
+    // that of the default films alone. The four COEFF multipliers start at
+    // 1.0; the owner sets them right after construction with
+    // PonerMultiplicadores.
     VidrioSimple(float sc, float scVerano, float u, float cuarto, float hce, float hre, float hci, float hri,
-                 const std::string& nombre = "");
+                 const std::string& contexto = "");
+
+    // The refusal of a transmittance u above the films' own: names where it
+    // was given, its value, the bound and the four films with their file.
+    static std::string MensajeUAlta(float u, const std::string& contexto);
     ~VidrioSimple() override;
 
     // The owner's COEFF list: winter and summer solar multipliers, winter and

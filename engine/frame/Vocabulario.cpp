@@ -451,7 +451,14 @@ const std::vector<Tipo>& TiposDefectos() {
         const Rango cuenta{1.0, 1e4, false};
         Claves fuera = {
             Num("LONGITUD-DE-REFERENCIA", {-180.0, 180.0, false}), Num("ABS-CORTA", kFraccion),
-            Num("EMISIVIDAD", kFraccion), Num("ROCP", {0.0, 1e4, true}), Num("DELTAT", {0.0, 3600.0, true}),
+            Num("EMISIVIDAD", kFraccion), Num("ROCP", {0.0, 1e4, true}),
+            // The furniture's stored heat is the change of its temperature
+            // over one step of the zones, and INDIRECTO and MATRICIAL step by
+            // the hour (DIRECTO1 takes its own step): any other DELTAT would
+            // weigh the furniture wrongly in those two methods alone.
+            Con(Num("DELTAT", {3600.0, 3600.0, false}),
+                "el paso de la energ\xED" "a almacenada en el mobiliario es el de los m\xE9todos INDIRECTO y "
+                "MATRICIAL, que calculan por horas: 3600 s"),
             Num("FURN-CP", {0.0, 1e4, true}), Num("FURN-FRACTION", kFraccion), Num("FURN-WEIGHT", {0.0, 1e4, false}),
             Num("HCINT", pelicula), Num("HRINT", kPelicula), Num("HCINT-HOR", pelicula), Num("HRINT-HOR", kPelicula),
             Num("HPINT", kNoNegativo), Num("HPOUT", kNoNegativo), Num("ALTURA-FORJADO", {0.0, 10.0, false}),
@@ -984,6 +991,8 @@ private:
                                            : "no puede ser menor que " + limite(r.minimo);
             else if (std::isinf(r.minimo))
                 limites = "no puede ser mayor que " + limite(r.maximo);
+            else if (r.minimo == r.maximo && !r.minimoExcluido)
+                limites = "debe ser " + limite(r.minimo);
             else
                 limites = (r.minimoExcluido ? "debe ser mayor que " + limite(r.minimo) + " y hasta "
                                             : "debe estar entre " + limite(r.minimo) + " y ") +

@@ -60,11 +60,21 @@ void Zona::MatrizFactoresForma() {
 // the diagonal is kept as the share that i does not take back itself.
 void Zona::CorregirEmisividades() {
     const size_t n = elementos.size();
-    const float defecto = gValoresPorDefecto ? gValoresPorDefecto->EMISIVIDAD : 0.9f;
+    // Every element holds the emissivity it was given (EMISIVIDAD when its
+    // construction gives none): 0 is a surface that exchanges no long-wave
+    // radiation, the limit of the smallest emissivities, not a value to
+    // replace.
     std::vector<double> eps(n);
+    bool radiante = false;
     for (size_t j = 0; j < n; ++j) {
-        const float e = elementos[j]->emisividadInterior;
-        eps[j] = e > 0.0f ? e : defecto;
+        eps[j] = std::clamp(static_cast<double>(elementos[j]->emisividadInterior), 0.0, 1.0);
+        radiante = radiante || eps[j] > 0.0;
+    }
+    if (!radiante) {
+        // No surface emits: nothing leaves one surface for another.
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = 0; j < n; ++j) factoresForma[i][j] = i == j ? 1.0f : 0.0f;
+        return;
     }
     std::vector<std::vector<double>> b(n, std::vector<double>(n, 0.0)), r(n, std::vector<double>(n, 0.0));
     for (size_t i = 0; i < n; ++i) {

@@ -281,9 +281,17 @@ TEST_F(PruebaVentana, EntradasMalDefinidasSonFatales) {
                           ", WINDOW \"V-VidrioX\"): no hay ning\xFAn GLASS-TYPE ni GAP con ese nombre"},
         {"V-NoHay", "No se encuentra: \"V-NoHay\""},
         {"V-SinSC", "GLASS-TYPE mal definido falta SHADING-COEF: \"SinSC\""},
-        {"V-UAlta", "Error en Vidrio Simple, U demasiado alto: \"UAlta\""},
     };
     for (const Caso& c : casos) EXPECT_EQ(MensajeFatal([&] { Crear(c.nombre); }), c.mensaje);
+    // A glazing above the U of the default films alone: named with its
+    // keyword, file, line and object, and its value.
+    const std::string alta = MensajeFatal([&] { Crear("V-UAlta"); });
+    EXPECT_EQ(alta.rfind("U demasiado alto en GLASS-CONDUCTANCE (" + lector_->Origen() + ", l\xEDnea " +
+                             std::to_string(LineaDe(LeerFicheroEntero(lector_->Origen()), "GLASS-CONDUCTANCE = 9.0")) +
+                             ", GLASS-TYPE \"UAlta\"): vale 9 W/m\xB2K y no puede pasar de ",
+                         0),
+              0u)
+        << alta;
 }
 
 TEST_F(PruebaVentana, ValoresSimplesDeLaVentana) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "Directorios.h"
 #include "Fatal.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -150,12 +151,18 @@ TEST_F(EntornoVidrio, ValorUDevuelveLaConductanciaDadaConLasPeliculasPorDefecto)
     VidrioSimple justo = Crear(1.0f, 1.0f, limite);
     EXPECT_FLOAT_EQ(justo.Resistencia(), 0.0f);
     EXPECT_NEAR(justo.ValorU(), limite, 1e-4f);
-    EXPECT_EQ(MensajeFatal([&] { Crear(1.0f, 1.0f, limite * 1.001f); }),
-              "Error en Vidrio Simple, U demasiado alto: \"Vidrio\"");
+    EXPECT_EQ(MensajeFatal([&] { Crear(1.0f, 1.0f, limite * 1.001f); }).rfind("U demasiado alto en \"Vidrio\": vale ", 0),
+              0u);
+    // The message names where the value was given, the value, the bound
+    // (1/(1/24.63 + 1/7.63) = 5.82538 W/m²K) and the films with their file.
     EXPECT_EQ(MensajeFatal([&] {
-                  VidrioSimple v(1.0f, 1.0f, 7.0f, 0.0f, 20.0f, 4.63f, 2.5f, 5.13f);
+                  VidrioSimple v(1.0f, 1.0f, 7.0f, 0.0f, 20.0f, 4.63f, 2.5f, 5.13f,
+                                 "GLASS-CONDUCTANCE (c.inp, l\xEDnea 3, GLASS-TYPE \"V\")");
               }),
-              "Error en Vidrio Simple, U demasiado alto");
+              "U demasiado alto en GLASS-CONDUCTANCE (c.inp, l\xEDnea 3, GLASS-TYPE \"V\"): vale 7 W/m\xB2K y no puede "
+              "pasar de 5.8254 W/m\xB2K, la transmitancia de las pel\xED" "culas de aire solas, sin vidrio: "
+              "1/(1/(HCEXT + HREXT) + 1/(HCINT + HRINT)) con HCEXT = 20, HREXT = 4.63, HCINT = 2.5 y HRINT = 5.13 "
+              "del fichero de valores por defecto " + Directorios::Instancia()->RutaLib("defectos.inp"));
     EXPECT_NE(MensajeFatal([&] { Crear(1.0f, 1.0f, -2.0f); }), "<sin error>");
 }
 
