@@ -20,6 +20,21 @@ namespace fs = std::filesystem;
 
 const std::string kBin = HALVORA_BIN_DIR;
 
+// The console speaks UTF-8: a Windows-1252 text as it is printed (the
+// texts here use only its Latin-1 letters).
+std::string Utf8(const std::string& t) {
+    std::string u;
+    for (unsigned char c : t) {
+        if (c < 0x80) {
+            u += static_cast<char>(c);
+        } else {
+            u += static_cast<char>(0xC0 | (c >> 6));
+            u += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return u;
+}
+
 std::string Ejemplo() { return LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp"); }
 
 // The text with the line that starts with `inicio` (after its blanks) put in
@@ -163,10 +178,13 @@ TEST(LimitesDeClaves, CadaExtremoCorreONombraLoRechazado) {
             ASSERT_EQ(r.salida.estado, 0) << r.salida.texto;
             EXPECT_NE(r.salida.texto.find("Fin de los calculos"), std::string::npos);
             EXPECT_TRUE(std::isfinite(r.calefaccion) && std::isfinite(r.refrigeracion));
-            if (c.igualQueElEjemplo) EXPECT_EQ(r.res, deMetodo(c.metodo).res);
+            if (c.igualQueElEjemplo) {
+                EXPECT_EQ(r.res, deMetodo(c.metodo).res);
+            }
         } else {
             EXPECT_EQ(r.salida.estado, 3) << r.salida.texto;
-            for (const std::string& s : c.rechazo) EXPECT_NE(r.salida.texto.find(s), std::string::npos) << s << "\n" << r.salida.texto;
+            for (const std::string& s : c.rechazo)
+                EXPECT_NE(r.salida.texto.find(Utf8(s)), std::string::npos) << s << "\n" << r.salida.texto;
             EXPECT_TRUE(r.res.empty());
         }
     }
