@@ -15,7 +15,7 @@ public:
     // sc = SHADING-COEF, scVerano = SHADING-COEF-SUMMER (the owner passes sc
     // when there is none), u = GLASS-CONDUCTANCE (W/m²K, air to air), an
     // unused fourth value, and the owner's four films. `contexto` says where
-    // the transmittance was given ("GLASS-CONDUCTANCE (casa.inp, l�nea 40,
+    // the transmittance was given ("GLASS-CONDUCTANCE (casa.inp, línea 40,
     // GLASS-TYPE "Doble")") for the fatal message of a transmittance above
     // that of the default films alone. The four COEFF multipliers start at
     // 1.0; the owner sets them right after construction with

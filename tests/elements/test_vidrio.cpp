@@ -154,7 +154,7 @@ TEST_F(EntornoVidrio, ValorUDevuelveLaConductanciaDadaConLasPeliculasPorDefecto)
     EXPECT_EQ(MensajeFatal([&] { Crear(1.0f, 1.0f, limite * 1.001f); }).rfind("U demasiado alto en \"Vidrio\": vale ", 0),
               0u);
     // The message names where the value was given, the value, the bound
-    // (1/(1/24.63 + 1/7.63) = 5.82538 W/m²K) and the films with their file.
+    // (1/(1/24.63 + 1/7.63) = 5.82538 W/mÂ²K) and the films with their file.
     EXPECT_EQ(MensajeFatal([&] {
                   VidrioSimple v(1.0f, 1.0f, 7.0f, 0.0f, 20.0f, 4.63f, 2.5f, 5.13f,
                                  "GLASS-CONDUCTANCE (c.inp, l\xEDnea 3, GLASS-TYPE \"V\")");
