@@ -364,10 +364,13 @@ void Muro1D::ConstruirModeloConduccion() {
 // the power of the modes kept (5e-10 for a 25 cm brick wall at 60 s against
 // 0.07 at the hour): neither the fit nor its single-precision terms hold it,
 // so the series lose the wall's U and their denominator's roots leave the
-// unit circle. The heat-balance method's sub-steps therefore advance the
-// modal model the series are fitted to, which is exact at any step.
+// unit circle. The heat-balance method's sub-steps and the direct method's
+// steps below the hour therefore advance the modal model the series are
+// fitted to, which is exact at any step.
 bool Muro1D::HistoriaModal() const {
-    return modeloTermico_ != nullptr && Parametros().metodoCalculo == Global2::DIRECTO1 && pasoTiempo_ < 3600.0f;
+    const int32_t metodo = Parametros().metodoCalculo;
+    return modeloTermico_ != nullptr && (metodo == Global2::DIRECTO1 || metodo == Global2::DIRECTO) &&
+           pasoTiempo_ < 3600.0f;
 }
 
 void Muro1D::EspesorEquivalenteDifusion() { capas::EspesorEquivalenteDifusion(capas_); }
@@ -535,6 +538,16 @@ void Muro1D::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha,
 
 void Muro1D::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) {
     AsegurarHistoria();
+    if (historiaModal_) {
+        // Face a (the direct method's other side) is the model's face 1.
+        const FiniteDifferences& m = *modeloTermico_;
+        *x0 = m.SelfCoefficient1();
+        *y0 = m.SelfCoefficient2();
+        *z0 = m.CrossCoefficient();
+        *ha = m.HistoryTerm1();
+        *hb = m.HistoryTerm2();
+        return;
+    }
     *y0 = Y_[0];
     *x0 = X_[0];
     *z0 = Z_[0];
@@ -566,7 +579,12 @@ void Muro1D::AvanzarHistoriaInversa(float ta, float tb) {
 }
 
 void Muro1D::AvanzarHistoria(float ta, float tb) {
-    DesplazarHistoria(ta, tb, false);
+    if (historiaModal_) {
+        AsegurarHistoria();
+        modeloTermico_->Step(ta, tb);
+    } else {
+        DesplazarHistoria(ta, tb, false);
+    }
     // The profile's model follows the surface temperatures of the step.
     perfil_.Avanzar(ta, tb, instante);
 }

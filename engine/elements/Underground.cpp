@@ -129,7 +129,6 @@ void Underground::LeerPosicion(const LeerBDL& objeto) {
 
 void Underground::LeerConstruccion(const LeerBDL& objeto) {
     const ValoresPorDefecto& d = Defectos();
-    const Global2& g = Parametros();
     LeerBDL& bdl = Lector(nombre);
     Global1::Comprobar(objeto.LeerCadena("CONSTRUCTION", nombreConstruccion) == 0,
                        "CONSTRUCTION del muro " + nombre + " est\xE1 mal definida");
@@ -169,12 +168,11 @@ void Underground::LeerConstruccion(const LeerBDL& objeto) {
 
     AnadirCapaSuelo();
     AislamientoPerimetral();
-    // The transfer functions step by the hour; the direct method's model
-    // steps by the run's time step.
     // Transfer functions step by the hour, also under the heat-balance
-    // method's sub-steps: the soil's months-long modes fitted to minutes
-    // leave its history drifting in single precision.
-    pasoModelo_ = modeloConduccion_ == "FINITE-DIFFERENCES" ? g.pasoTiempo : 3600.0f;
+    // method's sub-steps and the direct method's steps below the hour: the
+    // soil's months-long modes fitted to minutes leave its history drifting
+    // in single precision, and their roots leave the unit circle.
+    pasoModelo_ = 3600.0f;
     ConstruirModeloConduccion();
 }
 

@@ -30,6 +30,25 @@ TPrincipal::TPrincipal(const Argumentos& args, std::string texto) : args_(args),
 
 namespace {
 
+// The peak-load day blocks are the weighting-factor method's: its set-up
+// splits each hour's load at the reference temperature into cargas.TC and
+// its results split the system's load into cargas.TV. The other methods
+// collect neither block (the surface methods no load at the reference
+// temperature, the direct method no load split at all), so their files would
+// hold zeros.
+void ComprobarMetodoDePunta(const Global2& g, const LeerBDL& l, const std::string& deck) {
+    if (g.programa != Global2::PUNTA || g.metodoCalculo == Global2::INDIRECTO) return;
+    const char* const metodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO", "DIRECTO1"};
+    const std::string metodo = g.metodoCalculo >= 0 && g.metodoCalculo < 4 ? metodos[g.metodoCalculo] : "?";
+    const int64_t linea = l.LineaValor("PROGRAM");
+    Global1::Comprobar(false, "Error en el fichero " + deck +
+                                  (linea > 0 ? ", l\xEDnea " + std::to_string(linea) : std::string()) +
+                                  ": PROGRAM = PUNTA no se calcula con CALCULATION-METHOD = " + metodo +
+                                  ": las cargas punta (cargas.TC y cargas.TV) s\xF3lo las re\xFAne el m\xE9todo "
+                                  "INDIRECTO, y con " + metodo + " quedar\xED" "an en cero; use CALCULATION-METHOD "
+                                  "= INDIRECTO para las cargas punta");
+}
+
 std::string RutaEjecutable() {
     std::vector<char> buf(4096);
     for (;;) {
@@ -255,6 +274,7 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     vocabulario::ComprobarDefectos(rutaDefectos);
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
+    ComprobarMetodoDePunta(*gGlobal2, *gLeerBDL, args[0]);
     // What the run writes after its calculation, checked before it.
     const bool punta = gGlobal2->programa == Global2::PUNTA;
     const bool conTabla = gGlobal2->metodoCalculo != Global2::DIRECTO && !punta;

@@ -345,6 +345,10 @@ public:
     // run's day blocks as zone `indice`.
     void LeerCondicionesPunta();
     void GuardarCargasPunta(int32_t indice);
+    // The hour's components of the system's load in the second peak-load
+    // file (cargas.TV), from the zone's results step.
+    void GuardarCargasPuntaHora(int32_t h, const float* c, float s, float q0, float to, float wo, float tsup, float lp,
+                                float le);
     void TemperaturasAire(int32_t n, float* salida) const {
         for (int32_t h = 0; h < n; ++h) salida[h] = TemperaturaAire(h);
     }

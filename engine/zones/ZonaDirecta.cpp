@@ -100,9 +100,11 @@ ZonaDirecta::ZonaDirecta(int32_t indice, const std::string& nombreZona, float ar
     tipoElemento.assign(n, KIND_CAPAS);
     fraccionRadiante.assign(n, 0.0f);
     alimentacion_.assign(n, {});
+    historiaHoraria_.assign(n, 0);
     double areaTotal = 0.0;
     for (size_t k = 0; k < n; ++k) {
         Elemento* e = elementos[k];
+        historiaHoraria_[k] = e->EsTipo(Elemento::kTipoTerreno) ? 1 : 0;
         if (e->EsTipo(Elemento::kTipoVentana) || e->EsTipo(Elemento::kTipoPuertaOpaca))
             tipoElemento[k] = KIND_VENTANA;
         else if (e->EsTipo(Elemento::kTipoPanel))
@@ -352,11 +354,17 @@ void ZonaDirecta::CoeficientesElementos(int32_t paso, const std::vector<float>& 
     for (auto& c : coeficientes) std::fill(c.begin(), c.end(), 0.0f);
     for (auto& c : coeficientesContaminante)
         for (auto& v : c) std::fill(v.begin(), v.end(), 0.0f);
+    // The first step of each hour: the faces of the hour's end advance the
+    // histories that step by the hour, and the hour's coefficients hold
+    // through its steps.
+    const int32_t pasosHora = std::max(1, Global1::Redondear(3600.0 / Parametros().pasoTiempo));
+    const bool inicioHora = paso % pasosHora == 0;
     for (size_t k = 0; k < n; ++k) {
         Elemento* e = elementos[k];
         const float a = e->Area(0);
         if (tipoElemento[k] == KIND_CAPAS) {
-            e->AvanzarHistoria(temperaturaSuperficieOpuesta[k][0], temperaturaSuperficie[k][0]);
+            if (inicioHora || !historiaHoraria_[k])
+                e->AvanzarHistoria(temperaturaSuperficieOpuesta[k][0], temperaturaSuperficie[k][0]);
             for (size_t j = 0; j < concentracionSuperficie.size(); ++j)
                 e->ModeloPaso(static_cast<int32_t>(j), concentracionSuperficieOpuesta[j][k][0],
                               concentracionSuperficie[j][k][0]);

@@ -209,5 +209,8 @@ private:
     // Per element, the zones whose water feeds it (building zone indexes;
     // -1 for a roof pond's own radiator); empty for the others.
     std::vector<std::vector<int32_t>> alimentacion_;
+    // Elements whose conduction history steps by the hour (the ground's
+    // hourly transfer functions), whatever the run's step.
+    std::vector<char> historiaHoraria_;
     std::string rutaPasos_, rutaSuperficies_;
 };

@@ -4,6 +4,7 @@
 // bridges), made to add up to the system load, and the hourly results that
 // the demand post-processor reads.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -196,6 +197,31 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
     ComponentesCarga(h, c, fraccion, bandera);
 }
 
+// The hour's load as the system met it, split into its components, for the
+// peak-load day blocks: the sensible and latent loads of the outdoor air each
+// as ventilation (share s) and as infiltration (the rest). Latent loads come
+// from the outdoor air and the zone's air at its temperature and humidity.
+void Zona::GuardarCargasPuntaHora(int32_t h, const float* c, float s, float q0, float to, float wo, float tsup,
+                                  float lp, float le) {
+    const size_t i = static_cast<size_t>(h);
+    const CondicionesOperacionales& co = *condicionesOperacionales;
+    const float hr = i < co.humedadRelativa.size() ? co.humedadRelativa[i] * 100.0f : 50.0f;
+    auto latente = [&](float temperaturaExteriorAire, float caudal) {
+        CorrienteAire exterior, interior;
+        exterior.EstadoTW(temperaturaExteriorAire, wo, 101325.0f);
+        exterior.PonerCaudal(caudal, "m3/s");
+        interior.EstadoTHr(temperaturaAire[i], hr, 101325.0f);
+        interior.caudal = exterior.caudal;
+        return CorrienteAire::CalorLatente(interior, exterior);
+    };
+    const float lv = latente(to, s * q0), li = latente(tsup, (1.0f - s) * q0);
+    const std::array<float, 16> v = {c[0] * area, c[1] * area, c[2] * area, c[3] * area, c[4] * area, c[5] * area,
+                                     c[9] * area, gananciaOcupantes[i] * area, lp, gananciaIluminacion[i] * area,
+                                     gananciaEquipos[i] * area, le, c[7] * s * area, lv, (1.0f - s) * c[7] * area,
+                                     li};
+    gGlobal2->GuardarComponentesHoraTV(h, -numero - 1, v, 0.0f);
+}
+
 void Zona::Resultados(bool bandera) {
     const Global2& g2 = Parametros();
     const int32_t n = static_cast<int32_t>(temperaturaAire.size());
@@ -220,6 +246,7 @@ void Zona::Resultados(bool bandera) {
         clasesComponentes.push_back(clase);
     }
     const bool conFichero = g2.programa != Global2::ARDEL;
+    const bool punta = g2.programa == Global2::PUNTA;
     // The post-processor reads these values back: a file that cannot be
     // written would leave it stale numbers. The records are formatted
     // straight into the file's block, which is written each time it fills;
@@ -253,9 +280,7 @@ void Zona::Resultados(bool bandera) {
         const float to = TemperaturaExterior(h);
         const float wo = gExcitacion && i < gExcitacion->humedad.size() ? gExcitacion->humedad[i] : 0.0f;
         const float q0 = Caudal(*this, 0, h);
-        // Outdoor air at the supply state after heat recovery. The latent
-        // loads of ventilation and infiltration only feed the peak-load
-        // blocks, which this version does not write.
+        // Outdoor air at the supply state after heat recovery.
         const float tsup = TemperaturaTrasRecuperador(h, to, t, (1.0f - s) * q0);
         CorrienteAire exterior;
         exterior.EstadoTW(tsup, wo, 101325.0f);
@@ -267,6 +292,7 @@ void Zona::Resultados(bool bandera) {
                        ? co.fraccionLatenteEquipos / co.fraccionSensibleEquipos * co.equipos[i] * area * p
                        : 0.0f;
         if (co.equiposTotales && area > 0.0f) le /= area;
+        if (punta) GuardarCargasPuntaHora(h, c, s, q0, to, wo, tsup, lp, le);
 
         const int32_t horario = static_cast<int32_t>(cs.horarioVentilador[i]);
         const float rocp = g2.RoCpAire(tsup);

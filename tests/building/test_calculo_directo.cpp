@@ -105,8 +105,9 @@ SalidaProceso Ejecutar(const std::string& dir, const std::string& deck) {
 // A direct-method building read from the deck under the zone C weather, for
 // the run's hours and heating and cooling months.
 struct EdificioDirecto {
-    EdificioDirecto(const std::string& nombre, const std::string& deck, int horas, const std::string& periodos)
-        : entorno(nombre, deck, horas, 0, periodos) {
+    EdificioDirecto(const std::string& nombre, const std::string& deck, int horas, const std::string& periodos,
+                    int paso = 3600)
+        : entorno(nombre, deck, horas, 0, periodos, paso) {
         EntornoCalculo& e = entorno.e;
         e.global2.metodoCalculo = Global2::DIRECTO;
         Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal(nombre + "_res"));
@@ -156,9 +157,21 @@ void AireEntreSuperficiesEImpulsion(const std::string& dir, double impulsion, si
 // K = ΣA / (1/hc,i + ΣR + 1/he), hc,i = HCINT 2.5, ΣR = 0.291 m²K/W of the
 // construction (data README), he = 20 + 4.63 of the defaults; the
 // weighting-factor zone of the same box gives this load within 1 %.
+void CajaEnRegimenPermanente(int paso);
+
 TEST(CalculoDirecto, CajaEnRegimenPermanente) {
-    EdificioDirecto d("directo_caja", DeckCaja(), 240,
-                      "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n");
+    // At the hour and below it: the walls keep their U at every step (a
+    // conduction history fitted to minutes would lose it and run away).
+    for (int paso : {3600, 1200, 300, 60}) {
+        SCOPED_TRACE(paso);
+        CajaEnRegimenPermanente(paso);
+    }
+}
+
+void CajaEnRegimenPermanente(int paso) {
+    EdificioDirecto d("directo_caja_" + std::to_string(paso), DeckCaja(), 240,
+                      "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n", paso);
+    ASSERT_FLOAT_EQ(d.entorno.e.global2.pasoTiempo, static_cast<float>(paso));
     Edificio& edificio = *d.edificio;
     Excitacion& ex = *d.entorno.e.excitacion;
     for (std::vector<float>* v : {&ex.directaHorizontal, &ex.difusaHorizontal, &ex.temperaturaSeca,
@@ -608,4 +621,54 @@ TEST(CalculoDirecto, QuarvelElmiroEscribeHorarios) {
     for (const char* f : {"Weekdays.sch", "Saturdays.sch", "Sundays.sch"})
         EXPECT_EQ(Lineas(dir + "Temporal/" + f), std::vector<std::string>(24, "4")) << f;
     EXPECT_EQ(LeerFicheroEntero(dir + "Temporal/Consigna.txt"), "30.000000\n20.000000\n");
+}
+
+namespace {
+
+// The coil's cooling (sensible plus latent, kWh) of every space of a direct
+// run, and the coldest and warmest air of its steps.
+struct BalanceBaterias {
+    double frio = 0.0, minima = 1e9, maxima = -1e9;
+};
+
+BalanceBaterias SumarBaterias(const std::string& dir, int paso) {
+    BalanceBaterias b;
+    for (const char* f : {"Pasos001.txt", "Pasos002.txt", "Pasos003.txt"})
+        for (const std::string& l : Lineas(dir + "Temporal/" + f)) {
+            std::istringstream s(l);
+            double t = 0, hora = 0, aire = 0, qs = 0, ql = 0;
+            s >> t >> hora >> aire >> qs >> ql;
+            b.minima = std::min(b.minima, aire);
+            b.maxima = std::max(b.maxima, aire);
+            if (qs + ql < 0.0) b.frio += (qs + ql) * paso / 3.6e6;
+        }
+    return b;
+}
+
+}  // namespace
+
+TEST(CalculoDirecto, QuarvelEjemploPorPasosCortos) {
+    // The example's first three weeks (midsummer) by the direct method: at
+    // 1200 and 300 s the rooms stay where the hourly run keeps them, held by
+    // the cooling at 25 °C, and the coils take the same heat within 3 %. The
+    // ground's history steps by the hour whatever the step, and the walls'
+    // by their exact model: fitted to the step, the floor's ran away within
+    // a week and the air stuck at the models' -100 and 99 °C.
+    std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    deck.replace(deck.find("CALCULATION-METHOD = INDIRECTO"), 30, "CALCULATION-METHOD = DIRECTO");
+    deck.replace(deck.find("NUM-HORAS = 8760"), 16, "START-DAY = 1\nSTART-MONTH = 1\nEND-DAY = 21\nEND-MONTH = 1");
+    double horaria = 0.0;
+    for (int paso : {3600, 1200, 300}) {
+        std::string d = deck;
+        d.replace(d.find("TIME-STEP = 3600"), 16, "TIME-STEP = " + std::to_string(paso));
+        const std::string dir = CarpetaTemporal("directo_ejemplo_" + std::to_string(paso));
+        const SalidaProceso s = Ejecutar(dir, d);
+        ASSERT_EQ(s.estado, 0) << paso << s.texto;
+        const BalanceBaterias b = SumarBaterias(dir, paso);
+        EXPECT_GT(b.minima, 15.0) << paso;
+        EXPECT_LT(b.maxima, 30.0) << paso;
+        if (paso == 3600) horaria = b.frio;
+        EXPECT_LT(horaria, -10.0);
+        EXPECT_NEAR(b.frio, horaria, 0.03 * std::fabs(horaria)) << paso;
+    }
 }

@@ -12,7 +12,9 @@
 #include <fstream>
 #include <memory>
 #include <numeric>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CondicionesOperacionales.h"
@@ -738,32 +740,77 @@ SalidaProceso QuarvelCaja(const std::string& dir, const std::string& metodo, con
 }  // namespace
 
 TEST(ZonaPunta, QuarvelEscribeBloquesDiarios) {
-    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
-        // 100 hours: four whole days per zone, the last four hours not kept.
+    // 100 hours: four whole days per zone, the last four hours not kept.
+    const std::string dir = CarpetaTemporal("quarvel_punta_INDIRECTO");
+    const SalidaProceso s = QuarvelCaja(dir, "INDIRECTO", "PUNTA");
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    // No results file: only the air-change summary has that extension.
+    for (const auto& f : std::filesystem::recursive_directory_iterator(dir)) {
+        if (f.path().extension() == ".res") {
+            EXPECT_EQ(f.path().filename(), "Ventilacion.res");
+        }
+    }
+    std::vector<float> tc(19 * 24 * 4), tv(19 * 24 * 4);
+    for (auto [nombre, v] : {std::pair{"cargas.TC", &tc}, std::pair{"cargas.TV", &tv}}) {
+        ASSERT_EQ(std::filesystem::file_size(dir + "Temporal/" + nombre), 1u * 4 * 1824) << nombre;
+        std::ifstream f(dir + "Temporal/" + nombre, std::ios::binary);
+        f.read(reinterpret_cast<char*>(v->data()), static_cast<std::streamsize>(v->size() * 4));
+    }
+    auto v = [](const std::vector<float>& b, int d, int k, int h) {
+        return b[static_cast<size_t>(19 * 24 * d + 24 * k + h)];
+    };
+    // Variable 16 is the reference temperature of every hour; the walls
+    // carry heat in some hour of the day.
+    bool muros = false;
+    for (int h = 0; h < 24; ++h) {
+        EXPECT_FLOAT_EQ(v(tc, 0, 16, h), 20.0f) << h;
+        muros = muros || v(tc, 0, 2, h) != 0.0f;
+    }
+    EXPECT_TRUE(muros);
+    // The second file splits the load the system met, as the zone's hourly
+    // file does (W/m² there, W here, on the box's 20 m²): the walls and the
+    // outdoor air hour by hour, and a total of the components without the
+    // infiltration (variables 14 and 15), which stand beside it.
+    std::ifstream e(dir + "Temporal/E001.txt");
+    std::string linea;
+    std::getline(e, linea);
+    int horas = 0;
+    double suma = 0.0;
+    for (int h = 0; h < 96 && std::getline(e, linea); ++h, ++horas) {
+        std::istringstream campos(linea);
+        int hora = 0, horario = 0, equipo = 0;
+        float c[10], rocp = 0, porArea = 0, fraccion = 0;
+        campos >> hora >> horario >> equipo;
+        for (float& x : c) campos >> x;
+        campos >> rocp >> porArea >> fraccion;
+        ASSERT_EQ(hora, h);
+        const int d = h / 24, hd = h % 24;
+        EXPECT_NEAR(v(tv, d, 2, hd), c[0] * 20.0f, 1e-3 * std::fabs(c[0] * 20.0f) + 0.01) << h;
+        EXPECT_NEAR(v(tv, d, 14, hd), (1.0f - fraccion) * c[7] * 20.0f, 1e-3 * std::fabs(c[7] * 20.0f) + 0.01) << h;
+        EXPECT_NEAR(v(tv, d, 12, hd), fraccion * c[7] * 20.0f, 1e-3 * std::fabs(c[7] * 20.0f) + 0.01) << h;
+        double total = 0.0;
+        for (int k : {2, 3, 4, 5, 6, 7, 18, 17, 8, 9, 10, 11, 12, 13}) total += v(tv, d, k, hd);
+        EXPECT_NEAR(v(tv, d, 0, hd), total, 1e-4 * std::fabs(total) + 0.01) << h;
+        suma += std::fabs(v(tv, d, 0, hd));
+    }
+    EXPECT_EQ(horas, 96);
+    EXPECT_GT(suma, 0.0);
+}
+
+TEST(ZonaPunta, QuarvelRechazaLasCargasPuntaSinFactoresDePonderacion) {
+    // Only the weighting-factor method collects the peak loads: the others
+    // are refused before they run, naming the method, and leave no files.
+    for (const char* metodo : {"MATRICIAL", "DIRECTO1", "DIRECTO"}) {
         const std::string dir = CarpetaTemporal(std::string("quarvel_punta_") + metodo);
         const SalidaProceso s = QuarvelCaja(dir, metodo, "PUNTA");
-        ASSERT_EQ(s.estado, 0) << metodo << s.texto;
-        // No results file: only the air-change summary has that extension.
-        for (const auto& f : std::filesystem::recursive_directory_iterator(dir)) {
-            if (f.path().extension() == ".res") {
-                EXPECT_EQ(f.path().filename(), "Ventilacion.res") << metodo;
-            }
-        }
-        for (const char* nombre : {"cargas.TC", "cargas.TV"})
-            EXPECT_EQ(std::filesystem::file_size(dir + "Temporal/" + nombre), 1u * 4 * 1824) << metodo << nombre;
-        if (std::string(metodo) != "INDIRECTO") continue;
-        std::ifstream f(dir + "Temporal/cargas.TC", std::ios::binary);
-        std::vector<float> bloque(19 * 24);
-        f.read(reinterpret_cast<char*>(bloque.data()), static_cast<std::streamsize>(bloque.size() * 4));
-        // Variable 16 is the reference temperature of every hour; the walls
-        // carry heat in some hour of the day.
-        auto v = [&](int k, int h) { return bloque[static_cast<size_t>(24 * k + h)]; };
-        bool muros = false;
-        for (int h = 0; h < 24; ++h) {
-            EXPECT_FLOAT_EQ(v(16, h), 20.0f) << h;
-            muros = muros || v(2, h) != 0.0f;
-        }
-        EXPECT_TRUE(muros);
+        EXPECT_EQ(s.estado, 3) << metodo << s.texto;
+        EXPECT_NE(s.texto.find(std::string("PROGRAM = PUNTA no se calcula con CALCULATION-METHOD = ") + metodo +
+                               ": las cargas punta (cargas.TC y cargas.TV) s\xC3\xB3lo las re\xC3\xBAne el m\xC3\xA9todo "
+                               "INDIRECTO"),
+                  std::string::npos)
+            << metodo << s.texto;
+        EXPECT_FALSE(std::filesystem::exists(dir + "Temporal/cargas.TC")) << metodo;
+        EXPECT_FALSE(std::filesystem::exists(dir + "Temporal/cargas.TV")) << metodo;
     }
 }
 
