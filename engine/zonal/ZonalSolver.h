@@ -95,7 +95,7 @@ public:
     // 2 to 3 K each pass) and 0.14 and 0.1 settle every step. A warm supply
     // from the ceiling, spent under it, leaves a hot layer there whose loop
     // gain is larger still: a step not settled after kFirstPassLimit passes
-    // goes on at half the factor (at 0.1 a 100 °C supply swings by 15 K a
+    // goes on at half the factor (at 0.1 a 100 Â°C supply swings by 15 K a
     // pass for good; at 0.05 it settles in at most some 330 passes).
     static float EnergyRelaxation(int32_t pasada) {
         return pasada < 10 ? 0.02f * static_cast<float>(pasada) : pasada <= kFirstPassLimit ? 0.1f : 0.05f;
