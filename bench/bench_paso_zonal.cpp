@@ -165,7 +165,7 @@ void BM_PasoAireYContaminante87(benchmark::State& estado) {
 BENCHMARK(BM_PasoAireYContaminante87)->Unit(benchmark::kMillisecond);
 
 // The whole step as the zone drives it: element temperatures, the grid, the
-// conduction field, up to 30 energy passes of up to 10 mass solves each, one
+// conduction field, the energy passes of up to 10 mass solves each, one
 // pollutant's four jet transport solves, the mean values and the step's
 // files. Surfaces a little apart so that the air moves as in a run.
 void PasoSolver(benchmark::State& estado, int32_t chorro, const ZonalRoom& sala = Sala(), float desfase = 0.0f) {
@@ -195,7 +195,6 @@ void PasoSolver(benchmark::State& estado, int32_t chorro, const ZonalRoom& sala 
     }
     estado.counters["celdas"] = solver.CellCount();
     estado.counters["pasadas_energia"] = pasos > 0 ? pasadas / pasos : 0.0;
-    estado.counters["sin_converger"] = pasos > 0 ? static_cast<double>(solver.StepsNotConverged()) / pasos : 0.0;
     estado.counters["factorizaciones"] = pasos > 0 ? static_cast<double>(solver.Factorisations()) / pasos : 0.0;
 }
 void BM_PasoSolverChorro87(benchmark::State& estado) { PasoSolver(estado, 1); }

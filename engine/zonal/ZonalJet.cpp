@@ -66,9 +66,14 @@ void ZonalGrid::ComputeTrajectory() {
 
     enum Ley { kNinguna, kRedondoPared, kPlanoPared, kRedondoFrio, kRedondoCalido, kPlanoFrio, kPlanoCalido };
     Ley ley = kNinguna;
+    // A jet from the ceiling at the room's temperature has no buoyancy to
+    // stop it: it falls to the floor and spreads as a free jet, as the
+    // colder jet does (whose laws then keep the supply's temperature all
+    // the way down), and as the warmer one does when it is barely warmer
+    // (its throw grows without bound as the difference vanishes).
     if (inletPlace_ == 1)
         ley = jetType_ == 1 ? kRedondoPared : kPlanoPared;
-    else if (inletPlace_ == 2 && buoyancy_ == 1)
+    else if (inletPlace_ == 2 && buoyancy_ != 2)
         ley = jetType_ == 1 ? kRedondoFrio : kPlanoFrio;
     else if (inletPlace_ == 2 && buoyancy_ == 2)
         ley = jetType_ == 1 ? kRedondoCalido : kPlanoCalido;
@@ -271,9 +276,6 @@ void ZonalGrid::BuildJetCells() {
     Global1::Comprobar(inletPlace_ != 0,
                        "Modelo zonal: la entrada de aire no est\xE1 en la pared sur (x = 0) ni en el techo; el chorro "
                        "no tiene trayectoria");
-    Global1::Comprobar(inletPlace_ == 1 || buoyancy_ != 0,
-                       "Modelo zonal: un chorro que entra por el techo a la temperatura del local no tiene ley de "
-                       "trayectoria; la temperatura de impulsi\xF3n debe ser distinta de la del local");
     Global1::Comprobar(P.Size() >= 2 && throw_ > 0.0f,
                        "Modelo zonal: el chorro no tiene trayectoria dentro del local; la velocidad y el tama\xF1o de "
                        "la entrada deben ser positivos");

@@ -199,37 +199,36 @@ void ZonalSolver::SolveEnergy() {
                                 acuerdo);
         if (acuerdo) break;
     }
-    // A step that ends its passes unsettled is never passed off as solved:
-    // its log says so and the run counts it.
     ++stepsSolved_;
     energyPassesTotal_ += outerPass_;
-    if (!energyConverged_) {
-        const PasoSinConverger este{step_, decimalHour_, temperatureChange_};
-        if (stepsNotConverged_ == 0) firstNotConverged_ = este;
-        if (stepsNotConverged_ == 0 || este.cambio > worstNotConverged_.cambio) worstNotConverged_ = este;
-        ++stepsNotConverged_;
-    }
     results_->LogConvergence(energyConverged_ != 0, outerPass_, temperatureChange_, temperatureTolerance_);
+    // A step that ends its passes unsettled is never passed off as solved.
+    if (!energyConverged_) {
+        const ZonalRoom& r = room_->Room();
+        char texto[480];
+        int n = std::snprintf(texto, sizeof texto,
+                              "Modelo zonal, %s: el aire del paso de la hora %.2f del c\xE1lculo no converge en %d "
+                              "pasadas de energ\xED" "a (cambio relativo de las temperaturas de las celdas %.2g en la "
+                              "\xFAltima, tolerancia %.2g)",
+                              description_.empty() ? "espacio sin nombre" : description_.c_str(),
+                              static_cast<double>(decimalHour_), outerPass_, static_cast<double>(temperatureChange_),
+                              static_cast<double>(temperatureTolerance_));
+        if (jet_ == 1 && n > 0 && static_cast<size_t>(n) < sizeof texto)
+            std::snprintf(texto + n, sizeof texto - static_cast<size_t>(n),
+                          ", con la impulsi\xF3n a INLET-T0 = %.1f \xB0" "C en aire a %.1f \xB0" "C",
+                          static_cast<double>(r.inletTemperature) - 273.15,
+                          static_cast<double>(r.roomTemperature) - 273.15);
+        results_->CloseLogs();
+        Global1::Comprobar(false, texto);
+    }
 }
 
 std::string ZonalSolver::ConvergenceSummary(const std::string& espacio) const {
     char texto[512];
     const double pasadas = stepsSolved_ > 0 ? static_cast<double>(energyPassesTotal_) / stepsSolved_ : 0.0;
-    if (stepsNotConverged_ == 0) {
-        std::snprintf(texto, sizeof texto,
-                      "Modelo zonal, espacio %s: los %ld pasos convergieron (%.1f pasadas de energ\xED" "a por paso)",
-                      espacio.c_str(), stepsSolved_, pasadas);
-        return texto;
-    }
-    const PasoSinConverger& a = firstNotConverged_;
-    const PasoSinConverger& b = worstNotConverged_;
     std::snprintf(texto, sizeof texto,
-                  "Modelo zonal, espacio %s: %ld de %ld pasos no convergieron en %d pasadas de energ\xED" "a y quedan "
-                  "con la \xFAltima; el primero en la hora %.2f del c\xE1lculo (cambio relativo %.2g, tolerancia "
-                  "%.2g), el mayor en la hora %.2f (cambio relativo %.2g)",
-                  espacio.c_str(), stepsNotConverged_, stepsSolved_, outerPassLimitSet_, static_cast<double>(a.hora),
-                  static_cast<double>(a.cambio), static_cast<double>(temperatureTolerance_),
-                  static_cast<double>(b.hora), static_cast<double>(b.cambio));
+                  "Modelo zonal, espacio %s: los %ld pasos convergieron (%.1f pasadas de energ\xED" "a por paso)",
+                  espacio.c_str(), stepsSolved_, pasadas);
     return texto;
 }
 

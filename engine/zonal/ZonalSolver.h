@@ -92,25 +92,35 @@ public:
     // relaxed passes settle only while the factor stays below 2 / (1 - L),
     // L the most negative gain of that loop; in the winter steps of a warm
     // supply 0.18 and 0.25 swing for good (the air of whole regions flips by
-    // 2 to 3 K each pass) and 0.14 and 0.1 settle every step.
-    static float EnergyRelaxation(int32_t pasada) { return pasada < 10 ? 0.02f * static_cast<float>(pasada) : 0.1f; }
-    static constexpr int32_t kOuterPassLimit = 30;
+    // 2 to 3 K each pass) and 0.14 and 0.1 settle every step. A warm supply
+    // from the ceiling, spent under it, leaves a hot layer there whose loop
+    // gain is larger still: a step not settled after kFirstPassLimit passes
+    // goes on at half the factor (at 0.1 a 100 °C supply swings by 15 K a
+    // pass for good; at 0.05 it settles in at most some 330 passes).
+    static float EnergyRelaxation(int32_t pasada) {
+        return pasada < 10 ? 0.02f * static_cast<float>(pasada) : pasada <= kFirstPassLimit ? 0.1f : 0.05f;
+    }
+    static constexpr int32_t kFirstPassLimit = 30;
+    static constexpr int32_t kOuterPassLimit = 500;
     static constexpr int32_t kInnerPassLimit = 10;
     static constexpr float kTemperatureTolerance = 0.001f;
     // The energy passes' test (relative change of the cells' temperatures,
-    // kelvin) and their limit; a step that reaches the limit without passing
-    // the test is counted and logged.
+    // kelvin) and their limit. A step that reaches the limit without passing
+    // the test logs so and ends the run: a room's air that did not settle is
+    // no result.
     void SetTemperatureTolerance(float t) { temperatureTolerance_ = t; }
     void SetOuterPassLimit(int32_t n) { outerPassLimitSet_ = n < 1 ? 1 : n; }
+    // The room and its supply as the user named them, for the message of a
+    // step that does not settle (e.g. 'espacio "Caja", SYSTEM-CONDITIONS
+    // "Sis"').
+    void SetDescription(std::string d) { description_ = std::move(d); }
 
-    // The steps solved since the solver was made, how many of them ended
-    // their energy passes without converging, and the energy passes they
+    // The steps solved since the solver was made and the energy passes they
     // took in all.
     long StepsSolved() const { return stepsSolved_; }
-    long StepsNotConverged() const { return stepsNotConverged_; }
     long EnergyPassesTotal() const { return energyPassesTotal_; }
     // The console's account of those steps for the space named: every step
-    // converged, or how many did not, with the first and the worst of them.
+    // converged, with the mean of its energy passes.
     std::string ConvergenceSummary(const std::string& espacio) const;
     // Energy solves after the passes, the air flow held, until the
     // convection coefficients agree with the temperatures: until a solve
@@ -160,16 +170,8 @@ private:
     float temperatureTolerance_ = kTemperatureTolerance;
     int32_t outerPassLimitSet_ = kOuterPassLimit;
     long stepsSolved_ = 0;
-    long stepsNotConverged_ = 0;
     long energyPassesTotal_ = 0;
-    // The first step that did not converge and the one that stayed furthest
-    // from it: its step index, decimal hour and last relative change.
-    struct PasoSinConverger {
-        int32_t paso = 0;
-        float hora = 0.0f;
-        float cambio = 0.0f;
-    };
-    PasoSinConverger firstNotConverged_, worstNotConverged_;
+    std::string description_;
     std::vector<float> previousPressures_;
     std::vector<float> pressureSolution_;
     std::vector<float> previousTemperatures_;

@@ -194,6 +194,7 @@ EnlaceZonal::EnlaceZonal(const std::string& zona, const std::vector<Elemento*>& 
         }
     mapaCeldas = std::make_unique<CellElementMap>(r, &muros, &ventanas, tipos);
     modeloZonal = std::make_unique<ZonalSolver>(mapaCeldas.get());
+    modeloZonal->SetDescription("espacio " + zona + ", SYSTEM-CONDITIONS " + sistemas.nombre);
 }
 
 void ZonaDirecta::BorrarEnlaceZonal::operator()(EnlaceZonal* e) const { delete e; }

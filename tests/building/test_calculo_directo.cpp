@@ -502,7 +502,7 @@ TEST(CalculoDirecto, QuarvelModeloZonalChorroQueLlegaAlTecho) {
 // north of the space's south-west corner): a week of a winter month with a
 // 16 °C supply, whose jet falls to the floor, and of a summer month with a
 // 30 °C one, which buoyancy stops on its way down; and six days of the
-// winter month with 25 and 30 °C supplies, past the hours (121 and 120)
+// winter month with 20, 25, 30 and 40 °C supplies, past the hours (121 and 120)
 // at which slices of a step that miss the north wall, which holds the
 // outlet, by a rounding would stop them. Each runs to its end, its
 // jet is laid out as a jet from the ceiling, and every zonal hour leaves the
@@ -521,6 +521,8 @@ TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
         {"enero_16", "16", enero, "Jet type: 1, 2, 1 jet", 168},
         {"enero_25", "25", seisDias, "Jet type: 1, 2, 2 jet", 144},
         {"enero_30", "30", seisDias, "Jet type: 1, 2, 2 jet", 144},
+        {"enero_40", "40", seisDias, "Jet type: 1, 2, 2 jet", 144},
+        {"enero_20", "20", seisDias, "Jet type: 1, 2, ", 144},
         {"julio_30", "30", "START-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 7\n", "Jet type: 1, 2, 2 jet", 168},
     };
     for (const Caso& c : casos) {
@@ -535,6 +537,12 @@ TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
             std::string(c.periodo) + "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
         const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, c.horas) + caja);
         ASSERT_EQ(s.estado, 0) << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
+        // Every zonal step settled: the hot layer under the ceiling of the
+        // warm supplies needs passes past the first 30.
+        EXPECT_NE(s.texto.find("Modelo zonal, espacio \"Caja\": los " + std::to_string((c.horas - 96) * 4) +
+                               " pasos convergieron ("),
+                  std::string::npos)
+            << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
         EXPECT_NE(LeerFicheroEntero(dir + "Temporal/Jet.dat").find(c.flotacion), std::string::npos);
         AireEntreSuperficiesEImpulsion(dir, std::stod(c.impulsion), static_cast<size_t>(c.horas));
     }

@@ -325,6 +325,64 @@ TEST(ChorroZonal, ChorroDelTechoBajaPorSuFranja) {
     }
 }
 
+TEST(ChorroZonal, ChorroIsotermoDelTechoCaeHastaElSuelo) {
+    // A supply from the ceiling at the room's very temperature has no
+    // buoyancy: it falls straight to the floor, widening evenly about its
+    // axis, entraining air in proportion to its length (as a free round or
+    // plane jet), never carrying less than its supply, and at the supply's
+    // temperature all the way down. Laid out, its cells tile the room, the
+    // jet's band from the ceiling to the floor.
+    CarpetaTmp tmp("techo_isotermo");
+    for (int forma : {1, 2}) {
+        SCOPED_TRACE(forma == 1 ? "redonda" : "rendija");
+        ZonalRoom r = SalaConChorro(true);
+        r.inletShape = forma;
+        r.inletX = 0.02f;
+        r.inletY = 1.0f;
+        r.inletCentre = Point3(2.0f, 1.5f, 2.7f);
+        r.inletTemperature = r.roomTemperature;
+        MallaChorro m(r);
+        ASSERT_EQ(m.grid.InletPlace(), 2);
+        EXPECT_EQ(m.grid.Buoyancy(), 0);
+        EXPECT_FLOAT_EQ(m.grid.Throw(), 2.7f);
+        const auto& P = m.grid.Path();
+        const size_t n = static_cast<size_t>(m.grid.LastPoint());
+        // It reaches the floor: the last point is the first at or below it.
+        ASSERT_GT(n, 100u);
+        EXPECT_LE(P.lowerZ[n], 0.0f);
+        EXPECT_GT(P.z[n - 1], 0.0f);
+        for (size_t i = 1; i <= n; ++i) {
+            EXPECT_FLOAT_EQ(P.x[i], 2.0f);
+            EXPECT_FLOAT_EQ(P.t[i], r.roomTemperature);
+            EXPECT_NEAR(P.upperX[i] - 2.0f, 2.0f - P.lowerX[i], 1e-5);
+            EXPECT_GE(P.m[i], P.m[0]);
+            EXPECT_GE(P.m[i], P.m[i - 1]);
+        }
+        // Far from the inlet the entrained flow grows as the free jet's: in
+        // proportion to the distance for a round jet (0.265 S / D times the
+        // supply), to its square root for a plane one.
+        const size_t a = n / 2, b = n - 1;
+        const double razon = P.m[b] / P.m[a], distancias = P.s[b] / P.s[a];
+        EXPECT_NEAR(razon, forma == 1 ? distancias : std::sqrt(distancias), 1e-3);
+        if (forma == 1) {
+            EXPECT_NEAR(P.m[b] / P.m[0], 4 * 6.2 * 0.086 * 0.086 * P.s[b] / (std::log(2.0) * 0.1), 1e-3);
+        }
+        EsperarTeselado(m.grid, r.length, r.height);
+        double volumen = 0.0;
+        int receptoras = 0;
+        for (int c = 1; c <= m.grid.CellCount(); ++c) {
+            volumen += m.C(c).Volume();
+            EXPECT_GT(m.C(c).Volume(), 0.0f) << c;
+            receptoras += m.C(c).Type() == kReceivingCell;
+        }
+        EXPECT_NEAR(volumen, r.length * r.width * r.height, 1e-3);
+        EXPECT_EQ(receptoras, 1);
+        const int m0 = m.grid.CellsPerSlice();
+        EXPECT_EQ(m.C(m0 + 1).Type(), kJetCell);
+        EXPECT_EQ(m.C(m0 + 1).Neighbours()[kUp], kCeiling);
+    }
+}
+
 TEST(ChorroZonal, FranjasSegunLaParticionTransversal) {
     CarpetaTmp tmp("franjas");
     {
@@ -358,12 +416,7 @@ TEST(ChorroZonal, PuntosFueraDelLocalOParticionNulaSonFatales) {
               "Error Grave: CAUTION:Jet points out of range. Please change the Y-inlet position. ");
     ZonalRoom sinFranjas = SalaConChorro(true, 3, 0);
     EXPECT_NE(MensajeFatal([&] { MallaChorro m(sinFranjas); }).find("CROSS-PARTITION"), std::string::npos);
-    // A ceiling inlet at the room's temperature has no trajectory law.
-    ZonalRoom techo = SalaConChorro(true);
-    techo.inletCentre = Point3(2.0f, 1.5f, 2.7f);
-    techo.inletTemperature = techo.roomTemperature;
-    EXPECT_NE(MensajeFatal([&] { MallaChorro m(techo); }).find("no tiene ley de trayectoria"), std::string::npos);
-    // Nor has an inlet off the south wall and the ceiling.
+    // An inlet off the south wall and the ceiling has no trajectory law.
     ZonalRoom medio = SalaConChorro(true);
     medio.inletCentre = Point3(1.0f, 1.5f, 1.0f);
     EXPECT_NE(MensajeFatal([&] { MallaChorro m(medio); }).find("ni en el techo"), std::string::npos);
@@ -456,8 +509,6 @@ TEST(ChorroZonal, LasCeldasCubrenLaSeccionSinHuecosNiSolapes) {
     int celdas = 0;
     for (const Caso& c : casos)
         for (float dT = -10.0f; dT <= 15.0f; dT += 0.5f) {
-            // A jet from the ceiling has no law at the room's temperature.
-            if (c.entrada.z == 3.0f && dT == 0.0f) continue;
             ZonalRoom r = SalaChorroAno(297.15f);
             r.inletShape = c.forma;
             r.inletDiameter = c.diametro;

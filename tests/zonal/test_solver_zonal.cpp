@@ -306,7 +306,7 @@ TEST(SolverZonal, ConvergenciaYRelajacion) {
     cc.Relax(out, 2, 0.25f, {0.0f, 4.0f}, {4.0f, 0.0f});
     EXPECT_EQ(out, (std::vector<float>{1.0f, 3.0f}));
 
-    const struct { int pasada; float w; } casos[] = {{1, 0.02f}, {5, 0.10f}, {9, 0.18f}, {10, 0.1f}, {30, 0.1f}};
+    const struct { int pasada; float w; } casos[] = {{1, 0.02f}, {5, 0.10f}, {9, 0.18f}, {10, 0.1f}, {30, 0.1f}, {31, 0.05f}, {500, 0.05f}};
     for (const auto& k : casos) EXPECT_FLOAT_EQ(ZonalSolver::EnergyRelaxation(k.pasada), k.w) << k.pasada;
 
     TimeOfDay reloj;
@@ -548,6 +548,68 @@ TEST(SolverZonal, UnaSemanaConLaEntradaEnElTecho) {
     EXPECT_EQ(h, 7 * 24);
 }
 
+TEST(SolverZonal, ImpulsionDesdeElTechoAIgualTemperaturaOMuyCaliente) {
+    // The year's room with its inlet in the ceiling, the surfaces swinging
+    // over a day around 22 °C: a supply at the room's very air temperature,
+    // which falls to the floor as a free jet, and supplies at 40 and 100 °C,
+    // spent in a hot layer under the ceiling. Every hour settles (the hot
+    // ones past the first 30 passes, at the halved factor); every cell
+    // passes on the air it takes in (to 2 % of what flows through it, the
+    // rounding of the solver's pressures) and the supply's flow leaves by
+    // the outlet; what the surfaces give the air and what the supply brings in
+    // leave through the outlet, within 2 % of the supply's heat against the
+    // room's air or, at the room's temperature, of the surfaces' exchanges.
+    CarpetaTmp tmp("solver_techo_isotermo_caliente");
+    Defectos d;
+    for (const float impulsion : {295.15f, 313.15f, 373.15f}) {
+        SCOPED_TRACE(impulsion);
+        ZonalRoom r = SalaChorroAno(295.15f);
+        r.inletCentre = Point3(2.0f, 2.5f, r.height);
+        r.inletTemperature = impulsion;
+        Zona z(r, std::vector<float>(7, 295.15f), 0.0f);
+        z.Escribir(false);
+        int largos = 0;
+        for (int h = 0; h < 24; h += 3) {
+            const float fase = std::sin(2.0f * 3.14159265f * static_cast<float>(h) / 24.0f);
+            for (int e = 0; e < 7; ++e) z.t[static_cast<size_t>(e)] = 294.5f + 0.4f * static_cast<float>(e) + 2.0f * fase;
+            z.t[SalaPrueba::kVentana] = 291.0f + 5.0f * fase;
+            // The isothermal supply enters air at its own temperature.
+            if (impulsion == 295.15f) z.sala.mapa->SetRoomTemperature(impulsion);
+            ZonalRoom paso = z.sala.mapa->Room();
+            testing::internal::CaptureStdout();
+            z.Paso(96 + h, 1, 3600.0f);
+            testing::internal::GetCapturedStdout();
+            ASSERT_EQ(z.solver.EnergyConverged(), 1) << h;
+            largos += z.solver.OuterPasses() > ZonalSolver::kFirstPassLimit;
+            const CellArray& c = z.solver.Grid().Cells();
+            const float m0 = z.solver.Grid().Path().m[0];
+            double salida = 0.0;
+            for (int i = 1; i <= z.solver.CellCount(); ++i) {
+                const Cell& celda = *c[static_cast<size_t>(i)];
+                double masa = 0.0, paso = 0.0;
+                for (size_t f = 0; f < 6; ++f) {
+                    masa += celda.FaceMassFlows()[f];
+                    paso += std::fabs(celda.FaceMassFlows()[f]) / 2;
+                    if (celda.Neighbours()[f] == kOutlet) salida += celda.FaceMassFlows()[f];
+                }
+                EXPECT_LE(std::fabs(masa), 0.02 * std::max<double>(m0, paso)) << "hora " << h << " celda " << i;
+            }
+            EXPECT_NEAR(salida, m0, 0.01 * m0) << h;
+            const BalanceAire b = Balance(z.solver, paso, true);
+            EXPECT_NEAR(b.Resto(), 0.0, 0.02 * std::max(b.calor, b.bruto))
+                << "hora " << h << ": superficies " << b.superficies << " W, impulsion " << b.impulsion
+                << " W, salida " << b.salida;
+            EXPECT_GT(z.media, std::min(impulsion, *std::min_element(z.t.begin(), z.t.end()))) << h;
+            EXPECT_LT(z.media, std::max(impulsion, *std::max_element(z.t.begin(), z.t.end()))) << h;
+            z.solver.EndStep();
+        }
+        // The hot supplies need the passes at the halved factor.
+        if (impulsion > 300.0f) {
+            EXPECT_GT(largos, 0);
+        }
+    }
+}
+
 namespace {
 
 // A day of the year's room (4 x 5 x 3 m, supply from 2.4 m high on its south
@@ -638,7 +700,6 @@ TEST(SolverZonal, UnChorroCalienteEnInviernoConvergeEnCadaPaso) {
     Zona z(SalaJulio()), fina(SalaJulio());
     const std::vector<PasoResuelto> pasos = DiaDeJulio(z);
     EXPECT_EQ(z.solver.StepsSolved(), 24);
-    EXPECT_EQ(z.solver.StepsNotConverged(), 0);
     EXPECT_NE(z.solver.ConvergenceSummary("Caja").find("los 24 pasos convergieron"), std::string::npos)
         << z.solver.ConvergenceSummary("Caja");
     fina.solver.SetTemperatureTolerance(0.1f * ZonalSolver::kTemperatureTolerance);
@@ -661,15 +722,18 @@ TEST(SolverZonal, UnChorroCalienteEnInviernoConvergeEnCadaPaso) {
     }
 }
 
-TEST(SolverZonal, UnPasoQueNoConvergeSeCuentaYSeDice) {
-    // A step cut at its first energy pass, far from settled, is counted,
-    // closes its energy log saying so, and the run's account names it; a
-    // step that settles closes its log with its passes.
+TEST(SolverZonal, UnPasoQueNoConvergeTerminaElCalculo) {
+    // A step that settles closes its energy log with its passes and is
+    // counted; a step cut at its first energy pass, far from settled, closes
+    // its log saying so and ends the run with a message naming the room, the
+    // hour, the change left and the supply: a room's air that did not settle
+    // is never passed off as a result.
     CarpetaTmp tmp("solver_sin_converger");
     Defectos d;
     std::vector<float> t(7, 293.0f);
     t[SalaPrueba::kSuelo] = 303.0f;
     Zona z(SalaConChorro(true), t, 0.0f);
+    z.solver.SetDescription("espacio \"Sala\", SYSTEM-CONDITIONS \"Sis\"");
     testing::internal::CaptureStdout();
     z.Paso(600, 1);
     testing::internal::GetCapturedStdout();
@@ -678,35 +742,30 @@ TEST(SolverZonal, UnPasoQueNoConvergeSeCuentaYSeDice) {
     EXPECT_NE(Leer(tmp.carpeta + "Temps.dat").find("\n\nConverged after " + std::to_string(pasadas) + " passes"),
               std::string::npos);
     z.solver.EndStep();
+    EXPECT_EQ(z.solver.StepsSolved(), 1);
+    EXPECT_EQ(z.solver.EnergyPassesTotal(), pasadas);
     EXPECT_NE(z.solver.ConvergenceSummary("Sala").find("Modelo zonal, espacio Sala: los 1 pasos convergieron ("),
               std::string::npos);
 
     z.solver.SetOuterPassLimit(1);
     testing::internal::CaptureStdout();
-    z.Paso(601, 1);
+    const std::string mensaje = MensajeFatal([&] { z.Paso(601, 1); });
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(z.solver.EnergyConverged(), 0);
     EXPECT_EQ(z.solver.OuterPasses(), 1);
     const float cambio = z.solver.TemperatureChange();
     EXPECT_GE(cambio, ZonalSolver::kTemperatureTolerance);
-    z.solver.EndStep();
-    EXPECT_EQ(z.solver.StepsSolved(), 2);
-    EXPECT_EQ(z.solver.StepsNotConverged(), 1);
-    EXPECT_EQ(z.solver.EnergyPassesTotal(), pasadas + 1);
     const std::string log = Leer(tmp.carpeta + "Temps.dat");
     EXPECT_NE(log.find("\n\nNOT CONVERGED after 1 passes: relative change "), std::string::npos)
-        << log.substr(log.size() - 200);
-    EXPECT_NE(log.find("(tolerance 0.001); the cells keep the last pass\n"), std::string::npos);
-    // The hour of step 601 of 900 s is 150.25.
-    const std::string resumen = z.solver.ConvergenceSummary("Sala");
-    char esperado[200];
+        << log.substr(log.size() > 200 ? log.size() - 200 : 0);
+    // The hour of step 601 of 900 s is 150.25; the supply at 288 K (14.85
+    // °C) into air at 295 K (21.85 °C).
+    char esperado[400];
     std::snprintf(esperado, sizeof esperado,
-                  "el primero en la hora 150.25 del c\xE1lculo (cambio relativo %.2g, tolerancia 0.001), el mayor en "
-                  "la hora 150.25",
+                  "Modelo zonal, espacio \"Sala\", SYSTEM-CONDITIONS \"Sis\": el aire del paso de la hora 150.25 del "
+                  "c\xE1lculo no converge en 1 pasadas de energ\xED" "a (cambio relativo de las temperaturas de las "
+                  "celdas %.2g en la \xFAltima, tolerancia 0.001), con la impulsi\xF3n a INLET-T0 = 14.9 \xB0" "C en "
+                  "aire a ",
                   static_cast<double>(cambio));
-    EXPECT_NE(resumen.find("Modelo zonal, espacio Sala: 1 de 2 pasos no convergieron en 1 pasadas de energ\xED" "a y "
-                           "quedan con la \xFAltima; "),
-              std::string::npos)
-        << resumen;
-    EXPECT_NE(resumen.find(esperado), std::string::npos) << resumen;
+    EXPECT_EQ(mensaje.rfind(esperado, 0), 0u) << mensaje;
 }
