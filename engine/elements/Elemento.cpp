@@ -238,9 +238,9 @@ void Elemento::GananciaTerminosAdicionales(int32_t n, int32_t, const ConjuntoExc
             continue;
         }
         const float ta = TemperaturaEquivalente(a.directa[h], a.difusa[h], a.aire[h], a.radiante[h], a.hc[h], a.hr[h],
-                                                absortanciaExterior);
+                                                AbsortanciaCara(0));
         const float tb = TemperaturaEquivalente(b.directa[h], b.difusa[h], b.aire[h], b.radiante[h], b.hc[h], b.hr[h],
-                                                absortanciaInterior);
+                                                AbsortanciaCara(1));
         gananciaAdicional[static_cast<size_t>(h)] = (ta - tb) * s / a0;
     }
 }
@@ -255,8 +255,8 @@ void Elemento::GananciaTerminosAdicionalesHora(int32_t hora, int32_t, float s1a,
         gananciaAdicional[static_cast<size_t>(hora)] = 0.0f;
         return;
     }
-    const float ta = TemperaturaEquivalente(s1a, s2a, airea, radiantea, hca, hra, absortanciaExterior);
-    const float tb = TemperaturaEquivalente(s1b, s2b, aireb, radianteb, hcb, hrb, absortanciaInterior);
+    const float ta = TemperaturaEquivalente(s1a, s2a, airea, radiantea, hca, hra, AbsortanciaCara(0));
+    const float tb = TemperaturaEquivalente(s1b, s2b, aireb, radianteb, hcb, hrb, AbsortanciaCara(1));
     gananciaAdicional[static_cast<size_t>(hora)] = (ta - tb) * s / a0;
 }
 
@@ -271,9 +271,9 @@ void Elemento::FlujoTerminosAdicionales(int32_t n, int32_t, const ConjuntoExcita
     if (s == 0.0f) return;
     for (int32_t h = 0; h < n; ++h) {
         const float ta = TemperaturaEquivalente(a.directa[h], a.difusa[h], a.aire[h], a.radiante[h], a.hc[h], a.hr[h],
-                                                absortanciaExterior);
+                                                AbsortanciaCara(0));
         const float tb = TemperaturaEquivalente(b.directa[h], b.difusa[h], b.aire[h], b.radiante[h], b.hc[h], b.hr[h],
-                                                absortanciaInterior);
+                                                AbsortanciaCara(1));
         const float q = (ta - tb) / a0 * s;
         flujoA[h] -= q;
         flujoB[h] += q;

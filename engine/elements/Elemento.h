@@ -288,6 +288,14 @@ public:
     int32_t Codigo(int32_t lado) const { return codigos[static_cast<size_t>(lado)]; }
     float Area(int32_t lado) const { return areas[static_cast<size_t>(lado)]; }
     bool EsInterior() const { return numeroLados >= 2 && codigos[0] < 0 && codigos[1] < 0; }
+    // The short-wave absorptance of a face by its role: a face towards a
+    // zone takes the inside value, a face towards the outdoors the outside
+    // one.
+    float AbsortanciaCara(int32_t lado) const {
+        return lado >= 0 && static_cast<size_t>(lado) < codigos.size() && codigos[static_cast<size_t>(lado)] < 0
+                   ? absortanciaInterior
+                   : absortanciaExterior;
+    }
     bool EsSubtipo(const char* palabra) const { return subtipo == palabra; }
     bool EsTipo(const char* palabra) const { return tipo == palabra; }
 

@@ -91,8 +91,8 @@ float ElementoCapas::TerminoIndependienteSuperficie(int32_t, int32_t, float, flo
                                                     float p14, float, float p16, float, uint8_t) {
     float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
     TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
-    const float sa = (p4 + p5) * absortanciaExterior + p10 * p8 + p9 * p7 + ha;
-    return sa * y0 / ((p9 + p10) - x0) + p16 * p14 + (p11 + p12) * absortanciaInterior + hb;
+    const float sa = (p4 + p5) * AbsortanciaCara(0) + p10 * p8 + p9 * p7 + ha;
+    return sa * y0 / ((p9 + p10) - x0) + p16 * p14 + (p11 + p12) * AbsortanciaCara(1) + hb;
 }
 
 float ElementoCapas::TemperaturaSuperficieInterior(int32_t, int32_t, float, float p4, float p5, float, float p7,
@@ -100,8 +100,8 @@ float ElementoCapas::TemperaturaSuperficieInterior(int32_t, int32_t, float, floa
                                                    float p14, float p15, float p16, float p17, uint8_t) {
     float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
     TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
-    const float sa = (p4 + p5) * absortanciaExterior + p10 * p8 + p9 * p7 + ha;
-    const float sb = (p11 + p12) * absortanciaInterior + p17 * p15 + p16 * p14 + hb;
+    const float sa = (p4 + p5) * AbsortanciaCara(0) + p10 * p8 + p9 * p7 + ha;
+    const float sb = (p11 + p12) * AbsortanciaCara(1) + p17 * p15 + p16 * p14 + hb;
     const float dd = (p16 + p17) - z0;
     return (sb * y0 / dd + sa) / ((p9 + p10) - y0 * y0 / dd - x0);
 }

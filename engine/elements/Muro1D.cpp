@@ -449,8 +449,8 @@ void Muro1D::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float
     // The pulse is 1 W/m² absorbed: the incident value is 1/α. A face that
     // absorbs nothing takes the absorbed pulse directly (α = 1), so that its
     // response is not lost in 0 × infinity.
-    const float a1 = absortanciaExterior > 0.0f ? absortanciaExterior : 1.0f;
-    const float a2 = absortanciaInterior > 0.0f ? absortanciaInterior : 1.0f;
+    const float a1 = AbsortanciaCara(0) > 0.0f ? AbsortanciaCara(0) : 1.0f;
+    const float a2 = AbsortanciaCara(1) > 0.0f ? AbsortanciaCara(1) : 1.0f;
     if (m > 1) {
         const bool interior = codigos[0] < 0 && codigos[1] < 0;
         if (interior) {

@@ -380,9 +380,12 @@ float Zona::FactorAbsorcionSolar() {
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento* e = elementos[k];
         const double a = AreaElemento(*e);
-        float alfa = 0.0f;
-        e->AbsortanciaInterior(&alfa);
+        // The room's face of an opaque element absorbs by its inside value,
+        // whatever its class answers for its outside (a floor on the ground
+        // answers nothing).
+        float alfa = e->absortanciaInterior;
         if (ClaseElemento(static_cast<int32_t>(k)) == kClaseHueco) {
+            e->AbsortanciaInterior(&alfa);
             float tau = 0.0f;
             e->TransmitanciaSolar(&tau);
             aw += a;

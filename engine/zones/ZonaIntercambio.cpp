@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "CondicionesOperacionales.h"
+#include "Edificio.h"
 #include "Elemento.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -309,7 +310,12 @@ void Zona::LeerDistribucionElementos(int32_t valor, float* v) const {
     for (size_t k = 0; k < elementos.size(); ++k) elementos[k]->DistribucionSolar(numero, valor, &v[k]);
 }
 
+// A zone stands for one copy of its space, which holds each of its elements
+// once: the multiplier counts the copies in the results, not inside the
+// zone's own balance. The one zone of SIMULACION-UNIZONA counts each of its
+// elements with no outdoor side by zone 0's multiplier.
 float Zona::MultiplicadorElemento(int32_t i) const {
+    if (!gEdificio || !gEdificio->simulacionUnizona) return 1.0f;
     const Elemento& e = *elementos[static_cast<size_t>(i)];
     for (int32_t c : e.codigos)
         if (c >= 0) return 1.0f;

@@ -128,10 +128,10 @@ float Zona::TerminoSuperficie(size_t k, int32_t h, bool primera) const {
     }
     float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
     e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
-    const float lejana = (radiacion1[k] + radiacion2[k]) * e.absortanciaInterior + hr * temperaturaRadianteCara1[k] +
+    const float lejana = (radiacion1[k] + radiacion2[k]) * e.AbsortanciaCara(1) + hr * temperaturaRadianteCara1[k] +
                          hc * temperaturaAireCara1[k] + hb;
     return lejana * y0 / ((hc + hr) - z0) + hcZona[k] * temperaturaAireCara2[k] +
-           (radiacion4[k] + radiacion5[k]) * e.absortanciaExterior + ha;
+           (radiacion4[k] + radiacion5[k]) * e.AbsortanciaCara(0) + ha;
 }
 
 float Zona::TemperaturaCaraLejana(size_t k, float superficie, float entorno, float hc, float hr) const {
@@ -768,8 +768,7 @@ void Zona::AvanzarHistoriasSuperficies(bool finDeHora) {
         const float hc = hcLejana[k], hr = hrLejana[k];
         // The far face in its own environment: the boundary air and radiant
         // temperatures of face 1 with the sun it absorbs.
-        float absorbe = e.absortanciaInterior;
-        if (!espejo) e.AbsortanciaExterior(&absorbe);
+        const float absorbe = e.AbsortanciaCara(espejo ? 1 : 0);
         const float h1 = hc + hr;
         const float entorno =
             h1 > 0.0f ? (hc * temperaturaAireCara1[k] + hr * temperaturaRadianteCara1[k] +

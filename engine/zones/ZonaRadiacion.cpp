@@ -85,8 +85,9 @@ void Zona::ModeloCajaSolar(int32_t no, const float* lista, float X, std::vector<
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
         const float m = OrientacionCuadrante(resumenAcimut[k]);
+        // The box is the room: each surface reflects by its inside face.
         float a = 0.0f, t = 0.0f;
-        e.AbsortanciaExterior(&a);
+        e.AbsortanciaInterior(&a);
         e.TransmitanciaSolar(&t);
         float r = 1.0f - a - t;
         if (r < 0.0f) r = 0.0f;

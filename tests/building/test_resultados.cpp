@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Fatal.h"
@@ -579,6 +580,94 @@ TEST(Resultados, ElEjemploEnUnaSolaZona) {
     }
     EXPECT_NEAR(calefaccion[1], calefaccion[0], 0.05 * calefaccion[0]);
     EXPECT_NEAR(calefaccion[2], calefaccion[1], 0.01 * calefaccion[1]);
+}
+
+namespace {
+
+// The example by a method with each line `tras` (a line of the deck) followed
+// by `anadir`; its results file.
+struct Corrida {
+    std::string res;
+    Bloque bloque;
+    // The zone table: per space its area, multiplier, heating and cooling.
+    std::vector<std::vector<double>> zonas;
+};
+
+Corrida CorrerEjemplo(const std::string& nombre, const char* metodo,
+                      const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
+    std::string deck = EjemploCon(metodo);
+    for (const auto& [tras, anadir] : cambios)
+        for (size_t p = deck.find(tras); p != std::string::npos; p = deck.find(tras, p + tras.size() + anadir.size()))
+            deck.insert(p + tras.size(), anadir);
+    const std::string dir = CarpetaTemporal("resultados_" + nombre + "_" + metodo);
+    const SalidaProceso s = Quarvel(dir, deck, Clima("ZONA_C"));
+    Corrida c;
+    EXPECT_EQ(s.estado, 0) << nombre << " " << metodo << s.texto;
+    c.res = LeerFicheroEntero(dir + "casa.res");
+    c.bloque = LeerBloque(c.res);
+    for (size_t z = 4; z < c.bloque.resto.size() && c.bloque.resto[z].rfind("TOTAL", 0) != 0; ++z) {
+        const std::string& l = c.bloque.resto[z];
+        c.zonas.push_back(Valores(l.substr(l.find(',') + 1)));
+    }
+    return c;
+}
+
+}  // namespace
+
+TEST(Resultados, UnEspacioRepetidoNoCambiaLaDemandaDeCadaCopia) {
+    // MULTIPLIER says how many identical copies a space stands for. Each copy
+    // has the same walls, sun and neighbours as the one described, so each
+    // keeps its demand per m²: the building's is the area-weighted mean with
+    // the copies counted, (30 E + 3 x 20 D + 30 C) / 120 for three bedrooms,
+    // and three copies of every space give the single dwelling's figure.
+    // (Every method once weighed the bedroom's partitions three times over
+    // inside its own balance: three bedrooms gave 52.4 to 54.5 kWh/m² of
+    // heating, 100 000 of them from 61 to 113 000.)
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
+        SCOPED_TRACE(metodo);
+        const Corrida uno = CorrerEjemplo("multiplicador_1", metodo);
+        const Corrida tres = CorrerEjemplo("multiplicador_3", metodo, {{"\"Dormitorio\" = SPACE\n", "   MULTIPLIER = 3\n"}});
+        const Corrida todos = CorrerEjemplo("multiplicador_todos", metodo, {{"= SPACE\n", "   MULTIPLIER = 3\n"}});
+        ASSERT_EQ(uno.zonas.size(), 3u);
+        ASSERT_EQ(tres.zonas.size(), 3u);
+        ASSERT_EQ(uno.bloque.anual.size(), 2u);
+        ASSERT_EQ(tres.bloque.anual.size(), 2u);
+        ASSERT_EQ(todos.bloque.anual.size(), 2u);
+        double area = 0, calefaccion = 0, refrigeracion = 0;
+        for (size_t z = 0; z < 3; ++z) {
+            ASSERT_EQ(tres.zonas[z].size(), 4u);
+            EXPECT_EQ(tres.zonas[z][1], z == 1 ? 3.0 : 1.0);
+            for (size_t k : {0u, 2u, 3u}) EXPECT_NEAR(tres.zonas[z][k], uno.zonas[z][k], 1e-6) << z << " " << k;
+            area += uno.zonas[z][0] * tres.zonas[z][1];
+            calefaccion += uno.zonas[z][0] * tres.zonas[z][1] * uno.zonas[z][2];
+            refrigeracion += uno.zonas[z][0] * tres.zonas[z][1] * uno.zonas[z][3];
+        }
+        EXPECT_NEAR(area, 120.0, 1e-9);
+        EXPECT_NEAR(tres.bloque.anual[0], calefaccion / area, 1e-5);
+        EXPECT_NEAR(tres.bloque.anual[1], refrigeracion / area, 1e-5);
+        EXPECT_LT(uno.bloque.anual[0], -10.0);
+        EXPECT_NEAR(todos.bloque.anual[0], uno.bloque.anual[0], 1e-5);
+        EXPECT_NEAR(todos.bloque.anual[1], uno.bloque.anual[1], 1e-5);
+        for (int m = 0; m < 12; ++m) EXPECT_NEAR(todos.bloque.calefaccion[m], uno.bloque.calefaccion[m], 1e-5) << m;
+    }
+}
+
+TEST(Resultados, LaAbsortanciaExteriorDeUnTabiqueNoMueveNada) {
+    // An interior wall faces a space on each side: both faces absorb the sun
+    // and the radiant gains by the inside absorptance (ABS-CORTA), and its
+    // own ABSORPTANCE, the outside value, has no face to act on. (The surface
+    // methods once scaled what a partition's first face absorbed by
+    // ABSORPTANCE / ABS-CORTA: 0.05 raised the example's heating by 4.4 %.)
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
+        SCOPED_TRACE(metodo);
+        const Corrida base = CorrerEjemplo("tabique_base", metodo);
+        for (const char* absortancia : {"0.05", "1"}) {
+            const Corrida c = CorrerEjemplo(std::string("tabique_") + absortancia, metodo,
+                                            {{"= INTERIOR-WALL\n", std::string("   ABSORPTANCE = ") + absortancia + "\n"}});
+            ASSERT_FALSE(base.res.empty());
+            EXPECT_EQ(c.res, base.res) << absortancia;
+        }
+    }
 }
 
 TEST(Resultados, ElEjemploSigueLaPeliculaDelTechoComoLasSuperficies) {

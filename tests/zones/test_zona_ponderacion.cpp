@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CajaEnsayo.h"
+#include "Elemento.h"
 #include "ElementoPrueba.h"
 #include "EntornoZonas.h"
 #include "Fatal.h"
@@ -241,6 +242,35 @@ std::string DeckSobreTerreno(const std::string& caso) {
 }
 
 }  // namespace
+
+TEST(ZonaPonderacion, ElSolQueGuardaLaCajaNoDependeDeLoQueHayBajoSuPiso) {
+    // The weighting factors keep of the sun through the windows the share
+    // that the room's surfaces absorb; what they reflect partly leaves again
+    // through the glass. A floor on the ground absorbs by its inside
+    // absorptance (ABS-CORTA) as the same floor over outdoor air does, so
+    // the box keeps the same share either way; a black room, every opaque
+    // face absorbing all it gets, keeps all of it. (The floor on the ground
+    // once answered no absorptance, a mirror: the example dwelling kept
+    // 2 to 4 % less of its sun by this method alone.)
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    float sobreAire = 0.0f, sobreTerreno = 0.0f;
+    {
+        CajaEnProceso caja(DeckCajaEnsayo("600"), clima);
+        sobreAire = caja.zona().FactorAbsorcionSolar();
+    }
+    {
+        CajaEnProceso caja(Reemplazar(DeckCajaEnsayo("600"), "\"Piso\" = EXTERIOR-WALL", "\"Piso\" = UNDERGROUND-WALL"),
+                           clima);
+        Zona& z = caja.zona();
+        sobreTerreno = z.FactorAbsorcionSolar();
+        for (Elemento* e : z.elementos) e->absortanciaInterior = 1.0f;
+        z.factorAbsorcionSolar = -1.0f;
+        EXPECT_FLOAT_EQ(z.FactorAbsorcionSolar(), 1.0f);
+    }
+    EXPECT_GT(sobreAire, 0.8f);
+    EXPECT_LT(sobreAire, 0.99f);
+    EXPECT_FLOAT_EQ(sobreTerreno, sobreAire);
+}
 
 TEST(ZonaPonderacion, CajaSobreElTerrenoPermanentePorLosTresMetodos) {
     // Outdoors at 0 °C, no sun, gains or outdoor air: held at its reference

@@ -151,6 +151,15 @@ TEST(ZonaRadiacion, ApproachedDistributionOfARoomWithANorthWindow) {
     }
     EXPECT_GT(v[5], 12.0 / 59.0);   // more than its area share
     EXPECT_EQ(ex.ObtenerRadiacion(), nullptr);  // the tracer lives only for the call
+    // The room reflects by its surfaces' inside faces: their outside
+    // absorptance changes nothing, a paler inside moves the sun about.
+    for (size_t k = 1; k < f.propios.size(); ++k) f.propios[k]->alfaExterior = 0.05f;
+    std::vector<float> w(7);
+    z.CalcularDistribucionSolar(0, w.data());
+    for (size_t i = 0; i < v.size(); ++i) EXPECT_EQ(w[i], v[i]) << i;
+    for (size_t k = 1; k < f.propios.size(); ++k) f.propios[k]->alfaInterior = 0.05f;
+    z.CalcularDistribucionSolar(0, w.data());
+    EXPECT_LT(w[5], v[5]);  // the floor keeps less of the beam, the walls more
 }
 
 namespace {
