@@ -287,8 +287,12 @@ std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
 bool EsMuroExterior(const std::string& o) { return o != "Cubierta" && AdmiteHueco(o); }
 
 std::string ComprobarUAlcanzable(const std::string& o, float u, bool conSuelo, const TransmitanciasAlcanzables& a) {
-    // Each bound as the grid writes it, so that the user types it back as is.
-    auto mas = [&](float cota) { return cota > 0.0f && static_cast<double>(u) > static_cast<double>(cota); };
+    // The U and the bound as the grid writes them (two decimals): a U that
+    // shows as the bound is reached, to the thickness's own millimetre.
+    const std::optional<double> mostrado = LeerNumeroC(FormatoDecimales(static_cast<double>(u), 2), 0);
+    auto mas = [&](float cota) {
+        return cota > 0.0f && mostrado && *mostrado > std::round(static_cast<double>(cota) * 100.0) / 100.0 + 1e-9;
+    };
     const std::string minimo = " ni con el menor aislante que se calcula (1 mm)";
     if (EsMuroExterior(o)) {
         if (mas(a.fachada))

@@ -162,7 +162,8 @@ struct TransmitanciasAlcanzables {
 // Whether the decks write an exterior wall for a face of that orientation.
 bool EsMuroExterior(const std::string& orientacion);
 // The message of an opaque U `u` of a face of orientation `orientacion`
-// above what its layer set reaches (an exterior wall: the walls'; "Cubierta":
+// that, as the grid writes it (two decimals), lies above what its layer set
+// reaches (an exterior wall: the walls'; "Cubierta":
 // the roof's and, when the space lies on the ground (`conSuelo`), the
 // floor's), or an empty text. Other faces write no insulated layer set of
 // their own U.

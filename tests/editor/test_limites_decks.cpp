@@ -159,9 +159,9 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
              e.longitud[0] = 30000.0f;
              e.superficie = 1e8f;
          }},
-        // From 10 cm deep: 10 km by 10 cm (face 1 of 30 000 m², 1000 m² of
+        // From 10 cm deep: 10 km by 10 cm (face 1 of 30 000 mÂ², 1000 mÂ² of
         // floor), the thinnest plan of the widest; a first face of
-        // 20 000 m² on a floor of 28 m² (a plan 4.2 mm deep, which the engine
+        // 20 000 mÂ² on a floor of 28 mÂ² (a plan 4.2 mm deep, which the engine
         // takes for a line) is refused, its depth written to digits that show it.
         {"planta_minima",
          [](TModSupOr& e) {
@@ -227,17 +227,18 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
         // library's insulation) to 100; a glazing's up to the films' own.
         {"u_muro_minimo", Cara(&TModSupOr::UMuro, 0, 0.05f)},
         // A wall's and a roof's U up to what their layer sets reach with
-        // 1 mm of insulation (1.57 and 2.70 with the shipped library); above,
-        // they would be calculated as their bare layers.
-        {"u_muro_maximo", Cara(&TModSupOr::UMuro, 0, 1.57f)},
-        {"u_muro_sobre_alcance", Cara(&TModSupOr::UMuro, 0, Sobre(1.57f)), "UMuro", 1,
+        // 1 mm of insulation (1.57 and 2.70 with the shipped library), as the
+        // grid writes it (1.5749 shows as 1.57, 1.575 as 1.58); above, they
+        // would be calculated as their bare layers and that millimetre.
+        {"u_muro_maximo", Cara(&TModSupOr::UMuro, 0, 1.5749f)},
+        {"u_muro_sobre_alcance", Cara(&TModSupOr::UMuro, 0, 1.575f), "UMuro", 1,
          "El U del muro no puede ser mayor que 1.57: la fachada calculada no llega a m\xE1s"},
         {"u_muro_3", Cara(&TModSupOr::UMuro, 1, 3.0f), "UMuro", 2, "El U del muro no puede ser mayor que 1.57"},
         {"u_muro_100", Cara(&TModSupOr::UMuro, 0, 100.0f), "UMuro", 1, "El U del muro no puede ser mayor que 1.57"},
         // The roof's U is the floor's too, on the ground.
         {"u_cubierta_minimo", Cara(&TModSupOr::UMuro, 2, 0.05f)},
-        {"u_cubierta_maxima", Cara(&TModSupOr::UMuro, 2, 2.70f)},
-        {"u_cubierta_sobre_alcance", Cara(&TModSupOr::UMuro, 2, Sobre(2.70f)), "UMuro", 3,
+        {"u_cubierta_maxima", Cara(&TModSupOr::UMuro, 2, 2.704f)},
+        {"u_cubierta_sobre_alcance", Cara(&TModSupOr::UMuro, 2, 2.706f), "UMuro", 3,
          "El U de la cubierta no puede ser mayor que 2.70: la cubierta calculada no llega a m\xE1s"},
         // Without a roof face the floor on the ground takes the stored roof
         // U, up to what the floor's layer set reaches (2.98).
@@ -246,14 +247,14 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
              e.orientacion[2] = "Sur";
              e.porcentajeVentana[2] = 0.0f;
              e.DerivarDeLasCaras();
-             e.uCub = 2.98f;
+             e.uCub = 2.984f;
          }},
         {"u_suelo_sin_cubierta_sobre_alcance",
          [](TModSupOr& e) {
              e.orientacion[2] = "Sur";
              e.porcentajeVentana[2] = 0.0f;
              e.DerivarDeLasCaras();
-             e.uCub = Sobre(2.98f);
+             e.uCub = 2.986f;
          },
          "uCub", 0, "El U de la cubierta no puede ser mayor que 2.98: el suelo sobre el terreno"},
         // A face towards an unheated space writes a partition of its own

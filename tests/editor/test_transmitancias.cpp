@@ -88,9 +88,11 @@ TEST(TransmitanciaAlcanzable, UnCasoGuardadoLaConservaYLaDice) {
 // by the floor's when that is lower; a floor's or a partition's own U writes
 // no insulated layer set. A library without a layer set bounds nothing.
 TEST(TransmitanciaAlcanzable, CadaCaraPorSuConstruccion) {
+    prueba::DialogosDePrueba dp;  // numbers with '.'
     const TransmitanciasAlcanzables a{1.57f, 2.70f, 2.50f};
-    EXPECT_EQ(ComprobarUAlcanzable("Norte", 1.57f, false, a), "");
-    EXPECT_NE(ComprobarUAlcanzable("Noroeste", 1.58f, false, a).find("mayor que 1.57"), std::string::npos);
+    // As the grid writes it: 1.574 shows as the bound, 1.576 above it.
+    EXPECT_EQ(ComprobarUAlcanzable("Norte", 1.574f, false, a), "");
+    EXPECT_NE(ComprobarUAlcanzable("Noroeste", 1.576f, false, a).find("mayor que 1.57"), std::string::npos);
     EXPECT_EQ(ComprobarUAlcanzable("Cubierta", 2.60f, false, a), "");
     EXPECT_NE(ComprobarUAlcanzable("Cubierta", 2.60f, true, a).find("mayor que 2.50: el suelo sobre el terreno"),
               std::string::npos);
