@@ -209,6 +209,9 @@ TEST(Resultados, LosEjesEscribenLosNumerosConElSeparadorRegional) {
                 EXPECT_FALSE(t.contains(QChar(separador == ',' ? '.' : ','))) << t.toStdString();
             }
         }
+        if (separador == ',') {
+            EXPECT_TRUE(f.grab().save(QString::fromStdString(Capturas() + "resultados_coma.png")));
+        }
         f.hide();
     }
 }
