@@ -113,6 +113,10 @@ public:
     void Recolorear(int columna);
     // Ends an edit of a cell: the separator made regional; row 3 repaints the column.
     void ValidarCelda(int fila, int columna);
+    // Marks each face's opaque U above what its layer set reaches (in red,
+    // the bound in its hint) and names them on the page's line under the
+    // grid (lblUAlcanzable), which is hidden while there is none.
+    void SenalarUAlcanzables();
     void CambioOrientacion(int columna, const QString& texto);
     QString Celda(int fila, int columna) const;
     void PonerCelda(int fila, int columna, const QString& texto);
@@ -131,6 +135,7 @@ public:
     QComboBox* ComboBox3;
     QComboBox* ComboBox2;
     QLabel* Label1;
+    QLabel* lblUAlcanzable = nullptr;
     QLineEdit* edZonaClimatica;
     QPushButton* btnMapa;
     QLineEdit* edDireccion;

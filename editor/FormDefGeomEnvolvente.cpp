@@ -26,6 +26,7 @@
 #include "FormDefGeom.h"
 #include "FormSombras.h"
 #include "GenerarEntrada.h"
+#include "GranBaseDeDatos.h"
 #include "ReglasEspacio.h"
 #include "Servicios.h"
 #include "Sesion.h"
@@ -167,6 +168,12 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     asgSupOr->setItemDelegate(new DelegadoCaras(this, asgSupOr));
     for (int r = 9; r < 23; ++r) asgSupOr->setRowHidden(r, true);
     capa->addWidget(asgSupOr);
+    lblUAlcanzable = new QLabel(pagina);
+    lblUAlcanzable->setObjectName("lblUAlcanzable");
+    lblUAlcanzable->setWordWrap(true);
+    lblUAlcanzable->setStyleSheet("color: rgb(192, 0, 0);");
+    lblUAlcanzable->hide();
+    capa->addWidget(lblUAlcanzable);
     connect(asgSupOr, &QTableWidget::itemChanged, this, [this] { modificado = true; });
     connect(asgSupOr, &QTableWidget::cellClicked, this, [this](int fila, int col) {
         if (fila == 0 && col > 0) asgSupOr->selectColumn(col);
@@ -346,6 +353,7 @@ void TfrmDefGeom::VaciarEnvolvente() {
     PonerBotonDefinir(1);
     Recolorear(1);
     asgSupOr->blockSignals(b);
+    SenalarUAlcanzables();
 }
 
 QStringList TfrmDefGeom::OrientacionesPara(int columna) const {
@@ -397,7 +405,31 @@ void TfrmDefGeom::ValidarCelda(int fila, int columna) {
     const QString ajustado = Q(AjustarSeparadorDecimal(C(t)));
     if (ajustado != t) PonerCelda(fila, columna, ajustado);
     if (fila == 3) Recolorear(columna);
+    SenalarUAlcanzables();
     modificado = true;
+}
+
+void TfrmDefGeom::SenalarUAlcanzables() {
+    if (!lblUAlcanzable) return;
+    const TransmitanciasAlcanzables& alcance = GranBaseDeDatos::Instancia()->Alcanzables();
+    bool conSuelo = false;
+    for (int c = 1; c < asgSupOr->columnCount(); ++c) conSuelo |= Celda(1, c) == "Suelo";
+    QStringList lineas;
+    const bool b = asgSupOr->blockSignals(true);
+    for (int c = 1; c < asgSupOr->columnCount(); ++c) {
+        QTableWidgetItem* it = asgSupOr->item(4, c);
+        if (!it) continue;
+        const std::string o = C(Celda(1, c));
+        const float u = ValorCelda(4, c);
+        const std::string m = std::isfinite(u) ? ComprobarUAlcanzable(o, u, conSuelo, alcance) : "";
+        it->setForeground(m.empty() ? QBrush(Qt::black) : QBrush(QColor(192, 0, 0)));
+        it->setToolTip(Q(m));
+        if (!m.empty())
+            lineas << Q("Elemento " + std::to_string(c) + (o.empty() ? "" : " (" + o + ")") + ": " + m);
+    }
+    asgSupOr->blockSignals(b);
+    lblUAlcanzable->setText(lineas.join("\n"));
+    lblUAlcanzable->setVisible(!lineas.isEmpty());
 }
 
 void TfrmDefGeom::CambioOrientacion(int columna, const QString& texto) {
@@ -407,6 +439,8 @@ void TfrmDefGeom::CambioOrientacion(int columna, const QString& texto) {
         PonerCelda(6, columna, Numero(gVentanaDefecto));
         PonerCelda(7, columna, Numero(gVentanaDefecto));
     }
+    // A face turned into a wall or a roof takes that layer set's bound.
+    SenalarUAlcanzables();
     modificado = true;
 }
 
@@ -438,6 +472,7 @@ void TfrmDefGeom::Button6Click() {
     PonerCelda(12, c, Numero(0.2));
     for (int fila = 13; fila < 23; ++fila) PonerCelda(fila, c, Numero(0.0));
     Recolorear(c);
+    SenalarUAlcanzables();
     modificado = true;
 }
 
@@ -454,6 +489,8 @@ void TfrmDefGeom::Button7Click() {
         modificado = true;
     }
     Renumerar();
+    // A floor removed lifts its bound from the roof.
+    SenalarUAlcanzables();
 }
 
 void TfrmDefGeom::AbrirSombras(int columna) {
@@ -476,6 +513,7 @@ void TfrmDefGeom::RellenarPrimeraCara(bool conFila7) {
     PonerCelda(12, 1, Numero(0.2));
     for (int fila = 13; fila < 23; ++fila) PonerCelda(fila, 1, Numero(0.0));
     asgSupOr->blockSignals(b);
+    SenalarUAlcanzables();
 }
 
 void TfrmDefGeom::ComboBox1Select() {
@@ -524,6 +562,8 @@ void TfrmDefGeom::ComboBox1Select() {
     cbCondOper->setEditText(Q(e->condicionesOperacionales));
     MostrarOcultosACorregir(e);
     asgSupOr->blockSignals(b);
+    // A U kept from the case file beyond its layer set's reach shows where it is.
+    SenalarUAlcanzables();
     modificado = false;
 }
 
@@ -649,9 +689,27 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
         if (fsi.isValid()) e.FSI[static_cast<size_t>(i)] = fsi.toFloat();
     }
     e.DerivarDeLasCaras();
+    if (comoArchivo) return true;
+    // A wall or roof U beyond what its layer set reaches would be calculated
+    // as another: refused at its cell, which the user is taken to.
+    {
+        const TransmitanciasAlcanzables& alcance = GranBaseDeDatos::Instancia()->Alcanzables();
+        bool conSuelo = false;
+        for (int i = 0; i < n; ++i) conSuelo |= e.orientacion[static_cast<size_t>(i)] == "Suelo";
+        for (int i = 0; i < n; ++i) {
+            const size_t f = static_cast<size_t>(i);
+            const std::string m = ComprobarUAlcanzable(e.orientacion[f], e.UMuro[f], conSuelo, alcance);
+            if (m.empty()) continue;
+            falloCara(i, m);
+            if (avisar) {
+                asgSupOr->setCurrentCell(4, i + 1);
+                asgSupOr->setFocus();
+            }
+            return false;
+        }
+    }
     // The plan the decks lay out from the floor area and face 1.
-    if (!comoArchivo)
-        if (const auto f = ComprobarPlanta(e)) return fallo(f->mensaje);
+    if (const auto f = ComprobarPlanta(e)) return fallo(f->mensaje);
     return true;
 }
 

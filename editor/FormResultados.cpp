@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLegend>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -30,6 +31,7 @@
 #include "Informe.h"
 #include "NombresDelCaso.h"
 #include "Pantalla.h"
+#include "Servicios.h"
 #include "Sesion.h"
 
 namespace planvik {
@@ -49,8 +51,18 @@ QChartView* Grafico(QWidget* padre, const char* nombre, const QString& tituloEje
     return vista;
 }
 
+// The locale of the charts' numbers: the regional decimal separator, as the
+// forms write numbers, and no group separator (1234,5 as the grid has it).
+QLocale LocaleDeLosNumeros() {
+    QLocale l = SeparadorDecimal() == ',' ? QLocale(QLocale::Spanish, QLocale::Uruguay) : QLocale::c();
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l;
+}
+
 // A bar series on the chart with its category and value axes.
 void Ejes(QChart* chart, QAbstractBarSeries* serie, const QStringList& categorias, float maximo) {
+    chart->setLocale(LocaleDeLosNumeros());
+    chart->setLocalizeNumbers(true);
     chart->addSeries(serie);
     auto* x = new QBarCategoryAxis();
     x->append(categorias);

@@ -92,6 +92,13 @@ GranBaseDeDatos::GranBaseDeDatos(const std::string& carpetaLibreria) {
     const std::string rutaCapas = carpetaLibreria + "Datos2.txt";
     capas_ = std::make_unique<LeerBDL>(rutaCapas);
     if (capas_->Texto() == nullptr) ErrorFatal("No se encuentra archivo Datos2.txt: " + RutaEnTexto(rutaCapas));
+    // Taken down to the grid's two decimals, a bound the user can type
+    // reaches its layer set: its insulation is never below 1 mm.
+    auto cota = [&](const char* capa) {
+        const std::optional<double> u = UMaxima(capa);
+        return u && *u > 0.0 ? static_cast<float>(std::floor(*u * 100.0) / 100.0) : 0.0f;
+    };
+    alcanzables_ = {cota("FACHADA"), cota("CUBIERTA"), cota("SUELO")};
 }
 
 GranBaseDeDatos* GranBaseDeDatos::Instancia() {
@@ -100,6 +107,23 @@ GranBaseDeDatos* GranBaseDeDatos::Instancia() {
 }
 
 void GranBaseDeDatos::Liberar() { instancia.reset(); }
+
+const TransmitanciasAlcanzables* GranBaseDeDatos::AlcanzablesCargadas() {
+    return instancia ? &instancia->alcanzables_ : nullptr;
+}
+
+std::optional<double> GranBaseDeDatos::UMaxima(const std::string& capa) const {
+    bool encontrado = true;
+    LeerBDL hijo(*capas_, "LAYER", capa, &encontrado);
+    if (!encontrado || hijo.Texto() == nullptr) return std::nullopt;
+    std::string incluir;
+    hijo.LeerCadena("INCLUIR-AISLAMIENTO", incluir);
+    float r = 0.0f;
+    if (incluir != "SI" || hijo.LeerReal("SUMARESISTENCIAS", r) != 0 || !std::isfinite(r)) return std::nullopt;
+    const double resistencia = static_cast<double>(r) + 0.001 / 0.03;
+    if (!(resistencia > 0.0)) return std::nullopt;
+    return 1.0 / resistencia;
+}
 
 void GranBaseDeDatos::CopiarLista(const std::string& nombre, std::vector<std::string>& destino) const {
     if (nombre == "nombresCiudades") destino = nombresCiudades;

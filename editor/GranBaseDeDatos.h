@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LeerBDLEditor.h"
+#include "ReglasEspacio.h"
 
 namespace planvik {
 
@@ -71,6 +72,15 @@ public:
     // False (with a message naming the layer) when the layer is missing or
     // incomplete, or when u is not positive.
     bool CapaConAislamiento(const std::string& capa, float u, std::string& material, std::string& espesor) const;
+    // The highest U that rule reaches for the layer (its insulation at
+    // 1 mm): 1 / (SUMARESISTENCIAS + 0.001 / 0.03). Empty for a layer that
+    // is missing, not marked SI or without SUMARESISTENCIAS.
+    std::optional<double> UMaxima(const std::string& capa) const;
+    // Those of the decks' FACHADA, CUBIERTA and SUELO, in the grid's two
+    // decimals, taken down: what the editor's rules hold a U to.
+    const TransmitanciasAlcanzables& Alcanzables() const { return alcanzables_; }
+    // Those of the instance of the run, or null before it is loaded.
+    static const TransmitanciasAlcanzables* AlcanzablesCargadas();
 
     int numeroLocalidades = 0;
     std::vector<std::string> nombresCiudades;
@@ -80,6 +90,7 @@ public:
 
 private:
     std::unique_ptr<LeerBDL> capas_;
+    TransmitanciasAlcanzables alcanzables_;
 };
 
 }  // namespace planvik

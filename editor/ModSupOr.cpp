@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "GranBaseDeDatos.h"
 #include "LeerBDLEditor.h"
 #include "ReglasEspacio.h"
 #include "Servicios.h"
@@ -165,7 +166,9 @@ void TModSupOr::Leer(const LeerBDL& r, std::vector<TextoPerdido>* perdidos) {
         if (k == LeerBDL::kNoNumero) return fallo(clave, kNoNumero);
         if (k == 0) *b = v == 1;
     }
-    const std::vector<FalloEspacio> fallos = FallosEspacio(*this);
+    // A U beyond what its layer set reaches, by the library the editor has
+    // loaded, is kept and told as the other bounds of a calculation are.
+    const std::vector<FalloEspacio> fallos = FallosEspacio(*this, GranBaseDeDatos::AlcanzablesCargadas());
     for (const FalloEspacio& f : fallos)
         if (!f.seConserva) return fallo(f.campo, f.mensaje, f.cara);
     for (const FalloEspacio& f : fallos) avisos_.push_back(donde(f.campo, f.mensaje, f.cara));

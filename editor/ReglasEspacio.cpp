@@ -233,34 +233,81 @@ bool ConLucernario(const TModSupOr& e) {
     return cubierta && porcentaje > 0.0f;
 }
 
+namespace {
+
+// A size the plan's message derives, to the digits that show it: the grid's
+// two decimals, and more for a size below 0.1 until two significant digits
+// show (0,0042 m rather than 0,00 m).
+std::string CifraLegible(double x) {
+    int decimales = 2;
+    const double a = std::fabs(x);
+    while (decimales < 12 && a > 0.0 && a < std::pow(10.0, 1 - decimales)) ++decimales;
+    return FormatoRegional(x, decimales);
+}
+
+}  // namespace
+
 std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
     const size_t n = std::min(static_cast<size_t>(std::max(e.NUMERO_CARAS, 0)), e.longitud.size());
     if (n == 0 || e.orientacion.size() < n) return std::nullopt;
     // As the deck writer works them out, in single precision.
     const float ancho = e.longitud[0] / 3.0f;
     if (!(ancho > 0.0f)) return std::nullopt;
-    constexpr float kMaximo = 1e4f;
     auto fondo = [&](float area) { return area / ancho; };
-    // Each value as the grid shows it, so that the user finds it there.
-    auto texto = [](float x) { return FormatoRegional(x, 2); };
-    // The message's end, composed only for a plan that fails.
-    auto sobre = [&] {
-        return " sobre el elemento 1, de " + texto(e.longitud[0]) + " m\xB2 (" + texto(ancho) +
-               " m de largo a los 3 m de altura del c\xE1lculo), la planta tendr\xED" "a m\xE1s de "
-               "10 km de fondo: revise ambas superficies";
+    // The message's end, composed only for a plan that fails: how deep the
+    // plan would be against the bound it passes.
+    auto sobre = [&](float area) {
+        const float f = fondo(area);
+        const std::string cota = f > kFondoMaximo ? "m\xE1s de 10 km de fondo"
+                                                  : CifraLegible(f) + " m de fondo, menos de 10 cm";
+        return " sobre el elemento 1, de " + CifraLegible(e.longitud[0]) + " m\xB2 (" + CifraLegible(ancho) +
+               " m de largo a los 3 m de altura del c\xE1lculo), la planta tendr\xED" "a " + cota +
+               ": revise ambas superficies";
     };
-    if (fondo(e.superficie) > kMaximo)
+    // The plan is a polygon, which the engine refuses when it is too thin
+    // to enclose an area; the roof and the floor on the ground are
+    // rectangles of a width and a height, bound only by the engine's 10 km.
+    const float f = fondo(e.superficie);
+    if (f > kFondoMaximo || f < kFondoMinimo)
         return FalloEspacio{"superficie", 0,
-                            "Con una superficie del espacio de " + texto(e.superficie) + " m\xB2" + sobre(), true};
+                            "Con una superficie del espacio de " + CifraLegible(e.superficie) + " m\xB2" +
+                                sobre(e.superficie),
+                            true};
     for (size_t i = 0; i < n; ++i) {
         const std::string& o = e.orientacion[i];
-        if ((o == "Cubierta" || o == "Suelo") && fondo(e.longitud[i]) > kMaximo)
+        if ((o == "Cubierta" || o == "Suelo") && fondo(e.longitud[i]) > kFondoMaximo)
             return FalloEspacio{"longitud", static_cast<int>(i) + 1,
                                 "Con una superficie de " + (o == "Cubierta" ? std::string("cubierta") : "suelo") +
-                                    " de " + texto(e.longitud[i]) + " m\xB2" + sobre(),
+                                    " de " + CifraLegible(e.longitud[i]) + " m\xB2" + sobre(e.longitud[i]),
                                 true};
     }
     return std::nullopt;
+}
+
+bool EsMuroExterior(const std::string& o) { return o != "Cubierta" && AdmiteHueco(o); }
+
+std::string ComprobarUAlcanzable(const std::string& o, float u, bool conSuelo, const TransmitanciasAlcanzables& a) {
+    // The U and the bound as the grid writes them (two decimals): a U that
+    // shows as the bound is reached, to the thickness's own millimetre.
+    const std::optional<double> mostrado = LeerNumeroC(FormatoDecimales(static_cast<double>(u), 2), 0);
+    auto mas = [&](float cota) {
+        return cota > 0.0f && mostrado && *mostrado > std::round(static_cast<double>(cota) * 100.0) / 100.0 + 1e-9;
+    };
+    const std::string minimo = " ni con el menor aislante que se calcula (1 mm)";
+    if (EsMuroExterior(o)) {
+        if (mas(a.fachada))
+            return "El U del muro no puede ser mayor que " + FormatoRegional(a.fachada, 2) +
+                   ": la fachada calculada no llega a m\xE1s" + minimo;
+        return "";
+    }
+    if (o != "Cubierta") return "";
+    if (mas(a.cubierta))
+        return "El U de la cubierta no puede ser mayor que " + FormatoRegional(a.cubierta, 2) +
+               ": la cubierta calculada no llega a m\xE1s" + minimo;
+    if (conSuelo && mas(a.suelo))
+        return "El U de la cubierta no puede ser mayor que " + FormatoRegional(a.suelo, 2) +
+               ": el suelo sobre el terreno, que toma el U de la cubierta, no llega a m\xE1s" + minimo;
+    return "";
 }
 
 const char* EtiquetaDelCampo(const std::string& clave) {
@@ -276,7 +323,7 @@ const char* EtiquetaDelCampo(const std::string& clave) {
     return nullptr;
 }
 
-std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e) {
+std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e, const TransmitanciasAlcanzables* alcance) {
     std::vector<FalloEspacio> fallos;
     if (std::string m = ComprobarNumeroCaras(e.NUMERO_CARAS); !m.empty()) return {{"NUMERO_CARAS", 0, m}};
     const size_t n = static_cast<size_t>(e.NUMERO_CARAS);
@@ -308,13 +355,39 @@ std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e) {
         }
         for (size_t i = 0; i < n; ++i) comprobar(v[i], static_cast<int>(i) + 1, ConHueco(e, i));
     }
+    if (alcance) {
+        // The roof's U and the floor's on the ground are the last roof
+        // face's, else the stored one (the deck writer takes them so).
+        bool conSuelo = e.esBaja, caraCubierta = false;
+        for (size_t i = 0; i < n; ++i) {
+            conSuelo |= e.orientacion[i] == "Suelo";
+            caraCubierta |= e.orientacion[i] == "Cubierta";
+        }
+        auto yaFalla = [&](const char* campo, int cara) {
+            for (const FalloEspacio& f : fallos)
+                if (f.campo == campo && f.cara == cara) return true;
+            return false;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            const int cara = static_cast<int>(i) + 1;
+            if (yaFalla("UMuro", cara)) continue;
+            if (std::string m = ComprobarUAlcanzable(e.orientacion[i], e.UMuro[i], conSuelo, *alcance); !m.empty())
+                fallos.push_back({"UMuro", cara, m, true});
+        }
+        if (!caraCubierta && (e.esCubierta || conSuelo) && !yaFalla("uCub", 0)) {
+            TransmitanciasAlcanzables a = *alcance;
+            if (!e.esCubierta) a.cubierta = 0.0f;
+            if (std::string m = ComprobarUAlcanzable("Cubierta", e.uCub, conSuelo, a); !m.empty())
+                fallos.push_back({"uCub", 0, m, true});
+        }
+    }
     if (plantaLegible)
         if (auto f = ComprobarPlanta(e)) fallos.push_back(*f);
     return fallos;
 }
 
-std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& e) {
-    std::vector<FalloEspacio> f = FallosEspacio(e);
+std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& e, const TransmitanciasAlcanzables* alcance) {
+    std::vector<FalloEspacio> f = FallosEspacio(e, alcance);
     if (f.empty()) return std::nullopt;
     return f.front();
 }

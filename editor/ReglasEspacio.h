@@ -139,21 +139,50 @@ struct FalloEspacio {
 };
 
 // The plan the decks lay the space out on: face 1's length (its area over
-// the deck's 3 m of height) wide, the floor area over that deep, and the roof
-// and floor on that width, each within the engine's 10 km. The failure names
-// the area that is too large (the space's, or that of its roof or floor
-// face); it is one a case file may hold.
+// the deck's 3 m of height) wide and the floor area over that deep, from
+// 10 cm (a thinner plan the engine takes for a line) up to the engine's
+// 10 km; the roof and the floor on that width, up to 10 km deep. The failure
+// names the area that gives too large or too small a depth (the space's, or
+// that of its roof or floor face), with the sizes it derives written to the
+// digits that show them; it is one a case file may hold.
+constexpr float kFondoMinimo = 0.1f;
+constexpr float kFondoMaximo = 1e4f;
 std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& espacio);
+
+// The highest transmittance each insulated layer set of the decks reaches,
+// in the grid's two decimals, taken down: the library's thickness rule
+// gives its insulation 1 mm at the least, so a wall, a roof or a floor on
+// the ground asked for more would be calculated with the U of its layers
+// and that millimetre. 0: no bound (a library without that layer set).
+struct TransmitanciasAlcanzables {
+    float fachada = 0.0f;   // the walls' layer set (FACHADA)
+    float cubierta = 0.0f;  // the roof's (CUBIERTA)
+    float suelo = 0.0f;     // the floor's on the ground (SUELO), which takes the roof's U
+};
+// Whether the decks write an exterior wall for a face of that orientation.
+bool EsMuroExterior(const std::string& orientacion);
+// The message of an opaque U `u` of a face of orientation `orientacion`
+// that, as the grid writes it (two decimals), lies above what its layer set
+// reaches (an exterior wall: the walls'; "Cubierta":
+// the roof's and, when the space lies on the ground (`conSuelo`), the
+// floor's), or an empty text. Other faces write no insulated layer set of
+// their own U.
+std::string ComprobarUAlcanzable(const std::string& orientacion, float u, bool conSuelo,
+                                 const TransmitanciasAlcanzables& alcance);
 
 // The envelope form's rules over a stored space, in the form's order (each
 // rule over every face before the next), then its plan. Beyond what the form
 // reads from its grid, the values it derives (roof, skylight, unheated side)
 // take the rule of the face value they come from, and the per-face
 // infiltration and skylight factors are checked, so that nothing a file
-// holds reaches a deck unchecked. Every failure, each field and face once;
-// a damaged count of faces or list ends the list.
-std::vector<FalloEspacio> FallosEspacio(const TModSupOr& espacio);
+// holds reaches a deck unchecked. Given `alcance`, the opaque U of each
+// wall and roof (and a stored roof U that no roof face gives) is held to
+// what its layer set reaches, a bound of the calculation alone. Every
+// failure, each field and face once; a damaged count of faces or list ends
+// the list.
+std::vector<FalloEspacio> FallosEspacio(const TModSupOr& espacio, const TransmitanciasAlcanzables* alcance = nullptr);
 // The first of them.
-std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& espacio);
+std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& espacio,
+                                             const TransmitanciasAlcanzables* alcance = nullptr);
 
 }  // namespace planvik

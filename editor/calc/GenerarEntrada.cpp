@@ -105,7 +105,8 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     // The envelope form's rules first, in its words: the space may come from
     // a file or have been changed since the form stored it.
     // A value the page shows under a label is named by it; a face's, by its key and face.
-    if (const auto f = ComprobarEspacio(e)) {
+    // A U beyond what its layer set reaches would be calculated as another.
+    if (const auto f = ComprobarEspacio(e, &base.Alcanzables())) {
         const char* etiqueta = EtiquetaDelCampo(f->campo);
         return fallo("campo " + (etiqueta ? "\"" + std::string(etiqueta) + "\"" : f->campo) +
                      (f->cara > 0 ? ", cara " + std::to_string(f->cara) : std::string()) + ": " + f->mensaje);

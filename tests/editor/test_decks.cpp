@@ -188,6 +188,7 @@ TEST(Decks, BloquesCondicionales) {
     TModSupOr e(1);
     e.NOMBRE_REF = "Espacio_007";
     e.orientacion[0] = "Norte";
+    e.UMuro[0] = 0.85f;
     e.longitud[0] = 9.0f;
     e.porcentajeVentana[0] = 3.0f;  // a window of 5 % of the wall
     e.condicionesOperacionales = "Residencial";
@@ -218,6 +219,7 @@ TEST(Decks, EspaciosQueNoSePuedenEscribir) {
         prueba::DialogosDePrueba dp;
         TModSupOr e(c.caras);
         e.NOMBRE_REF = "Espacio_002";
+        e.UMuro.assign(e.UMuro.size(), 0.85f);
         e.condicionesOperacionales = c.condiciones;
         if (c.caras > 0) e.orientacion[0] = c.orientacion;
         std::string linea;
@@ -268,6 +270,7 @@ TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
         prueba::DialogosDePrueba dp;
         TModSupOr e(2);
         e.NOMBRE_REF = "Espacio_002";
+        e.UMuro = {0.85f, 0.85f};
         e.condicionesOperacionales = "Residencial";
         c.cambiar(e);
         const std::string deck = dir + c.nombre + ".inp";

@@ -133,6 +133,32 @@ TEST(Libreria, CapaConAislamiento) {
     EXPECT_EQ(dp.d.registros.size(), 2u);
 }
 
+// The highest U each insulated layer set reaches is that of its layers with
+// 1 mm of insulation, 1 / (R + 0.001 / 0.03): FACHADA (R 0.603) 1.5715,
+// CUBIERTA (0.336) 2.7076, SUELO (0.302) 2.9821; the rules take them down to
+// the grid's two decimals, and a U so taken down still gets its own
+// thickness (1.57: (0.63694 - 0.603) 0.03 = 0.00102, not raised to 1 mm).
+TEST(Libreria, TransmitanciaMaximaDeCadaConstruccion) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos b(prueba::Libreria());
+    const std::pair<const char*, double> capas[] = {
+        {"FACHADA", 1.0 / (0.603 + 0.001 / 0.03)}, {"CUBIERTA", 1.0 / (0.336 + 0.001 / 0.03)},
+        {"SUELO", 1.0 / (0.302 + 0.001 / 0.03)}};
+    for (const auto& [capa, u] : capas) {
+        ASSERT_TRUE(b.UMaxima(capa).has_value()) << capa;
+        EXPECT_NEAR(*b.UMaxima(capa), u, 1e-6) << capa;
+    }
+    EXPECT_FALSE(b.UMaxima("TABIQUE").has_value());
+    EXPECT_FALSE(b.UMaxima("NO-EXISTE").has_value());
+    EXPECT_FLOAT_EQ(b.Alcanzables().fachada, 1.57f);
+    EXPECT_FLOAT_EQ(b.Alcanzables().cubierta, 2.70f);
+    EXPECT_FLOAT_EQ(b.Alcanzables().suelo, 2.98f);
+    std::string m, e;
+    ASSERT_TRUE(b.CapaConAislamiento("FACHADA", b.Alcanzables().fachada, m, e));
+    EXPECT_EQ(e, "( 0.12, 0.02, 0.001, 0.12, 0.01 )");
+    EXPECT_TRUE(dp.d.registros.empty());
+}
+
 TEST(Libreria, RedondeoDelEspesor) {
     // 0.0456 is written 0.046, 0.0009 is raised to 0.001; a layer not marked
     // exactly SI keeps its placeholder.
@@ -176,7 +202,9 @@ TEST(Libreria, ElMotorDevuelveLaTransmitanciaPedida) {
                                                     {"CUBIERTA", rse + 1.0 / (hcih + hrih)}};
     CapturaFatal captura;
     for (const auto& [capa, peliculas] : capas) {
-        for (float u : {0.5f, 0.85f, 1.5f}) {
+        // Up to the highest U the rules let the layer set be asked for.
+        const float maxima = std::string(capa) == "FACHADA" ? b.Alcanzables().fachada : b.Alcanzables().cubierta;
+        for (float u : {0.5f, 0.85f, 1.5f, maxima}) {
             std::string m, e;
             ASSERT_TRUE(b.CapaConAislamiento(capa, u, m, e));
             const std::string deck = dir + capa + ".inp";

@@ -78,8 +78,9 @@ std::function<void(TModSupOr&)> Espacio(float TModSupOr::*campo, float valor) {
     return [=](TModSupOr& e) { e.*campo = valor; };
 }
 
-// The largest space the rules take: thirty walls of 30 000 m² glazed at 90 %
-// on a plan of 10 km by 10 km, every device at its largest.
+// The largest space the rules take: thirty walls of 30 000 m² glazed at 90 %,
+// of the highest U their layer set reaches, on a plan of 10 km by 10 km,
+// every device at its largest.
 TModSupOr EspacioMaximo(const std::string& nombre) {
     static const char* const kOrientaciones[] = {"Norte", "Noreste", "Este",  "Sureste",
                                                  "Sur",   "Suroeste", "Oeste", "Noroeste"};
@@ -92,6 +93,7 @@ TModSupOr EspacioMaximo(const std::string& nombre) {
         e.orientacion[i] = kOrientaciones[i % 8];
         e.longitud[i] = 30000.0f;
         e.porcentajeVentana[i] = 100.0f;
+        e.UMuro[i] = 1.57f;
         e.UVentana[i] = 5.82f;
         e.gVentana[i] = i % 2 ? 0.2f : 1.0f;
         e.INF[i] = 1000.0f;
@@ -157,6 +159,27 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
              e.longitud[0] = 30000.0f;
              e.superficie = 1e8f;
          }},
+        // From 10 cm deep: 10 km by 10 cm (face 1 of 30 000 m², 1000 m² of
+        // floor), the thinnest plan of the widest; a first face of
+        // 20 000 m² on a floor of 28 m² (a plan 4.2 mm deep, which the engine
+        // takes for a line) is refused, its depth written to digits that show it.
+        {"planta_minima",
+         [](TModSupOr& e) {
+             e.longitud[0] = 30000.0f;
+             e.superficie = 1000.0f;
+         }},
+        {"planta_de_4_mm",
+         [](TModSupOr& e) {
+             e.longitud[0] = 20000.0f;
+             e.superficie = 28.0f;
+         },
+         "superficie", 0, "(6666.67 m de largo a los 3 m de altura del c\xE1lculo), la planta tendr\xED" "a 0.0042 m de fondo, menos de 10 cm"},
+        {"planta_bajo_minima",
+         [](TModSupOr& e) {
+             e.longitud[0] = 30000.0f;
+             e.superficie = Bajo(1000.0f);
+         },
+         "superficie", 0, "menos de 10 cm"},
         {"planta_estrecha",
          [](TModSupOr& e) {
              e.longitud[0] = 0.03f;
@@ -203,16 +226,48 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
         // U values: from 0.05 W/m²K (a resistance of 20 m²K/W, 60 cm of the
         // library's insulation) to 100; a glazing's up to the films' own.
         {"u_muro_minimo", Cara(&TModSupOr::UMuro, 0, 0.05f)},
-        {"u_muro_maximo", Cara(&TModSupOr::UMuro, 0, 100.0f)},
+        // A wall's and a roof's U up to what their layer sets reach with
+        // 1 mm of insulation (1.57 and 2.70 with the shipped library), as the
+        // grid writes it (1.5749 shows as 1.57, 1.575 as 1.58); above, they
+        // would be calculated as their bare layers and that millimetre.
+        {"u_muro_maximo", Cara(&TModSupOr::UMuro, 0, 1.5749f)},
+        {"u_muro_sobre_alcance", Cara(&TModSupOr::UMuro, 0, 1.575f), "UMuro", 1,
+         "El U del muro no puede ser mayor que 1.57: la fachada calculada no llega a m\xE1s"},
+        {"u_muro_3", Cara(&TModSupOr::UMuro, 1, 3.0f), "UMuro", 2, "El U del muro no puede ser mayor que 1.57"},
+        {"u_muro_100", Cara(&TModSupOr::UMuro, 0, 100.0f), "UMuro", 1, "El U del muro no puede ser mayor que 1.57"},
         // The roof's U is the floor's too, on the ground.
         {"u_cubierta_minimo", Cara(&TModSupOr::UMuro, 2, 0.05f)},
-        {"u_cubierta_maxima", Cara(&TModSupOr::UMuro, 2, 100.0f)},
+        {"u_cubierta_maxima", Cara(&TModSupOr::UMuro, 2, 2.704f)},
+        {"u_cubierta_sobre_alcance", Cara(&TModSupOr::UMuro, 2, 2.706f), "UMuro", 3,
+         "El U de la cubierta no puede ser mayor que 2.70: la cubierta calculada no llega a m\xE1s"},
+        // Without a roof face the floor on the ground takes the stored roof
+        // U, up to what the floor's layer set reaches (2.98).
+        {"u_suelo_sin_cubierta_maximo",
+         [](TModSupOr& e) {
+             e.orientacion[2] = "Sur";
+             e.porcentajeVentana[2] = 0.0f;
+             e.DerivarDeLasCaras();
+             e.uCub = 2.984f;
+         }},
+        {"u_suelo_sin_cubierta_sobre_alcance",
+         [](TModSupOr& e) {
+             e.orientacion[2] = "Sur";
+             e.porcentajeVentana[2] = 0.0f;
+             e.DerivarDeLasCaras();
+             e.uCub = 2.986f;
+         },
+         "uCub", 0, "El U de la cubierta no puede ser mayor que 2.98: el suelo sobre el terreno"},
+        // A face towards an unheated space writes a partition of its own
+        // layers, whatever its U.
+        {"u_no_habitable_100", Cara(&TModSupOr::UMuro, 4, 100.0f)},
         {"u_muro_bajo_minimo", Cara(&TModSupOr::UMuro, 0, Bajo(0.05f)), "UMuro", 1,
          "El U del muro debe ser mayor o igual que 0.05"},
         {"u_muro_cero", Cara(&TModSupOr::UMuro, 0, 0.0f), "UMuro", 1, "El U del muro debe ser mayor o igual que 0.05"},
         {"u_cubierta_cero", Cara(&TModSupOr::UMuro, 2, 0.0f), "UMuro", 3,
          "El U del muro debe ser mayor o igual que 0.05"},
         {"u_muro_sobre_100", Cara(&TModSupOr::UMuro, 0, Sobre(100.0f)), "UMuro", 1,
+         "El U del muro no puede ser mayor que 100"},
+        {"u_no_habitable_sobre_100", Cara(&TModSupOr::UMuro, 4, Sobre(100.0f)), "UMuro", 5,
          "El U del muro no puede ser mayor que 100"},
         {"u_ventana_minimo", Cara(&TModSupOr::UVentana, 0, 0.05f)},
         // The window that keeps its U in the reference building too.
@@ -293,7 +348,7 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
         SCOPED_TRACE(f.nombre);
         TModSupOr e = Base();
         f.cambio(e);
-        const auto fallo = ComprobarEspacio(e);
+        const auto fallo = ComprobarEspacio(e, &base.Alcanzables());
         const std::string dir = CarpetaTemporal(f.nombre);
         std::vector<TModSupOr> espacios{e};
         prueba::DialogosDePrueba dp;

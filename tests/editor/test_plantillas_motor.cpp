@@ -39,6 +39,7 @@ std::vector<TModSupOr> EspaciosDeTodosLosBloques() {
         fachadas.orientacion[i] = kOrientaciones[i % 8];
         fachadas.longitud[i] = 9.0f + static_cast<float>(i);
         fachadas.porcentajeVentana[i] = 20.0f;
+        fachadas.UMuro[i] = 0.85f;
         // Both kinds of reference window, and the highest solar factor the
         // editor takes (1: SHADING-COEF = 1/0.86, written 1.162791).
         fachadas.gVentana[i] = i % 2 ? 0.2f : i == 0 ? 1.0f : 0.75f;
@@ -64,6 +65,7 @@ std::vector<TModSupOr> EspaciosDeTodosLosBloques() {
     altillo.condicionesOperacionales = "Intensidad Baja-Duraci\xF3n 8h NO Acondicionado";
     altillo.orientacion = {"Sur", "Cubierta"};
     altillo.porcentajeVentana = {0.0f, 0.0f};
+    altillo.UMuro = {0.85f, 0.5f};
     return {fachadas, casa, altillo};
 }
 

@@ -93,12 +93,14 @@ std::vector<TModSupOr> Piso(const std::vector<Cara>& mas) {
 
 const Vivienda kViviendas[] = {
     // A new space of the form with its three faces set to Norte, Sur and
-    // Cubierta and every other value as the form proposes it: no floor face.
+    // Cubierta and every other value as the form proposes it (walls of U
+    // 0.80, a roof of 0.50): no floor face.
     {"NuevoNorteSurCubierta",
      [] {
          TModSupOr e(3);
          e.NOMBRE_REF = "Espacio_001";
          e.orientacion = {"Norte", "Sur", "Cubierta"};
+         e.UMuro = {0.8f, 0.8f, 0.5f};
          return std::vector<TModSupOr>{e};
      }},
     // A flat between two others: neither roof nor ground floor; its third
@@ -291,6 +293,7 @@ TEST(Lucernario, CabeEnSuCubiertaConSuArea) {
         e.NOMBRE_REF = "Espacio_001";
         e.superficie = c.superficie;
         e.orientacion = {"Norte", "Cubierta"};
+        e.UMuro = {0.85f, 0.5f};
         e.longitud = {c.primeraCara, c.superficie};
         e.porcentajeVentana = {0.0f, c.porcentaje};
         const std::string deck = dir + "d" + std::to_string(i++) + ".inp";

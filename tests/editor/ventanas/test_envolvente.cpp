@@ -89,7 +89,12 @@ TEST(Envolvente, MensajesDeValidacion) {
         {edit(&TfrmDefGeom::edMultiplicador, "0"), "El multiplicador debe ser mayor o igual que 1"},
         {edit(&TfrmDefGeom::edArea, "abc"), "La superficie del espacio no es un número correcto"},
         {edit(&TfrmDefGeom::edArea, "0.01"), "La superficie del espacio no puede ser tan pequeña..."},
-        {edit(&TfrmDefGeom::edArea, "0.011"), ""},
+        // On a first face of 0.03 m² (1 cm long), 1.1 m deep.
+        {[](Pagina& x) {
+             x.g().edArea->setText("0.011");
+             x.Celda(2, 1, "0.03");
+         },
+         ""},
         {edit(&TfrmDefGeom::edAltPlanta, "h"), "La altura del espacio no es un número correcto"},
         {edit(&TfrmDefGeom::edAltPlanta, "0.01"), "La altura del espacio no puede ser tan pequeña..."},
         // A face's message names it: its number and orientation.
@@ -118,11 +123,38 @@ TEST(Envolvente, MensajesDeValidacion) {
          },
          ""},
         {celda(2, "0.005"), "Elemento 1 (Norte): La superficie del elemento no puede ser tan pequeña..."},
-        {celda(2, "30000"), ""},
+        // The plan from 10 cm deep: 30 000 m² of face 1 is 10 km of length,
+        // which 50 m² of floor leave 5 mm deep; 1000 m² make it 10 cm.
+        {celda(2, "30000"),
+         "Con una superficie del espacio de 50.00 m² sobre el elemento 1, de 30000.00 m² (10000.00 m de largo a los "
+         "3 m de altura del cálculo), la planta tendría 0.0050 m de fondo, menos de 10 cm: revise ambas superficies"},
+        {[](Pagina& x) {
+             x.g().edArea->setText("1000");
+             x.Celda(2, 1, "30000");
+         },
+         ""},
         {celda(2, "30001"), "Elemento 1 (Norte): La superficie del elemento no puede ser mayor que 30000 m²"},
         {celda(4, "0"), "Elemento 1 (Norte): El U del muro debe ser mayor o igual que 0.05"},
         {celda(4, "0.05"), ""},
         {celda(4, "100.5"), "Elemento 1 (Norte): El U del muro no puede ser mayor que 100"},
+        // A wall's and a roof's U up to what their layer sets reach with the
+        // least insulation (1 mm): 1.57 and 2.70 with the shipped library.
+        {celda(4, "1.57"), ""},
+        {celda(4, "1.58"),
+         "Elemento 1 (Norte): El U del muro no puede ser mayor que 1.57: la fachada calculada no llega a más ni con "
+         "el menor aislante que se calcula (1 mm)"},
+        {celda(4, "100"), "Elemento 1 (Norte): El U del muro no puede ser mayor que 1.57"},
+        {[](Pagina& x) {
+             x.Celda(1, 1, "Cubierta");
+             x.Celda(4, 1, "2.7");
+         },
+         ""},
+        {[](Pagina& x) {
+             x.Celda(1, 1, "Cubierta");
+             x.Celda(4, 1, "2.8");
+         },
+         "Elemento 1 (Cubierta): El U de la cubierta no puede ser mayor que 2.70: la cubierta calculada no llega a "
+         "más"},
         {celda(5, "0"), "Elemento 1 (Norte): El U de la ventana debe ser mayor o igual que 0.05"},
         {celda(5, "5.82"), ""},
         {celda(5, "5.9"), "Elemento 1 (Norte): El U de la ventana no puede ser mayor que 5.82"},
@@ -141,6 +173,13 @@ TEST(Envolvente, MensajesDeValidacion) {
         {edit(&TfrmDefGeom::edArea, "100000"),
          "Con una superficie del espacio de 100000.00 m² sobre el elemento 1, de 12.00 m² (4.00 m de largo a los 3 m de "
          "altura del cálculo), la planta tendría más de 10 km de fondo: revise ambas superficies"},
+        // A size below the grid's two decimals, to the digits that show it.
+        {[](Pagina& x) {
+             x.g().edArea->setText("100");
+             x.Celda(2, 1, "0.011");
+         },
+         "Con una superficie del espacio de 100.00 m² sobre el elemento 1, de 0.011 m² (0.0037 m de largo a los 3 m "
+         "de altura del cálculo), la planta tendría más de 10 km de fondo"},
         // A solar factor of 0 is told as what it is, not as the shaded factor it leaves without a value.
         {[](Pagina& x) {
              x.Celda(6, 1, "0");
@@ -1027,4 +1066,76 @@ TEST(Envolvente, LosNumerosSeEscribenComoLaRejilla) {
         mostrados("typed, accepted twice");
         guardados("typed, accepted twice");
     }
+}
+
+// A U above what a face's layer set reaches is said where it is typed: the
+// cell turns red with the bound in its hint, and the line under the grid
+// names the face and the highest U its construction reaches, in the grid's
+// numbers; a stored case holding one opens with it kept and told, shows it
+// so, and "Aceptar" refuses it at its cell until it is mended.
+TEST(Envolvente, UQueSuConstruccionNoAlcanzaSeDiceDondeSeEscribe) {
+    Pagina p("env_u_alcanzable", ',');
+    auto& g = p.g();
+    auto& d = p.dp.d;
+    std::string t = prueba::LeerArchivo(prueba::RutaEjemplo());
+    const std::string desde = "UMuro = ( 0.850000  , 0.850000  , 0.500000  , 0.500000  )";
+    ASSERT_NE(t.find(desde), std::string::npos);
+    t.replace(t.find(desde), desde.size(), "UMuro = ( 3.000000  , 0.850000  , 0.500000  , 0.500000  )");
+    const std::string caso = p.raiz + "Casos/U_ALTA.KVT";
+    prueba::EscribirArchivo(caso, t);
+    ASSERT_TRUE(g.AbrirCaso(caso));
+    ASSERT_FALSE(d.registros.empty());
+    EXPECT_EQ(d.registros.back().titulo, "Advertencia");
+    const std::string muro = "El U del muro no puede ser mayor que 1,57: la fachada calculada no llega a más ni con "
+                             "el menor aislante que se calcula (1 mm)";
+    EXPECT_NE(Utf8DesdeCp1252(d.registros.back().texto).find("espacio \"Espacio_001\", campo UMuro, cara 1: " + muro),
+              std::string::npos)
+        << Utf8DesdeCp1252(d.registros.back().texto);
+    g.show();
+    g.PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(Esperar([&] { return g.lblUAlcanzable->isVisible(); },
+                        [&] { return "the line under the grid, which says: " + g.lblUAlcanzable->text().toStdString(); }));
+    EXPECT_EQ(g.Celda(4, 1), "3,00");  // kept as stored
+    EXPECT_EQ(g.lblUAlcanzable->text().toStdString(), "Elemento 1 (Norte): " + muro);
+    EXPECT_EQ(g.asgSupOr->item(4, 1)->toolTip().toStdString(), muro);
+    EXPECT_EQ(g.asgSupOr->item(4, 1)->foreground().color(), QColor(192, 0, 0));
+    EXPECT_EQ(g.asgSupOr->item(4, 2)->toolTip(), "");
+    EXPECT_EQ(g.asgSupOr->item(4, 2)->foreground().color(), QColor(Qt::black));
+    EXPECT_FALSE(g.EspacioMostradoDifiere());
+    EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "envolvente_u_inalcanzable.png")));
+
+    // "Aceptar" refuses it and leaves the user at its cell.
+    g.asgSupOr->setCurrentCell(2, 3);
+    g.Button3Click();
+    EXPECT_EQ(Utf8DesdeCp1252(d.registros.back().texto), "Elemento 1 (Norte): " + muro);
+    EXPECT_EQ(g.asgSupOr->currentRow(), 4);
+    EXPECT_EQ(g.asgSupOr->currentColumn(), 1);
+    EXPECT_FLOAT_EQ((*g.espacios)[0].UMuro[0], 3.0f);
+
+    // Typed through the grid's editor: each value is judged as it is typed.
+    QAbstractItemDelegate* delegado = g.asgSupOr->itemDelegate();
+    auto escribir = [&](int fila, int col, const char* texto) {
+        const QModelIndex i = g.asgSupOr->model()->index(fila, col);
+        QWidget* editor = delegado->createEditor(g.asgSupOr->viewport(), QStyleOptionViewItem(), i);
+        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+        qobject_cast<QLineEdit*>(editor)->setText(texto);
+        delegado->setModelData(editor, g.asgSupOr->model(), i);
+        delete editor;
+    };
+    escribir(4, 1, "1.2");
+    EXPECT_FALSE(g.lblUAlcanzable->isVisible());
+    EXPECT_EQ(g.asgSupOr->item(4, 1)->toolTip(), "");
+    // The roof over a floor on the ground: the roof's own bound (2,70).
+    escribir(4, 3, "2,8");
+    EXPECT_TRUE(g.lblUAlcanzable->isVisible());
+    EXPECT_EQ(g.lblUAlcanzable->text().toStdString(),
+              "Elemento 3 (Cubierta): El U de la cubierta no puede ser mayor que 2,70: la cubierta calculada no llega "
+              "a más ni con el menor aislante que se calcula (1 mm)");
+    escribir(4, 3, "0,5");
+    EXPECT_FALSE(g.lblUAlcanzable->isVisible());
+    g.Button3Click();
+    EXPECT_EQ(Utf8DesdeCp1252(d.registros.back().texto),
+              "Se ha modificado con éxito el espacio que se muestra en el formulario");
+    EXPECT_FLOAT_EQ((*g.espacios)[0].UMuro[0], 1.2f);
+    g.hide();
 }

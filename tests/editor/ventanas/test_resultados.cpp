@@ -7,6 +7,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -162,6 +165,55 @@ TEST(Resultados, GraficosImagenExportacionEInforme) {
     e.dp.d.abrirDocumentos = false;
     f.Button4Click();
     EXPECT_NE(e.dp.d.registros.back().texto.find("Hay alg"), std::string::npos);
+}
+
+// The numbers of the charts' value axes, as the window shows them.
+QStringList EtiquetasDelEje(QChartView* v) {
+    QStringList r;
+    for (QGraphicsItem* i : v->scene()->items()) {
+        QString t;
+        if (auto* texto = dynamic_cast<QGraphicsTextItem*>(i)) t = texto->toPlainText();
+        else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(i)) t = simple->text();
+        if (t.contains(QRegularExpression("^-?[0-9][0-9.,]*[.,][0-9]+$"))) r << t;
+    }
+    return r;
+}
+
+// The value axes write their numbers with the regional decimal separator,
+// as the faces grid does (67,6 under a comma locale), without a group
+// separator.
+TEST(Resultados, LosEjesEscribenLosNumerosConElSeparadorRegional) {
+    for (const char separador : {'.', ','}) {
+        SCOPED_TRACE(std::string(1, separador));
+        Editor e(std::string("ui_resultados_separador_") + (separador == ',' ? "coma" : "punto"), separador);
+        PonerSeparadorDecimal(separador);  // the window takes the system's; the test fixes it
+        VP().nombreCaso = "CASO";
+        const std::string caso = VP().CarpetaCaso();
+        std::filesystem::create_directories(caso);
+        prueba::EscribirArchivo(caso + "CASO.res", std::string("RESULTADOS A NIVEL EDIFICIO\nt\n-1230.5, 61.5\nt\n") +
+                                                       kCal + "\nt\n" + kRef + "\n");
+        prueba::EscribirArchivo(caso + "CASO_IM.res", std::string("RESULTADOS A NIVEL EDIFICIO\nt\n-25.0, 12.5\nt\n") +
+                                                          kCal + "\nt\n" + kRef + "\n");
+        VP().Calculado(VP().cambios);
+        const std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+        TfrmRES f(e.vp.get(), {"MONTEVIDEO", "MONTEVIDEO", &espacios});
+        f.show();
+        for (QChartView* v : {f.Chart1, f.Chart2, f.Chart3}) {
+            f.PageControl1->setCurrentWidget(v);
+            ASSERT_TRUE(Esperar([&] { return EtiquetasDelEje(v).size() >= 3; },
+                                [&] { return "the value axis labels of " + v->objectName().toStdString() + ": " +
+                                             EtiquetasDelEje(v).join(" | ").toStdString(); }));
+            const QStringList etiquetas = EtiquetasDelEje(v);
+            for (const QString& t : etiquetas) {
+                EXPECT_TRUE(t.contains(QChar(separador))) << t.toStdString();
+                EXPECT_FALSE(t.contains(QChar(separador == ',' ? '.' : ','))) << t.toStdString();
+            }
+        }
+        if (separador == ',') {
+            EXPECT_TRUE(f.grab().save(QString::fromStdString(Capturas() + "resultados_coma.png")));
+        }
+        f.hide();
+    }
 }
 
 // Without both results files read whole there is nothing to chart, copy,
