@@ -52,10 +52,16 @@ TEST(DuenoDeLaCarpeta, CadaFormaDeEnlace) {
         {"G9", "A/sub/.."},
         {"H1", "CASA/."},                // a chain, its next name written otherwise
         {"H2", "./B/"},
-        // A second name that leaves Casos/ for CASA's folder.
+        // Names that leave Casos/ for CASA's folder: EPS with its case file,
+        // R with a file named after it there, ALIAS with neither (no case).
         {"EPS", "../../fuera/CASA/"},
+        {"R", fuera + "CASA"},
+        {"ALIAS", "../../fuera/CASA"},
     };
     for (const auto& [enlace, destino] : kEnlaces) fs::create_directory_symlink(destino, casos + enlace);
+    prueba::EscribirArchivo(casos + "eps.kvt", "");
+    prueba::EscribirArchivo(fuera + "CASA/R.pdf", "");
+    prueba::EscribirArchivo(fuera + "CASA/FOTO.JPG", "");
     const std::string real = fs::canonical(fuera).string() + "/";
     struct Caso {
         const char* pedido;
@@ -68,10 +74,11 @@ TEST(DuenoDeLaCarpeta, CadaFormaDeEnlace) {
         {"A", "A", casos + "A/", "a.kvt"},
         {"B", "A", casos + "A/", "a.kvt"},
         {"E", "A", casos + "A/", "a.kvt"},
-        {"CASA", "CASA", real + "CASA/", "CASA.KVT", {"EPS"}},
-        {"F", "CASA", real + "CASA/", "CASA.KVT", {"EPS"}},
-        {"H1", "CASA", real + "CASA/", "CASA.KVT", {"EPS"}},
-        {"EPS", "EPS", real + "CASA/", "EPS.KVT", {"CASA"}},
+        {"CASA", "CASA", real + "CASA/", "CASA.KVT", {"EPS", "R"}},
+        {"F", "CASA", real + "CASA/", "CASA.KVT", {"EPS", "R"}},
+        {"H1", "CASA", real + "CASA/", "CASA.KVT", {"EPS", "R"}},
+        {"EPS", "EPS", real + "CASA/", "eps.kvt", {"R"}},
+        {"ALIAS", "ALIAS", real + "CASA/", "ALIAS.KVT", {"EPS", "R"}},
         {"D", "D", real + "otro/", "D.KVT"},
         {"L1", "L1", casos + "L1/", "L1.KVT"},
         {"L3", "L3", casos + "L3/", "L3.KVT"},
