@@ -96,6 +96,7 @@ struct FinDelCamino {
     std::string ultimo;   // the last name of Casos/ on it
     std::string destino;  // the folder where it leads, ending with '/'; empty when it leads to none
     bool fuera = false;   // that folder is not in Casos/: `ultimo` is a link that leaves it
+    std::vector<std::string> nombres;  // the names of Casos/ on it, in order, `ultimo` the last
 };
 
 // The entries of Casos/ (`casos`, ending with '/'), listed once, each known
@@ -134,19 +135,22 @@ public:
 
     // The way of the name `nombre`: followed one link at a time while each
     // step is an entry of Casos/; it ends at a folder of Casos/, or at the
-    // link that leaves Casos/, the folder then where that link leads. A way
-    // that meets a name again is a loop of links and leads to no folder:
-    // that is what ends it, as nothing else in it does.
+    // link that leaves Casos/, the folder then where that link leads, or at
+    // a link that leads nowhere (no folder, its name the last). A way that
+    // meets a name again is a loop of links and leads to no folder: that is
+    // what ends it, as nothing else in it does.
     FinDelCamino Camino(const std::string& nombre) const { return CaminoDesde(Buscar(casos_ + nombre)); }
     FinDelCamino CaminoDesde(const Entrada* e) const {
         std::vector<const Entrada*> vistos;
+        std::vector<std::string> nombres;
         while (e) {
-            if (e->carpeta) return {e->nombre, casos_ + e->nombre + "/", false};
+            nombres.push_back(e->nombre);
+            if (e->carpeta) return {e->nombre, casos_ + e->nombre + "/", false, nombres};
             if (!e->enlace || std::find(vistos.begin(), vistos.end(), e) != vistos.end()) break;
             vistos.push_back(e);
             std::string fuera;
             const Entrada* siguiente = Paso(*e, fuera);
-            if (!siguiente && !fuera.empty()) return {e->nombre, fuera, true};
+            if (!siguiente) return {e->nombre, fuera, !fuera.empty(), nombres};
             e = siguiente;
         }
         return {};
@@ -233,17 +237,26 @@ CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
     if (std::filesystem::is_symlink(casos + caso, ec)) {
         const EntradasDeCasos entradas(casos);
         const FinDelCamino fin = entradas.Camino(caso);
+        // The folder is the last case's on the way, or the name's own where
+        // no other name on it is a case. Where the way leads nowhere, only a
+        // case file tells a case.
+        auto esUnCaso = [&casos](const std::string& nombre, const std::string& destino) {
+            return !ArchivosDeNombre(casos, nombre + nombres_caso::kCaso).empty() ||
+                   (!destino.empty() && HayArchivos(destino, ArchivosConElNombreDelCaso(nombre)));
+        };
+        for (size_t i = fin.nombres.size(); i-- > 1;)
+            if (esUnCaso(fin.nombres[i], fin.destino)) {
+                c.caso = fin.nombres[i];
+                break;
+            }
         if (!fin.destino.empty()) {
-            c.caso = fin.ultimo;
             c.destino = fin.destino;
             // A folder outside Casos/ is every case's that leaves Casos/ for
             // it. A name with no case file in Casos/ and no file named after
             // it there is no case: it owns nothing.
             if (fin.fuera)
                 for (const std::string& otro : entradas.QueSalenA(fin.destino))
-                    if (otro != c.caso && (!ArchivosDeNombre(casos, otro + nombres_caso::kCaso).empty() ||
-                                           HayArchivos(fin.destino, ArchivosConElNombreDelCaso(otro))))
-                        c.otros.push_back(otro);
+                    if (otro != c.caso && esUnCaso(otro, fin.destino)) c.otros.push_back(otro);
         }
     }
     c.archivo = MismoArchivo(casos, c.caso + nombres_caso::kCaso);

@@ -29,12 +29,13 @@ std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpeta
 // target. Its way is followed one link at a time while each step is an
 // entry of Casos/ (a target written `X/.`, `./X`, `../Casos/X`, whole or
 // through a link to Casos/ names the entry X as `X` does) or a folder of
-// Casos/ reached another way; the folder is the last name's on that way,
-// whose case file is the one of its name in Casos/. A step that leaves
-// Casos/ ends the way, the folder then where that link leads: a case's
-// folder kept elsewhere stays its own, and is also every other name's whose
-// own link leaves Casos/ for it. A loop of links leads to no folder. Whose
-// files it holds is decided so, whatever the names of the files.
+// Casos/ reached another way; the folder is the last case's on that way
+// (the name's own where no other name on it is a case), whose case file is
+// the one of its name in Casos/. A step that leaves Casos/ ends the way, the
+// folder then where that link leads: a case's folder kept elsewhere stays
+// its own, and is also every other case's whose own link leaves Casos/ for
+// it. A loop of links leads to no folder, and a link to nothing ends the
+// way. Whose files it holds is decided so, whatever the names of the files.
 // ArchivoDeCaso judges a folder chosen in the save dialog by the same ways.
 struct CarpetaDeUnCaso {
     std::string escrita;  // Casos/<CASE>/
