@@ -79,14 +79,27 @@ std::string PedirArchivoDeCaso(const std::string& carpeta, const std::string& pr
         const std::string elegido = Dialogo().ArchivoParaGuardar(kFiltroCasos, carpeta, aProponer);
         if (elegido.empty()) return "";
         const std::string ruta = ArchivoDeCaso(elegido, carpeta);
+        // A folder that leads nowhere may hold another building's files,
+        // which would show as this case's once the place is back: only the
+        // open case saved under its own name may go on, as it takes nothing.
+        const std::string perdida = CarpetaQueNoExiste(NombreDeCaso(ruta));
+        if (!perdida.empty() && !(para == CasoPedido::Guardado && NombreDeCaso(ruta) == VP().nombreCaso)) {
+            AvisarError("L" + perdida.substr(1) +
+                        ", y no se puede saber de qu\xE9 caso son los archivos que guarda. Conecte el disco o "
+                        "devuelva la carpeta a su lugar, o elija otro nombre.");
+            aProponer = elegido;
+            continue;
+        }
         std::error_code ec;
         const bool existe = std::filesystem::exists(ruta, ec);
-        // The case file beside the folder of its name stands for that folder:
-        // one question asks for both, and names the folder where files of it
-        // go. A file elsewhere is asked for alone, and the folder after it.
-        // Either way the question names the file replaced when it is not
-        // the case's own.
-        const bool porAmbos = existe && EsElArchivoDeSuCarpeta(ruta);
+        // A case file in Casos/, beside the folder of its name, stands for
+        // that folder: one question asks for both, and names the folder where
+        // files of it go. A file elsewhere is asked for alone, and the folder
+        // after it. Either way the question names the file replaced when it
+        // is not the case's own.
+        const std::string dondeEsta = std::filesystem::path(ruta).parent_path().string();
+        const bool porAmbos =
+            existe && std::filesystem::equivalent(dondeEsta.empty() ? "." : dondeEsta, VP().CarpetaCasos(), ec);
         if (existe) {
             std::string ademas = ArchivoReemplazado(ruta, para);
             const std::string carpetaCedida = porAmbos ? LoQueSeCedeDeLaCarpeta(ruta, para) : "";
@@ -568,12 +581,17 @@ void TfrmDefGeom::ElegirImagen(const char* nombre, QLabel* destino) {
     }
     // A copy cut short leaves the picture the case had.
     const std::string copia = VP().CarpetaCaso() + nombre;
+    if (const std::string perdida = CarpetaQueNoExiste(VP().nombreCaso); !perdida.empty()) {
+        AvisarError("No se ha podido copiar la imagen en la carpeta del caso: " + perdida + ". " + queImagen +
+                    " del caso no cambia; conecte el disco o devuelva la carpeta a su lugar.");
+        return;
+    }
     std::error_code ec;
     std::filesystem::create_directories(VP().CarpetaCaso(), ec);
     CopiarEnSuSitio(origen, copia, ec);
     if (ec) {
-        AvisarError("No se ha podido copiar la imagen en la carpeta del caso: " + RutaEnTexto(copia) + ". " +
-                        queImagen + " del caso no cambia.");
+        AvisarError("No se ha podido copiar la imagen en la carpeta del caso (" + DescripcionDeError(ec.value()) +
+                    "): " + RutaEnTexto(copia) + ". " + queImagen + " del caso no cambia.");
         return;
     }
     Mostrar(destino, imagen);
@@ -653,11 +671,26 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
     // the folder becomes this case's only after the user's yes, and the
     // files there go before anything of them is shown, calculated over or
     // reported as this case's.
-    if (!EsElArchivoDeSuCarpeta(ruta)) {
+    const std::string perdida = CarpetaQueNoExiste(nombre);
+    const bool suya = EsElArchivoDeSuCarpeta(ruta);
+    // A folder that leads nowhere: whose files it holds cannot be known.
+    // Its own case file opens, and is told why its pictures and results are
+    // not there; another file would take it unasked, and is not opened.
+    if (!perdida.empty() && !suya) {
+        AvisarError("No se puede abrir " + RutaEnTexto(ruta) + ": " + perdida +
+                    ", y no se puede saber si guarda archivos de otro caso. Conecte el disco o devuelva la carpeta a "
+                    "su lugar antes de abrirlo.");
+        return false;
+    }
+    if (!suya) {
         if (!CederLaCarpeta(ruta, CasoPedido::Abierto)) return false;
         if (CarpetaDelCaso(nombre).GuardaArchivos(nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }
     if (!avisoDelArchivo.empty()) Advertir(avisoDelArchivo);
+    if (!perdida.empty())
+        Advertir("L" + perdida.substr(1) +
+                 ": el caso se abre sin sus im\xE1genes ni sus resultados. Conecte el disco o devuelva la carpeta a "
+                 "su lugar antes de calcular.");
     VP().nombreCaso = nombre;
     VP().archivoCaso = ruta;
     {

@@ -24,6 +24,7 @@
 #include "DatosGenerales.h"
 #include "Dialogos.h"
 #include "DialogosQt.h"
+#include "DuenoDeLaCarpeta.h"
 #include "FormAyuda.h"
 #include "FormDefGeom.h"
 #include "FormResultados.h"
@@ -293,8 +294,8 @@ void TVP::AdvGlowButton1Click() {
     // nothing over: the files there are this case's, and stay.
     if (VP().nombreCaso != anterior) {
         std::error_code ec;
-        if (!std::filesystem::equivalent(VP().CarpetaCasos() + anterior, VP().CarpetaCaso(), ec))
-            QuitarArchivosDeOtroCaso(VP().nombreCaso, false);
+        const bool suya = std::filesystem::equivalent(VP().CarpetaCasos() + anterior, VP().CarpetaCaso(), ec);
+        QuitarArchivosDeOtroCaso(VP().nombreCaso, false, suya ? anterior : "");
         LlevarImagenes(anterior, VP().nombreCaso);
         if (conResultados && LlevarResultados(anterior, VP().nombreCaso))
             VP().casoCalculado = VP().nombreCaso;
@@ -303,6 +304,13 @@ void TVP::AdvGlowButton1Click() {
     }
     ActualizarResultados();
     PonerTitulo(VP().nombreCaso);
+    // Saved under its own name, whose folder leads nowhere: the case file is
+    // written, and the user learns why its pictures and results are not there.
+    if (VP().nombreCaso == anterior)
+        if (const std::string perdida = CarpetaQueNoExiste(anterior); !perdida.empty())
+            Advertir("El caso se ha guardado en " + RutaEnTexto(ruta) + ", pero " + perdida +
+                     ": sus im\xE1genes, su c\xE1lculo y su informe no est\xE1n a su alcance. Conecte el disco o "
+                     "devuelva la carpeta a su lugar.");
 }
 
 bool TVP::LlevarResultados(const std::string& origen, const std::string& destino) const {
@@ -343,6 +351,15 @@ void TVP::LlevarImagenes(const std::string& origen, const std::string& destino) 
         const char* cual;
         const char* elija;
     };
+    // Pictures in a folder that leads nowhere cannot be carried, and none
+    // is taken for none: the user is told where the folder leads.
+    if (const std::string perdida = CarpetaQueNoExiste(origen); !perdida.empty()) {
+        AvisarError("No se han podido llevar la fotograf\xED" "a y el plano del caso " + origen +
+                    " a la carpeta del caso " + destino + ": " + perdida +
+                    ". Conecte el disco o devuelva la carpeta a su lugar, y elija las im\xE1genes otra vez en la "
+                    "p\xE1gina \"Datos Generales\".");
+        return;
+    }
     const Imagen imagenes[] = {{kFoto, "la fotograf\xED" "a", "El\xED" "jala"}, {kPlano, "el plano", "El\xED" "jalo"}};
     for (const Imagen& i : imagenes) {
         const std::string desde = de + i.archivo, hasta = a + i.archivo;
@@ -369,13 +386,15 @@ void TVP::QuitarImagen(const std::string& caso, const char* archivo) const {
                     ", que no es del caso (" + DescripcionDeError(ec.value()) + ").");
 }
 
-void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes) const {
+void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& abierto) const {
     // The folder where Casos/<CASE>/ leads: the files there are the case's
     // whose folder that is, under its names or the one taking it, as the
     // question on the folder named them.
     const CarpetaDeUnCaso deQuien = CarpetaDelCaso(caso);
     const std::string& carpeta = deQuien.destino;
-    std::vector<ArchivoQueQueda> quedan = deQuien.QuitarArchivos(caso);
+    std::vector<ArchivoQueQueda> quedan = abierto.empty()
+                                              ? deQuien.QuitarArchivos(caso)
+                                              : deQuien.QuitarArchivosDe(deQuien.DeOtrosQueElAbierto(caso, abierto));
     if (!conImagenes)
         quedan.erase(std::remove_if(quedan.begin(), quedan.end(),
                                     [&carpeta](const ArchivoQueQueda& a) {

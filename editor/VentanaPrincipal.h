@@ -70,8 +70,10 @@ public:
     // name before, or for the case whose folder it leads to (pictures, decks,
     // results, exports, report), telling in one error those that stay; the
     // pictures among them only when `conImagenes` (the caller that puts its
-    // own in their place tells them).
-    void QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes) const;
+    // own in their place tells them). Where that folder is the open case
+    // `abierto`'s own, saved under `caso`, only the files named after other
+    // cases go (CarpetaDeUnCaso::DeOtrosQueElAbierto).
+    void QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& abierto = "") const;
 
     QToolBar* ToolBar1;
     QToolButton* AdvGlowButton7;

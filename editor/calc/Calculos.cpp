@@ -7,40 +7,13 @@
 #include <system_error>
 
 #include "ArchivosDelCaso.h"
+#include "DuenoDeLaCarpeta.h"
 #include "GenerarEntrada.h"
 #include "GranBaseDeDatos.h"
 #include "Servicios.h"
 #include "Sesion.h"
 
 namespace planvik {
-
-namespace {
-
-// Where the case folder `carpeta` leads when it is a link to a place that does
-// not exist (a disk not mounted, a folder moved away): the end of its links,
-// each followed from the folder that holds it. Empty when it is no such link.
-std::string LugarQueNoExiste(const std::string& carpeta) {
-    namespace fs = std::filesystem;
-    fs::path ruta = carpeta;
-    std::error_code ec;
-    auto sinPuntoFinal = [](fs::path& r) {
-        while (r.has_relative_path() && (r.filename().empty() || r.filename() == ".")) r = r.parent_path();
-    };
-    sinPuntoFinal(ruta);
-    if (!fs::is_symlink(fs::symlink_status(ruta, ec)) || fs::status(ruta, ec).type() != fs::file_type::not_found)
-        return {};
-    // The system found the chain's end (a loop would be ELOOP), within its 40 links.
-    for (int paso = 0; paso < 40 && fs::is_symlink(fs::symlink_status(ruta, ec)); ++paso) {
-        const fs::path lleva = fs::read_symlink(ruta, ec);
-        if (ec) return {};
-        ruta = lleva.is_absolute() ? lleva : ruta.parent_path() / lleva;
-        sinPuntoFinal(ruta);
-    }
-    const fs::path lugar = fs::weakly_canonical(ruta, ec);
-    return (ec ? ruta.lexically_normal() : lugar).string();
-}
-
-}  // namespace
 
 Calculos::Calculos(std::string localidad_, std::string departamento_, std::string zona)
     : baseDatos(GranBaseDeDatos::Instancia()),
@@ -96,11 +69,9 @@ bool Calculos::Calcular(std::vector<TModSupOr>& espacios, InformeEstado estado) 
     // (its disk not mounted): the user is told where it leads. The link
     // stays as it is, and nothing is made in its place.
     if (ec) {
-        if (const std::string lugar = LugarQueNoExiste(s.CarpetaCaso()); !lugar.empty()) {
-            mensajeError = "No se puede calcular: la carpeta del caso " + RutaEnTexto(s.CarpetaCaso()) +
-                           " lleva a " + RutaEnTexto(lugar) +
-                           ", un lugar que no existe (un disco que no est\xE1 conectado, una carpeta movida o "
-                           "borrada). Conecte el disco o devuelva la carpeta a su lugar antes de calcular.";
+        if (const std::string perdida = CarpetaQueNoExiste(s.nombreCaso); !perdida.empty()) {
+            mensajeError = "No se puede calcular: " + perdida +
+                           ". Conecte el disco o devuelva la carpeta a su lugar antes de calcular.";
             return false;
         }
     }

@@ -96,6 +96,7 @@ struct FinDelCamino {
     std::string ultimo;   // the last name of Casos/ on it
     std::string destino;  // the folder where it leads, ending with '/'; empty when it leads to none
     bool fuera = false;   // that folder is not in Casos/: `ultimo` is a link that leaves it
+    std::vector<std::string> nombres;  // the names of Casos/ on it, in order, `ultimo` the last
 };
 
 // The entries of Casos/ (`casos`, ending with '/'), listed once, each known
@@ -134,19 +135,22 @@ public:
 
     // The way of the name `nombre`: followed one link at a time while each
     // step is an entry of Casos/; it ends at a folder of Casos/, or at the
-    // link that leaves Casos/, the folder then where that link leads. A way
-    // that meets a name again is a loop of links and leads to no folder:
-    // that is what ends it, as nothing else in it does.
+    // link that leaves Casos/, the folder then where that link leads, or at
+    // a link that leads nowhere (no folder, its name the last). A way that
+    // meets a name again is a loop of links and leads to no folder: that is
+    // what ends it, as nothing else in it does.
     FinDelCamino Camino(const std::string& nombre) const { return CaminoDesde(Buscar(casos_ + nombre)); }
     FinDelCamino CaminoDesde(const Entrada* e) const {
         std::vector<const Entrada*> vistos;
+        std::vector<std::string> nombres;
         while (e) {
-            if (e->carpeta) return {e->nombre, casos_ + e->nombre + "/", false};
+            nombres.push_back(e->nombre);
+            if (e->carpeta) return {e->nombre, casos_ + e->nombre + "/", false, nombres};
             if (!e->enlace || std::find(vistos.begin(), vistos.end(), e) != vistos.end()) break;
             vistos.push_back(e);
             std::string fuera;
             const Entrada* siguiente = Paso(*e, fuera);
-            if (!siguiente && !fuera.empty()) return {e->nombre, fuera, true};
+            if (!siguiente) return {e->nombre, fuera, !fuera.empty(), nombres};
             e = siguiente;
         }
         return {};
@@ -233,13 +237,26 @@ CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
     if (std::filesystem::is_symlink(casos + caso, ec)) {
         const EntradasDeCasos entradas(casos);
         const FinDelCamino fin = entradas.Camino(caso);
+        // The folder is the last case's on the way, or the name's own where
+        // no other name on it is a case. Where the way leads nowhere, only a
+        // case file tells a case.
+        auto esUnCaso = [&casos](const std::string& nombre, const std::string& destino) {
+            return !ArchivosDeNombre(casos, nombre + nombres_caso::kCaso).empty() ||
+                   (!destino.empty() && HayArchivos(destino, ArchivosConElNombreDelCaso(nombre)));
+        };
+        for (size_t i = fin.nombres.size(); i-- > 1;)
+            if (esUnCaso(fin.nombres[i], fin.destino)) {
+                c.caso = fin.nombres[i];
+                break;
+            }
         if (!fin.destino.empty()) {
-            c.caso = fin.ultimo;
             c.destino = fin.destino;
-            // A folder outside Casos/ is every name's that leaves Casos/ for it.
+            // A folder outside Casos/ is every case's that leaves Casos/ for
+            // it. A name with no case file in Casos/ and no file named after
+            // it there is no case: it owns nothing.
             if (fin.fuera)
                 for (const std::string& otro : entradas.QueSalenA(fin.destino))
-                    if (otro != c.caso) c.otros.push_back(otro);
+                    if (otro != c.caso && esUnCaso(otro, fin.destino)) c.otros.push_back(otro);
         }
     }
     c.archivo = MismoArchivo(casos, c.caso + nombres_caso::kCaso);
@@ -266,8 +283,9 @@ std::vector<std::string> CarpetaDeUnCaso::DeQuienesSonLosArchivos(const std::str
     for (const std::string& otro : otros)
         if (HayArchivos(destino, ArchivosConElNombreDelCaso(otro))) quienes.push_back(otro);
     // Those named after the case taking the folder go too, and are named.
-    if (pedido == caso && !quienes.empty() && HayArchivos(destino, ArchivosConElNombreDelCaso(caso)))
-        quienes.push_back(caso);
+    if (!quienes.empty() && std::find(quienes.begin(), quienes.end(), pedido) == quienes.end() &&
+        HayArchivos(destino, ArchivosConElNombreDelCaso(pedido)))
+        quienes.push_back(pedido);
     if (!quienes.empty()) return quienes;
     // The pictures and the engines' side files bear no case's name: they go
     // with the case that takes the folder where files of its name are
@@ -282,12 +300,61 @@ bool CarpetaDeUnCaso::GuardaArchivosDeOtros(const std::string& pedido) const {
     return DeQuienesSonLosArchivos(pedido) != std::vector<std::string>{pedido};
 }
 
+std::vector<std::string> CarpetaDeUnCaso::DeOtrosQueElAbierto(const std::string& pedido,
+                                                               const std::string& abierto) const {
+    std::vector<std::string> casos = otros;
+    casos.insert(casos.begin(), caso);
+    casos.push_back(pedido);
+    std::vector<std::string> quienes;
+    for (const std::string& otro : casos)
+        if (otro != abierto && std::find(quienes.begin(), quienes.end(), otro) == quienes.end() &&
+            HayArchivos(destino, ArchivosConElNombreDelCaso(otro)))
+            quienes.push_back(otro);
+    return quienes;
+}
+
+std::vector<ArchivoQueQueda> CarpetaDeUnCaso::QuitarArchivosDe(const std::vector<std::string>& casos) const {
+    std::vector<std::string> nombres;
+    for (const std::string& otro : casos)
+        for (const std::string& nombre : ArchivosConElNombreDelCaso(otro)) nombres.push_back(nombre);
+    return planvik::QuitarArchivos(destino, nombres);
+}
+
 bool CarpetaDeUnCaso::GuardaArchivos(const std::string& pedido) const {
     return HayArchivos(destino, ArchivosDeUnCaso(pedido));
 }
 
 std::vector<ArchivoQueQueda> CarpetaDeUnCaso::QuitarArchivos(const std::string& pedido) const {
     return planvik::QuitarArchivos(destino, ArchivosDeUnCaso(pedido));
+}
+
+std::string LugarQueNoExiste(const std::string& carpeta) {
+    namespace fs = std::filesystem;
+    fs::path ruta = carpeta;
+    std::error_code ec;
+    auto sinPuntoFinal = [](fs::path& r) {
+        while (r.has_relative_path() && (r.filename().empty() || r.filename() == ".")) r = r.parent_path();
+    };
+    sinPuntoFinal(ruta);
+    if (!fs::is_symlink(fs::symlink_status(ruta, ec)) || fs::status(ruta, ec).type() != fs::file_type::not_found)
+        return {};
+    // The system found the chain's end (a loop would be ELOOP), within its 40 links.
+    for (int paso = 0; paso < 40 && fs::is_symlink(fs::symlink_status(ruta, ec)); ++paso) {
+        const fs::path lleva = fs::read_symlink(ruta, ec);
+        if (ec) return {};
+        ruta = lleva.is_absolute() ? lleva : ruta.parent_path() / lleva;
+        sinPuntoFinal(ruta);
+    }
+    const fs::path lugar = fs::weakly_canonical(ruta, ec);
+    return (ec ? ruta.lexically_normal() : lugar).string();
+}
+
+std::string CarpetaQueNoExiste(const std::string& caso) {
+    const std::string carpeta = VP().CarpetaCasos() + caso + "/";
+    const std::string lugar = LugarQueNoExiste(carpeta);
+    if (lugar.empty()) return "";
+    return "la carpeta del caso " + RutaEnTexto(carpeta) + " lleva a " + RutaEnTexto(lugar) +
+           ", un lugar que no existe (un disco que no est\xE1 conectado, una carpeta movida o borrada)";
 }
 
 bool EsElArchivoDeSuCarpeta(const std::string& ruta) {
@@ -427,10 +494,16 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
     const std::string caso = NombreDeCaso(ruta);
     const CarpetaDeUnCaso carpeta = CarpetaDelCaso(caso);
     const bool laDelCaso = ElMismoArchivo(carpeta.destino, VP().CarpetaCaso());
-    if (para == CasoPedido::Guardado && (caso == VP().nombreCaso || laDelCaso)) return "";
+    if (para == CasoPedido::Guardado && caso == VP().nombreCaso) return "";
     // The cases whose files it holds, the first one's case file the one
-    // beside the folder that the question names.
-    const std::vector<std::string> quienes = carpeta.DeQuienesSonLosArchivos(caso);
+    // beside the folder that the question names. The open case saved under
+    // a name whose folder is its own keeps its files there: only another
+    // case's files named after it are asked for.
+    std::vector<std::string> quienes = carpeta.DeQuienesSonLosArchivos(caso);
+    if (para == CasoPedido::Guardado && laDelCaso) {
+        quienes = carpeta.DeOtrosQueElAbierto(caso, VP().nombreCaso);
+        if (quienes.empty()) return "";
+    }
     const std::string suyo = quienes.front() == carpeta.caso
                                  ? carpeta.archivo
                                  : MismoArchivo(VP().CarpetaCasos(), quienes.front() + nombres_caso::kCaso);

@@ -29,12 +29,13 @@ std::string ArchivoDeCaso(const std::string& elegido, const std::string& carpeta
 // target. Its way is followed one link at a time while each step is an
 // entry of Casos/ (a target written `X/.`, `./X`, `../Casos/X`, whole or
 // through a link to Casos/ names the entry X as `X` does) or a folder of
-// Casos/ reached another way; the folder is the last name's on that way,
-// whose case file is the one of its name in Casos/. A step that leaves
-// Casos/ ends the way, the folder then where that link leads: a case's
-// folder kept elsewhere stays its own, and is also every other name's whose
-// own link leaves Casos/ for it. A loop of links leads to no folder. Whose
-// files it holds is decided so, whatever the names of the files.
+// Casos/ reached another way; the folder is the last case's on that way
+// (the name's own where no other name on it is a case), whose case file is
+// the one of its name in Casos/. A step that leaves Casos/ ends the way, the
+// folder then where that link leads: a case's folder kept elsewhere stays
+// its own, and is also every other case's whose own link leaves Casos/ for
+// it. A loop of links leads to no folder, and a link to nothing ends the
+// way. Whose files it holds is decided so, whatever the names of the files.
 // ArchivoDeCaso judges a folder chosen in the save dialog by the same ways.
 struct CarpetaDeUnCaso {
     std::string escrita;  // Casos/<CASE>/
@@ -62,8 +63,28 @@ struct CarpetaDeUnCaso {
     // Whether those are others than `pedido`: then its own case file beside
     // the folder does not make the folder its own.
     bool GuardaArchivosDeOtros(const std::string& pedido) const;
+    // When the open case `abierto` is saved as `pedido` and this folder is
+    // its own: the cases other than `abierto` (`caso`, `otros`, `pedido`)
+    // with files named after them here. Those are another building's; the
+    // open case's files, its pictures among them, stay its own.
+    std::vector<std::string> DeOtrosQueElAbierto(const std::string& pedido, const std::string& abierto) const;
+    // Removes the files named after each of `casos`; what stays, with why.
+    std::vector<ArchivoQueQueda> QuitarArchivosDe(const std::vector<std::string>& casos) const;
 };
+// A name of Casos/ is a case when its case file is in Casos/ (ArchivoDeCaso's
+// rule of letters) or a file named after it is in the folder: a name with
+// neither owns nothing, and is never among `otros`.
 CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso);
+
+// Where the folder `carpeta` leads when it is a link to a place that does
+// not exist (a disk not mounted, a folder moved away): the end of its links,
+// each followed from the folder that holds it. Empty when it is no such link.
+std::string LugarQueNoExiste(const std::string& carpeta);
+// The words that tell it of the folder of the case `caso` in Casos/: «la
+// carpeta del caso <folder> lleva a <place>, un lugar que no existe (...)».
+// Empty when that folder is no such link. Whose files lie there cannot be
+// known: no case takes it but its own, and nothing is written there.
+std::string CarpetaQueNoExiste(const std::string& caso);
 // What the case whose file is asked for, or opened, does with the files of a
 // case that the folder of its name holds (Casos/<CASE>/): a new case removes
 // them; a case saved under another name, or opened from a file that is not

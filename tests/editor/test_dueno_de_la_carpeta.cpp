@@ -38,6 +38,11 @@ TEST(DuenoDeLaCarpeta, CadaFormaDeEnlace) {
         {"L3", "L4/."},                  // a loop written otherwise
         {"L4", "./L3"},
         {"M", "NADA"},                   // to nothing
+        {"N", "M"},                      // to a name, no case, that leads to nothing
+        {"N2", "O"},                     // to a case's name that leads to nothing
+        {"O", "NADA"},
+        {"J", "K"},                      // through a name that is no case
+        {"K", fuera + "otro"},
         {"P", "."},                      // to Casos/ itself
         {"Q", "A.KVT.bak"},              // to a file of Casos/
         // A folder of Casos/ however the target is written.
@@ -52,10 +57,18 @@ TEST(DuenoDeLaCarpeta, CadaFormaDeEnlace) {
         {"G9", "A/sub/.."},
         {"H1", "CASA/."},                // a chain, its next name written otherwise
         {"H2", "./B/"},
-        // A second name that leaves Casos/ for CASA's folder.
+        // Names that leave Casos/ for CASA's folder: EPS with its case file,
+        // R with a file named after it there, ALIAS with neither (no case).
         {"EPS", "../../fuera/CASA/"},
+        {"R", fuera + "CASA"},
+        {"ALIAS", "../../fuera/CASA"},
     };
     for (const auto& [enlace, destino] : kEnlaces) fs::create_directory_symlink(destino, casos + enlace);
+    prueba::EscribirArchivo(casos + "eps.kvt", "");
+    prueba::EscribirArchivo(casos + "O.KVT", "");
+    prueba::EscribirArchivo(fuera + "CASA/CASA.res", "");
+    prueba::EscribirArchivo(fuera + "CASA/R.pdf", "");
+    prueba::EscribirArchivo(fuera + "CASA/FOTO.JPG", "");
     const std::string real = fs::canonical(fuera).string() + "/";
     struct Caso {
         const char* pedido;
@@ -68,14 +81,18 @@ TEST(DuenoDeLaCarpeta, CadaFormaDeEnlace) {
         {"A", "A", casos + "A/", "a.kvt"},
         {"B", "A", casos + "A/", "a.kvt"},
         {"E", "A", casos + "A/", "a.kvt"},
-        {"CASA", "CASA", real + "CASA/", "CASA.KVT", {"EPS"}},
-        {"F", "CASA", real + "CASA/", "CASA.KVT", {"EPS"}},
-        {"H1", "CASA", real + "CASA/", "CASA.KVT", {"EPS"}},
-        {"EPS", "EPS", real + "CASA/", "EPS.KVT", {"CASA"}},
+        {"CASA", "CASA", real + "CASA/", "CASA.KVT", {"EPS", "R"}},
+        {"F", "CASA", real + "CASA/", "CASA.KVT", {"EPS", "R"}},
+        {"H1", "CASA", real + "CASA/", "CASA.KVT", {"EPS", "R"}},
+        {"EPS", "EPS", real + "CASA/", "eps.kvt", {"CASA", "R"}},
+        {"ALIAS", "ALIAS", real + "CASA/", "ALIAS.KVT", {"CASA", "EPS", "R"}},
+        {"J", "J", real + "otro/", "J.KVT"},
         {"D", "D", real + "otro/", "D.KVT"},
         {"L1", "L1", casos + "L1/", "L1.KVT"},
         {"L3", "L3", casos + "L3/", "L3.KVT"},
         {"M", "M", casos + "M/", "M.KVT"},
+        {"N", "N", casos + "N/", "N.KVT"},
+        {"N2", "O", casos + "N2/", "O.KVT"},
         {"P", "P", fs::canonical(casos).string() + "/", "P.KVT"},
         {"Q", "Q", casos + "Q/", "Q.KVT"},
         {"NINGUNO", "NINGUNO", casos + "NINGUNO/", "NINGUNO.KVT"},

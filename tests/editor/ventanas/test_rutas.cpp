@@ -213,8 +213,9 @@ TEST(Rutas, SinImagenesNoHayAvisosDeQt) {
 }
 
 // A case's folder kept elsewhere through a link, where that place is gone
-// (the outside disk not mounted): the case opens with no question, and its
-// calculation says that the folder leads to a place that does not exist,
+// (the outside disk not mounted): the case opens with no question and a
+// warning that says where its folder leads, and its calculation says that
+// the folder leads to a place that does not exist,
 // naming that place as the system reaches it: a link written whole, one
 // written relative to Casos/, the end of a chain of links. The links stay,
 // nothing is made at either end, and no deck is written.
@@ -239,7 +240,15 @@ TEST(Rutas, LaCarpetaDelCasoLlevaAUnLugarQueNoExiste) {
         d.archivos = {casos + "CASA_EJEMPLO.KVT"};
         e.vp->AdvGlowButton6Click();
         ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO") << c.nombre;
-        EXPECT_TRUE(d.registros.empty()) << c.nombre << ": " << d.registros.front().texto;
+        const std::string perdida = "la carpeta del caso " + casos + "CASA_EJEMPLO/ lleva a " + conBase(c.lugar) +
+                                    prueba::W(", un lugar que no existe (un disco que no está conectado, una "
+                                              "carpeta movida o borrada)");
+        ASSERT_EQ(d.registros.size(), 1u) << c.nombre;
+        EXPECT_EQ(d.registros[0].titulo, "Advertencia") << c.nombre;
+        EXPECT_EQ(d.registros[0].texto, "L" + perdida.substr(1) +
+                                            prueba::W(": el caso se abre sin sus imágenes ni sus resultados. Conecte "
+                                                      "el disco o devuelva la carpeta a su lugar antes de calcular."))
+            << c.nombre;
         d.registros.clear();
         e.vp->btnET2->setEnabled(true);
         e.vp->btnET2Click();
@@ -247,9 +256,8 @@ TEST(Rutas, LaCarpetaDelCasoLlevaAUnLugarQueNoExiste) {
         EXPECT_EQ(d.registros[0].titulo, "Error") << c.nombre;
         EXPECT_EQ(d.registros[0].icono, Icono::Error) << c.nombre;
         EXPECT_EQ(d.registros[0].texto,
-                  "No se puede calcular: la carpeta del caso " + casos + "CASA_EJEMPLO/ lleva a " + conBase(c.lugar) +
-                      prueba::W(", un lugar que no existe (un disco que no está conectado, una carpeta movida o "
-                                "borrada). Conecte el disco o devuelva la carpeta a su lugar antes de calcular."))
+                  "No se puede calcular: " + perdida +
+                      ". Conecte el disco o devuelva la carpeta a su lugar antes de calcular.")
             << c.nombre;
         EXPECT_FALSE(e.vp->btnRes->isEnabled()) << c.nombre;
         for (const auto& [nombre, lleva] : c.enlaces)

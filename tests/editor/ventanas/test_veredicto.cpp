@@ -1708,3 +1708,178 @@ TEST(CambiosSinGuardar, PreguntaDeLaVentana) {
         EXPECT_EQ(botones, (QStringList{"Cancelar", "Guardar", "No guardar"}));
     }
 }
+
+// A case's folder kept outside Casos/ (its photograph and a user's file,
+// not yet calculated), reached by Casos/FOTOCASO and by a second link
+// Casos/ALIAS. ALIAS, with no case file and no file named after it, is no
+// case: FOTOCASO opens with no question, its photograph shown and kept.
+// Once ALIAS has its case file, it is a case whose picture that may be, and
+// opening FOTOCASO asks, naming ALIAS.
+TEST(Veredicto, UnNombreSinCasoNoEsDuenoDeNada) {
+    EditorConMotor e("veredicto_alias");
+    const std::string casos = e.raiz + "Casos/", carpeta = e.raiz + "../disco/FOTOCASO/";
+    fs::create_directories(carpeta);
+    QImage foto(64, 48, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(QRuta(carpeta + kFoto), "JPEG"));
+    prueba::EscribirArchivo(carpeta + "notas.txt", "del usuario\n");
+    fs::create_directory_symlink("../../disco/FOTOCASO", casos + "FOTOCASO");
+    fs::create_directory_symlink("../../disco/FOTOCASO", casos + "ALIAS");
+    fs::copy_file(prueba::RutaEjemplo(), casos + "FOTOCASO.KVT");
+    const std::map<std::string, size_t> antes = Contenido(carpeta);
+
+    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "FOTOCASO.KVT", {}, {});
+    ASSERT_EQ(VP().nombreCaso, "FOTOCASO");
+    EXPECT_EQ(Contenido(carpeta), antes);
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
+
+    prueba::EscribirArchivo(casos + "ALIAS.KVT", OtroEdificio());
+    const std::string real = fs::canonical(carpeta).string() + "/";
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "FOTOCASO.KVT",
+                "La carpeta " + real + " (a la que lleva " + casos + "FOTOCASO/) guarda archivos del caso ALIAS" +
+                    kDeQue + "El archivo " + casos + "FOTOCASO.KVT no es " + casos +
+                    "ALIAS.KVT, el archivo de caso de esa carpeta. Si lo abre, " + kSeQuitan +
+                    Mostraran(casos + "ALIAS.KVT") + W(" ¿Desea abrirlo?"),
+                false);
+    EXPECT_EQ(Contenido(carpeta), antes);
+}
+
+// The open case's folder kept outside Casos/ (CASA_EJEMPLO, calculated,
+// with its photograph) and Casos/EPS leading there too, with EPS's own
+// results, decks and report (another building). "Guardar" typing EPS asks
+// in one question for the file and the folder, naming EPS's files; "No"
+// writes nothing, "Sí" removes EPS's files only: CASA_EJEMPLO's files and
+// pictures stay, and EPS's results are the saved case's.
+TEST(Veredicto, GuardarEnLaCarpetaPropiaPreguntaPorLosArchivosDeOtro) {
+    EditorConMotor e("veredicto_guardar_propia");
+    const std::string casos = e.raiz + "Casos/";
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    prueba::EscribirArchivo(VP().CarpetaCaso() + "notas.txt", "del usuario\n");
+    const std::string carpeta =
+        LlevarLaCarpeta(casos + "CASA_EJEMPLO", e.raiz + "../datos/resultados_casa", "../../datos/resultados_casa");
+    fs::create_directory_symlink("../../datos/resultados_casa", casos + "EPS");
+    prueba::EscribirArchivo(casos + "EPS.KVT", OtroEdificio());
+    for (const char* f : {"EPS.res", "EPS_IM.res", "EPS.inp", "EPS.pdf"}) prueba::EscribirArchivo(carpeta + f, "EPS\n");
+    const std::map<std::string, size_t> antes = Contenido(carpeta);
+    const std::string archivoEps = prueba::LeerArchivo(casos + "EPS.KVT");
+    const std::string pregunta =
+        W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos + "EPS.KVT no es " + casos +
+        W("CASA_EJEMPLO.KVT, el archivo del caso que está editando.\n\nLa carpeta ") + carpeta + " (a la que lleva " +
+        casos + "EPS/) guarda archivos del caso EPS" + kDeQue + "Si guarda este caso con ese nombre, " + kSeQuitan +
+        ".";
+
+    UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "EPS", pregunta, false);
+    EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    EXPECT_EQ(Contenido(carpeta), antes);
+    EXPECT_EQ(prueba::LeerArchivo(casos + "EPS.KVT"), archivoEps);
+
+    UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "EPS", pregunta, true);
+    ASSERT_EQ(VP().nombreCaso, "EPS");
+    const std::map<std::string, size_t> despues = Contenido(carpeta);
+    EXPECT_EQ(despues.count("EPS.pdf"), 0u);
+    for (const char* f : {"FOTO.JPG", "notas.txt", "CASA_EJEMPLO.res", "CASA_EJEMPLO_IM.res"})
+        EXPECT_EQ(despues.at(f), antes.at(f)) << f;
+    EXPECT_EQ(prueba::LeerArchivo(carpeta + "EPS.res"), prueba::LeerArchivo(carpeta + "CASA_EJEMPLO.res"));
+    EXPECT_TRUE(e.vp->btnRes->isEnabled());
+}
+
+// Casos/BETA leads to CASA_EJEMPLO's folder, which holds files of both
+// names: the question names both cases, as "Sí" removes both's. "Nuevo"
+// under BETA, whose case file exists in Casos/, asks one question for that
+// file and the folder.
+TEST(Veredicto, LaPreguntaNombraCadaCasoCuyosArchivosQuita) {
+    EditorConMotor e("veredicto_nombra_cada_caso");
+    const std::string casos = e.raiz + "Casos/";
+    std::string caso;
+    ASSERT_NO_FATAL_FAILURE(BetaLlevaALaCarpetaDeA(e, false, caso, "CASA_EJEMPLO"));
+    for (const char* f : {"BETA.res", "BETA.pdf"}) prueba::EscribirArchivo(caso + f, "BETA\n");
+    prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
+    const std::map<std::string, size_t> antes = Contenido(caso);
+    const std::string suyo = caso.substr(0, caso.size() - 13) + "CASA_EJEMPLO.KVT";
+    const std::string laCarpeta =
+        "La carpeta " + caso + " (a la que lleva " + casos +
+        W("BETA/) guarda archivos de los casos CASA_EJEMPLO, el caso que está editando, y BETA") + kDeQue +
+        "El archivo " + casos + "BETA.KVT no es " + suyo + ", el archivo de caso de esa carpeta. ";
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "BETA",
+              {W("¿Desea abandonar el caso actual?"),
+               W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
+                   W("BETA.KVT se reemplazará por el del caso nuevo.\n\n") + laCarpeta +
+                   W("El caso nuevo los quita de la carpeta; al abrir ") + suyo +
+                   W(", su página y su informe mostrarán como suyas las imágenes del caso nuevo.")},
+              {true, false});
+    EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    EXPECT_EQ(Contenido(caso), antes);
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
+                laCarpeta + "Si lo abre, " + kSeQuitan + Mostraran(suyo) + W(" ¿Desea abrirlo?"), true);
+    ASSERT_EQ(VP().nombreCaso, "BETA");
+    EXPECT_EQ(Nombres(caso), std::vector<std::string>{"notas.txt"});
+}
+
+// CASA_EJEMPLO's folder kept on a disk that is not connected (its link
+// leads nowhere): each request that reaches it says where it leads and that
+// the place does not exist. Its own file opens and saves; a picture is not
+// copied; saved under another name, its pictures are not carried; "Nuevo",
+// "Guardar" of another case under its name and a copy of its file are
+// refused, nothing written. Once the disk is back, no other case shows
+// anything of CASA_EJEMPLO's building as its own.
+TEST(Veredicto, UnaCarpetaQueLlevaANadaSeDice) {
+    EditorConMotor e("veredicto_carpeta_perdida");
+    const std::string casos = e.raiz + "Casos/";
+    ASSERT_NO_FATAL_FAILURE(CasoACalculadoConFoto(e));
+    const std::string disco = fs::weakly_canonical(e.raiz + "../disco").string() + "/";
+    LlevarLaCarpeta(casos + "CASA_EJEMPLO", disco + "CASA_EJEMPLO", disco + "CASA_EJEMPLO");
+    const std::map<std::string, size_t> deA = Contenido(disco + "CASA_EJEMPLO");
+    fs::rename(disco, e.raiz + "../desconectado");
+    const std::string archivoA = prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT");
+    const std::string perdida = "la carpeta del caso " + casos + "CASA_EJEMPLO/ lleva a " + disco +
+                                W("CASA_EJEMPLO, un lugar que no existe (un disco que no está conectado, una carpeta "
+                                  "movida o borrada)");
+    const std::string laPerdida = "L" + perdida.substr(1);
+
+    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT",
+              {laPerdida + W(": el caso se abre sin sus imágenes ni sus resultados. Conecte el disco o devuelva la "
+                             "carpeta a su lugar antes de calcular.")},
+              {});
+    ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+    Preguntas(e, &TVP::AdvGlowButton1Click, DialogosGrabados::kAceptarPropuesto,
+              {W("El fichero ya existe, ¿desea sobreescribirlo?"),
+               "El caso se ha guardado en " + casos + "CASA_EJEMPLO.KVT, pero " + perdida +
+                   W(": sus imágenes, su cálculo y su informe no están a su alcance. Conecte el disco o devuelva la "
+                     "carpeta a su lugar.")},
+              {true});
+    const std::string roja = e.raiz + "../roja.jpg";
+    e.d().registros.clear();
+    e.d().archivos = {roja};
+    e.geo().btnFoto->click();
+    EXPECT_EQ(e.d().Textos(), std::vector<std::string>{"No se ha podido copiar la imagen en la carpeta del caso: " +
+                                                       perdida + W(". La fotografía del caso no cambia; conecte el "
+                                                                   "disco o devuelva la carpeta a su lugar.")});
+    Preguntas(e, &TVP::AdvGlowButton1Click, casos + "OTRO",
+              {W("No se han podido llevar la fotografía y el plano del caso CASA_EJEMPLO a la carpeta del caso "
+                 "OTRO: ") +
+               perdida + W(". Conecte el disco o devuelva la carpeta a su lugar, y elija las imágenes otra vez en la "
+                           "página \"Datos Generales\".")},
+              {});
+    ASSERT_EQ(VP().nombreCaso, "OTRO");
+
+    const std::string rechazo = laPerdida + W(", y no se puede saber de qué caso son los archivos que guarda. Conecte "
+                                              "el disco o devuelva la carpeta a su lugar, o elija otro nombre.");
+    Preguntas(e, &TVP::AdvGlowButton7Click, casos + "CASA_EJEMPLO",
+              {W("¿Desea abandonar el caso actual?"), rechazo}, {true});
+    Preguntas(e, &TVP::AdvGlowButton1Click, casos + "CASA_EJEMPLO", {rechazo}, {});
+    const std::string copia = e.raiz + "../Descargas/CASA_EJEMPLO.kvt";
+    fs::create_directories(e.raiz + "../Descargas");
+    prueba::EscribirArchivo(copia, OtroEdificio());
+    Preguntas(e, &TVP::AdvGlowButton6Click, copia,
+              {"No se puede abrir " + copia + ": " + perdida +
+               ", y no se puede saber si guarda archivos de otro caso. Conecte el disco o devuelva la carpeta a su "
+               "lugar antes de abrirlo."},
+              {});
+    EXPECT_EQ(VP().nombreCaso, "OTRO");
+    EXPECT_EQ(prueba::LeerArchivo(casos + "CASA_EJEMPLO.KVT"), archivoA);
+
+    fs::rename(e.raiz + "../desconectado", disco);
+    EXPECT_EQ(Contenido(disco + "CASA_EJEMPLO"), deA);
+    EXPECT_FALSE(fs::exists(VP().CarpetaCaso() + kFoto));
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+}
