@@ -194,17 +194,14 @@ void Zona::FactoresPonderacionElementos(int32_t n) {
     // hr_i·A_i·F_ij / (hr_j·A_j) of it, and the face that gave it none. In
     // shares of the whole area a face of high conductance would take back
     // its own share and lose it outdoors again, so that too little of the
-    // walls' loss reached the air. The windows keep the radiant set, which
-    // also weighs the sun they let in.
+    // walls' and windows' loss reached the air.
     const size_t ne = elementos.size();
     vElemento.assign(ne, {});
     std::vector<float> reparto(ne, 0.0f);
     for (size_t j = 0; j < ne; ++j) {
         const Elemento& e = *elementos[j];
         const float aj = AreaElemento(e);
-        if (e.esTrombe || aj <= 0.0f || hrRespuesta[j] <= 0.0f ||
-            ClaseElemento(static_cast<int32_t>(j)) == kClaseHueco)
-            continue;
+        if (e.esTrombe || aj <= 0.0f || hrRespuesta[j] <= 0.0f) continue;
         double suma = 0.0;
         for (size_t i = 0; i < ne; ++i) {
             reparto[i] = i == j ? 0.0f
@@ -397,10 +394,26 @@ void Zona::PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera) {
         size_t k = 0;
         while (k < elementos.size() && elementos[k] != &e) ++k;
         std::vector<float>& radiante = FactoresRadiantesElemento(k);
-        e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(radiante.size()), radiante.data(), convectiva,
-                            numVSolarPropio,
-                            vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
+        const bool hueco = ClaseElemento(static_cast<int32_t>(k)) == kClaseHueco && &radiante != &vPropio;
+        std::vector<float> conduccion, adicional;
+        if (hueco) {
+            // A window weighs its conduction and the diffuse sun it lets in
+            // with one set: the sun keeps the radiant set, its conduction
+            // (and its bridges) take the window's own.
+            e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(radiante.size()), radiante.data(),
+                                convectiva, numVSolarPropio, vSolarPropio.data(), numVPropio, vPropio.data(),
+                                fraccionSolarMobiliario, factorAbsorcionSolar, marca, zona);
+            conduccion = e.cargaConduccion;
+            adicional = e.cargaAdicional;
+        }
+        std::vector<float>& conjunto = hueco ? vPropio : radiante;
+        e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(conjunto.size()), conjunto.data(), convectiva,
+                            numVSolarPropio, vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
                             factorAbsorcionSolar, marca, zona);
+        if (hueco) {
+            e.cargaConduccion = conduccion;
+            e.cargaAdicional = adicional;
+        }
     }
 }
 
