@@ -61,3 +61,23 @@ TEST(ZonaConductancias, MurosSinAislarPermanentesComoLaRed) {
         }
     }
 }
+
+TEST(ZonaConductancias, VentanasPermanentesComoLaRed) {
+    // The light box, 31 of its 77 W/K through its two windows, held at
+    // 20 °C under 0 °C: a window's conduction gain is weighed as the
+    // long-wave the other faces take from it too. Weighed in shares of the
+    // whole area (the glass taking its own share back), the box needed
+    // 0.5 % less than the network.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    const std::string deck = DeckCajaEnsayo("600");
+    double red = 0.0;
+    {
+        CajaEnProceso caja(deck, clima);
+        red = ConductanciaRed(RedDeZona(caja.zona()));
+    }
+    const CorridaCaja r =
+        CorrerCaja(ConMetodo(DeckPermanente(deck), "INDIRECTO"), clima, CarpetaTemporal("ventanas_INDIRECTO"));
+    ASSERT_EQ(r.estado, 0) << r.texto;
+    ASSERT_FALSE(r.carga.empty());
+    EXPECT_NEAR(-r.carga.back() / 20.0, red, 0.002 * red);
+}
