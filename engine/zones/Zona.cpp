@@ -318,6 +318,7 @@ void Zona::LiberarFactores() {
     for (std::vector<float>* v : {&w, &vSolar, &gBase, &g, &vPropio, &vSolarPropio, &desviacionTemperatura,
                                   &cargaNeta, &desviacionPrevia, &cargaPrevia})
         v->clear();
+    vElemento.clear();
     vHorario.clear();
     filasHorario_.clear();
     filasSolar_.clear();

@@ -142,6 +142,9 @@ public:
     // they last) and the same exchange as the response series; NaN when the
     // zone has not computed its responses.
     double FraccionPermanenteAire(const float* reparto) const;
+    // The radiant set of each element's own conduction gain (vElemento).
+    void FactoresPonderacionElementos(int32_t n);
+    std::vector<float>& FactoresRadiantesElemento(size_t k);
     void AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& numero, std::vector<float>& coeficientes,
                                     float conductancia);
 
@@ -443,6 +446,10 @@ public:
     std::vector<float> g;
     int32_t numVPropio = 0;
     std::vector<float> vPropio;
+    // Per element, the set that weighs the radiant part of its own
+    // conduction gain: the other surfaces absorb it through their view of
+    // it, none on the face that gave it. Empty: the radiant set vPropio.
+    std::vector<std::vector<float>> vElemento;
     int32_t numVSolarPropio = 0;
     std::vector<float> vSolarPropio;
     std::vector<float> desviacionTemperatura;  // air temperature - reference, per hour

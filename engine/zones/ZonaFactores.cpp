@@ -168,6 +168,7 @@ void Zona::CalcularFactoresPonderacion() {
     std::vector<float> reparto(ne, 0.0f);
     LeerDistribucionElementos(1, reparto.data());
     AjustarFactoresPonderacion(n, reparto.data(), numVPropio, vPropio, 0.0f);
+    FactoresPonderacionElementos(n);
     // A unit step of the air temperature hands each surface its convective
     // film: the air set is the response to a gain C = Σ hc_k A_k spread in
     // the shares hc_k A_k / C.
@@ -183,6 +184,39 @@ void Zona::CalcularFactoresPonderacion() {
     AjustarFactoresPonderacion(n, reparto.data(), numVSolarPropio, vSolarPropio, 0.0f);
     LiberarRespuestasElementos();
     g = gBase;
+}
+
+void Zona::FactoresPonderacionElementos(int32_t n) {
+    // A face's conduction gain is the heat it gives a zone whose air and
+    // surfaces stand at the reference temperature, by its combined film.
+    // Its radiant part reaches the other faces as the long-wave they take
+    // from it: face i receives hr_i·A_i·F_ij·(T_j - T_ref), the share
+    // hr_i·A_i·F_ij / (hr_j·A_j) of it, and the face that gave it none. In
+    // shares of the whole area a face of high conductance would take back
+    // its own share and lose it outdoors again, so that too little of the
+    // walls' and windows' loss reached the air.
+    const size_t ne = elementos.size();
+    vElemento.assign(ne, {});
+    std::vector<float> reparto(ne, 0.0f);
+    for (size_t j = 0; j < ne; ++j) {
+        const Elemento& e = *elementos[j];
+        const float aj = AreaElemento(e);
+        if (e.esTrombe || aj <= 0.0f || hrRespuesta[j] <= 0.0f) continue;
+        double suma = 0.0;
+        for (size_t i = 0; i < ne; ++i) {
+            reparto[i] = i == j ? 0.0f
+                                : hrRespuesta[i] * AreaElemento(*elementos[i]) * factoresRespuesta[i][j] /
+                                      (hrRespuesta[j] * aj);
+            suma += reparto[i];
+        }
+        if (!(suma > 0.0)) continue;
+        int32_t cuenta = 0;
+        AjustarFactoresPonderacion(n, reparto.data(), cuenta, vElemento[j], 0.0f);
+    }
+}
+
+std::vector<float>& Zona::FactoresRadiantesElemento(size_t k) {
+    return k < vElemento.size() && !vElemento[k].empty() ? vElemento[k] : vPropio;
 }
 
 void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& cuenta,
@@ -310,6 +344,8 @@ void Zona::GananciasElementos() {
     float r = s2 > 0.001 ? static_cast<float>(s1 / s2) : 1.0f;
     if (r < 0.001f) r = 1.0f;
     for (float& v : vPropio) v *= r;
+    for (auto& fila : vElemento)
+        for (float& v : fila) v *= r;
     for (float& v : vSolarPropio) v *= r;
     for (float& v : gBase) v /= r;
 }
@@ -355,9 +391,29 @@ void Zona::PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera) {
                                    vSolar.data(), numVSolar, filasSolar_.data(), fraccionSolarMobiliario,
                                    factorAbsorcionSolar, marca, zona);
     } else {
-        e.PonderarGanancias(n, numW, w.data(), numVPropio, vPropio.data(), convectiva, numVSolarPropio,
-                            vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
+        size_t k = 0;
+        while (k < elementos.size() && elementos[k] != &e) ++k;
+        std::vector<float>& radiante = FactoresRadiantesElemento(k);
+        const bool hueco = ClaseElemento(static_cast<int32_t>(k)) == kClaseHueco && &radiante != &vPropio;
+        std::vector<float> conduccion, adicional;
+        if (hueco) {
+            // A window weighs its conduction and the diffuse sun it lets in
+            // with one set: the sun keeps the radiant set, its conduction
+            // (and its bridges) take the window's own.
+            e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(radiante.size()), radiante.data(),
+                                convectiva, numVSolarPropio, vSolarPropio.data(), numVPropio, vPropio.data(),
+                                fraccionSolarMobiliario, factorAbsorcionSolar, marca, zona);
+            conduccion = e.cargaConduccion;
+            adicional = e.cargaAdicional;
+        }
+        std::vector<float>& conjunto = hueco ? vPropio : radiante;
+        e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(conjunto.size()), conjunto.data(), convectiva,
+                            numVSolarPropio, vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
                             factorAbsorcionSolar, marca, zona);
+        if (hueco) {
+            e.cargaConduccion = conduccion;
+            e.cargaAdicional = adicional;
+        }
     }
 }
 
@@ -729,6 +785,7 @@ void Zona::InstalarFactoresBase() {
     }
     const float a = area, u = static_cast<float>(ua);
     for (std::vector<float>* v : {&w, &vSolar, &vPropio, &vSolarPropio, &gBase}) std::fill(v->begin(), v->end(), 0.0f);
+    vElemento.clear();
     pesoSuelo = 100.0f;
     w[0] = 1.0f;
     w[1] = -0.82f;

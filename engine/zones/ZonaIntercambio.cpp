@@ -419,10 +419,8 @@ float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
         // constant excitation, and the weighting passes a constant on by
         // the element's convective share plus its radiant share times the
         // radiant set's steady value.
-        double sv = 0.0, sw = 0.0;
-        for (float v : vPropio) sv += v;
+        double sw = 0.0;
         for (float v : w) sw += v;
-        const double radiante = sw != 0.0 ? sv / sw : 0.0;
         double q = 0.0;
         for (size_t j = 0; j < elementos.size(); ++j) {
             const Elemento& e = *elementos[j];
@@ -431,6 +429,9 @@ float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
             float hc = 0.0f, hr = 0.0f;
             PeliculasInteriores(e, hc, hr);
             const double c = hc + hr > 0.0f ? hc / (hc + hr) : 0.0;
+            double sv = 0.0;
+            for (float v : FactoresRadiantesElemento(j)) sv += v;
+            const double radiante = sw != 0.0 ? sv / sw : 0.0;
             q += e.gananciaAdicional[static_cast<size_t>(t - 1)] * (c + (1.0 - c) * radiante) * AreaElemento(e) *
                  MultiplicadorElemento(static_cast<int32_t>(j));
         }

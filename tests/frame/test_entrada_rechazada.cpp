@@ -1046,7 +1046,7 @@ TEST(EntradaRechazada, ConsignasQueApaganElSistemaCorren) {
     const Demandas frio999 = calcular("refrigeracion_999", dia("UY-Dia-Res-Refrigeracion", todoElDia("999")));
     ASSERT_EQ(sinNoche.meses.size(), 12u);
     ASSERT_EQ(base.meses.size(), 12u);
-    // The example heats 50.95 kWh/m² a year; its nights at 17 °C take a
+    // The example heats 51.06 kWh/m² a year; its nights at 17 °C take a
     // small part of it (the walls keep the rooms above 17 °C most nights).
     EXPECT_LT(base.calefaccion, -50.0);
     EXPECT_GT(sinNoche.calefaccion, base.calefaccion);

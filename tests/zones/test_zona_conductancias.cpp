@@ -1,0 +1,83 @@
+// The weighting-factor method on walls of high conductance: held steady,
+// the zone needs the load of the surface network its factors are drawn
+// from.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CajaEnsayo.h"
+#include "Fatal.h"
+#include "Zona.h"
+
+namespace {
+
+// The light box with its four walls of one layer of `material` (defined
+// here: steel, or dense concrete), no insulation.
+std::string DeckMuroDe(const std::string& material, double espesor) {
+    const std::string d = Reemplazar(
+        DeckCajaEnsayo("600"),
+        "MATERIAL = ( \"Madera de revestimiento\", \"Fibra de vidrio\", \"Placa de yeso\" )\n"
+        "   THICKNESS = ( 0.009, 0.066, 0.012 )",
+        "MATERIAL = ( \"" + material + "\" )\n   THICKNESS = ( " + std::to_string(espesor) + " )");
+    return d + "\n\"Acero\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 50\n   DENSITY = 7800\n"
+               "   SPECIFIC-HEAT = 450\n   ..\n\n\"Hormigon\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 2.3\n"
+               "   DENSITY = 2300\n   SPECIFIC-HEAT = 1000\n   ..\n";
+}
+
+}  // namespace
+
+TEST(ZonaConductancias, MurosSinAislarPermanentesComoLaRed) {
+    // Outdoors and sky at 0 °C, no sun, gains or outdoor air, the box held
+    // at 20 °C: its load is (air to outdoors conductance of the surface
+    // network) x 20 K. A face's conduction gain is weighed as the long-wave
+    // the other faces take from it; weighed in shares of the whole area, a
+    // wall of 3 mm of steel took its own share back and lost it outdoors:
+    // 5.4 % too little load (3.5 % with 0.2 m of concrete). Both the matrix
+    // method and the weighting factors solve the same network.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"acero 3 mm", DeckMuroDe("Acero", 0.003)}, {"hormigon 0.2 m", DeckMuroDe("Hormigon", 0.2)}};
+    for (const auto& [nombre, deck] : casos) {
+        double red = 0.0, ua = 0.0;
+        {
+            CajaEnProceso caja(deck, clima);
+            const RedSuperficies r = RedDeZona(caja.zona());
+            red = ConductanciaRed(r);
+            ua = r.sumaUA;
+        }
+        // The walls carry most of the loss, and the long-wave among the
+        // faces holds it well under Σ U·A.
+        EXPECT_GT(red, 200.0) << nombre;
+        EXPECT_LT(red, 0.8 * ua) << nombre;
+        for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
+            const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(deck), metodo), clima,
+                                             CarpetaTemporal(std::string("conductancia_") + metodo));
+            ASSERT_EQ(r.estado, 0) << nombre << " " << metodo << r.texto;
+            ASSERT_FALSE(r.carga.empty()) << nombre << " " << metodo;
+            EXPECT_NEAR(r.temperatura.back(), 20.0, 1e-3) << nombre << " " << metodo;
+            EXPECT_NEAR(-r.carga.back() / 20.0, red, 0.01 * red) << nombre << " " << metodo;
+        }
+    }
+}
+
+TEST(ZonaConductancias, VentanasPermanentesComoLaRed) {
+    // The light box, 31 of its 77 W/K through its two windows, held at
+    // 20 °C under 0 °C: a window's conduction gain is weighed as the
+    // long-wave the other faces take from it too. Weighed in shares of the
+    // whole area (the glass taking its own share back), the box needed
+    // 0.5 % less than the network.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    const std::string deck = DeckCajaEnsayo("600");
+    double red = 0.0;
+    {
+        CajaEnProceso caja(deck, clima);
+        red = ConductanciaRed(RedDeZona(caja.zona()));
+    }
+    const CorridaCaja r =
+        CorrerCaja(ConMetodo(DeckPermanente(deck), "INDIRECTO"), clima, CarpetaTemporal("ventanas_INDIRECTO"));
+    ASSERT_EQ(r.estado, 0) << r.texto;
+    ASSERT_FALSE(r.carga.empty());
+    EXPECT_NEAR(-r.carga.back() / 20.0, red, 0.002 * red);
+}
