@@ -150,7 +150,13 @@ private:
 class Caja : public QMessageBox {
 public:
     Caja(Icon icono, const QString& titulo, const QString& texto, StandardButtons botones, QWidget* padre)
-        : QMessageBox(icono, titulo, ConCortes(texto), botones, padre), texto_(texto) {}
+        : QMessageBox(icono, titulo, ConCortes(texto), botones, padre), texto_(texto) {
+        // The questions and the pages speak of "Sí" and "No": the buttons say
+        // so whatever translations Qt finds on the machine.
+        if (QAbstractButton* si = button(Yes)) si->setText(QString::fromUtf8("S\u00ED"));
+        if (QAbstractButton* no = button(No)) no->setText(QStringLiteral("No"));
+        if (QAbstractButton* ok = button(Ok)) ok->setText(QStringLiteral("Aceptar"));
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {

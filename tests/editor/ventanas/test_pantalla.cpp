@@ -238,3 +238,29 @@ TEST(Pantalla, CtrlCCopiaElTextoDeLaCaja) {
     EXPECT_EQ(copiado.toStdString(), Utf8DesdeCp1252(texto));
     EXPECT_EQ(portapapeles->text().toStdString(), Utf8DesdeCp1252(texto));
 }
+
+// The buttons of a question and of a message speak Spanish, as the texts
+// and the pages do, whatever translations Qt finds (none under C.UTF-8).
+TEST(Pantalla, LosBotonesDeLasCajasDicenSiNoYAceptar) {
+    EditorPrueba e("ui_botones");
+    DialogosQt qt(e.vp.get());
+    QStringList botones;
+    const auto leer = [&](QMessageBox* caja) {
+        for (QAbstractButton* b : caja->buttons()) botones << b->text().remove('&');
+        caja->reject();
+    };
+    {
+        ContestarAlAbrirse<QMessageBox> al("the question, its buttons read", leer);
+        EXPECT_FALSE(qt.Pregunta("\xBF" "Desea continuar?", "Confirmar", Icono::Pregunta));
+        ASSERT_TRUE(al.abierta());
+    }
+    botones.sort();
+    EXPECT_EQ(botones, (QStringList{"No", QString::fromUtf8("S\u00ED")}));
+    botones.clear();
+    {
+        ContestarAlAbrirse<QMessageBox> al("the message, its button read", leer);
+        qt.Mensaje("Fin", "Aviso", Icono::Informacion);
+        ASSERT_TRUE(al.abierta());
+    }
+    EXPECT_EQ(botones, QStringList{"Aceptar"});
+}
