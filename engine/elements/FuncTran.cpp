@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "FiniteDifferences.h"
 #include "Global1.h"
 #include "ValoresPorDefecto.h"
 
@@ -94,6 +95,13 @@ void FuncTran::PonerCoeficientes(int32_t n, const float* X, const float* Y, cons
     Copiar(Q_, Q, n);
 }
 
+void FuncTran::PonerModelo(const FiniteDifferences& modelo) {
+    static const float cero = 0.0f, uno = 1.0f;
+    PonerCoeficientes(1, &cero, &cero, &cero, &uno);
+    modelo_ = std::make_unique<FiniteDifferences>(modelo, nombre_);
+    modelo_->Reset(0.0f);
+}
+
 void FuncTran::PonerAbsortanciasConstantes(float a1, float a2) {
     ReservarHorarias();
     std::fill(abs1_.begin(), abs1_.end(), a1);
@@ -172,7 +180,6 @@ void FuncTran::LlenarHistorias() {
 void FuncTran::CalcularFlujos(bool periodica) {
     if (!excitaciones_ || n_ < 1) return;
     if (periodica) LlenarHistorias();
-    const float X0 = X_[0], Y0 = Y_[0], Z0 = Z_[0];
     // Films and sol-air temperatures the same to the last bit from hour
     // `constante` on (a steady excitation) drive the faces to values that
     // then repeat: once an hour has the very inputs of the hour before, the
@@ -190,15 +197,29 @@ void FuncTran::CalcularFlujos(bool periodica) {
     }
     int32_t iguales = 0;  // hours whose results equal the hour before's, in a row
     int32_t repeticiones = 0;
+    float X0 = X_[0], Y0 = Y_[0], Z0 = Z_[0];
     for (int32_t i = 0; i < horas_;) {
         if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
             ++repeticiones;
+            if (modelo_ && repeticiones == 1) {
+                double m1 = 0.0, m2 = 0.0;
+                for (int32_t h = 0; h < kHorasDia; ++h) {
+                    m1 += T1_[static_cast<size_t>(h)];
+                    m2 += T2_[static_cast<size_t>(h)];
+                }
+                modelo_->SteadyState(static_cast<float>(m1 / kHorasDia), static_cast<float>(m2 / kHorasDia));
+            }
             LlenarHistorias();
             i = 0;
         }
         const size_t u = static_cast<size_t>(i);
         const float h1 = hc1_[u] + hr1_[u];
         const float h2 = hc2_[u] + hr2_[u];
+        if (modelo_) {
+            X0 = modelo_->SelfCoefficient1();
+            Y0 = modelo_->CrossCoefficient();
+            Z0 = modelo_->SelfCoefficient2();
+        }
 
         // Surface balance of both faces: (h1 - X0) T1 - Y0 T2 = h1 sa1 + H1,
         // -Y0 T1 + (h2 - Z0) T2 = h2 sa2 + H2.
@@ -215,7 +236,10 @@ void FuncTran::CalcularFlujos(bool periodica) {
         inversa_[3] = a11 / det;
 
         double H1 = 0.0, H2 = 0.0;
-        if (i >= n_) {
+        if (modelo_) {
+            H1 = modelo_->HistoryTerm1();
+            H2 = modelo_->HistoryTerm2();
+        } else if (i >= n_) {
             // Every term within the run: the sums below without the history.
             for (int32_t k = 1; k < n_; ++k) {
                 const size_t v = static_cast<size_t>(i - k), w = static_cast<size_t>(k);
@@ -252,7 +276,9 @@ void FuncTran::CalcularFlujos(bool periodica) {
         T2_[u] = t2;
         q1_[u] = static_cast<float>(double(X0) * t1 + double(Y0) * t2 + H1);
         q2_[u] = static_cast<float>(double(Y0) * t1 + double(Z0) * t2 + H2);
-        if (i >= n_ && i > 0) {
+        if (modelo_) {
+            modelo_->Step(t1, t2);
+        } else if (i >= n_ && i > 0) {
             iguales = MismosBits(T1_[u], T1_[u - 1]) && MismosBits(T2_[u], T2_[u - 1]) &&
                               MismosBits(q1_[u], q1_[u - 1]) && MismosBits(q2_[u], q2_[u - 1])
                           ? iguales + 1
