@@ -369,6 +369,9 @@ public:
     int32_t numSuelos = 0;
     // Elements with a side in this zone, in the building's order; not owned.
     std::vector<Elemento*> elementos;
+    // For the messages of a failed balance: "; sus elementos: "A"
+    // (CONSTRUCTION "C"), ..." (nothing without elements).
+    std::string ElementosEnMensaje() const;
     bool espacioVirtual = false;
     float fraccionSolarSuelo = 0.0f;
     float fraccionMobiliario = 0.0f;

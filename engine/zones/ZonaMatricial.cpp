@@ -155,7 +155,8 @@ void Zona::MatrizSuperficies() {
         m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k]);
     }
     Global1::Comprobar(zonas::InvertirDoble(m),
-                       "La matriz de balance de superficies del espacio " + nombre + " es singular");
+                       "La matriz de balance de superficies del espacio " + nombre + " es singular" +
+                           ElementosEnMensaje());
     matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));
     for (size_t i = 0; i < n; ++i)
         for (size_t j = 0; j < n; ++j) matrizSuperficies[i][j] = static_cast<float>(m[i][j]);
