@@ -78,7 +78,7 @@ double Desviacion(const Respuesta& modelo, const Respuesta& referencia, double u
     double peor = 0.0;
     for (auto par : {std::make_pair(modelo.x, referencia.x), std::make_pair(modelo.y, referencia.y),
                      std::make_pair(modelo.z, referencia.z)}) {
-        const double escala = std::max(std::abs(par.second), u);
+        const double escala = std::max({std::abs(par.second), u, kEscalaMinima});
         const double d = std::abs(par.first - par.second) / escala;
         if (!(d <= peor)) peor = std::isnan(d) ? std::numeric_limits<double>::infinity() : d;
     }
@@ -103,6 +103,45 @@ double DesviacionModelo(const std::vector<CapaMuro>& capas, float u, const Finit
     return peor;
 }
 
+namespace {
+
+// The layer of the longest time constant ρ c d² / k, and that constant (s).
+size_t CapaMasLenta(const std::vector<CapaMuro>& capas, double& tau) {
+    size_t peor = 0;
+    tau = -1.0;
+    for (size_t i = 0; i < capas.size(); ++i) {
+        const CapaMuro& c = capas[i];
+        if (!(c.conductividad > 0.0f)) continue;
+        const double t = double(c.densidad) * c.calorEspecifico * c.espesor * c.espesor / c.conductividad;
+        if (t > tau) {
+            tau = t;
+            peor = i;
+        }
+    }
+    return peor;
+}
+
+std::string G(double v) { return texto::Formatear("%.3g", v); }
+
+std::string TextoTau(double tau) {
+    return "su constante de tiempo (DENSITY \xB7 SPECIFIC-HEAT \xB7 THICKNESS\xB2 / CONDUCTIVITY) es de " + G(tau / 86400.0) +
+           " d\xED" "as";
+}
+
+}  // namespace
+
+void RechazarSeries(const std::vector<CapaMuro>& capas, const std::string& elemento, const std::string& construccion) {
+    double tau = 0.0;
+    const size_t peor = CapaMasLenta(capas, tau);
+    const CapaMuro& m = capas[peor];
+    Global1::Comprobar(false, "Las funciones de transferencia del muro Trombe " + elemento + " (CONSTRUCTION " +
+                                  construccion + ") se apartan m\xE1s de un " + G(100.0 * kToleranciaAjuste) +
+                                  " % de la respuesta de sus capas, y el muro Trombe no tiene otro modelo. La capa " +
+                                  std::to_string(peor + 1) + " (MATERIAL " + m.material + ", THICKNESS = " +
+                                  G(m.espesor) + " m): " + TextoTau(tau) + "; reduzca su espesor" +
+                                  (m.origenMaterial.empty() ? std::string() : " (" + m.origenMaterial + ")") + ".");
+}
+
 void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& elemento,
                        const std::string& construccion, double desviacion, double periodo) {
     size_t peor = 0;
@@ -118,12 +157,12 @@ void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& el
     }
     const CapaMuro& m = capas[peor];
     auto g = [](double v) { return texto::Formatear("%.3g", v); };
-    const std::string cuando = periodo == 0.0 ? "en régimen permanente"
-                               : periodo == kPeriodoDia ? "en el periodo de un dí" "a"
-                                                        : "en el periodo de un año";
+    const std::string cuando = periodo == 0.0 ? "en r\xE9gimen permanente"
+                               : periodo == kPeriodoDia ? "en el per\xEDodo de un d\xED" "a"
+                                                        : "en el per\xEDodo de un a\xF1o";
     const double tolerancia = periodo == kPeriodoDia ? kToleranciaModeloDia : kToleranciaModelo;
-    const std::string tau = "su constante de tiempo (DENSITY · SPECIFIC-HEAT · THICKNESS² / CONDUCTIVITY) es de " +
-                            g(tauMayor / 86400.0) + " dí" "as";
+    const std::string tau = "su constante de tiempo (DENSITY \xB7 SPECIFIC-HEAT \xB7 THICKNESS\xB2 / CONDUCTIVITY) es de " +
+                            g(tauMayor / 86400.0) + " d\xED" "as";
     std::string capa;
     if (m.material == "\"TERRENO\"")
         capa = "La capa de terreno (GROUND-L = " + g(m.espesor) + " m, GROUND-K = " + g(m.conductividad) +
@@ -131,11 +170,11 @@ void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& el
                " del fichero de valores por defecto): " + tau + "; reduzca GROUND-L o revise esos valores";
     else
         capa = "La capa " + std::to_string(peor + 1) + " (MATERIAL " + m.material + ", THICKNESS = " + g(m.espesor) +
-               " m): " + tau + "; reduzca su espesor o diví" "dala en capas más delgadas" +
+               " m): " + tau + "; reduzca su espesor o div\xED" "dala en capas m\xE1s delgadas" +
                (m.origenMaterial.empty() ? std::string() : " (" + m.origenMaterial + ")");
-    Global1::Comprobar(false, "El modelo de conducción del elemento " + elemento + " (CONSTRUCTION " +
+    Global1::Comprobar(false, "El modelo de conducci\xF3n del elemento " + elemento + " (CONSTRUCTION " +
                                   construccion + ") no reproduce sus capas: se aparta un " + g(100.0 * desviacion) +
-                                  " % de su respuesta exacta (ISO 13786) " + cuando + ", más del " +
+                                  " % de su respuesta exacta (ISO 13786) " + cuando + ", m\xE1s del " +
                                   g(100.0 * tolerancia) + " % admitido. " + capa + ".");
 }
 

@@ -37,6 +37,9 @@ constexpr double kPeriodoAnio = 8760.0 * 3600.0;
 // and the node grid of the Fourier-number rule alone already cost ordinary
 // walls about 4 % of the admittance and up to 10 % beside a thick
 // insulation, in every method alike, so 15 % there.
+// A response smaller than 0.001 W/m²K (a wall that hardly conducts) is
+// measured against that: its errors carry no heat worth the name.
+constexpr double kEscalaMinima = 0.001;
 constexpr double kToleranciaAjuste = 0.01;
 constexpr double kToleranciaModelo = 0.01;
 constexpr double kToleranciaModeloDia = 0.15;
@@ -51,7 +54,8 @@ Respuesta RespuestaCtf(int32_t n, const float* X, const float* Y, const float* Z
 // Response of the modal model as it runs.
 Respuesta RespuestaModelo(const FiniteDifferences& modelo, double periodo);
 
-// max over x, y, z of |modelo - referencia| / max(|referencia|, u).
+// max over x, y, z of |modelo - referencia| / max(|referencia|, u,
+// kEscalaMinima).
 double Desviacion(const Respuesta& modelo, const Respuesta& referencia, double u);
 
 // Worst deviation of the transfer functions from the modal model they were
@@ -70,5 +74,10 @@ double DesviacionModelo(const std::vector<CapaMuro>& capas, float u, const Finit
 // model of them can be made.
 void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& elemento,
                        const std::string& construccion, double desviacion, double periodo);
+
+// Fatal for an element that can conduct by its series alone (the Trombe
+// wall) when they stray from its modal model: naming the element, its
+// construction and its slowest layer.
+void RechazarSeries(const std::vector<CapaMuro>& capas, const std::string& elemento, const std::string& construccion);
 
 }  // namespace conduccion

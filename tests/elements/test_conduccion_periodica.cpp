@@ -17,7 +17,6 @@
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Muro1D.h"
-#include "ServiciosMuro.h"
 
 #include "EntornoMuroPrueba.h"
 
@@ -261,33 +260,6 @@ TEST(ConduccionPeriodica, MetodosHoraAHoraContraIso13786) {
             const C exacto = Oraculo(ComoModelo(caso.capas), T, h1, h2).y12;
             EXPECT_LT(Error(ArmonicoIndirecto(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
             EXPECT_LT(Error(ArmonicoBalance(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
-        }
-    }
-}
-
-TEST(ConduccionPeriodica, DISABLED_Diagnostico) {
-    EntornoMuro entorno("diag", "NUM-HORAS = 48\n");
-    for (const Caso& caso : Casos()) {
-        std::vector<CapaMuro> capas;
-        for (const Capa& c : ComoModelo(caso.capas)) {
-            CapaMuro m;
-            m.espesor = static_cast<float>(c.d);
-            m.conductividad = static_cast<float>(c.k);
-            m.densidad = static_cast<float>(c.rho);
-            m.calorEspecifico = static_cast<float>(c.cp);
-            capas.push_back(m);
-        }
-        const double u = Conductancia(caso.capas);
-        auto modelo = servicios_muro::ModeloCapas(capas, 0.0f, 3600.0f, "x");
-        std::vector<float> X(10000), Y(10000), Z(10000), Q(10000);
-        const int n = servicios_muro::AjustarSeriesPermanentes(*gValoresPorDefecto, *modelo, 3600.0f, static_cast<float>(u), "x", X, Y, Z, Q);
-        printf("%s n=%d N=%d\n", caso.nombre, n, modelo->NodeCount());
-        for (double T : {0.0, conduccion::kPeriodoDia, conduccion::kPeriodoAnio}) {
-            auto e = conduccion::RespuestaCapas(capas, T);
-            auto c = conduccion::RespuestaCtf(n, X.data(), Y.data(), Z.data(), Q.data(), 3600.0, T);
-            auto m = conduccion::RespuestaModelo(*modelo, T);
-            printf("  T=%g exact y=(%g,%g) | ctf-exact %g ctf-model %g | model-exact %g\n", T, e.y.real(), e.y.imag(),
-                   conduccion::Desviacion(c, e, u), conduccion::Desviacion(c, m, u), conduccion::Desviacion(m, e, u));
         }
     }
 }
