@@ -135,6 +135,7 @@ public:
 private:
     void ReservarHorarias();
     void CalcularFlujos(bool periodica);
+    void CalcularFlujosModelo(bool periodica);
     void LlenarHistorias();
     void ReservarAjuste(int32_t longitud, bool conCopia);
     void BuscarRazones();
