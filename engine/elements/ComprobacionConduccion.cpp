@@ -167,7 +167,8 @@ void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& el
     if (m.material == "\"TERRENO\"")
         capa = "La capa de terreno (GROUND-L = " + g(m.espesor) + " m, GROUND-K = " + g(m.conductividad) +
                ", GROUND-RO = " + g(m.densidad) + ", GROUND-SH = " + g(m.calorEspecifico) +
-               " del fichero de valores por defecto): " + tau + "; reduzca GROUND-L o revise esos valores";
+               " del fichero de valores por defecto" + (m.origenMaterial.empty() ? std::string() : " " + m.origenMaterial) +
+               "): " + tau + "; reduzca GROUND-L o revise esos valores";
     else
         capa = "La capa " + std::to_string(peor + 1) + " (MATERIAL " + m.material + ", THICKNESS = " + g(m.espesor) +
                " m): " + tau + "; reduzca su espesor o div\xED" "dala en capas m\xE1s delgadas" +

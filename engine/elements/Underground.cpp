@@ -187,6 +187,7 @@ void Underground::AnadirCapaSuelo() {
     suelo.densidad = d.GROUND_RO;
     suelo.calorEspecifico = d.GROUND_SH;
     suelo.vapor = d.GROUND_RV;
+    suelo.origenMaterial = d.ruta;
     suelo.resistencia = 0.0f;
     capas_.insert(capas_.begin(), suelo);
 }

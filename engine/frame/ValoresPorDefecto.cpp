@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-ValoresPorDefecto::ValoresPorDefecto(const std::string& ruta) {
+ValoresPorDefecto::ValoresPorDefecto(const std::string& ruta) : ruta(ruta) {
     LeerBDL lector(ruta);
     const std::string fichero = texto::NombreFichero(ruta);
     const Lector k(lector, fichero, ruta);

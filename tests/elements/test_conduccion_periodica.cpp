@@ -263,3 +263,15 @@ TEST(ConduccionPeriodica, MetodosHoraAHoraContraIso13786) {
         }
     }
 }
+
+// A layer that not even the modal model can hold (100 m of brick: its grid
+// of at most 150 nodes misses the yearly wave) is refused when the wall is
+// built, naming the wall, the construction, the layer and what to change.
+TEST(ConduccionPeriodica, CapaSinModeloSeRechazaPorNombre) {
+    EntornoMuro e("iso_sin_modelo", Deck({{"ladrillo", 100.0, 0.991, 2170, 1000, 0}}));
+    const std::string m = MensajeFatal([&] { e.Muro("\"W\""); });
+    for (const char* parte : {"El modelo de conducci\xF3n del elemento \"W\" (CONSTRUCTION \"C\") no reproduce sus capas",
+                              "ISO 13786", "La capa 1 (MATERIAL \"M1 ladrillo\", THICKNESS = 100 m)",
+                              "reduzca su espesor", "casa.inp"})
+        EXPECT_NE(m.find(parte), std::string::npos) << parte << "\n" << m;
+}
