@@ -461,6 +461,10 @@ void Underground::IniciarHistoria(float t0, float q0) {
     historia_.Iniciar(nTerminos_, t0, q0);
 }
 
+void Underground::ArrancarSuelo(float t) {
+    if (conduccionModal_) modeloTermico_->Reset(t);
+}
+
 void Underground::LiberarHistoria() { historia_.Liberar(); }
 
 void Underground::AsegurarHistoria() { historia_.Asegurar(nTerminos_); }

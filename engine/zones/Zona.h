@@ -215,6 +215,12 @@ public:
     void LiberarVectoresBalance();
     void MatrizSuperficies();
     void PrepararMatricial();
+    // The heat-balance methods' start of a slow soil: a ground element
+    // whose modal model conducts starts at the mean operating temperature
+    // of the run (mediaOperativa), which its months-long memory would
+    // otherwise take from the first hour's. After the histories' start.
+    void ArrancarSuelos();
+    float mediaOperativa = 0.0f;
     void RespuestaAireMatricial(int32_t terminos, float* r);
     void RespuestaGananciaMatricial(int32_t terminos, const float* reparto, float* r);
     void AjustarFactoresAireMatricial(int32_t terminos, const float* reparto, int32_t& numeroG,

@@ -336,6 +336,8 @@ void Zona::PrepararMatricial() {
     double media = 0.0;
     for (float t : tref) media += t;
     if (horas > 0) media /= horas;
+    mediaOperativa = static_cast<float>(horas > 0 ? media : t0);
+    ArrancarSuelos();
     for (size_t k = 0; k < n; ++k) {
         Elemento& e = *elementos[k];
         const Underground* u = Terreno(e);
@@ -817,6 +819,12 @@ void Zona::AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes) {
         }
         e.AvanzarHistoriaInversa(lejana, propia);
     }
+}
+
+void Zona::ArrancarSuelos() {
+    for (Elemento* e : elementos)
+        if (Terreno(*e))
+            if (Underground* u = dynamic_cast<Underground*>(e)) u->ArrancarSuelo(mediaOperativa);
 }
 
 void Zona::PeliculasInteriores(const Elemento& e, float& hc, float& hr) {
