@@ -37,6 +37,7 @@ void Edificio::BucleBalance() {
             if (horas <= 0) continue;
             const float t0 = std::max(10.0f, z.condicionesSistemas->consignaCalefaccion[0]);
             for (Elemento* e : z.elementos) e->IniciarHistoria(t0, 0.0f);
+            z.ArrancarSuelos();
             std::fill(z.temperaturasSuperficieMatricial.begin(), z.temperaturasSuperficieMatricial.end(), t0);
             z.temperaturaAire[0] = z.temperaturaAireAnterior = t0;
             z.AbrirFicheroSuperficies();

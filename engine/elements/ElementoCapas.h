@@ -70,6 +70,7 @@ public:
     const std::vector<float>& SerieZ() const { return Z_; }
     const std::vector<float>& SerieQ() const { return Q_; }
     const FiniteDifferences* ModeloTermico() const { return modeloTermico_.get(); }
+    bool ConduccionModal() const { return conduccionModal_; }
 
 protected:
     ElementoCapas();
@@ -93,6 +94,9 @@ protected:
     int32_t nTerminos_ = 0;
     std::vector<float> X_, Y_, Z_, Q_;  // n terms (NFRMUROS while they are fitted)
     std::unique_ptr<FiniteDifferences> modeloTermico_;
+    // The series do not reproduce the layers (ModeloEnLugarDeSeries): the
+    // modal model, stepping by the hour, conducts in every method instead.
+    bool conduccionModal_ = false;
     std::vector<std::unique_ptr<FiniteDifferences>> modelosPolutantes_;
     std::vector<float> emisionesPolutantes_;  // per run pollutant, kg/(s m²)
 

@@ -334,6 +334,53 @@ void FiniteDifferences::Reset(float T0) {
     HistoryTerms();
 }
 
+void FiniteDifferences::SteadyState(float T1, float T2) {
+    // Resistances face 1 -> node 0, node -> node, node N-1 -> face 2: each
+    // node's temperature divides the surface difference as they do.
+    const size_t n = static_cast<size_t>(N_);
+    std::vector<double> r(n + 1);
+    r[0] = 0.5 * double(ancho_[0]) / double(k_[0]);
+    for (size_t i = 1; i < n; ++i)
+        r[i] = 0.5 * double(ancho_[i - 1]) / double(k_[i - 1]) + 0.5 * double(ancho_[i]) / double(k_[i]);
+    r[n] = 0.5 * double(ancho_[n - 1]) / double(k_[n - 1]);
+    double total = 0.0;
+    for (double v : r) total += v;
+    double acumulada = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        acumulada += r[i];
+        T_[i] = static_cast<float>(double(T1) + (double(T2) - double(T1)) * acumulada / total);
+    }
+    contorno_[0] = contorno_[2] = T1;
+    contorno_[1] = contorno_[3] = T2;
+    HistoryTerms();
+}
+
+void FiniteDifferences::PeriodicResponse(double periodo, std::complex<double>& x, std::complex<double>& y,
+                                         std::complex<double>& z) const {
+    // With the surface value of face f at ζ^k on step k the nodes answer
+    // s ζ^k, (ζ I - E^T) s = b_f (P_f + ζ R_f)^T; in the modes (E = W diag(e)
+    // V, P and R alike with alfa and beta) s_i = b_f Σ_m V(m,i) W(f,m)
+    // (alfa_m + ζ beta_m) / (ζ - e_m). The fluxes are g0 (s_0 - T1) and
+    // g1 (s_(N-1) - T2).
+    using C = std::complex<double>;
+    const size_t n = static_cast<size_t>(N_);
+    const double w = periodo > 0.0 ? 2.0 * 3.14159265358979323846 * double(paso_) / periodo : 0.0;
+    const C zeta(std::cos(w), std::sin(w));
+    C s10 = 0.0, s1N = 0.0, s2N = 0.0;
+    for (size_t m = 0; m < n; ++m) {
+        double e = 0.0, alfa = 0.0, beta = 0.0;
+        PesosPaso(autovalores_[m], paso_, e, alfa, beta);
+        const C f = (alfa + zeta * beta) / (zeta - e);
+        const double w0 = W_[0 * n + m], wN = W_[(n - 1) * n + m];
+        s10 += double(V_[m * n]) * w0 * f;
+        s1N += double(V_[m * n + n - 1]) * w0 * f;
+        s2N += double(V_[m * n + n - 1]) * wN * f;
+    }
+    x = double(g_[0]) * (double(b_[0]) * s10 - 1.0);
+    y = double(g_[1]) * double(b_[0]) * s1N;
+    z = double(g_[1]) * (double(b_[1]) * s2N - 1.0);
+}
+
 void FiniteDifferences::NodeValues(float* salida) const { std::copy(T_.begin(), T_.begin() + N_, salida); }
 
 void FiniteDifferences::NodePositions(float* salida) const {

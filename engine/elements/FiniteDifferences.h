@@ -17,6 +17,7 @@
 // the responses to unit pulses give the series that FuncTran fits.
 #pragma once
 
+#include <complex>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,17 @@ public:
     void Step(float T1, float T2);
     // Every node and both surface temperatures at T0, at rest.
     void Reset(float T0);
+    // The nodes at the steady profile between the surface temperatures T1
+    // and T2 (linear in the resistance from face 1), as if held there.
+    void SteadyState(float T1, float T2);
+    // The step matrices' response to surface temperatures varying as
+    // cos(2 pi t / periodo) (s) on one face, the other at zero: the complex
+    // flux amplitudes leaving the wall, x (face 1 for face 1), y (face 2
+    // for face 1) and z (face 2 for face 2); the same convention as the
+    // transfer functions; periodo 0 gives the steady state. From the modes
+    // the step matrices are built of.
+    void PeriodicResponse(double periodo, std::complex<double>& x, std::complex<double>& y,
+                          std::complex<double>& z) const;
 
     float SelfCoefficient1() const { return a1_; }
     float SelfCoefficient2() const { return a2_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "FiniteDifferences.h"
 #include "Global1.h"
 #include "ValoresPorDefecto.h"
 
@@ -94,6 +95,13 @@ void FuncTran::PonerCoeficientes(int32_t n, const float* X, const float* Y, cons
     Copiar(Q_, Q, n);
 }
 
+void FuncTran::PonerModelo(const FiniteDifferences& modelo) {
+    static const float cero = 0.0f, uno = 1.0f;
+    PonerCoeficientes(1, &cero, &cero, &cero, &uno);
+    modelo_ = std::make_unique<FiniteDifferences>(modelo, nombre_);
+    modelo_->Reset(0.0f);
+}
+
 void FuncTran::PonerAbsortanciasConstantes(float a1, float a2) {
     ReservarHorarias();
     std::fill(abs1_.begin(), abs1_.end(), a1);
@@ -171,6 +179,10 @@ void FuncTran::LlenarHistorias() {
 
 void FuncTran::CalcularFlujos(bool periodica) {
     if (!excitaciones_ || n_ < 1) return;
+    if (modelo_) {
+        CalcularFlujosModelo(periodica);
+        return;
+    }
     if (periodica) LlenarHistorias();
     const float X0 = X_[0], Y0 = Y_[0], Z0 = Z_[0];
     // Films and sol-air temperatures the same to the last bit from hour
@@ -266,6 +278,46 @@ void FuncTran::CalcularFlujos(bool periodica) {
         } else {
             iguales = 0;
         }
+        ++i;
+    }
+}
+
+// The same hour by hour with the modal model: its coefficients and history
+// terms of the step in place of the series', then one step of its nodes.
+void FuncTran::CalcularFlujosModelo(bool periodica) {
+    FiniteDifferences& m = *modelo_;
+    int32_t repeticiones = 0;
+    for (int32_t i = 0; i < horas_;) {
+        if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
+            if (++repeticiones == 1) {
+                double m1 = 0.0, m2 = 0.0;
+                for (int32_t h = 0; h < kHorasDia; ++h) {
+                    m1 += T1_[static_cast<size_t>(h)];
+                    m2 += T2_[static_cast<size_t>(h)];
+                }
+                m.SteadyState(static_cast<float>(m1 / kHorasDia), static_cast<float>(m2 / kHorasDia));
+            }
+            i = 0;
+        }
+        const size_t u = static_cast<size_t>(i);
+        const float h1 = hc1_[u] + hr1_[u];
+        const float h2 = hc2_[u] + hr2_[u];
+        const float X0 = m.SelfCoefficient1(), Y0 = m.CrossCoefficient(), Z0 = m.SelfCoefficient2();
+        const float a11 = h1 - X0, a12 = -Y0, a22 = h2 - Z0;
+        const float det = a11 * a22 - a12 * a12;
+        if (det == 0.0f || !std::isfinite(det))
+            Global1::Comprobar(false, "Balance superficial singular en la funci\xF3n de transferencia, hora " +
+                                          std::to_string(i) + "." + Contexto());
+        const double H1 = m.HistoryTerm1(), H2 = m.HistoryTerm2();
+        const float b1 = static_cast<float>(h1 * solAire1_[u] + H1);
+        const float b2 = static_cast<float>(h2 * solAire2_[u] + H2);
+        const float t1 = (a22 / det) * b1 + (-a12 / det) * b2;
+        const float t2 = (-a12 / det) * b1 + (a11 / det) * b2;
+        T1_[u] = t1;
+        T2_[u] = t2;
+        q1_[u] = static_cast<float>(double(X0) * t1 + double(Y0) * t2 + H1);
+        q2_[u] = static_cast<float>(double(Y0) * t1 + double(Z0) * t2 + H2);
+        m.Step(t1, t2);
         ++i;
     }
 }

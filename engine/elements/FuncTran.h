@@ -24,8 +24,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class FiniteDifferences;
 
 // Whether the filter of denominator a (a[0] not zero) decays: every root of
 // a[0] + a[1] z^-1 + ... lies inside the unit circle.
@@ -48,6 +51,12 @@ public:
     // Copies n terms of each series; the four histories (surface temperatures
     // and fluxes before hour 0) start at zero: the element starts from rest.
     void PonerCoeficientes(int32_t n, const float* X, const float* Y, const float* Z, const float* Q);
+    // Instead of transfer functions, a copy of the element's modal model
+    // (stepping by the hour) conducts, from rest at 0 °C: for a wall whose
+    // transfer functions do not reproduce it. The periodic start sets the
+    // nodes at the steady profile of the first day's mean surface
+    // temperatures before the first day's repeats.
+    void PonerModelo(const FiniteDifferences& modelo);
     void PonerAbsortanciasConstantes(float a1, float a2);
     void PonerAbsortancias(const float* a1, const float* a2);  // numHoras values each
     // Convective and radiative films of both faces, numHoras values each
@@ -126,6 +135,7 @@ public:
 private:
     void ReservarHorarias();
     void CalcularFlujos(bool periodica);
+    void CalcularFlujosModelo(bool periodica);
     void LlenarHistorias();
     void ReservarAjuste(int32_t longitud, bool conCopia);
     void BuscarRazones();
@@ -149,6 +159,9 @@ private:
     std::string Contexto() const;
 
     std::string nombre_;
+
+    // The modal model that conducts in place of the series, or none.
+    std::unique_ptr<FiniteDifferences> modelo_;
 
     // CTF series.
     int32_t n_ = 0;

@@ -319,7 +319,7 @@ void Muro1D::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(0, capas_, pasoTiempo_, conductancia_, d, directo);
-    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_)) {
+    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
         historiaModal_ = HistoriaModal();
         return;
     }
@@ -354,8 +354,10 @@ void Muro1D::ConstruirModeloConduccion() {
     }
 
     nTerminos_ = servicios_muro::AjustarSeries(d, M, r, cruzada, razones, conductancia_, nombre, X_, Y_, Z_, Q_);
+    conduccionModal_ = servicios_muro::ModeloEnLugarDeSeries(capas_, conductancia_, pasoTiempo_, nTerminos_, X_, Y_,
+                                                             Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
-    servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_);
+    servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
     historiaModal_ = HistoriaModal();
 }
 
@@ -367,10 +369,14 @@ void Muro1D::ConstruirModeloConduccion() {
 // unit circle. The heat-balance method's sub-steps and the direct method's
 // steps below the hour therefore advance the modal model the series are
 // fitted to, which is exact at any step.
+//
+// A wall whose series do not reproduce its layers at the hour (a thick,
+// slow layer) has its modal model conduct in their place in every method.
 bool Muro1D::HistoriaModal() const {
     const int32_t metodo = Parametros().metodoCalculo;
-    return modeloTermico_ != nullptr && (metodo == Global2::DIRECTO1 || metodo == Global2::DIRECTO) &&
-           pasoTiempo_ < 3600.0f;
+    return modeloTermico_ != nullptr &&
+           (conduccionModal_ ||
+            ((metodo == Global2::DIRECTO1 || metodo == Global2::DIRECTO) && pasoTiempo_ < 3600.0f));
 }
 
 void Muro1D::EspesorEquivalenteDifusion() { capas::EspesorEquivalenteDifusion(capas_); }
@@ -420,7 +426,10 @@ void Muro1D::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcita
     if (n <= 0) return;
     const ValoresPorDefecto& d = Defectos();
     FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
-    f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+    if (conduccionModal_)
+        f.PonerModelo(*modeloTermico_);
+    else
+        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
     if (lado0.absortancia != nullptr && lado1.absortancia != nullptr) {
         f.PonerAbsortancias(lado0.absortancia, lado1.absortancia);
     } else {
@@ -466,7 +475,10 @@ void Muro1D::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float
     const ValoresPorDefecto& d = Defectos();
     {
         FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
-        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+        if (conduccionModal_)
+            f.PonerModelo(*modeloTermico_);
+        else
+            f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
         f.PonerAbsortanciasConstantes(a1, a2);
         f.PonerPeliculas(hc1, hr1, hc2, hr2);
         f.PonerExcitaciones(n, solar1.data(), cero.data(), cero.data(), cero.data(), solar2.data(), cero.data(),

@@ -8,6 +8,7 @@
 #include "CorrienteAire.h"
 #include "Excitacion.h"
 #include "FiniteDifferences.h"
+#include "ComprobacionConduccion.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -210,6 +211,11 @@ void MuroTrombe::ConstruirModeloConduccion() {
 
     nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
                                                           nombre, X_, Y_, Z_, Q_);
+    // The channel model steps the series alone: a wall whose series do not
+    // reproduce its layers has no sound model here, and stops.
+    if (servicios_muro::ModeloEnLugarDeSeries(modelo, transmitancia_, pasoModelo_, nTerminos_, X_, Y_, Z_, Q_,
+                                              *modeloTermico_, nombre, nombreConstruccion))
+        conduccion::RechazarSeries(modelo, nombre, nombreConstruccion);
 
     // The channel model reads Y as face 2's own series and Z as the cross.
     servicios_muro::ConservarTerminos(nTerminos_, true, X_, Y_, Z_, Q_);

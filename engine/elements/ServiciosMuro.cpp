@@ -13,6 +13,7 @@
 #include "Escritura.h"
 #include "Fichero.h"
 #include "FiniteDifferences.h"
+#include "ComprobacionConduccion.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -287,9 +288,10 @@ const AjusteGuardado* BuscarAjuste(const std::vector<uint64_t>& clave) {
 
 bool CopiarAjuste(const std::vector<uint64_t>& clave, const std::string& nombre,
                   std::unique_ptr<FiniteDifferences>& modelo, int32_t& n, std::vector<float>& X,
-                  std::vector<float>& Y, std::vector<float>& Z, std::vector<float>& Q) {
+                  std::vector<float>& Y, std::vector<float>& Z, std::vector<float>& Q, bool* modal) {
     const AjusteGuardado* a = BuscarAjuste(clave);
     if (!a) return false;
+    if (modal) *modal = a->modal;
     modelo = std::make_unique<FiniteDifferences>(*a->modelo, nombre);
     n = a->nTerminos;
     X = a->X;
@@ -301,15 +303,36 @@ bool CopiarAjuste(const std::vector<uint64_t>& clave, const std::string& nombre,
 
 void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& modelo, int32_t n,
                    const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
-                   const std::vector<float>& Q) {
+                   const std::vector<float>& Q, bool modal) {
     AjusteGuardado a;
     a.modelo = std::make_unique<FiniteDifferences>(modelo, std::string());
+    a.modal = modal;
     a.nTerminos = n;
     a.X = X;
     a.Y = Y;
     a.Z = Z;
     a.Q = Q;
     Ajustes()[clave] = std::move(a);
+}
+
+bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float paso, int32_t n,
+                           const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
+                           const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,
+                           const std::string& construccion) {
+    if (paso != 3600.0f) return false;
+    const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
+    if (serie <= conduccion::kToleranciaAjuste) return false;
+    double dia = 0.0;
+    const double lenta = conduccion::DesviacionModelo(capas, u, modelo, dia);
+    if (!(lenta <= conduccion::kToleranciaModelo)) {
+        const double permanente = conduccion::Desviacion(conduccion::RespuestaModelo(modelo, 0.0),
+                                                         conduccion::RespuestaCapas(capas, 0.0), u);
+        conduccion::RechazarSinModelo(capas, nombre, construccion, lenta,
+                                      permanente >= lenta ? 0.0 : conduccion::kPeriodoAnio);
+    }
+    if (!(dia <= conduccion::kToleranciaModeloDia))
+        conduccion::RechazarSinModelo(capas, nombre, construccion, dia, conduccion::kPeriodoDia);
+    return true;
 }
 
 void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {

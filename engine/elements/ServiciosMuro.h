@@ -120,6 +120,7 @@ void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vect
 // the pulses left, and of its series, which is the very same result.
 struct AjusteGuardado {
     std::unique_ptr<FiniteDifferences> modelo;
+    bool modal = false;  // the modal model conducts in place of the series
     int32_t nTerminos = 0;
     std::vector<float> X, Y, Z, Q;
 };
@@ -135,10 +136,22 @@ const AjusteGuardado* BuscarAjuste(const std::vector<uint64_t>& clave);
 // model (named after the element) and the series, and returns true.
 bool CopiarAjuste(const std::vector<uint64_t>& clave, const std::string& nombre,
                   std::unique_ptr<FiniteDifferences>& modelo, int32_t& n, std::vector<float>& X,
-                  std::vector<float>& Y, std::vector<float>& Z, std::vector<float>& Q);
+                  std::vector<float>& Y, std::vector<float>& Z, std::vector<float>& Q, bool* modal = nullptr);
 void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& modelo, int32_t n,
                    const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
-                   const std::vector<float>& Q);
+                   const std::vector<float>& Q, bool modal = false);
+
+// Whether the element's modal model must conduct in place of its fitted
+// transfer functions (n terms, before the direct method's swap, fitted at
+// the hour): true when the series stray from the model's periodic
+// response (conduccion::DesviacionCtf) beyond the fit's tolerance while the
+// model holds the exact response of the layers. Fatal, naming the element, the construction
+// and its slowest layer, when the modal model strays too. Series fitted at
+// another step are not checked (false).
+bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float paso, int32_t n,
+                           const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
+                           const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,
+                           const std::string& construccion);
 
 // ---- Profile report ------------------------------------------------------------
 

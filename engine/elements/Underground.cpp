@@ -185,6 +185,7 @@ void Underground::AnadirCapaSuelo() {
     suelo.densidad = d.GROUND_RO;
     suelo.calorEspecifico = d.GROUND_SH;
     suelo.vapor = d.GROUND_RV;
+    suelo.origenMaterial = d.ruta;
     suelo.resistencia = 0.0f;
     capas_.insert(capas_.begin(), suelo);
 }
@@ -221,13 +222,16 @@ void Underground::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(1, capas_, pasoModelo_, transmitancia_, d, directo);
-    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_)) return;
+    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_))
+        return;
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoModelo_, nombre);
 
     nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
                                                           nombre, X_, Y_, Z_, Q_);
+    conduccionModal_ = servicios_muro::ModeloEnLugarDeSeries(capas_, transmitancia_, pasoModelo_, nTerminos_, X_, Y_,
+                                                             Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
-    servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_);
+    servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
 }
 
 void Underground::EspesorEquivalenteDifusion() {
@@ -341,7 +345,10 @@ void Underground::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoE
     const bool exterior0 = codigos[0] >= 0, exterior1 = codigos[1] >= 0;
 
     FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
-    f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+    if (conduccionModal_)
+        f.PonerModelo(*modeloTermico_);
+    else
+        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
     double media = 0.0;
     if (!exterior0 && !exterior1) {
         // Between two zones the ground plays no part: the layers conduct
@@ -427,7 +434,10 @@ void Underground::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, 
     const ValoresPorDefecto& d = Defectos();
     {
         FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
-        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+        if (conduccionModal_)
+            f.PonerModelo(*modeloTermico_);
+        else
+            f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
         f.PonerAbsortanciasConstantes(alfa, alfa);
         f.PonerPeliculas(f1c, f1r, f2c, f2r);
         f.PonerExcitaciones(n, solar1, cero.data(), cero.data(), cero.data(), solar2, cero.data(), cero.data(),
@@ -444,7 +454,14 @@ void Underground::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, 
 
 // ------------------------------------------------------------------ history
 
-void Underground::IniciarHistoria(float t0, float q0) { historia_.Iniciar(nTerminos_, t0, q0); }
+void Underground::IniciarHistoria(float t0, float q0) {
+    if (conduccionModal_) modeloTermico_->Reset(t0);
+    historia_.Iniciar(nTerminos_, t0, q0);
+}
+
+void Underground::ArrancarSuelo(float t) {
+    if (conduccionModal_) modeloTermico_->Reset(t);
+}
 
 void Underground::LiberarHistoria() { historia_.Liberar(); }
 
@@ -502,6 +519,16 @@ void Underground::AvanzarHistoria(float t1, float t2) {
 
 void Underground::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha, float* hb) {
     AsegurarHistoria();
+    if (conduccionModal_) {
+        // The model's fluxes out of faces 1 and 2 at the end of the step.
+        const FiniteDifferences& m = *modeloTermico_;
+        *x0 = m.SelfCoefficient1();
+        *y0 = m.CrossCoefficient();
+        *z0 = m.SelfCoefficient2();
+        *ha = m.HistoryTerm1();
+        *hb = m.HistoryTerm2();
+        return;
+    }
     *x0 = X_[0];
     *y0 = Y_[0];
     *z0 = Z_[0];
@@ -510,6 +537,10 @@ void Underground::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float
 
 void Underground::AvanzarHistoriaInversa(float ta, float tb) {
     AsegurarHistoria();
+    if (conduccionModal_) {
+        modeloTermico_->Step(ta, tb);
+        return;
+    }
     double ha = 0, hb = 0;
     Sumas(ha, hb, true);
     const double x0 = X_[0], y0 = Y_[0], z0 = Z_[0];

@@ -69,6 +69,10 @@ public:
     void ComprobarCondensacionIntersticial(float fRsiMinimo, float h1, float h2, float* te, float* ti, float* hre,
                                            float* hri) override;  // 37
     void IniciarHistoria(float t0, float q0) override;  // 39
+    // For a ground whose modal model conducts (a slow soil): its layers at
+    // rest at t, the zone's mean operating temperature about which the
+    // heat-balance methods take its swings; nothing for the others.
+    void ArrancarSuelo(float t);
     void LiberarHistoria() override;                    // 40
     // Direct method: Y0, X0, Z0 and the history sums of face 2 (hb) and face
     // 1 (ha) for the step to come; first brings the fluxes of the latest

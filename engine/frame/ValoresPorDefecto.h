@@ -33,6 +33,8 @@ public:
     explicit ValoresPorDefecto(const std::string& ruta);
     virtual ~ValoresPorDefecto();
 
+    std::string ruta;  // the file read, for the messages on its values
+
     float LONGITUD_DE_REFERENCIA = 15.0f;  // degrees, east positive
     std::string AUTOMATIC_SHUTTER = "NO";
     float SHUTTER_TRANSMITTANCE_MULTIPLIER_SUMMER = 1.0f;  // required when AUTOMATIC-SHUTTER is given

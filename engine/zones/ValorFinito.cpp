@@ -8,7 +8,8 @@
 
 namespace valor_finito {
 
-void Detener(const std::string& espacio, double horaCalculo, const char* magnitud, double valor) {
+void Detener(const std::string& espacio, double horaCalculo, const char* magnitud, double valor,
+             const std::string& detalle) {
     char numero[32];
     std::snprintf(numero, sizeof numero, "%g", horaCalculo);
     std::string mensaje = "Valor no num\xE9rico (" + std::string(std::isnan(valor) ? "NaN" : "infinito") + ") de " +
@@ -22,7 +23,7 @@ void Detener(const std::string& espacio, double horaCalculo, const char* magnitu
         mensaje += " (" + std::to_string(dia + 1) + " de " + Global1::MesEnFrase(mes + 1) + ", " +
                    std::to_string(hora) + " h)";
     }
-    Global1::Comprobar(false, mensaje);
+    Global1::Comprobar(false, mensaje + detalle);
     // A handler that returns has not ended the run.
     std::exit(3);
 }

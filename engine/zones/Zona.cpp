@@ -528,3 +528,13 @@ void Zona::ResumenElementos() {
     }
     resumenHecho = true;
 }
+
+std::string Zona::ElementosEnMensaje() const {
+    std::string lista;
+    for (const Elemento* e : elementos) {
+        if (!e) continue;
+        lista += (lista.empty() ? "" : ", ") + e->nombre;
+        if (!e->nombreConstruccion.empty()) lista += " (CONSTRUCTION " + e->nombreConstruccion + ")";
+    }
+    return lista.empty() ? lista : "; sus elementos: " + lista;
+}

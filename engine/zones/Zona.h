@@ -218,6 +218,12 @@ public:
     void LiberarVectoresBalance();
     void MatrizSuperficies();
     void PrepararMatricial();
+    // The heat-balance methods' start of a slow soil: a ground element
+    // whose modal model conducts starts at the mean operating temperature
+    // of the run (mediaOperativa), which its months-long memory would
+    // otherwise take from the first hour's. After the histories' start.
+    void ArrancarSuelos();
+    float mediaOperativa = 0.0f;
     void RespuestaAireMatricial(int32_t terminos, float* r);
     void RespuestaGananciaMatricial(int32_t terminos, const float* reparto, float* r);
     void AjustarFactoresAireMatricial(int32_t terminos, const float* reparto, int32_t& numeroG,
@@ -376,6 +382,9 @@ public:
     int32_t numSuelos = 0;
     // Elements with a side in this zone, in the building's order; not owned.
     std::vector<Elemento*> elementos;
+    // For the messages of a failed balance: "; sus elementos: "A"
+    // (CONSTRUCTION "C"), ..." (nothing without elements).
+    std::string ElementosEnMensaje() const;
     bool espacioVirtual = false;
     float fraccionSolarSuelo = 0.0f;
     float fraccionMobiliario = 0.0f;

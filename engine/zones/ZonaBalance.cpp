@@ -56,7 +56,8 @@ void Zona::MatrizSuperficiesBalance() {
         if (gGlobal2 && gGlobal2->pasoTiempo < 3600.0f)
             paso = " con el paso de tiempo de " + texto::Formatear("%g", gGlobal2->pasoTiempo) + " s (TIME-STEP" +
                    (gLeerBDL ? " de " + gLeerBDL->Origen() : std::string()) + ")";
-        Global1::Comprobar(false, "La matriz de balance de superficies del espacio " + nombre + " es singular" + paso);
+        Global1::Comprobar(false, "La matriz de balance de superficies del espacio " + nombre + " es singular" + paso +
+                                      ElementosEnMensaje());
     }
     matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));
     for (size_t i = 0; i < n; ++i)

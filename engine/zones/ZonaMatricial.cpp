@@ -155,7 +155,8 @@ void Zona::MatrizSuperficies() {
         m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k]);
     }
     Global1::Comprobar(zonas::InvertirDoble(m),
-                       "La matriz de balance de superficies del espacio " + nombre + " es singular");
+                       "La matriz de balance de superficies del espacio " + nombre + " es singular" +
+                           ElementosEnMensaje());
     matrizSuperficies.assign(n, std::vector<float>(n, 0.0f));
     for (size_t i = 0; i < n; ++i)
         for (size_t j = 0; j < n; ++j) matrizSuperficies[i][j] = static_cast<float>(m[i][j]);
@@ -335,6 +336,8 @@ void Zona::PrepararMatricial() {
     double media = 0.0;
     for (float t : tref) media += t;
     if (horas > 0) media /= horas;
+    mediaOperativa = static_cast<float>(horas > 0 ? media : t0);
+    ArrancarSuelos();
     for (size_t k = 0; k < n; ++k) {
         Elemento& e = *elementos[k];
         const Underground* u = Terreno(e);
@@ -815,6 +818,12 @@ void Zona::AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes) {
         }
         e.AvanzarHistoriaInversa(lejana, propia);
     }
+}
+
+void Zona::ArrancarSuelos() {
+    for (Elemento* e : elementos)
+        if (Terreno(*e))
+            if (Underground* u = dynamic_cast<Underground*>(e)) u->ArrancarSuelo(mediaOperativa);
 }
 
 void Zona::PeliculasInteriores(const Elemento& e, float& hc, float& hr) {

@@ -273,10 +273,10 @@ void Zona::Resultados(bool bandera) {
         ComponentesCarga(h, c, s, bandera);
         RepartirResiduoCarga(h, c, s, bandera);
         const float t = temperaturaAire[i];
-        valor_finito::Comprobar(t, "la temperatura del aire", nombre, h);
+        valor_finito::Comprobar(t, "la temperatura del aire", nombre, h, [this] { return ElementosEnMensaje(); });
         double neta = 0.0;
         for (int k = 0; k < kComponentes; ++k) neta += c[k];
-        valor_finito::Comprobar(neta, "la carga", nombre, h);
+        valor_finito::Comprobar(neta, "la carga", nombre, h, [this] { return ElementosEnMensaje(); });
         const float to = TemperaturaExterior(h);
         const float wo = gExcitacion && i < gExcitacion->humedad.size() ? gExcitacion->humedad[i] : 0.0f;
         const float q0 = Caudal(*this, 0, h);

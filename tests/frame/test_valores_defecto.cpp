@@ -339,7 +339,7 @@ TEST(ValoresPorDefecto, PuentesTermicosConYSinFrsi) {
     CapturaFatal captura;
     const std::string base =
         "ROCP = 1 DELTAT = 1 FURN-CP = 1 FURN-FRACTION = 1 FURN-WEIGHT = 1 MAX-DEN = 3 MIN-NUM = 1 MAX-NUM = 5\n"
-        "HCINT = 1 HRINT = 1 HCINT-HOR = 1 HRINT-HOR = 1 HPINT = 1 HPOUT = 1 NINT-WF = 1 NUM-HORAS = 24\n"
+        "HCINT = 1 HRINT = 1 HCINT-HOR = 1 HRINT-HOR = 1 HPINT = 1 HPOUT = 1 NINT-WF = 24 NUM-HORAS = 24\n"
         "NUM-PUN-VEN = 1 NUM-PUN-MUR = 1 HCEXT = 1 FF-SKY-C = 1 DISCR-FI = 2 DISCR-TE = 2 GROUND-REFLECTANCE = 0\n"
         "SPACER-TYPE = X FRAME-WIDTH = 0 FRAME-ABS = 0 FRAME-CONDUCT = 0 JET-PARTITION = 1 CROSS-PARTITION = 1\n"
         "AIR-TEMPERATURE = 1 X-PARTITION = 1 Y-PARTITION = 1 Z-PARTITION = 1\n"
@@ -390,8 +390,19 @@ TEST(ValoresPorDefecto, ErroresDelFichero) {
         {"", "Error en el fichero defectos.inp: el fichero est\xE1 vac\xEDo y debe dar los valores por defecto del "
              "c\xE1lculo (ROCP, HCEXT, HCINT, NO-HABITABLES...) (@)"},
         {"\n  \n", "Error en el fichero defectos.inp: el fichero est\xE1 vac\xEDo"},
-        {Variante("MAX-DEN", "MAX-DEN = 22"), "Error en el fichero defectos.inp: MAX-DEN debe estar entre 1 y 21"},
-        {Variante("MAX-NUM", "MAX-NUM = 25"), "Error en el fichero defectos.inp: MAX-NUM debe estar entre 1 y 24"},
+        // The fit sizes: the value and its bound, which for MIN-NUM follows MAX-NUM.
+        {Variante("MAX-DEN", "MAX-DEN = 22"),
+         "Error en el fichero defectos.inp: MAX-DEN = 22 no v\xE1lido: debe estar entre 2 y 21"},
+        {Variante("MAX-DEN", "MAX-DEN = 1"),
+         "Error en el fichero defectos.inp: MAX-DEN = 1 no v\xE1lido: debe estar entre 2 y 21"},
+        {Variante("MAX-NUM", "MAX-NUM = 25"),
+         "Error en el fichero defectos.inp: MAX-NUM = 25 no v\xE1lido: debe estar entre 1 y 24"},
+        {Variante("MIN-NUM", "MIN-NUM = 21"),
+         "Error en el fichero defectos.inp: MIN-NUM = 21 no v\xE1lido: debe estar entre 1 y 20 (como mucho MAX-NUM"},
+        {Variante("MIN-NUM", "MIN-NUM = 7\nMAX-NUM = 6"),
+         "Error en el fichero defectos.inp: MIN-NUM = 7 no v\xE1lido: debe estar entre 1 y 6"},
+        {Variante("NINT-WF", "NINT-WF = 23"),
+         "Error en el fichero defectos.inp: NINT-WF = 23 no v\xE1lido: debe estar entre 24 y 10000"},
         {Variante("DISCR-FI", "DISCR-FI = 1"), "Error en el fichero defectos.inp: DISCR-FI debe estar al menos 2"},
         {Variante("NUM-HORAS", "NUM-HORAS = 9000"),
          "Error en el fichero defectos.inp: NUM-HORAS debe estar entre 1 y 8760"},

@@ -1,0 +1,115 @@
+// The example dwelling with slow walls, by the three zone methods: a thick
+// outer brick, a light or conductive soil under the ground floors, a metre
+// of plasterboard. Each runs to the end, the methods' annual heating agrees
+// within 3 %, and heating never grows as the brick thickens or falls as the
+// soil conducts more.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Fatal.h"
+#include "Proceso.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBin = HALVORA_BIN_DIR;
+const char* const kMetodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
+
+std::string Reemplazar(std::string texto, const std::string& viejo, const std::string& nuevo) {
+    const size_t p = texto.find(viejo);
+    EXPECT_NE(p, std::string::npos) << viejo;
+    if (p != std::string::npos) texto.replace(p, viejo.size(), nuevo);
+    return texto;
+}
+
+// Annual heating (negative) of the building, from the line after the
+// title's first line in the results file.
+double Calefaccion(const std::string& res) {
+    std::istringstream in(res);
+    std::string linea;
+    while (std::getline(in, linea))
+        if (linea.find("RESULTADOS A NIVEL EDIFICIO") != std::string::npos) break;
+    std::getline(in, linea);
+    std::getline(in, linea);
+    return std::stod(linea.substr(0, linea.find(',')));
+}
+
+// The example with the deck's edits and the defaults file's line `defecto`
+// (keyword and new value, "" for none), by each method: the heating of each.
+std::vector<double> Calcular(const std::string& nombre, const std::vector<std::pair<std::string, std::string>>& deck,
+                             const std::string& clave = "", const std::string& valor = "") {
+    std::string texto = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    for (const auto& [viejo, nuevo] : deck) texto = Reemplazar(texto, viejo, nuevo);
+    const std::string dir = CarpetaTemporal("muros_lentos_" + nombre);
+    std::string tablas = kBin + "/Libreria/Ostrel/tablas(ccte).dat";
+    if (!clave.empty()) {
+        fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
+        std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
+        const size_t p = defectos.find("\n" + clave + " = ");
+        EXPECT_NE(p, std::string::npos) << clave;
+        defectos.replace(p + 1, defectos.find('\n', p + 1) - p - 1, clave + " = " + valor);
+        std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
+        tablas = dir + "Ostrel/tablas(ccte).dat";
+    }
+    std::vector<double> calefaccion;
+    for (const char* metodo : kMetodos) {
+        const std::string caso = dir + metodo + "/";
+        fs::create_directories(caso + "Temporal");
+        std::ofstream(caso + "casa.inp", std::ios::binary)
+            << Reemplazar(texto, "CALCULATION-METHOD = INDIRECTO", std::string("CALCULATION-METHOD = ") + metodo);
+        const SalidaProceso s = EjecutarQuarvel("#" + caso + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
+                                                caso + "casa.sal," + tablas + "," + caso + "Temporal/marca.txt");
+        EXPECT_EQ(s.estado, 0) << nombre << " " << metodo << s.texto;
+        calefaccion.push_back(s.estado == 0 ? Calefaccion(LeerFicheroEntero(caso + "casa.res")) : NAN);
+    }
+    return calefaccion;
+}
+
+void MetodosDeAcuerdo(const std::vector<double>& c, const std::string& nombre) {
+    double menor = c[0], mayor = c[0], suma = 0.0;
+    for (double v : c) {
+        menor = std::min(menor, v);
+        mayor = std::max(mayor, v);
+        suma += v;
+    }
+    EXPECT_LE(mayor - menor, 0.03 * std::fabs(suma / 3.0)) << nombre << ": " << c[0] << " " << c[1] << " " << c[2];
+}
+
+const std::string kEspesores = "THICKNESS = ( 0.12, 0.01, 0.03, 0.025, 0.08, 0.015 )";
+
+}  // namespace
+
+TEST(MurosLentos, LadrilloGruesoPorLosTresMetodos) {
+    std::vector<std::vector<double>> porEspesor;
+    for (const char* e : {"0.8", "1.2"}) {
+        std::string espesores = kEspesores;
+        espesores.replace(espesores.find("0.12"), 4, e);
+        porEspesor.push_back(Calcular(std::string("ladrillo_") + e, {{kEspesores, espesores}}));
+        MetodosDeAcuerdo(porEspesor.back(), std::string("ladrillo ") + e);
+    }
+    // Heating is negative: a thicker brick needs no more of it.
+    for (size_t m = 0; m < 3; ++m) EXPECT_GE(porEspesor[1][m], porEspesor[0][m]) << kMetodos[m];
+}
+
+TEST(MurosLentos, TerrenoPorLosTresMetodos) {
+    const std::vector<double> arcilla = Calcular("terreno_k_0_5", {}, "GROUND-K", "0.5");
+    const std::vector<double> roca = Calcular("terreno_k_2_5", {}, "GROUND-K", "2.5");
+    MetodosDeAcuerdo(arcilla, "GROUND-K 0.5");
+    MetodosDeAcuerdo(roca, "GROUND-K 2.5");
+    for (size_t m = 0; m < 3; ++m) EXPECT_GE(arcilla[m], roca[m]) << kMetodos[m];
+}
+
+TEST(MurosLentos, UnMetroDeYesoPorLosTresMetodos) {
+    std::string espesores = kEspesores;
+    espesores.replace(espesores.find("0.015"), 5, "1.0");
+    MetodosDeAcuerdo(Calcular("yeso", {{kEspesores, espesores},
+                                       {"\"Revoque de cal y arena\" )", "\"Placa de yeso laminado\" )"}}),
+                     "yeso 1 m");
+}

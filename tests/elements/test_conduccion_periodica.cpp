@@ -1,0 +1,277 @@
+// The conduction model each layered wall uses, in every method, against the
+// exact periodic response of its layers (the matrix method of ISO 13786,
+// written here with the standard's real formulas in ξ = d/δ): steady
+// conductance, and the transmittance and admittances at a day's and a
+// year's period, for a table of constructions from the ordinary to those
+// whose fitted transfer functions go wrong (thick brick, deep and light
+// soils, light layers of long time constant, an air gap beside a heavy
+// layer).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "ComprobacionConduccion.h"
+#include "FiniteDifferences.h"
+#include "FuncTran.h"
+#include "Muro1D.h"
+
+#include "EntornoMuroPrueba.h"
+
+namespace {
+
+using C = std::complex<double>;
+constexpr double kPi = 3.14159265358979323846;
+
+struct Capa {
+    const char* material;
+    double d, k, rho, cp, r;  // r > 0: a resistance-only layer
+};
+
+struct Matriz2 {
+    C m11, m12, m21, m22;
+};
+
+Matriz2 Por(const Matriz2& a, const Matriz2& b) {
+    return {a.m11 * b.m11 + a.m12 * b.m21, a.m11 * b.m12 + a.m12 * b.m22, a.m21 * b.m11 + a.m22 * b.m21,
+            a.m21 * b.m12 + a.m22 * b.m22};
+}
+
+// ISO 13786: δ = sqrt(λT/(πρc)), ξ = d/δ and the layer's heat transfer
+// matrix from its real and imaginary parts; a resistance [[1, -R], [0, 1]].
+Matriz2 MatrizCapa(const Capa& c, double T) {
+    if (c.r > 0.0) return {1.0, -c.r, 0.0, 1.0};
+    if (T <= 0.0) return {1.0, -c.d / c.k, 0.0, 1.0};
+    const double delta = std::sqrt(c.k * T / (kPi * c.rho * c.cp));
+    const double x = c.d / delta;
+    const double ch = std::cosh(x), sh = std::sinh(x), co = std::cos(x), si = std::sin(x);
+    const C z11(ch * co, sh * si);
+    const C z12 = -delta / (2.0 * c.k) * C(sh * co + ch * si, ch * si - sh * co);
+    const C z21 = -c.k / delta * C(sh * co - ch * si, sh * co + ch * si);
+    return {z11, z12, z21, z11};
+}
+
+// Periodic admittances and transmittance (ISO: Y11 = -Z11/Z12, Y12 =
+// -1/Z12, Y22 = -Z22/Z12), with films h1 and h2 when given (0: surface to
+// surface). Layers from face 1.
+struct Iso {
+    C y11, y12, y22;
+};
+Iso Oraculo(const std::vector<Capa>& capas, double T, double h1 = 0.0, double h2 = 0.0) {
+    Matriz2 z{1.0, 0.0, 0.0, 1.0};
+    if (h1 > 0.0) z = Por({1.0, -1.0 / h1, 0.0, 1.0}, z);
+    for (const Capa& c : capas) z = Por(MatrizCapa(c, T), z);
+    if (h2 > 0.0) z = Por({1.0, -1.0 / h2, 0.0, 1.0}, z);
+    return {-z.m11 / z.m12, -1.0 / z.m12, -z.m22 / z.m12};
+}
+
+std::string Deck(const std::vector<Capa>& capas) {
+    std::string t = "NUM-HORAS = 8760\n";
+    std::string materiales, espesores;
+    int i = 0;
+    for (const Capa& c : capas) {
+        const std::string nombre = std::string("M") + std::to_string(++i) + " " + c.material;
+        if (c.r > 0.0) {
+            t += "\"" + nombre + "\" = MATERIAL\n   TYPE = RESISTANCE\n   RESISTANCE = " + std::to_string(c.r) + "\n   ..\n";
+            espesores += std::string(espesores.empty() ? "" : ", ") + "&d";
+        } else {
+            t += "\"" + nombre + "\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = " + std::to_string(c.k) +
+                 "\n   DENSITY = " + std::to_string(c.rho) + "\n   SPECIFIC-HEAT = " + std::to_string(c.cp) + "\n   ..\n";
+            espesores += std::string(espesores.empty() ? "" : ", ") + std::to_string(c.d);
+        }
+        materiales += std::string(materiales.empty() ? "" : ", ") + "\"" + nombre + "\"";
+    }
+    t += "\"Capas\" = LAYERS\n   MATERIAL = ( " + materiales + " )\n   THICKNESS = ( " + espesores + " )\n   ..\n";
+    t += "\"C\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas\"\n   ..\n";
+    return t + MuroExterior("W", "C");
+}
+
+// The resistance layers as the model takes them (1 cm of a token capacity).
+std::vector<Capa> ComoModelo(std::vector<Capa> capas) {
+    for (Capa& c : capas)
+        if (c.r > 0.0) c = {c.material, 0.01, 0.01 / c.r, 1.0, 1000.0, 0.0};
+    return capas;
+}
+
+double Conductancia(const std::vector<Capa>& capas) {
+    double r = 0.0;
+    for (const Capa& c : capas) r += c.r > 0.0 ? c.r : c.d / c.k;
+    return 1.0 / r;
+}
+
+// |modelo - exacto| / max(|exacto|, U).
+double Error(C modelo, C exacto, double u) { return std::abs(modelo - exacto) / std::max(std::abs(exacto), u); }
+
+// The hourly face-2 flux, by the wall's own conduction in the INDIRECTO
+// form (FuncTran over the series or the modal model), for outdoor air at
+// cos(2πt/T) and the zone at 0 °C, with films h1 and h2; its harmonic at
+// the period over the last period of `periodos`.
+C ArmonicoIndirecto(const Muro1D& muro, double T, int periodos, float h1, float h2) {
+    const int porPeriodo = static_cast<int>(T / 3600.0);
+    const int n = porPeriodo * periodos;
+    const size_t m = static_cast<size_t>(n);
+    std::vector<float> cero(m, 0.0f), ta(m), hc1(m, h1), hc2(m, h2), a(m, 0.6f);
+    for (int i = 0; i < n; ++i) ta[static_cast<size_t>(i)] = static_cast<float>(std::cos(2.0 * kPi * i * 3600.0 / T));
+    FuncTran f(n, 6, 24, "W");
+    if (muro.ConduccionModal())
+        f.PonerModelo(*muro.ModeloTermico());
+    else
+        f.PonerCoeficientes(muro.NumeroTerminos(), muro.SerieX().data(), muro.SerieY().data(), muro.SerieZ().data(),
+                            muro.SerieQ().data());
+    f.PonerAbsortanciasConstantes(0.6f, 0.6f);
+    f.PonerPeliculas(hc1.data(), cero.data(), hc2.data(), cero.data());
+    f.PonerExcitaciones(n, cero.data(), cero.data(), ta.data(), ta.data(), cero.data(), cero.data(), cero.data(),
+                        cero.data());
+    f.Calcular(0);
+    std::vector<float> q(m);
+    f.ResultadoCara2(q.data());
+    C s = 0.0;
+    for (int i = n - porPeriodo; i < n; ++i) s += double(q[static_cast<size_t>(i)]) * std::polar(1.0, -2.0 * kPi * i * 3600.0 / T);
+    return 2.0 * s / double(porPeriodo);
+}
+
+// The same by the heat-balance methods' form (MATRICIAL, DIRECTO1): the
+// surface balance on the wall's history terms, then one history step.
+C ArmonicoBalance(Muro1D& muro, double T, int periodos, float h1, float h2) {
+    const int porPeriodo = static_cast<int>(T / 3600.0);
+    const int n = porPeriodo * periodos;
+    muro.IniciarHistoria(0.0f, 0.0f);
+    C s = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const float ta = static_cast<float>(std::cos(2.0 * kPi * i * 3600.0 / T));
+        float t1 = 0.0f, t2 = 0.0f;
+        muro.TemperaturasSuperficiales(0.0f, h1, 0.0f, 0.0f, h2, 0.0f, 0.0f, ta, ta, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                       0.0f, 0.0f, 0.0f, &t1, &t2);
+        float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+        muro.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+        const double q2 = double(y0) * t1 + double(z0) * t2 + hb;
+        muro.AvanzarHistoriaInversa(t1, t2);
+        if (i >= n - porPeriodo) s += q2 * std::polar(1.0, -2.0 * kPi * i * 3600.0 / T);
+    }
+    return 2.0 * s / double(porPeriodo);
+}
+
+struct Caso {
+    const char* nombre;
+    std::vector<Capa> capas;
+};
+
+const Capa kLadrillo{"ladrillo", 0.12, 0.991, 2170, 1000, 0};
+Capa Ladrillo(double d) { return {"ladrillo", d, 0.991, 2170, 1000, 0}; }
+
+std::vector<Caso> Casos() {
+    const std::vector<Capa> ejemplo{kLadrillo, {"mortero", 0.01, 1.3, 1900, 1000, 0}, {"eps", 0.03, 0.037, 20, 1450, 0},
+                                    {"camara", 0, 0, 0, 0, 0.18}, {"hueco", 0.08, 0.49, 1200, 1000, 0},
+                                    {"revoque", 0.015, 0.7, 1600, 1000, 0}};
+    std::vector<Caso> c;
+    c.push_back({"ordinario", ejemplo});
+    for (double d : {0.8, 1.0, 1.2}) {
+        std::vector<Capa> grueso = ejemplo;
+        grueso[0] = Ladrillo(d);
+        c.push_back({d == 1.2 ? "ladrillo_1_2m" : (d == 1.0 ? "ladrillo_1_0m" : "ladrillo_0_8m"), grueso});
+    }
+    c.push_back({"suelo_defecto", {{"suelo", 1.0, 2.0, 2000, 1000, 0}, {"hormigon", 0.15, 1.63, 2400, 1000, 0}}});
+    c.push_back({"suelo_profundo", {{"suelo", 3.0, 2.0, 2000, 1000, 0}, {"hormigon", 0.15, 1.63, 2400, 1000, 0}}});
+    c.push_back({"suelo_arcilla", {{"suelo", 1.0, 1.0, 2000, 1000, 0}, {"hormigon", 0.15, 1.63, 2400, 1000, 0}}});
+    c.push_back({"suelo_ligero", {{"suelo", 1.0, 0.5, 1500, 1000, 0}, {"hormigon", 0.15, 1.63, 2400, 1000, 0}}});
+    c.push_back({"suelo_pesado", {{"suelo", 1.0, 2.0, 2000, 3000, 0}, {"hormigon", 0.15, 1.63, 2400, 1000, 0}}});
+    c.push_back({"yeso_1m", {{"yeso", 1.0, 0.25, 900, 1000, 0}}});
+    c.push_back({"eps_1m", {kLadrillo, {"eps", 1.0, 0.037, 20, 1450, 0}, {"yeso", 0.0125, 0.25, 900, 1000, 0}}});
+    c.push_back({"camara_y_pesado", {Ladrillo(0.5), {"camara", 0, 0, 0, 0, 0.18}, kLadrillo}});
+    return c;
+}
+
+// Tolerances against the exact response, relative to max(|exact|, U): the
+// steady state 0.1 %, a year 2 % (the modal model's 1 % and the fit's 1 %),
+// a day 15 %: there the hourly step and the node grid alone cost about 4 %
+// of the admittance of an ordinary wall and 10 % beside a metre of
+// insulation, in every method alike.
+double Tolerancia(double T) { return T == 0.0 ? 0.001 : (T == conduccion::kPeriodoDia ? 0.15 : 0.02); }
+
+}  // namespace
+
+// Surface to surface, the model each wall conducts with (its series, or its
+// modal model where the series stray) holds the exact response.
+TEST(ConduccionPeriodica, ModeloDelMuroContraIso13786) {
+    for (const Caso& caso : Casos()) {
+        SCOPED_TRACE(caso.nombre);
+        EntornoMuro e(std::string("iso_") + caso.nombre, Deck(caso.capas));
+        auto muro = e.Muro("\"W\"");
+        const std::vector<Capa> capas = ComoModelo(caso.capas);
+        const double u = Conductancia(caso.capas);
+        EXPECT_NEAR(muro->Conductancia(), u, 1e-4 * u);
+        for (double T : {0.0, conduccion::kPeriodoDia, conduccion::kPeriodoAnio}) {
+            SCOPED_TRACE(T);
+            const Iso iso = Oraculo(capas, T);
+            conduccion::Respuesta r;
+            if (muro->ConduccionModal())
+                r = conduccion::RespuestaModelo(*muro->ModeloTermico(), T);
+            else
+                r = conduccion::RespuestaCtf(muro->NumeroTerminos(), muro->SerieX().data(), muro->SerieY().data(),
+                                             muro->SerieZ().data(), muro->SerieQ().data(), 3600.0, T);
+            const double tol = Tolerancia(T);
+            EXPECT_LT(Error(r.x, -iso.y11, u), tol);
+            EXPECT_LT(Error(r.y, iso.y12, u), tol);
+            EXPECT_LT(Error(r.z, -iso.y22, u), tol);
+        }
+    }
+}
+
+// The engine's own exact response is the standard's.
+TEST(ConduccionPeriodica, RespuestaExactaDeLasCapas) {
+    for (const Caso& caso : Casos()) {
+        SCOPED_TRACE(caso.nombre);
+        std::vector<CapaMuro> capas;
+        for (const Capa& c : ComoModelo(caso.capas)) {
+            CapaMuro m;
+            m.espesor = static_cast<float>(c.d);
+            m.conductividad = static_cast<float>(c.k);
+            m.densidad = static_cast<float>(c.rho);
+            m.calorEspecifico = static_cast<float>(c.cp);
+            capas.push_back(m);
+        }
+        for (double T : {0.0, conduccion::kPeriodoDia, conduccion::kPeriodoAnio}) {
+            const Iso iso = Oraculo(ComoModelo(caso.capas), T);
+            const conduccion::Respuesta r = conduccion::RespuestaCapas(capas, T);
+            const double u = Conductancia(caso.capas);
+            EXPECT_LT(Error(r.x, -iso.y11, u), 1e-5);
+            EXPECT_LT(Error(r.y, iso.y12, u), 1e-5);
+            EXPECT_LT(Error(r.z, -iso.y22, u), 1e-5);
+        }
+    }
+}
+
+// Air to air, through the films, as each method runs the wall hour by hour:
+// the periodic flux into the zone matches the exact transmittance with the
+// films at a day's and a year's period.
+TEST(ConduccionPeriodica, MetodosHoraAHoraContraIso13786) {
+    const float h1 = 24.63f, h2 = 7.63f;
+    for (const Caso& caso : Casos()) {
+        SCOPED_TRACE(caso.nombre);
+        EntornoMuro e(std::string("iso_h_") + caso.nombre, Deck(caso.capas));
+        auto muro = e.Muro("\"W\"");
+        const double u = 1.0 / (1.0 / h1 + 1.0 / h2 + 1.0 / Conductancia(caso.capas));
+        for (auto [T, periodos] : {std::pair<double, int>{conduccion::kPeriodoDia, 120},
+                                   std::pair<double, int>{conduccion::kPeriodoAnio, 4}}) {
+            SCOPED_TRACE(T);
+            // Flux into the zone = flux leaving face 2: the exact Y12 through the films.
+            const C exacto = Oraculo(ComoModelo(caso.capas), T, h1, h2).y12;
+            EXPECT_LT(Error(ArmonicoIndirecto(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
+            EXPECT_LT(Error(ArmonicoBalance(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
+        }
+    }
+}
+
+// A layer that not even the modal model can hold (100 m of brick: its grid
+// of at most 150 nodes misses the yearly wave) is refused when the wall is
+// built, naming the wall, the construction, the layer and what to change.
+TEST(ConduccionPeriodica, CapaSinModeloSeRechazaPorNombre) {
+    EntornoMuro e("iso_sin_modelo", Deck({{"ladrillo", 100.0, 0.991, 2170, 1000, 0}}));
+    const std::string m = MensajeFatal([&] { e.Muro("\"W\""); });
+    for (const char* parte : {"El modelo de conducci\xF3n del elemento \"W\" (CONSTRUCTION \"C\") no reproduce sus capas",
+                              "ISO 13786", "La capa 1 (MATERIAL \"M1 ladrillo\", THICKNESS = 100 m)",
+                              "reduzca su espesor", "casa.inp"})
+        EXPECT_NE(m.find(parte), std::string::npos) << parte << "\n" << m;
+}
