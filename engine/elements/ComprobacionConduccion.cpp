@@ -103,45 +103,6 @@ double DesviacionModelo(const std::vector<CapaMuro>& capas, float u, const Finit
     return peor;
 }
 
-namespace {
-
-// The layer of the longest time constant ρ c d² / k, and that constant (s).
-size_t CapaMasLenta(const std::vector<CapaMuro>& capas, double& tau) {
-    size_t peor = 0;
-    tau = -1.0;
-    for (size_t i = 0; i < capas.size(); ++i) {
-        const CapaMuro& c = capas[i];
-        if (!(c.conductividad > 0.0f)) continue;
-        const double t = double(c.densidad) * c.calorEspecifico * c.espesor * c.espesor / c.conductividad;
-        if (t > tau) {
-            tau = t;
-            peor = i;
-        }
-    }
-    return peor;
-}
-
-std::string G(double v) { return texto::Formatear("%.3g", v); }
-
-std::string TextoTau(double tau) {
-    return "su constante de tiempo (DENSITY \xB7 SPECIFIC-HEAT \xB7 THICKNESS\xB2 / CONDUCTIVITY) es de " + G(tau / 86400.0) +
-           " d\xED" "as";
-}
-
-}  // namespace
-
-void RechazarSeries(const std::vector<CapaMuro>& capas, const std::string& elemento, const std::string& construccion) {
-    double tau = 0.0;
-    const size_t peor = CapaMasLenta(capas, tau);
-    const CapaMuro& m = capas[peor];
-    Global1::Comprobar(false, "Las funciones de transferencia del muro Trombe " + elemento + " (CONSTRUCTION " +
-                                  construccion + ") se apartan m\xE1s de un " + G(100.0 * kToleranciaAjuste) +
-                                  " % de la respuesta de sus capas, y el muro Trombe no tiene otro modelo. La capa " +
-                                  std::to_string(peor + 1) + " (MATERIAL " + m.material + ", THICKNESS = " +
-                                  G(m.espesor) + " m): " + TextoTau(tau) + "; reduzca su espesor" +
-                                  (m.origenMaterial.empty() ? std::string() : " (" + m.origenMaterial + ")") + ".");
-}
-
 void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& elemento,
                        const std::string& construccion, double desviacion, double periodo) {
     size_t peor = 0;

@@ -75,9 +75,4 @@ double DesviacionModelo(const std::vector<CapaMuro>& capas, float u, const Finit
 void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& elemento,
                        const std::string& construccion, double desviacion, double periodo);
 
-// Fatal for an element that can conduct by its series alone (the Trombe
-// wall) when they stray from its modal model: naming the element, its
-// construction and its slowest layer.
-void RechazarSeries(const std::vector<CapaMuro>& capas, const std::string& elemento, const std::string& construccion);
-
 }  // namespace conduccion

@@ -211,11 +211,11 @@ void MuroTrombe::ConstruirModeloConduccion() {
 
     nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
                                                           nombre, X_, Y_, Z_, Q_);
-    // The channel model steps the series alone: a wall whose series do not
-    // reproduce its layers has no sound model here, and stops.
-    if (servicios_muro::ModeloEnLugarDeSeries(modelo, transmitancia_, pasoModelo_, nTerminos_, X_, Y_, Z_, Q_,
-                                              *modeloTermico_, nombre, nombreConstruccion))
-        conduccion::RechazarSeries(modelo, nombre, nombreConstruccion);
+    // A wall whose series do not reproduce its layers (a thick, slow layer)
+    // has its modal model conduct in the channel model in their place; one
+    // whose modal model strays too stops here.
+    conduccionModal_ = servicios_muro::ModeloEnLugarDeSeries(modelo, transmitancia_, pasoModelo_, nTerminos_, X_, Y_,
+                                                             Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
 
     // The channel model reads Y as face 2's own series and Z as the cross.
     servicios_muro::ConservarTerminos(nTerminos_, true, X_, Y_, Z_, Q_);
@@ -249,9 +249,10 @@ void MuroTrombe::IterarCanal(float te, float ts, float tz, float caudal, float h
     s.entrada = (tipoCanal_ == IN_IN || tipoCanal_ == IN_OUT) ? tz : te;
     // Ratio of the heat the air takes to that of a perfect mixer: (1 - K)/NTU.
     const double ntu = s.factor > 0.0f ? -std::log(static_cast<double>(s.factor)) : 0.0;
+    float x0f = 0.0f, y0f = 0.0f, z0f = 0.0f;
     double s1 = 0.0, s2 = 0.0;
-    TerminosHistoriaCanal(s1, s2);
-    const double x0 = X_[0], y0 = Y_[0], z0 = Z_[0];
+    CoeficientesCanal(x0f, y0f, z0f, s1, s2);
+    const double x0 = x0f, y0 = y0f, z0 = z0f;
     const float alfa = absortanciaExterior, alfa2 = absortanciaInterior;
     vidrio_->PonerCoeficientesPelicula(hce_, hre_, hc1, hr1);
 
@@ -291,15 +292,37 @@ void MuroTrombe::IterarCanal(float te, float ts, float tz, float caudal, float h
 }
 
 void MuroTrombe::FlujosSuperficiales() {
+    float x0 = 0.0f, y0 = 0.0f, z0 = 0.0f;
     double s1 = 0.0, s2 = 0.0;
+    CoeficientesCanal(x0, y0, z0, s1, s2);
+    estado_.q1 = static_cast<float>(x0 * estado_.t1 + z0 * estado_.t2 + s2);
+    estado_.q2 = static_cast<float>(z0 * estado_.t1 + y0 * estado_.t2 + s1);
+}
+
+void MuroTrombe::CoeficientesCanal(float& x0, float& y0, float& z0, double& s1, double& s2) const {
+    if (conduccionModal_) {
+        // The modal model's fluxes out of faces 1 and 2 at the end of the
+        // hour, from the state its last step left.
+        const FiniteDifferences& m = *modeloTermico_;
+        x0 = m.SelfCoefficient1();
+        y0 = m.SelfCoefficient2();
+        z0 = m.CrossCoefficient();
+        s2 = m.HistoryTerm1();
+        s1 = m.HistoryTerm2();
+        return;
+    }
+    x0 = X_[0];
+    y0 = Y_[0];
+    z0 = Z_[0];
     TerminosHistoriaCanal(s1, s2);
-    estado_.q1 = static_cast<float>(X_[0] * estado_.t1 + Z_[0] * estado_.t2 + s2);
-    estado_.q2 = static_cast<float>(Z_[0] * estado_.t1 + Y_[0] * estado_.t2 + s1);
 }
 
 // ------------------------------------------------------------------ history
 
-void MuroTrombe::IniciarHistoria(float t0, float q0) { historia_.Iniciar(nTerminos_, t0, q0); }
+void MuroTrombe::IniciarHistoria(float t0, float q0) {
+    historia_.Iniciar(nTerminos_, t0, q0);
+    if (conduccionModal_) modeloTermico_->Reset(t0);
+}
 
 void MuroTrombe::LiberarHistoria() { historia_.Liberar(); }
 
@@ -321,6 +344,7 @@ void MuroTrombe::AvanzarHistoriaCanal() {
     Desplazar(historia_.T2, static_cast<double>(estado_.t2));
     Desplazar(historia_.q1, static_cast<double>(estado_.q1));
     Desplazar(historia_.q2, static_cast<double>(estado_.q2));
+    if (conduccionModal_) modeloTermico_->Step(estado_.t1, estado_.t2);
 }
 
 void MuroTrombe::AvanzarHistoria(float t1, float t2) {
@@ -329,6 +353,7 @@ void MuroTrombe::AvanzarHistoria(float t1, float t2) {
     Desplazar(historia_.T2, static_cast<double>(t2));
     Desplazar(historia_.q1, historia_.q1[0]);
     Desplazar(historia_.q2, historia_.q2[0]);
+    if (conduccionModal_) modeloTermico_->Step(t1, t2);
     perfil_.Avanzar(t1, t2, instante);
 }
 

@@ -10,7 +10,9 @@
 //   q1 = X0 T1 + Z0 T2 + s2,   q2 = Z0 T1 + Y0 T2 + s1.
 //
 // Each hour the zone steps the wall (PasoHorarioTrombe) until its load
-// settles. The step solves together:
+// settles. A wall whose series stray from its layers (ConduccionModal)
+// takes these coefficients and history sums from its modal model, stepped
+// once an hour. The step solves together:
 // - the solar through the glass: a = F (Ib τb + Id τd) on the wall, with F =
 //   1 / (1 - r ρw) for the reflections between glass and wall, r the glass's
 //   back reflectance and ρw = 1 - α; the wall returns e = ρw a to the glass;
@@ -179,6 +181,10 @@ private:
     // History sums s1 (face 2) and s2 (face 1), the history read one
     // position back for each term.
     void TerminosHistoriaCanal(double& s1, double& s2) const;
+    // The hour's flux coefficients x0 (face 1's own), y0 (face 2's own), z0
+    // (the cross) and the history sums s1, s2: from the series, or from the
+    // modal model where it conducts in their place.
+    void CoeficientesCanal(float& x0, float& y0, float& z0, double& s1, double& s2) const;
     void AvanzarHistoriaCanal();
     void FlujosSuperficiales();
     void Ponderar(int32_t hora, int32_t na, const float* a, int32_t nb, const float* b, const float* const* bHorario,

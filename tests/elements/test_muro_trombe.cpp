@@ -408,3 +408,54 @@ TEST(MuroTrombe, MetodoDirectoConDiferenciasFinitas) {
     EXPECT_LT(m->SerieY()[0], 0.0f);
     EXPECT_GT(m->SerieZ()[0], 0.0f);
 }
+
+// A wall whose transfer functions stray from its layers (1.2 m of brick:
+// slow modes the fit cannot hold) conducts by its modal model in the
+// channel model. Held at 0 °C outside, with no sun, the channel closed and
+// the space at 20 °C, it settles to the steady flux of its layers, channel
+// and films in series. A layer that not even the modal model holds (100 m
+// of brick) is still refused by name.
+TEST(MuroTrombe, MuroGruesoConduceComoSusCapas) {
+    const std::string capas =
+        "\"Ladrillo G\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 0.991\n   THICKNESS = 1.2\n"
+        "   DENSITY = 2170\n   SPECIFIC-HEAT = 1000\n   VAPOUR-DIFFUSIVITY-FACTOR = 10\n   ..\n"
+        "\"Capas G\" = LAYERS\n   MATERIAL = ( \"Ladrillo G\", \"Revoque T\" )\n   THICKNESS = ( 1.2, 0.02 )\n   ..\n"
+        "\"Muro G\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas G\"\n   ..\n"
+        "\"Capas C\" = LAYERS\n   MATERIAL = ( \"Ladrillo G\" )\n   THICKNESS = ( 100 )\n   ..\n"
+        "\"Muro C\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas C\"\n   ..\n";
+    auto pared = [](const char* construccion) {
+        return std::string("   GLASS-TYPE = \"Vidrio T\"\n   CONSTRUCTION = \"") + construccion +
+               "\"\n   ABSORPTANCE = 0.9\n";
+    };
+    EntornoTrombe e("trombe_grueso", capas + Trombe("T", kPared) + Trombe("G", pared("Muro G")) +
+                                         Trombe("C", pared("Muro C")));
+    EXPECT_FALSE(e.Muro("T")->ConduccionModal());
+    auto m = e.Muro("G");
+    ASSERT_TRUE(m->ConduccionModal());
+
+    SeriesExcitacion x;
+    for (std::vector<float>* v : {&x.directa, &x.difusa, &x.angulo, &x.temperaturaSeca, &x.cieloEfectivo})
+        v->assign(24, 0.0f);
+    m->PonerSeriesExterior(x);
+    m->fraccionCaudalTrombe.assign(24, 0.0f);
+    float t = 0.0f;
+    for (int dia = 0; dia < 300; ++dia)
+        for (int h = 0; h < 24; ++h) m->PasoHorarioTrombe(h, &t, 20.0f);
+    // Outdoor film, the glass (its U of 5.7 less the default films), the
+    // closed channel (radiation and the still air at the mean of glass and
+    // wall: hr + hc/2), the layers and the space's film.
+    const double hce = e.defectos->HCEXT, hre = e.defectos->HREXT, hci = e.defectos->HCINT, hri = e.defectos->HRINT;
+    const double he = hce + hre, hi = hci + hri;
+    const double r = 1.0 / he + (1.0 / 5.7 - 1.0 / he - 1.0 / hi) + 1.0 / (hri + hci / 2.0) + 1.2 / 0.991 +
+                     0.02 / 0.57 + 1.0 / hi;
+    const double q = 20.0 / r;  // W/m², from the space through the wall to the outside
+    EXPECT_NEAR(m->EstadoCanal().q2, -q, 1e-3 * q);
+    EXPECT_NEAR(m->EstadoCanal().q1, q, 1e-3 * q);
+    EXPECT_NEAR(m->EstadoCanal().t2, 20.0 - q / hi, 0.01);
+
+    const std::string rechazo = MensajeFatal([&] { e.Muro("C"); });
+    for (const char* parte : {"El modelo de conducci\xF3n del elemento \"C\" (CONSTRUCTION \"Muro C\") no reproduce "
+                              "sus capas",
+                              "La capa 1 (MATERIAL \"Ladrillo G\", THICKNESS = 100 m)", "reduzca su espesor"})
+        EXPECT_NE(rechazo.find(parte), std::string::npos) << parte << "\n" << rechazo;
+}
