@@ -99,7 +99,12 @@ public:
     // itself, every row sums to 1 and each pair exchanges alike both ways
     // (A_i F_ij = A_j F_ji). A zone whose largest element outweighs all the
     // others together keeps the plain shares of FactoresFormaArea.
-    std::vector<std::vector<float>> FactoresFormaReciprocos() const;
+    // Given the faces' radiative films hr, when they differ the pairs
+    // exchange alike by film and area instead (A_i hr_i F_ij = A_j hr_j F_ji):
+    // each face takes the others' long-wave through its own film, and the
+    // exchange among the faces still adds up to nothing. A face whose A·hr
+    // outweighs all the others' together leaves the areas' factors.
+    std::vector<std::vector<float>> FactoresFormaReciprocos(const std::vector<float>* hr = nullptr) const;
     void FraccionesRadiantes(float* salida) const;
     void CalcularDistribucionSolar(int32_t modo, float* salida);
     void DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t n, float* salida) const;

@@ -87,8 +87,8 @@ void Zona::ReservarRespuestasElementos(int32_t n) {
     serieRadianteMedia.assign(t, 0.0f);
     respuestaIntercambio1.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
     respuestaIntercambio2.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
-    factoresRespuesta = FactoresFormaReciprocos();
     PeliculasRespuesta();
+    factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta);
 }
 
 void Zona::PeliculasRespuesta() {

@@ -4,6 +4,7 @@
 // responses that the zone's own weighting factors are fitted to.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "CondicionesOperacionales.h"
 #include "Edificio.h"
@@ -133,7 +134,7 @@ void Zona::FactoresFormaArea(int32_t i, float* fila) const {
             fila[j] = total > 0.0 ? static_cast<float>(AreaElemento(*elementos[j]) / total) : 0.0f;
 }
 
-std::vector<std::vector<float>> Zona::FactoresFormaReciprocos() const {
+std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<float>* hr) const {
     // Plain shares of the others' area, A_j / Σ_(k≠i) A_k, close every row
     // but not the pairs: a small cold window would take more from the large
     // surfaces than they take from it, and the long-wave exchange among the
@@ -143,15 +144,24 @@ std::vector<std::vector<float>> Zona::FactoresFormaReciprocos() const {
     // that close the rows are found by scaling, which converges whenever no
     // element outweighs all the others together.
     const size_t n = elementos.size();
+    // Faces of unlike films weigh their area by their film, so that the
+    // pairs' long-wave A_i hr_i F_ij is alike both ways; alike films leave
+    // the areas' factors as they are. A face whose A·hr outweighs all the
+    // others' together cannot give them its long-wave alike: such a zone
+    // keeps the areas' factors.
+    const bool peliculas =
+        hr && hr->size() == n && std::adjacent_find(hr->begin(), hr->end(), std::not_equal_to<float>()) != hr->end();
     std::vector<double> a(n);
     double total = 0.0, mayor = 0.0;
     for (size_t j = 0; j < n; ++j) {
         a[j] = AreaElemento(*elementos[j]);
+        if (peliculas) a[j] *= std::max(0.0f, (*hr)[j]);
         total += a[j];
         mayor = std::max(mayor, a[j]);
     }
     std::vector<std::vector<float>> f(n, std::vector<float>(n, 0.0f));
     auto simples = [&] {
+        if (peliculas) return FactoresFormaReciprocos();
         for (size_t i = 0; i < n; ++i) FactoresFormaArea(static_cast<int32_t>(i), f[i].data());
         return f;
     };
@@ -351,7 +361,7 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     serieRadianteMedia.assign(T, 0.0f);
     std::vector<float>& M = serieRadianteMedia;
     // Element k sees the others through the zone's area view factors.
-    if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos();
+    if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta);
     const std::vector<std::vector<float>>& F = factoresRespuesta;
     for (int pasada = 0; pasada < 100; ++pasada) {
         bool convergido = true;

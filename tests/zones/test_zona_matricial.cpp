@@ -61,6 +61,9 @@ struct Opciones {
     // The roof keeps the inside films that a roof takes by default (those of
     // upward heat flow) instead of the walls'.
     bool techoPorDefecto = false;
+    // The roof's own lines after its LOCATION (empty: the walls' films, or
+    // the roof's default ones with `techoPorDefecto`).
+    std::string techo;
     // The building's thermal bridges on the box's edges are kept.
     bool puentes = false;
     // The box is two spaces 2.5 m x 4 m side by side, an interior wall of
@@ -126,7 +129,7 @@ std::string DeckCaja(const Opciones& o) {
            Muro("EXTERIOR-WALL", "Sur", o.construccion, "SPACE-V1", o.ventanaNorte ? "" : hueco) +
            Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2") +
            Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3", o.ventanaNorte ? hueco : "") +
-           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, o.techoPorDefecto ? "TOP" : "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
+           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, !o.techo.empty() ? "TOP\n" + o.techo : o.techoPorDefecto ? "TOP" : "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
            Muro(o.sueloTerreno ? "UNDERGROUND-WALL" : "EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM"));
 }
 
@@ -289,6 +292,44 @@ TEST(ZonaMatricial, TechoConLasPeliculasDelFlujoAscendente) {
         // the emissivity (0.9 x 4σT³ at the faces' mean, some 4.9 W/m²K).
         EXPECT_NEAR(-z.cargaSistema[ultima], esperada, (metodo == 1 ? 0.005 : 0.02) * esperada) << metodo;
     }
+}
+
+TEST(ZonaMatricial, TechoDeOtraPeliculaRadianteConservaLaEnergia) {
+    // The roof with films of its own (convection 5, long-wave 10 W/m²K)
+    // against the walls' 2.5 and 5.13, held at 20 °C with 0 °C outside and
+    // no outdoor air: the roof's face is warmer than the others and trades
+    // long-wave with them. In the steady state the heat the air gives its
+    // surfaces is what they conduct outdoors, Σ A_k T_k / R with
+    // R = 0.291 + 1/24.63 (layers and exterior film), and the weighting
+    // factors need the same load. Each face taking the others' long-wave
+    // through its own film, unlike films made or lost heat in the faces'
+    // exchange unless the pairs trade alike both ways.
+    Opciones o;
+    o.techo = "   HCINT = 5\n   HRINT = 10";
+    const double r = 0.291 + 1 / 24.63;
+    double cargas[2] = {0, 0};
+    for (int metodo = 0; metodo < 2; ++metodo) {
+        Caja c(o, 240, true);
+        c.Calcular(metodo, 0.0f);
+        const Zona& z = *c.zona;
+        EXPECT_NEAR(z.temperaturaAire.back(), 20.0f, 1e-3) << metodo;
+        cargas[metodo] = -z.cargaSistema.back();
+        if (metodo == 1) {
+            double envolvente = 0.0, menor = 100.0, mayor = -100.0;
+            for (size_t k = 0; k < z.elementos.size(); ++k) {
+                const double t = z.temperaturasSuperficieMatricial[k];
+                envolvente += z.elementos[k]->areas[0] * t / r;
+                menor = std::min(menor, t);
+                mayor = std::max(mayor, t);
+            }
+            EXPECT_GT(mayor - menor, 0.5);
+            EXPECT_NEAR(cargas[1], envolvente, 0.002 * envolvente);
+        }
+    }
+    // The roof's better convection warms every face: the load rises above
+    // the six alike faces' K·ΔT.
+    EXPECT_GT(cargas[1], 1.01 * kConductanciaCaja * 20.0);
+    EXPECT_NEAR(cargas[0], cargas[1], 0.01 * cargas[1]);
 }
 
 TEST(ZonaMatricial, TerrenoYPuentesEnLosMetodosDeSuperficies) {

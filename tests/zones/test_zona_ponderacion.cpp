@@ -85,6 +85,48 @@ TEST(ZonaPonderacion, FactoresDeAreaSinIntercambioNetoEntreSuperficies) {
     EXPECT_FLOAT_EQ(g[1][0], 10.0f / 13.0f);
 }
 
+TEST(ZonaPonderacion, PeliculasDistintasSinIntercambioNetoEntreSuperficies) {
+    // Faces of unlike radiative films (the roof and floor 25 W/m²K, the
+    // walls 5.13, the windows 2), each taking the others' long-wave through
+    // its own film: q_i = hr_i Σ_j F_ij (T_j - T_i). At any temperatures the
+    // faces' exchange adds up to nothing, Σ A_i q_i = 0, and at one
+    // temperature each face's is nothing (rows sum to 1). Alike films give
+    // the areas' factors exactly.
+    CajaEnProceso caja(DeckCajaEnsayo("600"), ClimaConstante(CarpetaTemporal("clima"), 0.0f));
+    Zona& z = caja.zona();
+    const size_t n = z.elementos.size();
+    ASSERT_EQ(n, 8u);
+    std::vector<double> a(n), t(n);
+    std::vector<float> hr(n);
+    for (size_t i = 0; i < n; ++i) {
+        a[i] = z.elementos[i]->areas[0];
+        t[i] = 20.0 - 3.0 * static_cast<double>(i);
+        hr[i] = a[i] >= 20.0 ? 25.0f : a[i] < 10.0 ? 2.0f : 5.13f;
+    }
+    ASSERT_NE(std::count(hr.begin(), hr.end(), 25.0f), 0);
+    ASSERT_NE(std::count(hr.begin(), hr.end(), 2.0f), 0);
+    const std::vector<std::vector<float>> f = z.FactoresFormaReciprocos(&hr);
+    double neto = 0.0, bruto = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(f[i][i], 0.0f);
+        EXPECT_NEAR(std::accumulate(f[i].begin(), f[i].end(), 0.0), 1.0, 1e-5) << i;
+        for (size_t j = 0; j < n; ++j) {
+            const double q = a[i] * hr[i] * f[i][j] * (t[j] - t[i]);
+            neto += q;
+            bruto += std::fabs(q);
+        }
+    }
+    EXPECT_LT(std::fabs(neto), 1e-5 * bruto);
+    // By the areas alone the same films leave a net exchange.
+    const std::vector<std::vector<float>> g = z.FactoresFormaReciprocos();
+    double antes = 0.0;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j) antes += a[i] * hr[i] * g[i][j] * (t[j] - t[i]);
+    EXPECT_GT(std::fabs(antes), 0.05 * bruto);
+    const std::vector<float> iguales(n, 7.0f);
+    EXPECT_EQ(z.FactoresFormaReciprocos(&iguales), g);
+}
+
 TEST(ZonaPonderacion, GananciaRadianteYSolarLleganAlAireComoEnLaRed) {
     // Held at the reference temperature with the outdoors there too, a
     // steady gain absorbed by the surfaces leaves partly to the outdoors
