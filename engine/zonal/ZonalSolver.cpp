@@ -8,6 +8,7 @@
 #include "AirProperties.h"
 #include "Directorios.h"
 #include "Global1.h"
+#include "Texto.h"
 #include "ZonalGrid.h"
 #include "ZonalHeatBalance.h"
 #include "ZonalMassBalance.h"
@@ -205,31 +206,27 @@ void ZonalSolver::SolveEnergy() {
     // A step that ends its passes unsettled is never passed off as solved.
     if (!energyConverged_) {
         const ZonalRoom& r = room_->Room();
-        char texto[480];
-        int n = std::snprintf(texto, sizeof texto,
-                              "Modelo zonal, %s: el aire del paso de la hora %.2f del c\xE1lculo no converge en %d "
-                              "pasadas de energ\xED" "a (cambio relativo de las temperaturas de las celdas %.2g en la "
-                              "\xFAltima, tolerancia %.2g)",
-                              description_.empty() ? "espacio sin nombre" : description_.c_str(),
-                              static_cast<double>(decimalHour_), outerPass_, static_cast<double>(temperatureChange_),
-                              static_cast<double>(temperatureTolerance_));
-        if (jet_ == 1 && n > 0 && static_cast<size_t>(n) < sizeof texto)
-            std::snprintf(texto + n, sizeof texto - static_cast<size_t>(n),
-                          ", con la impulsi\xF3n a INLET-T0 = %.1f \xB0" "C en aire a %.1f \xB0" "C",
-                          static_cast<double>(r.inletTemperature) - 273.15,
-                          static_cast<double>(r.roomTemperature) - 273.15);
+        // Built as a string: a space's and its conditions' names have no
+        // bound, and a fixed buffer would cut the message short.
+        std::string mensaje = "Modelo zonal, " + (description_.empty() ? std::string("espacio sin nombre") : description_) +
+                            ": el aire del paso de la hora " + texto::Formatear("%.2f", decimalHour_) +
+                            " del c\xE1lculo no converge en " + std::to_string(outerPass_) +
+                            " pasadas de energ\xED" "a (cambio relativo de las temperaturas de las celdas " +
+                            texto::Formatear("%.2g", temperatureChange_) + " en la \xFAltima, tolerancia " +
+                            texto::Formatear("%.2g", temperatureTolerance_) + ")";
+        if (jet_ == 1)
+            mensaje += ", con la impulsi\xF3n a INLET-T0 = " +
+                     texto::Formatear("%.1f", static_cast<double>(r.inletTemperature) - 273.15) + " \xB0" "C en aire a " +
+                     texto::Formatear("%.1f", static_cast<double>(r.roomTemperature) - 273.15) + " \xB0" "C";
         results_->CloseLogs();
-        Global1::Comprobar(false, texto);
+        Global1::Comprobar(false, mensaje);
     }
 }
 
 std::string ZonalSolver::ConvergenceSummary(const std::string& espacio) const {
-    char texto[512];
     const double pasadas = stepsSolved_ > 0 ? static_cast<double>(energyPassesTotal_) / stepsSolved_ : 0.0;
-    std::snprintf(texto, sizeof texto,
-                  "Modelo zonal, espacio %s: los %ld pasos convergieron (%.1f pasadas de energ\xED" "a por paso)",
-                  espacio.c_str(), stepsSolved_, pasadas);
-    return texto;
+    return "Modelo zonal, espacio " + espacio + ": los " + std::to_string(stepsSolved_) + " pasos convergieron (" +
+           texto::Formatear("%.1f", pasadas) + " pasadas de energ\xED" "a por paso)";
 }
 
 void ZonalSolver::SolveAirflow() {

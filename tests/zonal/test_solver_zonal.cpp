@@ -733,7 +733,10 @@ TEST(SolverZonal, UnPasoQueNoConvergeTerminaElCalculo) {
     std::vector<float> t(7, 293.0f);
     t[SalaPrueba::kSuelo] = 303.0f;
     Zona z(SalaConChorro(true), t, 0.0f);
-    z.solver.SetDescription("espacio \"Sala\", SYSTEM-CONDITIONS \"Sis\"");
+    // Names of 300 letters: the message shows each name's first 100 and
+    // keeps its end, the supply and the room's air.
+    const std::string espacio(300, 'E'), sistema(300, 'S');
+    z.solver.SetDescription("espacio \"" + espacio + "\", SYSTEM-CONDITIONS \"" + sistema + "\"");
     testing::internal::CaptureStdout();
     z.Paso(600, 1);
     testing::internal::GetCapturedStdout();
@@ -760,12 +763,13 @@ TEST(SolverZonal, UnPasoQueNoConvergeTerminaElCalculo) {
         << log.substr(log.size() > 200 ? log.size() - 200 : 0);
     // The hour of step 601 of 900 s is 150.25; the supply at 288 K (14.85
     // °C) into air at 295 K (21.85 °C).
-    char esperado[400];
-    std::snprintf(esperado, sizeof esperado,
-                  "Modelo zonal, espacio \"Sala\", SYSTEM-CONDITIONS \"Sis\": el aire del paso de la hora 150.25 del "
-                  "c\xE1lculo no converge en 1 pasadas de energ\xED" "a (cambio relativo de las temperaturas de las "
-                  "celdas %.2g en la \xFAltima, tolerancia 0.001), con la impulsi\xF3n a INLET-T0 = 14.9 \xB0" "C en "
-                  "aire a ",
-                  static_cast<double>(cambio));
+    char cambioTexto[32];
+    std::snprintf(cambioTexto, sizeof cambioTexto, "%.2g", static_cast<double>(cambio));
+    const std::string esperado =
+        "Modelo zonal, espacio \"" + espacio.substr(0, 100) + "...\", SYSTEM-CONDITIONS \"" + sistema.substr(0, 100) +
+        "...\": el aire del paso de la hora 150.25 del c\xE1lculo no converge en 1 pasadas de energ\xED" "a (cambio "
+        "relativo de las temperaturas de las celdas " + std::string(cambioTexto) +
+        " en la \xFAltima, tolerancia 0.001), con la impulsi\xF3n a INLET-T0 = 14.9 \xB0" "C en aire a ";
     EXPECT_EQ(mensaje.rfind(esperado, 0), 0u) << mensaje;
+    EXPECT_EQ(mensaje.substr(mensaje.size() - 3), " \xB0" "C") << mensaje;
 }
