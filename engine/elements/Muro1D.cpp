@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "AirRadiator.h"
 #include "FiniteDifferences.h"
@@ -321,6 +322,7 @@ void Muro1D::ConstruirModeloConduccion() {
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(0, capas_, pasoTiempo_, conductancia_, d, directo);
     if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
         historiaModal_ = HistoriaModal();
+        ElegirPrecisionHistoria();
         return;
     }
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoTiempo_, nombre);
@@ -359,6 +361,29 @@ void Muro1D::ConstruirModeloConduccion() {
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
     historiaModal_ = HistoriaModal();
+    ElegirPrecisionHistoria();
+}
+
+// The series' history recursion divides what each step rounds by the
+// denominator's steady sum ΣQ: a slow wall (ΣQ of 1e-5 beside terms of
+// order 1) turns the single-precision rounding of its stored temperatures
+// and fluxes into a steady flux several per cent off its conductance. The
+// bound of that error, ε (Σ(|X| + |Y| + |Z|)/U + Σ|Q[k≥1]|) / |ΣQ|, decides:
+// single precision up to 0.1 % (an ordinary brick wall's bound is some
+// 2e-4, its actual error far less), double precision beyond.
+void Muro1D::ElegirPrecisionHistoria() {
+    historiaDoble_ = false;
+    if (nTerminos_ < 2 || !(conductancia_ > 0.0f)) return;
+    double series = 0.0, pasado = 0.0, sumaQ = 0.0;
+    for (int32_t k = 0; k < nTerminos_; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        series += std::fabs(double(X_[i])) + std::fabs(double(Y_[i])) + std::fabs(double(Z_[i]));
+        if (k > 0) pasado += std::fabs(double(Q_[i]));
+        sumaQ += Q_[i];
+    }
+    const double epsilon = 0.5 * double(std::numeric_limits<float>::epsilon());
+    const double cota = epsilon * (series / conductancia_ + pasado) / std::fabs(sumaQ);
+    historiaDoble_ = !(cota <= 1e-3);
 }
 
 // Below the hour the common ratios of a wall's slow modes crowd towards 1
@@ -517,14 +542,27 @@ void Muro1D::AsegurarHistoria() {
 // History sums over k = 1 .. n-1. The zone's form (inversa) reads Y as the
 // cross series and Z as face b's own; the direct method's form reads Z as the
 // cross series and Y as face b's own.
-void Muro1D::Terminos(float& ha, float& hb, bool inversa) const {
+void Muro1D::Terminos(double& ha, double& hb, bool inversa) const {
     const std::vector<float>& cruzada = inversa ? Y_ : Z_;
     const std::vector<float>& propiaB = inversa ? Z_ : Y_;
     double a = 0.0, b = 0.0;
+    if (historiaDoble_) {
+        for (int32_t k = 1; k < nTerminos_; ++k) {
+            const size_t i = static_cast<size_t>(k), j = static_cast<size_t>(k - 1);
+            a += -double(X_[i]) * Ta_[j] + double(cruzada[i]) * Tb_[j] - double(Q_[i]) * qa_[j];
+            b += double(cruzada[i]) * Ta_[j] - double(propiaB[i]) * Tb_[j] - double(Q_[i]) * qb_[j];
+        }
+        ha = a;
+        hb = b;
+        return;
+    }
+    // Single precision: the history holds float values.
     for (int32_t k = 1; k < nTerminos_; ++k) {
         const size_t i = static_cast<size_t>(k), j = static_cast<size_t>(k - 1);
-        a += -X_[i] * Ta_[j] + cruzada[i] * Tb_[j] - Q_[i] * qa_[j];
-        b += cruzada[i] * Ta_[j] - propiaB[i] * Tb_[j] - Q_[i] * qb_[j];
+        const float ta = static_cast<float>(Ta_[j]), tb = static_cast<float>(Tb_[j]);
+        const float qa = static_cast<float>(qa_[j]), qb = static_cast<float>(qb_[j]);
+        a += -X_[i] * ta + cruzada[i] * tb - Q_[i] * qa;
+        b += cruzada[i] * ta - propiaB[i] * tb - Q_[i] * qb;
     }
     ha = static_cast<float>(a);
     hb = static_cast<float>(b);
@@ -545,7 +583,10 @@ void Muro1D::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha,
     *x0 = X_[0];
     *y0 = Y_[0];
     *z0 = Z_[0];
-    Terminos(*ha, *hb, true);
+    double a = 0.0, b = 0.0;
+    Terminos(a, b, true);
+    *ha = static_cast<float>(a);
+    *hb = static_cast<float>(b);
 }
 
 void Muro1D::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) {
@@ -563,22 +604,33 @@ void Muro1D::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float*
     *y0 = Y_[0];
     *x0 = X_[0];
     *z0 = Z_[0];
-    Terminos(*ha, *hb, false);
+    double a = 0.0, b = 0.0;
+    Terminos(a, b, false);
+    *ha = static_cast<float>(a);
+    *hb = static_cast<float>(b);
 }
 
 // One step of the conduction history. The zone's form (inversa) and the
 // direct method's form exchange the roles of the Y and Z series.
 void Muro1D::DesplazarHistoria(float ta, float tb, bool inversa) {
     AsegurarHistoria();
-    float ha = 0, hb = 0;
+    double ha = 0, hb = 0;
     Terminos(ha, hb, inversa);
     const float x0 = X_[0];
     const float cruzado = inversa ? Y_[0] : Z_[0];
     const float propio = inversa ? Z_[0] : Y_[0];
-    servicios_muro::Desplazar(Ta_, ta);
-    servicios_muro::Desplazar(Tb_, tb);
-    servicios_muro::Desplazar(qa_, x0 * ta + cruzado * tb + ha);
-    servicios_muro::Desplazar(qb_, cruzado * ta + propio * tb + hb);
+    double qa = 0.0, qb = 0.0;
+    if (historiaDoble_) {
+        qa = double(x0) * ta + double(cruzado) * tb + ha;
+        qb = double(cruzado) * ta + double(propio) * tb + hb;
+    } else {
+        qa = x0 * ta + cruzado * tb + static_cast<float>(ha);
+        qb = cruzado * ta + propio * tb + static_cast<float>(hb);
+    }
+    servicios_muro::Desplazar(Ta_, double(ta));
+    servicios_muro::Desplazar(Tb_, double(tb));
+    servicios_muro::Desplazar(qa_, qa);
+    servicios_muro::Desplazar(qb_, qb);
 }
 
 void Muro1D::AvanzarHistoriaInversa(float ta, float tb) {

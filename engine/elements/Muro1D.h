@@ -125,7 +125,7 @@ private:
     // The history arrays exist for the current term count.
     void AsegurarHistoria();
     void DesplazarHistoria(float ta, float tb, bool inversa);
-    void Terminos(float& ha, float& hb, bool inversa) const;
+    void Terminos(double& ha, double& hb, bool inversa) const;
 
     // Profile report.
     servicios_muro::PerfilTermico perfil_;
@@ -140,7 +140,11 @@ private:
     std::vector<CapaMuro> capas_;
     float pasoTiempo_ = 3600.0f;  // s
     // CTF history, newest first: surface temperatures and fluxes of faces a, b.
-    std::vector<float> Ta_, Tb_, qa_, qb_;
+    // Single precision, unless its rounding could move the wall's steady
+    // conductance (ElegirPrecisionHistoria): then double, as the ground's.
+    std::vector<double> Ta_, Tb_, qa_, qb_;
+    bool historiaDoble_ = false;
+    void ElegirPrecisionHistoria();
     // The heat-balance method's sub-hourly steps advance the wall's modal
     // model itself instead of its transfer functions (see HistoriaModal).
     bool historiaModal_ = false;

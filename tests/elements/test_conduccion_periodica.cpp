@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <complex>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Muro1D.h"
+#include "Underground.h"
 
 #include "EntornoMuroPrueba.h"
 
@@ -260,6 +263,140 @@ TEST(ConduccionPeriodica, MetodosHoraAHoraContraIso13786) {
             const C exacto = Oraculo(ComoModelo(caso.capas), T, h1, h2).y12;
             EXPECT_LT(Error(ArmonicoIndirecto(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
             EXPECT_LT(Error(ArmonicoBalance(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
+        }
+    }
+}
+
+namespace {
+
+// What a wall of each kind conducts into the zone, hour by hour, by both
+// forms of the methods, for outdoor air at ta (face 1, film h1) and the zone
+// at 0 °C (face 2, film h2): the INDIRECTO form (FuncTran over the series
+// or the modal model, as the element's own slot runs it) and the
+// heat-balance form of MATRICIAL and DIRECTO1 (surface balance on the
+// history terms, then one history step).
+std::vector<double> FlujoIndirecto(const ElementoCapas& muro, const std::vector<float>& ta, float h1, float h2) {
+    const int n = static_cast<int>(ta.size());
+    const size_t m = ta.size();
+    std::vector<float> cero(m, 0.0f), hc1(m, h1), hc2(m, h2), q(m);
+    FuncTran f(n, 6, 24, "W");
+    if (muro.ConduccionModal())
+        f.PonerModelo(*muro.ModeloTermico());
+    else
+        f.PonerCoeficientes(muro.NumeroTerminos(), muro.SerieX().data(), muro.SerieY().data(), muro.SerieZ().data(),
+                            muro.SerieQ().data());
+    f.PonerAbsortanciasConstantes(0.6f, 0.6f);
+    f.PonerPeliculas(hc1.data(), cero.data(), hc2.data(), cero.data());
+    f.PonerExcitaciones(n, cero.data(), cero.data(), ta.data(), ta.data(), cero.data(), cero.data(), cero.data(),
+                        cero.data());
+    f.Calcular(0);
+    f.ResultadoCara2(q.data());
+    return std::vector<double>(q.begin(), q.end());
+}
+
+std::vector<double> FlujoBalance(ElementoCapas& muro, const std::vector<float>& ta, float h1, float h2) {
+    muro.IniciarHistoria(0.0f, 0.0f);
+    std::vector<double> q;
+    for (float t : ta) {
+        float t1 = 0.0f, t2 = 0.0f;
+        muro.TemperaturasSuperficiales(0.0f, h1, 0.0f, 0.0f, h2, 0.0f, 0.0f, t, t, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                       0.0f, 0.0f, 0.0f, &t1, &t2);
+        float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+        muro.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+        q.push_back(double(y0) * t1 + double(z0) * t2 + hb);
+        muro.AvanzarHistoriaInversa(t1, t2);
+    }
+    return q;
+}
+
+// Component of period T (0: the mean) of the last year of an hourly series.
+C Componente(const std::vector<double>& q, double T) {
+    const size_t anio = 8760, n = q.size();
+    C s = 0.0;
+    for (size_t i = n - anio; i < n; ++i)
+        s += q[i] * (T > 0.0 ? std::polar(1.0, -2.0 * kPi * double(i) * 3600.0 / T) : C(1.0));
+    return (T > 0.0 ? 2.0 : 1.0) * s / double(anio);
+}
+
+// An element to check: the layers its model holds, from face 1, and how to
+// build it.
+struct ElementoPrueba {
+    std::string nombre;
+    std::vector<Capa> capas;
+    std::function<std::unique_ptr<ElementoCapas>(EntornoMuro&)> construir;
+};
+
+std::vector<ElementoPrueba> ElementosDeCadaClase() {
+    std::vector<ElementoPrueba> v;
+    for (const Caso& c : Casos())
+        v.push_back({c.nombre, c.capas, [](EntornoMuro& e) -> std::unique_ptr<ElementoCapas> { return e.Muro("\"W\""); }});
+    // The partition the building puts between two spaces, from the defaults'
+    // values: 0.11 m of 0.494 W/mK, 1113 kg/m³, 1000 J/kgK.
+    v.push_back({"particion", {{"tabique", 0.11, 0.494, 1113, 1000, 0}}, [](EntornoMuro&) -> std::unique_ptr<ElementoCapas> {
+                     const float areas[2] = {10.0f, 10.0f};
+                     const int32_t codigos[2] = {-1, -2};
+                     return std::make_unique<Muro1D>(1, 2, areas, codigos);
+                 }});
+    // A floor on the ground between two spaces (so that its layers conduct as
+    // they are): the defaults' soil layer, 1 m of 2 W/mK, 2000 kg/m³ and
+    // 1000 J/kgK, or 3 m of it, under 4 cm of insulation and 20 cm of
+    // concrete.
+    for (double l : {1.0, 3.0})
+        v.push_back({l == 1.0 ? "suelo_1m" : "suelo_3m",
+                     {{"suelo", l, 2.0, 2000, 1000, 0}, {"aislante", 0.04, 0.04, 30, 1400, 0},
+                      {"hormigon", 0.2, 2.0, 2400, 1000, 0}},
+                     [l](EntornoMuro& e) -> std::unique_ptr<ElementoCapas> {
+                         e.defectos->GROUND_L = static_cast<float>(l);
+                         const float valores[2] = {10.0f, 4.0f};
+                         const int32_t codigos[2] = {-1, -2};
+                         return std::make_unique<Underground>("\"Suelo\"", 2, valores, codigos, 2.7f, 0.0f, 1);
+                     }});
+    return v;
+}
+
+const char* kSuelo =
+    "\"Aislante\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 0.04\n   THICKNESS = 0.04\n"
+    "   DENSITY = 30\n   SPECIFIC-HEAT = 1400\n   ..\n"
+    "\"Hormigon\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 2.0\n   THICKNESS = 0.2\n"
+    "   DENSITY = 2400\n   SPECIFIC-HEAT = 1000\n   ..\n"
+    "\"Capas suelo\" = LAYERS\n   MATERIAL = ( \"Aislante\", \"Hormigon\" )\n   ..\n"
+    "\"Piso\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas suelo\"\n   ..\n"
+    "\"Suelo\" = UNDERGROUND-WALL\n   CONSTRUCTION = \"Piso\"\n   ..\n";
+
+}  // namespace
+
+// EIGENRATIO only chooses the modes the transfer functions are fitted with:
+// whatever it keeps, every kind of layered element (walls, roofs and
+// interior walls alike, the automatic partition, a floor on the ground with
+// its soil layer) conducts the exact steady conductance of its layers and
+// films, 1/(1/h1 + Σ d/k + R + 1/h2), and the exact yearly and daily
+// response, by both forms of the methods. Outdoor air at 1 + cos(year) +
+// cos(day) °C over four years: the last year's mean, yearly and daily
+// components of the flux into the zone.
+TEST(ConduccionPeriodica, CualquierEigenratioGuardaLaConductanciaDeLasCapas) {
+    const float h1 = 25.0f, h2 = 7.69f;
+    const size_t horas = 4 * 8760;
+    std::vector<float> ta(horas);
+    for (size_t i = 0; i < horas; ++i)
+        ta[i] = static_cast<float>(1.0 + std::cos(2.0 * kPi * double(i) / 8760.0) + std::cos(2.0 * kPi * double(i) / 24.0));
+    for (const ElementoPrueba& el : ElementosDeCadaClase()) {
+        SCOPED_TRACE(el.nombre);
+        const double u = 1.0 / (1.0 / h1 + 1.0 / Conductancia(el.capas) + 1.0 / h2);
+        for (float relacion : {0.5f, 1.0f, 50.0f, 1e3f, 1e6f}) {
+            SCOPED_TRACE(relacion);
+            EntornoMuro e("eigenratio_" + el.nombre, Deck(el.capas) + kSuelo);
+            e.defectos->EIGENRATIO = relacion;
+            std::unique_ptr<ElementoCapas> muro = el.construir(e);
+            for (bool balance : {false, true}) {
+                SCOPED_TRACE(balance ? "MATRICIAL" : "INDIRECTO");
+                const std::vector<double> q = balance ? FlujoBalance(*muro, ta, h1, h2) : FlujoIndirecto(*muro, ta, h1, h2);
+                EXPECT_NEAR(Componente(q, 0.0).real(), u, 1e-3 * u);
+                for (double T : {conduccion::kPeriodoDia, conduccion::kPeriodoAnio}) {
+                    SCOPED_TRACE(T);
+                    const C exacto = Oraculo(ComoModelo(el.capas), T, h1, h2).y12;
+                    EXPECT_LT(Error(Componente(q, T), exacto, u), Tolerancia(T));
+                }
+            }
         }
     }
 }
