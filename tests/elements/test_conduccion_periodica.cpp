@@ -329,10 +329,12 @@ struct ElementoPrueba {
 std::vector<ElementoPrueba> ElementosDeCadaClase() {
     std::vector<ElementoPrueba> v;
     for (const Caso& c : Casos())
-        v.push_back({c.nombre, c.capas, [](EntornoMuro& e) -> std::unique_ptr<ElementoCapas> { return e.Muro("\"W\""); }});
+        v.push_back({c.nombre, c.capas,
+                     [](EntornoMuro& e) -> std::unique_ptr<ElementoCapas> { return e.Muro("\"W\""); }});
     // The partition the building puts between two spaces, from the defaults'
     // values: 0.11 m of 0.494 W/mK, 1113 kg/m³, 1000 J/kgK.
-    v.push_back({"particion", {{"tabique", 0.11, 0.494, 1113, 1000, 0}}, [](EntornoMuro&) -> std::unique_ptr<ElementoCapas> {
+    v.push_back({"particion", {{"tabique", 0.11, 0.494, 1113, 1000, 0}},
+                 [](EntornoMuro&) -> std::unique_ptr<ElementoCapas> {
                      const float areas[2] = {10.0f, 10.0f};
                      const int32_t codigos[2] = {-1, -2};
                      return std::make_unique<Muro1D>(1, 2, areas, codigos);
@@ -378,7 +380,8 @@ TEST(ConduccionPeriodica, CualquierEigenratioGuardaLaConductanciaDeLasCapas) {
     const size_t horas = 4 * 8760;
     std::vector<float> ta(horas);
     for (size_t i = 0; i < horas; ++i)
-        ta[i] = static_cast<float>(1.0 + std::cos(2.0 * kPi * double(i) / 8760.0) + std::cos(2.0 * kPi * double(i) / 24.0));
+        ta[i] = static_cast<float>(1.0 + std::cos(2.0 * kPi * double(i) / 8760.0) +
+                                   std::cos(2.0 * kPi * double(i) / 24.0));
     for (const ElementoPrueba& el : ElementosDeCadaClase()) {
         SCOPED_TRACE(el.nombre);
         const double u = 1.0 / (1.0 / h1 + 1.0 / Conductancia(el.capas) + 1.0 / h2);
@@ -389,7 +392,8 @@ TEST(ConduccionPeriodica, CualquierEigenratioGuardaLaConductanciaDeLasCapas) {
             std::unique_ptr<ElementoCapas> muro = el.construir(e);
             for (bool balance : {false, true}) {
                 SCOPED_TRACE(balance ? "MATRICIAL" : "INDIRECTO");
-                const std::vector<double> q = balance ? FlujoBalance(*muro, ta, h1, h2) : FlujoIndirecto(*muro, ta, h1, h2);
+                const std::vector<double> q =
+                    balance ? FlujoBalance(*muro, ta, h1, h2) : FlujoIndirecto(*muro, ta, h1, h2);
                 EXPECT_NEAR(Componente(q, 0.0).real(), u, 1e-3 * u);
                 for (double T : {conduccion::kPeriodoDia, conduccion::kPeriodoAnio}) {
                     SCOPED_TRACE(T);
