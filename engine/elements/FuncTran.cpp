@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "FiniteDifferences.h"
 #include "Global1.h"
@@ -741,6 +742,23 @@ bool HayCola(int32_t len, const float* s, double S, double& resto) {
 
 }  // namespace
 
+bool SumaDenominadorResuelta(const std::vector<double>& razones) {
+    std::vector<double> a(razones.size() + 1, 0.0);
+    a[0] = 1.0;
+    for (size_t j = 0; j < razones.size(); ++j)
+        for (size_t i = j + 1; i >= 1; --i) a[i] -= razones[j] * a[i - 1];
+    double suma = 0.0, absoluta = 0.0;
+    for (double v : a) {
+        const double f = static_cast<float>(v);
+        suma += f;
+        absoluta += std::fabs(f);
+    }
+    // Rounding each term moves the sum by up to half a unit in the last
+    // place of the terms' magnitudes; it must stay within 1 % of the sum.
+    const double redondeo = 0.5 * static_cast<double>(std::numeric_limits<float>::epsilon()) * absoluta;
+    return suma > 0.0 && redondeo <= 0.01 * suma;
+}
+
 void FuncTran::AjustarRespuesta(int32_t nNum, int32_t len, const float* s, double S) {
     ReservarAjuste(len, false);
     DenominadorUnidad();
@@ -760,18 +778,33 @@ void FuncTran::AjustarRespuesta(int32_t nNum, int32_t len, const float* s, doubl
     if (ultimo > n - 1 && a != 0.0 && z / a > 0.0 && std::fabs(z) < std::fabs(a))
         rapida = std::pow(z / a, 1.0 / static_cast<double>(ultimo - n + 1));
     if (HayCola(longitudSerie_, s, S, resto)) lenta = resto / (resto + z);
+    // One mode whose geometric tail after the numerator's last term holds
+    // all that the steady value leaves; none when that is no more than
+    // rounding (a response over within the numerator's terms), which would
+    // only add a slow start to the run.
+    auto unModo = [&](std::vector<double>& r) {
+        double cola = S;
+        for (int32_t k = 0; k < n; ++k) cola -= s[k];
+        if (a != 0.0 && cola / a > 0.0 && std::fabs(cola) > 1e-4 * std::fabs(S)) r.push_back(cola / (cola + a));
+    };
     std::vector<double> razones;
     if (lenta > rapida + 1e-4 && lenta < 1.0) {
         razones.push_back(lenta);
         if (rapida > 0.0 && capDen_ >= 3) razones.push_back(rapida);
     } else {
-        // One mode whose geometric tail after the numerator's last term
-        // holds all that the steady value leaves; none when that is no more
-        // than rounding (a response over within the numerator's terms),
-        // which would only add a slow start to the run.
-        double cola = S;
-        for (int32_t k = 0; k < n; ++k) cola -= s[k];
-        if (a != 0.0 && cola / a > 0.0 && std::fabs(cola) > 1e-4 * std::fabs(S)) razones.push_back(cola / (cola + a));
+        unModo(razones);
+    }
+    // A slow mode so close to 1 that the denominator's terms, kept in single
+    // precision, cancel in their sum leaves the steady value of every set
+    // fitted on it to rounding (a series over long before its end, whose
+    // steady value exceeds its sum by a few parts in 1e4, puts its slow mode
+    // within 1e-7 of 1). Then the one mode carries the tail, and with none
+    // that single precision resolves the last numerator term alone does:
+    // the steady value stays exact either way.
+    if (!SumaDenominadorResuelta(razones)) {
+        razones.clear();
+        unModo(razones);
+        if (!SumaDenominadorResuelta(razones)) razones.clear();
     }
     if (capDen_ < 2) razones.clear();
     numRazones_ = static_cast<int32_t>(razones.size());

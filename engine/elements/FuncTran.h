@@ -34,6 +34,12 @@ class FiniteDifferences;
 // a[0] + a[1] z^-1 + ... lies inside the unit circle.
 bool DenominadorEstable(std::vector<double> a);
 
+// Whether a denominator (1 - r_1 z^-1)(1 - r_2 z^-1)... of the given modes,
+// its terms rounded to single precision, keeps a positive sum that the
+// rounding moves by at most 1 %: the steady value of a filter on it, b(1) /
+// a(1), then rests on the fit and not on rounding. No modes: a = [1].
+bool SumaDenominadorResuelta(const std::vector<double>& razones);
+
 class FuncTran {
 public:
     // numHoras: length of every hourly array. The ratio and denominator

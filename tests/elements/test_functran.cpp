@@ -546,6 +546,39 @@ TEST(FuncTranAjuste, RespuestaDeZonaConColaMasAllaDeLaSerie) {
     }
 }
 
+TEST(FuncTranAjuste, RespuestaAcabadaConValorPermanenteAlgoMayor) {
+    // A response over long before its 99 hours (a light zone whose faces
+    // give the air little by convection), whose steady value exceeds its
+    // sum by 3 parts in 1e4. Carried on a mode at 1 - 1e-7, that remainder
+    // left a denominator whose single-precision terms summed to their own
+    // rounding, and a filter on it reached any steady value. The fit keeps
+    // a denominator that single precision resolves, and the filter, run in
+    // single precision on a constant input, reaches the steady value.
+    const int largo = 99, terminos = 24;
+    double suma = 0.0;
+    const std::vector<double> exacta = Modos({{0.02, 0.5}, {0.006, 0.78}}, largo, &suma);
+    const double permanente = suma * (1.0 + 3e-4);
+    std::vector<float> s(exacta.begin(), exacta.end());
+    FuncTran f(largo, 6, terminos);
+    f.AjustarRespuesta(terminos, largo, s.data(), permanente);
+    int32_t na = 0, nb = 0;
+    float a[8], b[32];
+    f.Denominador(&na, a);
+    f.Numerador(&nb, b);
+    double sa = 0.0, absoluta = 0.0;
+    for (int i = 0; i < na; ++i) {
+        sa += a[i];
+        absoluta += std::fabs(a[i]);
+    }
+    EXPECT_GT(sa, 1e-3 * absoluta);
+    const int horas = 8760;
+    std::vector<float> x(horas, 1.0f), y(horas, 0.0f);
+    FuncTran::RespuestaPeriodica(nb, b, na, a, horas, x.data(), y.data(), 0);
+    EXPECT_NEAR(y.back(), permanente, 1e-5 * permanente);
+    for (int i = 0; i + 2 < terminos; ++i) EXPECT_NEAR(y[static_cast<size_t>(i + 1)] - y[static_cast<size_t>(i)],
+                                                       exacta[static_cast<size_t>(i + 1)], 1e-6) << i;
+}
+
 TEST(FuncTranConvolucion, RespuestaPeriodicaYFiltro) {
     const float b[] = {0.2f, 0.3f, 0.1f}, a[] = {1.0f, -0.6f, 0.05f};
     const std::vector<float> x7 = Diaria(7, 10, 5, 15), x2 = Diaria(2, 10, 5, 15), x1 = Diaria(1, 10, 5, 15);
