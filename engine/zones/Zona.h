@@ -130,7 +130,15 @@ public:
                                   float* salida);
     void GuardarDistribucionElementos(int32_t valor, const float* v) const;
     void LeerDistribucionElementos(int32_t valor, float* v) const;
+    // How many copies element i stands for in the zone's balance: 1, but in
+    // the one zone of SIMULACION-UNIZONA the multiplier of the space it
+    // faced (multiplicadoresCopias). Every sum over the elements weighs an
+    // element's area by it; per-element shares (solar and radiant) are those
+    // of one copy, so that the copies' shares add up to 1.
     float MultiplicadorElemento(int32_t i) const;
+    // The area of element i times its copies (m²).
+    float AreaCopias(size_t i) const;
+    std::vector<float> multiplicadoresCopias;
     bool EsRadianteInvierno(int32_t k) const;
     bool EsRadianteVerano(int32_t k) const;
     void RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t tipo);
