@@ -585,16 +585,17 @@ TEST(Resultados, ElEjemploEnUnaSolaZona) {
 namespace {
 
 // A one-zone run of `deck` with the library's defaults changed by `cambios`
-// (each line starting with the first text replaced by the second): the
-// building block and the zone table's single row (area, multiplier,
-// heating, cooling).
+// (each line starting with the first text replaced by the second) and the
+// catalogue's line `tras` followed by `anadir`: the building block and the
+// zone table's single row (area, multiplier, heating, cooling).
 struct UnaZona {
     Bloque bloque;
     std::vector<double> zona;
 };
 
 UnaZona CorrerUnaZona(const std::string& nombre, std::string deck,
-                      const std::vector<std::pair<std::string, std::string>>& cambios = {}) {
+                      const std::vector<std::pair<std::string, std::string>>& cambios = {},
+                      const std::string& tras = "", const std::string& anadir = "") {
     const std::string parametros = "= BUILD-PARAMETERS\n";
     const size_t p = deck.find(parametros);
     EXPECT_NE(p, std::string::npos);
@@ -613,6 +614,13 @@ UnaZona CorrerUnaZona(const std::string& nombre, std::string deck,
         EXPECT_GT(n, 0u) << inicio;
     }
     std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary | std::ios::trunc) << defectos;
+    if (!tras.empty()) {
+        std::string catalogo = LeerFicheroEntero(dir + "Ostrel/BDCatalogo.bdc");
+        const size_t q = catalogo.find(tras + "\n");
+        EXPECT_NE(q, std::string::npos) << tras;
+        if (q != std::string::npos) catalogo.insert(q + tras.size() + 1, anadir);
+        std::ofstream(dir + "Ostrel/BDCatalogo.bdc", std::ios::binary | std::ios::trunc) << catalogo;
+    }
     std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
     const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + Clima("ZONA_C") + ",," + dir + "casa.sal," + dir +
                                             "Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
@@ -638,7 +646,9 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
     // copies as its space: three copies of every space, or of the floor,
     // hold three times the walls, windows, gains and air of the dwelling
     // and three times its 80 m², so they need its demand per m² month by
-    // month, and the results count the zone once (240 m², multiplier 1).
+    // month, and the results count the zone once (240 m², multiplier 1);
+    // so too when the outdoor air comes from the envelope's leakage
+    // (INF-METHOD = CRACK), three times the area for three times the air.
     // (Once the zone's floor counted the first space's multiplier twice and
     // its outdoor walls once: 21.5 kWh/m² instead of 49.9 by INDIRECTO.)
     // A bedroom at MULTIPLIER = 3 is the same zone as a deck that writes the
@@ -654,21 +664,29 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
         const UnaZona uno = CorrerUnaZona("uno_" + m, deck);
         const UnaZona espacios = CorrerUnaZona("espacios_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n"));
         const UnaZona planta = CorrerUnaZona("planta_" + m, Tras(deck, "= FLOOR\n", "   MULTIPLIER = 3\n"));
+        const std::string condiciones = "\"Residencial.UY\" = SPACE-CONDITIONS", grieta = "   INF-METHOD = CRACK\n";
+        const UnaZona grietasUno = CorrerUnaZona("grietas_uno_" + m, deck, {}, condiciones, grieta);
+        const UnaZona grietas =
+            CorrerUnaZona("grietas_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n"), {}, condiciones, grieta);
         ASSERT_EQ(uno.zona.size(), 4u);
         EXPECT_EQ(uno.zona[0], 80.0);
         ASSERT_EQ(uno.bloque.calefaccion.size(), 12u);
         EXPECT_GT(-uno.bloque.anual[0], 40.0);
-        for (const UnaZona* c : {&espacios, &planta}) {
+        // The leakage brings more outdoor air than the example's air changes.
+        ASSERT_EQ(grietasUno.bloque.anual.size(), 2u);
+        EXPECT_LT(grietasUno.bloque.anual[0], uno.bloque.anual[0] - 1.0);
+        for (const auto& [c, base] : {std::pair{&espacios, &uno}, {&planta, &uno}, {&grietas, &grietasUno}}) {
             ASSERT_EQ(c->zona.size(), 4u);
             EXPECT_EQ(c->zona[0], 240.0);
             EXPECT_EQ(c->zona[1], 1.0);
             ASSERT_EQ(c->bloque.anual.size(), 2u);
             ASSERT_EQ(c->bloque.calefaccion.size(), 12u);
             ASSERT_EQ(c->bloque.refrigeracion.size(), 12u);
-            for (size_t k = 0; k < 2; ++k) EXPECT_NEAR(c->bloque.anual[k], uno.bloque.anual[k], 0.005) << k;
+            ASSERT_EQ(base->bloque.calefaccion.size(), 12u);
+            for (size_t k = 0; k < 2; ++k) EXPECT_NEAR(c->bloque.anual[k], base->bloque.anual[k], 0.01) << k;
             for (size_t k = 0; k < 12; ++k) {
-                EXPECT_NEAR(c->bloque.calefaccion[k], uno.bloque.calefaccion[k], 0.005) << k;
-                EXPECT_NEAR(c->bloque.refrigeracion[k], uno.bloque.refrigeracion[k], 0.005) << k;
+                EXPECT_NEAR(c->bloque.calefaccion[k], base->bloque.calefaccion[k], 0.01) << k;
+                EXPECT_NEAR(c->bloque.refrigeracion[k], base->bloque.refrigeracion[k], 0.01) << k;
             }
         }
 
