@@ -266,7 +266,8 @@ void Zona::CalcularDistribucionSolar(int32_t modo, float* salida) {
 void Zona::DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t numero, float* salida) const {
     const size_t n = elementos.size();
     if (repartoSolarDado) {
-        for (size_t k = 0; k < n; ++k) salida[k] = repartoSolar[k];
+        // A given share is the element's, all its copies together.
+        for (size_t k = 0; k < n; ++k) salida[k] = repartoSolar[k] / MultiplicadorElemento(static_cast<int32_t>(k));
         return;
     }
     double areaSuelo = 0.0, areaOtros = 0.0;

@@ -648,7 +648,9 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
     // and three times its 80 m², so they need its demand per m² month by
     // month, and the results count the zone once (240 m², multiplier 1);
     // so too when the outdoor air comes from the envelope's leakage
-    // (INF-METHOD = CRACK), three times the area for three times the air.
+    // (INF-METHOD = CRACK), three times the area for three times the air,
+    // and when the deck gives each element's share of the sun, which all
+    // the element's copies share.
     // (Once the zone's floor counted the first space's multiplier twice and
     // its outdoor walls once: 21.5 kWh/m² instead of 49.9 by INDIRECTO.)
     // A bedroom at MULTIPLIER = 3 is the same zone as a deck that writes the
@@ -668,6 +670,18 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
         const UnaZona grietasUno = CorrerUnaZona("grietas_uno_" + m, deck, {}, condiciones, grieta);
         const UnaZona grietas =
             CorrerUnaZona("grietas_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n"), {}, condiciones, grieta);
+        // The floors 0.15 each, the windows none, the other 13 elements 0.04
+        // each, the furniture 0.03.
+        std::string solar = "   SOLAR-DISTRIBUTION-FACTOR = ( 0.15, 0.15, 0.15, 0, 0, 0, 0";
+        for (int k = 0; k < 13; ++k) solar += ", 0.04";
+        solar += ", 0.03 )\n   SOLAR-ELEMENTS-DISTRIBUTION-FACTOR = ( \"Estar piso\", \"Dormitorio piso\", "
+                 "\"Cocina piso\", \"Ventana estar norte\", \"Ventana estar oeste\", \"Ventana dormitorio\", "
+                 "\"Ventana cocina\", \"Estar-cocina\", \"Estar-dormitorio\", \"Dormitorio-cocina\", \"Estar norte\", "
+                 "\"Estar oeste\", \"Dormitorio este\", \"Dormitorio norte\", \"Cocina sur\", \"Cocina este\", "
+                 "\"Cocina oeste\", \"Estar techo\", \"Dormitorio techo\", \"Cocina techo\", \"MOBILIARIO\" )\n";
+        const std::string dado = Tras(deck, "\"Estar\" = SPACE\n", solar);
+        const UnaZona dadoUno = CorrerUnaZona("dado_uno_" + m, dado);
+        const UnaZona dadoTres = CorrerUnaZona("dado_" + m, Tras(dado, "= SPACE\n", "   MULTIPLIER = 3\n"));
         ASSERT_EQ(uno.zona.size(), 4u);
         EXPECT_EQ(uno.zona[0], 80.0);
         ASSERT_EQ(uno.bloque.calefaccion.size(), 12u);
@@ -675,7 +689,10 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
         // The leakage brings more outdoor air than the example's air changes.
         ASSERT_EQ(grietasUno.bloque.anual.size(), 2u);
         EXPECT_LT(grietasUno.bloque.anual[0], uno.bloque.anual[0] - 1.0);
-        for (const auto& [c, base] : {std::pair{&espacios, &uno}, {&planta, &uno}, {&grietas, &grietasUno}}) {
+        ASSERT_EQ(dadoUno.bloque.anual.size(), 2u);
+        EXPECT_NE(dadoUno.bloque.anual[0], uno.bloque.anual[0]);
+        for (const auto& [c, base] :
+             {std::pair{&espacios, &uno}, {&planta, &uno}, {&grietas, &grietasUno}, {&dadoTres, &dadoUno}}) {
             ASSERT_EQ(c->zona.size(), 4u);
             EXPECT_EQ(c->zona[0], 240.0);
             EXPECT_EQ(c->zona[1], 1.0);
