@@ -117,7 +117,9 @@ void Zona::ModeloCajaSolar(int32_t no, const float* lista, float X, std::vector<
             default:
                 entrada = paredCercana(m);
         }
-        const float area = resumenAreas[k] * MultiplicadorElemento(static_cast<int32_t>(k));
+        // The box is the room's shape, one of each element whatever its
+        // copies: its correlation goes by the size of the room.
+        const float area = resumenAreas[k];
         A[static_cast<size_t>(entrada)] += area;
         rho[static_cast<size_t>(entrada)] += r * area;
         tau[static_cast<size_t>(entrada)] += t * area;

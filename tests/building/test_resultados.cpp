@@ -649,8 +649,10 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
     // month, and the results count the zone once (240 m², multiplier 1);
     // so too when the outdoor air comes from the envelope's leakage
     // (INF-METHOD = CRACK), three times the area for three times the air,
-    // and when the deck gives each element's share of the sun, which all
-    // the element's copies share.
+    // when the deck gives each element's share of the sun, which all the
+    // element's copies share, and when the sun is spread by the box model
+    // of the room (INTERIOR-RADIATION = APPROACHED), which goes by the
+    // room's size, not by its copies'.
     // (Once the zone's floor counted the first space's multiplier twice and
     // its outdoor walls once: 21.5 kWh/m² instead of 49.9 by INDIRECTO.)
     // A bedroom at MULTIPLIER = 3 is the same zone as a deck that writes the
@@ -682,6 +684,9 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
         const std::string dado = Tras(deck, "\"Estar\" = SPACE\n", solar);
         const UnaZona dadoUno = CorrerUnaZona("dado_uno_" + m, dado);
         const UnaZona dadoTres = CorrerUnaZona("dado_" + m, Tras(dado, "= SPACE\n", "   MULTIPLIER = 3\n"));
+        const std::string caja = Tras(deck, "\"Estar\" = SPACE\n", "   INTERIOR-RADIATION = APPROACHED\n");
+        const UnaZona cajaUno = CorrerUnaZona("caja_uno_" + m, caja);
+        const UnaZona cajaTres = CorrerUnaZona("caja_" + m, Tras(caja, "= SPACE\n", "   MULTIPLIER = 3\n"));
         ASSERT_EQ(uno.zona.size(), 4u);
         EXPECT_EQ(uno.zona[0], 80.0);
         ASSERT_EQ(uno.bloque.calefaccion.size(), 12u);
@@ -691,8 +696,10 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
         EXPECT_LT(grietasUno.bloque.anual[0], uno.bloque.anual[0] - 1.0);
         ASSERT_EQ(dadoUno.bloque.anual.size(), 2u);
         EXPECT_NE(dadoUno.bloque.anual[0], uno.bloque.anual[0]);
-        for (const auto& [c, base] :
-             {std::pair{&espacios, &uno}, {&planta, &uno}, {&grietas, &grietasUno}, {&dadoTres, &dadoUno}}) {
+        ASSERT_EQ(cajaUno.bloque.anual.size(), 2u);
+        EXPECT_NE(cajaUno.bloque.anual[0], uno.bloque.anual[0]);
+        for (const auto& [c, base] : {std::pair{&espacios, &uno}, {&planta, &uno}, {&grietas, &grietasUno},
+                                      {&dadoTres, &dadoUno}, {&cajaTres, &cajaUno}}) {
             ASSERT_EQ(c->zona.size(), 4u);
             EXPECT_EQ(c->zona[0], 240.0);
             EXPECT_EQ(c->zona[1], 1.0);
