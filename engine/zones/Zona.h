@@ -139,6 +139,10 @@ public:
     // The area of element i times its copies (m²).
     float AreaCopias(size_t i) const;
     std::vector<float> multiplicadoresCopias;
+    // The capacities of the zone's system count as many times as its floor
+    // holds that of its spaces: 1, but in the one zone of SIMULACION-UNIZONA
+    // the floor with the spaces' copies over their floor once.
+    float copiasSistema = 1.0f;
     bool EsRadianteInvierno(int32_t k) const;
     bool EsRadianteVerano(int32_t k) const;
     void RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t tipo);

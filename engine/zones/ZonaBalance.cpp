@@ -162,7 +162,8 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
                 funciona = 1;
                 // Short of capacity it delivers it whole: -|P| heating,
                 // +|P| cooling; with none the zone floats.
-                const float limite = std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]);
+                const float limite =
+                    std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]) * copiasSistema;
                 if (std::fabs(q) > limite) {
                     q = calefaccion ? -limite : limite;
                     tn = temperaturaCon(q);

@@ -706,9 +706,9 @@ void Zona::PasoTermostato(int32_t h) {
     } else {
         equipoFuncionando[i] = 1;
         if (libre < cs.consignaCalefaccion[i])
-            LimitarCarga(h, cs.consignaCalefaccion[i], cs.potenciaCalefaccion[i], true);
+            LimitarCarga(h, cs.consignaCalefaccion[i], cs.potenciaCalefaccion[i] * copiasSistema, true);
         else if (libre > cs.consignaRefrigeracion[i])
-            LimitarCarga(h, cs.consignaRefrigeracion[i], cs.potenciaRefrigeracion[i], false);
+            LimitarCarga(h, cs.consignaRefrigeracion[i], cs.potenciaRefrigeracion[i] * copiasSistema, false);
         else
             equipoFuncionando[i] = 0;
     }

@@ -739,7 +739,8 @@ void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
     // capacity the zone floats.
     if (enMarcha && q != 0.0f && equipoFuncionando[i]) {
         const bool calefaccion = q < 0.0f;
-        const float limite = std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]);
+        const float limite =
+            std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]) * copiasSistema;
         if (std::fabs(q) > limite) {
             const float objetivo = calefaccion ? -limite : limite;
             const float t2 = t + (calefaccion ? -1.0f : 1.0f);

@@ -647,6 +647,8 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
     // hold three times the walls, windows, gains and air of the dwelling
     // and three times its 80 m², so they need its demand per m² month by
     // month, and the results count the zone once (240 m², multiplier 1);
+    // so do 100 000 copies, which need 100 000 times the system's capacity
+    // (the example's 1 MW would hold 8 km² of floor to 0.1 kWh/m²);
     // so too when the outdoor air comes from the envelope's leakage
     // (INF-METHOD = CRACK), three times the area for three times the air,
     // when the deck gives each element's share of the sun, which all the
@@ -668,6 +670,7 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
         const UnaZona uno = CorrerUnaZona("uno_" + m, deck);
         const UnaZona espacios = CorrerUnaZona("espacios_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n"));
         const UnaZona planta = CorrerUnaZona("planta_" + m, Tras(deck, "= FLOOR\n", "   MULTIPLIER = 3\n"));
+        const UnaZona muchos = CorrerUnaZona("muchos_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 100000\n"));
         const std::string condiciones = "\"Residencial.UY\" = SPACE-CONDITIONS", grieta = "   INF-METHOD = CRACK\n";
         const UnaZona grietasUno = CorrerUnaZona("grietas_uno_" + m, deck, {}, condiciones, grieta);
         const UnaZona grietas =
@@ -699,9 +702,9 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
         ASSERT_EQ(cajaUno.bloque.anual.size(), 2u);
         EXPECT_NE(cajaUno.bloque.anual[0], uno.bloque.anual[0]);
         for (const auto& [c, base] : {std::pair{&espacios, &uno}, {&planta, &uno}, {&grietas, &grietasUno},
-                                      {&dadoTres, &dadoUno}, {&cajaTres, &cajaUno}}) {
+                                      {&dadoTres, &dadoUno}, {&cajaTres, &cajaUno}, {&muchos, &uno}}) {
             ASSERT_EQ(c->zona.size(), 4u);
-            EXPECT_EQ(c->zona[0], 240.0);
+            EXPECT_EQ(c->zona[0], c == &muchos ? 8e6 : 240.0);
             EXPECT_EQ(c->zona[1], 1.0);
             ASSERT_EQ(c->bloque.anual.size(), 2u);
             ASSERT_EQ(c->bloque.calefaccion.size(), 12u);
