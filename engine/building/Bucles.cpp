@@ -275,7 +275,7 @@ float Edificio::RenovacionesVivienda() {
         }
         z->ResumenElementos();
         for (size_t k = 0; k < z->elementos.size(); ++k) {
-            const float a = z->resumenAreas[k];
+            const float a = z->resumenAreas[k] * z->MultiplicadorElemento(static_cast<int32_t>(k));
             switch (z->resumenClase[k]) {
                 case Zona::kClaseHueco: {
                     const float c = z->elementos[k]->CoeficienteInfiltracion() / cEnsayo;

@@ -170,6 +170,13 @@ Edificio::Edificio(LeerBDL& lector) : propietario_(true) {
             Zona* z = zonas[i];
             if (!z) continue;
             z->AsignarElementos(static_cast<int32_t>(elementos.size()), elementos.data());
+            if (simulacionUnizona) {
+                z->multiplicadoresCopias.assign(z->elementos.size(), 1.0f);
+                for (size_t k = 0; k < z->elementos.size(); ++k) {
+                    const auto m = multiplicadoresElemento.find(z->elementos[k]);
+                    if (m != multiplicadoresElemento.end()) z->multiplicadoresCopias[k] = m->second;
+                }
+            }
             z->LeerElementosRadiantes();
         }
     }
@@ -384,9 +391,18 @@ void Edificio::OrdenarElementos() {
     std::vector<Elemento*> orden;
     orden.reserve(elementos.size());
     std::vector<uint8_t> tomado(elementos.size(), 0);
+    float pisoUnaVez = 0.0f;
     for (size_t i = 0; i < marcasMultiplicado.size(); ++i) {
         if (marcasMultiplicado[i] != 0) continue;
+        // The one zone's floor is every space's times its copies; the
+        // results count that zone once.
+        if (simulacionUnizona && i == 0) {
+            pisoUnaVez = areas[0];
+            areas[0] *= multiplicadores[0];
+            if (Zona* z0 = zonas[0]) z0->area = areas[0];
+        }
         if (simulacionUnizona && i > 0) {
+            pisoUnaVez += areas[i];
             areas[0] += areas[i] * multiplicadores[i];
             if (Zona* z0 = zonas[0]) {
                 z0->area = areas[0];
@@ -415,6 +431,9 @@ void Edificio::OrdenarElementos() {
     for (size_t k = 0; k < elementos.size(); ++k)
         if (!tomado[k]) orden.push_back(elementos[k]);
     elementos = orden;
+    if (simulacionUnizona && !multiplicadores.empty()) multiplicadores[0] = 1.0f;
+    if (simulacionUnizona && !zonas.empty() && zonas[0] && pisoUnaVez > 0.0f)
+        zonas[0]->copiasSistema = areas[0] / pisoUnaVez;
 }
 
 // ------------------------------------------------------------------ skyline

@@ -184,7 +184,7 @@ void Edificio::CaudalesGrupo(int32_t g, int32_t periodo, std::vector<std::vector
         if (z.caudal50Pa >= 0.0f) l[ti] = std::max(l[ti], 0.0f) + z.caudal50Pa / std::pow(50.0f, kExponente);
         z.ResumenElementos();
         for (size_t e = 0; e < z.elementos.size() && e < z.resumenClase.size(); ++e) {
-            const float area = z.resumenAreas[e];
+            const float area = z.resumenAreas[e] * z.MultiplicadorElemento(static_cast<int32_t>(e));
             switch (z.resumenClase[e]) {
                 case 4: {
                     const float c = z.elementos[e]->CoeficienteInfiltracion() / escalaEnsayo;

@@ -37,8 +37,6 @@ float Valor(const std::vector<float>& v, int32_t h) {
     return h >= 0 && static_cast<size_t>(h) < v.size() ? v[static_cast<size_t>(h)] : 0.0f;
 }
 
-float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
-
 bool EsHueco(const Elemento& e) {
     return Global1::CompararCadenas(e.tipo, Elemento::kTipoVentana) == 0 ||
            Global1::CompararCadenas(e.tipo, Elemento::kTipoPuertaOpaca) == 0;
@@ -529,7 +527,7 @@ void PostproNBE::EscribirComponentesElementos(const Zona& zona) {
         for (int32_t i = 0; i < n; ++i) {
             if (!elige(i)) continue;
             const Elemento& e = *zona.elementos[static_cast<size_t>(i)];
-            const double f = zona.area > 0.0f ? 0.001 * AreaElemento(e) / zona.area : 0.0;
+            const double f = zona.area > 0.0f ? 0.001 * zona.AreaCopias(static_cast<size_t>(i)) / zona.area : 0.0;
             const Par& cal = elementosCalefaccion[static_cast<size_t>(i)];
             const Par& ref = elementosRefrigeracion[static_cast<size_t>(i)];
             Imprimir(e.nombre + ", " + Numero(cal.positivo * f) + ", " + Numero(cal.negativo * f) + ", " +

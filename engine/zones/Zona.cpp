@@ -279,8 +279,9 @@ void Zona::PuentesTermicos() {
 
 void Zona::FraccionAreaExterior() {
     double interiores = 0.0, otros = 0.0;
-    for (Elemento* e : elementos) {
-        const double a = e->areas.empty() ? 0.0 : e->areas[0];
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        const Elemento* e = elementos[k];
+        const double a = AreaCopias(k);
         if (e->EsInterior())
             interiores += a;
         else

@@ -130,7 +130,19 @@ public:
                                   float* salida);
     void GuardarDistribucionElementos(int32_t valor, const float* v) const;
     void LeerDistribucionElementos(int32_t valor, float* v) const;
+    // How many copies element i stands for in the zone's balance: 1, but in
+    // the one zone of SIMULACION-UNIZONA the multiplier of the space it
+    // faced (multiplicadoresCopias). Every sum over the elements weighs an
+    // element's area by it; per-element shares (solar and radiant) are those
+    // of one copy, so that the copies' shares add up to 1.
     float MultiplicadorElemento(int32_t i) const;
+    // The area of element i times its copies (m²).
+    float AreaCopias(size_t i) const;
+    std::vector<float> multiplicadoresCopias;
+    // The capacities of the zone's system count as many times as its floor
+    // holds that of its spaces: 1, but in the one zone of SIMULACION-UNIZONA
+    // the floor with the spaces' copies over their floor once.
+    float copiasSistema = 1.0f;
     bool EsRadianteInvierno(int32_t k) const;
     bool EsRadianteVerano(int32_t k) const;
     void RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t tipo);

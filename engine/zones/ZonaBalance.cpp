@@ -31,8 +31,6 @@ const ValoresPorDefecto& Defectos() {
     return *gValoresPorDefecto;
 }
 
-float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
-
 }  // namespace
 
 void Zona::MatrizSuperficiesBalance() {
@@ -67,8 +65,8 @@ void Zona::MatrizSuperficiesBalance() {
 float Zona::TemperaturaOperativa(float tAire) const {
     double a = 0.0, at = 0.0;
     for (size_t k = 0; k < elementos.size() && k < temperaturasSuperficieMatricial.size(); ++k) {
-        a += AreaElemento(*elementos[k]);
-        at += AreaElemento(*elementos[k]) * temperaturasSuperficieMatricial[k];
+        a += AreaCopias(k);
+        at += AreaCopias(k) * temperaturasSuperficieMatricial[k];
     }
     return a > 0.0 ? static_cast<float>(0.5 * (tAire + at / a)) : tAire;
 }
@@ -122,7 +120,7 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     }
     double conveccion = 0.0;
     for (size_t k = 0; k < elementos.size(); ++k)
-        conveccion += static_cast<double>(hcZona[k]) * AreaElemento(*elementos[k]) * MultiplicadorElemento(static_cast<int32_t>(k));
+        conveccion += static_cast<double>(hcZona[k]) * AreaCopias(k);
     const float qc = GananciasInternasConvectivas(h);
     const std::vector<float> inicio = temperaturasSuperficieMatricial;
     const bool enMarcha = cs.horarioVentilador[i] != 0.0f;
@@ -164,7 +162,8 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
                 funciona = 1;
                 // Short of capacity it delivers it whole: -|P| heating,
                 // +|P| cooling; with none the zone floats.
-                const float limite = std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]);
+                const float limite =
+                    std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]) * copiasSistema;
                 if (std::fabs(q) > limite) {
                     q = calefaccion ? -limite : limite;
                     tn = temperaturaCon(q);

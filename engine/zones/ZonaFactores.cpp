@@ -153,7 +153,7 @@ double Zona::FraccionPermanenteAire(const float* reparto) const {
     for (size_t k = 0; k < n; ++k) {
         double t = 0.0;
         for (size_t j = 0; j < n; ++j) t += m[k][j] * b[j];
-        aire += hcRespuesta[k] * AreaElemento(*elementos[k]) * t;
+        aire += hcRespuesta[k] * AreaCopias(k) * t;
     }
     return aire;
 }
@@ -171,9 +171,9 @@ void Zona::CalcularFactoresPonderacion() {
     FactoresPonderacionElementos(n);
     // A unit step of the air temperature hands each surface its convective
     // film: the air set is the response to a gain C = Σ hc_k A_k spread in
-    // the shares hc_k A_k / C.
+    // the shares hc_k A_k / C (each copy of an element its own).
     double c = 0.0;
-    for (size_t k = 0; k < ne; ++k) c += hcRespuesta[k] * AreaElemento(*elementos[k]);
+    for (size_t k = 0; k < ne; ++k) c += hcRespuesta[k] * AreaCopias(k);
     std::vector<float> convectivo(ne, 0.0f);
     for (size_t k = 0; k < ne; ++k)
         convectivo[k] = c > 0.0 ? static_cast<float>(hcRespuesta[k] * AreaElemento(*elementos[k]) / c) : 0.0f;
@@ -206,7 +206,7 @@ void Zona::FactoresPonderacionElementos(int32_t n) {
         for (size_t i = 0; i < ne; ++i) {
             reparto[i] = i == j ? 0.0f
                                 : hrRespuesta[i] * AreaElemento(*elementos[i]) * factoresRespuesta[i][j] /
-                                      (hrRespuesta[j] * aj);
+                                      (hrRespuesta[j] * aj * MultiplicadorElemento(static_cast<int32_t>(j)));
             suma += reparto[i];
         }
         if (!(suma > 0.0)) continue;
@@ -234,7 +234,7 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         const float ae = AreaElemento(*elementos[e]);
         if (ae <= 0.0f || reparto[e] == 0.0f) continue;
         for (size_t m = 0; m < ne; ++m) {
-            const float f = reparto[e] * hcRespuesta[m] * AreaElemento(*elementos[m]) / ae;
+            const float f = reparto[e] * hcRespuesta[m] * AreaCopias(m) / ae;
             for (size_t k = 0; k < t; ++k) s[k] += f * respuestaIntercambio1[m][e][k];
         }
     }
@@ -334,12 +334,14 @@ void Zona::GananciasElementos() {
     std::vector<float> tref(n);
     for (size_t h = 0; h < n; ++h) tref[h] = TemperaturaReferencia(static_cast<int32_t>(h));
     double s1 = 0.0, s2 = 0.0;
-    for (Elemento* e : elementos) {
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
         if (e->esTrombe || AreaElemento(*e) <= 0.0f) continue;
         float ua1 = 0.0f, ua2 = 0.0f;
         e->RespuestaHoraria(numero, &ua1, &ua2, tref.data(), 0);
-        s1 += ua1;
-        s2 += ua2;
+        const float m = MultiplicadorElemento(static_cast<int32_t>(k));
+        s1 += ua1 * m;
+        s2 += ua2 * m;
     }
     float r = s2 > 0.001 ? static_cast<float>(s1 / s2) : 1.0f;
     if (r < 0.001f) r = 1.0f;
@@ -424,7 +426,7 @@ void Zona::SumarCargasElementos(int32_t n) {
         if (e->esTrombe || !TieneLado(*e, numero)) continue;
         std::fill(serie.begin(), serie.end(), 0.0f);
         e->CargaTotalHoraria(numero, serie.data(), n);
-        const float f = AreaElemento(*e) * MultiplicadorElemento(static_cast<int32_t>(k));
+        const float f = AreaCopias(k);
         for (int32_t h = 0; h < n; ++h) cargaReferencia[static_cast<size_t>(h)] += serie[static_cast<size_t>(h)] * f;
     }
     std::copy(cargaReferencia.begin(), cargaReferencia.begin() + n, cargaReferenciaBase.begin());
@@ -435,7 +437,7 @@ float Zona::FactorAbsorcionSolar() {
     double aw = 0, saw = 0, srw = 0, ao = 0, sao = 0;
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento* e = elementos[k];
-        const double a = AreaElemento(*e);
+        const double a = AreaCopias(k);
         // The room's face of an opaque element absorbs by its inside value,
         // whatever its class answers for its outside (a floor on the ground
         // answers nothing).
@@ -577,7 +579,7 @@ void Zona::PasadaTrombe(int32_t h) {
         PonderarGananciasElemento(e, h, true);
         float g = 0.0f;
         e.GananciaHoraTrombe(h, &g, salida, tz);
-        ganancia += static_cast<double>(g) * a * MultiplicadorElemento(static_cast<int32_t>(k));
+        ganancia += static_cast<double>(g) * AreaCopias(k);
         // The load split and the element table read the zone's copy of the
         // wall's series.
         if (k < conduccionElementos.size() && i < conduccionElementos[k].size() && i < e.gananciaConduccion.size())
@@ -704,9 +706,9 @@ void Zona::PasoTermostato(int32_t h) {
     } else {
         equipoFuncionando[i] = 1;
         if (libre < cs.consignaCalefaccion[i])
-            LimitarCarga(h, cs.consignaCalefaccion[i], cs.potenciaCalefaccion[i], true);
+            LimitarCarga(h, cs.consignaCalefaccion[i], cs.potenciaCalefaccion[i] * copiasSistema, true);
         else if (libre > cs.consignaRefrigeracion[i])
-            LimitarCarga(h, cs.consignaRefrigeracion[i], cs.potenciaRefrigeracion[i], false);
+            LimitarCarga(h, cs.consignaRefrigeracion[i], cs.potenciaRefrigeracion[i] * copiasSistema, false);
         else
             equipoFuncionando[i] = 0;
     }
@@ -774,14 +776,15 @@ void Zona::InstalarFactoresBase() {
     Global1::Comprobar(numW >= 2 && numVSolar >= 3 && numVHorario >= 3 && numG >= 3,
                        "Factores de ponderaci\xF3n demasiado cortos en la zona: " + nombre);
     double ua = 0.0;
-    for (Elemento* e : elementos) {
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
         const bool exterior = e->numeroLados >= 2 && (e->codigos[0] >= 0 || e->codigos[1] >= 0);
         // A Trombe wall's conduction follows the zone's air through its
         // passes: in the air's conductance it would count twice.
         if (!exterior || e->esTrombe) continue;
         float v = 0.0f;
         e->TransmitanciaArea(&v, d.HCEXT, d.HCINT + d.HRINT);
-        ua += v;
+        ua += v * MultiplicadorElemento(static_cast<int32_t>(k));
     }
     const float a = area, u = static_cast<float>(ua);
     for (std::vector<float>* v : {&w, &vSolar, &vPropio, &vSolarPropio, &gBase}) std::fill(v->begin(), v->end(), 0.0f);

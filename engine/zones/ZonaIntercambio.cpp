@@ -119,8 +119,9 @@ void Zona::CorregirEmisividades() {
 }
 
 void Zona::FraccionesArea(float* salida) const {
+    // One copy's share of the whole area, all copies counted.
     double total = 0.0;
-    for (const Elemento* e : elementos) total += AreaElemento(*e);
+    for (size_t j = 0; j < elementos.size(); ++j) total += AreaCopias(j);
     for (size_t j = 0; j < elementos.size(); ++j)
         salida[j] = total > 0.0 ? static_cast<float>(AreaElemento(*elementos[j]) / total) : 0.0f;
 }
@@ -128,10 +129,9 @@ void Zona::FraccionesArea(float* salida) const {
 void Zona::FactoresFormaArea(int32_t i, float* fila) const {
     double total = 0.0;
     for (size_t j = 0; j < elementos.size(); ++j)
-        if (static_cast<int32_t>(j) != i) total += AreaElemento(*elementos[j]);
+        if (static_cast<int32_t>(j) != i) total += AreaCopias(j);
     for (size_t j = 0; j < elementos.size(); ++j)
-        if (static_cast<int32_t>(j) != i)
-            fila[j] = total > 0.0 ? static_cast<float>(AreaElemento(*elementos[j]) / total) : 0.0f;
+        if (static_cast<int32_t>(j) != i) fila[j] = total > 0.0 ? static_cast<float>(AreaCopias(j) / total) : 0.0f;
 }
 
 std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<float>* hr) const {
@@ -154,7 +154,7 @@ std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<
     std::vector<double> a(n);
     double total = 0.0, mayor = 0.0;
     for (size_t j = 0; j < n; ++j) {
-        a[j] = AreaElemento(*elementos[j]);
+        a[j] = AreaCopias(j);
         if (peliculas) a[j] *= std::max(0.0f, (*hr)[j]);
         total += a[j];
         mayor = std::max(mayor, a[j]);
@@ -266,13 +266,14 @@ void Zona::CalcularDistribucionSolar(int32_t modo, float* salida) {
 void Zona::DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t numero, float* salida) const {
     const size_t n = elementos.size();
     if (repartoSolarDado) {
-        for (size_t k = 0; k < n; ++k) salida[k] = repartoSolar[k];
+        // A given share is the element's, all its copies together.
+        for (size_t k = 0; k < n; ++k) salida[k] = repartoSolar[k] / MultiplicadorElemento(static_cast<int32_t>(k));
         return;
     }
     double areaSuelo = 0.0, areaOtros = 0.0;
     bool haySuelo = false;
     for (size_t k = 0; k < n; ++k) {
-        const double a = MultiplicadorElemento(static_cast<int32_t>(k)) * AreaElemento(*elementos[k]);
+        const double a = AreaCopias(k);
         if (EsSuelo(*elementos[k], suelos, numero)) {
             areaSuelo += a;
             haySuelo = true;
@@ -322,14 +323,15 @@ void Zona::LeerDistribucionElementos(int32_t valor, float* v) const {
 
 // A zone stands for one copy of its space, which holds each of its elements
 // once: the multiplier counts the copies in the results, not inside the
-// zone's own balance. The one zone of SIMULACION-UNIZONA counts each of its
-// elements with no outdoor side by zone 0's multiplier.
+// zone's own balance. The one zone of SIMULACION-UNIZONA holds every space,
+// each element as many times as the space it faced was repeated.
 float Zona::MultiplicadorElemento(int32_t i) const {
-    if (!gEdificio || !gEdificio->simulacionUnizona) return 1.0f;
-    const Elemento& e = *elementos[static_cast<size_t>(i)];
-    for (int32_t c : e.codigos)
-        if (c >= 0) return 1.0f;
-    return static_cast<float>(multiplicador);
+    const size_t k = static_cast<size_t>(i);
+    return k < multiplicadoresCopias.size() ? multiplicadoresCopias[k] : 1.0f;
+}
+
+float Zona::AreaCopias(size_t i) const {
+    return AreaElemento(*elementos[i]) * MultiplicadorElemento(static_cast<int32_t>(i));
 }
 
 bool Zona::EsRadianteInvierno(int32_t k) const {
@@ -442,8 +444,7 @@ float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
             double sv = 0.0;
             for (float v : FactoresRadiantesElemento(j)) sv += v;
             const double radiante = sw != 0.0 ? sv / sw : 0.0;
-            q += e.gananciaAdicional[static_cast<size_t>(t - 1)] * (c + (1.0 - c) * radiante) * AreaElemento(e) *
-                 MultiplicadorElemento(static_cast<int32_t>(j));
+            q += e.gananciaAdicional[static_cast<size_t>(t - 1)] * (c + (1.0 - c) * radiante) * AreaCopias(j);
         }
         *puentes = static_cast<float>(-q / 22.5);
     }

@@ -218,14 +218,14 @@ void Zona::RespuestaAireMatricial(int32_t terminos, float* r) {
     std::vector<float> b = hcZona, &x = temperaturasSuperficieMatricial;
     Multiplicar(matrizSuperficies, b, x);
     double s = 0.0;
-    for (size_t k = 0; k < n; ++k) s += (1.0 - x[k]) * AreaElemento(*elementos[k]) * hcZona[k];
+    for (size_t k = 0; k < n; ++k) s += (1.0 - x[k]) * AreaCopias(k) * hcZona[k];
     r[0] = static_cast<float>(s);
     for (Elemento* e : elementos) e->IniciarHistoria(0.0f, 0.0f);
     for (int32_t t = 1; t < terminos; ++t) {
         PasoHistoriaUnitario(*this, b);
         Multiplicar(matrizSuperficies, b, x);
         s = 0.0;
-        for (size_t k = 0; k < n; ++k) s += (0.0 - x[k]) * AreaElemento(*elementos[k]) * hcZona[k];
+        for (size_t k = 0; k < n; ++k) s += (0.0 - x[k]) * AreaCopias(k) * hcZona[k];
         r[t] = static_cast<float>(s);
     }
 }
@@ -265,12 +265,13 @@ void Zona::AjustarFactoresAireMatricial(int32_t terminos, const float*, int32_t&
     std::vector<float> r(static_cast<size_t>(terminos), 0.0f);
     RespuestaAireMatricial(terminos, r.data());
     double u = 0.0;
-    for (Elemento* e : elementos) {
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento* e = elementos[k];
         const bool exterior = (e->numeroLados >= 2 && e->codigos[0] >= 0) || (e->numeroLados >= 2 && e->codigos[1] >= 0);
         if (!exterior) continue;
         float ua = 0.0f;
         e->TransmitanciaArea(&ua, d.HCEXT + d.HREXT, d.HCINT + d.HRINT);
-        u += ua;
+        u += ua * MultiplicadorElemento(static_cast<int32_t>(k));
     }
     double s = 0.0;
     for (int32_t t = 0; t + 1 < terminos; ++t) s += r[static_cast<size_t>(t)];
@@ -315,7 +316,7 @@ void Zona::PrepararMatricial() {
     numW = 0;
     if (hcZona.size() != n) PeliculasConstantes();
     double k = 0.0;
-    for (size_t i = 0; i < n; ++i) k += hcZona[i] * AreaElemento(*elementos[i]);
+    for (size_t i = 0; i < n; ++i) k += hcZona[i] * AreaCopias(i);
     if (Parametros().metodoCalculo == Global2::MATRICIAL)
         AjustarFactoresAireMatricial(terminos, reparto.data(), numG, gBase, static_cast<float>(k));
     // Every element starts its conduction history at rest at the zone's
@@ -412,10 +413,11 @@ float Zona::GananciasInternasRadiantes(int32_t h) const { return Internas(*this,
 void Zona::GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const {
     w1 = w2 = 0.0f;
     const size_t i = static_cast<size_t>(h);
-    for (const Elemento* e : elementos) {
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        const Elemento* e = elementos[k];
         const Ventana* v = dynamic_cast<const Ventana*>(e);
         if (!v || !e->EsTipo(Elemento::kTipoVentana)) continue;
-        const float a = AreaElemento(*e);
+        const float a = AreaCopias(k);
         if (i < v->SerieDirecta().size()) w1 += v->SerieDirecta()[i] * a;
         if (i < v->SerieDifusa().size()) w2 += v->SerieDifusa()[i] * a;
     }
@@ -481,8 +483,7 @@ float Zona::GananciasSuperficiesHora(int32_t h) const {
     const size_t i = static_cast<size_t>(h);
     for (size_t k = 0; k < elementos.size(); ++k)
         if (i < flujoConvectivoElementos[k].size())
-            q += static_cast<double>(flujoConvectivoElementos[k][i]) * AreaElemento(*elementos[k]) *
-                 MultiplicadorElemento(static_cast<int32_t>(k));
+            q += static_cast<double>(flujoConvectivoElementos[k][i]) * AreaCopias(k);
     return static_cast<float>(q);
 }
 
@@ -517,8 +518,7 @@ float Zona::GananciaCarasPropias1Hora(int32_t h) const {
     double q = 0.0;
     for (size_t k = 0; k < elementos.size(); ++k)
         if (Caras(k).ambas)
-            q += static_cast<double>(GananciaCaraPropia1(k, h)) * AreaElemento(*elementos[k]) *
-                 MultiplicadorElemento(static_cast<int32_t>(k));
+            q += static_cast<double>(GananciaCaraPropia1(k, h)) * AreaCopias(k);
     return static_cast<float>(q);
 }
 
@@ -551,10 +551,11 @@ void Zona::GuardarComponentesSuperficies(int32_t h, int32_t subpaso, int32_t pas
         const float rad = k < radianteElementos.size() ? radianteElementos[k] : 0.0f;
         solar += static_cast<double>(a) * sol * m;
         radiante += static_cast<double>(a) * rad * m;
+        // Both series are per m² of one copy, as the elements' own are.
         sumar(conduccionElementos[k][i], k < flujoConvectivoElementos.size() && i < flujoConvectivoElementos[k].size()
-                                             ? (flujoConvectivoElementos[k][i] - sol - rad + GananciaCaraPropia1(k, h)) * m
+                                             ? flujoConvectivoElementos[k][i] - sol - rad + GananciaCaraPropia1(k, h)
                                              : 0.0f);
-        sumar(adicionalElementos[k][i], a > 0.0f ? GananciaPuenteElemento(k, h) / a : 0.0f);
+        sumar(adicionalElementos[k][i], a > 0.0f ? GananciaPuenteElemento(k, h) / (a * m) : 0.0f);
     }
     sumar(solarSuperficies[i], static_cast<float>(solar));
     // Each source takes its convection and its share of the radiant gain
@@ -591,8 +592,8 @@ void Zona::ContornoSuperficies(int32_t h) {
         radiacion5[k] = r[cerca + 1];
         radiacion6[k] = r[cerca + 2];
         // The furniture of this zone passes what it absorbs to the air.
-        if (e.codigos.size() >= 2 && e.codigos[1] == numero) solarMobiliarioHora += r[7] * AreaElemento(e);
-        else if (!e.codigos.empty() && e.codigos[0] == numero) solarMobiliarioHora += r[6] * AreaElemento(e);
+        if (e.codigos.size() >= 2 && e.codigos[1] == numero) solarMobiliarioHora += r[7] * AreaCopias(k);
+        else if (!e.codigos.empty() && e.codigos[0] == numero) solarMobiliarioHora += r[6] * AreaCopias(k);
         // The ground's steady flow leaves through the zone face.
         if (k < flujoTerreno.size() && flujoTerreno[k] != 0.0f)
             radiacion5[k] += e.absortanciaInterior > 0.0f ? flujoTerreno[k] / e.absortanciaInterior : flujoTerreno[k];
@@ -738,7 +739,8 @@ void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
     // capacity the zone floats.
     if (enMarcha && q != 0.0f && equipoFuncionando[i]) {
         const bool calefaccion = q < 0.0f;
-        const float limite = std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]);
+        const float limite =
+            std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]) * copiasSistema;
         if (std::fabs(q) > limite) {
             const float objetivo = calefaccion ? -limite : limite;
             const float t2 = t + (calefaccion ? -1.0f : 1.0f);

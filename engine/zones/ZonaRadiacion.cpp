@@ -117,6 +117,8 @@ void Zona::ModeloCajaSolar(int32_t no, const float* lista, float X, std::vector<
             default:
                 entrada = paredCercana(m);
         }
+        // The box is the room's shape, one of each element whatever its
+        // copies: its correlation goes by the size of the room.
         const float area = resumenAreas[k];
         A[static_cast<size_t>(entrada)] += area;
         rho[static_cast<size_t>(entrada)] += r * area;
@@ -169,12 +171,14 @@ void Zona::RepartoSolarElementos(int32_t modo, int32_t numEntradas, bool mobilia
         return 0.5f * (s[0][j] + s[1][j]);
     };
     // An entry that gathers several elements shares its part among them by
-    // area, so that no element takes the whole of a shared entry.
+    // area, so that no element takes the whole of a shared entry; each copy
+    // of an element takes its own.
     std::vector<double> areaEntrada(static_cast<size_t>(numEntradas), 0.0);
-    for (size_t k = 0; k < n; ++k) areaEntrada[static_cast<size_t>(entradas[k])] += resumenAreas[k];
-    int32_t suelos = 0;
     for (size_t k = 0; k < n; ++k)
-        if (resumenClase[k] == kClaseSuelo) ++suelos;
+        areaEntrada[static_cast<size_t>(entradas[k])] += resumenAreas[k] * MultiplicadorElemento(static_cast<int32_t>(k));
+    float suelos = 0.0f;
+    for (size_t k = 0; k < n; ++k)
+        if (resumenClase[k] == kClaseSuelo) suelos += MultiplicadorElemento(static_cast<int32_t>(k));
     double total = 0.0;
     for (size_t k = 0; k < n; ++k) {
         const int32_t en = entradas[k];
@@ -182,9 +186,9 @@ void Zona::RepartoSolarElementos(int32_t modo, int32_t numEntradas, bool mobilia
                                 ? resumenAreas[k] / areaEntrada[static_cast<size_t>(en)]
                                 : 0.0;
         double v = valor(en) * peso;
-        if (mueble >= 0 && resumenClase[k] == kClaseSuelo && suelos > 0) v += valor(mueble) / suelos;
+        if (mueble >= 0 && resumenClase[k] == kClaseSuelo && suelos > 0.0f) v += valor(mueble) / suelos;
         salida[k] = static_cast<float>(v);
-        total += v;
+        total += v * MultiplicadorElemento(static_cast<int32_t>(k));
     }
     if (total > 0.0)
         for (size_t k = 0; k < n; ++k) salida[k] = static_cast<float>(salida[k] / total);

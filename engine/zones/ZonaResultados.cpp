@@ -37,8 +37,6 @@ constexpr size_t kLoteRegistros = 1024;
 
 const Global2& Parametros() { return ParametrosDelCalculo(); }
 
-float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
-
 // The zone's own copy of an element's series, or the element's series when
 // the zone kept none (the zone was not prepared by the weighting method).
 std::vector<float>& Serie(std::vector<std::vector<float>>& propias, size_t k, std::vector<float>& delElemento) {
@@ -89,7 +87,7 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
     for (int k = 0; k < kComponentes; ++k) c[k] = 0.0f;
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
-        const float a = AreaElemento(e);
+        const float a = AreaCopias(k);
         const float gc = Valor(Serie(conduccionElementos, k, e.gananciaConduccion), h);
         int32_t clase;
         if (k < clasesComponentes.size()) {
@@ -162,7 +160,7 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
     canalesTrombe_.assign(elementos.size(), 0.0);
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento* e = elementos[k];
-        const double a = AreaElemento(*e);
+        const double a = AreaCopias(k);
         double& canal = canalesTrombe_[k];
         if (e->esTrombe) {
             const int32_t clase =
@@ -184,7 +182,7 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
         Elemento* e = elementos[k];
         std::vector<float>& conduccion = Serie(conduccionElementos, k, e->gananciaConduccion);
         std::vector<float>& adicional = Serie(adicionalElementos, k, e->gananciaAdicional);
-        const double a = AreaElemento(*e);
+        const double a = AreaCopias(k);
         if (a == 0.0 || i >= conduccion.size()) continue;
         const double q = a * conduccion[i] + canalesTrombe_[k];
         const double b = i < adicional.size() ? a * adicional[i] : 0.0;
@@ -379,13 +377,14 @@ void Zona::RegistroConsumo() {
     const size_t nz = gEdificio ? gEdificio->zonas.size() : 0;
     std::vector<double> adyacentes(nz, 0.0);
     double exterior = 0.0;
-    for (Elemento* e : elementos) {
+    for (size_t i = 0; i < elementos.size(); ++i) {
+        Elemento* e = elementos[i];
         bool afuera = false;
         for (int32_t k : e->codigos) afuera = afuera || k >= 0;
         float ua = 0.0f;
         if (afuera) {
             e->TransmitanciaArea(&ua, hExt, hInt);
-            exterior += ua;
+            exterior += ua * MultiplicadorElemento(static_cast<int32_t>(i));
         } else if (e->numeroLados >= 2) {
             const int32_t otro = e->codigos[0] == numero ? e->codigos[1] : e->codigos[0];
             if (otro == numero) continue;

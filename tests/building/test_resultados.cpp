@@ -584,6 +584,170 @@ TEST(Resultados, ElEjemploEnUnaSolaZona) {
 
 namespace {
 
+// A one-zone run of `deck` with the library's defaults changed by `cambios`
+// (each line starting with the first text replaced by the second) and the
+// catalogue's line `tras` followed by `anadir`: the building block and the
+// zone table's single row (area, multiplier, heating, cooling).
+struct UnaZona {
+    Bloque bloque;
+    std::vector<double> zona;
+};
+
+UnaZona CorrerUnaZona(const std::string& nombre, std::string deck,
+                      const std::vector<std::pair<std::string, std::string>>& cambios = {},
+                      const std::string& tras = "", const std::string& anadir = "") {
+    const std::string parametros = "= BUILD-PARAMETERS\n";
+    const size_t p = deck.find(parametros);
+    EXPECT_NE(p, std::string::npos);
+    if (p != std::string::npos) deck.insert(p + parametros.size(), "   SIMULACION-UNIZONA = \"SI\"\n");
+    const std::string dir = CarpetaTemporal("resultados_unizona_" + nombre);
+    fs::create_directories(dir + "Temporal");
+    fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
+    std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
+    for (const auto& [inicio, linea] : cambios) {
+        size_t n = 0;
+        for (size_t q = defectos.find("\n" + inicio); q != std::string::npos;
+             q = defectos.find("\n" + inicio, q + 1 + linea.size()), ++n) {
+            const size_t fin = std::min(defectos.find('\n', q + 1), defectos.size());
+            defectos.replace(q + 1, fin - q - 1, linea);
+        }
+        EXPECT_GT(n, 0u) << inicio;
+    }
+    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary | std::ios::trunc) << defectos;
+    if (!tras.empty()) {
+        std::string catalogo = LeerFicheroEntero(dir + "Ostrel/BDCatalogo.bdc");
+        const size_t q = catalogo.find(tras + "\n");
+        EXPECT_NE(q, std::string::npos) << tras;
+        if (q != std::string::npos) catalogo.insert(q + tras.size() + 1, anadir);
+        std::ofstream(dir + "Ostrel/BDCatalogo.bdc", std::ios::binary | std::ios::trunc) << catalogo;
+    }
+    std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + Clima("ZONA_C") + ",," + dir + "casa.sal," + dir +
+                                            "Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
+    EXPECT_EQ(s.estado, 0) << nombre << s.texto;
+    UnaZona u;
+    u.bloque = LeerBloque(LeerFicheroEntero(dir + "casa.res"));
+    const std::vector<std::string>& r = u.bloque.resto;
+    if (r.size() > 4 && r[2] == "1") u.zona = Valores(r[4].substr(r[4].find(',') + 1));
+    return u;
+}
+
+// Every line of `tras` followed by `linea`.
+std::string Tras(std::string deck, const std::string& tras, const std::string& linea) {
+    for (size_t p = deck.find(tras); p != std::string::npos; p = deck.find(tras, p + tras.size() + linea.size()))
+        deck.insert(p + tras.size(), linea);
+    return deck;
+}
+
+}  // namespace
+
+TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
+    // In one zone for the whole building each element stands for as many
+    // copies as its space: three copies of every space, or of the floor,
+    // hold three times the walls, windows, gains and air of the dwelling
+    // and three times its 80 m², so they need its demand per m² month by
+    // month, and the results count the zone once (240 m², multiplier 1);
+    // so do 100 000 copies, which need 100 000 times the system's capacity
+    // (the example's 1 MW would hold 8 km² of floor to 0.1 kWh/m²);
+    // so too when the outdoor air comes from the envelope's leakage
+    // (INF-METHOD = CRACK), three times the area for three times the air,
+    // when the deck gives each element's share of the sun, which all the
+    // element's copies share, and when the sun is spread by the box model
+    // of the room (INTERIOR-RADIATION = APPROACHED), which goes by the
+    // room's size, not by its copies'.
+    // (Once the zone's floor counted the first space's multiplier twice and
+    // its outdoor walls once: 21.5 kWh/m² instead of 49.9 by INDIRECTO.)
+    // A bedroom at MULTIPLIER = 3 is the same zone as a deck that writes the
+    // bedroom three times: with the thermal bridges and the ground's
+    // coupling left out, which that deck's coincident copies would share
+    // out among themselves by their edges, the two need the same heating.
+    const std::vector<std::pair<std::string, std::string>> sinBordes = {{"   TTL = ", "   TTL = 0"},
+                                                                        {"GROUND-K = ", "GROUND-K = 0.01"}};
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
+        SCOPED_TRACE(metodo);
+        const std::string m = metodo;
+        const std::string deck = EjemploCon(metodo);
+        const UnaZona uno = CorrerUnaZona("uno_" + m, deck);
+        const UnaZona espacios = CorrerUnaZona("espacios_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n"));
+        const UnaZona planta = CorrerUnaZona("planta_" + m, Tras(deck, "= FLOOR\n", "   MULTIPLIER = 3\n"));
+        const UnaZona muchos = CorrerUnaZona("muchos_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 100000\n"));
+        const std::string condiciones = "\"Residencial.UY\" = SPACE-CONDITIONS", grieta = "   INF-METHOD = CRACK\n";
+        const UnaZona grietasUno = CorrerUnaZona("grietas_uno_" + m, deck, {}, condiciones, grieta);
+        const UnaZona grietas =
+            CorrerUnaZona("grietas_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n"), {}, condiciones, grieta);
+        // The floors 0.15 each, the windows none, the other 13 elements 0.04
+        // each, the furniture 0.03.
+        std::string solar = "   SOLAR-DISTRIBUTION-FACTOR = ( 0.15, 0.15, 0.15, 0, 0, 0, 0";
+        for (int k = 0; k < 13; ++k) solar += ", 0.04";
+        solar += ", 0.03 )\n   SOLAR-ELEMENTS-DISTRIBUTION-FACTOR = ( \"Estar piso\", \"Dormitorio piso\", "
+                 "\"Cocina piso\", \"Ventana estar norte\", \"Ventana estar oeste\", \"Ventana dormitorio\", "
+                 "\"Ventana cocina\", \"Estar-cocina\", \"Estar-dormitorio\", \"Dormitorio-cocina\", \"Estar norte\", "
+                 "\"Estar oeste\", \"Dormitorio este\", \"Dormitorio norte\", \"Cocina sur\", \"Cocina este\", "
+                 "\"Cocina oeste\", \"Estar techo\", \"Dormitorio techo\", \"Cocina techo\", \"MOBILIARIO\" )\n";
+        const std::string dado = Tras(deck, "\"Estar\" = SPACE\n", solar);
+        const UnaZona dadoUno = CorrerUnaZona("dado_uno_" + m, dado);
+        const UnaZona dadoTres = CorrerUnaZona("dado_" + m, Tras(dado, "= SPACE\n", "   MULTIPLIER = 3\n"));
+        const std::string caja = Tras(deck, "\"Estar\" = SPACE\n", "   INTERIOR-RADIATION = APPROACHED\n");
+        const UnaZona cajaUno = CorrerUnaZona("caja_uno_" + m, caja);
+        const UnaZona cajaTres = CorrerUnaZona("caja_" + m, Tras(caja, "= SPACE\n", "   MULTIPLIER = 3\n"));
+        ASSERT_EQ(uno.zona.size(), 4u);
+        EXPECT_EQ(uno.zona[0], 80.0);
+        ASSERT_EQ(uno.bloque.calefaccion.size(), 12u);
+        EXPECT_GT(-uno.bloque.anual[0], 40.0);
+        // The leakage brings more outdoor air than the example's air changes.
+        ASSERT_EQ(grietasUno.bloque.anual.size(), 2u);
+        EXPECT_LT(grietasUno.bloque.anual[0], uno.bloque.anual[0] - 1.0);
+        ASSERT_EQ(dadoUno.bloque.anual.size(), 2u);
+        EXPECT_NE(dadoUno.bloque.anual[0], uno.bloque.anual[0]);
+        ASSERT_EQ(cajaUno.bloque.anual.size(), 2u);
+        EXPECT_NE(cajaUno.bloque.anual[0], uno.bloque.anual[0]);
+        for (const auto& [c, base] : {std::pair{&espacios, &uno}, {&planta, &uno}, {&grietas, &grietasUno},
+                                      {&dadoTres, &dadoUno}, {&cajaTres, &cajaUno}, {&muchos, &uno}}) {
+            ASSERT_EQ(c->zona.size(), 4u);
+            EXPECT_EQ(c->zona[0], c == &muchos ? 8e6 : 240.0);
+            EXPECT_EQ(c->zona[1], 1.0);
+            ASSERT_EQ(c->bloque.anual.size(), 2u);
+            ASSERT_EQ(c->bloque.calefaccion.size(), 12u);
+            ASSERT_EQ(c->bloque.refrigeracion.size(), 12u);
+            ASSERT_EQ(base->bloque.calefaccion.size(), 12u);
+            for (size_t k = 0; k < 2; ++k) EXPECT_NEAR(c->bloque.anual[k], base->bloque.anual[k], 0.01) << k;
+            for (size_t k = 0; k < 12; ++k) {
+                EXPECT_NEAR(c->bloque.calefaccion[k], base->bloque.calefaccion[k], 0.01) << k;
+                EXPECT_NEAR(c->bloque.refrigeracion[k], base->bloque.refrigeracion[k], 0.01) << k;
+            }
+        }
+
+        // The bedroom written three times: its SPACE and elements again
+        // under new names.
+        const size_t a = deck.find("\"Dormitorio\" = SPACE"), b = deck.find("\"Cocina\" = SPACE");
+        ASSERT_TRUE(a != std::string::npos && b != std::string::npos && a < b);
+        std::string copias;
+        for (const char* n : {"2", "3"}) {
+            std::string bloque = deck.substr(a, b - a);
+            for (const char* palabra : {"\"Dormitorio", "\"Ventana dormitorio"}) {
+                const std::string nombre = palabra;
+                for (size_t p = bloque.find(nombre); p != std::string::npos; p = bloque.find(nombre, p + 1))
+                    bloque.insert(p + nombre.size(), n);
+            }
+            copias += bloque;
+        }
+        const UnaZona escrito = CorrerUnaZona("escrito_" + m, deck.substr(0, b) + copias + deck.substr(b), sinBordes);
+        const UnaZona triple =
+            CorrerUnaZona("triple_" + m, Tras(deck, "\"Dormitorio\" = SPACE\n", "   MULTIPLIER = 3\n"), sinBordes);
+        ASSERT_EQ(escrito.zona.size(), 4u);
+        ASSERT_EQ(triple.zona.size(), 4u);
+        EXPECT_EQ(escrito.zona[0], 120.0);
+        EXPECT_EQ(triple.zona[0], 120.0);
+        ASSERT_EQ(escrito.bloque.calefaccion.size(), 12u);
+        ASSERT_EQ(triple.bloque.calefaccion.size(), 12u);
+        EXPECT_GT(-escrito.bloque.anual[0], 10.0);
+        EXPECT_NEAR(triple.bloque.anual[0], escrito.bloque.anual[0], 0.005 * std::fabs(escrito.bloque.anual[0]));
+        for (size_t k = 0; k < 12; ++k) EXPECT_NEAR(triple.bloque.calefaccion[k], escrito.bloque.calefaccion[k], 0.06) << k;
+    }
+}
+
+namespace {
+
 // The example by a method with each line `tras` (a line of the deck) followed
 // by `anadir`; its results file.
 struct Corrida {

@@ -85,6 +85,53 @@ TEST(ZonaPonderacion, FactoresDeAreaSinIntercambioNetoEntreSuperficies) {
     EXPECT_FLOAT_EQ(g[1][0], 10.0f / 13.0f);
 }
 
+TEST(ZonaPonderacion, CopiasDeUnElementoEnLosFactoresYLasParticiones) {
+    // An element that stands for m copies (the one zone of a whole building
+    // with repeated spaces) is seen with m times its area: the copies of
+    // each pair exchange alike both ways (A_i m_i F_ij = A_j m_j F_ji) and
+    // each row still closes. A share of the gains is one copy's, so that the
+    // copies' shares add up to 1. The same number of copies everywhere
+    // changes no factor and no share.
+    EntornoZonas entorno("copias", "");
+    ElementoPrueba a("\"A\"", -1, -1, 10.0f), b("\"B\"", -1, -1, 4.0f), c("\"C\"", 0, -1, 6.0f),
+        d("\"D\"", 0, -1, 8.0f);
+    const std::vector<float> areas = {10.0f, 4.0f, 6.0f, 8.0f}, copias = {1.0f, 3.0f, 2.0f, 1.0f};
+    Zona uno, varias, todas;
+    for (Zona* z : {&uno, &varias, &todas}) z->elementos = {&a, &b, &c, &d};
+    varias.multiplicadoresCopias = copias;
+    todas.multiplicadoresCopias.assign(4, 3.0f);
+    const std::vector<std::vector<float>> f = varias.FactoresFormaReciprocos();
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(f[i][i], 0.0f);
+        EXPECT_NEAR(std::accumulate(f[i].begin(), f[i].end(), 0.0), 1.0, 1e-5) << i;
+        for (size_t j = 0; j < 4; ++j)
+            EXPECT_NEAR(areas[i] * copias[i] * f[i][j], areas[j] * copias[j] * f[j][i], 1e-4) << i << " " << j;
+    }
+    // B's three copies are seen as one B of 12 m², C's two as one C of 12.
+    ElementoPrueba b3("\"B3\"", -1, -1, 12.0f), c2("\"C2\"", 0, -1, 12.0f);
+    Zona grandes;
+    grandes.elementos = {&a, &b3, &c2, &d};
+    const std::vector<std::vector<float>> fg = grandes.FactoresFormaReciprocos();
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = 0; j < 4; ++j) EXPECT_NEAR(f[i][j], fg[i][j], 1e-6) << i << " " << j;
+    const std::vector<std::vector<float>> g = todas.FactoresFormaReciprocos(), h = uno.FactoresFormaReciprocos();
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = 0; j < 4; ++j) EXPECT_NEAR(g[i][j], h[i][j], 1e-6) << i << " " << j;
+    std::vector<float> s(4), s1(4), s3(4);
+    varias.FraccionesArea(s.data());
+    uno.FraccionesArea(s1.data());
+    todas.FraccionesArea(s3.data());
+    double suma = 0.0;
+    for (size_t j = 0; j < 4; ++j) {
+        suma += copias[j] * s[j];
+        EXPECT_FLOAT_EQ(s[j], areas[j] / 42.0f) << j;  // 10 + 3 x 4 + 2 x 6 + 8 = 42 m² in all
+        EXPECT_FLOAT_EQ(3.0f * s3[j], s1[j]) << j;
+    }
+    EXPECT_NEAR(suma, 1.0, 1e-6);
+    EXPECT_FLOAT_EQ(varias.AreaCopias(1), 12.0f);
+    EXPECT_FLOAT_EQ(uno.AreaCopias(1), 4.0f);
+}
+
 TEST(ZonaPonderacion, PeliculasDistintasSinIntercambioNetoEntreSuperficies) {
     // Faces of unlike radiative films (the roof and floor 25 W/m²K, the
     // walls 5.13, the windows 2), each taking the others' long-wave through
