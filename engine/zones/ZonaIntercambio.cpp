@@ -146,20 +146,36 @@ std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<
     const size_t n = elementos.size();
     // Faces of unlike films weigh their area by their film, so that the
     // pairs' long-wave A_i hr_i F_ij is alike both ways; alike films leave
-    // the areas' factors as they are. A face whose A·hr outweighs all the
-    // others' together cannot give them its long-wave alike: such a zone
-    // keeps the areas' factors.
+    // the areas' factors as they are.
     const bool peliculas =
         hr && hr->size() == n && std::adjacent_find(hr->begin(), hr->end(), std::not_equal_to<float>()) != hr->end();
     std::vector<double> a(n);
     double total = 0.0, mayor = 0.0;
+    size_t dominante = 0;
     for (size_t j = 0; j < n; ++j) {
         a[j] = AreaElemento(*elementos[j]);
         if (peliculas) a[j] *= std::max(0.0f, (*hr)[j]);
         total += a[j];
+        if (a[j] > mayor) dominante = j;
         mayor = std::max(mayor, a[j]);
     }
     std::vector<std::vector<float>> f(n, std::vector<float>(n, 0.0f));
+    // Given the films, the exchange adds up to nothing in every zone: a face
+    // whose A·hr outweighs all the others' together gives each of them what
+    // that face takes through its whole film, and keeps the surplus of its
+    // own on itself (F_dd > 0), which exchanges nothing. The others then see
+    // that face alone, the limit the shared factors reach as the face grows
+    // to outweigh the rest. Without films, such a zone keeps the plain shares.
+    if (hr && hr->size() == n && n > 0 && total > 0.0 && !(mayor < total - mayor)) {
+        const size_t d = dominante;
+        for (size_t j = 0; j < n; ++j) {
+            if (j == d) continue;
+            f[j][d] = 1.0f;
+            f[d][j] = static_cast<float>(a[j] / a[d]);
+        }
+        f[d][d] = static_cast<float>((a[d] - (total - a[d])) / a[d]);
+        return f;
+    }
     auto simples = [&] {
         if (peliculas) return FactoresFormaReciprocos();
         for (size_t i = 0; i < n; ++i) FactoresFormaArea(static_cast<int32_t>(i), f[i].data());
@@ -178,6 +194,29 @@ std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<
             if (std::fabs(fila - 1.0) > 1e-7) cerrada = false;
             c[i] /= std::sqrt(fila);
         }
+    }
+    if (!cerrada && hr && hr->size() == n) {
+        // Close to outweighing the rest the scaling converges slowly: the
+        // pairs stay alike both ways with the c_i reached, scaled so that no
+        // row exceeds 1, and each face keeps what its row lacks on itself.
+        double exceso = 1.0;
+        for (size_t i = 0; i < n; ++i) {
+            double fila = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != i) fila += c[i] * c[j] * a[j];
+            exceso = std::max(exceso, fila);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            double fila = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != i) {
+                    const double v = c[i] * c[j] * a[j] / exceso;
+                    f[i][j] = static_cast<float>(v);
+                    fila += v;
+                }
+            f[i][i] = static_cast<float>(std::max(0.0, 1.0 - fila));
+        }
+        return f;
     }
     if (!cerrada) return simples();
     for (size_t i = 0; i < n; ++i)
@@ -360,17 +399,19 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     std::vector<double> previo(n, 100.0), r(T), s(T), Md(T);
     serieRadianteMedia.assign(T, 0.0f);
     std::vector<float>& M = serieRadianteMedia;
-    // Element k sees the others through the zone's area view factors.
+    // Element k sees the others through the zone's view factors, and itself
+    // by the share of its film that the others cannot take.
     if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta);
     const std::vector<std::vector<float>>& F = factoresRespuesta;
     for (int pasada = 0; pasada < 100; ++pasada) {
         bool convergido = true;
         for (size_t k = 0; k < n; ++k) {
             double prueba = 0.0;
+            const bool propia = F[k][k] != 0.0f;
             for (size_t t = 0; t < T; ++t) {
                 double m = 0.0;
                 for (size_t j = 0; j < n; ++j)
-                    if (j != k) m += F[k][j] * R[j][ii][t];
+                    if (j != k || propia) m += F[k][j] * R[j][ii][t];
                 M[t] = static_cast<float>(m);
                 Md[t] = M[t];
                 prueba += m;
