@@ -407,11 +407,10 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
         bool convergido = true;
         for (size_t k = 0; k < n; ++k) {
             double prueba = 0.0;
-            const bool propia = F[k][k] != 0.0f;
             for (size_t t = 0; t < T; ++t) {
                 double m = 0.0;
                 for (size_t j = 0; j < n; ++j)
-                    if (j != k || propia) m += F[k][j] * R[j][ii][t];
+                    if (j != k) m += F[k][j] * R[j][ii][t];
                 M[t] = static_cast<float>(m);
                 Md[t] = M[t];
                 prueba += m;
@@ -426,7 +425,38 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
             // each still in that order, advance side by side.
             std::fill(r.begin(), r.end(), 0.0);
             std::fill(s.begin(), s.end(), 0.0);
-            for (size_t m = 1; m < T; ++m) {
+            const double fkk = F[k][k];
+            if (fkk != 0.0) {
+                // What the element keeps on itself answers its own
+                // temperature within the hour: solved hour by hour, so that
+                // a large share costs no passes. R_k(t) = c1·(M(t) + F_kk
+                // R_k(t)) + the earlier hours' terms + its own response.
+                prueba = 0.0;
+                const double c1 = hr * (static_cast<double>(Q.size() > 1 ? Q[1] : 0.0f) +
+                                        (interior && P.size() > 1 ? P[1] : 0.0f));
+                const double p1 = hr * (P.size() > 1 ? P[1] : 0.0f);
+                const double den = 1.0 - c1 * fkk;
+                for (size_t t = 0; t < T; ++t) {
+                    const double propio =
+                        k == ii ? respuestaPropia1[ii][t] + (interior ? respuestaPropia2[ii][t] : 0.0f) : 0.0;
+                    double rr = 0.0, ss = 0.0;
+                    for (size_t m = 2; m <= t; ++m) {
+                        const double md = Md[t - m + 1];
+                        rr += hr * (static_cast<double>(Q[m]) + (interior ? P[m] : 0.0f)) * md;
+                        ss += hr * P[m] * md;
+                    }
+                    double rk = propio;
+                    if (t >= 1) rk = den > 0.0 ? (c1 * Md[t] + rr + propio) / den : c1 * Md[t] + rr + propio;
+                    Md[t] += fkk * rk;
+                    M[t] = static_cast<float>(Md[t]);
+                    prueba += Md[t];
+                    if (t >= 1) {
+                        r[t] = rk - propio;
+                        s[t] = p1 * Md[t] + ss;
+                    }
+                }
+            }
+            for (size_t m = 1; m < T && fkk == 0.0; ++m) {
                 const double q = hr * Q[m], p = hr * P[m];
                 const size_t d = m - 1;
                 if (interior)
