@@ -200,59 +200,67 @@ TEST(ZonaPonderacion, TechoQueSuperaALasDemasPermanenteComoSuRed) {
     // worked by hand: each other face j exchanges A_j hr_j (T_roof - T_j)
     // with the roof alone, the roof the sum of those, and each face gives
     // the air hc·A·(T_air - T) and the outdoors its construction's
-    // conductance times T (76.8 W/K). The areas' factors, by which the roof
+    // conductance times T (76.8 W/K). So does a roof of 1000 W/K, whose
+    // share kept on itself is 0.99. The areas' factors, by which the roof
     // gives through its film more than the others take, destroy heat: that
-    // network needs 93.4 W/K, 22 % more.
+    // network needs 93.4 W/K at 25, 22 % more.
     const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
-    const std::string deck = Reemplazar(DeckCajaEnsayo("600"), "\"Cubierta\" = ROOF\n   CONSTRUCTION = \"Construccion techo\"\n",
-                                        "\"Cubierta\" = ROOF\n   CONSTRUCTION = \"Construccion techo\"\n   HRINT = 25\n");
-    RedSuperficies red;
-    {
-        CajaEnProceso caja(deck, clima);
-        red = RedDeZona(caja.zona());
-    }
-    const size_t n = red.areas.size();
-    const size_t techo = static_cast<size_t>(std::find(red.hr.begin(), red.hr.end(), 25.0) - red.hr.begin());
-    ASSERT_LT(techo, n);
-    double resto = 0.0;
-    for (size_t j = 0; j < n; ++j)
-        if (j != techo) resto += red.areas[j] * red.hr[j];
-    ASSERT_GT(red.areas[techo] * 25.0, 1.5 * resto);
-    // Air at 1, outdoors at 0: (hc_i A_i + K_i) T_i + Σ_j G_ij (T_i - T_j) = hc_i A_i.
-    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
-    for (size_t i = 0; i < n; ++i) {
-        m[i][i] = red.hc[i] * red.areas[i] + red.conduccion[i];
-        m[i][n] = red.hc[i] * red.areas[i];
-    }
-    for (size_t j = 0; j < n; ++j) {
-        if (j == techo) continue;
-        const double g = red.areas[j] * red.hr[j];
-        m[j][j] += g;
-        m[j][techo] -= g;
-        m[techo][techo] += g;
-        m[techo][j] -= g;
-    }
-    for (size_t k = 0; k < n; ++k)
-        for (size_t i = k + 1; i < n; ++i) {
-            const double f = m[i][k] / m[k][k];
-            for (size_t j = k; j <= n; ++j) m[i][j] -= f * m[k][j];
+    for (const double pelicula : {25.0, 1000.0}) {
+        const std::string valor = pelicula == 25.0 ? "25" : "1000";
+        const std::string deck =
+            Reemplazar(DeckCajaEnsayo("600"), "\"Cubierta\" = ROOF\n   CONSTRUCTION = \"Construccion techo\"\n",
+                       "\"Cubierta\" = ROOF\n   CONSTRUCTION = \"Construccion techo\"\n   HRINT = " + valor + "\n");
+        RedSuperficies red;
+        {
+            CajaEnProceso caja(deck, clima);
+            red = RedDeZona(caja.zona());
         }
-    std::vector<double> t(n, 0.0);
-    for (size_t k = n; k-- > 0;) {
-        double v = m[k][n];
-        for (size_t j = k + 1; j < n; ++j) v -= m[k][j] * t[j];
-        t[k] = v / m[k][k];
-    }
-    double conductancia = 0.0;
-    for (size_t i = 0; i < n; ++i) conductancia += red.hc[i] * red.areas[i] * (1.0 - t[i]);
-    EXPECT_GT(ConductanciaRed(red), 1.15 * conductancia);
-    for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
-        const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(deck), metodo), clima,
-                                         CarpetaTemporal(std::string("techo_") + metodo));
-        ASSERT_EQ(r.estado, 0) << metodo << r.texto;
-        ASSERT_FALSE(r.carga.empty()) << metodo;
-        EXPECT_NEAR(r.temperatura.back(), 20.0, 1e-3) << metodo;
-        EXPECT_NEAR(-r.carga.back() / 20.0, conductancia, 0.01 * conductancia) << metodo;
+        const size_t n = red.areas.size();
+        const size_t techo =
+            static_cast<size_t>(std::find(red.hr.begin(), red.hr.end(), pelicula) - red.hr.begin());
+        ASSERT_LT(techo, n) << valor;
+        double resto = 0.0;
+        for (size_t j = 0; j < n; ++j)
+            if (j != techo) resto += red.areas[j] * red.hr[j];
+        ASSERT_GT(red.areas[techo] * pelicula, 1.5 * resto);
+        // Air at 1, outdoors at 0: (hc_i A_i + K_i) T_i + Σ_j G_ij (T_i - T_j) = hc_i A_i.
+        std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+        for (size_t i = 0; i < n; ++i) {
+            m[i][i] = red.hc[i] * red.areas[i] + red.conduccion[i];
+            m[i][n] = red.hc[i] * red.areas[i];
+        }
+        for (size_t j = 0; j < n; ++j) {
+            if (j == techo) continue;
+            const double g = red.areas[j] * red.hr[j];
+            m[j][j] += g;
+            m[j][techo] -= g;
+            m[techo][techo] += g;
+            m[techo][j] -= g;
+        }
+        for (size_t k = 0; k < n; ++k)
+            for (size_t i = k + 1; i < n; ++i) {
+                const double f = m[i][k] / m[k][k];
+                for (size_t j = k; j <= n; ++j) m[i][j] -= f * m[k][j];
+            }
+        std::vector<double> t(n, 0.0);
+        for (size_t k = n; k-- > 0;) {
+            double v = m[k][n];
+            for (size_t j = k + 1; j < n; ++j) v -= m[k][j] * t[j];
+            t[k] = v / m[k][k];
+        }
+        double conductancia = 0.0;
+        for (size_t i = 0; i < n; ++i) conductancia += red.hc[i] * red.areas[i] * (1.0 - t[i]);
+        EXPECT_NEAR(conductancia, 76.8, 0.1) << valor;
+        EXPECT_GT(ConductanciaRed(red), 1.15 * conductancia) << valor;
+        for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
+            const std::string donde = valor + " " + metodo;
+            const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(deck), metodo), clima,
+                                             CarpetaTemporal("techo_" + valor + "_" + metodo));
+            ASSERT_EQ(r.estado, 0) << donde << r.texto;
+            ASSERT_FALSE(r.carga.empty()) << donde;
+            EXPECT_NEAR(r.temperatura.back(), 20.0, 1e-3) << donde;
+            EXPECT_NEAR(-r.carga.back() / 20.0, conductancia, 0.001 * conductancia) << donde;
+        }
     }
 }
 
