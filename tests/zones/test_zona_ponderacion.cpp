@@ -133,7 +133,8 @@ TEST(ZonaPonderacion, PeliculasDeCualquierPesoSinIntercambioNeto) {
     // adds up to nothing at any temperatures, whatever the films: where one
     // face's A·hr outweighs all the others' together (a roof of 25 W/m²K
     // over walls of 5.13) that face sees itself by the share the others
-    // cannot take. Every factor is a share (0 to 1), every row sums to 1 (a
+    // cannot take; so does a face of alike films whose area outweighs the
+    // others'. Every factor is a share (0 to 1), every row sums to 1 (a
     // face at the others' temperature exchanges nothing) and the pairs are
     // alike both ways. Just below and just above outweighing the rest the
     // factors nearly agree.
@@ -150,6 +151,8 @@ TEST(ZonaPonderacion, PeliculasDeCualquierPesoSinIntercambioNeto) {
         {"dos caras", {30, 10}, {5, 6}},
         {"al borde, debajo", {99.9f, 50, 30, 20}, {1, 1.0001f, 1, 1}},
         {"al borde, encima", {100.1f, 50, 30, 20}, {1, 1.0001f, 1, 1}},
+        {"peliculas iguales, una cara mayor", {10, 2, 3}, {5, 5, 5}},
+        {"una cara", {10}, {5}},
     };
     std::vector<std::vector<std::vector<float>>> todos;
     for (const Caso& caso : casos) {
@@ -176,7 +179,7 @@ TEST(ZonaPonderacion, PeliculasDeCualquierPesoSinIntercambioNeto) {
                 bruto += std::fabs(q);
             }
         }
-        EXPECT_LT(std::fabs(neto), 1e-5 * bruto) << caso.nombre;
+        EXPECT_LE(std::fabs(neto), 1e-5 * bruto) << caso.nombre;
         todos.push_back(f);
     }
     // The roof of 25 over the box: 1200 W/K against 634 of all the others,
@@ -190,6 +193,9 @@ TEST(ZonaPonderacion, PeliculasDeCualquierPesoSinIntercambioNeto) {
     EXPECT_NEAR(todos[4][0][1], 60.0 / 150.0, 1e-6);
     for (size_t i = 0; i < 4; ++i)
         for (size_t j = 0; j < 4; ++j) EXPECT_NEAR(todos[5][i][j], todos[6][i][j], 0.02) << i << " " << j;
+    // Alike films: the large face keeps 1 - 5/10 on itself.
+    EXPECT_NEAR(todos[7][0][0], 0.5, 1e-6);
+    EXPECT_NEAR(todos[7][0][1], 0.2, 1e-6);
 }
 
 TEST(ZonaPonderacion, TechoQueSuperaALasDemasPermanenteComoSuRed) {
