@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "CondicionesOperacionales.h"
 #include "Edificio.h"
@@ -12,6 +13,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
+#include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
 
@@ -403,8 +405,12 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     // by the share of its film that the others cannot take.
     if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta);
     const std::vector<std::vector<float>>& F = factoresRespuesta;
-    for (int pasada = 0; pasada < 100; ++pasada) {
-        bool convergido = true;
+    // Each pass brings the faces' responses closer by about hr / (hc + hr):
+    // films of hundreds of W/m²K take hundreds of passes.
+    const int pasadas = 10000;
+    bool convergido = false;
+    for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
+        convergido = true;
         for (size_t k = 0; k < n; ++k) {
             double prueba = 0.0;
             for (size_t t = 0; t < T; ++t) {
@@ -483,7 +489,16 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
             if (prueba != 0.0 && std::fabs((prueba - previo[k]) / prueba) > 0.0001) convergido = false;
             previo[k] = prueba;
         }
-        if (convergido) break;
+    }
+    if (!convergido) {
+        size_t mayor = 0;
+        for (size_t k = 1; k < n; ++k)
+            if (hrRespuesta[k] > hrRespuesta[mayor]) mayor = k;
+        Global1::Comprobar(false, "El intercambio de onda larga del espacio " + nombre + " no converge en " +
+                                      std::to_string(pasadas) + " pasadas; su mayor pel\xED" "cula radiante interior "
+                                      "(HRINT o HRINT-HOR, de 0 a 1000) es la del elemento " +
+                                      elementos[mayor]->nombre + ": " +
+                                      texto::FormatearExacto(hrRespuesta[mayor]) + " W/m\xB2K");
     }
 }
 
