@@ -406,8 +406,12 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta);
     const std::vector<std::vector<float>>& F = factoresRespuesta;
     // Each pass brings the faces' responses closer by about hr / (hc + hr):
-    // films of hundreds of W/m²K take hundreds of passes.
-    const int pasadas = 10000;
+    // films of 1000 W/m²K take about a thousand passes. Past the hundredth
+    // a pass's change must also stand for what is left, change / (1 - ratio
+    // of the last two changes), or so slow a zone would stop a few per cent
+    // short.
+    const int pasadas = 20000;
+    std::vector<double> cambio(n, 0.0);
     bool convergido = false;
     for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
         convergido = true;
@@ -487,6 +491,14 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
                 }
             }
             if (prueba != 0.0 && std::fabs((prueba - previo[k]) / prueba) > 0.0001) convergido = false;
+            if (pasada >= 100 && prueba != 0.0) {
+                const double d = std::fabs(prueba - previo[k]);
+                const double razon = cambio[k] > 0.0 ? std::min(d / cambio[k], 0.999999) : 0.999999;
+                if (d / (1.0 - razon) > 0.0001 * std::fabs(prueba)) convergido = false;
+                cambio[k] = d;
+            } else {
+                cambio[k] = std::fabs(prueba - previo[k]);
+            }
             previo[k] = prueba;
         }
     }

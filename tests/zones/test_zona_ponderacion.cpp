@@ -270,6 +270,85 @@ TEST(ZonaPonderacion, TechoQueSuperaALasDemasPermanenteComoSuRed) {
     }
 }
 
+namespace {
+
+// Steady conductance, air to outdoors, of the network whose faces exchange
+// long-wave in pairs G_ij = c_i c_j a_i a_j with a = A·hr and the c_i that
+// close every face's film, Σ_j G_ij = a_i, found by repeated scaling.
+double ConductanciaRedPeliculas(const RedSuperficies& red) {
+    const size_t n = red.areas.size();
+    std::vector<double> a(n), c(n, 1.0);
+    for (size_t i = 0; i < n; ++i) a[i] = red.areas[i] * red.hr[i];
+    for (int paso = 0; paso < 20000; ++paso)
+        for (size_t i = 0; i < n; ++i) {
+            double fila = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != i) fila += a[j] * c[j];
+            c[i] = std::sqrt(c[i] / fila);
+        }
+    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+    for (size_t i = 0; i < n; ++i) {
+        m[i][i] = red.hc[i] * red.areas[i] + red.conduccion[i];
+        m[i][n] = red.hc[i] * red.areas[i];
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i) continue;
+            const double g = c[i] * c[j] * a[i] * a[j];
+            m[i][i] += g;
+            m[i][j] -= g;
+        }
+    }
+    for (size_t k = 0; k < n; ++k)
+        for (size_t i = k + 1; i < n; ++i) {
+            const double f = m[i][k] / m[k][k];
+            for (size_t j = k; j <= n; ++j) m[i][j] -= f * m[k][j];
+        }
+    std::vector<double> t(n, 0.0);
+    for (size_t k = n; k-- > 0;) {
+        double v = m[k][n];
+        for (size_t j = k + 1; j < n; ++j) v -= m[k][j] * t[j];
+        t[k] = v / m[k][k];
+    }
+    double q = 0.0;
+    for (size_t i = 0; i < n; ++i) q += red.hc[i] * red.areas[i] * (1.0 - t[i]);
+    return q;
+}
+
+}  // namespace
+
+TEST(ZonaPonderacion, PeliculasDeCientosPermanenteComoSuRed) {
+    // The light box with its walls, roof and floor at a long-wave film of
+    // 1000 W/m²K and its windows at 5.13, held at 20 °C under a constant
+    // 0 °C with no sun, gain or outdoor air: the weighting factors and the
+    // matrix method need the load of the network whose faces share their
+    // films in pairs. Each pass of the weighting factors' exchange brings the
+    // faces closer by some 1000 / 1002.5: a hundred passes left INDIRECTO
+    // far from it.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    std::string deck = DeckCajaEnsayo("600");
+    int peliculas = 0;
+    for (const char* c : {"\"Construccion muro\"", "\"Construccion techo\"", "\"Construccion piso\""}) {
+        const std::string de = std::string("CONSTRUCTION = ") + c + "\n", a = de + "   HRINT = 1000\n";
+        for (size_t p = deck.find(de); p != std::string::npos; p = deck.find(de, p + a.size())) {
+            deck.replace(p, de.size(), a);
+            ++peliculas;
+        }
+    }
+    ASSERT_EQ(peliculas, 6);
+    double red = 0.0;
+    {
+        CajaEnProceso caja(deck, clima);
+        red = ConductanciaRedPeliculas(RedDeZona(caja.zona()));
+    }
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
+        const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(deck), metodo), clima,
+                                         CarpetaTemporal(std::string("cientos_") + metodo));
+        ASSERT_EQ(r.estado, 0) << metodo << r.texto;
+        ASSERT_FALSE(r.carga.empty()) << metodo;
+        EXPECT_NEAR(r.temperatura.back(), 20.0, 1e-3) << metodo;
+        EXPECT_NEAR(-r.carga.back() / 20.0, red, 0.01 * red) << metodo;
+    }
+}
+
 TEST(ZonaPonderacion, GananciaRadianteYSolarLleganAlAireComoEnLaRed) {
     // Held at the reference temperature with the outdoors there too, a
     // steady gain absorbed by the surfaces leaves partly to the outdoors
