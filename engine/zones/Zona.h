@@ -102,8 +102,10 @@ public:
     // Given the faces' radiative films hr, when they differ the pairs
     // exchange alike by film and area instead (A_i hr_i F_ij = A_j hr_j F_ji):
     // each face takes the others' long-wave through its own film, and the
-    // exchange among the faces still adds up to nothing. A face whose A·hr
-    // outweighs all the others' together leaves the areas' factors.
+    // exchange among the faces still adds up to nothing. Given the films, a
+    // face whose A·hr (or area, films alike) outweighs all the others'
+    // together is seen by each of them alone and keeps the share that they
+    // cannot take on itself (F_dd > 0), which exchanges nothing.
     std::vector<std::vector<float>> FactoresFormaReciprocos(const std::vector<float>* hr = nullptr) const;
     void FraccionesRadiantes(float* salida) const;
     void CalcularDistribucionSolar(int32_t modo, float* salida);

@@ -191,7 +191,8 @@ void Zona::FactoresPonderacionElementos(int32_t n) {
     // surfaces stand at the reference temperature, by its combined film.
     // Its radiant part reaches the other faces as the long-wave they take
     // from it: face i receives hr_i·A_i·F_ij·(T_j - T_ref), the share
-    // hr_i·A_i·F_ij / (hr_j·A_j) of it, and the face that gave it none. In
+    // hr_i·A_i·F_ij / (hr_j·A_j) of it, and the face that gave it none but
+    // the share F_jj it keeps on itself when it outweighs the others. In
     // shares of the whole area a face of high conductance would take back
     // its own share and lose it outdoors again, so that too little of the
     // walls' and windows' loss reached the air.
@@ -204,7 +205,7 @@ void Zona::FactoresPonderacionElementos(int32_t n) {
         if (e.esTrombe || aj <= 0.0f || hrRespuesta[j] <= 0.0f) continue;
         double suma = 0.0;
         for (size_t i = 0; i < ne; ++i) {
-            reparto[i] = i == j ? 0.0f
+            reparto[i] = i == j ? factoresRespuesta[j][j]
                                 : hrRespuesta[i] * AreaElemento(*elementos[i]) * factoresRespuesta[i][j] /
                                       (hrRespuesta[j] * aj * MultiplicadorElemento(static_cast<int32_t>(j)));
             suma += reparto[i];

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "CondicionesOperacionales.h"
 #include "Edificio.h"
@@ -12,6 +13,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
+#include "Texto.h"
 #include "ValoresPorDefecto.h"
 #include "Zona.h"
 
@@ -146,20 +148,36 @@ std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<
     const size_t n = elementos.size();
     // Faces of unlike films weigh their area by their film, so that the
     // pairs' long-wave A_i hr_i F_ij is alike both ways; alike films leave
-    // the areas' factors as they are. A face whose A·hr outweighs all the
-    // others' together cannot give them its long-wave alike: such a zone
-    // keeps the areas' factors.
+    // the areas' factors as they are.
     const bool peliculas =
         hr && hr->size() == n && std::adjacent_find(hr->begin(), hr->end(), std::not_equal_to<float>()) != hr->end();
     std::vector<double> a(n);
     double total = 0.0, mayor = 0.0;
+    size_t dominante = 0;
     for (size_t j = 0; j < n; ++j) {
         a[j] = AreaCopias(j);
         if (peliculas) a[j] *= std::max(0.0f, (*hr)[j]);
         total += a[j];
+        if (a[j] > mayor) dominante = j;
         mayor = std::max(mayor, a[j]);
     }
     std::vector<std::vector<float>> f(n, std::vector<float>(n, 0.0f));
+    // Given the films, the exchange adds up to nothing in every zone: a face
+    // whose A·hr outweighs all the others' together gives each of them what
+    // that face takes through its whole film, and keeps the surplus of its
+    // own on itself (F_dd > 0), which exchanges nothing. The others then see
+    // that face alone, the limit the shared factors reach as the face grows
+    // to outweigh the rest. Without films, such a zone keeps the plain shares.
+    if (hr && hr->size() == n && n > 0 && total > 0.0 && !(mayor < total - mayor)) {
+        const size_t d = dominante;
+        for (size_t j = 0; j < n; ++j) {
+            if (j == d) continue;
+            f[j][d] = 1.0f;
+            f[d][j] = static_cast<float>(a[j] / a[d]);
+        }
+        f[d][d] = static_cast<float>((a[d] - (total - a[d])) / a[d]);
+        return f;
+    }
     auto simples = [&] {
         if (peliculas) return FactoresFormaReciprocos();
         for (size_t i = 0; i < n; ++i) FactoresFormaArea(static_cast<int32_t>(i), f[i].data());
@@ -178,6 +196,29 @@ std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<
             if (std::fabs(fila - 1.0) > 1e-7) cerrada = false;
             c[i] /= std::sqrt(fila);
         }
+    }
+    if (!cerrada && hr && hr->size() == n) {
+        // Close to outweighing the rest the scaling converges slowly: the
+        // pairs stay alike both ways with the c_i reached, scaled so that no
+        // row exceeds 1, and each face keeps what its row lacks on itself.
+        double exceso = 1.0;
+        for (size_t i = 0; i < n; ++i) {
+            double fila = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != i) fila += c[i] * c[j] * a[j];
+            exceso = std::max(exceso, fila);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            double fila = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != i) {
+                    const double v = c[i] * c[j] * a[j] / exceso;
+                    f[i][j] = static_cast<float>(v);
+                    fila += v;
+                }
+            f[i][i] = static_cast<float>(std::max(0.0, 1.0 - fila));
+        }
+        return f;
     }
     if (!cerrada) return simples();
     for (size_t i = 0; i < n; ++i)
@@ -362,11 +403,20 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     std::vector<double> previo(n, 100.0), r(T), s(T), Md(T);
     serieRadianteMedia.assign(T, 0.0f);
     std::vector<float>& M = serieRadianteMedia;
-    // Element k sees the others through the zone's area view factors.
+    // Element k sees the others through the zone's view factors, and itself
+    // by the share of its film that the others cannot take.
     if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta);
     const std::vector<std::vector<float>>& F = factoresRespuesta;
-    for (int pasada = 0; pasada < 100; ++pasada) {
-        bool convergido = true;
+    // Each pass brings the faces' responses closer by about hr / (hc + hr):
+    // films of 1000 W/m²K take about a thousand passes. Past the hundredth
+    // a pass's change must also stand for what is left, change / (1 - ratio
+    // of the last two changes), or so slow a zone would stop a few per cent
+    // short.
+    const int pasadas = 20000;
+    std::vector<double> cambio(n, 0.0);
+    bool convergido = false;
+    for (int pasada = 0; pasada < pasadas && !convergido; ++pasada) {
+        convergido = true;
         for (size_t k = 0; k < n; ++k) {
             double prueba = 0.0;
             for (size_t t = 0; t < T; ++t) {
@@ -387,7 +437,38 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
             // each still in that order, advance side by side.
             std::fill(r.begin(), r.end(), 0.0);
             std::fill(s.begin(), s.end(), 0.0);
-            for (size_t m = 1; m < T; ++m) {
+            const double fkk = F[k][k];
+            if (fkk != 0.0) {
+                // What the element keeps on itself answers its own
+                // temperature within the hour: solved hour by hour, so that
+                // a large share costs no passes. R_k(t) = c1·(M(t) + F_kk
+                // R_k(t)) + the earlier hours' terms + its own response.
+                prueba = 0.0;
+                const double c1 = hr * (static_cast<double>(Q.size() > 1 ? Q[1] : 0.0f) +
+                                        (interior && P.size() > 1 ? P[1] : 0.0f));
+                const double p1 = hr * (P.size() > 1 ? P[1] : 0.0f);
+                const double den = 1.0 - c1 * fkk;
+                for (size_t t = 0; t < T; ++t) {
+                    const double propio =
+                        k == ii ? respuestaPropia1[ii][t] + (interior ? respuestaPropia2[ii][t] : 0.0f) : 0.0;
+                    double rr = 0.0, ss = 0.0;
+                    for (size_t m = 2; m <= t; ++m) {
+                        const double md = Md[t - m + 1];
+                        rr += hr * (static_cast<double>(Q[m]) + (interior ? P[m] : 0.0f)) * md;
+                        ss += hr * P[m] * md;
+                    }
+                    double rk = propio;
+                    if (t >= 1) rk = den > 0.0 ? (c1 * Md[t] + rr + propio) / den : c1 * Md[t] + rr + propio;
+                    Md[t] += fkk * rk;
+                    M[t] = static_cast<float>(Md[t]);
+                    prueba += Md[t];
+                    if (t >= 1) {
+                        r[t] = rk - propio;
+                        s[t] = p1 * Md[t] + ss;
+                    }
+                }
+            }
+            for (size_t m = 1; m < T && fkk == 0.0; ++m) {
                 const double q = hr * Q[m], p = hr * P[m];
                 const size_t d = m - 1;
                 if (interior)
@@ -412,9 +493,26 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
                 }
             }
             if (prueba != 0.0 && std::fabs((prueba - previo[k]) / prueba) > 0.0001) convergido = false;
+            if (pasada >= 100 && prueba != 0.0) {
+                const double d = std::fabs(prueba - previo[k]);
+                const double razon = cambio[k] > 0.0 ? std::min(d / cambio[k], 0.999999) : 0.999999;
+                if (d / (1.0 - razon) > 0.0001 * std::fabs(prueba)) convergido = false;
+                cambio[k] = d;
+            } else {
+                cambio[k] = std::fabs(prueba - previo[k]);
+            }
             previo[k] = prueba;
         }
-        if (convergido) break;
+    }
+    if (!convergido) {
+        size_t mayor = 0;
+        for (size_t k = 1; k < n; ++k)
+            if (hrRespuesta[k] > hrRespuesta[mayor]) mayor = k;
+        Global1::Comprobar(false, "El intercambio de onda larga del espacio " + nombre + " no converge en " +
+                                      std::to_string(pasadas) + " pasadas; su mayor pel\xED" "cula radiante interior "
+                                      "(HRINT o HRINT-HOR, de 0 a 1000) es la del elemento " +
+                                      elementos[mayor]->nombre + ": " +
+                                      texto::FormatearExacto(hrRespuesta[mayor]) + " W/m\xB2K");
     }
 }
 

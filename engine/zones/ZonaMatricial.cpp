@@ -147,13 +147,15 @@ void Zona::MatrizSuperficies() {
     const size_t n = elementos.size();
     // The view factors among the surfaces, reciprocal and none seeing itself;
     // each surface with its own films, the pairs' long-wave alike both ways.
+    // A surface that outweighs the others sees itself by the share they
+    // cannot take, which exchanges nothing.
     factoresForma = FactoresFormaReciprocos();
     if (hcZona.size() != n) PeliculasConstantes();
     const std::vector<std::vector<float>> f = FactoresFormaReciprocos(&hrZona);
     std::vector<std::vector<double>> m(n, std::vector<double>(n, 0.0));
     for (size_t k = 0; k < n; ++k) {
         for (size_t j = 0; j < n; ++j) m[k][j] = -static_cast<double>(hrZona[k]) * f[k][j];
-        m[k][k] = CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k]);
+        m[k][k] += CoeficienteSuperficie(k, hcLejana[k], hrLejana[k], hcZona[k], hrZona[k]);
     }
     Global1::Comprobar(zonas::InvertirDoble(m),
                        "La matriz de balance de superficies del espacio " + nombre + " es singular" +

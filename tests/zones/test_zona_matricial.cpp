@@ -711,8 +711,11 @@ TEST(ZonaMatricial, MatrizSingularEsFatalConElEspacio) {
     Zona z;
     z.nombre = "\"Hueco\"";
     z.numero = -1;
-    // An element whose inside surface has no coefficient at all.
+    // An element whose inside surface has no coefficient at all, and no
+    // films: alone in its zone it sees only itself.
     ElementoPrueba e("\"Nada\"", 0, -1, 10.0f);
+    e.hcInt = {{0.0f}};
+    e.hrInt = {{0.0f}};
     z.elementos = {&e};
     z.numElementos = 1;
     z.factoresForma.assign(1, std::vector<float>(1, 0.0f));

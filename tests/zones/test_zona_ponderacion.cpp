@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
 #include <sstream>
 #include <string>
@@ -172,6 +173,227 @@ TEST(ZonaPonderacion, PeliculasDistintasSinIntercambioNetoEntreSuperficies) {
     EXPECT_GT(std::fabs(antes), 0.05 * bruto);
     const std::vector<float> iguales(n, 7.0f);
     EXPECT_EQ(z.FactoresFormaReciprocos(&iguales), g);
+}
+
+TEST(ZonaPonderacion, PeliculasDeCualquierPesoSinIntercambioNeto) {
+    // Given the faces' films, the exchange q_i = hr_i Σ_j F_ij (T_j - T_i)
+    // adds up to nothing at any temperatures, whatever the films: where one
+    // face's A·hr outweighs all the others' together (a roof of 25 W/m²K
+    // over walls of 5.13) that face sees itself by the share the others
+    // cannot take; so does a face of alike films whose area outweighs the
+    // others'. Every factor is a share (0 to 1), every row sums to 1 (a
+    // face at the others' temperature exchanges nothing) and the pairs are
+    // alike both ways. Just below and just above outweighing the rest the
+    // factors nearly agree.
+    EntornoZonas entorno("peliculas", "");
+    struct Caso {
+        const char* nombre;
+        std::vector<float> areas, hr;
+    };
+    const std::vector<Caso> casos = {
+        {"techo 25 sobre la caja", {48, 48, 21.6f, 10.2f, 21.6f, 16.2f, 6, 6}, {25, 5.13f, 5.13f, 5.13f, 5.13f, 5.13f, 5.13f, 5.13f}},
+        {"techo 1000", {48, 48, 21.6f, 10.2f, 21.6f, 16.2f, 6, 6}, {1000, 5.13f, 5.13f, 5.13f, 5.13f, 5.13f, 5.13f, 5.13f}},
+        {"muros 25", {48, 48, 21.6f, 10.2f, 21.6f, 16.2f, 6, 6}, {5.13f, 5.13f, 25, 25, 25, 25, 5.13f, 5.13f}},
+        {"una pelicula nula", {20, 10, 8, 6}, {0, 5, 7, 9}},
+        {"dos caras", {30, 10}, {5, 6}},
+        {"al borde, debajo", {99.9f, 50, 30, 20}, {1, 1.0001f, 1, 1}},
+        {"al borde, encima", {100.1f, 50, 30, 20}, {1, 1.0001f, 1, 1}},
+        {"peliculas iguales, una cara mayor", {10, 2, 3}, {5, 5, 5}},
+        {"una cara", {10}, {5}},
+    };
+    std::vector<std::vector<std::vector<float>>> todos;
+    for (const Caso& caso : casos) {
+        const size_t n = caso.areas.size();
+        std::vector<std::unique_ptr<ElementoPrueba>> caras;
+        Zona z;
+        for (size_t i = 0; i < n; ++i) {
+            caras.push_back(std::make_unique<ElementoPrueba>("\"C" + std::to_string(i) + "\"", 0, -1, caso.areas[i]));
+            z.elementos.push_back(caras.back().get());
+        }
+        const std::vector<std::vector<float>> f = z.FactoresFormaReciprocos(&caso.hr);
+        ASSERT_EQ(f.size(), n) << caso.nombre;
+        double neto = 0.0, bruto = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            EXPECT_NEAR(std::accumulate(f[i].begin(), f[i].end(), 0.0), 1.0, 1e-5) << caso.nombre << " " << i;
+            for (size_t j = 0; j < n; ++j) {
+                EXPECT_GE(f[i][j], 0.0f) << caso.nombre;
+                EXPECT_LE(f[i][j], 1.0f) << caso.nombre;
+                const double gij = static_cast<double>(caso.areas[i]) * caso.hr[i] * f[i][j];
+                const double gji = static_cast<double>(caso.areas[j]) * caso.hr[j] * f[j][i];
+                EXPECT_NEAR(gij, gji, 1e-5 * (gij + gji) + 1e-9) << caso.nombre << " " << i << " " << j;
+                const double q = gij * (std::sin(1.0 + static_cast<double>(j)) - std::sin(1.0 + static_cast<double>(i)));
+                neto += q;
+                bruto += std::fabs(q);
+            }
+        }
+        EXPECT_LE(std::fabs(neto), 1e-5 * bruto) << caso.nombre;
+        todos.push_back(f);
+    }
+    // The roof of 25 over the box: 1200 W/K against 634 of all the others,
+    // which see it alone; it keeps 1 - 634/1200 on itself.
+    const double resto = 5.13 * (48 + 21.6 + 10.2 + 21.6 + 16.2 + 6 + 6);
+    EXPECT_NEAR(todos[0][0][0], 1.0 - resto / 1200.0, 1e-5);
+    EXPECT_FLOAT_EQ(todos[0][1][0], 1.0f);
+    EXPECT_FLOAT_EQ(todos[0][3][2], 0.0f);
+    // Two faces: the smaller sees the larger alone.
+    EXPECT_FLOAT_EQ(todos[4][1][0], 1.0f);
+    EXPECT_NEAR(todos[4][0][1], 60.0 / 150.0, 1e-6);
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = 0; j < 4; ++j) EXPECT_NEAR(todos[5][i][j], todos[6][i][j], 0.02) << i << " " << j;
+    // Alike films: the large face keeps 1 - 5/10 on itself.
+    EXPECT_NEAR(todos[7][0][0], 0.5, 1e-6);
+    EXPECT_NEAR(todos[7][0][1], 0.2, 1e-6);
+}
+
+TEST(ZonaPonderacion, TechoQueSuperaALasDemasPermanenteComoSuRed) {
+    // The light box with its roof's long-wave film at 25 W/m²K: 48 m² x 25
+    // = 1200 W/K against 634 of all the other faces at 5.13. Held at 20 °C
+    // under a constant 0 °C with no sun, gain or outdoor air it needs, by
+    // the weighting factors and the matrix method, the load of the network
+    // worked by hand: each other face j exchanges A_j hr_j (T_roof - T_j)
+    // with the roof alone, the roof the sum of those, and each face gives
+    // the air hc·A·(T_air - T) and the outdoors its construction's
+    // conductance times T (76.8 W/K). So does a roof of 1000 W/K, whose
+    // share kept on itself is 0.99. The areas' factors, by which the roof
+    // gives through its film more than the others take, destroy heat: that
+    // network needs 93.4 W/K at 25, 22 % more.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    for (const double pelicula : {25.0, 1000.0}) {
+        const std::string valor = pelicula == 25.0 ? "25" : "1000";
+        const std::string deck =
+            Reemplazar(DeckCajaEnsayo("600"), "\"Cubierta\" = ROOF\n   CONSTRUCTION = \"Construccion techo\"\n",
+                       "\"Cubierta\" = ROOF\n   CONSTRUCTION = \"Construccion techo\"\n   HRINT = " + valor + "\n");
+        RedSuperficies red;
+        {
+            CajaEnProceso caja(deck, clima);
+            red = RedDeZona(caja.zona());
+        }
+        const size_t n = red.areas.size();
+        const size_t techo =
+            static_cast<size_t>(std::find(red.hr.begin(), red.hr.end(), pelicula) - red.hr.begin());
+        ASSERT_LT(techo, n) << valor;
+        double resto = 0.0;
+        for (size_t j = 0; j < n; ++j)
+            if (j != techo) resto += red.areas[j] * red.hr[j];
+        ASSERT_GT(red.areas[techo] * pelicula, 1.5 * resto);
+        // Air at 1, outdoors at 0: (hc_i A_i + K_i) T_i + Σ_j G_ij (T_i - T_j) = hc_i A_i.
+        std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+        for (size_t i = 0; i < n; ++i) {
+            m[i][i] = red.hc[i] * red.areas[i] + red.conduccion[i];
+            m[i][n] = red.hc[i] * red.areas[i];
+        }
+        for (size_t j = 0; j < n; ++j) {
+            if (j == techo) continue;
+            const double g = red.areas[j] * red.hr[j];
+            m[j][j] += g;
+            m[j][techo] -= g;
+            m[techo][techo] += g;
+            m[techo][j] -= g;
+        }
+        for (size_t k = 0; k < n; ++k)
+            for (size_t i = k + 1; i < n; ++i) {
+                const double f = m[i][k] / m[k][k];
+                for (size_t j = k; j <= n; ++j) m[i][j] -= f * m[k][j];
+            }
+        std::vector<double> t(n, 0.0);
+        for (size_t k = n; k-- > 0;) {
+            double v = m[k][n];
+            for (size_t j = k + 1; j < n; ++j) v -= m[k][j] * t[j];
+            t[k] = v / m[k][k];
+        }
+        double conductancia = 0.0;
+        for (size_t i = 0; i < n; ++i) conductancia += red.hc[i] * red.areas[i] * (1.0 - t[i]);
+        EXPECT_NEAR(conductancia, 76.8, 0.1) << valor;
+        EXPECT_GT(ConductanciaRed(red), 1.15 * conductancia) << valor;
+        for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
+            const std::string donde = valor + " " + metodo;
+            const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(deck), metodo), clima,
+                                             CarpetaTemporal("techo_" + valor + "_" + metodo));
+            ASSERT_EQ(r.estado, 0) << donde << r.texto;
+            ASSERT_FALSE(r.carga.empty()) << donde;
+            EXPECT_NEAR(r.temperatura.back(), 20.0, 1e-3) << donde;
+            EXPECT_NEAR(-r.carga.back() / 20.0, conductancia, 0.001 * conductancia) << donde;
+        }
+    }
+}
+
+namespace {
+
+// Steady conductance, air to outdoors, of the network whose faces exchange
+// long-wave in pairs G_ij = c_i c_j a_i a_j with a = A·hr and the c_i that
+// close every face's film, Σ_j G_ij = a_i, found by repeated scaling.
+double ConductanciaRedPeliculas(const RedSuperficies& red) {
+    const size_t n = red.areas.size();
+    std::vector<double> a(n), c(n, 1.0);
+    for (size_t i = 0; i < n; ++i) a[i] = red.areas[i] * red.hr[i];
+    for (int paso = 0; paso < 20000; ++paso)
+        for (size_t i = 0; i < n; ++i) {
+            double fila = 0.0;
+            for (size_t j = 0; j < n; ++j)
+                if (j != i) fila += a[j] * c[j];
+            c[i] = std::sqrt(c[i] / fila);
+        }
+    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+    for (size_t i = 0; i < n; ++i) {
+        m[i][i] = red.hc[i] * red.areas[i] + red.conduccion[i];
+        m[i][n] = red.hc[i] * red.areas[i];
+        for (size_t j = 0; j < n; ++j) {
+            if (j == i) continue;
+            const double g = c[i] * c[j] * a[i] * a[j];
+            m[i][i] += g;
+            m[i][j] -= g;
+        }
+    }
+    for (size_t k = 0; k < n; ++k)
+        for (size_t i = k + 1; i < n; ++i) {
+            const double f = m[i][k] / m[k][k];
+            for (size_t j = k; j <= n; ++j) m[i][j] -= f * m[k][j];
+        }
+    std::vector<double> t(n, 0.0);
+    for (size_t k = n; k-- > 0;) {
+        double v = m[k][n];
+        for (size_t j = k + 1; j < n; ++j) v -= m[k][j] * t[j];
+        t[k] = v / m[k][k];
+    }
+    double q = 0.0;
+    for (size_t i = 0; i < n; ++i) q += red.hc[i] * red.areas[i] * (1.0 - t[i]);
+    return q;
+}
+
+}  // namespace
+
+TEST(ZonaPonderacion, PeliculasDeCientosPermanenteComoSuRed) {
+    // The light box with its walls, roof and floor at a long-wave film of
+    // 1000 W/m²K and its windows at 5.13, held at 20 °C under a constant
+    // 0 °C with no sun, gain or outdoor air: the weighting factors and the
+    // matrix method need the load of the network whose faces share their
+    // films in pairs. Each pass of the weighting factors' exchange brings the
+    // faces closer by some 1000 / 1002.5: a hundred passes left INDIRECTO
+    // far from it.
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    std::string deck = DeckCajaEnsayo("600");
+    int peliculas = 0;
+    for (const char* c : {"\"Construccion muro\"", "\"Construccion techo\"", "\"Construccion piso\""}) {
+        const std::string de = std::string("CONSTRUCTION = ") + c + "\n", a = de + "   HRINT = 1000\n";
+        for (size_t p = deck.find(de); p != std::string::npos; p = deck.find(de, p + a.size())) {
+            deck.replace(p, de.size(), a);
+            ++peliculas;
+        }
+    }
+    ASSERT_EQ(peliculas, 6);
+    double red = 0.0;
+    {
+        CajaEnProceso caja(deck, clima);
+        red = ConductanciaRedPeliculas(RedDeZona(caja.zona()));
+    }
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL"}) {
+        const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(deck), metodo), clima,
+                                         CarpetaTemporal(std::string("cientos_") + metodo));
+        ASSERT_EQ(r.estado, 0) << metodo << r.texto;
+        ASSERT_FALSE(r.carga.empty()) << metodo;
+        EXPECT_NEAR(r.temperatura.back(), 20.0, 1e-3) << metodo;
+        EXPECT_NEAR(-r.carga.back() / 20.0, red, 0.01 * red) << metodo;
+    }
 }
 
 TEST(ZonaPonderacion, GananciaRadianteYSolarLleganAlAireComoEnLaRed) {
