@@ -195,21 +195,10 @@ RedSuperficies RedDeZona(Zona& zona) {
     return red;
 }
 
-namespace {
-
-// Surface temperatures of the network with the air at `aire`, the outdoors
-// at 0 and the surfaces absorbing `absorbida` W each.
-std::vector<double> TemperaturasRed(const RedSuperficies& red, double aire, const std::vector<double>& absorbida) {
-    const size_t n = red.areas.size();
-    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
-    for (size_t i = 0; i < n; ++i) {
-        const double a = red.areas[i];
-        m[i][i] = (red.hc[i] + red.hr[i]) * a + red.conduccion[i];
-        for (size_t j = 0; j < n; ++j)
-            if (j != i) m[i][j] = -red.hr[i] * a * red.factores[i][j];
-        m[i][n] = red.hc[i] * a * aire + absorbida[i];
-    }
-    // Gaussian elimination with partial pivoting.
+// Solves the square system held with its right-hand side as last column,
+// by Gaussian elimination with partial pivoting.
+std::vector<double> ResolverAumentada(std::vector<std::vector<double>> m) {
+    const size_t n = m.size();
     for (size_t k = 0; k < n; ++k) {
         size_t p = k;
         for (size_t i = k + 1; i < n; ++i)
@@ -227,6 +216,23 @@ std::vector<double> TemperaturasRed(const RedSuperficies& red, double aire, cons
         t[k] = v / m[k][k];
     }
     return t;
+}
+
+namespace {
+
+// Surface temperatures of the network with the air at `aire`, the outdoors
+// at 0 and the surfaces absorbing `absorbida` W each.
+std::vector<double> TemperaturasRed(const RedSuperficies& red, double aire, const std::vector<double>& absorbida) {
+    const size_t n = red.areas.size();
+    std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+    for (size_t i = 0; i < n; ++i) {
+        const double a = red.areas[i];
+        m[i][i] = (red.hc[i] + red.hr[i]) * a + red.conduccion[i];
+        for (size_t j = 0; j < n; ++j)
+            if (j != i) m[i][j] = -red.hr[i] * a * red.factores[i][j];
+        m[i][n] = red.hc[i] * a * aire + absorbida[i];
+    }
+    return ResolverAumentada(std::move(m));
 }
 
 }  // namespace

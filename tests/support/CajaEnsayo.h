@@ -92,6 +92,9 @@ struct RedSuperficies {
 RedSuperficies RedDeZona(Zona& zona);
 // Heat from the air to the outdoors per kelvin between them, W/K.
 double ConductanciaRed(const RedSuperficies& red);
+
+// Solves the square system held with its right-hand side as last column.
+std::vector<double> ResolverAumentada(std::vector<std::vector<double>> m);
 // Share of a steady gain absorbed by the surfaces in the shares `reparto`
 // (one per element, summing to 1) that reaches the air, the air and the
 // outdoors being at one temperature.

@@ -290,17 +290,7 @@ TEST(ZonaPonderacion, TechoQueSuperaALasDemasPermanenteComoSuRed) {
             m[techo][techo] += g;
             m[techo][j] -= g;
         }
-        for (size_t k = 0; k < n; ++k)
-            for (size_t i = k + 1; i < n; ++i) {
-                const double f = m[i][k] / m[k][k];
-                for (size_t j = k; j <= n; ++j) m[i][j] -= f * m[k][j];
-            }
-        std::vector<double> t(n, 0.0);
-        for (size_t k = n; k-- > 0;) {
-            double v = m[k][n];
-            for (size_t j = k + 1; j < n; ++j) v -= m[k][j] * t[j];
-            t[k] = v / m[k][k];
-        }
+        const std::vector<double> t = ResolverAumentada(m);
         double conductancia = 0.0;
         for (size_t i = 0; i < n; ++i) conductancia += red.hc[i] * red.areas[i] * (1.0 - t[i]);
         EXPECT_NEAR(conductancia, 76.8, 0.1) << valor;
@@ -344,17 +334,7 @@ double ConductanciaRedPeliculas(const RedSuperficies& red) {
             m[i][j] -= g;
         }
     }
-    for (size_t k = 0; k < n; ++k)
-        for (size_t i = k + 1; i < n; ++i) {
-            const double f = m[i][k] / m[k][k];
-            for (size_t j = k; j <= n; ++j) m[i][j] -= f * m[k][j];
-        }
-    std::vector<double> t(n, 0.0);
-    for (size_t k = n; k-- > 0;) {
-        double v = m[k][n];
-        for (size_t j = k + 1; j < n; ++j) v -= m[k][j] * t[j];
-        t[k] = v / m[k][k];
-    }
+    const std::vector<double> t = ResolverAumentada(m);
     double q = 0.0;
     for (size_t i = 0; i < n; ++i) q += red.hc[i] * red.areas[i] * (1.0 - t[i]);
     return q;
