@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "Elemento.h"
 #include "Fichero.h"
 
 class Directorios;
-class Elemento;
 class CondicionesOperacionales;
 class CondicionesSistemas;
 
@@ -137,9 +137,16 @@ public:
     // faced (multiplicadoresCopias). Every sum over the elements weighs an
     // element's area by it; per-element shares (solar and radiant) are those
     // of one copy, so that the copies' shares add up to 1.
-    float MultiplicadorElemento(int32_t i) const;
+    // Read for every element at every hour, hence inline.
+    float MultiplicadorElemento(int32_t i) const {
+        const size_t k = static_cast<size_t>(i);
+        return k < multiplicadoresCopias.size() ? multiplicadoresCopias[k] : 1.0f;
+    }
     // The area of element i times its copies (m²).
-    float AreaCopias(size_t i) const;
+    float AreaCopias(size_t i) const {
+        const Elemento& e = *elementos[i];
+        return (e.areas.empty() ? 0.0f : e.areas[0]) * MultiplicadorElemento(static_cast<int32_t>(i));
+    }
     std::vector<float> multiplicadoresCopias;
     // The capacities of the zone's system count as many times as its floor
     // holds that of its spaces: 1, but in the one zone of SIMULACION-UNIZONA

@@ -362,19 +362,6 @@ void Zona::LeerDistribucionElementos(int32_t valor, float* v) const {
     for (size_t k = 0; k < elementos.size(); ++k) elementos[k]->DistribucionSolar(numero, valor, &v[k]);
 }
 
-// A zone stands for one copy of its space, which holds each of its elements
-// once: the multiplier counts the copies in the results, not inside the
-// zone's own balance. The one zone of SIMULACION-UNIZONA holds every space,
-// each element as many times as the space it faced was repeated.
-float Zona::MultiplicadorElemento(int32_t i) const {
-    const size_t k = static_cast<size_t>(i);
-    return k < multiplicadoresCopias.size() ? multiplicadoresCopias[k] : 1.0f;
-}
-
-float Zona::AreaCopias(size_t i) const {
-    return AreaElemento(*elementos[i]) * MultiplicadorElemento(static_cast<int32_t>(i));
-}
-
 bool Zona::EsRadianteInvierno(int32_t k) const {
     for (int32_t r : radiantesInvierno)
         if (r == k) return true;
