@@ -150,13 +150,16 @@ public:
         const Elemento& e = *elementos[i];
         return (e.areas.empty() ? 0.0f : e.areas[0]) * MultiplicadorElemento(static_cast<int32_t>(i));
     }
-    // The faces element i turns to this zone: 2 for a partition with both
-    // sides in it (the one zone of SIMULACION-UNIZONA), else 1. The weighting
-    // factors take such a partition as two like faces, each answering the
-    // same exchange.
+    // The faces element i turns to this zone: 2 for a partition between two
+    // spaces that are both this zone (the one zone of SIMULACION-UNIZONA),
+    // else 1. The weighting factors take such a partition as two like faces,
+    // each answering the same exchange. An adiabatic element (no NEXT-TO, or
+    // INT-WALL-TYPE = ADIABATIC) keeps one face: its far side is a like
+    // neighbour's, mirrored, not this zone's room.
     float CarasEnZona(size_t i) const {
         const Elemento& e = *elementos[i];
-        return e.numeroLados >= 2 && e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] == numero
+        return e.numeroLados >= 2 && e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] == numero &&
+                       !e.EsSubtipo(Elemento::kSubtipoMedianera)
                    ? 2.0f
                    : 1.0f;
     }

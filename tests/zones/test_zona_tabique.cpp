@@ -1,6 +1,7 @@
 // A partition with both faces in one zone (two spaces run as one zone):
 // it stores and gives back heat by both faces, and held steady it carries
-// nothing, whatever its construction.
+// nothing, whatever its construction. An adiabatic wall keeps one face in
+// its space.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +16,9 @@
 namespace {
 
 // The light box split by a partition of `espesor` m of concrete where its
-// east wall stood, with a like box beyond it, both spaces run as one zone.
-std::string DeckTabique(double espesor) {
+// east wall stood, with a like box beyond it, both spaces run as one zone;
+// or, `adiabatica`, the box alone with an adiabatic wall there.
+std::string DeckTabique(double espesor, bool adiabatica = false) {
     std::string d = DeckCajaEnsayo("600");
     d = Reemplazar(d, "\"Planta\" = FLOOR",
                    "\"Hormigon tabique\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 1.13\n"
@@ -25,9 +27,13 @@ std::string DeckTabique(double espesor) {
                        std::to_string(espesor) +
                        " )\n   ..\n\n"
                        "\"Construccion tabique\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas tabique\"\n"
-                       "   ABSORPTANCE = 0.6\n   INSIDE-EMISSIVITY = 0.9\n   ..\n\n"
-                       "\"Vivienda\" = BUILD-PARAMETERS\n   SIMULACION-UNIZONA = \"SI\"\n   ..\n\n"
+                       "   ABSORPTANCE = 0.6\n   INSIDE-EMISSIVITY = 0.9\n   ..\n\n" +
+                       std::string(adiabatica ? "" : "\"Vivienda\" = BUILD-PARAMETERS\n   SIMULACION-UNIZONA = \"SI\"\n   ..\n\n") +
                        "\"Planta\" = FLOOR");
+    if (adiabatica)
+        return Reemplazar(d, "\"Este\" = EXTERIOR-WALL\n   CONSTRUCTION = \"Construccion muro\"\n",
+                          "\"Medianera\" = INTERIOR-WALL\n   CONSTRUCTION = \"Construccion tabique\"\n"
+                          "   INT-WALL-TYPE = ADIABATIC\n");
     d = Reemplazar(d, "\"Este\" = EXTERIOR-WALL\n   CONSTRUCTION = \"Construccion muro\"\n   LOCATION = SPACE-V2\n",
                    "\"Tabique\" = INTERIOR-WALL\n   CONSTRUCTION = \"Construccion tabique\"\n"
                    "   LOCATION = SPACE-V2\n   NEXT-TO = \"Cuarto\"\n");
@@ -44,14 +50,15 @@ std::string DeckTabique(double espesor) {
 }
 
 // The zone's steady surface network with the partition as what it is held
-// steady: two like faces that exchange with the room and conduct nothing.
-double ConductanciaConTabique(Zona& zona) {
+// steady: `caras` like faces that exchange with the room and conduct
+// nothing.
+double ConductanciaConTabique(Zona& zona, double caras) {
     RedSuperficies red = RedDeZona(zona);
     size_t tabiques = 0;
     for (size_t k = 0; k < zona.elementos.size(); ++k) {
         const Elemento& e = *zona.elementos[k];
         if (e.numeroLados < 2 || e.codigos[0] != zona.numero || e.codigos[1] != zona.numero) continue;
-        red.areas[k] *= 2.0;
+        red.areas[k] *= caras;
         red.conduccion[k] = 0.0;
         ++tabiques;
     }
@@ -89,25 +96,30 @@ TEST(ZonaTabique, PermanenteSinTabiqueEnLaCarga) {
     // 20 °C: a partition inside it takes part in the long-wave and
     // convection by both faces and conducts nothing, so the load is the
     // network's and the same with 0.2 m or 0.02 m of concrete. Taken as one
-    // face the weighting factors needed 0.3 % less.
+    // face the weighting factors needed 0.3 % less. An adiabatic wall is
+    // the same network with its one face.
     const std::string clima = ClimaConstante(CarpetaTemporal("clima_tabique"), 0.0f);
-    double red = 0.0;
-    {
-        CajaEnProceso caja(DeckTabique(0.2), clima);
-        red = ConductanciaConTabique(caja.zona());
+    for (const bool adiabatica : {false, true}) {
+        const double caras = adiabatica ? 1.0 : 2.0;
+        double red = 0.0;
+        {
+            CajaEnProceso caja(DeckTabique(0.2, adiabatica), clima);
+            red = ConductanciaConTabique(caja.zona(), caras);
+        }
+        EXPECT_GT(red, 50.0);
+        std::vector<double> cargas;
+        for (double espesor : {0.2, 0.02}) {
+            const CorridaCaja r =
+                CorrerCaja(ConMetodo(DeckPermanente(DeckTabique(espesor, adiabatica)), "INDIRECTO"), clima,
+                           CarpetaTemporal("tabique_permanente_" + std::to_string(caras) + std::to_string(espesor)));
+            ASSERT_EQ(r.estado, 0) << espesor << r.texto;
+            ASSERT_FALSE(r.carga.empty());
+            EXPECT_NEAR(r.temperatura.back(), 20.0, 1e-3) << espesor;
+            EXPECT_NEAR(-r.carga.back() / 20.0, red, 0.001 * red) << caras << " caras, " << espesor << " m";
+            cargas.push_back(r.carga.back());
+        }
+        EXPECT_NEAR(cargas[0], cargas[1], 1e-4 * std::fabs(cargas[0])) << caras << " caras";
     }
-    EXPECT_GT(red, 100.0);
-    std::vector<double> cargas;
-    for (double espesor : {0.2, 0.02}) {
-        const CorridaCaja r = CorrerCaja(ConMetodo(DeckPermanente(DeckTabique(espesor)), "INDIRECTO"), clima,
-                                         CarpetaTemporal("tabique_permanente_" + std::to_string(espesor)));
-        ASSERT_EQ(r.estado, 0) << espesor << r.texto;
-        ASSERT_FALSE(r.carga.empty());
-        EXPECT_NEAR(r.temperatura.back(), 20.0, 1e-3) << espesor;
-        EXPECT_NEAR(-r.carga.back() / 20.0, red, 0.001 * red) << espesor;
-        cargas.push_back(r.carga.back());
-    }
-    EXPECT_NEAR(cargas[0], cargas[1], 1e-4 * std::fabs(cargas[0]));
 }
 
 TEST(ZonaTabique, OscilacionAmortiguadaPorAmbasCaras) {
