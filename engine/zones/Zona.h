@@ -94,7 +94,9 @@ public:
     void MatrizFactoresForma();
     void CorregirEmisividades();
     void FraccionesArea(float* salida) const;
-    void FactoresFormaArea(int32_t i, float* fila) const;
+    // With `caras`, an element's area counts each face it turns to the zone
+    // (AreaCaras).
+    void FactoresFormaArea(int32_t i, float* fila, bool caras = false) const;
     // View factors among the zone's surfaces from their areas: none sees
     // itself, every row sums to 1 and each pair exchanges alike both ways
     // (A_i F_ij = A_j F_ji). A zone whose largest element outweighs all the
@@ -106,7 +108,8 @@ public:
     // face whose A·hr (or area, films alike) outweighs all the others'
     // together is seen by each of them alone and keeps the share that they
     // cannot take on itself (F_dd > 0), which exchanges nothing.
-    std::vector<std::vector<float>> FactoresFormaReciprocos(const std::vector<float>* hr = nullptr) const;
+    std::vector<std::vector<float>> FactoresFormaReciprocos(const std::vector<float>* hr = nullptr,
+                                                            bool caras = false) const;
     void FraccionesRadiantes(float* salida) const;
     void CalcularDistribucionSolar(int32_t modo, float* salida);
     void DistribucionSolarArea(const std::vector<std::string>& suelos, int32_t n, float* salida) const;
@@ -147,6 +150,21 @@ public:
         const Elemento& e = *elementos[i];
         return (e.areas.empty() ? 0.0f : e.areas[0]) * MultiplicadorElemento(static_cast<int32_t>(i));
     }
+    // The faces element i turns to this zone: 2 for a partition between two
+    // spaces that are both this zone (the one zone of SIMULACION-UNIZONA),
+    // else 1. The weighting factors take such a partition as two like faces,
+    // each answering the same exchange. An adiabatic element (no NEXT-TO, or
+    // INT-WALL-TYPE = ADIABATIC) keeps one face: its far side is a like
+    // neighbour's, mirrored, not this zone's room.
+    float CarasEnZona(size_t i) const {
+        const Elemento& e = *elementos[i];
+        return e.numeroLados >= 2 && e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] == numero &&
+                       !e.EsSubtipo(Elemento::kSubtipoMedianera)
+                   ? 2.0f
+                   : 1.0f;
+    }
+    // The area of every face of element i in the zone, all copies (m²).
+    float AreaCaras(size_t i) const { return AreaCopias(i) * CarasEnZona(i); }
     std::vector<float> multiplicadoresCopias;
     // The capacities of the zone's system count as many times as its floor
     // holds that of its spaces: 1, but in the one zone of SIMULACION-UNIZONA

@@ -88,7 +88,7 @@ void Zona::ReservarRespuestasElementos(int32_t n) {
     respuestaIntercambio1.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
     respuestaIntercambio2.assign(ne, std::vector<std::vector<float>>(ne, std::vector<float>(t, 0.0f)));
     PeliculasRespuesta();
-    factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta);
+    factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta, true);
 }
 
 void Zona::PeliculasRespuesta() {
@@ -143,7 +143,7 @@ double Zona::FraccionPermanenteAire(const float* reparto) const {
     std::vector<double> b(n, 0.0);
     for (size_t k = 0; k < n; ++k) {
         const double p = permanentePropia1[k] + (elementos[k]->EsInterior() ? permanentePropia2[k] : 0.0);
-        const float a = AreaElemento(*elementos[k]);
+        const float a = AreaElemento(*elementos[k]) * CarasEnZona(k);
         for (size_t j = 0; j < n; ++j) m[k][j] = -p * hrRespuesta[k] * factoresRespuesta[k][j];
         m[k][k] += 1.0;
         b[k] = a > 0.0f ? p * reparto[k] / a : 0.0;
@@ -153,7 +153,7 @@ double Zona::FraccionPermanenteAire(const float* reparto) const {
     for (size_t k = 0; k < n; ++k) {
         double t = 0.0;
         for (size_t j = 0; j < n; ++j) t += m[k][j] * b[j];
-        aire += hcRespuesta[k] * AreaCopias(k) * t;
+        aire += hcRespuesta[k] * AreaCaras(k) * t;
     }
     return aire;
 }
@@ -171,12 +171,14 @@ void Zona::CalcularFactoresPonderacion() {
     FactoresPonderacionElementos(n);
     // A unit step of the air temperature hands each surface its convective
     // film: the air set is the response to a gain C = Σ hc_k A_k spread in
-    // the shares hc_k A_k / C (each copy of an element its own).
+    // the shares hc_k A_k / C (each copy of an element its own, and a
+    // partition inside the zone both its faces).
     double c = 0.0;
-    for (size_t k = 0; k < ne; ++k) c += hcRespuesta[k] * AreaCopias(k);
+    for (size_t k = 0; k < ne; ++k) c += hcRespuesta[k] * AreaCaras(k);
     std::vector<float> convectivo(ne, 0.0f);
     for (size_t k = 0; k < ne; ++k)
-        convectivo[k] = c > 0.0 ? static_cast<float>(hcRespuesta[k] * AreaElemento(*elementos[k]) / c) : 0.0f;
+        convectivo[k] = c > 0.0 ? static_cast<float>(hcRespuesta[k] * AreaElemento(*elementos[k]) * CarasEnZona(k) / c)
+                                : 0.0f;
     AjustarFactoresPonderacion(n, convectivo.data(), numG, gBase, static_cast<float>(c));
     // The exchange responses do not depend on the distribution: the solar set
     // reuses them.
@@ -201,12 +203,13 @@ void Zona::FactoresPonderacionElementos(int32_t n) {
     std::vector<float> reparto(ne, 0.0f);
     for (size_t j = 0; j < ne; ++j) {
         const Elemento& e = *elementos[j];
-        const float aj = AreaElemento(e);
+        const float aj = AreaElemento(e) * CarasEnZona(j);
         if (e.esTrombe || aj <= 0.0f || hrRespuesta[j] <= 0.0f) continue;
         double suma = 0.0;
         for (size_t i = 0; i < ne; ++i) {
             reparto[i] = i == j ? factoresRespuesta[j][j]
-                                : hrRespuesta[i] * AreaElemento(*elementos[i]) * factoresRespuesta[i][j] /
+                                : hrRespuesta[i] * AreaElemento(*elementos[i]) * CarasEnZona(i) *
+                                      factoresRespuesta[i][j] /
                                       (hrRespuesta[j] * aj * MultiplicadorElemento(static_cast<int32_t>(j)));
             suma += reparto[i];
         }
@@ -231,11 +234,13 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     // W/m² and element m gives the air hc_m·A_m·T_m with its own film. With
     // area shares and one film this is Σ_m reparto(m)·hc·Σ_e R(m, e): each
     // responding element weighs by its own share, never by the excited one's.
+    // A partition inside the zone takes its share on both faces alike and
+    // gives the air from both.
     for (size_t e = 0; e < ne; ++e) {
-        const float ae = AreaElemento(*elementos[e]);
+        const float ae = AreaElemento(*elementos[e]) * CarasEnZona(e);
         if (ae <= 0.0f || reparto[e] == 0.0f) continue;
         for (size_t m = 0; m < ne; ++m) {
-            const float f = reparto[e] * hcRespuesta[m] * AreaCopias(m) / ae;
+            const float f = reparto[e] * hcRespuesta[m] * AreaCaras(m) / ae;
             for (size_t k = 0; k < t; ++k) s[k] += f * respuestaIntercambio1[m][e][k];
         }
     }
@@ -427,7 +432,8 @@ void Zona::SumarCargasElementos(int32_t n) {
         if (e->esTrombe || !TieneLado(*e, numero)) continue;
         std::fill(serie.begin(), serie.end(), 0.0f);
         e->CargaTotalHoraria(numero, serie.data(), n);
-        const float f = AreaCopias(k);
+        // Both faces of a partition inside the zone give it the same load.
+        const float f = AreaCaras(k);
         for (int32_t h = 0; h < n; ++h) cargaReferencia[static_cast<size_t>(h)] += serie[static_cast<size_t>(h)] * f;
     }
     std::copy(cargaReferencia.begin(), cargaReferencia.begin() + n, cargaReferenciaBase.begin());

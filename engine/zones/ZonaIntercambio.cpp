@@ -128,15 +128,16 @@ void Zona::FraccionesArea(float* salida) const {
         salida[j] = total > 0.0 ? static_cast<float>(AreaElemento(*elementos[j]) / total) : 0.0f;
 }
 
-void Zona::FactoresFormaArea(int32_t i, float* fila) const {
+void Zona::FactoresFormaArea(int32_t i, float* fila, bool caras) const {
+    const auto areaDe = [&](size_t j) { return caras ? AreaCaras(j) : AreaCopias(j); };
     double total = 0.0;
     for (size_t j = 0; j < elementos.size(); ++j)
-        if (static_cast<int32_t>(j) != i) total += AreaCopias(j);
+        if (static_cast<int32_t>(j) != i) total += areaDe(j);
     for (size_t j = 0; j < elementos.size(); ++j)
-        if (static_cast<int32_t>(j) != i) fila[j] = total > 0.0 ? static_cast<float>(AreaCopias(j) / total) : 0.0f;
+        if (static_cast<int32_t>(j) != i) fila[j] = total > 0.0 ? static_cast<float>(areaDe(j) / total) : 0.0f;
 }
 
-std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<float>* hr) const {
+std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<float>* hr, bool caras) const {
     // Plain shares of the others' area, A_j / Σ_(k≠i) A_k, close every row
     // but not the pairs: a small cold window would take more from the large
     // surfaces than they take from it, and the long-wave exchange among the
@@ -155,7 +156,7 @@ std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<
     double total = 0.0, mayor = 0.0;
     size_t dominante = 0;
     for (size_t j = 0; j < n; ++j) {
-        a[j] = AreaCopias(j);
+        a[j] = caras ? AreaCaras(j) : AreaCopias(j);
         if (peliculas) a[j] *= std::max(0.0f, (*hr)[j]);
         total += a[j];
         if (a[j] > mayor) dominante = j;
@@ -179,8 +180,8 @@ std::vector<std::vector<float>> Zona::FactoresFormaReciprocos(const std::vector<
         return f;
     }
     auto simples = [&] {
-        if (peliculas) return FactoresFormaReciprocos();
-        for (size_t i = 0; i < n; ++i) FactoresFormaArea(static_cast<int32_t>(i), f[i].data());
+        if (peliculas) return FactoresFormaReciprocos(nullptr, caras);
+        for (size_t i = 0; i < n; ++i) FactoresFormaArea(static_cast<int32_t>(i), f[i].data(), caras);
         return f;
     };
     if (n < 3 || !(mayor < total - mayor)) return simples();
@@ -392,7 +393,7 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     std::vector<float>& M = serieRadianteMedia;
     // Element k sees the others through the zone's view factors, and itself
     // by the share of its film that the others cannot take.
-    if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta);
+    if (factoresRespuesta.size() != n) factoresRespuesta = FactoresFormaReciprocos(&hrRespuesta, true);
     const std::vector<std::vector<float>>& F = factoresRespuesta;
     // Each pass brings the faces' responses closer by about hr / (hc + hr):
     // films of 1000 W/m²K take about a thousand passes. Past the hundredth
@@ -529,7 +530,7 @@ float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
             double sv = 0.0;
             for (float v : FactoresRadiantesElemento(j)) sv += v;
             const double radiante = sw != 0.0 ? sv / sw : 0.0;
-            q += e.gananciaAdicional[static_cast<size_t>(t - 1)] * (c + (1.0 - c) * radiante) * AreaCopias(j);
+            q += e.gananciaAdicional[static_cast<size_t>(t - 1)] * (c + (1.0 - c) * radiante) * AreaCaras(j);
         }
         *puentes = static_cast<float>(-q / 22.5);
     }
