@@ -107,6 +107,8 @@ double Conductancia(const std::vector<Capa>& capas) {
 // |modelo - exacto| / max(|exacto|, U).
 double Error(C modelo, C exacto, double u) { return std::abs(modelo - exacto) / std::max(std::abs(exacto), u); }
 
+std::vector<double> FlujoIndirecto(const ElementoCapas& muro, const std::vector<float>& ta, float h1, float h2);
+
 // The hourly face-2 flux, by the wall's own conduction in the INDIRECTO
 // form (FuncTran over the series or the modal model), for outdoor air at
 // cos(2πt/T) and the zone at 0 °C, with films h1 and h2; its harmonic at
@@ -114,24 +116,11 @@ double Error(C modelo, C exacto, double u) { return std::abs(modelo - exacto) / 
 C ArmonicoIndirecto(const Muro1D& muro, double T, int periodos, float h1, float h2) {
     const int porPeriodo = static_cast<int>(T / 3600.0);
     const int n = porPeriodo * periodos;
-    const size_t m = static_cast<size_t>(n);
-    std::vector<float> cero(m, 0.0f), ta(m), hc1(m, h1), hc2(m, h2), a(m, 0.6f);
+    std::vector<float> ta(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) ta[static_cast<size_t>(i)] = static_cast<float>(std::cos(2.0 * kPi * i * 3600.0 / T));
-    FuncTran f(n, 6, 24, "W");
-    if (muro.ConduccionModal())
-        f.PonerModelo(*muro.ModeloTermico());
-    else
-        f.PonerCoeficientes(muro.NumeroTerminos(), muro.SerieX().data(), muro.SerieY().data(), muro.SerieZ().data(),
-                            muro.SerieQ().data());
-    f.PonerAbsortanciasConstantes(0.6f, 0.6f);
-    f.PonerPeliculas(hc1.data(), cero.data(), hc2.data(), cero.data());
-    f.PonerExcitaciones(n, cero.data(), cero.data(), ta.data(), ta.data(), cero.data(), cero.data(), cero.data(),
-                        cero.data());
-    f.Calcular(0);
-    std::vector<float> q(m);
-    f.ResultadoCara2(q.data());
+    const std::vector<double> q = FlujoIndirecto(muro, ta, h1, h2);
     C s = 0.0;
-    for (int i = n - porPeriodo; i < n; ++i) s += double(q[static_cast<size_t>(i)]) * std::polar(1.0, -2.0 * kPi * i * 3600.0 / T);
+    for (int i = n - porPeriodo; i < n; ++i) s += q[static_cast<size_t>(i)] * std::polar(1.0, -2.0 * kPi * i * 3600.0 / T);
     return 2.0 * s / double(porPeriodo);
 }
 

@@ -177,6 +177,11 @@ RedSuperficies RedDeZona(Zona& zona) {
         red.hr.push_back(hr);
         red.conduccion.push_back(a / (1.0 / he + r));
     }
+    CerrarFactores(red);
+    return red;
+}
+
+void CerrarFactores(RedSuperficies& red) {
     // F_ij = c_i c_j A_j with the c_i that close every row, by repeated
     // scaling.
     const size_t n = red.areas.size();
@@ -192,7 +197,6 @@ RedSuperficies RedDeZona(Zona& zona) {
     for (size_t i = 0; i < n; ++i)
         for (size_t j = 0; j < n; ++j)
             if (j != i) red.factores[i][j] = c[i] * c[j] * red.areas[j];
-    return red;
 }
 
 // Solves the square system held with its right-hand side as last column,

@@ -90,6 +90,8 @@ struct RedSuperficies {
     double sumaUA = 0.0;             // Σ U·A with each surface's combined inside film, W/K
 };
 RedSuperficies RedDeZona(Zona& zona);
+// The view factors from the areas: reciprocal, every row closed.
+void CerrarFactores(RedSuperficies& red);
 // Heat from the air to the outdoors per kelvin between them, W/K.
 double ConductanciaRed(const RedSuperficies& red);
 

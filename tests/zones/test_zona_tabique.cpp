@@ -64,17 +64,7 @@ double ConductanciaConTabique(Zona& zona, double caras) {
     }
     EXPECT_EQ(tabiques, 1u);
     // View factors from the areas with both faces, as RedDeZona draws them.
-    const size_t n = red.areas.size();
-    std::vector<double> c(n, 1.0);
-    for (int paso = 0; paso < 5000; ++paso)
-        for (size_t i = 0; i < n; ++i) {
-            double fila = 0.0;
-            for (size_t j = 0; j < n; ++j)
-                if (j != i) fila += red.areas[j] * c[j];
-            c[i] = std::sqrt(c[i] / fila);
-        }
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = 0; j < n; ++j) red.factores[i][j] = j != i ? c[i] * c[j] * red.areas[j] : 0.0;
+    CerrarFactores(red);
     return ConductanciaRed(red);
 }
 
