@@ -643,6 +643,18 @@ float Ventana::SolarAbsorbidaHora(int32_t hora, int32_t codigo, float directa, f
     return (directa + difusa + interior) * marco_->absortancia * fraccionMarco_ + absorbida * fraccionVidrio_;
 }
 
+void Ventana::OpticaInterior(int32_t hora, float directa, float angulo, float& absorbida, float& transmitida) {
+    float difusa = 0.0f;
+    AplicarLamas(hora, directa, difusa);
+    float k = 1.0f, vidrio = 0.0f, cero = 0.0f, interiorT = 0.0f, directaT = 0.0f, difusaT = 0.0f;
+    vidrio_->PonerSolEnFachada(SolEnFachada(hora, directa));
+    vidrio_->RepartoSolar(hora, angulo, 0.0f, 0.0f, 1.0f, k, vidrio, cero, interiorT, directaT, difusaT, -99.0f);
+    const size_t h = static_cast<size_t>(std::max<int32_t>(hora, 0));
+    if (h < horarioSombra_.Tamano() && horarioSombra_[h] < 1.0f) interiorT *= horarioSombra_[h];
+    absorbida = marco_->absortancia * fraccionMarco_ + vidrio * fraccionVidrio_;
+    transmitida = interiorT * fraccionVidrio_;
+}
+
 void Ventana::GananciasConduccion(int32_t, int32_t n, float* flujo1, float* flujo2, float* t1, float* t2, float* hc1,
                                   float* hr1, float* hc2, float* hr2) {
     for (int32_t i = 0; i < n; ++i) flujo1[i] = flujo2[i] = t1[i] = t2[i] = 0.0f;

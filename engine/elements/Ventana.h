@@ -142,6 +142,13 @@ public:
     // heat-balance forms of slots 3 and 4 take it.
     float SolarAbsorbidaHora(int32_t hora, int32_t codigo, float directa, float difusa, float angulo,
                              float interior);
+    // What the window does in run hour `hora` with sun falling on its inner
+    // face, per unit of it: the share that its glass and frame absorb (as
+    // SolarAbsorbidaHora takes it) and the share that its glass sends back
+    // outdoors, under the season's shading coefficient and the shading
+    // schedule; the rest goes back into the room. `directa` is the beam on
+    // the outer face, which chooses the season as SolarAbsorbidaHora does.
+    void OpticaInterior(int32_t hora, float directa, float angulo, float& absorbida, float& transmitida);
     // Whether the sun shines on the window's plane in run hour `hora`, its
     // own overhang, fins and obstacles aside.
     bool SolEnFachada(int32_t hora, float directa) const;

@@ -372,6 +372,14 @@ public:
     float GananciasInternasConvectivas(int32_t h) const;
     float GananciasInternasRadiantes(int32_t h) const;
     void GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const;
+    // The sun that the surface methods spread over the zone's faces in hour
+    // h: the windows' beam w1 and diffuse w2, each grown by what the glass
+    // of the zone's own windows reflects back into the room and the room
+    // spreads again as it spread that sun (the closed sum of the repeated
+    // reflections). `devuelta`, when given, gets each element's share of
+    // the sun on its zone face that goes back into the room (0 on opaque
+    // faces).
+    void SolRepartidoHora(int32_t h, float& w1, float& w2, std::vector<float>* devuelta) const;
     void RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r) const;
     // Elements' convective gain into the air at the last surface solve (W).
     float GananciasSuperficiesHora(int32_t h) const;
@@ -621,6 +629,9 @@ public:
     // face hands the air is that heat, which the load components count as
     // the windows' and the internal sources'.
     std::vector<float> solarElementos, radianteElementos;
+    // Per element, the share of the sun on its zone face that a window's
+    // glass and frame send back into the room in the hour being solved.
+    std::vector<float> solDevueltoElementos;
     // Per element, the steady heat flow to the ground of an element against
     // it, (mean outdoor - mean operating temperature) x its ground coupling
     // over its area (W/m², out of the zone face), as the weighting-factor

@@ -83,7 +83,7 @@ void Zona::ReservarVectoresBalance() {
     for (std::vector<float>* v :
          {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
           &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
-          &temperaturaRadianteCara2, &solarElementos, &radianteElementos})
+          &temperaturaRadianteCara2, &solarElementos, &radianteElementos, &solDevueltoElementos})
         v->assign(n, 0.0f);
     flujoConvectivoElementos.assign(n, std::vector<float>(temperaturaAire.size(), 0.0f));
     matrizSubpaso = -1;
@@ -94,7 +94,7 @@ void Zona::LiberarVectoresBalance() {
     for (std::vector<float>* v :
          {&temperaturasSuperficieMatricial, &radiacion1, &radiacion2, &radiacion3, &radiacion4, &radiacion5,
           &radiacion6, &temperaturaAireCara1, &temperaturaRadianteCara1, &temperaturaAireCara2,
-          &temperaturaRadianteCara2, &solarElementos, &radianteElementos})
+          &temperaturaRadianteCara2, &solarElementos, &radianteElementos, &solDevueltoElementos})
         std::vector<float>().swap(*v);
 }
 
@@ -425,6 +425,43 @@ void Zona::GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const {
     }
 }
 
+void Zona::SolRepartidoHora(int32_t h, float& w1, float& w2, std::vector<float>* devuelta) const {
+    GananciasSolaresVentanas(h, w1, w2);
+    if (devuelta) devuelta->assign(elementos.size(), 0.0f);
+    if (w1 == 0.0f && w2 == 0.0f) return;
+    // A window is handed its share as sun on its glass's inner face: the
+    // glass and frame absorb part, the glass sends part back outdoors, and
+    // the rest returns to the room, where it meets the faces, windows
+    // included, by the same shares. Per unit of the sun spread, the windows
+    // send back r = (1 - furniture) Σ share x returned, and the faces get
+    // 1 / (1 - r) in all.
+    const float ff = fraccionSolarSuelo * fraccionMobiliario;
+    double r1 = 0.0, r2 = 0.0;
+    for (size_t k = 0; k < elementos.size(); ++k) {
+        Elemento& e = *elementos[k];
+        Ventana* v = dynamic_cast<Ventana*>(&e);
+        if (!v || !Caras(k).ventana || e.codigos.size() < 2 || e.codigos[1] != numero) continue;
+        float s = 0.0f, rho = 0.0f;
+        e.DistribucionSolar(numero, 0, &s);
+        e.DistribucionSolar(numero, 1, &rho);
+        if (s == 0.0f && rho == 0.0f) continue;
+        float directa = 0.0f, difusa = 0.0f, angulo = 0.0f, absorbida = 0.0f, transmitida = 0.0f;
+        e.ExcitacionSolar(h, numero, &directa, &difusa, &angulo);
+        v->OpticaInterior(h, directa, angulo, absorbida, transmitida);
+        const double vuelta = 1.0 - static_cast<double>(absorbida) - transmitida;
+        if (devuelta) (*devuelta)[k] = static_cast<float>(vuelta);
+        const double m = MultiplicadorElemento(static_cast<int32_t>(k));
+        r1 += vuelta * s * m;
+        r2 += vuelta * rho * m;
+    }
+    // Faces that send everything back (nothing else in the room takes
+    // sun) would make the sum endless: that sun is left out, as it is where
+    // nothing takes it.
+    const double resto1 = 1.0 - (1.0 - ff) * r1, resto2 = 1.0 - (1.0 - ff) * r2;
+    if (resto1 > 1e-6) w1 = static_cast<float>(w1 / resto1);
+    if (resto2 > 1e-6) w2 = static_cast<float>(w2 / resto2);
+}
+
 void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r) const {
     for (int j = 0; j < 12; ++j) r[j] = 0.0f;
     Elemento& e = *elementos[static_cast<size_t>(k)];
@@ -444,7 +481,7 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
             z = gEdificio ? gEdificio->ZonaIndice(-c - 1) : nullptr;
             if (!z) continue;
             zq = z->GananciasInternasRadiantes(h);
-            z->GananciasSolaresVentanas(h, zw1, zw2);
+            z->SolRepartidoHora(h, zw1, zw2, nullptr);
         }
         float s = 0.0f, rho = 0.0f;
         e.DistribucionSolar(c, 0, &s);
@@ -459,9 +496,10 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
         // an opaque element takes its inside absorptance of what it is
         // handed, so it is handed the incident value that it absorbs whole.
         // Glass passes its inner face's short-wave through its optics, part
-        // of it back outdoors, but is opaque to the room's long-wave, which
-        // its inner face absorbs whole: a window is handed the sun alone,
-        // and its balance takes the long-wave share as it is
+        // of it back outdoors and part back into the room (which the sun
+        // spread holds, SolRepartidoHora), but is opaque to the room's
+        // long-wave, which its inner face absorbs whole: a window is handed
+        // the sun alone, and its balance takes the long-wave share as it is
         // (TerminoSuperficie).
         const bool ventana = Caras(static_cast<size_t>(k)).ventana;
         const bool caraZona = cara == (CaraZonaEsLa1(static_cast<size_t>(k)) ? 0 : 1);
@@ -575,7 +613,7 @@ void Zona::ContornoSuperficies(int32_t h) {
     const size_t i = static_cast<size_t>(h);
     const float qr = GananciasInternasRadiantes(h);
     float w1 = 0, w2 = 0;
-    GananciasSolaresVentanas(h, w1, w2);
+    SolRepartidoHora(h, w1, w2, &solDevueltoElementos);
     solarMobiliarioHora = 0.0f;
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
@@ -584,7 +622,11 @@ void Zona::ContornoSuperficies(int32_t h) {
         // The far face's terms first, then the zone face's.
         const int lejos = CaraZonaEsLa1(k) ? 3 : 0, cerca = 3 - lejos;
         if (k < solarElementos.size()) {
-            solarElementos[k] = r[8 + cerca / 3];
+            // What a window sends back into the room is counted on the faces
+            // that take it in the end; what it sends outdoors stays on its
+            // line, as the sun that came in and left.
+            const float devuelto = k < solDevueltoElementos.size() ? solDevueltoElementos[k] : 0.0f;
+            solarElementos[k] = r[8 + cerca / 3] * (1.0f - devuelto);
             radianteElementos[k] = r[10 + cerca / 3];
         }
         radiacion1[k] = r[lejos];

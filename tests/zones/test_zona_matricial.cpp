@@ -706,6 +706,60 @@ TEST(ZonaMatricial, VentanaAdmiteSol) {
     }
 }
 
+TEST(ZonaMatricial, SolDevueltoPorElVidrioQuedaEnElEspacio) {
+    // A window of shading coefficient 0.8 (the built-in absorbing pane: from
+    // the room it absorbs 0.1956803 and transmits 0.6990252 of diffuse sun,
+    // times 0.8) handed sun on its inner face sends 1 - 0.8 (0.1956803 +
+    // 0.6990252) = 0.2842356 of it back into the room, which spreads it as
+    // it spread the sun. In every hour of the surface methods the faces
+    // absorb, the glass absorbs and sends outdoors all the sun let in, and
+    // the window's inner face receives its shares of beam and diffuse
+    // grown by the closed sum of the returns, 1 / (1 - 0.2842356 share).
+    const double absorbe = 0.8 * 0.1956803, transmite = 0.8 * 0.6990252, vuelve = 1.0 - absorbe - transmite;
+    Opciones o;
+    o.ventana = 0.8f;
+    for (int metodo : {Global2::MATRICIAL, Global2::DIRECTO1}) {
+        Caja c(o, 24 * 3, false);
+        c.entorno.e.global2.metodoCalculo = metodo;
+        c.Caudales(0.0f);
+        Zona& z = *c.zona;
+        z.PrepararIntercambioRadiante();
+        z.ReservarVectoresBalance();
+        if (metodo == Global2::MATRICIAL)
+            z.MatrizSuperficies();
+        else
+            z.MatrizSuperficiesBalance();
+        z.PrepararMatricial();
+        ASSERT_EQ(z.fraccionSolarSuelo * z.fraccionMobiliario, 0.0f);
+        size_t v = z.elementos.size();
+        for (size_t k = 0; k < z.elementos.size(); ++k)
+            if (z.elementos[k]->nombre.find("Ventana") != std::string::npos) v = k;
+        ASSERT_LT(v, z.elementos.size());
+        float s = 0.0f, rho = 0.0f;
+        z.elementos[v]->DistribucionSolar(z.numero, 0, &s);
+        z.elementos[v]->DistribucionSolar(z.numero, 1, &rho);
+        EXPECT_GT(s, 0.01f) << metodo;
+        EXPECT_GT(rho, 0.01f) << metodo;
+        int soleadas = 0;
+        for (int32_t h = 0; h < static_cast<int32_t>(z.temperaturaAire.size()); ++h) {
+            float w1 = 0.0f, w2 = 0.0f;
+            z.GananciasSolaresVentanas(h, w1, w2);
+            const double entra = static_cast<double>(w1) + w2;
+            if (entra < 1.0) continue;
+            ++soleadas;
+            z.ContornoSuperficies(h);
+            double caras = z.solarMobiliarioHora;
+            for (size_t k = 0; k < z.elementos.size(); ++k)
+                if (k != v) caras += static_cast<double>(z.solarElementos[k]) * z.AreaCopias(k);
+            const double cae = static_cast<double>(z.radiacion5[v]) * z.AreaCopias(v);
+            EXPECT_NEAR(caras + (absorbe + transmite) * cae, entra, 1e-6 * entra) << metodo << " " << h;
+            const double esperada = s * w1 / (1.0 - vuelve * s) + rho * w2 / (1.0 - vuelve * rho);
+            EXPECT_NEAR(transmite * cae, transmite * esperada, 1e-6 * entra) << metodo << " " << h;
+        }
+        EXPECT_GT(soleadas, 20) << metodo;
+    }
+}
+
 TEST(ZonaMatricial, MatrizSingularEsFatalConElEspacio) {
     EntornoZonas entorno("singular", "");
     Zona z;
