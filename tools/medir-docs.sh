@@ -53,7 +53,7 @@ END {print ""; print "\"'"$1"'\" = MATERIAL"; print "   TYPE = PROPERTIES"; prin
 # Every length times F: coordinates, sizes, heights, overhangs, the horizon's distances, the bridges.
 escala() {
     printf '%s' 'function e(s,  n,a,i,o) {n=split(s,a,/, */); o=""; for (i=1;i<=n;i++) o=o (i>1?", ":"") a[i]*'"$1"'; return o}
-match($0, /^ *(V[0-9]+|X|Y|WIDTH|HEIGHT|SPACE-HEIGHT|OVERHANG-[ABDW]|SKYLINE-L|LENGTH) = /) {
+match($0, /^ *(V[0-9]+|X|Y|WIDTH|HEIGHT|SPACE-HEIGHT|OVERHANG-[ABDW]|SKYLINE-[LH]|LENGTH) = /) {
   k=substr($0,1,RLENGTH); v=substr($0,RLENGTH+1)
   if (v ~ /^\(/) {gsub(/[()]/,"",v); gsub(/^ +| +$/,"",v); print k "( " e(v) " )"} else print k (v*'"$1"'); next}
 {print}'
@@ -74,12 +74,12 @@ for v in 1e3 1e6; do caso eig$v IMD "$(def EIGENRATIO $v)" '' '{print}'; done
 for v in 24 50 200 500 1000 10000; do caso nwf$v I "$(def NINT-WF $v)" '' '{print}'; done
 caso esc0.1 IMD '' '' "$(escala 0.1)"
 caso esc50 IMD '' '' "$(escala 50)"
-caso unizona IMD '' '' "$UNIZONA"
+caso unizona IMD '' '' "$UNIZONA"' {print}'
 caso uz_esp IMD '' '' "$UNIZONA"' /^"[^"]*" = SPACE/ {print; print "   MULTIPLIER = 3"; next} {print}'
 caso uz_planta IMD '' '' "$UNIZONA"' /^"Planta baja" = FLOOR/ {print; print "   MULTIPLIER = 3"; next} {print}'
 caso uz_dorm IMD '' '' "$UNIZONA"' /^"Dormitorio" = SPACE/ {print; print "   MULTIPLIER = 3"; next} {print}'
 caso uz_estar IMD '' '' "$UNIZONA"' /^"Estar" = SPACE/ {print; print "   MULTIPLIER = 3"; next} {print}'
-caso uz_abs1 IMD "$(def ABS-CORTA 1)$(def LINEAR-THERMAL-TRANSMITTANCE 0)" '' "$UNIZONA"' {print}'
+caso uz_abs1 IMD "$(def ABS-CORTA 1)s/^   TTL = .*/   TTL = 0/" '' "$UNIZONA"' {print}'
 for v in 18 22 24; do caso t$v IMD '' "s/^   TEMPERATURE      = 20\$/   TEMPERATURE      = $v/" '{print}'; done
 caso tno IMD '' '/^"Residencial.UY" = SPACE-CONDITIONS/,/^ *\.\./{/^   TEMPERATURE /d}' '{print}'
 caso recup IMD '' "/^\"Residencial.UY\" = SYSTEM-CONDITIONS/a\\   RECOV-EFF = 1" '{print}'
@@ -115,7 +115,7 @@ correr() {
              printf "%.2f %.2f", (a[1]<0?-a[1]:a[1]), a[2]
              for (i=1;i<=12;i++) printf " %.2f", (c[i]<0?-c[i]:c[i])
              for (i=1;i<=12;i++) printf " %.2f", f[i]
-             print ""}' >"$r/cifras"
+             print " " (a[1]<0?-a[1]:a[1])}' >"$r/cifras"
 }
 export -f correr
 for d in "$W"/c/*; do
@@ -130,12 +130,13 @@ done
 
 # ---------------------------------------------------------------- figures
 # cif ID L N: the Nth figure of a run (1 heating, 2 cooling, 3..14 heating by
-# month, 15..26 cooling by month); "?" when the run gave none.
+# month, 15..26 cooling by month, 27 heating as the file gives it); "?" when
+# the run gave none.
 cif() { awk -v n="$3" '{print $n} END {if (NR == 0) print "?"}' "$W/c/$1/$2/cifras" 2>/dev/null || echo '?'; }
 hc() { echo "$(cif "$1" "$2" 1) / $(cif "$1" "$2" 2)"; }
 # The heating spread between the three methods, as a share of their mean.
 dispersion() {
-    echo "$(cif "$1" I 1) $(cif "$1" M 1) $(cif "$1" D 1)" | awk '/\?/ {print "?"; exit}
+    echo "$(cif "$1" I 27) $(cif "$1" M 27) $(cif "$1" D 27)" | awk '/\?/ {print "?"; exit}
         {mn=$1; mx=$1; s=0; for (i=1;i<=3;i++) {if ($i<mn) mn=$i; if ($i>mx) mx=$i; s+=$i}
          m=s/3; printf "%.1f %%\n", (m==0?0:100*(mx-mn)/(m<0?-m:m))}'
 }
@@ -173,7 +174,7 @@ t '| HRINT 1000 alone |' "$(tresd hrv1000)"
 for v in 0.01 0.1 1; do t "| HCINT $v |" "$(tresd hc$v)"; done
 for v in 1e3 1e6; do t "| EIGENRATIO $v |" "$(tresd eig$v)"; done
 # NINT-WF is read by INDIRECTO alone: the surface methods' figures are the shipped run's.
-nwf() { echo "$(hc "$1" I) | $(hc base M) | $(hc base D) | $(echo "$(cif "$1" I 1) $(cif base M 1) $(cif base D 1)" |
+nwf() { echo "$(hc "$1" I) | $(hc base M) | $(hc base D) | $(echo "$(cif "$1" I 27) $(cif base M 27) $(cif base D 27)" |
     awk '{mn=$1; mx=$1; s=0; for (i=1;i<=3;i++) {if ($i<mn) mn=$i; if ($i>mx) mx=$i; s+=$i} printf "%.1f %%", 100*(mx-mn)/(s/3)}')"; }
 t '| NINT-WF 24 |' "$(nwf nwf24)"; t '| NINT-WF 500 |' "$(nwf nwf500)"; t '| NINT-WF 10 000 |' "$(nwf nwf10000)"
 t '| every length × 0.1 (0.8 m² of floor) |' "$(tresd esc0.1)"
