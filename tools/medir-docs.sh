@@ -199,6 +199,10 @@ t '| shipped (GROUND-L 1) |' "$(cif base I 1) | $(cif base M 1)"
 t '| GROUND-L 3 |' "$(cif suelo_l3 I 1) | $(cif suelo_l3 M 1)"
 t '| GROUND-SH 3000 |' "$(cif suelo_sh I 1) | $(cif suelo_sh M 1)"
 t '| GROUND-RO 10000 |' "$(cif suelo_ro I 1) | $(cif suelo_ro M 1)"
+# The long-wave film's parts: HRINT 25 alone against the shipped run, by method.
+mas() { awk -v a="$(cif "$1" "$2" 1)" -v b="$(cif base "$2" 1)" 'BEGIN {d = sprintf("%+.2f", a - b); sub(/^-/, "\342\210\222", d); print d}'; }
+fila docs/metodos.md "| part | INDIRECTO | MATRICIAL | DIRECTO1 |" "| together" \
+    "($(cif hrv25 I 1), $(cif hrv25 M 1), $(cif hrv25 D 1)) | $(mas hrv25 I) | $(mas hrv25 M) | $(mas hrv25 D) |"
 i=0
 for mes in Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec; do
     fila README.md "month         heating      cooling" "    $mes " \
