@@ -107,7 +107,12 @@ correr() {
     awk "$(cat "$d/deck.awk")" "$DECK" | sed "s/^CALCULATION-METHOD = .*/CALCULATION-METHOD = $m/" >"$r/casa.inp"
     (cd "$r" && "$BIN/quarvel" "#$r/casa.inp,$(cat "$d/clima.ruta"),,$r/casa.sal,$d/Ostrel/tablas(ccte).dat,$r/t/m.txt" \
         </dev/null >"$r/out" 2>&1; echo $? >"$r/rc")
-    iconv -f WINDOWS-1252 -t UTF-8 "$r/casa.res" 2>/dev/null | awk -F', *' '
+    iconv -f WINDOWS-1252 -t UTF-8 "$r/casa.res" 2>/dev/null | awk -F', *' -v esp="$r/espacios" '
+        /^Nombre, m2, multiplicador/ {e=1; next}
+        e && /^TOTAL/ {e=0}
+        e {gsub(/"/, "", $1); printf "%s %.2f\n", $1, -$4 > esp}
+        /^Zona [0-9]+, / {z=1; getline; area=$1; sup+=area; next}
+        z && /^Infiltraci/ {aire+=area*$4; z=0}
         /RESULTADOS A NIVEL EDIFICIO/ {b=1; n=0; next}
         b && n < 6 {l[++n]=$0}
         END {if (n < 6) exit 1
@@ -115,7 +120,7 @@ correr() {
              printf "%.2f %.2f", (a[1]<0?-a[1]:a[1]), a[2]
              for (i=1;i<=12;i++) printf " %.2f", (c[i]<0?-c[i]:c[i])
              for (i=1;i<=12;i++) printf " %.2f", f[i]
-             print " " (a[1]<0?-a[1]:a[1])}' >"$r/cifras"
+             printf " %s %.2f %.2f\n", (a[1]<0?-a[1]:a[1]), (sup>0?-aire/sup:0), (a[1]<0?-a[1]:a[1])+(sup>0?aire/sup:0)}' >"$r/cifras"
 }
 export -f correr
 for d in "$W"/c/*; do
@@ -130,8 +135,9 @@ done
 
 # ---------------------------------------------------------------- figures
 # cif ID L N: the Nth figure of a run (1 heating, 2 cooling, 3..14 heating by
-# month, 15..26 cooling by month, 27 heating as the file gives it); "?" when
-# the run gave none.
+# month, 15..26 cooling by month, 27 heating as the file gives it, 28 the
+# zones' outdoor-air line of heating per m² of floor, 29 the heating less
+# that line); "?" when the run gave none.
 cif() { awk -v n="$3" '{print $n} END {if (NR == 0) print "?"}' "$W/c/$1/$2/cifras" 2>/dev/null || echo '?'; }
 hc() { echo "$(cif "$1" "$2" 1) / $(cif "$1" "$2" 2)"; }
 # The heating spread between the three methods, as a share of their mean.
@@ -199,6 +205,13 @@ t '| shipped (GROUND-L 1) |' "$(cif base I 1) | $(cif base M 1)"
 t '| GROUND-L 3 |' "$(cif suelo_l3 I 1) | $(cif suelo_l3 M 1)"
 t '| GROUND-SH 3000 |' "$(cif suelo_sh I 1) | $(cif suelo_sh M 1)"
 t '| GROUND-RO 10000 |' "$(cif suelo_ro I 1) | $(cif suelo_ro M 1)"
+t() { fila docs/metodos.md "| method | heating | its outdoor-air line |" "$1" "$2 |"; }
+for l in I M D; do
+    m=$(sed -n "s/.*$l=//p" <<<"I=INDIRECTO
+M=MATRICIAL
+D=DIRECTO1")
+    t "| $m |" "$(cif base $l 1) | $(cif base $l 28) | $(cif base $l 29)"
+done
 # The long-wave film's parts: HRINT 25 alone against the shipped run, by method.
 mas() { awk -v a="$(cif "$1" "$2" 1)" -v b="$(cif base "$2" 1)" 'BEGIN {d = sprintf("%+.2f", a - b); sub(/^-/, "\342\210\222", d); print d}'; }
 fila docs/metodos.md "| part | INDIRECTO | MATRICIAL | DIRECTO1 |" "| together" \
@@ -222,11 +235,13 @@ txt "docs/metodos.md, one zone" \
     "$(cif unizona I 1) / $(cif unizona M 1) / $(cif unizona D 1); May to September $(meses unizona I) by INDIRECTO against $(meses unizona M) (DIRECTO1 $(meses unizona D)); bridges at 0 and ABS-CORTA 1: $(cif uz_abs1 I 1), $(cif uz_abs1 M 1), $(cif uz_abs1 D 1)"
 txt "docs/metodos.md, NINT-WF (INDIRECTO heating / cooling)" \
     "24 $(hc nwf24 I), 50 $(hc nwf50 I), 100 $(hc base I), 200 $(hc nwf200 I), 500 $(hc nwf500 I), 1000 $(hc nwf1000 I), 10 000 $(hc nwf10000 I)"
+esp() { awk -v n="$3" '$1 == n {print $2; f=1} END {if (!f) print "?"}' "$W/c/$1/$2/espacios" 2>/dev/null || echo '?'; }
+txt "docs/metodos.md, partitions between spaces (heating by space, INDIRECTO and MATRICIAL)" \
+    "living room $(esp base I Estar) and $(esp base M Estar), bedroom $(esp base I Dormitorio) and $(esp base M Dormitorio), kitchen $(esp base I Cocina) and $(esp base M Cocina)"
 txt "docs/metodos.md, the long-wave film, HRINT 25 together (heating)" \
     "$(cif hrv25 I 1), $(cif hrv25 M 1), $(cif hrv25 D 1); less the shipped: $(awk -v a="$(cif hrv25 I 1)" -v b="$(cif base I 1)" 'BEGIN {printf "%+.2f", a-b}'), $(awk -v a="$(cif hrv25 M 1)" -v b="$(cif base M 1)" 'BEGIN {printf "%+.2f", a-b}'), $(awk -v a="$(cif hrv25 D 1)" -v b="$(cif base D 1)" 'BEGIN {printf "%+.2f", a-b}')"
 txt "docs/metodos.md, the start of a run (cooling at 999 °C)" "$(tres frio999)"
 txt "docs/metodos.md, DIRECTO1 step table (3600 s row; cooling)" "$(cif base D 1) ($(cif base D 2))"
-txt "docs/metodos.md, the outdoor-air table (heating column)" "$(cif base I 1) / $(cif base M 1) / $(cif base D 1)"
 txt "docs/quarvel.md, soil (GROUND-L 3, INDIRECTO at NINT-WF 300, 2000, 8000)" \
     "$(cif suelo_l3_nwf300 I 1), $(cif suelo_l3_nwf2000 I 1), $(cif suelo_l3_nwf8000 I 1); DIRECTO1 not run (the docs: within 0.1 of MATRICIAL)"
 txt "docs/quarvel.md, weather read as solar time (clima.txt, to match clima.Met2)" "$(tres soltxt)"
@@ -240,11 +255,11 @@ docs/metodos.md: ABS-CORTA section, "in one zone with bridges at 0, held at 20 �
 docs/metodos.md: unizona with the partitions left out (32.60 ...) and the scratch engine's decomposition
 docs/metodos.md: air at hour 0 / day 2 / 52.42 table, and 2.69 / 52.17 (scratch copy of the zone's responses)
 docs/metodos.md: EIGENRATIO and bridges prose under constant 0 °C weather (247.7 ..., 243.8 ..., 699.3 ...)
-docs/metodos.md: heating by space (37.38 and 40.43 ...), HCINT 0.1 prose (28.18 ..., 28.03 ..., months)
+docs/metodos.md: HCINT 0.1 prose (28.18 ..., 28.03 ..., months)
 docs/metodos.md: the long-wave film's parts table (needs a split of HRINT's three uses)
 docs/metodos.md: REFERENCE-TEMPERATURE prose with the floors adiabatic (33.26 / 6.57)
 docs/metodos.md: DIRECTO tables (coils by TIME-STEP; 35.63) and the DIRECTO1 time-step cost table (times, disk)
-docs/metodos.md: outdoor-air line table (14.54 ..., from the zones' load components)
+docs/metodos.md: the outdoor-air table's DIRECTO (coils) row
 docs/metodos.md: multiplier prose with the bedroom written out three times (20.50 ...)
 docs/metodos.md, docs/validacion.md: the test box's figures (tools/validacion.sh, scratch builds)
 MANUAL
