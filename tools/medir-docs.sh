@@ -261,7 +261,8 @@ docs/metodos.md: REFERENCE-TEMPERATURE prose with the floors adiabatic (33.26 / 
 docs/metodos.md: DIRECTO tables (coils by TIME-STEP; 35.63) and the DIRECTO1 time-step cost table (times, disk)
 docs/metodos.md: the outdoor-air table's DIRECTO (coils) row
 docs/metodos.md: multiplier prose with the bedroom written out three times (20.50 ...)
-docs/metodos.md, docs/validacion.md: the test box's figures (tools/validacion.sh, scratch builds)
+docs/validacion.md: the "as run" row and the peak-hour figures, from tools/validacion.sh (the test box, not the example); its other rows from scratch builds
+docs/metodos.md: the test box held steady (14.47 W/K ..., 69.17 W/K ...; tests and tools/validacion.sh)
 MANUAL
 echo "($N table rows; $(($(date +%s) - T0)) s)"
 
