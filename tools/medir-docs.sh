@@ -19,7 +19,7 @@ BIN=$(cd "$1" && pwd)
 ESCRIBIR=0; [ "${2:-}" = "--escribir" ] && ESCRIBIR=1
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 DECK="$ROOT/examples/ejemplo/ejemplo.inp"
-[ -x "$BIN/quarvel" ] && [ -d "$BIN/Libreria/Ostrel" ] || { echo "$BIN: sin quarvel o sin Libreria" >&2; exit 2; }
+[ -x "$BIN/quarvel" ] && [ -d "$BIN/Libreria/Ostrel" ] || { echo "$BIN: sin quarvel o sin Libreria (cmake --build build --target quarvel libreria)" >&2; exit 2; }
 W=$(mktemp -d); trap 'rm -rf "$W"' EXIT
 export BIN DECK W
 T0=$(date +%s)
@@ -42,7 +42,6 @@ caso() {
 }
 def() { printf 's/^%s = .*/%s = %s/;' "$1" "$1" "$2"; }          # a defaults line's value
 catdia() { printf '/^"%s" = DAY-SCHEDULE-PD/,/^ *\\.\\./s/\\<%s\\>/%s/g;' "$1" "$2" "$3"; }  # a catalogue day's hours
-tras() { printf '{print} /^"%s" = %s/ {print "   %s"}' "$1" "$2" "$3"; }     # a line after an object's header
 UNIZONA='/^"Vivienda" = BUILD-PARAMETERS/ {print; print "   SIMULACION-UNIZONA = \"SI\""; next}'
 # The outer walls' layers as one layer of MATERIAL, THICKNESS thick, the material appended.
 muro() {
@@ -50,7 +49,8 @@ muro() {
 s && /^ *\.\./ {s=0; next} s {next} {print}
 END {print ""; print "\"'"$1"'\" = MATERIAL"; print "   TYPE = PROPERTIES"; print "   CONDUCTIVITY = '"$3"'"; print "   DENSITY = '"$4"'"; print "   SPECIFIC-HEAT = '"$5"'"; print "   .."}'
 }
-# Every length times F: coordinates, sizes, heights, overhangs, the horizon's distances, the bridges.
+# Every length times F: coordinates, sizes, heights, overhangs, the horizon's heights and
+# distances, the bridges' lengths (not the layers' thicknesses).
 escala() {
     printf '%s' 'function e(s,  n,a,i,o) {n=split(s,a,/, */); o=""; for (i=1;i<=n;i++) o=o (i>1?", ":"") a[i]*'"$1"'; return o}
 match($0, /^ *(V[0-9]+|X|Y|WIDTH|HEIGHT|SPACE-HEIGHT|OVERHANG-[ABDW]|SKYLINE-[LH]|LENGTH) = /) {
