@@ -240,6 +240,7 @@ txt "docs/metodos.md, partitions between spaces (heating by space, INDIRECTO and
     "living room $(esp base I Estar) and $(esp base M Estar), bedroom $(esp base I Dormitorio) and $(esp base M Dormitorio), kitchen $(esp base I Cocina) and $(esp base M Cocina)"
 txt "docs/metodos.md, the long-wave film, HRINT 25 together (heating)" \
     "$(cif hrv25 I 1), $(cif hrv25 M 1), $(cif hrv25 D 1); less the shipped: $(awk -v a="$(cif hrv25 I 1)" -v b="$(cif base I 1)" 'BEGIN {printf "%+.2f", a-b}'), $(awk -v a="$(cif hrv25 M 1)" -v b="$(cif base M 1)" 'BEGIN {printf "%+.2f", a-b}'), $(awk -v a="$(cif hrv25 D 1)" -v b="$(cif base D 1)" 'BEGIN {printf "%+.2f", a-b}')"
+txt "docs/metodos.md, TEMPERATURE not given (the row of 22 °C)" "$(tres tno)"
 txt "docs/metodos.md, the start of a run (cooling at 999 °C)" "$(tres frio999)"
 txt "docs/metodos.md, DIRECTO1 step table (3600 s row; cooling)" "$(cif base D 1) ($(cif base D 2))"
 txt "docs/quarvel.md, soil (GROUND-L 3, INDIRECTO at NINT-WF 300, 2000, 8000)" \
