@@ -378,7 +378,6 @@ void Zona::GananciasElementos() {
     for (ColaLenta& c : colaElemento)
         for (double& v : c.pesos) v *= r;
     for (double& v : colaAire.pesos) v /= r;
-
 }
 
 void Zona::PonderarGanancias() {
