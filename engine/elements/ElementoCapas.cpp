@@ -49,7 +49,8 @@ void ElementoCapas::Ponderar(int32_t n, int32_t na, const float* a, int32_t nb, 
             FuncTran::RespuestaPeriodicaHoraria(nb, bHorario, na, a, horas, p.ganancia->data(), p.carga->data(),
                                                 periodico);
         else
-            FuncTran::RespuestaPeriodica(nb, b, na, a, horas, p.ganancia->data(), p.carga->data(), periodico);
+            FuncTran::RespuestaPeriodica(nb, b, na, a, horas, p.ganancia->data(), p.carga->data(), periodico,
+                                         colaPonderacion);
         // The convective share reaches the zone in the same hour, the rest
         // through the weighting factors.
         for (int32_t h = 0; h < horas; ++h) {

@@ -1006,8 +1006,28 @@ void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t
 }  // namespace
 
 void FuncTran::RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const float* a, int32_t N, const float* x,
-                                  float* y, uint8_t periodica) {
+                                  float* y, uint8_t periodica, const ColaLenta* cola) {
     Convolucion<true>([b](int32_t) { return b; }, nb, na, a, N, x, y, periodica != 0);
+    if (cola && !cola->Vacia()) cola->Sumar(N, x, y);
+}
+
+void ColaLenta::Sumar(int32_t N, const float* x, float* y) const {
+    if (N <= 0 || Vacia()) return;
+    double media = 0.0;
+    for (int32_t t = 0; t < N; ++t) media += x[t];
+    media /= N;
+    // estado_j = Σ_(m >= 0) r_j^m x(t - retardo - m) at hour t.
+    std::vector<double> estado(polos.size());
+    for (size_t j = 0; j < polos.size(); ++j) estado[j] = media / (1.0 - polos[j]);
+    for (int32_t t = 0; t < N; ++t) {
+        const bool avanza = t >= retardo;
+        double suma = 0.0;
+        for (size_t j = 0; j < polos.size(); ++j) {
+            if (avanza) estado[j] = polos[j] * estado[j] + x[t - retardo];
+            suma += pesos[j] * estado[j];
+        }
+        y[t] = static_cast<float>(y[t] + suma);
+    }
 }
 
 void FuncTran::RespuestaPeriodicaHoraria(int32_t nb, const float* const* b, int32_t na, const float* a, int32_t N,

@@ -40,6 +40,21 @@ bool DenominadorEstable(std::vector<double> a);
 // a(1), then rests on the fit and not on rounding. No modes: a = [1].
 bool SumaDenominadorResuelta(const std::vector<double>& razones);
 
+// The slow tail of a weighting set: what its few terms do not carry of the
+// response it stands for after its first `retardo` hours, the impulse
+// response e(k) = Σ_j c_j r_j^(k - retardo) for k >= retardo, added to what
+// the set gives. Empty: none.
+struct ColaLenta {
+    int32_t retardo = 0;
+    std::vector<double> polos;  // r_j, 0 < r_j < 1
+    std::vector<double> pesos;  // c_j
+    bool Vacia() const { return pesos.empty(); }
+    // Adds the tail's response to x (N hours) onto y. Before hour 0 the
+    // input stands at its mean over the N hours: the slow modes start from
+    // the run's mean conditions.
+    void Sumar(int32_t N, const float* x, float* y) const;
+};
+
 class FuncTran {
 public:
     // numHoras: length of every hourly array. The ratio and denominator
@@ -119,8 +134,9 @@ public:
     // y = (b/a) x over N hours; at most 24 terms of b and of a are used. With
     // periodica the first day is repeated six times from the history of the
     // day before (hour 24 on needs N > 24).
+    // A slow tail, if given, is added to y.
     static void RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const float* a, int32_t N,
-                                   const float* x, float* y, uint8_t periodica);
+                                   const float* x, float* y, uint8_t periodica, const ColaLenta* cola = nullptr);
     // The same, with b[i] the numerator series of hour i (b[0] .. b[23] again
     // on every repeat of the first day).
     static void RespuestaPeriodicaHoraria(int32_t nb, const float* const* b, int32_t na, const float* a, int32_t N,

@@ -691,10 +691,12 @@ void Ventana::PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, flo
     Global1::Comprobar(n >= 0 && static_cast<size_t>(n) <= gananciaConduccion.size() &&
                            static_cast<size_t>(n) <= gananciaAdicional.size(),
                        "Ventana " + nombre + ": m\xE1s horas que el c\xE1lculo");
-    FuncTran::RespuestaPeriodica(nb, b, na, a, n, gananciaConduccion.data(), cargaConduccion.data(), periodico);
-    FuncTran::RespuestaPeriodica(nb2, b2, na, a, n, directa_.data(), cargaDirecta_.data(), periodico);
-    FuncTran::RespuestaPeriodica(nb, b, na, a, n, difusa_.data(), cargaDifusa_.data(), periodico);
-    FuncTran::RespuestaPeriodica(nb, b, na, a, n, gananciaAdicional.data(), cargaAdicional.data(), periodico);
+    const ColaLenta* cola = colaPonderacion;
+    FuncTran::RespuestaPeriodica(nb, b, na, a, n, gananciaConduccion.data(), cargaConduccion.data(), periodico, cola);
+    FuncTran::RespuestaPeriodica(nb2, b2, na, a, n, directa_.data(), cargaDirecta_.data(), periodico,
+                                 colaPonderacionSolar);
+    FuncTran::RespuestaPeriodica(nb, b, na, a, n, difusa_.data(), cargaDifusa_.data(), periodico, cola);
+    FuncTran::RespuestaPeriodica(nb, b, na, a, n, gananciaAdicional.data(), cargaAdicional.data(), periodico, cola);
     for (int32_t i = 0; i < n; ++i) {
         const size_t h = static_cast<size_t>(i);
         cargaConduccion[h] = (1.0f - c1) * cargaConduccion[h] + c1 * gananciaConduccion[h];

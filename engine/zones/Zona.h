@@ -9,6 +9,7 @@
 // results. A positive system load is cooling, a negative one heating.
 #pragma once
 
+#include <complex>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "Elemento.h"
 #include "Fichero.h"
+#include "FuncTran.h"
 
 class Directorios;
 class CondicionesOperacionales;
@@ -190,7 +192,25 @@ public:
     void FactoresPonderacionElementos(int32_t n);
     std::vector<float>& FactoresRadiantesElemento(size_t k);
     void AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& numero, std::vector<float>& coeficientes,
-                                    float conductancia);
+                                    float conductancia, ColaLenta* cola = nullptr);
+    // ---- Slow tails of the own sets ----------------------------------------
+    // The z-transform at the tail's fitting points of element k's whole unit
+    // response, from the series of the whole run.
+    void TransformarRespuestaElemento(size_t k, const std::vector<float>& q, const std::vector<float>& p);
+    // The exchange network at the fitting points: one complex solve per
+    // point gives every (element, excited element) response.
+    void ResolverIntercambioZ();
+    // The tail of a fitted set: what the exact response has at low
+    // frequencies that the set does not. `s0` is the response's hour 0,
+    // `escala` and `puentes` the air set's steady scaling and bridges.
+    void AjustarCola(const float* reparto, float conductancia, double s0, double escala, double puentes,
+                     const float* serie, int32_t largo, const std::vector<float>& numerador, ColaLenta& cola) const;
+    const ColaLenta* ColaRadianteElemento(size_t k) const;
+    // The air set's tail at hour h, from the deviations of the hours before
+    // (none before hour 0: the air at the reference temperature).
+    double ColaAire(int32_t h);
+    // Whether the air set has a tail in use (and its load history is ready).
+    bool ConColaAire();
 
     // ---- Weighting-factor method -------------------------------------------
     void PrepararCalculo();
@@ -519,6 +539,14 @@ public:
     std::vector<float> desviacionPrevia;       // before hour 0: entry k is k hours before
     std::vector<float> cargaPrevia;
     bool pasadoDelArranque = false;            // the warm-up has filled the two above
+    // Slow tails of vPropio, vSolarPropio, vElemento and gBase; all empty
+    // when the zone's responses have none worth carrying.
+    ColaLenta colaPropio, colaSolarPropio, colaAire;
+    std::vector<ColaLenta> colaElemento;
+    bool colasEnUso = false;                   // the tails weigh the gains
+    std::vector<double> cargaAjustada;         // cargaNeta without the air set's tail
+    std::vector<double> estadoColaAire;
+    int32_t horaColaAire = -1;                 // last hour folded into estadoColaAire
     float fraccionConvectiva = 0.0f;
     float fraccionSolarMobiliario = 0.0f;
     float factorAbsorcionSolar = -1.0f;
@@ -660,6 +688,12 @@ public:
     std::vector<std::vector<float>> factoresRespuesta;
     std::vector<float> hcRespuesta, hrRespuesta;
     void PeliculasRespuesta();
+    // Per element and fitting point, its whole unit response's transform
+    // (Q + P for an interior element) and hour 0; per point the exchange's
+    // responses [m][e].
+    std::vector<std::vector<std::complex<double>>> transformadaElemento;
+    std::vector<double> respuestaCero;
+    std::vector<std::vector<std::vector<std::complex<double>>>> intercambioZ;
     std::vector<std::vector<float>> factoresForma;
     bool intercambioPreparado = false;
     int32_t numPilares = 0;

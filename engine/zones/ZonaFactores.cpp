@@ -106,6 +106,9 @@ void Zona::LiberarRespuestasElementos() {
     respuestaIntercambio2.clear();
     permanentePropia1.clear();
     permanentePropia2.clear();
+    transformadaElemento.clear();
+    respuestaCero.clear();
+    intercambioZ.clear();
     factoresRespuesta.clear();
     hcRespuesta.clear();
     hrRespuesta.clear();
@@ -128,6 +131,7 @@ void Zona::RespuestasElementos(int32_t n) {
         std::copy(p.begin(), p.begin() + n, respuestaPropia2[k].begin());
         permanentePropia1[k] = std::accumulate(q.begin(), q.end(), 0.0);
         permanentePropia2[k] = std::accumulate(p.begin(), p.end(), 0.0);
+        TransformarRespuestaElemento(k, q, p);
     }
 }
 
@@ -161,13 +165,17 @@ double Zona::FraccionPermanenteAire(const float* reparto) const {
 void Zona::CalcularFactoresPonderacion() {
     const int32_t n = Defectos().NINT_WF;
     const size_t ne = elementos.size();
+    colasEnUso = false;
+    for (ColaLenta* c : {&colaPropio, &colaSolarPropio, &colaAire}) *c = ColaLenta{};
+    colaElemento.clear();
     ReservarRespuestasElementos(n);
     RespuestasElementos(n);
     numW = 0;
     for (size_t e = 0; e < ne; ++e) RespuestaIntercambioRadiante(n, static_cast<int32_t>(e), 0);
+    ResolverIntercambioZ();
     std::vector<float> reparto(ne, 0.0f);
     LeerDistribucionElementos(1, reparto.data());
-    AjustarFactoresPonderacion(n, reparto.data(), numVPropio, vPropio, 0.0f);
+    AjustarFactoresPonderacion(n, reparto.data(), numVPropio, vPropio, 0.0f, &colaPropio);
     FactoresPonderacionElementos(n);
     // A unit step of the air temperature hands each surface its convective
     // film: the air set is the response to a gain C = Σ hc_k A_k spread in
@@ -179,11 +187,11 @@ void Zona::CalcularFactoresPonderacion() {
     for (size_t k = 0; k < ne; ++k)
         convectivo[k] = c > 0.0 ? static_cast<float>(hcRespuesta[k] * AreaElemento(*elementos[k]) * CarasEnZona(k) / c)
                                 : 0.0f;
-    AjustarFactoresPonderacion(n, convectivo.data(), numG, gBase, static_cast<float>(c));
+    AjustarFactoresPonderacion(n, convectivo.data(), numG, gBase, static_cast<float>(c), &colaAire);
     // The exchange responses do not depend on the distribution: the solar set
     // reuses them.
     LeerDistribucionElementos(0, reparto.data());
-    AjustarFactoresPonderacion(n, reparto.data(), numVSolarPropio, vSolarPropio, 0.0f);
+    AjustarFactoresPonderacion(n, reparto.data(), numVSolarPropio, vSolarPropio, 0.0f, &colaSolarPropio);
     LiberarRespuestasElementos();
     g = gBase;
 }
@@ -200,6 +208,7 @@ void Zona::FactoresPonderacionElementos(int32_t n) {
     // walls' and windows' loss reached the air.
     const size_t ne = elementos.size();
     vElemento.assign(ne, {});
+    colaElemento.assign(ne, {});
     std::vector<float> reparto(ne, 0.0f);
     for (size_t j = 0; j < ne; ++j) {
         const Elemento& e = *elementos[j];
@@ -215,7 +224,7 @@ void Zona::FactoresPonderacionElementos(int32_t n) {
         }
         if (!(suma > 0.0)) continue;
         int32_t cuenta = 0;
-        AjustarFactoresPonderacion(n, reparto.data(), cuenta, vElemento[j], 0.0f);
+        AjustarFactoresPonderacion(n, reparto.data(), cuenta, vElemento[j], 0.0f, &colaElemento[j]);
     }
 }
 
@@ -224,7 +233,7 @@ std::vector<float>& Zona::FactoresRadiantesElemento(size_t k) {
 }
 
 void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& cuenta,
-                                      std::vector<float>& coeficientes, float conductancia) {
+                                      std::vector<float>& coeficientes, float conductancia, ColaLenta* cola) {
     const ValoresPorDefecto& d = Defectos();
     const size_t ne = elementos.size(), t = static_cast<size_t>(n);
     std::vector<float> s(t, 0.0f);
@@ -244,6 +253,8 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
             for (size_t k = 0; k < t; ++k) s[k] += f * respuestaIntercambio1[m][e][k];
         }
     }
+    const double s0 = t > 0 ? s[0] : 0.0;
+    double escala = 1.0, sumaPuentes = 0.0;
     if (conductancia > 0.0f) {
         Global1::Comprobar(t > 1 && s[1] > 0.0f && s[1] < 1.0f,
                            "Error en la definici\xF3n geom\xE9trica y/o constructiva del espacio: " + nombre);
@@ -274,6 +285,8 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         if (std::isfinite(red) && red > 0.0 && superficies > 0.0) {
             for (size_t k = 0; k + 1 < t; ++k) s[k] = static_cast<float>(s[k] * superficies / red);
             if (t > 1) s[0] += puentes;
+            escala = superficies / red;
+            sumaPuentes = puentes;
         }
         if (kp > 0.0) objetivo = kp;
     } else {
@@ -297,6 +310,7 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     ft.Numerador(&nNum, num.data());
     coeficientes.assign(num.begin(), num.begin() + nNum);
     cuenta = static_cast<int32_t>(coeficientes.size());
+    if (cola) AjustarCola(reparto, conductancia, s0, escala, sumaPuentes, s.data(), largo, coeficientes, *cola);
 }
 
 // ------------------------------------------------------------------ preparation
@@ -320,6 +334,9 @@ void Zona::PrepararCalculo() {
         // are installed before any gain is weighted, in every hour's row.
         InstalarFactoresBase();
     GananciasElementos();
+    colasEnUso = pesoSuelo == 0.0f;
+    horaColaAire = -1;
+    estadoColaAire.clear();
     PonderarGanancias();
     // A Trombe wall starts from rest at 20 °C, as its unit response leaves
     // it (a zone with FLOOR-WEIGHT never asks for that response).
@@ -356,6 +373,11 @@ void Zona::GananciasElementos() {
         for (float& v : fila) v *= r;
     for (float& v : vSolarPropio) v *= r;
     for (float& v : gBase) v /= r;
+    for (ColaLenta* c : {&colaPropio, &colaSolarPropio})
+        for (double& v : c->pesos) v *= r;
+    for (ColaLenta& c : colaElemento)
+        for (double& v : c.pesos) v *= r;
+    for (double& v : colaAire.pesos) v /= r;
 }
 
 void Zona::PonderarGanancias() {
@@ -404,10 +426,14 @@ void Zona::PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera) {
         std::vector<float>& radiante = FactoresRadiantesElemento(k);
         const bool hueco = ClaseElemento(static_cast<int32_t>(k)) == kClaseHueco && &radiante != &vPropio;
         std::vector<float> conduccion, adicional;
+        const ColaLenta* colaSolar = colasEnUso && !colaSolarPropio.Vacia() ? &colaSolarPropio : nullptr;
+        const ColaLenta* colaPropia = colasEnUso && !colaPropio.Vacia() ? &colaPropio : nullptr;
         if (hueco) {
             // A window weighs its conduction and the diffuse sun it lets in
             // with one set: the sun keeps the radiant set, its conduction
             // (and its bridges) take the window's own.
+            e.colaPonderacion = ColaRadianteElemento(k);
+            e.colaPonderacionSolar = colaSolar;
             e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(radiante.size()), radiante.data(),
                                 convectiva, numVSolarPropio, vSolarPropio.data(), numVPropio, vPropio.data(),
                                 fraccionSolarMobiliario, factorAbsorcionSolar, marca, zona);
@@ -415,9 +441,12 @@ void Zona::PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera) {
             adicional = e.cargaAdicional;
         }
         std::vector<float>& conjunto = hueco ? vPropio : radiante;
+        e.colaPonderacion = hueco ? colaPropia : ColaRadianteElemento(k);
+        e.colaPonderacionSolar = colaSolar;
         e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(conjunto.size()), conjunto.data(), convectiva,
                             numVSolarPropio, vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
                             factorAbsorcionSolar, marca, zona);
+        e.colaPonderacion = e.colaPonderacionSolar = nullptr;
         if (hueco) {
             e.cargaConduccion = conduccion;
             e.cargaAdicional = adicional;
@@ -504,7 +533,8 @@ void Zona::PonderarGananciasInternas() {
         if (pesoSuelo > 0.0f)
             FuncTran::RespuestaPeriodicaHoraria(numVHorario, filas.data(), numW, w.data(), n, gan.bruta, y.data(), 1);
         else
-            FuncTran::RespuestaPeriodica(numVPropio, vPropio.data(), numW, w.data(), n, gan.bruta, y.data(), 1);
+            FuncTran::RespuestaPeriodica(numVPropio, vPropio.data(), numW, w.data(), n, gan.bruta, y.data(), 1,
+                                         colasEnUso ? &colaPropio : nullptr);
         for (size_t h = 0; h < ns; ++h) {
             y[h] = (1.0f - gan.convectiva) * y[h] + gan.convectiva * gan.bruta[h];
             if (gan.total) y[h] = area > 0.0f ? y[h] / area : 0.0f;
@@ -742,10 +772,21 @@ void Zona::DesviacionDesdeCarga(int32_t h) {
     const size_t i = static_cast<size_t>(h);
     const int32_t m = std::min<int32_t>(numW, 24), p = std::min<int32_t>(numG, 24);
     double sw = 0.0, sg = 0.0;
-    for (int32_t k = 0; k < m; ++k) {
-        const int32_t j = h - k;
-        sw += w[static_cast<size_t>(k)] *
-              (j >= 0 ? cargaNeta[static_cast<size_t>(j)] : cargaPrevia[static_cast<size_t>(k - h)]);
+    if (ConColaAire()) {
+        // The slow tail takes its share of the load from the deviations of
+        // the hours before; the air transfer function runs on the rest.
+        cargaAjustada[i] = cargaNeta[i] - ColaAire(h);
+        for (int32_t k = 0; k < m; ++k) {
+            const int32_t j = h - k;
+            sw += w[static_cast<size_t>(k)] *
+                  (j >= 0 ? cargaAjustada[static_cast<size_t>(j)] : cargaPrevia[static_cast<size_t>(k - h)]);
+        }
+    } else {
+        for (int32_t k = 0; k < m; ++k) {
+            const int32_t j = h - k;
+            sw += w[static_cast<size_t>(k)] *
+                  (j >= 0 ? cargaNeta[static_cast<size_t>(j)] : cargaPrevia[static_cast<size_t>(k - h)]);
+        }
     }
     for (int32_t k = 1; k < p; ++k) {
         const int32_t j = h - k;
@@ -770,12 +811,28 @@ void Zona::CargaDesdeDesviacion(int32_t h) {
         sg += g[static_cast<size_t>(k)] *
               (j >= 0 ? desviacionTemperatura[static_cast<size_t>(j)] : desviacionPrevia[static_cast<size_t>(k - h)]);
     }
+    if (ConColaAire()) {
+        for (int32_t k = 1; k < m; ++k) {
+            const int32_t j = h - k;
+            sw += w[static_cast<size_t>(k)] *
+                  (j >= 0 ? cargaAjustada[static_cast<size_t>(j)] : cargaPrevia[static_cast<size_t>(k - h)]);
+        }
+        cargaAjustada[i] = sg - sw;
+        cargaNeta[i] = static_cast<float>(sg - sw + ColaAire(h));
+        return;
+    }
     for (int32_t k = 1; k < m; ++k) {
         const int32_t j = h - k;
         sw += w[static_cast<size_t>(k)] *
               (j >= 0 ? cargaNeta[static_cast<size_t>(j)] : cargaPrevia[static_cast<size_t>(k - h)]);
     }
     cargaNeta[i] = static_cast<float>(sg - sw);
+}
+
+bool Zona::ConColaAire() {
+    if (!colasEnUso || colaAire.Vacia()) return false;
+    if (cargaAjustada.size() != cargaNeta.size()) cargaAjustada.assign(cargaNeta.size(), 0.0);
+    return true;
 }
 
 void Zona::InstalarFactoresBase() {
@@ -796,6 +853,7 @@ void Zona::InstalarFactoresBase() {
     const float a = area, u = static_cast<float>(ua);
     for (std::vector<float>* v : {&w, &vSolar, &vPropio, &vSolarPropio, &gBase}) std::fill(v->begin(), v->end(), 0.0f);
     vElemento.clear();
+    colasEnUso = false;
     pesoSuelo = 100.0f;
     w[0] = 1.0f;
     w[1] = -0.82f;
@@ -835,10 +893,14 @@ double Zona::ConductanciaAirePasada(int32_t h, int32_t j, double actual) const {
 
 void Zona::MezclarArranque(float f) {
     const int32_t m = std::min<int32_t>(numW, 24), p = std::min<int32_t>(numG, 24);
+    // With a slow tail the history is the air transfer function's own part.
+    const bool cola = ConColaAire();
     for (int32_t i = 0; i < m; ++i) {
         const size_t j = static_cast<size_t>(24 - i);
-        if (j < cargaNeta.size())
-            cargaPrevia[static_cast<size_t>(i)] = f * cargaNeta[j] + (1.0f - f) * cargaPrevia[static_cast<size_t>(i)];
+        if (j < cargaNeta.size()) {
+            const float q = cola ? static_cast<float>(cargaAjustada[j]) : cargaNeta[j];
+            cargaPrevia[static_cast<size_t>(i)] = f * q + (1.0f - f) * cargaPrevia[static_cast<size_t>(i)];
+        }
     }
     for (int32_t i = 0; i < p && static_cast<size_t>(i) < desviacionPrevia.size(); ++i) {
         const size_t j = static_cast<size_t>(24 - i);

@@ -289,11 +289,13 @@ TEST(DecksMotor, SombraMovilSoloEnVeranoYEnSuVentana) {
     ASSERT_EQ(sin.zonas.size(), 4u);
     EXPECT_LT(Refrigeracion(con.zonas[0]), 0.8 * Refrigeracion(sin.zonas[0]));
     // The heating months, May to September, are far from the cooling ones:
-    // what is left of the summer's difference by then is below a watt, of
-    // loads above a kilowatt.
+    // what is left of the summer's difference by then is what the floor's
+    // soil stored of the summer's sun, some 8 W by MATRICIAL and 9 W by
+    // DIRECTO1 at its most, of loads above a kilowatt, and 0.2 % of the
+    // heating.
     EXPECT_LT(DiferenciaMaxima(con.zonas[0], sin.zonas[0], [](size_t h) { return Mes(h) >= 4 && Mes(h) <= 8; }),
-              1.0);
-    EXPECT_NEAR(Calefaccion(con.zonas[0]), Calefaccion(sin.zonas[0]), 1e-3 * Calefaccion(con.zonas[0]));
+              10.0);
+    EXPECT_NEAR(Calefaccion(con.zonas[0]), Calefaccion(sin.zonas[0]), 3e-3 * Calefaccion(con.zonas[0]));
     for (size_t z = 1; z < 4; ++z)
         EXPECT_LT(DiferenciaMaxima(con.zonas[z], sin.zonas[z], [](size_t) { return true; }), 1e-3)
             << con.zonas[z].nombre;

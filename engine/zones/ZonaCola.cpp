@@ -1,0 +1,266 @@
+// The slow tail of the zone's own weighting sets. A set carries the first
+// day of the zone's radiant-exchange response as it is and the rest by at
+// most two modes; an element whose response lasts weeks (a floor on a deep
+// or poorly conducting soil) leaves the zone modes of hundreds to thousands
+// of hours that those two modes cannot hold. The exact response's transform
+// at low frequencies comes from the elements' whole responses over the run
+// and one complex solve of the exchange network per frequency; what the set
+// misses there is carried by a few fixed slow poles, applied recursively.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "Elemento.h"
+#include "Zona.h"
+
+namespace {
+
+using Complejo = std::complex<double>;
+
+// Fitting points, as periods in hours: the steady value (0), which the
+// correction leaves as the fit kept it, and the year and its harmonics down
+// to a few days, which carry the tail.
+constexpr double kPeriodos[] = {0.0, 8760.0, 4380.0, 2920.0, 2190.0, 1460.0, 876.0, 438.0, 292.0, 168.0, 96.0, 72.0};
+constexpr size_t kNumPuntos = sizeof(kPeriodos) / sizeof(kPeriodos[0]);
+// The tail's poles, exp(-1/τ) with τ from two days to a third of a year.
+// The exact responses are known over the run, a year at most: a slower mode
+// cannot be told from a constant within it, and the fit would trade large
+// opposite weights on such modes that only the run's start would see. The
+// slowest zone modes of a ground floor, about 1500 h over 3 m of soil, are
+// well inside.
+constexpr double kTau[] = {50.0, 100.0, 200.0, 400.0, 800.0, 1600.0, 3200.0};
+constexpr size_t kNumPolos = sizeof(kTau) / sizeof(kTau[0]);
+// A tail below this share of the set's steady value at every point moves no
+// result by more than the single precision the loads are kept in.
+constexpr double kColaDespreciable = 1e-4;
+
+Complejo PuntoZ(size_t i) {
+    if (kPeriodos[i] <= 0.0) return 1.0;
+    const double w = 2.0 * M_PI / kPeriodos[i];
+    return std::polar(1.0, w);
+}
+
+float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
+
+// Solves m x = b for every column of b, in place; false when singular.
+bool Resolver(std::vector<std::vector<Complejo>>& m, std::vector<std::vector<Complejo>>& b) {
+    const size_t n = m.size();
+    for (size_t k = 0; k < n; ++k) {
+        size_t p = k;
+        for (size_t i = k + 1; i < n; ++i)
+            if (std::abs(m[i][k]) > std::abs(m[p][k])) p = i;
+        if (!(std::abs(m[p][k]) > 1e-300)) return false;
+        std::swap(m[k], m[p]);
+        std::swap(b[k], b[p]);
+        for (size_t i = k + 1; i < n; ++i) {
+            const Complejo f = m[i][k] / m[k][k];
+            if (f == 0.0) continue;
+            for (size_t j = k; j < n; ++j) m[i][j] -= f * m[k][j];
+            for (size_t j = 0; j < b[i].size(); ++j) b[i][j] -= f * b[k][j];
+        }
+    }
+    for (size_t k = n; k-- > 0;) {
+        for (size_t j = 0; j < b[k].size(); ++j) {
+            Complejo s = b[k][j];
+            for (size_t i = k + 1; i < n; ++i) s -= m[k][i] * b[i][j];
+            b[k][j] = s / m[k][k];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void Zona::TransformarRespuestaElemento(size_t k, const std::vector<float>& q, const std::vector<float>& p) {
+    const size_t ne = elementos.size();
+    if (transformadaElemento.size() != ne) transformadaElemento.assign(ne, std::vector<Complejo>(kNumPuntos));
+    if (respuestaCero.size() != ne) respuestaCero.assign(ne, 0.0);
+    const bool interior = elementos[k]->EsInterior();
+    size_t n = std::min(q.size(), p.size());
+    respuestaCero[k] = n > 0 ? q[0] + (interior ? p[0] : 0.0f) : 0.0;
+    // A light element's response has died out long before the run ends:
+    // the terms below 1e-12 of its sum change no transform.
+    double total = 0.0;
+    for (size_t t = 0; t < n; ++t) total += std::fabs(q[t]) + (interior ? std::fabs(p[t]) : 0.0f);
+    while (n > 0 && std::fabs(q[n - 1]) + (interior ? std::fabs(p[n - 1]) : 0.0f) <= 1e-12 * total) --n;
+    for (size_t i = 0; i < kNumPuntos; ++i) {
+        // Σ c(t) z^-t by rotation: z^-t advances by one factor an hour.
+        const Complejo paso = 1.0 / PuntoZ(i);
+        Complejo factor = 1.0, suma = 0.0;
+        for (size_t t = 0; t < n; ++t) {
+            suma += factor * static_cast<double>(q[t] + (interior ? p[t] : 0.0f));
+            factor *= paso;
+            if ((t & 255u) == 255u) factor /= std::abs(factor);
+        }
+        transformadaElemento[k][i] = suma;
+    }
+}
+
+void Zona::ResolverIntercambioZ() {
+    // The passes solve, for a pulse on element e, R_k = δ_ke C_e + H_k (M_k -
+    // M_k(0)) with M_k = Σ_j F_kj R_j and H_k(z) = hr_k Σ_(m>=1) C_k(m)
+    // z^-(m-1): hour 0 of the others' long-wave is never taken back.
+    const size_t ne = elementos.size();
+    intercambioZ.clear();
+    if (transformadaElemento.size() != ne || factoresRespuesta.size() != ne || hrRespuesta.size() != ne) return;
+    std::vector<std::vector<std::vector<Complejo>>> r(kNumPuntos);
+    for (size_t i = 0; i < kNumPuntos; ++i) {
+        const Complejo z = PuntoZ(i);
+        std::vector<Complejo> h(ne);
+        for (size_t k = 0; k < ne; ++k)
+            h[k] = static_cast<double>(hrRespuesta[k]) * z * (transformadaElemento[k][i] - respuestaCero[k]);
+        std::vector<std::vector<Complejo>> m(ne, std::vector<Complejo>(ne)), b(ne, std::vector<Complejo>(ne));
+        for (size_t k = 0; k < ne; ++k) {
+            for (size_t j = 0; j < ne; ++j) {
+                m[k][j] = -h[k] * static_cast<double>(factoresRespuesta[k][j]);
+                b[k][j] = -h[k] * static_cast<double>(factoresRespuesta[k][j]) * respuestaCero[j];
+            }
+            m[k][k] += 1.0;
+            b[k][k] += transformadaElemento[k][i];
+        }
+        if (!Resolver(m, b)) return;
+        r[i] = std::move(b);
+    }
+    intercambioZ = std::move(r);
+}
+
+void Zona::AjustarCola(const float* reparto, float conductancia, double s0, double escala, double puentes,
+                       const float* serie, int32_t largo, const std::vector<float>& numerador,
+                       ColaLenta& cola) const {
+    cola = ColaLenta{};
+    const size_t ne = elementos.size();
+    if (intercambioZ.size() != kNumPuntos || w.empty() || largo < 1) return;
+    // Over the series' own hours the set's miss is known term by term.
+    const size_t K = static_cast<size_t>(largo);
+    std::vector<double> y(K, 0.0), inicio(K, 0.0);
+    for (size_t k = 0; k < K; ++k) {
+        double v = k < numerador.size() ? numerador[k] : 0.0;
+        for (size_t j = 1; j < w.size() && j <= k; ++j) v -= w[j] * y[k - j];
+        y[k] = v / w[0];
+        inicio[k] = serie[k] - y[k];
+    }
+    std::vector<Complejo> e(kNumPuntos);
+    double referencia = 0.0, mayor = 0.0;
+    for (size_t i = 0; i < kNumPuntos; ++i) {
+        const Complejo z = PuntoZ(i), zi = 1.0 / z;
+        // The same weights as the response series that the set is fitted to.
+        Complejo s = 0.0;
+        for (size_t x = 0; x < ne; ++x) {
+            const float ax = AreaElemento(*elementos[x]) * CarasEnZona(x);
+            if (ax <= 0.0f || reparto[x] == 0.0f) continue;
+            for (size_t m = 0; m < ne; ++m)
+                s += static_cast<double>(reparto[x] * hcRespuesta[m] * AreaCaras(m) / ax) * intercambioZ[i][m][x];
+        }
+        // One hour earlier, and for the air set the load of a unit step.
+        Complejo ajustada = conductancia > 0.0f ? static_cast<double>(conductancia) * (1.0 - z * (s - s0))
+                                                : z * (s - s0);
+        ajustada = ajustada * escala + puentes;
+        Complejo nz = 0.0, wz = 0.0, f = 1.0;
+        for (size_t k = 0; k < std::max(numerador.size(), w.size()); ++k) {
+            if (k < numerador.size()) nz += static_cast<double>(numerador[k]) * f;
+            if (k < w.size()) wz += static_cast<double>(w[k]) * f;
+            f *= zi;
+        }
+        e[i] = ajustada - nz / wz;
+        Complejo conocida = 0.0;
+        f = 1.0;
+        for (size_t k = 0; k < K; ++k) {
+            conocida += inicio[k] * f;
+            f *= zi;
+        }
+        // What is left beyond the series' hours: within them the set carries
+        // the series closely enough that its miss moves no result. The set
+        // keeps its steady value, fitted to the whole responses: the
+        // correction adds none.
+        e[i] = i == 0 ? 0.0 : e[i] - conocida;
+        if (i == 0) referencia = std::abs(ajustada);
+        else mayor = std::max(mayor, std::abs(e[i]));
+    }
+    if (!(mayor > kColaDespreciable * referencia) || !std::isfinite(mayor)) return;
+    // Least squares on the real and imaginary parts, the columns scaled to
+    // unit length and a faint ridge so that neighbouring poles do not trade
+    // large opposite weights; the steady value is a constraint (a Lagrange
+    // multiplier, unknown J).
+    const size_t J = kNumPolos;
+    std::vector<double> polos(J);
+    for (size_t j = 0; j < J; ++j) polos[j] = std::exp(-1.0 / kTau[j]);
+    std::vector<std::vector<double>> filas;
+    std::vector<double> objetivo, permanente(J);
+    for (size_t j = 0; j < J; ++j) permanente[j] = 1.0 / (1.0 - polos[j]);
+    for (size_t i = 0; i < kNumPuntos; ++i) {
+        if (kPeriodos[i] <= 0.0) continue;
+        const Complejo zi = 1.0 / PuntoZ(i);
+        std::vector<double> re(J), im(J);
+        for (size_t j = 0; j < J; ++j) {
+            const Complejo v = std::pow(zi, static_cast<double>(K)) / (1.0 - polos[j] * zi);
+            re[j] = v.real();
+            im[j] = v.imag();
+        }
+        filas.push_back(re);
+        objetivo.push_back(e[i].real());
+        filas.push_back(im);
+        objetivo.push_back(e[i].imag());
+    }
+    std::vector<double> norma(J, 0.0);
+    for (const auto& f : filas)
+        for (size_t j = 0; j < J; ++j) norma[j] += f[j] * f[j];
+    for (double& v : norma) v = v > 0.0 ? std::sqrt(v) : 1.0;
+    const size_t n = J + 1;
+    std::vector<std::vector<double>> a(n, std::vector<double>(n + 1, 0.0));
+    for (size_t r = 0; r < filas.size(); ++r)
+        for (size_t j = 0; j < J; ++j) {
+            for (size_t k = 0; k < J; ++k) a[j][k] += filas[r][j] * filas[r][k] / (norma[j] * norma[k]);
+            a[j][n] += filas[r][j] * objetivo[r] / norma[j];
+        }
+    for (size_t j = 0; j < J; ++j) {
+        a[j][j] += 1e-9;
+        a[j][J] = a[J][j] = permanente[j] / norma[j];
+    }
+    a[J][n] = e[0].real();
+    for (size_t k = 0; k < n; ++k) {
+        size_t p = k;
+        for (size_t i = k + 1; i < n; ++i)
+            if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
+        std::swap(a[k], a[p]);
+        if (!(std::fabs(a[k][k]) > 0.0)) return;
+        for (size_t i = 0; i < n; ++i) {
+            if (i == k) continue;
+            const double f = a[i][k] / a[k][k];
+            for (size_t c = k; c <= n; ++c) a[i][c] -= f * a[k][c];
+        }
+    }
+    std::vector<double> pesos(J);
+    for (size_t j = 0; j < J; ++j) {
+        pesos[j] = a[j][n] / a[j][j] / norma[j];
+        if (!std::isfinite(pesos[j])) return;
+    }
+    cola.retardo = largo;
+    cola.polos = polos;
+    cola.pesos = pesos;
+}
+
+const ColaLenta* Zona::ColaRadianteElemento(size_t k) const {
+    if (!colasEnUso) return nullptr;
+    const ColaLenta* c = k < vElemento.size() && !vElemento[k].empty() ? (k < colaElemento.size() ? &colaElemento[k]
+                                                                                                   : nullptr)
+                                                                       : &colaPropio;
+    return c && !c->Vacia() ? c : nullptr;
+}
+
+double Zona::ColaAire(int32_t h) {
+    const size_t J = colaAire.polos.size();
+    const int32_t K = colaAire.retardo;
+    // The slow modes hold the deviations up to hour h - K.
+    if (estadoColaAire.size() != J || horaColaAire > h - K) {
+        estadoColaAire.assign(J, 0.0);
+        horaColaAire = -1;
+    }
+    while (horaColaAire < h - K) {
+        ++horaColaAire;
+        const double x = desviacionTemperatura[static_cast<size_t>(horaColaAire)];
+        for (size_t j = 0; j < J; ++j) estadoColaAire[j] = colaAire.polos[j] * estadoColaAire[j] + x;
+    }
+    double suma = 0.0;
+    for (size_t j = 0; j < J; ++j) suma += colaAire.pesos[j] * estadoColaAire[j];
+    return suma;
+}

@@ -1,0 +1,99 @@
+// A one-zone box on the ground (the light test box, its floor without
+// insulation over the soil, under zone C weather and the example's seasons)
+// on 1 m and 3 m of soil. The soil's seasonal storage reaches the zone
+// through modes of hundreds to thousands of hours; the weighting-factor
+// method must carry them as the heat-balance method conducts them: its
+// monthly heating within 2 % of MATRICIAL's, and the deeper soil lowering
+// heating by as much.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Fatal.h"
+#include "Proceso.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBin = HALVORA_BIN_DIR;
+
+std::string Reemplazar(std::string texto, const std::string& viejo, const std::string& nuevo) {
+    const size_t p = texto.find(viejo);
+    EXPECT_NE(p, std::string::npos) << viejo;
+    if (p != std::string::npos) texto.replace(p, viejo.size(), nuevo);
+    return texto;
+}
+
+// Annual heating and the twelve months' (kWh/m², positive), from the
+// building's block of the results file.
+std::vector<double> Calefaccion(const std::string& res) {
+    std::istringstream in(res);
+    std::string linea;
+    while (std::getline(in, linea))
+        if (linea.find("RESULTADOS A NIVEL EDIFICIO") != std::string::npos) break;
+    std::vector<double> v;
+    std::getline(in, linea);
+    std::getline(in, linea);
+    v.push_back(-std::stod(linea.substr(0, linea.find(','))));
+    std::getline(in, linea);
+    std::getline(in, linea);
+    std::istringstream meses(linea);
+    std::string campo;
+    while (std::getline(meses, campo, ',')) v.push_back(-std::stod(campo));
+    return v;
+}
+
+std::vector<double> Calcular(const std::string& metodo, const std::string& profundidad) {
+    std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/tests/validacion/caso600.inp");
+    for (const auto& [viejo, nuevo] : std::vector<std::pair<std::string, std::string>>{
+             {"CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = " + metodo},
+             {"LATITUDE = 39.83", "LATITUDE = -34.9"},
+             {"ALTITUDE = 1650", "ALTITUDE = 0"},
+             {"LONGITUD-DE-REFERENCIA = -105", "LONGITUD-DE-REFERENCIA = -45"},
+             {"HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )", "HEATING-PERIOD = ( 5, 6, 7, 8, 9 )"},
+             {"COOLING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )", "COOLING-PERIOD = ( 1, 2, 12 )"},
+             {"RESISTANCE = 25.075", "RESISTANCE = 0.1"},
+             {"\"Piso\" = EXTERIOR-WALL", "\"Piso\" = UNDERGROUND-WALL"}})
+        deck = Reemplazar(deck, viejo, nuevo);
+    const std::string dir = CarpetaTemporal("suelo_profundo_" + metodo + "_" + profundidad);
+    fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
+    std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
+    defectos = Reemplazar(defectos, "\nGROUND-L = 1.0\n", "\nGROUND-L = " + profundidad + "\n");
+    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
+    fs::create_directories(dir + "Temporal");
+    std::ofstream(dir + "caja.inp", std::ios::binary) << deck;
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "caja.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
+                                            dir + "caja.sal," + dir + "Ostrel/tablas(ccte).dat," + dir +
+                                            "Temporal/marca.txt");
+    EXPECT_EQ(s.estado, 0) << metodo << " " << profundidad << s.texto;
+    return s.estado == 0 ? Calefaccion(LeerFicheroEntero(dir + "caja.res")) : std::vector<double>(13, NAN);
+}
+
+}  // namespace
+
+TEST(SueloProfundo, CajaSobreTerrenoComoElBalanceMesAMes) {
+    std::vector<double> anual[2];
+    int k = 0;
+    for (const char* profundidad : {"1", "3"}) {
+        const std::vector<double> ind = Calcular("INDIRECTO", profundidad), mat = Calcular("MATRICIAL", profundidad);
+        ASSERT_EQ(ind.size(), 13u);
+        ASSERT_EQ(mat.size(), 13u);
+        for (size_t i = 0; i < ind.size(); ++i) {
+            if (mat[i] <= 1.0) continue;
+            EXPECT_NEAR(ind[i], mat[i], 0.02 * mat[i])
+                << "GROUND-L " << profundidad << (i == 0 ? " anual" : " mes " + std::to_string(i));
+        }
+        anual[k++] = {ind[0], mat[0]};
+    }
+    // The deeper soil stores more of the summer: both methods need less
+    // heating over 3 m than over 1 m, and by about as much.
+    const double dInd = anual[0][0] - anual[1][0], dMat = anual[0][1] - anual[1][1];
+    EXPECT_GT(dMat, 1.0);
+    EXPECT_NEAR(dInd, dMat, 0.2 * dMat);
+}
