@@ -1026,6 +1026,8 @@ void ColaLenta::Sumar(int32_t N, const float* x, float* y) const {
             if (avanza) estado[j] = polos[j] * estado[j] + x[t - retardo];
             suma += pesos[j] * estado[j];
         }
+        for (size_t k = 1; k < terminos.size(); ++k)
+            suma += terminos[k] * (static_cast<int32_t>(k) <= t ? x[t - static_cast<int32_t>(k)] : media);
         y[t] = static_cast<float>(y[t] + suma);
     }
 }

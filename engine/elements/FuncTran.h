@@ -48,7 +48,14 @@ struct ColaLenta {
     int32_t retardo = 0;
     std::vector<double> polos;  // r_j, 0 < r_j < 1
     std::vector<double> pesos;  // c_j
-    bool Vacia() const { return pesos.empty(); }
+    // e(k) for 0 < k < retardo where the set's own terms miss by that much
+    // within their span; empty where they do not.
+    std::vector<double> terminos;
+    bool Vacia() const { return pesos.empty() && terminos.empty(); }
+    void Escalar(double f) {
+        for (double& v : pesos) v *= f;
+        for (double& v : terminos) v *= f;
+    }
     // Adds the tail's response to x (N hours) onto y. Before hour 0 the
     // input stands at its mean over the N hours: the slow modes start from
     // the run's mean conditions.

@@ -33,6 +33,10 @@ constexpr size_t kNumPolos = sizeof(kTau) / sizeof(kTau[0]);
 // A tail below this share of the set's steady value at every point moves no
 // result by more than the single precision the loads are kept in.
 constexpr double kColaDespreciable = 1e-4;
+// A fit over more hours than this hands the poles its miss from here on and
+// carries its miss before term by term: a long fit may miss by more within
+// its own span than past it.
+constexpr int32_t kRetardoMaximo = 99;
 
 Complejo PuntoZ(size_t i) {
     if (kPeriodos[i] <= 0.0) return 1.0;
@@ -131,7 +135,9 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
     const size_t ne = elementos.size();
     if (intercambioZ.size() != kNumPuntos || w.empty() || largo < 1) return;
     // Over the series' own hours the set's miss is known term by term.
-    const size_t K = static_cast<size_t>(largo);
+    const int32_t retardo = std::min(largo, kRetardoMaximo);
+    const bool terminos = retardo < largo;
+    const size_t K = static_cast<size_t>(retardo);
     std::vector<double> y(K, 0.0), inicio(K, 0.0);
     for (size_t k = 0; k < K; ++k) {
         double v = k < numerador.size() ? numerador[k] : 0.0;
@@ -171,10 +177,17 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
         // What is left beyond the series' hours: within them the set carries
         // the series closely enough that its miss moves no result. The set
         // keeps its steady value, fitted to the whole responses: the
-        // correction adds none.
-        e[i] = i == 0 ? 0.0 : e[i] - conocida;
+        // correction adds none. A fit longer than kRetardoMaximo hours has
+        // its miss before that carried term by term, and the poles take
+        // back that part's steady sum.
+        e[i] = i == 0 ? (terminos ? -(conocida - inicio[0]) : 0.0) : e[i] - conocida;
         if (i == 0) referencia = std::abs(ajustada);
         else mayor = std::max(mayor, std::abs(e[i]));
+    }
+    if (terminos) {
+        cola.retardo = retardo;
+        cola.terminos.assign(inicio.begin(), inicio.end());
+        cola.terminos[0] = 0.0;
     }
     if (!(mayor > kColaDespreciable * referencia) || !std::isfinite(mayor)) return;
     // Least squares on the real and imaginary parts, the columns scaled to
@@ -234,7 +247,7 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
         pesos[j] = a[j][n] / a[j][j] / norma[j];
         if (!std::isfinite(pesos[j])) return;
     }
-    cola.retardo = largo;
+    cola.retardo = retardo;
     cola.polos = polos;
     cola.pesos = pesos;
 }
@@ -262,5 +275,8 @@ double Zona::ColaAire(int32_t h) {
     }
     double suma = 0.0;
     for (size_t j = 0; j < J; ++j) suma += colaAire.pesos[j] * estadoColaAire[j];
+    const int32_t nt = static_cast<int32_t>(colaAire.terminos.size());
+    for (int32_t k = 1; k < nt && k <= h; ++k)
+        suma += colaAire.terminos[static_cast<size_t>(k)] * desviacionTemperatura[static_cast<size_t>(h - k)];
     return suma;
 }

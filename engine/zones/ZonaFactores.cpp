@@ -373,11 +373,9 @@ void Zona::GananciasElementos() {
         for (float& v : fila) v *= r;
     for (float& v : vSolarPropio) v *= r;
     for (float& v : gBase) v /= r;
-    for (ColaLenta* c : {&colaPropio, &colaSolarPropio})
-        for (double& v : c->pesos) v *= r;
-    for (ColaLenta& c : colaElemento)
-        for (double& v : c.pesos) v *= r;
-    for (double& v : colaAire.pesos) v /= r;
+    for (ColaLenta* c : {&colaPropio, &colaSolarPropio}) c->Escalar(r);
+    for (ColaLenta& c : colaElemento) c.Escalar(r);
+    colaAire.Escalar(1.0 / r);
 }
 
 void Zona::PonderarGanancias() {

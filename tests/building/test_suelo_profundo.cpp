@@ -49,7 +49,8 @@ std::vector<double> Calefaccion(const std::string& res) {
     return v;
 }
 
-std::vector<double> Calcular(const std::string& metodo, const std::string& profundidad) {
+std::vector<double> Calcular(const std::string& metodo, const std::string& profundidad,
+                             const std::string& terminos = "100") {
     std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/tests/validacion/caso600.inp");
     for (const auto& [viejo, nuevo] : std::vector<std::pair<std::string, std::string>>{
              {"CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = " + metodo},
@@ -61,10 +62,11 @@ std::vector<double> Calcular(const std::string& metodo, const std::string& profu
              {"RESISTANCE = 25.075", "RESISTANCE = 0.1"},
              {"\"Piso\" = EXTERIOR-WALL", "\"Piso\" = UNDERGROUND-WALL"}})
         deck = Reemplazar(deck, viejo, nuevo);
-    const std::string dir = CarpetaTemporal("suelo_profundo_" + metodo + "_" + profundidad);
+    const std::string dir = CarpetaTemporal("suelo_profundo_" + metodo + "_" + profundidad + "_" + terminos);
     fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
     std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
     defectos = Reemplazar(defectos, "\nGROUND-L = 1.0\n", "\nGROUND-L = " + profundidad + "\n");
+    defectos = Reemplazar(defectos, "\nNINT-WF = 100\n", "\nNINT-WF = " + terminos + "\n");
     std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
     fs::create_directories(dir + "Temporal");
     std::ofstream(dir + "caja.inp", std::ios::binary) << deck;
@@ -96,4 +98,22 @@ TEST(SueloProfundo, CajaSobreTerrenoComoElBalanceMesAMes) {
     const double dInd = anual[0][0] - anual[1][0], dMat = anual[0][1] - anual[1][1];
     EXPECT_GT(dMat, 1.0);
     EXPECT_NEAR(dInd, dMat, 0.2 * dMat);
+}
+
+// However many hours the weighting factors are fitted over, what they miss
+// of the zone's responses is carried: a fit over hundreds or thousands of
+// hours, which keeps fewer modes than the soil has, follows MATRICIAL as the
+// shipped one does.
+TEST(SueloProfundo, CualquierLongitudDelAjusteSigueAlBalance) {
+    const std::vector<double> mat = Calcular("MATRICIAL", "3");
+    ASSERT_EQ(mat.size(), 13u);
+    for (const char* terminos : {"300", "2000"}) {
+        const std::vector<double> ind = Calcular("INDIRECTO", "3", terminos);
+        ASSERT_EQ(ind.size(), 13u);
+        for (size_t i = 0; i < ind.size(); ++i) {
+            if (mat[i] <= 1.0) continue;
+            EXPECT_NEAR(ind[i], mat[i], 0.02 * mat[i])
+                << "NINT-WF " << terminos << (i == 0 ? " anual" : " mes " + std::to_string(i));
+        }
+    }
 }
