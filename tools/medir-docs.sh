@@ -88,7 +88,10 @@ caso frio99 IMD '' "$(catdia UY-Dia-Res-Refrigeracion 27 99)$(catdia UY-Dia-Res-
 caso frio999 IMD '' "$(catdia UY-Dia-Res-Refrigeracion 27 999)$(catdia UY-Dia-Res-Refrigeracion 25 999)" '{print}'
 caso solar IMD '' '' '{print}' '' clima.Met2
 caso soltxt IMD '' '' '{print}' '' clima.txt
+caso suelo_l2 IM "$(def GROUND-L 2)" '' '{print}'
 caso suelo_l3 IM "$(def GROUND-L 3)" '' '{print}'
+caso suelo_k05 IM "$(def GROUND-K 0.5)" '' '{print}'
+caso suelo_k25 IM "$(def GROUND-K 2.5)" '' '{print}'
 caso suelo_sh IM "$(def GROUND-SH 3000)" '' '{print}'
 caso suelo_ro IM "$(def GROUND-RO 10000)" '' '{print}'
 for v in 300 2000 8000; do caso suelo_l3_nwf$v I "$(def GROUND-L 3)$(def NINT-WF $v)" '' '{print}'; done
@@ -201,10 +204,14 @@ t() { fila docs/quarvel.md "| method | \`ZONA_C.MET2\` |" "$1" "$2 |"; }
 t '| INDIRECTO |' "$(hc base I) | $(hc solar I)"; t '| MATRICIAL |' "$(hc base M) | $(hc solar M)"
 t '| DIRECTO1 |' "$(hc base D) | $(hc solar D)"
 t() { fila docs/quarvel.md "| soil | INDIRECTO | MATRICIAL |" "$1" "$2 |"; }
-t '| shipped (GROUND-L 1) |' "$(cif base I 1) | $(cif base M 1)"
-t '| GROUND-L 3 |' "$(cif suelo_l3 I 1) | $(cif suelo_l3 M 1)"
-t '| GROUND-SH 3000 |' "$(cif suelo_sh I 1) | $(cif suelo_sh M 1)"
-t '| GROUND-RO 10000 |' "$(cif suelo_ro I 1) | $(cif suelo_ro M 1)"
+suelo() { echo "$(cif "$1" I 1) | $(cif "$1" M 1) | $(cif "$1" I 7) / $(cif "$1" M 7)"; }
+t '| shipped (GROUND-L 1) |' "$(suelo base)"
+t '| GROUND-L 2 |' "$(suelo suelo_l2)"
+t '| GROUND-L 3 |' "$(suelo suelo_l3)"
+t '| GROUND-K 0.5 |' "$(suelo suelo_k05)"
+t '| GROUND-K 2.5 |' "$(suelo suelo_k25)"
+t '| GROUND-SH 3000 |' "$(suelo suelo_sh)"
+t '| GROUND-RO 10000 |' "$(suelo suelo_ro)"
 t() { fila docs/metodos.md "| method | heating | its outdoor-air line |" "$1" "$2 |"; }
 for l in I M D; do
     m=$(sed -n "s/.*$l=//p" <<<"I=INDIRECTO
