@@ -80,6 +80,7 @@ caso uz_planta IMD '' '' "$UNIZONA"' /^"Planta baja" = FLOOR/ {print; print "   
 caso uz_dorm IMD '' '' "$UNIZONA"' /^"Dormitorio" = SPACE/ {print; print "   MULTIPLIER = 3"; next} {print}'
 caso uz_estar IMD '' '' "$UNIZONA"' /^"Estar" = SPACE/ {print; print "   MULTIPLIER = 3"; next} {print}'
 caso uz_abs1 IMD "$(def ABS-CORTA 1)s/^   TTL = .*/   TTL = 0/" '' "$UNIZONA"' {print}'
+caso uz_sinpart IMD "$(def ABS-CORTA 1)s/^   TTL = .*/   TTL = 0/" '' "$UNIZONA"' / = INTERIOR-WALL/ {s=1; next} s && /^ *\.\./ {s=0; next} s {next} {print}'
 for v in 18 22 24; do caso t$v IMD '' "s/^   TEMPERATURE      = 20\$/   TEMPERATURE      = $v/" '{print}'; done
 caso tno IMD '' '/^"Residencial.UY" = SPACE-CONDITIONS/,/^ *\.\./{/^   TEMPERATURE /d}' '{print}'
 caso recup IMD '' "/^\"Residencial.UY\" = SYSTEM-CONDITIONS/a\\   RECOV-EFF = 1" '{print}'
@@ -240,6 +241,7 @@ txt "docs/metodos.md, how far the methods agree: May" \
     "$(cif base I 7) by INDIRECTO against $(cif base M 7) / $(cif base D 7); EIGENRATIO 1e3 $(cif eig1e3 I 7) against $(cif eig1e3 M 7) / $(cif eig1e3 D 7), 1e6 $(cif eig1e6 I 7) against $(cif eig1e6 M 7) / $(cif eig1e6 D 7); ABS-CORTA 1 $(cif abs1 I 7) against $(cif abs1 M 7) / $(cif abs1 D 7)"
 txt "docs/metodos.md, one zone" \
     "$(cif unizona I 1) / $(cif unizona M 1) / $(cif unizona D 1); May to September $(meses unizona I) by INDIRECTO against $(meses unizona M) (DIRECTO1 $(meses unizona D)); bridges at 0 and ABS-CORTA 1: $(cif uz_abs1 I 1), $(cif uz_abs1 M 1), $(cif uz_abs1 D 1)"
+txt "docs/metodos.md, one zone, bridges at 0, ABS-CORTA 1, partitions left out" "$(h3 uz_sinpart)"
 txt "docs/metodos.md, NINT-WF (INDIRECTO heating / cooling)" \
     "24 $(hc nwf24 I), 50 $(hc nwf50 I), 100 $(hc base I), 200 $(hc nwf200 I), 500 $(hc nwf500 I), 1000 $(hc nwf1000 I), 10 000 $(hc nwf10000 I)"
 esp() { awk -v n="$3" '$1 == n {print $2; f=1} END {if (!f) print "?"}' "$W/c/$1/$2/espacios" 2>/dev/null || echo '?'; }
@@ -259,16 +261,14 @@ txt "docs/hemisferio-sur.md, AIR-CHANGES/HR ( 0 ) and ( 0.001 ) (INDIRECTO cooli
 
 printf '\n%s\n' "--- left manual (not a change of defaults, catalogue, deck or weather alone)"
 cat <<'MANUAL'
-docs/metodos.md: ABS-CORTA section, "in one zone with bridges at 0, held at 20 °C from February" and the scratch copy's 33.12
-docs/metodos.md: unizona with the partitions left out (32.60 ...) and the scratch engine's decomposition
-docs/metodos.md: air at hour 0 / day 2 / 52.42 table, and 2.69 / 52.17 (scratch copy of the zone's responses)
-docs/metodos.md: EIGENRATIO and bridges prose under constant 0 °C weather (247.7 ..., 243.8 ..., 699.3 ...)
-docs/metodos.md: HCINT 0.1 prose (28.18 ..., 28.03 ..., months)
+docs/metodos.md: air at hour 0 / day 2 / 52.42 table (scratch copy of the zone's responses); 2.69 / 52.17 are FLOOR-WEIGHT = 50 on each SPACE
+docs/metodos.md: EIGENRATIO and bridges prose under constant 0 °C: ZONA_C.MET2 with columns 4-8 set to 0.0, -5.0, 0.0, 0.0, 0.002500; bridges by TTL 0, 0.8 m² by every length x 0.1, one zone at HCINT 0.1
+docs/metodos.md: HCINT 0.1 prose: HCINT 0.1 with TTL 0, and the same in one zone (SIMULACION-UNIZONA), months May-Sep
 docs/metodos.md: the long-wave film's parts table (needs a split of HRINT's three uses)
 docs/metodos.md: REFERENCE-TEMPERATURE prose with the floors adiabatic (33.26 / 6.57)
-docs/metodos.md: DIRECTO tables (coils by TIME-STEP; 35.63) and the DIRECTO1 time-step cost table (times, disk)
+docs/metodos.md: DIRECTO tables (coils by TIME-STEP; 35.63) and the DIRECTO1 time-step cost table (times, disk; heating by TIME-STEP 900, 60, 7 in the deck)
 docs/metodos.md: the outdoor-air table's DIRECTO (coils) row
-docs/metodos.md: multiplier prose with the bedroom written out three times (20.50 ...)
+docs/metodos.md: multiplier prose with the bedroom written out three times (one zone, TTL 0, UNDERGROUND-WALL as INTERIOR-WALL; 20.92 ...)
 docs/validacion.md: the "as run" row and the peak-hour figures, from tools/validacion.sh (the test box, not the example); its other rows from scratch builds
 docs/metodos.md: the test box held steady (14.47 W/K ..., 69.17 W/K ...; tests and tools/validacion.sh)
 MANUAL
