@@ -182,14 +182,21 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
         // back that part's steady sum.
         e[i] = i == 0 ? (terminos ? -(conocida - inicio[0]) : 0.0) : e[i] - conocida;
         if (i == 0) referencia = std::abs(ajustada);
-        else mayor = std::max(mayor, std::abs(e[i]));
+        if (i > 0 || terminos) mayor = std::max(mayor, std::abs(e[i]));
     }
-    if (terminos) {
+    // The terms alone where the poles have nothing left to carry: their
+    // steady sum is then as small as the miss past them.
+    auto conTerminos = [&]() {
+        if (!terminos) return;
         cola.retardo = retardo;
         cola.terminos.assign(inicio.begin(), inicio.end());
         cola.terminos[0] = 0.0;
+    };
+    if (!std::isfinite(mayor)) return;
+    if (!(mayor > kColaDespreciable * referencia)) {
+        conTerminos();
+        return;
     }
-    if (!(mayor > kColaDespreciable * referencia) || !std::isfinite(mayor)) return;
     // Least squares on the real and imaginary parts, the columns scaled to
     // unit length and a faint ridge so that neighbouring poles do not trade
     // large opposite weights; the steady value is a constraint (a Lagrange
@@ -247,6 +254,7 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
         pesos[j] = a[j][n] / a[j][j] / norma[j];
         if (!std::isfinite(pesos[j])) return;
     }
+    conTerminos();
     cola.retardo = retardo;
     cola.polos = polos;
     cola.pesos = pesos;
