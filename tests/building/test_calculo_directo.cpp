@@ -150,6 +150,20 @@ void AireEntreSuperficiesEImpulsion(const std::string& dir, double impulsion, si
     }
 }
 
+// The coil's sensible heat of each step of a direct run's first space, its
+// air and loads finite on every step.
+std::vector<double> CalorSensibleDeLosPasos(const std::string& dir) {
+    std::vector<double> calor;
+    for (const std::string& linea : Lineas(dir + "Temporal/Pasos001.txt")) {
+        std::istringstream l(linea);
+        double t = 0, hora = 0, aire = 0, sensible = 0, latente = 0;
+        const bool leida = static_cast<bool>(l >> t >> hora >> aire >> sensible >> latente);
+        EXPECT_TRUE(leida && std::isfinite(aire) && std::isfinite(sensible) && std::isfinite(latente)) << linea;
+        calor.push_back(sensible);
+    }
+    return calor;
+}
+
 }  // namespace
 
 // Held at 20 °C with 0 °C outside and no sun, six alike surfaces exchange no
@@ -599,18 +613,10 @@ TEST(CalculoDirecto, QuarvelEnfriamientoGratuitoHorario) {
         const SalidaProceso s = Ejecutar(
             dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n", 744) + veinticinco + caja);
         ASSERT_EQ(s.estado, 0) << s.texto;
-        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
-        ASSERT_EQ(pasos.size(), 744u);
-        int enfriando = 0;
-        for (const std::string& linea : pasos) {
-            std::istringstream l(linea);
-            double t = 0, hora = 0, aire = 0, sensible = 0, latente = 0;
-            ASSERT_TRUE(l >> t >> hora >> aire >> sensible >> latente) << linea;
-            ASSERT_TRUE(std::isfinite(aire) && std::isfinite(sensible) && std::isfinite(latente)) << linea;
-            enfriando += sensible < 0.0;
-        }
+        const std::vector<double> calor = CalorSensibleDeLosPasos(dir);
+        ASSERT_EQ(calor.size(), 744u);
         // A January in Montevideo: the coil cools on some hours.
-        EXPECT_GT(enfriando, 0);
+        EXPECT_GT(std::count_if(calor.begin(), calor.end(), [](double q) { return q < 0.0; }), 0);
     };
     for (const auto& k : casos) probar(k.nombre, k.caudales);
 }
@@ -640,20 +646,12 @@ TEST(CalculoDirecto, QuarvelAireMezcladoConCaudalOBandaNulos) {
         const SalidaProceso s =
             Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n", 744) + caja);
         ASSERT_EQ(s.estado, 0) << s.texto;
-        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
-        ASSERT_EQ(pasos.size(), 744u);
-        int enfriando = 0;
-        for (const std::string& linea : pasos) {
-            std::istringstream l(linea);
-            double t = 0, hora = 0, aire = 0, sensible = 0, latente = 0;
-            ASSERT_TRUE(l >> t >> hora >> aire >> sensible >> latente) << linea;
-            ASSERT_TRUE(std::isfinite(aire) && std::isfinite(sensible) && std::isfinite(latente)) << linea;
-            enfriando += sensible < 0.0;
-            if (!k.enfria) {
-                ASSERT_EQ(sensible, 0.0) << linea;
-            }
+        const std::vector<double> calor = CalorSensibleDeLosPasos(dir);
+        ASSERT_EQ(calor.size(), 744u);
+        EXPECT_EQ(std::count_if(calor.begin(), calor.end(), [](double q) { return q < 0.0; }) > 0, k.enfria);
+        if (!k.enfria) {
+            EXPECT_EQ(std::count_if(calor.begin(), calor.end(), [](double q) { return q != 0.0; }), 0);
         }
-        EXPECT_EQ(enfriando > 0, k.enfria);
     }
 }
 
