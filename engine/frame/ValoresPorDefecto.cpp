@@ -30,15 +30,6 @@ public:
             Falta(clave, requerido);
     }
     bool Hay(const char* clave) const { return l_.Buscar(clave, 0) != LeerBDL::npos; }
-    void Rango(bool ok, const std::string& clave, const std::string& rango) const {
-        Global1::Comprobar(ok, "Error en el fichero " + fichero_ + ": " + clave + " debe estar " + rango);
-    }
-    // The same with the value read.
-    void RangoEntero(int32_t valor, bool ok, const std::string& clave, const std::string& rango) const {
-        if (!ok)
-            Global1::Comprobar(false, "Error en el fichero " + fichero_ + ": " + clave + " = " + std::to_string(valor) +
-                                          " no v\xE1lido: debe estar " + rango);
-    }
     void Falta(const std::string& clave, bool requerido) const {
         std::string k = clave;
         while (!k.empty() && (k.back() == ' ' || k.back() == '=')) k.pop_back();
@@ -221,26 +212,19 @@ ValoresPorDefecto::ValoresPorDefecto(const std::string& ruta) : ruta(ruta) {
         SHUTTER_PERCENTAGE = 0.0f;
     }
 
-    // Sizes that index fixed tables or divide elsewhere in the engine.
-    // The fit sizes of the transfer functions, with their value: the zone's
-    // filters keep at most 21 denominator and 24 numerator terms (a day of
-    // hours) and at least one decaying mode, its weighting factors MIN-NUM + 4 numerator terms, and the
-    // zone's response is fitted over NINT-WF hours, at least a day.
-    k.RangoEntero(MAX_DEN, MAX_DEN >= 2 && MAX_DEN <= 21, "MAX-DEN",
-                  "entre 2 y 21 (con 1 los factores de ponderaci\xF3n del espacio pierden la cola de su respuesta)");
-    k.RangoEntero(MAX_NUM, MAX_NUM >= 1 && MAX_NUM <= 24, "MAX-NUM", "entre 1 y 24");
-    k.RangoEntero(MIN_NUM, MIN_NUM >= 1 && MIN_NUM <= 20 && MIN_NUM <= MAX_NUM, "MIN-NUM",
-                  "entre 1 y " + std::to_string(std::min(20, MAX_NUM)) +
-                      " (como mucho MAX-NUM, y 20: los factores de ponderaci\xF3n del espacio llevan MIN-NUM + 4 "
-                      "t\xE9rminos de los 24 que se aplican)");
-    k.RangoEntero(NINT_WF, NINT_WF >= 24 && NINT_WF <= 10000, "NINT-WF",
-                  "entre 24 y 10000 (las horas de respuesta del espacio a las que se ajustan sus factores de "
-                  "ponderaci\xF3n: al menos un d\xED" "a)");
-    k.Rango(NUM_HORAS >= 1 && NUM_HORAS <= 8760, "NUM-HORAS", "entre 1 y 8760");
-    k.Rango(NUM_PUN_VEN >= 1, "NUM-PUN-VEN", "al menos 1");
-    k.Rango(NUM_PUN_MUR >= 1, "NUM-PUN-MUR", "al menos 1");
-    k.Rango(DISCR_FI >= 2, "DISCR-FI", "al menos 2");
-    k.Rango(DISCR_TE >= 2, "DISCR-TE", "al menos 2");
+    // The vocabulary check bounds each value alone; MIN-NUM is bounded by
+    // MAX-NUM too. Either may be the one to change, so both are named.
+    if (MIN_NUM > MAX_NUM) {
+        const auto linea = [&lector](const char* clave) {
+            return "l\xEDnea " + std::to_string(lector.LineaValor(clave));
+        };
+        Global1::Comprobar(false, "Error en el fichero " + ruta + ": MIN-NUM = " + std::to_string(MIN_NUM) + " (" +
+                                      linea("MIN-NUM") + ") pasa de MAX-NUM = " + std::to_string(MAX_NUM) + " (" +
+                                      linea("MAX-NUM") +
+                                      "): MIN-NUM debe estar entre 1 y el menor de 20 y MAX-NUM, y MAX-NUM entre 1 y "
+                                      "24 (los factores de ponderaci\xF3n del espacio llevan MIN-NUM + 4 t\xE9rminos "
+                                      "de los 24 que se aplican); baje MIN-NUM o suba MAX-NUM");
+    }
 }
 
 ValoresPorDefecto::~ValoresPorDefecto() = default;

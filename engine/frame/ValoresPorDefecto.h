@@ -8,7 +8,9 @@
 // occurrence wins; a few are searched with a blank or an '=' as part of the
 // text (noted below), and the file writes them so. A keyword without a
 // built-in value is required: its absence is a fatal error naming the file
-// and the keyword.
+// and the keyword. Each value's bounds are those of the file's vocabulary
+// check, which a run makes before this reader; the reader adds MIN-NUM's
+// bound by MAX-NUM.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +49,7 @@ public:
     float FURN_CP = 0.0f;        // J/(kg·K)
     float FURN_FRACTION = 0.0f;
     float FURN_WEIGHT = 0.0f;    // kg/m² of floor
-    int32_t MAX_DEN = 0;         // 1 .. 21
+    int32_t MAX_DEN = 0;         // 2 .. 21
     int32_t MIN_NUM = 0;
     int32_t MAX_NUM = 0;         // 1 .. 24
     float HCINT = 0.0f;          // searched as "HCINT "

@@ -489,10 +489,32 @@ const std::vector<Tipo>& TiposDefectos() {
             Num("N-CR", kFraccion), Num("H-CR", kLongitudOCero), Num("DEMANDA-MINIMA-CALEFACCION"),
             Num("DEMANDA-MINIMA-REFRIGERACION"), Num("SHUTTER-CONDUCTANCE-FACTOR", kFraccion),
             Num("SHUTTER-PERCENTAGE", kFraccion), Num("SHUTTER-TRANSMITTANCE-MULTIPLIER-SUMMER", kFraccion)};
-        for (const char* p : {"MAX-DEN", "MIN-NUM", "MAX-NUM", "NINT-WF", "NUM-PUN-VEN", "NUM-PUN-MUR", "DISCR-FI",
-                              "DISCR-TE", "JET-PARTITION", "CROSS-PARTITION", "X-PARTITION", "Y-PARTITION",
-                              "Z-PARTITION", "MULTIPLICADOR-CONTORNOS", "NFRMUROS"})
+        for (const char* p : {"NUM-PUN-VEN", "NUM-PUN-MUR", "JET-PARTITION", "CROSS-PARTITION", "X-PARTITION",
+                              "Y-PARTITION", "Z-PARTITION", "MULTIPLICADOR-CONTORNOS", "NFRMUROS"})
             fuera.push_back(Ent(p, cuenta));
+        // The fit sizes of the transfer functions: the zone's filters apply
+        // at most 21 denominator and 24 numerator terms and keep one decaying
+        // mode at least, its weighting factors MIN-NUM + 4 numerator terms
+        // (MIN-NUM no more than MAX-NUM, which the reader checks), fitted
+        // over NINT-WF hours of its response.
+        fuera.push_back(Con(Ent("MAX-DEN", {2.0, 21.0, false}),
+                            "los filtros del espacio aplican como mucho 21 t\xE9rminos del denominador, y con 1 "
+                            "sus factores de ponderaci\xF3n pierden la cola de su respuesta"));
+        fuera.push_back(Con(Ent("MAX-NUM", {1.0, 24.0, false}),
+                            "los filtros del espacio aplican como mucho 24 t\xE9rminos del numerador, un d\xED" "a "
+                            "de horas"));
+        fuera.push_back(Con(Ent("MIN-NUM", {1.0, 20.0, false}),
+                            "y no m\xE1s que MAX-NUM: los factores de ponderaci\xF3n del espacio llevan MIN-NUM + 4 "
+                            "t\xE9rminos de los 24 que se aplican"));
+        fuera.push_back(Con(Ent("NINT-WF", {24.0, 1e4, false}),
+                            "las horas de respuesta del espacio a las que se ajustan sus factores de "
+                            "ponderaci\xF3n: al menos un d\xED" "a"));
+        // The sun tables of each surface step the azimuth (DISCR-FI) and the
+        // height (DISCR-TE) from one end of their range to the other.
+        for (const char* p : {"DISCR-FI", "DISCR-TE"})
+            fuera.push_back(Con(Ent(p, {2.0, 1e4, false}),
+                                "las tablas de sol de cada superficie reparten el acimut (DISCR-FI) y la altura "
+                                "(DISCR-TE) entre sus dos extremos"));
         fuera.push_back(Ent("NUM-HORAS", {1.0, 8760.0, false}));
         fuera.push_back(Ent("PILARES-POR-ZONA", {0.0, 1e4, false}));
         for (const char* p : {"SPACER-TYPE", "INTERNAL-PARTITIONS", "TYPE_PARTITION", "SEVERAL-OPTIONS",

@@ -61,9 +61,16 @@ void ZonaDirecta::Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, co
     const float td = HoraDia(z.instante);
     const float ma = d.capacidadAire / 1017.0f;
     const float cf = d.capacidadMobiliario;
-    const bool ventilador = d.ventilador >= 0.5f;
+    // A fan that moves no air (FLOW/AREA = 0) supplies nothing and holds no
+    // pressure: the zone runs as with the fan stopped, its infiltration in
+    // and the coils idle.
+    const bool ventilador = d.ventilador >= 0.5f && d.caudalImpulsion > 0.0f;
     const bool calefaccion = d.temporada >= 0.5f;
     const float tp = z.temperaturaAireAnterior, wp = z.humedadAnterior;
+    // With THROTTLING-RANGE = 0 each band closes on its set point: the supply
+    // goes from the mixed air to the coil's limit at the set point itself
+    // (on and off), and the branches that divide by the range are never
+    // reached.
     const float tc = d.consignaRefrigeracion, th = d.consignaCalefaccion, r = d.rangoEstrangulamiento;
     float ms = d.caudalImpulsion, minf = d.caudalInfiltracion;
     const float moa = d.caudalExterior;
@@ -83,10 +90,6 @@ void ZonaDirecta::Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, co
         tSup = inf.temperatura;
         ms = 0.0f;
     } else {
-        Global1::Comprobar(ms > 0.0f, "FLOW/AREA debe ser >0 con el ventilador en marcha en SYSTEM-CONDITIONS: " +
-                                          z.condicionesSistemas->nombre + " (espacio " + z.nombre + ")");
-        Global1::Comprobar(r > 0.0f, "THROTTLING-RANGE debe ser >0 en SYSTEM-CONDITIONS: " +
-                                         z.condicionesSistemas->nombre + " (espacio " + z.nombre + ")");
         oa = Estado(d.temperaturaExterior, d.humedadExterior, moa);
         ret = Estado(tp, wp, std::max(0.0f, ms - moa));
         if (d.temperaturaExterior > d.temperaturaRecuperador) {

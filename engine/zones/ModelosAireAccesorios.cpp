@@ -138,10 +138,6 @@ void ZonaDirecta::Torre(int32_t paso, SalidasModeloAire& s, bool ideal) {
         oa = mix = sup = inf;
         ms = 0.0f;
     } else {
-        Global1::Comprobar(ms > 0.0f, "FLOW/AREA debe ser >0 con el ventilador en marcha en SYSTEM-CONDITIONS: " +
-                                          condicionesSistemas->nombre + " (espacio " + nombre + ")");
-        Global1::Comprobar(r > 0.0f, "THROTTLING-RANGE debe ser >0 en SYSTEM-CONDITIONS: " +
-                                         condicionesSistemas->nombre + " (espacio " + nombre + ")");
         const bool disponible = to >= tTMin && phiO <= phiTMax && wd != 0.0f;
         if (disponible && !ideal) {
             Global1::Comprobar(md > 0.0f && dTd > 0.0f,
@@ -283,8 +279,15 @@ void ZonaDirecta::Torre(int32_t paso, SalidasModeloAire& s, bool ideal) {
         mix = oa.caudal > 0.0f ? CorrienteAire::Mezclar(oa, ret) : ret;
         const float tmix = mix.temperatura;
         const float cm = 1006.0f + 1805.0f * mix.humedad;
-        const float tcmax = ideal ? 15.0f : std::max(11.0f, tmix + d.potenciaRefrigeracion / (mix.caudal * cm));
-        const float thmax = ideal ? 30.0f : std::min(30.0f, tmix + d.potenciaCalefaccion / (mix.caudal * cm));
+        // A plant that moves no air (FLOW/AREA = 0 beside the tower's air)
+        // supplies nothing: its coils' limits are those of no flow, and
+        // THROTTLING-RANGE = 0 switches at the set points themselves, as in
+        // the fully mixed model.
+        float tcmax = ideal ? 15.0f : 11.0f, thmax = 30.0f;
+        if (!ideal && mix.caudal > 0.0f) {
+            tcmax = std::max(11.0f, tmix + d.potenciaRefrigeracion / (mix.caudal * cm));
+            thmax = std::min(30.0f, tmix + d.potenciaCalefaccion / (mix.caudal * cm));
+        }
         if (tp > tc + r / 2.0f)
             tSup = tcmax;
         else if (tp > tc - r / 2.0f)

@@ -150,6 +150,20 @@ void AireEntreSuperficiesEImpulsion(const std::string& dir, double impulsion, si
     }
 }
 
+// The coil's sensible heat of each step of a direct run's first space, its
+// air and loads finite on every step.
+std::vector<double> CalorSensibleDeLosPasos(const std::string& dir) {
+    std::vector<double> calor;
+    for (const std::string& linea : Lineas(dir + "Temporal/Pasos001.txt")) {
+        std::istringstream l(linea);
+        double t = 0, hora = 0, aire = 0, sensible = 0, latente = 0;
+        const bool leida = static_cast<bool>(l >> t >> hora >> aire >> sensible >> latente);
+        EXPECT_TRUE(leida && std::isfinite(aire) && std::isfinite(sensible) && std::isfinite(latente)) << linea;
+        calor.push_back(sensible);
+    }
+    return calor;
+}
+
 }  // namespace
 
 // Held at 20 °C with 0 °C outside and no sun, six alike surfaces exchange no
@@ -599,20 +613,46 @@ TEST(CalculoDirecto, QuarvelEnfriamientoGratuitoHorario) {
         const SalidaProceso s = Ejecutar(
             dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n", 744) + veinticinco + caja);
         ASSERT_EQ(s.estado, 0) << s.texto;
-        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
-        ASSERT_EQ(pasos.size(), 744u);
-        int enfriando = 0;
-        for (const std::string& linea : pasos) {
-            std::istringstream l(linea);
-            double t = 0, hora = 0, aire = 0, sensible = 0, latente = 0;
-            ASSERT_TRUE(l >> t >> hora >> aire >> sensible >> latente) << linea;
-            ASSERT_TRUE(std::isfinite(aire) && std::isfinite(sensible) && std::isfinite(latente)) << linea;
-            enfriando += sensible < 0.0;
-        }
+        const std::vector<double> calor = CalorSensibleDeLosPasos(dir);
+        ASSERT_EQ(calor.size(), 744u);
         // A January in Montevideo: the coil cools on some hours.
-        EXPECT_GT(enfriando, 0);
+        EXPECT_GT(std::count_if(calor.begin(), calor.end(), [](double q) { return q < 0.0; }), 0);
     };
     for (const auto& k : casos) probar(k.nombre, k.caudales);
+}
+
+// The fully mixed model through a January with its fan always running, at
+// the two zeros its keywords allow: FLOW/AREA = 0 moves no air, so the coil
+// never acts and the box floats; THROTTLING-RANGE = 0 switches the coil on
+// and off at the set point itself, and cools on some hours. Both run to the
+// end with finite air and loads.
+TEST(CalculoDirecto, QuarvelAireMezcladoConCaudalOBandaNulos) {
+    const struct {
+        const char* nombre;
+        const char* sistema;
+        bool enfria;
+    } casos[] = {
+        {"sin_caudal", "   FLOW/AREA = 0\n   THROTTLING-RANGE = 2\n", false},
+        {"sin_banda", "   FLOW/AREA = 3\n   THROTTLING-RANGE = 0\n", true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nombre);
+        const std::string dir = CarpetaTemporal(std::string("quarvel_directo_mezcla_") + k.nombre);
+        std::string caja = DeckCaja("FULLY-MIXED");
+        caja.insert(caja.find("   ZONAL-ZONE-METHOD"), std::string(k.sistema) +
+                                                          "   COOLING-SCHEDULE = \"Uno\"\n   MAX-COOL-RATE = -5000\n");
+        caja.replace(caja.find("COOL-TEMP-SCH = \"Treinta\""), std::string("COOL-TEMP-SCH = \"Treinta\"").size(),
+                     "COOL-TEMP-SCH = \"Veinte\"");
+        const SalidaProceso s =
+            Ejecutar(dir, Cabecera("DEMANDA", "HEATING-PERIOD = ( 6 )\nCOOLING-PERIOD = ( 1 )\n", 744) + caja);
+        ASSERT_EQ(s.estado, 0) << s.texto;
+        const std::vector<double> calor = CalorSensibleDeLosPasos(dir);
+        ASSERT_EQ(calor.size(), 744u);
+        EXPECT_EQ(std::count_if(calor.begin(), calor.end(), [](double q) { return q < 0.0; }) > 0, k.enfria);
+        if (!k.enfria) {
+            EXPECT_EQ(std::count_if(calor.begin(), calor.end(), [](double q) { return q != 0.0; }), 0);
+        }
+    }
 }
 
 // PROGRAM ELMIRO writes the people of the first space hour by hour (13 W/m²

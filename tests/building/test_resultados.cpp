@@ -518,8 +518,9 @@ TEST(Resultados, ElEjemploPorPasosCortos) {
     // gains and thermostat at one instant; the sub-steps move them on
     // within the hour, which shifts a week's heating of this heavy dwelling
     // by about 1 %, and the sub-hourly runs agree among themselves to a few
-    // tenths of a percent. Before, 300 s gave 5 % less, 180 s three times
-    // as much and 150 s and below stopped in the first hour.
+    // tenths of a percent. A sub-step that carries its stores or its
+    // thermostat wrongly from one step to the next shows here as a week's
+    // heating that moves with the step, or as a run that stops.
     const std::string periodo = "NUM-HORAS = 8760";
     double calefaccion[4] = {};
     const int pasos[4] = {3600, 900, 300, 60};
@@ -655,8 +656,9 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
     // element's copies share, and when the sun is spread by the box model
     // of the room (INTERIOR-RADIATION = APPROACHED), which goes by the
     // room's size, not by its copies'.
-    // (Once the zone's floor counted the first space's multiplier twice and
-    // its outdoor walls once: 21.5 kWh/m² instead of 49.9 by INDIRECTO.)
+    // (A zone that counted one space's multiplier twice for its floor and
+    // once for its outdoor walls would need 21.5 kWh/m² instead of 49.9 by
+    // INDIRECTO.)
     // A bedroom at MULTIPLIER = 3 is the same zone as a deck that writes the
     // bedroom three times: with the thermal bridges and the ground's
     // coupling left out, which that deck's coincident copies would share
@@ -788,9 +790,9 @@ TEST(Resultados, UnEspacioRepetidoNoCambiaLaDemandaDeCadaCopia) {
     // keeps its demand per m²: the building's is the area-weighted mean with
     // the copies counted, (30 E + 3 x 20 D + 30 C) / 120 for three bedrooms,
     // and three copies of every space give the single dwelling's figure.
-    // (Every method once weighed the bedroom's partitions three times over
-    // inside its own balance: three bedrooms gave 52.4 to 54.5 kWh/m² of
-    // heating, 100 000 of them from 61 to 113 000.)
+    // (A method that weighed the bedroom's partitions three times over
+    // inside its own balance would give three bedrooms 52.4 to 54.5 kWh/m²
+    // of heating, and 100 000 of them 61 to 113 000.)
     for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
         SCOPED_TRACE(metodo);
         const Corrida uno = CorrerEjemplo("multiplicador_1", metodo);
@@ -823,9 +825,9 @@ TEST(Resultados, UnEspacioRepetidoNoCambiaLaDemandaDeCadaCopia) {
 TEST(Resultados, LaAbsortanciaExteriorDeUnTabiqueNoMueveNada) {
     // An interior wall faces a space on each side: both faces absorb the sun
     // and the radiant gains by the inside absorptance (ABS-CORTA), and its
-    // own ABSORPTANCE, the outside value, has no face to act on. (The surface
-    // methods once scaled what a partition's first face absorbed by
-    // ABSORPTANCE / ABS-CORTA: 0.05 raised the example's heating by 4.4 %.)
+    // own ABSORPTANCE, the outside value, has no face to act on. (Scaling
+    // what a partition's first face absorbs by ABSORPTANCE / ABS-CORTA would
+    // raise the example's heating by 4.4 % at 0.05.)
     for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
         SCOPED_TRACE(metodo);
         const Corrida base = CorrerEjemplo("tabique_base", metodo);
@@ -842,10 +844,10 @@ TEST(Resultados, ElEjemploSigueLaPeliculaDelTechoComoLasSuperficies) {
     // A roof's inside convective film of 2.5, 3, 4 and 5 W/m²K: the more
     // the roof convects, the more the dwelling's heating, by each method
     // alike. The weighting factors, drawn from each surface's own films,
-    // follow the matrix method step by step. (Their fit once found two,
-    // three or four common ratios from one step to the next and scaled the
-    // first day's terms to the steady value: the heating moved by 0.1, 1.1
-    // and 0.9 kWh/m² where the surfaces moved by 0.3, 0.5 and 0.4.)
+    // follow the matrix method step by step. (A fit that found two, three
+    // or four common ratios from one step to the next and scaled the first
+    // day's terms to the steady value would move the heating by 0.1, 1.1 and
+    // 0.9 kWh/m² where the surfaces move by 0.3, 0.5 and 0.4.)
     const double peliculas[] = {2.5, 3.0, 4.0, 5.0};
     double calefaccion[2][4];
     const char* metodos[] = {"INDIRECTO", "MATRICIAL"};
@@ -1038,8 +1040,8 @@ TEST(Resultados, AlerosDelEjemploConYSinHorizonte) {
 // The example's living room on the ground in July, by a run of the whole
 // year and by a run of July alone: the soil beneath the floor is at the
 // year's mean air either way, so the floor loses about as much in both, by
-// each method (a run of July alone once lost 2.2 times as much to a ground
-// at July's air). What is left is the zone's side: the steady flow takes
+// each method (a soil at July's air would take 2.2 times as much from a run
+// of July alone). What is left is the zone's side: the steady flow takes
 // the zone's mean temperature over the run, which the matrix method lets
 // float higher over a whole year than over July.
 TEST(Resultados, UnCalculoDeJulioPierdeHaciaElTerrenoDelAno) {
@@ -1073,9 +1075,9 @@ TEST(Resultados, UnCalculoDeJulioPierdeHaciaElTerrenoDelAno) {
 // flagged neither heated nor cooled, by every method: each flag in the
 // binary zone summary marks an hour held at that set point, with a load of
 // that sign. The kilowatts of sun that the glass lets in and the surfaces
-// give back leave their split's rounding at milliwatts, which once flagged
-// such hours (the matrix method's search between -99 and 999 °C left its
-// own residue too); the zone floats alike whichever way the system is off.
+// give back leave their split's rounding at milliwatts, and the matrix
+// method's search between -99 and 999 °C a residue of its own: neither may
+// flag such an hour. The zone floats alike whichever way the system is off.
 TEST(Resultados, UnaHoraSinSistemaNoTieneCargaNiMarca) {
     const std::string horarios =
         "\"d-menos99\" = DAY-SCHEDULE-PD\n   VALUES = ( -99, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D,\n"

@@ -138,21 +138,43 @@ TEST(DriverDeck, ClimaMalDefinidoEsFatal) {
     }
 }
 
-TEST(DriverDeck, DefectosSinNoHabitables) {
-    // A library folder whose defaults file lacks the NO-HABITABLES list.
-    const std::string lib = CarpetaTemporal("driver_lib_sin_no_habitables");
+// A library folder `nombre` whose defaults file has the line that starts
+// with `clave` replaced by `linea` (left out when `linea` is empty).
+std::string BibliotecaCon(const std::string& nombre, const std::string& clave, const std::string& linea) {
+    const std::string lib = CarpetaTemporal(nombre);
     const std::string origen = kBin + "/Libreria/Ostrel/";
     fs::copy_file(origen + "tablas(ccte).dat", lib + "tablas(ccte).dat");
     fs::copy_file(origen + "BDCatalogo.bdc", lib + "BDCatalogo.bdc");
     std::istringstream in(Leer(origen + "defectos.inp"));
     std::ofstream out(lib + "defectos.inp", std::ios::binary);
-    for (std::string l; std::getline(in, l);)
-        if (l.rfind("NO-HABITABLES", 0) != 0) out << l << "\n";
-    out.close();
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind(clave, 0) != 0)
+            out << l << "\n";
+        else if (!linea.empty())
+            out << linea << "\n";
+    }
+    return lib;
+}
+
+TEST(DriverDeck, DefectosSinNoHabitables) {
+    const std::string lib = BibliotecaCon("driver_lib_sin_no_habitables", "NO-HABITABLES", "");
     const Salida s = Ejecutar(CarpetaTemporal("driver_sin_no_habitables"), kParametros, lib);
     EXPECT_EQ(s.estado, 3);
     EXPECT_NE(s.texto.find("Error en el fichero defectos.inp: Error leyendo NO-HABITABLES"), std::string::npos)
         << s.texto;
+}
+
+// A fit size past its range stops the run before the calculation, naming
+// the defaults file with its folder, the line, the value and the range.
+TEST(DriverDeck, DefectosConUnTamanoDelAjusteFueraDeRango) {
+    const std::string lib = BibliotecaCon("driver_lib_max_den", "MAX-DEN", "MAX-DEN = 1");
+    const Salida s = Ejecutar(CarpetaTemporal("driver_max_den"), kParametros, lib);
+    EXPECT_EQ(s.estado, 3);
+    EXPECT_NE(s.texto.find("Error en el fichero " + lib + "defectos.inp, l\xC3\xADnea 18: MAX-DEN = 1: valor imposible "
+                           "(debe estar entre 2 y 21; "),
+              std::string::npos)
+        << s.texto;
+    EXPECT_EQ(s.texto.find("Fin de los calculos"), std::string::npos) << s.texto;
 }
 
 TEST(DriverDeck, CargasPuntaEnLaCarpetaTemporal) {

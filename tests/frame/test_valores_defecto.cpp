@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "Fatal.h"
 #include "LeerBDL.h"
 #include "ValoresPorDefecto.h"
+#include "Vocabulario.h"
 
 namespace {
 
@@ -390,22 +392,6 @@ TEST(ValoresPorDefecto, ErroresDelFichero) {
         {"", "Error en el fichero defectos.inp: el fichero est\xE1 vac\xEDo y debe dar los valores por defecto del "
              "c\xE1lculo (ROCP, HCEXT, HCINT, NO-HABITABLES...) (@)"},
         {"\n  \n", "Error en el fichero defectos.inp: el fichero est\xE1 vac\xEDo"},
-        // The fit sizes: the value and its bound, which for MIN-NUM follows MAX-NUM.
-        {Variante("MAX-DEN", "MAX-DEN = 22"),
-         "Error en el fichero defectos.inp: MAX-DEN = 22 no v\xE1lido: debe estar entre 2 y 21"},
-        {Variante("MAX-DEN", "MAX-DEN = 1"),
-         "Error en el fichero defectos.inp: MAX-DEN = 1 no v\xE1lido: debe estar entre 2 y 21"},
-        {Variante("MAX-NUM", "MAX-NUM = 25"),
-         "Error en el fichero defectos.inp: MAX-NUM = 25 no v\xE1lido: debe estar entre 1 y 24"},
-        {Variante("MIN-NUM", "MIN-NUM = 21"),
-         "Error en el fichero defectos.inp: MIN-NUM = 21 no v\xE1lido: debe estar entre 1 y 20 (como mucho MAX-NUM"},
-        {Variante("MIN-NUM", "MIN-NUM = 7\nMAX-NUM = 6"),
-         "Error en el fichero defectos.inp: MIN-NUM = 7 no v\xE1lido: debe estar entre 1 y 6"},
-        {Variante("NINT-WF", "NINT-WF = 23"),
-         "Error en el fichero defectos.inp: NINT-WF = 23 no v\xE1lido: debe estar entre 24 y 10000"},
-        {Variante("DISCR-FI", "DISCR-FI = 1"), "Error en el fichero defectos.inp: DISCR-FI debe estar al menos 2"},
-        {Variante("NUM-HORAS", "NUM-HORAS = 9000"),
-         "Error en el fichero defectos.inp: NUM-HORAS debe estar entre 1 y 8760"},
     };
     for (const Caso& c : casos) {
         const std::string ruta = Fichero(c.texto);
@@ -415,6 +401,83 @@ TEST(ValoresPorDefecto, ErroresDelFichero) {
         const std::string m = MensajeFatal([&] { ValoresPorDefecto d(ruta); });
         EXPECT_EQ(m.substr(0, mensaje.size()), mensaje) << m;
     }
+}
+
+// The line of the shipped file that gives `clave`.
+int LineaDe(const std::string& clave) {
+    std::istringstream in(Leer(kRuta));
+    int n = 0;
+    for (std::string l; std::getline(in, l);)
+        if (++n, l.rfind(clave + " =", 0) == 0) return n;
+    ADD_FAILURE() << clave;
+    return 0;
+}
+
+// The fit sizes and the sun tables' steps, each at both ends of its range
+// and just past them, read as a run reads the file: the vocabulary check,
+// then the reader. An end runs; a value past it is refused naming the file
+// with its folder, the line, the keyword, the value and the range.
+TEST(ValoresPorDefecto, TamanosDelAjusteEnSusExtremos) {
+    struct Caso {
+        const char* clave;
+        int valor;
+        int minimo, maximo;  // the range; minimo > maximo: the value runs
+        const char* extra;   // another line that the case writes, or ""
+    };
+    const Caso casos[] = {
+        {"MAX-DEN", 2, 1, 0, ""},      {"MAX-DEN", 21, 1, 0, ""},     {"MAX-DEN", 1, 2, 21, ""},
+        {"MAX-DEN", 0, 2, 21, ""},     {"MAX-DEN", 22, 2, 21, ""},    {"MAX-NUM", 1, 1, 0, "MIN-NUM = 1"},
+        {"MAX-NUM", 24, 1, 0, ""},     {"MAX-NUM", 0, 1, 24, ""},     {"MAX-NUM", 25, 1, 24, ""},
+        {"MIN-NUM", 1, 1, 0, ""},      {"MIN-NUM", 20, 1, 0, ""},     {"MIN-NUM", 0, 1, 20, ""},
+        {"MIN-NUM", 21, 1, 20, ""},    {"NINT-WF", 24, 1, 0, ""},     {"NINT-WF", 10000, 1, 0, ""},
+        {"NINT-WF", 23, 24, 10000, ""}, {"NINT-WF", 10001, 24, 10000, ""}, {"DISCR-FI", 2, 1, 0, ""},
+        {"DISCR-FI", 1, 2, 10000, ""}, {"DISCR-TE", 2, 1, 0, ""},     {"DISCR-TE", 1, 2, 10000, ""},
+    };
+    for (const Caso& c : casos) {
+        const std::string valor = std::to_string(c.valor);
+        SCOPED_TRACE(std::string(c.clave) + " = " + valor);
+        std::string texto = Variante(c.clave, std::string(c.clave) + " = " + valor);
+        if (*c.extra) {
+            // The other line in place of the one that gives its keyword.
+            const std::string otra = c.extra;
+            const size_t i = texto.find("\n" + otra.substr(0, otra.find(' ')) + " = ") + 1;
+            texto.replace(i, texto.find('\n', i) - i, otra);
+        }
+        const std::string ruta = Fichero(texto);
+        int32_t leido = -1;
+        const std::string m = MensajeFatal([&] {
+            vocabulario::ComprobarDefectos(ruta);
+            const ValoresPorDefecto d(ruta);
+            const std::map<std::string, int32_t> valores = {{"MAX-DEN", d.MAX_DEN}, {"MAX-NUM", d.MAX_NUM},
+                                                            {"MIN-NUM", d.MIN_NUM}, {"NINT-WF", d.NINT_WF},
+                                                            {"DISCR-FI", d.DISCR_FI}, {"DISCR-TE", d.DISCR_TE}};
+            leido = valores.at(c.clave);
+        });
+        if (c.minimo > c.maximo) {
+            EXPECT_EQ(m, "<sin error>");
+            EXPECT_EQ(leido, c.valor);
+            continue;
+        }
+        const std::string esperado = "Error en el fichero " + ruta + ", l\xEDnea " + std::to_string(LineaDe(c.clave)) +
+                                     ": " + c.clave + " = " + valor + ": valor imposible (debe estar entre " +
+                                     std::to_string(c.minimo) + " y " + std::to_string(c.maximo) + "; ";
+        EXPECT_EQ(m.substr(0, esperado.size()), esperado) << m;
+    }
+}
+
+// MIN-NUM above MAX-NUM, each within its own range: both keywords are
+// named with their lines and values, since either may be the one to change.
+TEST(ValoresPorDefecto, MinNumPorEncimaDeMaxNum) {
+    const std::string ruta = Fichero(Variante("MAX-NUM", "MAX-NUM = 1"));
+    const std::string m = MensajeFatal([&] {
+        vocabulario::ComprobarDefectos(ruta);
+        ValoresPorDefecto d(ruta);
+    });
+    EXPECT_EQ(m, "Error en el fichero " + ruta + ": MIN-NUM = 2 (l\xEDnea " + std::to_string(LineaDe("MIN-NUM")) +
+                     ") pasa de MAX-NUM = 1 (l\xEDnea " + std::to_string(LineaDe("MAX-NUM")) +
+                     "): MIN-NUM debe estar entre 1 y el menor de 20 y MAX-NUM, y MAX-NUM entre 1 y 24 (los factores "
+                     "de ponderaci\xF3n del espacio llevan MIN-NUM + 4 t\xE9rminos de los 24 que se aplican); baje "
+                     "MIN-NUM o suba MAX-NUM");
 }
 
 }  // namespace

@@ -61,9 +61,10 @@ TEST(ZonaConductancias, MurosSinAislarPermanentesComoLaRed) {
     // at 20 °C: its load is (air to outdoors conductance of the surface
     // network) x 20 K. A face's conduction gain is weighed as the long-wave
     // the other faces take from it; weighed in shares of the whole area, a
-    // wall of 3 mm of steel took its own share back and lost it outdoors:
-    // 5.4 % too little load (3.5 % with 0.2 m of concrete). Both the matrix
-    // method and the weighting factors solve the same network.
+    // face would take its own share back and lose it outdoors: 5.4 % too
+    // little load with the wall of 3 mm of steel, 3.5 % with 0.2 m of
+    // concrete. Both the matrix method and the weighting factors solve the
+    // same network.
     const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
     const std::vector<std::pair<std::string, std::string>> casos = {
         {"acero 3 mm", DeckMuroDe("Acero", 0.003)}, {"hormigon 0.2 m", DeckMuroDe("Hormigon", 0.2)}};
@@ -116,11 +117,10 @@ TEST(ZonaConductancias, PeliculaConvectivaPequenaPermanenteComoLaRed) {
     // 1/he), ΣA = 171.6 m², ΣR = 0.009/0.14 + 0.066/0.04 + 0.012/0.16 m²K/W
     // and he = 20 + 4.63 W/m²K, the defaults' exterior films. With a small
     // hc a gain on the faces reaches the air over hours and leaves mostly
-    // outdoors, and the fit once carried the last parts in 1e4 of its
-    // steady share on a mode so close to 1 that the factors' denominator
-    // summed to the single-precision rounding of its terms: held 7 K off
-    // its reference, the box needed 0.5 % too little at 0.01 and 0.07 %
-    // too much at 0.1.
+    // outdoors. A fit that carried the last parts in 1e4 of its steady
+    // share on a mode so close to 1 that the factors' denominator summed to
+    // the single-precision rounding of its terms would leave the box, held
+    // 7 K off its reference, 0.5 % short at 0.01 and 0.07 % over at 0.1.
     const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
     const double area = 2 * (8 * 2.7) + 2 * (6 * 2.7) + 2 * (8 * 6);
     const double resistencia = 0.009 / 0.14 + 0.066 / 0.04 + 0.012 / 0.16;

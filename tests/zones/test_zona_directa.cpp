@@ -231,11 +231,17 @@ TEST(ZonaDirecta, ModelosConservanLaEnergiaEnUnDia) {
         const char* nombre;
         int32_t metodo;
         bool ventilador;
+        float caudal = 0.005f;  // FLOW/AREA / 3000
+        float rango = 2.0f;     // THROTTLING-RANGE
     };
     const std::vector<Caso> casos{
         {"mezcla", CondicionesSistemas::MEZCLA, true},
         {"mezcla parada", CondicionesSistemas::MEZCLA, false},
+        {"mezcla sin caudal", CondicionesSistemas::MEZCLA, true, 0.0f},
+        {"mezcla todo o nada", CondicionesSistemas::MEZCLA, true, 0.005f, 0.0f},
         {"free cooling", CondicionesSistemas::MEZCLA_FREE_COOLING, true},
+        {"free cooling todo o nada", CondicionesSistemas::MEZCLA_FREE_COOLING, true, 0.005f, 0.0f},
+        {"torre sin caudal ni banda", CondicionesSistemas::MEZCLA_PDEC, true, 0.0f, 0.0f},
         {"ideal", CondicionesSistemas::IDEAL, true},
         {"torre mezcla", CondicionesSistemas::MEZCLA_PDEC, true},
         {"radiador mezcla parada", CondicionesSistemas::MEZCLA_RADIADOR, false},
@@ -263,8 +269,8 @@ TEST(ZonaDirecta, ModelosConservanLaEnergiaEnUnDia) {
         CondicionesSistemas& s = *c.sistemas;
         s.metodoZonal = k.metodo;
         s.caudalAireExterior = 0.0005f;
-        s.caudalPorArea = 0.005f;
-        s.rangoEstrangulamiento = 2.0f;
+        s.caudalPorArea = k.caudal;
+        s.rangoEstrangulamiento = k.rango;
         s.horarioVentilador.assign(48, k.ventilador ? 1.0f : 0.0f);
         s.consignaCalefaccion.assign(48, 20.0f);
         s.consignaRefrigeracion.assign(48, 25.0f);
@@ -296,9 +302,9 @@ TEST(ZonaDirecta, ModelosConservanLaEnergiaEnUnDia) {
             switch (k.metodo) {
                 case CondicionesSistemas::MEZCLA:
                 case CondicionesSistemas::MEZCLA_FREE_COOLING:
-                    if (k.ventilador)
+                    if (k.ventilador && k.caudal > 0.0f)
                         q += o.caudalTotal * 1017.0 * (o.temperaturaImpulsion - tn);
-                    else  // infiltration at the outdoor temperature
+                    else  // infiltration at the outdoor temperature: the fan stopped or moving no air
                         q += o.caudalTotal * 1017.0 * (o.temperaturaExterior - tn);
                     break;
                 case CondicionesSistemas::IDEAL:
@@ -363,6 +369,69 @@ void SistemaConVentilador(CondicionesSistemas& s, int32_t metodo, float impulsio
 }
 
 }  // namespace
+
+// FLOW/AREA = 0 with the fan running supplies no air: the zone runs hour by
+// hour as with the fan stopped, its infiltration in and the coil idle.
+// THROTTLING-RANGE = 0 closes each band on its set point: above the cooling
+// set point the coil cools at its limit, at or below the heating one it
+// heats at its limit, and between them (the cooling set point included) the
+// supply is the mixed air.
+TEST(ZonaDirecta, AireMezcladoSinCaudalYSinBanda) {
+    for (int32_t metodo : {CondicionesSistemas::MEZCLA, CondicionesSistemas::MEZCLA_FREE_COOLING}) {
+        SCOPED_TRACE(metodo);
+        std::vector<float> aire[2];
+        for (int parado = 0; parado < 2; ++parado) {
+            Caja c("directa_sin_caudal");
+            ElementoPrueba a("A", -1, -1, 40.0f);
+            SistemaConVentilador(*c.sistemas, metodo, 0.0f, 0.0005f, 0.0f);
+            if (parado) c.sistemas->horarioVentilador.assign(48, 0.0f);
+            c.operacionales->infiltracionHoraria.assign(48, 1.0f);
+            ZonaDirecta& z = c.Crear({&a});
+            for (int32_t paso = 0; paso < 24; ++paso) {
+                c.Pasos(paso, paso + 1);
+                SalidasModeloAire o;
+                if (metodo == CondicionesSistemas::MEZCLA)
+                    z.AireMezclado(paso, o);
+                else
+                    z.AireMezcladoEnfriamientoGratuito(paso, o);
+                EXPECT_EQ(o.calorSensible, 0.0f) << paso;
+                EXPECT_GT(o.caudalTotal, 0.0f) << paso;  // the infiltration
+                aire[parado].push_back(o.temperaturaAire);
+            }
+        }
+        EXPECT_EQ(aire[0], aire[1]);
+    }
+
+    Caja c("directa_sin_banda");
+    ElementoPrueba a("A", -1, -1, 40.0f);
+    CondicionesSistemas& s = *c.sistemas;
+    SistemaConVentilador(s, CondicionesSistemas::MEZCLA, 0.005f, 0.0005f, 0.0f);  // 0.1 kg/s
+    s.rangoEstrangulamiento = 0.0f;
+    s.potenciaCalefaccion.assign(48, 20000.0f);
+    s.potenciaRefrigeracion.assign(48, -20000.0f);
+    ZonaDirecta& z = c.Crear({&a});
+    c.Pasos(0, 1);
+    struct Caso {
+        float aire;
+        float impulsion;  // < 0: the mixed air
+    };
+    for (const Caso& k : {Caso{25.01f, 11.0f}, Caso{25.0f, -1.0f}, Caso{22.0f, -1.0f}, Caso{20.0f, 30.0f},
+                          Caso{19.99f, 30.0f}}) {
+        SCOPED_TRACE(k.aire);
+        z.temperaturaAireAnterior = k.aire;
+        SalidasModeloAire o;
+        z.AireMezclado(0, o);
+        EXPECT_TRUE(std::isfinite(o.temperaturaAire));
+        if (k.impulsion < 0.0f) {
+            EXPECT_FLOAT_EQ(o.temperaturaImpulsion, o.temperaturaMezcla);
+            EXPECT_EQ(o.calorSensible, 0.0f);
+        } else {
+            EXPECT_FLOAT_EQ(o.temperaturaImpulsion, k.impulsion);
+            EXPECT_EQ(o.calorSensible > 0.0f, k.impulsion > 20.0f) << o.calorSensible;
+            EXPECT_NE(o.calorSensible, 0.0f);
+        }
+    }
+}
 
 // Free cooling at an hourly step with all the supply from outdoors: 10/3000
 // kg/s per m² (0.067 kg/s) passes through the zone's 72 kg of air 3.3 times

@@ -491,9 +491,8 @@ TEST(ZonaPonderacion, GananciaRadianteLibreComoLaRed) {
     // balance closes, the gain absorbed in the radiant shares (the areas'),
     // at Q·F/K, F the share of it that reaches the air and K the air's
     // conductance to the outdoors. The windows' glass absorbs the room's
-    // long-wave whole; the surface methods once passed it through the
-    // glazing's solar optics, which sent most of it back outdoors: some 4 %
-    // of the gain lost in this box.
+    // long-wave whole; passed through the glazing's solar optics, most of it
+    // would go back outdoors, some 4 % of the gain lost in this box.
     const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
     std::string deck = Reemplazar(DeckCajaEnsayo("600FF"), "EQUIPMENT-SPLIT-CR = 0.4", "EQUIPMENT-SPLIT-CR = 0");
     deck = Reemplazar(deck, "EQUIPMENT-KW = 0.2", "EQUIPMENT-KW = 2");
@@ -540,9 +539,9 @@ TEST(ZonaPonderacion, ElSolQueGuardaLaCajaNoDependeDeLoQueHayBajoSuPiso) {
     // through the glass. A floor on the ground absorbs by its inside
     // absorptance (ABS-CORTA) as the same floor over outdoor air does, so
     // the box keeps the same share either way; a black room, every opaque
-    // face absorbing all it gets, keeps all of it. (The floor on the ground
-    // once answered no absorptance, a mirror: the example dwelling kept
-    // 2 to 4 % less of its sun by this method alone.)
+    // face absorbing all it gets, keeps all of it. (A floor on the ground
+    // taken for a mirror, with no absorptance, would leave the example
+    // dwelling 2 to 4 % less of its sun by this method alone.)
     const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
     float sobreAire = 0.0f, sobreTerreno = 0.0f;
     {
@@ -568,9 +567,9 @@ TEST(ZonaPonderacion, CajaSobreElTerrenoPermanentePorLosTresMetodos) {
     // temperature (20 °C) or 7 K above it, the box on the ground needs one
     // load by every method. The soil takes the difference of the run's mean
     // outdoor and reference temperatures; the air's departures from its
-    // reference cross no soil. (The weighting factors' air transfer
-    // function once carried the soil's coupling too: 7 % more load at
-    // 27 °C than the surface methods.)
+    // reference cross no soil. (An air transfer function that carried the
+    // soil's coupling too would need 7 % more load at 27 °C than the
+    // surface methods.)
     const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
     for (bool caliente : {false, true}) {
         double carga[3] = {0, 0, 0};
@@ -592,10 +591,10 @@ TEST(ZonaPonderacion, CajaSobreElTerrenoLibreComoElBalanceDeSuperficies) {
     // Free-floating on the ground under a year whose outdoor air swings by
     // the day and by the season, no sun: once the start has faded (from
     // April), the weighting factors' air follows the matrix method's month
-    // by month within 0.5 K. The air transfer function once weighed each
-    // past hour's departure with this hour's outdoor air exchanges; with the
-    // soil's slow modes its coefficients sum to little, and that mixing
-    // moved the air by more than a kelvin.
+    // by month within 0.5 K. Each past hour's departure is weighed with its
+    // own hour's outdoor air exchanges: with the soil's slow modes the air
+    // transfer function's coefficients sum to little, and this hour's
+    // exchanges in their place would move the air by more than a kelvin.
     const std::string clima = ClimaVariable(CarpetaTemporal("clima_variable"));
     const std::string deck = DeckSobreTerreno("900FF");
     std::vector<double> t[2];
@@ -668,11 +667,11 @@ TEST(ZonaPonderacion, AireExteriorDeCadaHoraDesdeElArranque) {
     // fourfold at 7 h and rises again at midnight, so the run's first hour
     // and the warm-up's end, which stands for its past, differ too. Each
     // past load holds its own hour's air, so each past deviation is weighed
-    // with that hour's exchanges. The built-in factors (FLOOR-WEIGHT) once
-    // took the first hour's for the hours before the start, some 300 W (an
-    // eighth of the night air's load) wrong on the first night, and this
-    // hour's ρc for every past hour's air, a few watts wrong whenever the
-    // outdoor air changed.
+    // with that hour's exchanges. Both the built-in factors (FLOOR-WEIGHT)
+    // and the zone's own are held to it: the first hour's air taken for the
+    // hours before the start would be some 300 W (an eighth of the night
+    // air's load) wrong on the first night, and this hour's ρc for every
+    // past hour's air a few watts wrong whenever the outdoor air changes.
     const std::string clima = ClimaVariable(CarpetaTemporal("clima_variable"));
     const std::vector<double> exterior = TemperaturasClima(clima);
     ASSERT_EQ(exterior.size(), 8760u);
