@@ -88,7 +88,7 @@ TEST(Envolvente, MensajesDeValidacion) {
         {edit(&TfrmDefGeom::edMultiplicador, "1.5"), "El multiplicador no es un número correcto"},
         {edit(&TfrmDefGeom::edMultiplicador, "0"), "El multiplicador debe ser mayor o igual que 1"},
         {edit(&TfrmDefGeom::edArea, "abc"), "La superficie del espacio no es un número correcto"},
-        {edit(&TfrmDefGeom::edArea, "0.01"), "La superficie del espacio no puede ser tan pequeña..."},
+        {edit(&TfrmDefGeom::edArea, "0.0099"), "La superficie del espacio no puede ser menor que 0.01 m²"},
         // On a first face of 0.03 m² (1 cm long), 1.1 m deep.
         {[](Pagina& x) {
              x.g().edArea->setText("0.011");
@@ -96,7 +96,7 @@ TEST(Envolvente, MensajesDeValidacion) {
          },
          ""},
         {edit(&TfrmDefGeom::edAltPlanta, "h"), "La altura del espacio no es un número correcto"},
-        {edit(&TfrmDefGeom::edAltPlanta, "0.01"), "La altura del espacio no puede ser tan pequeña..."},
+        {edit(&TfrmDefGeom::edAltPlanta, "0.0099"), "La altura del espacio no puede ser menor que 0.01 m"},
         // A face's message names it: its number and orientation.
         {celda(2, "abc"), "Elemento 1 (Norte): Alguna superficie no es un número correcto"},
         {celda(2, "0"), "Elemento 1 (Norte): La superficie del elemento debe ser positiva"},
@@ -122,7 +122,7 @@ TEST(Envolvente, MensajesDeValidacion) {
              x.Celda(2, 1, "0.011");
          },
          ""},
-        {celda(2, "0.005"), "Elemento 1 (Norte): La superficie del elemento no puede ser tan pequeña..."},
+        {celda(2, "0.0099"), "Elemento 1 (Norte): La superficie del elemento no puede ser menor que 0.01 m²"},
         // The plan from 10 cm deep: 30 000 m² of face 1 is 10 km of length,
         // which 50 m² of floor leave 5 mm deep; 1000 m² make it 10 cm.
         {celda(2, "30000"),
@@ -964,6 +964,47 @@ TEST(Envolvente, LasCotasSeEscribenComoLaRejilla) {
         ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << c.escrito;
         EXPECT_NE(p.dp.d.registros.back().texto.find(c.mensaje + comoLaRejilla), std::string::npos)
             << p.dp.d.registros.back().texto;
+    }
+}
+
+// Every bound is taken at its own value, as typed (0,01 m² of floor or face,
+// 0,01 m of height, a window's U of 5,82), and a value just beyond it is
+// refused naming the bound with the regional comma.
+TEST(Envolvente, CadaCotaSeAdmiteEnSuPropioValor) {
+    Pagina p("env_cotas_propias", ',');
+    struct Caso {
+        const char* area;
+        const char* altura;
+        const char* cara;  // face 1's area
+        const char* uVentana;
+        const char* mensaje;  // "" when the dwelling is stored
+    };
+    const Caso kCasos[] = {
+        // 0,01 m² of floor on a first face 1 cm long: 1 m deep.
+        {"0,01", "0,01", "0,03", "5,82", ""},
+        {"0,01", "2,6", "0,01", "3", ""},
+        {"0,0099", "2,6", "0,03", "3", "La superficie del espacio no puede ser menor que 0,01 m²"},
+        {"0,01", "0,0099", "0,03", "3", "La altura del espacio no puede ser menor que 0,01 m"},
+        {"0,01", "2,6", "0,0099", "3", "Elemento 1 (Norte): La superficie del elemento no puede ser menor que 0,01 m²"},
+        {"50", "2,6", "12", "5,821", "Elemento 1 (Norte): El U de la ventana no puede ser mayor que 5,82"},
+    };
+    for (const Caso& c : kCasos) {
+        p.Valida();
+        p.g().edArea->setText(c.area);
+        p.g().edAltPlanta->setText(c.altura);
+        p.Celda(2, 1, c.cara);
+        p.Celda(5, 1, c.uVentana);
+        TModSupOr e(p.g().NumeroCaras());
+        const size_t antes = p.dp.d.registros.size();
+        const std::string en = std::string(c.area) + " / " + c.altura + " / " + c.cara + " / " + c.uVentana;
+        EXPECT_EQ(p.g().AlmacenarEspacio(e), std::string(c.mensaje).empty()) << en;
+        if (std::string(c.mensaje).empty()) {
+            EXPECT_EQ(p.dp.d.registros.size(), antes) << en;
+            continue;
+        }
+        ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << en;
+        const std::string dicho = Utf8DesdeCp1252(p.dp.d.registros.back().texto);
+        EXPECT_EQ(dicho.rfind(c.mensaje, 0), 0u) << en << ": " << dicho;
     }
 }
 
