@@ -280,12 +280,20 @@ TEST(Pantalla, LosBotonesDeLasCajasDicenSiNoYAceptarConSusTeclas) {
                             {"N", Qt::Key_N, Qt::NoModifier, false},
                             {"Enter", Qt::Key_Return, Qt::NoModifier, true},
                             {"Escape", Qt::Key_Escape, Qt::NoModifier, false}};
+    // A key reaches the window the user is in: the box, once it is active
+    // (on an X display that comes after it shows).
+    const auto pulsar = [](QMessageBox* caja, const Tecla& t) {
+        caja->activateWindow();
+        if (Esperar([caja] { return QApplication::activeWindow() == caja; },
+                    [] { return std::string("the box to become the active window"); }))
+            QTest::keyClick(caja, static_cast<Qt::Key>(t.tecla), t.modificador);
+    };
     for (const Tecla& t : teclas) {
         QStringList botones;
         ContestarAlAbrirse<QMessageBox> al(std::string("the question, answered by ") + t.nombre,
                                            [&](QMessageBox* caja) {
                                                for (QAbstractButton* b : caja->buttons()) botones << b->text();
-                                               QTest::keyClick(caja, static_cast<Qt::Key>(t.tecla), t.modificador);
+                                               pulsar(caja, t);
                                            });
         EXPECT_EQ(qt.Pregunta("\xBF" "Desea continuar?", "Confirmar", Icono::Pregunta), t.respuesta) << t.nombre;
         ASSERT_TRUE(al.abierta()) << t.nombre;
@@ -299,7 +307,7 @@ TEST(Pantalla, LosBotonesDeLasCajasDicenSiNoYAceptarConSusTeclas) {
         QStringList botones;
         ContestarAlAbrirse<QMessageBox> al(std::string("the message, closed by ") + t.nombre, [&](QMessageBox* caja) {
             for (QAbstractButton* b : caja->buttons()) botones << b->text();
-            QTest::keyClick(caja, static_cast<Qt::Key>(t.tecla), t.modificador);
+            pulsar(caja, t);
         });
         qt.Mensaje("Fin", "Aviso", Icono::Informacion);
         ASSERT_TRUE(al.abierta()) << t.nombre;
