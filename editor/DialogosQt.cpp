@@ -151,14 +151,18 @@ class Caja : public QMessageBox {
 public:
     Caja(Icon icono, const QString& titulo, const QString& texto, StandardButtons botones, QWidget* padre)
         : QMessageBox(icono, titulo, ConCortes(texto), botones, padre), texto_(texto) {
-        // The questions and the pages speak of "Sí" and "No": the buttons say
-        // so whatever translations Qt finds on the machine.
-        if (QAbstractButton* si = button(Yes)) si->setText(QString::fromUtf8("S\u00ED"));
-        if (QAbstractButton* no = button(No)) no->setText(QStringLiteral("No"));
-        if (QAbstractButton* ok = button(Ok)) ok->setText(QStringLiteral("Aceptar"));
+        PonerTextosDeLosBotones();
     }
 
 protected:
+    // Qt gives the standard buttons its own texts again on a change of
+    // language (a translation installed while the box exists), once the
+    // event has reached the box's children.
+    bool event(QEvent* e) override {
+        const bool atendido = QMessageBox::event(e);
+        if (e->type() == QEvent::LanguageChange) PonerTextosDeLosBotones();
+        return atendido;
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (e == QKeySequence::Copy) {
             if (QClipboard* portapapeles = QGuiApplication::clipboard()) portapapeles->setText(texto_);
@@ -169,6 +173,15 @@ protected:
     }
 
 private:
+    // The questions and the pages speak of "Sí" and "No": the buttons say so
+    // whatever translations Qt finds on the machine, each with its key
+    // (Alt+S, Alt+N, Alt+A, or the letter alone in the box).
+    void PonerTextosDeLosBotones() {
+        if (QAbstractButton* si = button(Yes)) si->setText(QString::fromUtf8("&S\u00ED"));
+        if (QAbstractButton* no = button(No)) no->setText(QStringLiteral("&No"));
+        if (QAbstractButton* ok = button(Ok)) ok->setText(QStringLiteral("&Aceptar"));
+    }
+
     QString texto_;
     static constexpr QChar kCorte{0x200B};  // zero-width space: a break point that shows nothing
     static constexpr int kTramo = 40;

@@ -76,7 +76,9 @@ TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
         LabeledEdit[i] = new QLineEdit("0");
         const int fila = i <= 4 ? 0 : 1;
         const int col = (i - 1) % 4;
-        g->addWidget(new QLabel(kEtiqueta[i]), fila, 2 * col);
+        auto* etiqueta = new QLabel(kEtiqueta[i]);
+        etiqueta->setBuddy(LabeledEdit[i]);
+        g->addWidget(etiqueta, fila, 2 * col);
         g->addWidget(LabeledEdit[i], fila, 2 * col + 1);
     }
     capa->addLayout(g);

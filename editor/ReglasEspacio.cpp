@@ -24,16 +24,16 @@ const ReglaReal kReglaRenovaciones = {
     {"El n\xFAmero de renovaciones de aire no puede ser mayor que 100", 100.0}};
 const ReglaReal kReglaSuperficieEspacio = {
     "La superficie del espacio no es un n\xFAmero correcto",
-    {"La superficie del espacio no puede ser tan peque\xF1" "a...", 0.01}};
+    {"La superficie del espacio no puede ser menor que {0.01} m\xB2", 0.01}};
 const ReglaReal kReglaAltura = {"La altura del espacio no es un n\xFAmero correcto",
-                                {"La altura del espacio no puede ser tan peque\xF1" "a...", 0.01}};
+                                {"La altura del espacio no puede ser menor que {0.01} m", 0.01}};
 // The decks make a face a wall 3 m high: its length is its area over 3 m,
 // at least a few millimetres and at most the engine's 10 km.
 const ReglaReal kReglaSuperficieCara = {
     "Alguna superficie no es un n\xFAmero correcto",
     {"La superficie del elemento debe ser positiva", 0.0, false},
     {},
-    {"La superficie del elemento no puede ser tan peque\xF1" "a...", 0.01},
+    {"La superficie del elemento no puede ser menor que {0.01} m\xB2", 0.01},
     {"La superficie del elemento no puede ser mayor que 30000 m\xB2", 30000.0}};
 const ReglaReal kReglaPorcentajeVentana = {
     "Alg\xFAn porcentaje acristalado no es un n\xFAmero correcto",
@@ -56,8 +56,7 @@ const ReglaReal kReglaUVentana = {"Alg\xFAn U de la ventana no es un n\xFAmero c
                                   {"El U de la ventana debe ser mayor o igual que {0.05}", 0.05},
                                   {"El U de la ventana no puede ser mayor que {5.82}, el de las pel\xED" "culas de aire "
                                    "de sus caras sin vidrio",
-                                   // 5.82 as a typed 5.82 is stored, in single precision
-                                   static_cast<double>(static_cast<float>(kUPeliculas))}};
+                                   kUPeliculas}};
 // A solar factor is the share of the incident sun that passes: above 1 the
 // glazing would let in more than falls on it. The movable-shade factor is a
 // fraction of the solar factor: a solar factor of 0 leaves it without a
@@ -106,10 +105,14 @@ const ReglaReal kReglaSuperficieNoHabitable = {kReglaSuperficieCara.noNumero, {k
 // A value that no form shows: the skylight factor of a face.
 const ReglaReal kReglaNoNegativo = {"El valor no es un n\xFAmero correcto", {"El valor debe ser positivo o nulo", 0.0}};
 
-bool Fuera(const Cota& c, double x, bool porAbajo) {
+// A value is stored in single precision, so its bound is taken in the same
+// precision: a value typed as the bound (0.01, 5.82) stands at it, not a
+// round-off below or above it.
+bool Fuera(const Cota& c, float x, bool porAbajo) {
     if (!c.mensaje) return false;
-    if (porAbajo) return c.admitida ? x < c.valor : x <= c.valor;
-    return c.admitida ? x > c.valor : x >= c.valor;
+    const float cota = static_cast<float>(c.valor);
+    if (porAbajo) return c.admitida ? x < cota : x <= cota;
+    return c.admitida ? x > cota : x >= cota;
 }
 
 // A bound's message, each number in it between braces ("{0.05}") written as
@@ -132,12 +135,11 @@ std::string Mensaje(const Cota& c) {
 
 std::string ComprobarCotas(const ReglaReal& regla, float valor, bool deCalculo) {
     if (!std::isfinite(valor)) return regla.noNumero;
-    const double x = static_cast<double>(valor);
     // What a file may not hold first: its message is the one of the damage.
-    if (Fuera(regla.bajo, x, true)) return Mensaje(regla.bajo);
-    if (Fuera(regla.alto, x, false)) return Mensaje(regla.alto);
-    if (deCalculo && Fuera(regla.bajoCalculo, x, true)) return Mensaje(regla.bajoCalculo);
-    if (deCalculo && Fuera(regla.altoCalculo, x, false)) return Mensaje(regla.altoCalculo);
+    if (Fuera(regla.bajo, valor, true)) return Mensaje(regla.bajo);
+    if (Fuera(regla.alto, valor, false)) return Mensaje(regla.alto);
+    if (deCalculo && Fuera(regla.bajoCalculo, valor, true)) return Mensaje(regla.bajoCalculo);
+    if (deCalculo && Fuera(regla.altoCalculo, valor, false)) return Mensaje(regla.altoCalculo);
     return "";
 }
 

@@ -52,8 +52,9 @@ struct ReglaReal {
 };
 
 // The form's message of the first check that the value fails, or an empty
-// text. The value is compared as stored, in single precision: a floor area
-// typed as 0.01 is refused, its float lying below 0.01.
+// text. The value is compared as stored, in single precision, with each
+// bound in the same precision: a value typed as the bound (a floor area of
+// 0.01) passes.
 std::string Comprobar(const ReglaReal& regla, float valor);
 // The same with the bounds of what a case file may hold alone.
 std::string ComprobarArchivo(const ReglaReal& regla, float valor);

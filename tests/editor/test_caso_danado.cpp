@@ -128,7 +128,7 @@ TEST(CasoDanado, SeRechazaNombrandoArchivoEspacioYCampo) {
         {"cara_negativa", Cambiar(t, kLongitud1, "longitud = ( 16.8 , -12 , 28 , 28 ) "), "longitud",
          "La superficie del elemento debe ser positiva"},
         {"suelo_negativo", Cambiar(t, "superficie = 28.000000", "superficie = -28"), "superficie",
-         "La superficie del espacio no puede ser tan peque\xF1" "a"},
+         "La superficie del espacio no puede ser menor que 0.01 m\xB2"},
         {"superficie_texto", Cambiar(t, "superficie = 28.000000", "superficie = abc"), "superficie",
          "La superficie del espacio no es un n\xFAmero correcto"},
         {"superficie_nan", Cambiar(t, "superficie = 28.000000", "superficie = nan"), "superficie",

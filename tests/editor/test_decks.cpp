@@ -253,7 +253,7 @@ TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
         const char* parteDelMensaje;
     } casos[] = {
         {"suelo_negativo", [](TModSupOr& e) { e.superficie = -5.0f; },
-         "La superficie del espacio no puede ser tan peque\xF1" "a..."},
+         "La superficie del espacio no puede ser menor que 0.01 m\xB2"},
         {"cara_negativa", [](TModSupOr& e) { e.longitud[1] = -3.0f; }, "cara 2: La superficie del elemento debe ser positiva"},
         {"factor_solar_nan", [](TModSupOr& e) { e.gVentana[0] = NAN; }, "Alg\xFAn factor solar no es un n\xFAmero correcto"},
         {"multiplicador", [](TModSupOr& e) { e.MULTIPLICADOR = 0; },

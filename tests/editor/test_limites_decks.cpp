@@ -140,14 +140,29 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
         {"multiplicador_sobre_maximo", [](TModSupOr& e) { e.MULTIPLICADOR = 100001; }, "MULTIPLICADOR", 0,
          "El multiplicador no puede ser mayor que 100000"},
         // The height is not written: every space of the deck is 3 m high.
-        {"altura_minima", Espacio(&TModSupOr::altura, 0.011f)},
+        // Each bound is taken at its own value, 0.01 as typed.
+        {"altura_minima", Espacio(&TModSupOr::altura, 0.01f)},
+        {"altura_bajo_minima", Espacio(&TModSupOr::altura, Bajo(0.01f)), "altura", 0,
+         "La altura del espacio no puede ser menor que 0.01 m"},
         {"altura_enorme", Espacio(&TModSupOr::altura, 1e30f)},
+        // The floor: from 0.01 m², here 1 m deep on a first face 1 cm long.
+        {"superficie_minima",
+         [](TModSupOr& e) {
+             e.longitud[0] = 0.03f;
+             e.superficie = 0.01f;
+         }},
+        {"superficie_bajo_minima",
+         [](TModSupOr& e) {
+             e.longitud[0] = 0.03f;
+             e.superficie = Bajo(0.01f);
+         },
+         "superficie", 0, "La superficie del espacio no puede ser menor que 0.01 m\xB2"},
         // A face: from 0.01 m² (a 10 cm square) up to 30 000 m², a wall of
         // 10 km at the deck's 3 m height.
-        {"cara_minima", Cara(&TModSupOr::longitud, 1, 0.0101f)},
+        {"cara_minima", Cara(&TModSupOr::longitud, 1, 0.01f)},
         {"cara_maxima", Cara(&TModSupOr::longitud, 1, 30000.0f)},
-        {"cara_0.01", Cara(&TModSupOr::longitud, 1, 0.01f), "longitud", 2,
-         "La superficie del elemento no puede ser tan peque\xF1" "a..."},
+        {"cara_bajo_minima", Cara(&TModSupOr::longitud, 1, Bajo(0.01f)), "longitud", 2,
+         "La superficie del elemento no puede ser menor que 0.01 m\xB2"},
         {"cara_sobre_maxima", Cara(&TModSupOr::longitud, 1, Sobre(30000.0f)), "longitud", 2,
          "La superficie del elemento no puede ser mayor que 30000 m\xB2"},
         {"cara_cero", Cara(&TModSupOr::longitud, 1, 0.0f), "longitud", 2, "La superficie del elemento debe ser positiva"},

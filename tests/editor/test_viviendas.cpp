@@ -60,8 +60,9 @@ TModSupOr Espacio(int n, const std::string& nombre, float superficie, const std:
     return e;
 }
 
-// An overhang of 0.6 m projecting 0.3 m to each side, and movable shading
-// letting through 0.3 of the glazing's sun, on face i.
+// An overhang 0.6 m deep out from the wall, 0.3 m above the window's head
+// (the decks run every overhang 4 m past each side of its window), and
+// movable shading letting through 0.3 of the glazing's sun, on face i.
 void VoladizoYSombra(TModSupOr& e, size_t i) {
     e.ObsVolD[i] = 0.6f;
     e.ObsVolL[i] = 0.3f;

@@ -204,31 +204,60 @@ void Icono(const QString& ruta, int i) {
     Guardar(img, ruta, "PNG");
 }
 
-// Drawings of the shades form: the window setback and overhang seen in
-// section and from the front, and the obstacles in front of a window.
+// A dimension line from a to b with a tick at each end, and its letter
+// beside its middle, shifted by `texto`.
+void Cota(QPainter& p, QPointF a, QPointF b, const QString& letra, QPointF texto) {
+    p.setPen(QPen(kAzul, 1.5));
+    p.drawLine(a, b);
+    const QPointF d = b - a;
+    const double largo = std::hypot(d.x(), d.y());
+    const QPointF n = largo > 0 ? QPointF(-d.y() / largo, d.x() / largo) * 5 : QPointF();
+    p.drawLine(a - n, a + n);
+    p.drawLine(b - n, b + n);
+    const QPointF m = (a + b) / 2 + texto;
+    Texto(p, QRectF(m - QPointF(20, 9), QSizeF(40, 18)), letra, 14, true, Qt::AlignCenter, kAzul);
+}
+
+// Drawings of the shades form, as the decks write each value: in section,
+// the window set back R from the wall's outer face (SETBACK) and the
+// overhang D deep out from that face (OVERHANG-D) at L above the window's
+// head (OVERHANG-B); from the front, the overhang running 4 m past each side
+// of the window (OVERHANG-A 4, OVERHANG-W the window's width and 8 m); and
+// the obstacles in front of a window.
 void Sombra(const QString& ruta, int tipo) {
-    QImage img = Lienzo(220, 160);
+    QImage img = tipo == 2 ? Lienzo(220, 160) : Lienzo(260, 200);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kGris, 2));
-    if (tipo == 0) {  // section: wall, setback R, overhang L above at height D
-        p.fillRect(QRectF(120, 20, 30, 120), QColor(200, 200, 200));
-        p.fillRect(QRectF(120, 60, 12, 50), QColor(180, 210, 240));
-        p.fillRect(QRectF(40, 36, 80, 8), QColor(120, 120, 120));
-        p.setPen(QPen(kAzul, 1.5));
-        p.drawLine(40, 50, 120, 50);
-        Texto(p, QRectF(50, 50, 60, 16), "L", 13, true, Qt::AlignCenter, kAzul);
-        p.drawLine(110, 44, 110, 60);
-        Texto(p, QRectF(90, 44, 18, 16), "D", 13, true, Qt::AlignCenter, kAzul);
-        p.drawLine(120, 118, 132, 118);
-        Texto(p, QRectF(112, 120, 30, 16), "R", 13, true, Qt::AlignCenter, kAzul);
-        Texto(p, QRectF(0, 140, 220, 18), "Retranqueo R y voladizo L, D (corte)", 11);
+    const QColor muro(200, 200, 200), vidrio(120, 170, 220), losa(110, 110, 110);
+    if (tipo == 0) {  // section: outside on the left, the wall on the right
+        const double cara = 150, espesor = 34, dintel = 74, alfeizar = 126, retranqueo = 16;
+        const double losaArriba = 40, losaAbajo = 48, vuelo = 84;
+        p.fillRect(QRectF(cara, 6, espesor, dintel - 6), muro);
+        p.fillRect(QRectF(cara, alfeizar, espesor, 150 - alfeizar), muro);
+        p.fillRect(QRectF(cara + retranqueo, dintel, espesor - retranqueo, alfeizar - dintel), QColor(235, 242, 250));
+        p.fillRect(QRectF(cara + retranqueo, dintel, 4, alfeizar - dintel), vidrio);
+        p.fillRect(QRectF(cara - vuelo, losaArriba, vuelo, losaAbajo - losaArriba), losa);
+        Texto(p, QRectF(6, 132, 80, 16), "exterior", 11, false, Qt::AlignLeft | Qt::AlignVCenter);
+        Texto(p, QRectF(190, 132, 66, 16), "interior", 11, false, Qt::AlignLeft | Qt::AlignVCenter);
+        Cota(p, QPointF(cara - vuelo, losaArriba - 10), QPointF(cara, losaArriba - 10), "D", QPointF(0, -10));
+        Cota(p, QPointF(cara - 10, losaAbajo), QPointF(cara - 10, dintel), "L", QPointF(-12, 0));
+        const double medio = (dintel + alfeizar) / 2;
+        Cota(p, QPointF(cara, medio), QPointF(cara + retranqueo, medio), "R", QPointF(-20, 0));
+        Texto(p, QRectF(0, 154, 260, 44), "Corte: D vuelo del voladizo desde el muro, L su altura sobre la ventana, "
+              "R retranqueo de la ventana", 11);
     } else if (tipo == 1) {  // front: the window with the overhang above
-        p.fillRect(QRectF(50, 30, 120, 10), QColor(120, 120, 120));
-        p.drawRect(QRectF(70, 55, 80, 60));
-        p.fillRect(QRectF(71, 56, 79, 59), QColor(180, 210, 240));
-        Texto(p, QRectF(0, 140, 220, 18), "Voladizo sobre la ventana (alzado)", 11);
+        const double izq = 105, der = 155, dintel = 66, alfeizar = 126;
+        p.fillRect(QRectF(10, 30, 240, 120), QColor(225, 225, 225));
+        p.fillRect(QRectF(izq, dintel, der - izq, alfeizar - dintel), vidrio);
+        p.setPen(QPen(kGris, 1.5));
+        p.drawRect(QRectF(izq, dintel, der - izq, alfeizar - dintel));
+        p.fillRect(QRectF(15, 40, 230, 8), losa);
+        Cota(p, QPointF(15, 26), QPointF(izq, 26), "4 m", QPointF(0, -10));
+        Cota(p, QPointF(der, 26), QPointF(245, 26), "4 m", QPointF(0, -10));
+        Cota(p, QPointF(der + 12, 48), QPointF(der + 12, dintel), "L", QPointF(12, 0));
+        Texto(p, QRectF(0, 154, 260, 44), "Alzado: el voladizo pasa 4 m a cada lado de la ventana", 11);
     } else {  // obstacles: four bars of height H at distance L
+        p.setPen(QPen(kGris, 2));
         p.drawLine(10, 120, 210, 120);
         p.fillRect(QRectF(12, 60, 10, 60), QColor(180, 210, 240));
         const double alturas[] = {40, 70, 55, 30};

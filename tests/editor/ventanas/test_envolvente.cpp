@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "FormDefGeom.h"
 #include "FormSombras.h"
 #include "GenerarEntrada.h"
+#include "GranBaseDeDatos.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
 #include "VentanaPrueba.h"
@@ -88,7 +90,7 @@ TEST(Envolvente, MensajesDeValidacion) {
         {edit(&TfrmDefGeom::edMultiplicador, "1.5"), "El multiplicador no es un número correcto"},
         {edit(&TfrmDefGeom::edMultiplicador, "0"), "El multiplicador debe ser mayor o igual que 1"},
         {edit(&TfrmDefGeom::edArea, "abc"), "La superficie del espacio no es un número correcto"},
-        {edit(&TfrmDefGeom::edArea, "0.01"), "La superficie del espacio no puede ser tan pequeña..."},
+        {edit(&TfrmDefGeom::edArea, "0.0099"), "La superficie del espacio no puede ser menor que 0.01 m²"},
         // On a first face of 0.03 m² (1 cm long), 1.1 m deep.
         {[](Pagina& x) {
              x.g().edArea->setText("0.011");
@@ -96,7 +98,7 @@ TEST(Envolvente, MensajesDeValidacion) {
          },
          ""},
         {edit(&TfrmDefGeom::edAltPlanta, "h"), "La altura del espacio no es un número correcto"},
-        {edit(&TfrmDefGeom::edAltPlanta, "0.01"), "La altura del espacio no puede ser tan pequeña..."},
+        {edit(&TfrmDefGeom::edAltPlanta, "0.0099"), "La altura del espacio no puede ser menor que 0.01 m"},
         // A face's message names it: its number and orientation.
         {celda(2, "abc"), "Elemento 1 (Norte): Alguna superficie no es un número correcto"},
         {celda(2, "0"), "Elemento 1 (Norte): La superficie del elemento debe ser positiva"},
@@ -122,7 +124,7 @@ TEST(Envolvente, MensajesDeValidacion) {
              x.Celda(2, 1, "0.011");
          },
          ""},
-        {celda(2, "0.005"), "Elemento 1 (Norte): La superficie del elemento no puede ser tan pequeña..."},
+        {celda(2, "0.0099"), "Elemento 1 (Norte): La superficie del elemento no puede ser menor que 0.01 m²"},
         // The plan from 10 cm deep: 30 000 m² of face 1 is 10 km of length,
         // which 50 m² of floor leave 5 mm deep; 1000 m² make it 10 cm.
         {celda(2, "30000"),
@@ -399,6 +401,71 @@ TEST(Envolvente, FormularioDeSombras) {
     s.LabeledEdit[9]->setText("9");
     s.reject();
     EXPECT_EQ(g.Celda(12, 1), "0,20");
+}
+
+// Each field of the shades form reaches the deck's keyword its drawings
+// explain: R the window's setback (SETBACK), L the overhang's height above
+// the window's head (OVERHANG-B), D the overhang's depth out from the wall
+// (OVERHANG-D), and each obstacle's height and distance its sector of the
+// skyline (SKYLINE-H, SKYLINE-L). Every field gets a value of its own, so a
+// field sent to another keyword shows.
+TEST(Envolvente, CadaCampoDeSombrasLlegaASuPalabraDelDeck) {
+    Pagina p("env_sombras_deck");
+    auto& g = p.g();
+    p.Valida();
+    TfrmSombras& s = *g.frmSombras;
+    struct Campo {
+        int edit;
+        const char* etiqueta;  // beside the field, as the user reads it
+        const char* escrito;
+        const char* clave;
+        int posicion;  // in the keyword's list; -1 for a single value
+    };
+    const Campo kCampos[] = {
+        {9, "R (m)", "0.15", "SETBACK", -1},     {10, "L (m)", "0.35", "OVERHANG-B", -1},
+        {11, "D (m)", "0.75", "OVERHANG-D", -1}, {1, "H1 (m)", "1.1", "SKYLINE-H", 0},
+        {2, "H2 (m)", "2.2", "SKYLINE-H", 1},    {3, "H3 (m)", "3.3", "SKYLINE-H", 2},
+        {4, "H4 (m)", "4.4", "SKYLINE-H", 3},    {5, "L1 (m)", "11", "SKYLINE-L", 0},
+        {6, "L2 (m)", "12", "SKYLINE-L", 1},     {7, "L3 (m)", "13", "SKYLINE-L", 2},
+        {8, "L4 (m)", "14", "SKYLINE-L", 3}};
+    s.Tag = 1;
+    s.show();  // loads the face's cells
+    Esperar([&s] { return s.isVisible() && s.windowHandle() && s.windowHandle()->isExposed(); },
+            [] { return std::string("the shades form to show"); });
+    for (const Campo& c : kCampos) {
+        QLabel* etiqueta = nullptr;
+        for (QLabel* l : s.findChildren<QLabel*>())
+            if (l->buddy() == s.LabeledEdit[c.edit]) etiqueta = l;
+        ASSERT_NE(etiqueta, nullptr) << c.etiqueta;
+        EXPECT_EQ(etiqueta->text().trimmed().toStdString(), c.etiqueta);
+        s.LabeledEdit[c.edit]->setText(c.escrito);
+    }
+    EXPECT_TRUE(s.grab().save(QString::fromStdString(Capturas() + "sombras.png")));
+    s.Button1Click();
+    ASSERT_EQ(s.Tag, -1);
+    EXPECT_FALSE(s.isVisible());
+    std::vector<TModSupOr> espacios(1, TModSupOr(g.NumeroCaras()));
+    ASSERT_TRUE(g.AlmacenarEspacio(espacios[0], false));
+    espacios[0].NOMBRE_REF = "Espacio_001";
+    const std::string dir = CarpetaTemporal("env_sombras_deck_caso");
+    const GranBaseDeDatos base(VP().CarpetaLibreria());
+    ASSERT_TRUE(GenerarEntrada(espacios, dir, "CASO", VP().CarpetaLibreria(), base, false));
+    const std::string deck = prueba::LeerArchivo(NombreDeck(dir, "CASO", false));
+    const size_t inicio = deck.find("\"Ventana E1 C1\" = WINDOW");
+    ASSERT_NE(inicio, std::string::npos);
+    const std::string ventana = deck.substr(inicio, deck.find("..", inicio) - inicio);
+    for (const Campo& c : kCampos) {
+        const size_t at = ventana.find("   " + std::string(c.clave) + " = ");
+        ASSERT_NE(at, std::string::npos) << c.clave;
+        const size_t desde = at + std::strlen(c.clave) + 6;
+        std::string valor = ventana.substr(desde, ventana.find_first_of("\r\n", desde) - desde);
+        if (c.posicion >= 0) {
+            QStringList lista = QString::fromStdString(valor).remove('(').remove(')').split(',');
+            ASSERT_EQ(lista.size(), 4) << c.clave << " = " << valor;
+            valor = lista[c.posicion].trimmed().toStdString();
+        }
+        EXPECT_FLOAT_EQ(std::stof(valor), std::stof(c.escrito)) << c.etiqueta << " -> " << c.clave << " = " << valor;
+    }
 }
 
 // The shades form refuses what the envelope page would refuse (a negative
@@ -964,6 +1031,47 @@ TEST(Envolvente, LasCotasSeEscribenComoLaRejilla) {
         ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << c.escrito;
         EXPECT_NE(p.dp.d.registros.back().texto.find(c.mensaje + comoLaRejilla), std::string::npos)
             << p.dp.d.registros.back().texto;
+    }
+}
+
+// Every bound is taken at its own value, as typed (0,01 m² of floor or face,
+// 0,01 m of height, a window's U of 5,82), and a value just beyond it is
+// refused naming the bound with the regional comma.
+TEST(Envolvente, CadaCotaSeAdmiteEnSuPropioValor) {
+    Pagina p("env_cotas_propias", ',');
+    struct Caso {
+        const char* area;
+        const char* altura;
+        const char* cara;  // face 1's area
+        const char* uVentana;
+        const char* mensaje;  // "" when the dwelling is stored
+    };
+    const Caso kCasos[] = {
+        // 0,01 m² of floor on a first face 1 cm long: 1 m deep.
+        {"0,01", "0,01", "0,03", "5,82", ""},
+        {"0,01", "2,6", "0,01", "3", ""},
+        {"0,0099", "2,6", "0,03", "3", "La superficie del espacio no puede ser menor que 0,01 m²"},
+        {"0,01", "0,0099", "0,03", "3", "La altura del espacio no puede ser menor que 0,01 m"},
+        {"0,01", "2,6", "0,0099", "3", "Elemento 1 (Norte): La superficie del elemento no puede ser menor que 0,01 m²"},
+        {"50", "2,6", "12", "5,821", "Elemento 1 (Norte): El U de la ventana no puede ser mayor que 5,82"},
+    };
+    for (const Caso& c : kCasos) {
+        p.Valida();
+        p.g().edArea->setText(c.area);
+        p.g().edAltPlanta->setText(c.altura);
+        p.Celda(2, 1, c.cara);
+        p.Celda(5, 1, c.uVentana);
+        TModSupOr e(p.g().NumeroCaras());
+        const size_t antes = p.dp.d.registros.size();
+        const std::string en = std::string(c.area) + " / " + c.altura + " / " + c.cara + " / " + c.uVentana;
+        EXPECT_EQ(p.g().AlmacenarEspacio(e), std::string(c.mensaje).empty()) << en;
+        if (std::string(c.mensaje).empty()) {
+            EXPECT_EQ(p.dp.d.registros.size(), antes) << en;
+            continue;
+        }
+        ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << en;
+        const std::string dicho = Utf8DesdeCp1252(p.dp.d.registros.back().texto);
+        EXPECT_EQ(dicho.rfind(c.mensaje, 0), 0u) << en << ": " << dicho;
     }
 }
 

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -239,28 +241,76 @@ TEST(Pantalla, CtrlCCopiaElTextoDeLaCaja) {
     EXPECT_EQ(portapapeles->text().toStdString(), Utf8DesdeCp1252(texto));
 }
 
+namespace {
+
+// Qt's own texts of the standard buttons, marked: a button whose label is
+// left to Qt (Spanish "&Sí" and "&No" where its catalogue is installed, the
+// same as the editor's) reads "Qt:&Yes", so a test tells the two apart.
+// Installed while it lives.
+class TextosDeQtMarcados : public QTranslator {
+public:
+    TextosDeQtMarcados() { QCoreApplication::installTranslator(this); }
+    ~TextosDeQtMarcados() override { QCoreApplication::removeTranslator(this); }
+    QString translate(const char* contexto, const char* texto, const char*, int) const override {
+        if (std::strcmp(contexto, "QPlatformTheme") != 0) return {};
+        return QStringLiteral("Qt:") + QString::fromUtf8(texto);
+    }
+    bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 // The buttons of a question and of a message speak Spanish, as the texts
-// and the pages do, whatever translations Qt finds (none under C.UTF-8).
-TEST(Pantalla, LosBotonesDeLasCajasDicenSiNoYAceptar) {
+// and the pages do, in the editor's own words whatever translations Qt finds,
+// and each answers to its key: Alt+S or S "Sí", Alt+N or N "No", Alt+A
+// "Aceptar"; Enter takes "Sí" (and "Aceptar"), Escape "No".
+TEST(Pantalla, LosBotonesDeLasCajasDicenSiNoYAceptarConSusTeclas) {
     EditorPrueba e("ui_botones");
+    const TextosDeQtMarcados marcados;
     DialogosQt qt(e.vp.get());
-    QStringList botones;
-    const auto leer = [&](QMessageBox* caja) {
-        for (QAbstractButton* b : caja->buttons()) botones << b->text().remove('&');
-        caja->reject();
+    struct Tecla {
+        const char* nombre;
+        int tecla;
+        Qt::KeyboardModifiers modificador;
+        bool respuesta;
     };
-    {
-        ContestarAlAbrirse<QMessageBox> al("the question, its buttons read", leer);
-        EXPECT_FALSE(qt.Pregunta("\xBF" "Desea continuar?", "Confirmar", Icono::Pregunta));
-        ASSERT_TRUE(al.abierta());
+    const Tecla teclas[] = {{"Alt+S", Qt::Key_S, Qt::AltModifier, true},
+                            {"Alt+N", Qt::Key_N, Qt::AltModifier, false},
+                            {"S", Qt::Key_S, Qt::NoModifier, true},
+                            {"N", Qt::Key_N, Qt::NoModifier, false},
+                            {"Enter", Qt::Key_Return, Qt::NoModifier, true},
+                            {"Escape", Qt::Key_Escape, Qt::NoModifier, false}};
+    // A key reaches the window the user is in: the box, once it is active
+    // (on an X display that comes after it shows).
+    const auto pulsar = [](QMessageBox* caja, const Tecla& t) {
+        caja->activateWindow();
+        if (Esperar([caja] { return QApplication::activeWindow() == caja; },
+                    [] { return std::string("the box to become the active window"); }))
+            QTest::keyClick(caja, static_cast<Qt::Key>(t.tecla), t.modificador);
+    };
+    for (const Tecla& t : teclas) {
+        QStringList botones;
+        ContestarAlAbrirse<QMessageBox> al(std::string("the question, answered by ") + t.nombre,
+                                           [&](QMessageBox* caja) {
+                                               for (QAbstractButton* b : caja->buttons()) botones << b->text();
+                                               pulsar(caja, t);
+                                           });
+        EXPECT_EQ(qt.Pregunta("\xBF" "Desea continuar?", "Confirmar", Icono::Pregunta), t.respuesta) << t.nombre;
+        ASSERT_TRUE(al.abierta()) << t.nombre;
+        botones.sort();
+        EXPECT_EQ(botones.join(" | ").toStdString(), "&No | &S\u00ED") << t.nombre;
     }
-    botones.sort();
-    EXPECT_EQ(botones, (QStringList{"No", QString::fromUtf8("S\u00ED")}));
-    botones.clear();
-    {
-        ContestarAlAbrirse<QMessageBox> al("the message, its button read", leer);
+    for (const Tecla& t : {Tecla{"Alt+A", Qt::Key_A, Qt::AltModifier, true},
+                           Tecla{"Enter", Qt::Key_Return, Qt::NoModifier, true},
+                           Tecla{"Escape", Qt::Key_Escape, Qt::NoModifier, true}}) {
+        // A key that does not close the box leaves it open: the wait fails.
+        QStringList botones;
+        ContestarAlAbrirse<QMessageBox> al(std::string("the message, closed by ") + t.nombre, [&](QMessageBox* caja) {
+            for (QAbstractButton* b : caja->buttons()) botones << b->text();
+            pulsar(caja, t);
+        });
         qt.Mensaje("Fin", "Aviso", Icono::Informacion);
-        ASSERT_TRUE(al.abierta());
+        ASSERT_TRUE(al.abierta()) << t.nombre;
+        EXPECT_EQ(botones.join(" | ").toStdString(), "&Aceptar") << t.nombre;
     }
-    EXPECT_EQ(botones, QStringList{"Aceptar"});
 }

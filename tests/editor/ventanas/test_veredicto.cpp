@@ -41,6 +41,7 @@
 #include "Fatal.h"
 #include "FormDefGeom.h"
 #include "FormResultados.h"
+#include "Servicios.h"
 #include "Sesion.h"
 #include "VentanaPrincipal.h"
 #include "VentanaPrueba.h"
@@ -1663,7 +1664,7 @@ TEST(CambiosSinGuardar, ElFormularioAvisaSiLoMostradoNoEstaGuardado) {
     QApplication::processEvents();
     g.edArea->setText("0");
     g.Button3Click();
-    EXPECT_EQ(d.registros.back().texto, W("La superficie del espacio no puede ser tan pequeña..."));
+    EXPECT_EQ(d.registros.back().texto, W("La superficie del espacio no puede ser menor que ") + FormatoRegional(0.01, 2) + W(" m²"));
     d.respuestas = {false};
     g.done(QDialog::Accepted);
     EXPECT_EQ(d.registros.back().texto, aviso);
