@@ -682,7 +682,14 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
                     "su lugar antes de abrirlo.");
         return false;
     }
-    if (!suya) {
+    // Its own case file takes from the folder only what other names that
+    // lead there keep in it, each file named in the question: never the
+    // case's own files.
+    std::vector<std::string> deOtros;
+    if (const std::string pregunta = suya ? "" : PreguntaPorLosArchivosDeOtros(ruta, deOtros); !pregunta.empty()) {
+        if (!Dialogo().Pregunta(pregunta, "Informaci\xF3n", Icono::Pregunta)) return false;
+        vp_->AvisarArchivosQueQuedan(nombre, QuitarArchivos("", deOtros));
+    } else if (!suya && !EsElArchivoDelCaso(ruta)) {
         if (!CederLaCarpeta(ruta, CasoPedido::Abierto)) return false;
         if (CarpetaDelCaso(nombre).GuardaArchivos(nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }
