@@ -556,10 +556,14 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
         quienes = carpeta.DeOtrosQueElAbierto(caso, VP().nombreCaso);
         if (quienes.empty()) return "";
     }
-    const std::string suyo = quienes.front() == carpeta.caso
-                                 ? carpeta.archivo
-                                 : MismoArchivo(VP().CarpetaCasos(), quienes.front() + nombres_caso::kCaso);
+    // A name with no case file there (only stale results) has none to be
+    // the folder's: the folder's case's is named.
     std::error_code ec;
+    std::string suyo = carpeta.archivo;
+    if (quienes.front() != carpeta.caso)
+        if (const std::string deOtro = MismoArchivo(VP().CarpetaCasos(), quienes.front() + nombres_caso::kCaso);
+            std::filesystem::is_regular_file(deOtro, ec))
+            suyo = deOtro;
     const bool otroArchivo = std::filesystem::is_regular_file(suyo, ec) && !ElMismoArchivo(ruta, suyo);
     const bool conArchivos = carpeta.GuardaArchivos(caso);
     if (!conArchivos && !otroArchivo) return "";

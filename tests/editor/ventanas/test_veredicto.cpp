@@ -1388,6 +1388,22 @@ TEST(Veredicto, SuArchivoDeCasoNoQuitaSusPropiosArchivos) {
             for (const std::string& f : quitados) contenido.erase(f);
             return contenido;
         };
+        if (!otro.conArchivoDeCaso) {
+            // Another file of the name asks as before, and names the folder's
+            // case file, never the missing ALIAS.KVT.
+            fs::copy_file(prueba::RutaEjemplo(), casos + "CASA_EJEMPLO.BAK");
+            e.d().registros.clear();
+            e.d().respuestas = {false};
+            e.d().archivos = {casos + "CASA_EJEMPLO.BAK"};
+            e.vp->AdvGlowButton6Click();
+            ASSERT_EQ(e.d().Textos().size(), 1u);
+            const std::string dice = e.d().Textos().front();
+            EXPECT_NE(dice.find("no es " + casos + "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta"),
+                      std::string::npos)
+                << dice;
+            EXPECT_EQ(dice.find("ALIAS.KVT"), std::string::npos) << dice;
+            EXPECT_EQ(Contenido(disco), antes);
+        }
         const std::string alAbrir = pregunta("CASA_EJEMPLO", otro.nombre, otro.archivos);
         UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT", alAbrir, false);
         EXPECT_NE(VP().nombreCaso, "CASA_EJEMPLO");
