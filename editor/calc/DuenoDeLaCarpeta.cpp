@@ -503,8 +503,8 @@ constexpr bool UnaPreguntaPorPedido() {
 }
 static_assert(UnaPreguntaPorPedido(), "a question on the folder without its row in the table, or with two");
 
-// The cases `quienes` as a question names them: «del caso A» or «de los
-// casos A, B y C», the open case told as the one being edited where
+// The cases `quienes` as a question names them: Â«del caso AÂ» or Â«de los
+// casos A, B y CÂ», the open case told as the one being edited where
 // `laDelCaso` (the folder is its own).
 std::string DeLosCasos(const std::vector<std::string>& quienes, bool laDelCaso) {
     std::string deQuien = quienes.size() == 1 ? "del caso " : "de los casos ";
