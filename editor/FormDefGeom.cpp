@@ -616,6 +616,8 @@ void TfrmDefGeom::EspacioEnBlanco() {
     PonerCelda(11, 1, "1");
     ComboBox1->clear();
     Recolorear(1);
+    // Nothing of the space shown before stays on the page's lines.
+    SenalarUAlcanzables();
 }
 
 bool TfrmDefGeom::NuevoCaso() {
