@@ -616,6 +616,8 @@ void TfrmDefGeom::EspacioEnBlanco() {
     PonerCelda(11, 1, "1");
     ComboBox1->clear();
     Recolorear(1);
+    // Nothing of the space shown before stays on the page's lines.
+    SenalarUAlcanzables();
 }
 
 bool TfrmDefGeom::NuevoCaso() {
@@ -682,7 +684,14 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
                     "su lugar antes de abrirlo.");
         return false;
     }
-    if (!suya) {
+    // Its own case file takes from the folder only what other names that
+    // lead there keep in it, each file named in the question: never the
+    // case's own files.
+    std::vector<std::string> deOtros;
+    if (const std::string pregunta = suya ? "" : PreguntaPorLosArchivosDeOtros(ruta, deOtros); !pregunta.empty()) {
+        if (!Dialogo().Pregunta(pregunta, "Informaci\xF3n", Icono::Pregunta)) return false;
+        vp_->AvisarArchivosQueQuedan(nombre, QuitarArchivos("", deOtros));
+    } else if (!suya && !EsElArchivoDelCaso(ruta)) {
         if (!CederLaCarpeta(ruta, CasoPedido::Abierto)) return false;
         if (CarpetaDelCaso(nombre).GuardaArchivos(nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }

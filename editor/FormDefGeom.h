@@ -101,6 +101,8 @@ public:
     // Whether the values the envelope page shows differ from the space it
     // shows as stored (a value that does not pass its check differs).
     bool EspacioMostradoDifiere();
+    // The stored space the page shows (the last of its name), or null.
+    const TModSupOr* EspacioGuardadoMostrado() const;
     void Button6Click();  // adds a face
     void Button7Click();  // deletes the current face
     void AbrirSombras(int columna);
@@ -115,7 +117,9 @@ public:
     void ValidarCelda(int fila, int columna);
     // Marks each face's opaque U above what its layer set reaches (in red,
     // the bound in its hint) and names them on the page's line under the
-    // grid (lblUAlcanzable), which is hidden while there is none.
+    // grid (lblUAlcanzable), which is hidden while there is none. A roof U
+    // that no face shows and the calculation takes (UCubiertaSinCara) is
+    // named on a line of its own (lblUDelArchivo), with where it is mended.
     void SenalarUAlcanzables();
     void CambioOrientacion(int columna, const QString& texto);
     QString Celda(int fila, int columna) const;
@@ -136,6 +140,7 @@ public:
     QComboBox* ComboBox2;
     QLabel* Label1;
     QLabel* lblUAlcanzable = nullptr;
+    QLabel* lblUDelArchivo = nullptr;
     QLineEdit* edZonaClimatica;
     QPushButton* btnMapa;
     QLineEdit* edDireccion;

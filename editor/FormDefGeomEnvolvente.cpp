@@ -174,6 +174,11 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     lblUAlcanzable->setStyleSheet("color: rgb(192, 0, 0);");
     lblUAlcanzable->hide();
     capa->addWidget(lblUAlcanzable);
+    lblUDelArchivo = new QLabel(pagina);
+    lblUDelArchivo->setObjectName("lblUDelArchivo");
+    lblUDelArchivo->setWordWrap(true);
+    lblUDelArchivo->hide();
+    capa->addWidget(lblUDelArchivo);
     connect(asgSupOr, &QTableWidget::itemChanged, this, [this] { modificado = true; });
     connect(asgSupOr, &QTableWidget::cellClicked, this, [this](int fila, int col) {
         if (fila == 0 && col > 0) asgSupOr->selectColumn(col);
@@ -412,8 +417,12 @@ void TfrmDefGeom::ValidarCelda(int fila, int columna) {
 void TfrmDefGeom::SenalarUAlcanzables() {
     if (!lblUAlcanzable) return;
     const TransmitanciasAlcanzables& alcance = GranBaseDeDatos::Instancia()->Alcanzables();
-    bool conSuelo = false;
-    for (int c = 1; c < asgSupOr->columnCount(); ++c) conSuelo |= Celda(1, c) == "Suelo";
+    // The grid's faces with what the stored space holds that no face shows,
+    // as "Aceptar" would store them.
+    TModSupOr caras(NumeroCaras());
+    for (int c = 1; c <= NumeroCaras(); ++c) caras.orientacion[static_cast<size_t>(c - 1)] = C(Celda(1, c));
+    caras.DerivarDeLasCaras(EspacioGuardadoMostrado());
+    const bool conSuelo = SobreElTerreno(caras.orientacion, caras.NUMERO_CARAS, caras.esBaja);
     QStringList lineas;
     const bool b = asgSupOr->blockSignals(true);
     for (int c = 1; c < asgSupOr->columnCount(); ++c) {
@@ -428,6 +437,18 @@ void TfrmDefGeom::SenalarUAlcanzables() {
             lineas << Q("Elemento " + std::to_string(c) + (o.empty() ? "" : " (" + o + ")") + ": " + m);
     }
     asgSupOr->blockSignals(b);
+    std::string delArchivo;
+    if (UCubiertaSinCara(caras)) {
+        const char* que = !caras.esCubierta ? "El suelo sobre el terreno se calcula"
+                          : conSuelo        ? "La cubierta y el suelo sobre el terreno se calculan"
+                                            : "La cubierta se calcula";
+        delArchivo = std::string(que) + " con el U " + FormatoRegional(caras.uCub, 2) +
+                     " de la cubierta que guarda el archivo del caso (uCub), que esta p\xE1gina no muestra: se "
+                     "cambia en ese archivo.";
+        if (const std::string m = ComprobarUCubiertaSinCara(caras, alcance); !m.empty()) lineas << Q("uCub: " + m);
+    }
+    lblUDelArchivo->setText(Q(delArchivo));
+    lblUDelArchivo->setVisible(!delArchivo.empty());
     lblUAlcanzable->setText(lineas.join("\n"));
     lblUAlcanzable->setVisible(!lineas.isEmpty());
 }
@@ -590,10 +611,7 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
     };
     auto real = [](const QString& t) { return ComoReal(LeerNumeroRegional(C(t))); };
     // The space the form shows, whose values its rounded fields stand for.
-    const TModSupOr* mostrado = nullptr;
-    if (espacios)
-        for (const auto& x : *espacios)
-            if (Q(x.NOMBRE_REF) == ComboBox1->currentText()) mostrado = &x;
+    const TModSupOr* mostrado = EspacioGuardadoMostrado();
     auto campo = [&](const QLineEdit* edit, float TModSupOr::*valor, int decimales) {
         if (!mostrado) return real(edit->text());
         const float v = (*mostrado).*valor;
@@ -688,14 +706,15 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
         if (inf.isValid()) e.INF[static_cast<size_t>(i)] = inf.toFloat();
         if (fsi.isValid()) e.FSI[static_cast<size_t>(i)] = fsi.toFloat();
     }
-    e.DerivarDeLasCaras();
+    // What no face shows (a roof U the floor on the ground takes, a flag
+    // stored without its face) is kept as stored.
+    e.DerivarDeLasCaras(mostrado);
     if (comoArchivo) return true;
     // A wall or roof U beyond what its layer set reaches would be calculated
     // as another: refused at its cell, which the user is taken to.
     {
         const TransmitanciasAlcanzables& alcance = GranBaseDeDatos::Instancia()->Alcanzables();
-        bool conSuelo = false;
-        for (int i = 0; i < n; ++i) conSuelo |= e.orientacion[static_cast<size_t>(i)] == "Suelo";
+        const bool conSuelo = SobreElTerreno(e.orientacion, e.NUMERO_CARAS, e.esBaja);
         for (int i = 0; i < n; ++i) {
             const size_t f = static_cast<size_t>(i);
             const std::string m = ComprobarUAlcanzable(e.orientacion[f], e.UMuro[f], conSuelo, alcance);
@@ -713,11 +732,16 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
     return true;
 }
 
-bool TfrmDefGeom::EspacioMostradoDifiere() {
+const TModSupOr* TfrmDefGeom::EspacioGuardadoMostrado() const {
     const TModSupOr* guardado = nullptr;
     if (espacios)
         for (const auto& x : *espacios)
             if (Q(x.NOMBRE_REF) == ComboBox1->currentText()) guardado = &x;  // the last of that name
+    return guardado;
+}
+
+bool TfrmDefGeom::EspacioMostradoDifiere() {
+    const TModSupOr* guardado = EspacioGuardadoMostrado();
     if (!guardado) return modificado;
     TModSupOr mostrado(NumeroCaras());
     mostrado.NOMBRE_REF = guardado->NOMBRE_REF;

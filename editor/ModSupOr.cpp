@@ -174,8 +174,33 @@ void TModSupOr::Leer(const LeerBDL& r, std::vector<TextoPerdido>* perdidos) {
     for (const FalloEspacio& f : fallos) avisos_.push_back(donde(f.campo, f.mensaje, f.cara));
 }
 
-void TModSupOr::DerivarDeLasCaras() {
+bool TieneCara(const std::vector<std::string>& orientacion, int32_t caras, const char* o) {
+    const auto fin = orientacion.begin() +
+                     static_cast<std::ptrdiff_t>(std::min(orientacion.size(), static_cast<size_t>(std::max(caras, 0))));
+    return std::find(orientacion.begin(), fin, o) != fin;
+}
+
+bool SobreElTerreno(const std::vector<std::string>& orientacion, int32_t caras, bool esBaja) {
+    return esBaja || TieneCara(orientacion, caras, "Suelo");
+}
+
+void TModSupOr::DerivarDeLasCaras(const TModSupOr* guardado) {
     esCubierta = esBaja = esNoHab = false;
+    if (guardado) {
+        auto sinCara = [guardado](bool bandera, const char* o) {
+            return bandera && !TieneCara(guardado->orientacion, guardado->NUMERO_CARAS, o);
+        };
+        esCubierta = sinCara(guardado->esCubierta, "Cubierta");
+        esBaja = sinCara(guardado->esBaja, "Suelo");
+        esNoHab = sinCara(guardado->esNoHab, "Da a Esp. No Habitable");
+        porLuc = guardado->porLuc;
+        uCub = guardado->uCub;
+        uLuc = guardado->uLuc;
+        gLuc = guardado->gLuc;
+        supNH = guardado->supNH;
+        uNH = guardado->uNH;
+    }
+    esBaja = SobreElTerreno(orientacion, NUMERO_CARAS, esBaja);
     for (size_t f = 0; f < orientacion.size() && f < static_cast<size_t>(NUMERO_CARAS); ++f) {
         const std::string& o = orientacion[f];
         if (o == "Cubierta") {
@@ -184,8 +209,6 @@ void TModSupOr::DerivarDeLasCaras() {
             uCub = UMuro[f];
             uLuc = UVentana[f];
             gLuc = gVentana[f];
-        } else if (o == "Suelo") {
-            esBaja = true;
         } else if (o == "Da a Esp. No Habitable") {
             esNoHab = true;
             supNH = longitud[f];

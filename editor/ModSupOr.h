@@ -27,6 +27,15 @@ constexpr float kFSIPorDefecto = 1.0f;
 // the space carries for them. The deck writer and the report both read it.
 bool AdmiteHueco(const std::string& orientacion);
 
+// Whether a face of orientation `o` is among the first `caras` of `orientacion`.
+bool TieneCara(const std::vector<std::string>& orientacion, int32_t caras, const char* o);
+
+// Whether a space stands on the ground: a "Suelo" face among its first
+// `caras` orientations, or the flag `esBaja` of a space stored without one.
+// The deck writer lays a floor on the ground, with the roof's U, for either,
+// so the roof's U is held to what that floor reaches where it does.
+bool SobreElTerreno(const std::vector<std::string>& orientacion, int32_t caras, bool esBaja);
+
 class TModSupOr {
 public:
     // A space of n faces with the defaults of a new space.
@@ -54,11 +63,14 @@ public:
     // roofed and lends its glazed share, opaque U, glazing U and solar factor
     // to porLuc, uCub, uLuc and gLuc; a "Suelo" face puts the space on the
     // ground; a "Da a Esp. No Habitable" face gives supNH and uNH from its
-    // area and opaque U. The last face of a kind wins; a flag without its
-    // face is cleared, and the values of a kind the space lacks stay as they
-    // are. Whatever writes a space writes these so, or "Aceptar" on the space
-    // unchanged would change them.
-    void DerivarDeLasCaras();
+    // area and opaque U. The last face of a kind wins. A flag without its
+    // face is cleared, unless `guardado` (the space as stored before) held it
+    // without that face too: the page shows no such flag, and keeps it. The
+    // values of a kind the space lacks stay as `guardado` held them (the
+    // floor on the ground takes uCub with no roof face to show it), or as
+    // they are without it. Whatever writes a space writes these so, or
+    // "Aceptar" on the space unchanged would change them.
+    void DerivarDeLasCaras(const TModSupOr* guardado = nullptr);
 
     // Why the space could not be read (empty when it was).
     const std::string& Error() const { return error_; }

@@ -312,6 +312,18 @@ std::string ComprobarUAlcanzable(const std::string& o, float u, bool conSuelo, c
     return "";
 }
 
+bool UCubiertaSinCara(const TModSupOr& e) {
+    return !TieneCara(e.orientacion, e.NUMERO_CARAS, "Cubierta") &&
+           (e.esCubierta || SobreElTerreno(e.orientacion, e.NUMERO_CARAS, e.esBaja));
+}
+
+std::string ComprobarUCubiertaSinCara(const TModSupOr& e, const TransmitanciasAlcanzables& alcance) {
+    if (!UCubiertaSinCara(e)) return "";
+    TransmitanciasAlcanzables a = alcance;
+    if (!e.esCubierta) a.cubierta = 0.0f;
+    return ComprobarUAlcanzable("Cubierta", e.uCub, SobreElTerreno(e.orientacion, e.NUMERO_CARAS, e.esBaja), a);
+}
+
 const char* EtiquetaDelCampo(const std::string& clave) {
     static const std::pair<const char*, const char*> kEtiquetas[] = {
         {"NOMBRE_USU", kEtiquetaNombre},
@@ -360,11 +372,7 @@ std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e, const Transmitancias
     if (alcance) {
         // The roof's U and the floor's on the ground are the last roof
         // face's, else the stored one (the deck writer takes them so).
-        bool conSuelo = e.esBaja, caraCubierta = false;
-        for (size_t i = 0; i < n; ++i) {
-            conSuelo |= e.orientacion[i] == "Suelo";
-            caraCubierta |= e.orientacion[i] == "Cubierta";
-        }
+        const bool conSuelo = SobreElTerreno(e.orientacion, e.NUMERO_CARAS, e.esBaja);
         auto yaFalla = [&](const char* campo, int cara) {
             for (const FalloEspacio& f : fallos)
                 if (f.campo == campo && f.cara == cara) return true;
@@ -376,12 +384,9 @@ std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e, const Transmitancias
             if (std::string m = ComprobarUAlcanzable(e.orientacion[i], e.UMuro[i], conSuelo, *alcance); !m.empty())
                 fallos.push_back({"UMuro", cara, m, true});
         }
-        if (!caraCubierta && (e.esCubierta || conSuelo) && !yaFalla("uCub", 0)) {
-            TransmitanciasAlcanzables a = *alcance;
-            if (!e.esCubierta) a.cubierta = 0.0f;
-            if (std::string m = ComprobarUAlcanzable("Cubierta", e.uCub, conSuelo, a); !m.empty())
+        if (!yaFalla("uCub", 0))
+            if (std::string m = ComprobarUCubiertaSinCara(e, *alcance); !m.empty())
                 fallos.push_back({"uCub", 0, m, true});
-        }
     }
     if (plantaLegible)
         if (auto f = ComprobarPlanta(e)) fallos.push_back(*f);

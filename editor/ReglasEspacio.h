@@ -171,6 +171,14 @@ bool EsMuroExterior(const std::string& orientacion);
 std::string ComprobarUAlcanzable(const std::string& orientacion, float u, bool conSuelo,
                                  const TransmitanciasAlcanzables& alcance);
 
+// Whether the space's roof U (uCub) is calculated with no roof face to show
+// it: a roof stored without its face, or a floor on the ground
+// (SobreElTerreno), which takes the roof's U.
+bool UCubiertaSinCara(const TModSupOr& espacio);
+// For such a space, the message of that U beyond what the layer sets that
+// take it reach (ComprobarUAlcanzable), or an empty text.
+std::string ComprobarUCubiertaSinCara(const TModSupOr& espacio, const TransmitanciasAlcanzables& alcance);
+
 // The envelope form's rules over a stored space, in the form's order (each
 // rule over every face before the next), then its plan. Beyond what the form
 // reads from its grid, the values it derives (roof, skylight, unheated side)

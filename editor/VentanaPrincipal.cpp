@@ -401,6 +401,10 @@ void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, co
                                         return a.ruta == carpeta + kFoto || a.ruta == carpeta + kPlano;
                                     }),
                      quedan.end());
+    AvisarArchivosQueQuedan(caso, quedan);
+}
+
+void TVP::AvisarArchivosQueQuedan(const std::string& caso, const std::vector<ArchivoQueQueda>& quedan) const {
     if (quedan.empty()) return;
     auto porque = [](const ArchivoQueQueda& a) { return " (" + DescripcionDeError(a.error) + ")"; };
     if (quedan.size() == 1) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QTimer;
@@ -20,6 +21,7 @@ namespace planvik {
 class TfrmDefGeom;
 class TfrmAyuda;
 class TfrmAcercaDe;
+struct ArchivoQueQueda;
 
 class TVP : public QMainWindow {
     Q_OBJECT
@@ -74,6 +76,9 @@ public:
     // `abierto`'s own, saved under `caso`, only the files named after other
     // cases go (CarpetaDeUnCaso::DeOtrosQueElAbierto).
     void QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& abierto = "") const;
+    // Tells in one error the files that could not be removed from the folder
+    // of `caso`, with why; nothing when none stays.
+    void AvisarArchivosQueQuedan(const std::string& caso, const std::vector<ArchivoQueQueda>& quedan) const;
 
     QToolBar* ToolBar1;
     QToolButton* AdvGlowButton7;

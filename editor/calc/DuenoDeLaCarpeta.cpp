@@ -313,6 +313,31 @@ std::vector<std::string> CarpetaDeUnCaso::DeOtrosQueElAbierto(const std::string&
     return quienes;
 }
 
+std::vector<std::string> CarpetaDeUnCaso::DeOtrosQueSuCaso(std::vector<std::string>& archivos) const {
+    std::vector<std::string> quienes = DeQuienesSonLosArchivos(caso);
+    quienes.erase(std::remove(quienes.begin(), quienes.end(), caso), quienes.end());
+    archivos.clear();
+    if (quienes.empty()) return quienes;
+    std::vector<std::string> nombres;
+    for (const std::string& otro : quienes)
+        for (const std::string& nombre : ArchivosConElNombreDelCaso(otro)) nombres.push_back(nombre);
+    // The pictures and side files bear no case's name: they are the case's
+    // that takes the folder where files named after it are there, and go
+    // with the others' otherwise.
+    const std::vector<std::string> propios = ArchivosConElNombreDelCaso(caso);
+    if (!HayArchivos(destino, propios))
+        for (const std::string& nombre : ArchivosDeNingunCaso()) nombres.push_back(nombre);
+    for (const std::string& nombre : nombres) {
+        if (std::find(propios.begin(), propios.end(), nombre) != propios.end() ||
+            std::find(archivos.begin(), archivos.end(), nombre) != archivos.end() ||
+            !HayArchivos(destino, {nombre}))
+            continue;
+        archivos.push_back(nombre);
+    }
+    std::sort(archivos.begin(), archivos.end());
+    return quienes;
+}
+
 std::vector<ArchivoQueQueda> CarpetaDeUnCaso::QuitarArchivosDe(const std::vector<std::string>& casos) const {
     std::vector<std::string> nombres;
     for (const std::string& otro : casos)
@@ -355,6 +380,12 @@ std::string CarpetaQueNoExiste(const std::string& caso) {
     if (lugar.empty()) return "";
     return "la carpeta del caso " + RutaEnTexto(carpeta) + " lleva a " + RutaEnTexto(lugar) +
            ", un lugar que no existe (un disco que no est\xE1 conectado, una carpeta movida o borrada)";
+}
+
+bool EsElArchivoDelCaso(const std::string& ruta) {
+    const std::string caso = NombreDeCaso(ruta);
+    const CarpetaDeUnCaso carpeta = CarpetaDelCaso(caso);
+    return carpeta.caso == caso && ElMismoArchivo(ruta, carpeta.archivo);
 }
 
 bool EsElArchivoDeSuCarpeta(const std::string& ruta) {
@@ -472,6 +503,27 @@ constexpr bool UnaPreguntaPorPedido() {
 }
 static_assert(UnaPreguntaPorPedido(), "a question on the folder without its row in the table, or with two");
 
+// The cases `quienes` as a question names them: «del caso A» or «de los
+// casos A, B y C», the open case told as the one being edited where
+// `laDelCaso` (the folder is its own).
+std::string DeLosCasos(const std::vector<std::string>& quienes, bool laDelCaso) {
+    std::string deQuien = quienes.size() == 1 ? "del caso " : "de los casos ";
+    bool abiertoAntes = false;
+    for (size_t i = 0; i < quienes.size(); ++i) {
+        if (i > 0) deQuien += i + 1 < quienes.size() ? ", " : abiertoAntes ? ", y " : " y ";
+        abiertoAntes = laDelCaso && quienes[i] == VP().nombreCaso && !VP().archivoCaso.empty();
+        deQuien += quienes[i] + (abiertoAntes ? ", el caso que est\xE1 editando" : "");
+    }
+    return deQuien;
+}
+
+// The folder of a case as a question names it: where it leads, and the
+// folder of Casos/ that leads there when that is another.
+std::string CarpetaEnTexto(const CarpetaDeUnCaso& carpeta) {
+    return RutaEnTexto(carpeta.destino) +
+           (carpeta.destino != carpeta.escrita ? " (a la que lleva " + RutaEnTexto(carpeta.escrita) + ")" : "");
+}
+
 // `plantilla` with each of its keys (written "{key}") replaced by its value.
 std::string Rellenar(const char* plantilla, const std::vector<std::pair<std::string, std::string>>& valores) {
     std::string texto;
@@ -504,10 +556,14 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
         quienes = carpeta.DeOtrosQueElAbierto(caso, VP().nombreCaso);
         if (quienes.empty()) return "";
     }
-    const std::string suyo = quienes.front() == carpeta.caso
-                                 ? carpeta.archivo
-                                 : MismoArchivo(VP().CarpetaCasos(), quienes.front() + nombres_caso::kCaso);
+    // A name with no case file there (only stale results) has none to be
+    // the folder's: the folder's case's is named.
     std::error_code ec;
+    std::string suyo = carpeta.archivo;
+    if (quienes.front() != carpeta.caso)
+        if (const std::string deOtro = MismoArchivo(VP().CarpetaCasos(), quienes.front() + nombres_caso::kCaso);
+            std::filesystem::is_regular_file(deOtro, ec))
+            suyo = deOtro;
     const bool otroArchivo = std::filesystem::is_regular_file(suyo, ec) && !ElMismoArchivo(ruta, suyo);
     const bool conArchivos = carpeta.GuardaArchivos(caso);
     if (!conArchivos && !otroArchivo) return "";
@@ -520,24 +576,39 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
                                                               : Cedido::Archivos;
     const PreguntaDeLaCarpeta* cual = FilaDe(para, que);
     if (pregunta) *pregunta = cual->pregunta;
-    const bool llevaAOtra = carpeta.destino != carpeta.escrita;
     // Only the case being edited is named so: a folder it shares under
     // another case's name is that case's.
-    std::string deQuien = quienes.size() == 1 ? "del caso " : "de los casos ";
-    bool abiertoAntes = false;
-    for (size_t i = 0; i < quienes.size(); ++i) {
-        if (i > 0) deQuien += i + 1 < quienes.size() ? ", " : abiertoAntes ? ", y " : " y ";
-        abiertoAntes = laDelCaso && quienes[i] == VP().nombreCaso && !VP().archivoCaso.empty();
-        deQuien += quienes[i] + (abiertoAntes ? ", el caso que est\xE1 editando" : "");
-    }
     return Rellenar(
         cual->texto,
-        {{"{carpeta}", RutaEnTexto(carpeta.destino) +
-                           (llevaAOtra ? " (a la que lleva " + RutaEnTexto(carpeta.escrita) + ")" : "")},
-         {"{deQuien}", deQuien},
+        {{"{carpeta}", CarpetaEnTexto(carpeta)},
+         {"{deQuien}", DeLosCasos(quienes, laDelCaso)},
          {"{archivo}", RutaEnTexto(ruta)},
          {"{suyo}", RutaEnTexto(suyo)},
          {"{deOtro}", quienes.front() == caso ? ", y esos archivos pueden ser de otro caso del mismo nombre" : ""}});
+}
+
+std::string PreguntaPorLosArchivosDeOtros(const std::string& ruta, std::vector<std::string>& archivos) {
+    archivos.clear();
+    if (!EsElArchivoDelCaso(ruta)) return "";
+    const CarpetaDeUnCaso carpeta = CarpetaDelCaso(NombreDeCaso(ruta));
+    std::vector<std::string> nombres;
+    const std::vector<std::string> quienes = carpeta.DeOtrosQueSuCaso(nombres);
+    if (nombres.empty()) return "";
+    // Files named after no case alone are theirs only as the ones that may be.
+    const std::vector<std::string> deNinguno = ArchivosDeNingunCaso();
+    const bool sinNombre = std::all_of(nombres.begin(), nombres.end(), [&deNinguno](const std::string& n) {
+        return std::find(deNinguno.begin(), deNinguno.end(), n) != deNinguno.end();
+    });
+    std::string lista;
+    for (size_t i = 0; i < nombres.size(); ++i) {
+        lista += (i == 0 ? "" : i + 1 < nombres.size() ? ", " : " y ") + RutaEnTexto(nombres[i]);
+        archivos.push_back(carpeta.destino + nombres[i]);
+    }
+    const bool laDelCaso = ElMismoArchivo(carpeta.destino, VP().CarpetaCaso());
+    return "La carpeta " + CarpetaEnTexto(carpeta) + " es la del caso " + carpeta.caso +
+           ", y guarda tambi\xE9n archivos " + (sinNombre ? "que pueden ser " : "") +
+           DeLosCasos(quienes, laDelCaso) + ", cuya carpeta es tambi\xE9n: " + lista + ". Si abre " +
+           RutaEnTexto(ruta) + ", esos archivos se quitan de ella, y ning\xFAn otro. \xBF" "Desea abrirlo?";
 }
 
 bool CederLaCarpeta(const std::string& ruta, CasoPedido para) {

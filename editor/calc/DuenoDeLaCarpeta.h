@@ -70,6 +70,14 @@ struct CarpetaDeUnCaso {
     std::vector<std::string> DeOtrosQueElAbierto(const std::string& pedido, const std::string& abierto) const;
     // Removes the files named after each of `casos`; what stays, with why.
     std::vector<ArchivoQueQueda> QuitarArchivosDe(const std::vector<std::string>& casos) const;
+    // When `caso` takes the folder as its own (its case file opened): the
+    // other cases whose files it holds (DeQuienesSonLosArchivos less
+    // `caso`), and in `archivos` those files there, by name, each once, in
+    // byte order: the files named after those cases, and the pictures and
+    // side files named after no case where nothing named after `caso` is
+    // there (they are `caso`'s where something is). Nothing named after
+    // `caso` is among them.
+    std::vector<std::string> DeOtrosQueSuCaso(std::vector<std::string>& archivos) const;
 };
 // A name of Casos/ is a case when its case file is in Casos/ (ArchivoDeCaso's
 // rule of letters) or a file named after it is in the folder: a name with
@@ -102,6 +110,18 @@ std::string NombreDeArchivo(const std::string& ruta);
 // leads to another case's) is another case's file. Nor is the folder its
 // own while it holds the files of another name that leads there too.
 bool EsElArchivoDeSuCarpeta(const std::string& ruta);
+
+// Whether `ruta` is the case file of the folder of its name: that name's
+// file in Casos/ (the same file, links followed), the name the folder's case
+// where it leads. Other names that lead there may still keep files in it.
+bool EsElArchivoDelCaso(const std::string& ruta);
+
+// When `ruta` is the case file of the folder of its name (EsElArchivoDelCaso)
+// and other names that lead there keep files in it: the question that names
+// those cases and each of those files, which the files `archivos` (whole
+// paths) are, and that the case's own files stay. Empty, and no files,
+// otherwise. Opening it after the user's yes removes exactly those files.
+std::string PreguntaPorLosArchivosDeOtros(const std::string& ruta, std::vector<std::string>& archivos);
 
 // What the case file `ruta`, a case `para`, would take from another case in
 // the folder of its name, judged where that folder leads: empty when nothing

@@ -110,6 +110,14 @@ TEST(DuenoDeLaCarpeta, CadaFormaDeEnlace) {
         EXPECT_EQ(d.archivo, casos + c.archivo) << c.pedido;
         EXPECT_EQ(d.otros, c.otros) << c.pedido;
     }
+    // What a name's own case file, opened, takes from the other names: their
+    // files by name, and the nameless ones only where nothing is named after
+    // the name opened (CASA has CASA.res there, EPS nothing).
+    std::vector<std::string> archivos;
+    EXPECT_EQ(CarpetaDelCaso("CASA").DeOtrosQueSuCaso(archivos), std::vector<std::string>{"R"});
+    EXPECT_EQ(archivos, std::vector<std::string>{"R.pdf"});
+    EXPECT_EQ(CarpetaDelCaso("EPS").DeOtrosQueSuCaso(archivos), (std::vector<std::string>{"CASA", "R"}));
+    EXPECT_EQ(archivos, (std::vector<std::string>{"CASA.res", "FOTO.JPG", "R.pdf"}));
     VP() = antes;
 }
 

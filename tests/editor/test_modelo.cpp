@@ -180,3 +180,44 @@ TEST(Modelo, EspacioConListasLargasOSinCaras) {
     TModSupOr e5(LeerBDL(r, "MODULO", "E5", &f));
     EXPECT_EQ(e5.Error(), "campo UMuro: la lista tiene 2 valores y el espacio 1 cara (NUMERO_CARAS)");
 }
+
+// A space stands on the ground with a "Suelo" face among its faces or a
+// stored esBaja; derived again from its faces against the space stored, a
+// flag the file held without its face stays, one whose face went is
+// cleared, and the values of a kind without its face are the stored ones.
+TEST(Modelo, LoQueNingunaCaraMuestraSeConserva) {
+    const std::vector<std::string> conSuelo = {"Norte", "Suelo"}, sinSuelo = {"Norte", "Sur"};
+    EXPECT_TRUE(SobreElTerreno(conSuelo, 2, false));
+    EXPECT_FALSE(SobreElTerreno(conSuelo, 1, false));  // a face beyond the count is none
+    EXPECT_TRUE(SobreElTerreno(sinSuelo, 2, true));
+    EXPECT_FALSE(SobreElTerreno(sinSuelo, 2, false));
+
+    TModSupOr guardado(2);
+    guardado.orientacion = sinSuelo;
+    guardado.esCubierta = guardado.esBaja = true;
+    guardado.uCub = 0.3f;
+    guardado.uLuc = 2.1f;
+    guardado.porLuc = 12.0f;
+    guardado.gLuc = 0.6f;
+    guardado.supNH = 7.0f;
+    guardado.uNH = 0.9f;
+    TModSupOr e(2);
+    e.orientacion = sinSuelo;
+    e.DerivarDeLasCaras(&guardado);
+    std::string a, b;
+    guardado.Escribir(a);
+    e.Escribir(b);
+    EXPECT_EQ(b, a);
+    EXPECT_FALSE(e.esNoHab);
+    // Its floor face taken away: the flag goes with it; the roof's stays.
+    guardado.orientacion = conSuelo;
+    e.DerivarDeLasCaras(&guardado);
+    EXPECT_FALSE(e.esBaja);
+    EXPECT_TRUE(e.esCubierta);
+    EXPECT_EQ(e.uCub, 0.3f);
+    // Without the stored space, as a new one: the flags are the faces'.
+    e.orientacion = conSuelo;
+    e.DerivarDeLasCaras();
+    EXPECT_TRUE(e.esBaja);
+    EXPECT_FALSE(e.esCubierta);
+}

@@ -1247,3 +1247,84 @@ TEST(Envolvente, UQueSuConstruccionNoAlcanzaSeDiceDondeSeEscribe) {
     EXPECT_FLOAT_EQ((*g.espacios)[0].UMuro[0], 1.2f);
     g.hide();
 }
+
+// What the page cannot show is written back as stored: a space on the ground
+// with no roof face (its floor takes uCub, kept at 0,30 and at 3,50 beyond
+// what the floor reaches), and one whose roof and floor are flags a case
+// file stored without their faces. "Aceptar" unchanged writes the space as
+// it was and is no change; the line under the grid names that U and where
+// it is mended. A change typed is counted, and keeps it too.
+TEST(Envolvente, AceptarConservaLoQueLaPaginaNoMuestra) {
+    struct Caso {
+        const char* nombre;
+        const char* orientacion;
+        const char* esCubierta;
+        const char* uCub;
+        const char* dice;  // the line on uCub
+        const char* limite;  // the red line, when beyond its bound
+    };
+    const Caso kCasos[] = {
+        {"SUELO", "( \"Norte\"  , \"Este\"  , \"Oeste\"  , \"Suelo\"  )", "0", "0.300000",
+         "El suelo sobre el terreno se calcula con el U 0,30", ""},
+        {"SUELO_ALTO", "( \"Norte\"  , \"Este\"  , \"Oeste\"  , \"Suelo\"  )", "0", "3.500000",
+         "El suelo sobre el terreno se calcula con el U 3,50",
+         "uCub: El U de la cubierta no puede ser mayor que 2,98: el suelo sobre el terreno, que toma el U de la "
+         "cubierta, no llega a más ni con el menor aislante que se calcula (1 mm)"},
+        {"BANDERAS", "( \"Norte\"  , \"Este\"  , \"Oeste\"  , \"Sur\"  )", "1", "0.300000",
+         "La cubierta y el suelo sobre el terreno se calculan con el U 0,30", ""},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nombre);
+        Pagina p(std::string("env_no_se_muestra_") + c.nombre, ',');
+        auto& g = p.g();
+        std::string t = prueba::LeerArchivo(prueba::RutaEjemplo());
+        const size_t inicio = t.find("\"Espacio_001\" = MODULO");
+        auto poner = [&](const std::string& clave, const std::string& valor) {
+            const size_t a = t.find("\n    " + clave + " = ", inicio) + 1;
+            const size_t fin = t.find("\r\n", a);
+            t.replace(a, fin - a, "    " + clave + " = " + valor);
+        };
+        poner("orientacion", c.orientacion);
+        poner("esCubierta", c.esCubierta);
+        poner("porLuc", "12.000000");
+        poner("uCub", c.uCub);
+        poner("uLuc", "2.100000");
+        poner("gLuc", "0.600000");
+        const std::string caso = p.raiz + "Casos/" + c.nombre + ".KVT";
+        prueba::EscribirArchivo(caso, t);
+        ASSERT_TRUE(g.AbrirCaso(caso));
+        std::string antes;
+        g.espacios->front().Escribir(antes);
+        ASSERT_NE(antes.find("    uCub = " + std::string(c.uCub)), std::string::npos) << antes;
+        g.show();
+        g.PageControl1->setCurrentIndex(1);
+        ASSERT_TRUE(Esperar([&] { return g.lblUDelArchivo->isVisible(); },
+                            [&] { return "the line on the roof's U kept from the case file"; }));
+        EXPECT_EQ(g.lblUDelArchivo->text().toStdString(),
+                  std::string(c.dice) +
+                      " de la cubierta que guarda el archivo del caso (uCub), que esta página no muestra: se cambia en "
+                      "ese archivo.");
+        EXPECT_EQ(g.lblUAlcanzable->isVisible(), *c.limite != '\0');
+        EXPECT_EQ(g.lblUAlcanzable->isVisible() ? g.lblUAlcanzable->text().toStdString() : "", c.limite);
+        EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "envolvente_u_del_archivo_" + c.nombre + ".png")));
+        VP().Guardado();
+        g.Button3Click();
+        EXPECT_EQ(Utf8DesdeCp1252(p.dp.d.registros.back().texto),
+                  "Se ha modificado con éxito el espacio que se muestra en el formulario");
+        std::string despues;
+        g.espacios->front().Escribir(despues);
+        EXPECT_EQ(despues, antes);
+        EXPECT_FALSE(VP().SinGuardar());
+
+        p.Celda(4, 1, "0,81");
+        g.Button3Click();
+        EXPECT_TRUE(VP().SinGuardar());
+        const TModSupOr& e = g.espacios->front();
+        EXPECT_FLOAT_EQ(e.UMuro[0], 0.81f);
+        EXPECT_EQ(FormatoF(e.uCub), c.uCub);
+        EXPECT_FLOAT_EQ(e.uLuc, 2.1f);
+        EXPECT_EQ(e.esCubierta, *c.esCubierta == '1');
+        EXPECT_TRUE(e.esBaja);
+        g.hide();
+    }
+}

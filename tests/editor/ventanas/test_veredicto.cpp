@@ -310,6 +310,27 @@ std::string Mostraran(const std::string& suyo) {
     return W("; al abrir ") + suyo + W(", su página y su informe mostrarán como suyas las imágenes de este caso.");
 }
 
+// The question on opening Casos/<abre>.KVT, the own case file of the folder
+// `real` that Casos/<abre>/ leads to, which holds the files `quita` of
+// `deQuien`: it names each, in byte order.
+std::string PreguntaSuArchivo(const std::string& casos, const std::string& real, const std::string& abre,
+                              const std::string& deQuien, std::vector<std::string> quita) {
+    std::sort(quita.begin(), quita.end());
+    std::string lista;
+    for (size_t i = 0; i < quita.size(); ++i) lista += (i == 0 ? "" : i + 1 < quita.size() ? ", " : " y ") + quita[i];
+    return "La carpeta " + real + " (a la que lleva " + casos + abre + "/) es la del caso " + abre +
+           W(", y guarda también archivos ") + deQuien + W(", cuya carpeta es también: ") + lista + ". Si abre " +
+           casos + abre + W(".KVT, esos archivos se quitan de ella, y ningún otro. ¿Desea abrirlo?");
+}
+
+// The files of a folder but `salvo`, by name.
+std::vector<std::string> NombresSalvo(const std::string& carpeta, const std::string& salvo) {
+    std::vector<std::string> r;
+    for (const auto& [nombre, digesto] : Contenido(carpeta))
+        if (nombre != salvo) r.push_back(nombre);
+    return r;
+}
+
 }  // namespace
 
 // The status panels speak of the case shown: a failed run names its
@@ -1238,12 +1259,14 @@ TEST(Veredicto, NuevoPreguntaPorLosArchivosQueQuita) {
 // A case's folder kept outside Casos/ that two names of Casos/ lead to,
 // each by its own link: CASA_EJEMPLO (calculated, with its photograph, the
 // engines' side files and a user's file) and EPS. It is both's. CASA_EJEMPLO
-// opens with no question while nothing of EPS is there. EPS taking it
-// ("Nuevo", "Abrir") asks as for another case's folder, naming
-// CASA_EJEMPLO, the open case, and its case file; "No" keeps every file,
-// "Sí" removes CASA_EJEMPLO's files, those named after it too, and EPS
-// shows no photograph. Once EPS has calculated there, CASA_EJEMPLO asks the
-// same of EPS's files, and EPS opens with no question.
+// opens with no question while nothing of EPS is there. "Nuevo" under EPS
+// asks as for another case's folder, naming CASA_EJEMPLO, the open case, and
+// its case file. Opening EPS.KVT, the folder's own case file under that
+// name, asks of CASA_EJEMPLO's files, each named; "No" keeps every file,
+// "Sí" removes those (its photograph among them, as EPS has nothing named
+// after it there), and EPS shows no photograph. Once EPS has calculated
+// there, CASA_EJEMPLO asks the same of EPS's files, and EPS opens with no
+// question.
 TEST(Veredicto, UnaCarpetaFueraALaQueLlevanDosNombres) {
     EditorConMotor e("veredicto_dos_nombres");
     const std::string casos = e.raiz + "Casos/";
@@ -1275,9 +1298,12 @@ TEST(Veredicto, UnaCarpetaFueraALaQueLlevanDosNombres) {
     EXPECT_EQ(Contenido(carpeta), deA);
     EXPECT_FALSE(fs::exists(casos + "EPS.KVT"));
 
+    // EPS.KVT is its own folder's case file: it asks of CASA_EJEMPLO's
+    // files alone, naming each, its photograph among them as EPS has no file
+    // named after it there.
     prueba::EscribirArchivo(casos + "EPS.KVT", OtroEdificio());
-    const std::string alAbrirEps = sobre("EPS", "CASA_EJEMPLO", "CASA_EJEMPLO") + "Si lo abre, " + kSeQuitan +
-                                   Mostraran(casos + "CASA_EJEMPLO.KVT") + W(" ¿Desea abrirlo?");
+    const std::string alAbrirEps = PreguntaSuArchivo(casos, carpeta, "EPS", W("del caso CASA_EJEMPLO, el caso que está editando"),
+                                                     NombresSalvo(carpeta, "notas.txt"));
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "EPS.KVT", alAbrirEps, false);
     EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
     EXPECT_EQ(Contenido(carpeta), deA);
@@ -1293,25 +1319,113 @@ TEST(Veredicto, UnaCarpetaFueraALaQueLlevanDosNombres) {
     ASSERT_EQ(deEps.count("EPS.res"), 1u);
 
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT",
-                sobre("CASA_EJEMPLO", "EPS", "EPS") + "Si lo abre, " + kSeQuitan + Mostraran(casos + "EPS.KVT") +
-                    W(" ¿Desea abrirlo?"),
+                PreguntaSuArchivo(casos, carpeta, "CASA_EJEMPLO", W("del caso EPS, el caso que está editando"),
+                                  NombresSalvo(carpeta, "notas.txt")),
                 false);
     EXPECT_EQ(VP().nombreCaso, "EPS");
     EXPECT_EQ(Contenido(carpeta), deEps);
     Preguntas(e, &TVP::AdvGlowButton6Click, casos + "EPS.KVT", {}, {});
     EXPECT_EQ(Contenido(carpeta), deEps);
 
-    // Files named after both: the question names both, as "Sí" removes both's.
+    // Files named after both: the question names EPS's alone, and "Sí"
+    // removes those; CASA_EJEMPLO's, and the files named after no case, stay.
     prueba::EscribirArchivo(carpeta + "CASA_EJEMPLO.pdf", "A\n");
+    std::vector<std::string> deEpsPorNombre;
+    for (const auto& [nombre, digesto] : deEps)
+        if (nombre.rfind("EPS", 0) == 0) deEpsPorNombre.push_back(nombre);
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT",
-                "La carpeta " + carpeta + " (a la que lleva " + casos +
-                    W("CASA_EJEMPLO/) guarda archivos de los casos EPS, el caso que está editando, y CASA_EJEMPLO") +
-                    kDeQue + "El archivo " + casos + "CASA_EJEMPLO.KVT no es " + casos +
-                    "EPS.KVT, el archivo de caso de esa carpeta. Si lo abre, " + kSeQuitan +
-                    Mostraran(casos + "EPS.KVT") + W(" ¿Desea abrirlo?"),
+                PreguntaSuArchivo(casos, carpeta, "CASA_EJEMPLO", W("del caso EPS, el caso que está editando"),
+                                  deEpsPorNombre),
                 true);
     ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
-    EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"notas.txt"});
+    std::map<std::string, size_t> quedan = deEps;
+    for (const std::string& f : deEpsPorNombre) quedan.erase(f);
+    quedan["CASA_EJEMPLO.pdf"] = std::hash<std::string>{}("A\n");
+    EXPECT_EQ(Contenido(carpeta), quedan);
+}
+
+// CASA_EJEMPLO's folder moved to another disk, Casos/CASA_EJEMPLO a link to
+// it, and a second name of Casos/ leading there too: COPIA (its case file,
+// and every file a calculation names after it), EPS (another building's
+// results and report only) or ALIAS (a stale results file, no case file).
+// Opening CASA_EJEMPLO.KVT, the folder's own case file, asks only of the
+// other name's files, naming each; "No" opens nothing and removes nothing,
+// "Sí" removes exactly the files listed: CASA_EJEMPLO's files, its
+// photograph and plan among them, and the user's stay. COPIA.KVT, its own
+// case file too, asks the mirror question.
+TEST(Veredicto, SuArchivoDeCasoNoQuitaSusPropiosArchivos) {
+    struct Otro {
+        const char* nombre;
+        bool conArchivoDeCaso;
+        std::vector<std::string> archivos;  // named after it, in the folder
+    };
+    const Otro kOtros[] = {
+        {"COPIA", true, ArchivosConElNombreDelCaso("COPIA")},
+        {"EPS", true, {"EPS.pdf", "EPS.res"}},
+        {"ALIAS", false, {"ALIAS.res"}},
+    };
+    for (const Otro& otro : kOtros) {
+        SCOPED_TRACE(otro.nombre);
+        EditorConMotor e(std::string("veredicto_su_archivo_") + otro.nombre);
+        const std::string casos = e.raiz + "Casos/", disco = e.raiz + "../otro_disco/CASA_EJEMPLO/";
+        fs::create_directories(disco);
+        for (const std::string& f : ArchivosEnLaCarpetaDelCaso("CASA_EJEMPLO"))
+            prueba::EscribirArchivo(disco + f, "A " + f + "\n");
+        prueba::EscribirArchivo(disco + "notas.txt", "del usuario\n");
+        for (const std::string& f : otro.archivos) prueba::EscribirArchivo(disco + f, "B " + f + "\n");
+        fs::create_directory_symlink("../../otro_disco/CASA_EJEMPLO", casos + "CASA_EJEMPLO");
+        fs::create_directory_symlink("../../otro_disco/CASA_EJEMPLO/", casos + otro.nombre);
+        fs::copy_file(prueba::RutaEjemplo(), casos + "CASA_EJEMPLO.KVT");
+        if (otro.conArchivoDeCaso) prueba::EscribirArchivo(casos + otro.nombre + ".KVT", OtroEdificio());
+        const std::string real = fs::canonical(disco).string() + "/";
+        const std::map<std::string, size_t> antes = Contenido(disco);
+        ASSERT_EQ(antes.size(), ArchivosEnLaCarpetaDelCaso("CASA_EJEMPLO").size() + 1 + otro.archivos.size());
+
+        auto pregunta = [&](const std::string& abre, const std::string& deQuien, std::vector<std::string> quita) {
+            return PreguntaSuArchivo(casos, real, abre, "del caso " + deQuien, quita);
+        };
+        // What stays of `antes` once `quitados` are removed.
+        auto sin = [](std::map<std::string, size_t> contenido, const std::vector<std::string>& quitados) {
+            for (const std::string& f : quitados) contenido.erase(f);
+            return contenido;
+        };
+        if (!otro.conArchivoDeCaso) {
+            // Another file of the name asks as before, and names the folder's
+            // case file, never the missing ALIAS.KVT.
+            fs::copy_file(prueba::RutaEjemplo(), casos + "CASA_EJEMPLO.BAK");
+            e.d().registros.clear();
+            e.d().respuestas = {false};
+            e.d().archivos = {casos + "CASA_EJEMPLO.BAK"};
+            e.vp->AdvGlowButton6Click();
+            ASSERT_EQ(e.d().Textos().size(), 1u);
+            const std::string dice = e.d().Textos().front();
+            EXPECT_NE(dice.find("no es " + casos + "CASA_EJEMPLO.KVT, el archivo de caso de esa carpeta"),
+                      std::string::npos)
+                << dice;
+            EXPECT_EQ(dice.find("ALIAS.KVT"), std::string::npos) << dice;
+            EXPECT_EQ(Contenido(disco), antes);
+        }
+        const std::string alAbrir = pregunta("CASA_EJEMPLO", otro.nombre, otro.archivos);
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT", alAbrir, false);
+        EXPECT_NE(VP().nombreCaso, "CASA_EJEMPLO");
+        EXPECT_EQ(Contenido(disco), antes);
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT", alAbrir, true);
+        ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
+        EXPECT_EQ(Contenido(disco), sin(antes, otro.archivos));
+        // Its own folder now holds nothing of another name: it opens unasked.
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT", {}, {});
+        EXPECT_EQ(Contenido(disco), sin(antes, otro.archivos));
+        if (!otro.conArchivoDeCaso) continue;
+
+        // The mirror: the other name's own case file removes CASA_EJEMPLO's
+        // named files only, the open case's among them.
+        for (const std::string& f : otro.archivos) prueba::EscribirArchivo(disco + f, "B " + f + "\n");
+        const std::vector<std::string> deA = ArchivosConElNombreDelCaso("CASA_EJEMPLO");
+        UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + otro.nombre + ".KVT",
+                    pregunta(otro.nombre, W("CASA_EJEMPLO, el caso que está editando"), deA), true);
+        ASSERT_EQ(VP().nombreCaso, otro.nombre);
+        EXPECT_EQ(Contenido(disco), sin(antes, deA));
+    }
 }
 
 // A case's own folder kept outside Casos/, Casos/CASA_EJEMPLO a relative
@@ -1737,11 +1851,7 @@ TEST(Veredicto, UnNombreSinCasoNoEsDuenoDeNada) {
     prueba::EscribirArchivo(casos + "ALIAS.KVT", OtroEdificio());
     const std::string real = fs::canonical(carpeta).string() + "/";
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "FOTOCASO.KVT",
-                "La carpeta " + real + " (a la que lleva " + casos + "FOTOCASO/) guarda archivos del caso ALIAS" +
-                    kDeQue + "El archivo " + casos + "FOTOCASO.KVT no es " + casos +
-                    "ALIAS.KVT, el archivo de caso de esa carpeta. Si lo abre, " + kSeQuitan +
-                    Mostraran(casos + "ALIAS.KVT") + W(" ¿Desea abrirlo?"),
-                false);
+                PreguntaSuArchivo(casos, real, "FOTOCASO", "que pueden ser del caso ALIAS", {kFoto}), false);
     EXPECT_EQ(Contenido(carpeta), antes);
 }
 
