@@ -144,11 +144,23 @@ void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std:
     double resistencia = 0.0, capacidad = 0.0;
     std::vector<double> k, c, w;
     std::vector<size_t> capa;
+    std::vector<float> kc, rho, cp, e;
+    for (const CapaMuro& m : capas) {
+        kc.push_back(m.conductividad);
+        rho.push_back(m.densidad);
+        cp.push_back(m.calorEspecifico);
+        e.push_back(m.espesor);
+    }
+    // The layers the model folds into a face have no nodes.
+    int32_t cara1 = 0, cara2 = 0;
+    FiniteDifferences::FoldedLayers(static_cast<int32_t>(capas.size()), kc.data(), rho.data(), cp.data(), e.data(),
+                                    paso, cara1, cara2);
     for (size_t u = 0; u < capas.size(); ++u) {
         const CapaMuro& m = capas[u];
         if (!(m.conductividad > 0.0f && m.espesor > 0.0f && m.densidad * m.calorEspecifico > 0.0f)) return;
         resistencia += static_cast<double>(m.espesor) / m.conductividad;
         capacidad += static_cast<double>(m.densidad) * m.calorEspecifico * m.espesor;
+        if (u < static_cast<size_t>(cara1) || u + static_cast<size_t>(cara2) >= capas.size()) continue;
         const int32_t nodos = FiniteDifferences::NodesPerLayer(
             FiniteDifferences::Fourier(m.conductividad, m.densidad, m.calorEspecifico, m.espesor, paso));
         for (int32_t i = 0; i < nodos; ++i) {
