@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <complex>
 #include <functional>
 #include <memory>
@@ -439,3 +440,34 @@ TEST(ConduccionPeriodica, CapaSinModeloSeRechazaPorNombre) {
         EXPECT_NE(m.find(parte), std::string::npos) << parte << "\n" << m;
 }
 
+// A soil kilometres deep is thousands of penetration depths thick at a
+// year's period: its exact response is that of a half-space (the admittance
+// of 100 m, nothing through), not inf/inf, and its refusal gives a finite
+// deviation.
+TEST(ConduccionPeriodica, SueloDeKilometrosRespuestaFinitaYRechazo) {
+    auto suelo = [](float l) {
+        CapaMuro m;
+        m.espesor = l;
+        m.conductividad = 2.0f;
+        m.densidad = 2000.0f;
+        m.calorEspecifico = 1000.0f;
+        return std::vector<CapaMuro>{m};
+    };
+    for (double T : {conduccion::kPeriodoDia, conduccion::kPeriodoAnio}) {
+        const conduccion::Respuesta hondo = conduccion::RespuestaCapas(suelo(10000.0f), T);
+        const conduccion::Respuesta cien = conduccion::RespuestaCapas(suelo(100.0f), T);
+        EXPECT_LT(std::abs(hondo.x - cien.x), 1e-9 * std::abs(cien.x)) << T;
+        EXPECT_LT(std::abs(hondo.z - cien.z), 1e-9 * std::abs(cien.z)) << T;
+        EXPECT_EQ(hondo.y, C(0.0)) << T;
+    }
+
+    EntornoMuro e("iso_suelo_10km", Deck({kLadrillo}) + kSuelo);
+    e.defectos->GROUND_L = 10000.0f;
+    const float valores[2] = {10.0f, 4.0f};
+    const int32_t codigos[2] = {-1, -2};
+    const std::string m = MensajeFatal([&] { Underground u("\"Suelo\"", 2, valores, codigos, 2.7f, 0.0f, 1); });
+    const size_t p = m.find("se aparta un ");
+    ASSERT_NE(p, std::string::npos) << m;
+    EXPECT_TRUE(std::isfinite(std::strtod(m.c_str() + p + 13, nullptr))) << m;
+    EXPECT_NE(m.find("reduzca GROUND-L"), std::string::npos) << m;
+}
