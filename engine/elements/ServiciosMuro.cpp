@@ -332,8 +332,9 @@ bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float pa
                            const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,
                            const std::string& construccion) {
     if (paso != 3600.0f) return false;
+    // The series are a fit of the modal model: whichever conducts, the modal
+    // model must hold the layers' exact response.
     const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
-    if (serie <= conduccion::kToleranciaAjuste) return false;
     double dia = 0.0;
     const double lenta = conduccion::DesviacionModelo(capas, u, modelo, dia);
     if (!(lenta <= conduccion::kToleranciaModelo)) {
@@ -344,7 +345,7 @@ bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float pa
     }
     if (!(dia <= conduccion::kToleranciaModeloDia))
         conduccion::RechazarSinModelo(capas, nombre, construccion, dia, conduccion::kPeriodoDia);
-    return true;
+    return !(serie <= conduccion::kToleranciaAjuste);
 }
 
 void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {
