@@ -41,6 +41,19 @@ private:
     CorrienteAire aire_;
 };
 
+// The layers' properties as the modal model takes them, one array each.
+struct PropiedadesCapas {
+    std::vector<float> k, rho, cp, e;
+    explicit PropiedadesCapas(const std::vector<CapaMuro>& capas) {
+        for (const CapaMuro& c : capas) {
+            k.push_back(c.conductividad);
+            rho.push_back(c.densidad);
+            cp.push_back(c.calorEspecifico);
+            e.push_back(c.espesor);
+        }
+    }
+};
+
 }  // namespace
 
 const ValoresPorDefecto& Defectos(const std::string& elementos) {
@@ -144,17 +157,11 @@ void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std:
     double resistencia = 0.0, capacidad = 0.0;
     std::vector<double> k, c, w;
     std::vector<size_t> capa;
-    std::vector<float> kc, rho, cp, e;
-    for (const CapaMuro& m : capas) {
-        kc.push_back(m.conductividad);
-        rho.push_back(m.densidad);
-        cp.push_back(m.calorEspecifico);
-        e.push_back(m.espesor);
-    }
     // The layers the model folds into a face have no nodes.
+    const PropiedadesCapas p(capas);
     int32_t cara1 = 0, cara2 = 0;
-    FiniteDifferences::FoldedLayers(static_cast<int32_t>(capas.size()), kc.data(), rho.data(), cp.data(), e.data(),
-                                    paso, cara1, cara2);
+    FiniteDifferences::FoldedLayers(static_cast<int32_t>(capas.size()), p.k.data(), p.rho.data(), p.cp.data(),
+                                    p.e.data(), paso, cara1, cara2);
     for (size_t u = 0; u < capas.size(); ++u) {
         const CapaMuro& m = capas[u];
         if (!(m.conductividad > 0.0f && m.espesor > 0.0f && m.densidad * m.calorEspecifico > 0.0f)) return;
@@ -206,15 +213,9 @@ std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capa
                                                const std::string& nombre) {
     ComprobarRigidez(capas, paso, nombre);
     const int32_t n = static_cast<int32_t>(capas.size());
-    std::vector<float> k, rho, cp, e;
-    for (const CapaMuro& c : capas) {
-        k.push_back(c.conductividad);
-        rho.push_back(c.densidad);
-        cp.push_back(c.calorEspecifico);
-        e.push_back(c.espesor);
-    }
-    return std::make_unique<FiniteDifferences>("THERMAL", "constant", n, k.data(), rho.data(), cp.data(), e.data(),
-                                               tInicial, paso, nombre);
+    const PropiedadesCapas p(capas);
+    return std::make_unique<FiniteDifferences>("THERMAL", "constant", n, p.k.data(), p.rho.data(), p.cp.data(),
+                                               p.e.data(), tInicial, paso, nombre);
 }
 
 RespuestasPulso RespuestasUnitarias(FiniteDifferences& modelo, int32_t m) {
