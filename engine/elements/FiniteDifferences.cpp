@@ -118,8 +118,9 @@ int32_t FiniteDifferences::NodesPerLayer(float fourier) {
 
 // The face's flux is g (T_node - T_face): with g some 1e5 to 1e8 W/m²K
 // beside a wall's U of about 1, single precision keeps nothing of it once
-// g times its epsilon exceeds a thousandth of U. The sum stops before the
-// last layer, which the nodes keep.
+// g times its epsilon exceeds a thousandth of U. Folding goes inward from
+// each face while layers qualify, and stops before the last layer, which
+// the nodes keep.
 void FiniteDifferences::FoldedLayers(int32_t layers, const float* k, const float* density, const float* cp,
                                      const float* thickness, float paso, int32_t& cara1, int32_t& cara2) {
     cara1 = cara2 = 0;
