@@ -27,14 +27,21 @@ Matriz Producto(const Matriz& m, const Matriz& n) {
 
 }  // namespace
 
-Respuesta RespuestaCapas(const std::vector<CapaMuro>& capas, double periodo) {
+namespace {
+
+// The layers' matrix. Scaled (escalada), each layer's cosh and sinh are
+// taken over e^(γd)/2, whose logarithms are summed in escala: a layer many
+// penetration depths thick (a soil of kilometres at a year's period)
+// overflows cosh γd, and its response would be inf/inf. The admittances
+// are the quotients of the scaled entries; the transmittance carries the
+// scale's inverse.
+Matriz MatrizCapas(const std::vector<CapaMuro>& capas, double w, bool escalada, C& escala) {
     // Each layer carries (T, q) from its face 1 to its face 2, q in the
     // direction face 1 -> face 2: [[cosh γd, -sinh γd/(kγ)], [-kγ sinh γd,
     // cosh γd]], γ = sqrt(iωρc/k); a layer without heat capacity [[1, -R],
-    // [0, 1]]. With T2 = 0 the wall gives q1 = -A/B into its face 1 and
-    // q2 = -1/B out of face 2.
+    // [0, 1]].
     Matriz m{1.0, 0.0, 0.0, 1.0};
-    const double w = periodo > 0.0 ? 2.0 * kPi / periodo : 0.0;
+    escala = 0.0;
     for (const CapaMuro& capa : capas) {
         const double k = capa.conductividad, d = capa.espesor;
         const double rc = double(capa.densidad) * capa.calorEspecifico;
@@ -46,11 +53,35 @@ Respuesta RespuestaCapas(const std::vector<CapaMuro>& capas, double periodo) {
         } else {
             const C g = std::sqrt(C(0.0, w * rc / k));
             const C gd = g * d;
-            capaM = {std::cosh(gd), -std::sinh(gd) / (k * g), -k * g * std::sinh(gd), std::cosh(gd)};
+            C ch, sh;
+            if (escalada) {
+                const C resto = std::exp(-2.0 * gd);
+                ch = 1.0 + resto;
+                sh = 1.0 - resto;
+                escala += gd - std::log(2.0);
+            } else {
+                ch = std::cosh(gd);
+                sh = std::sinh(gd);
+            }
+            capaM = {ch, -sh / (k * g), -k * g * sh, ch};
         }
         m = Producto(capaM, m);
     }
-    return {m.a / m.b, -1.0 / m.b, m.d / m.b};
+    return m;
+}
+
+}  // namespace
+
+Respuesta RespuestaCapas(const std::vector<CapaMuro>& capas, double periodo) {
+    // With T2 = 0 the wall gives q1 = -A/B into its face 1 and q2 = -1/B out
+    // of face 2.
+    const double w = periodo > 0.0 ? 2.0 * kPi / periodo : 0.0;
+    C escala = 0.0;
+    Matriz m = MatrizCapas(capas, w, false, escala);
+    const Respuesta r{m.a / m.b, -1.0 / m.b, m.d / m.b};
+    if (std::isfinite(std::abs(r.x)) && std::isfinite(std::abs(r.y)) && std::isfinite(std::abs(r.z))) return r;
+    m = MatrizCapas(capas, w, true, escala);
+    return {m.a / m.b, -std::exp(-escala) / m.b, m.d / m.b};
 }
 
 Respuesta RespuestaCtf(int32_t n, const float* X, const float* Y, const float* Z, const float* Q, double paso,

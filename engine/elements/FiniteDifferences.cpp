@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "FiniteDifferencesAlgebra.h"
 #include "Global1.h"
@@ -47,6 +48,15 @@ FiniteDifferences::FiniteDifferences(const std::string& kind, const std::string&
     cpCapa_.assign(cp, cp + L);
     espesorCapa_.assign(thickness, thickness + L);
     ComprobarCapas();
+    FoldedLayers(layers, k, density, cp, thickness, paso, plegadas_[0], plegadas_[1]);
+    for (int32_t c = 0; c < layers; ++c) {
+        const int32_t cara = c < plegadas_[0] ? 0 : (c >= layers - plegadas_[1] ? 1 : -1);
+        if (cara < 0) continue;
+        const size_t u = static_cast<size_t>(c), f = static_cast<size_t>(cara);
+        capacidadCara_[f] += double(density[u]) * double(cp[u]) * double(thickness[u]);
+        resistenciaCara_[f] += double(thickness[u]) / double(k[u]);
+        if (cara == 0) espesorCara1_ += thickness[u];
+    }
 
     ExpandLayers();
     const size_t n = static_cast<size_t>(N_);
@@ -106,10 +116,39 @@ int32_t FiniteDifferences::NodesPerLayer(float fourier) {
     return static_cast<int32_t>(nodos);
 }
 
+// The face's flux is g (T_node - T_face): with g some 1e5 to 1e8 W/m²K
+// beside a wall's U of about 1, single precision keeps nothing of it once
+// g times its epsilon exceeds a thousandth of U. Folding goes inward from
+// each face while layers qualify, and stops before the last layer, which
+// the nodes keep.
+void FiniteDifferences::FoldedLayers(int32_t layers, const float* k, const float* density, const float* cp,
+                                     const float* thickness, float paso, int32_t& cara1, int32_t& cara2) {
+    cara1 = cara2 = 0;
+    double resistencia = 0.0;
+    for (int32_t c = 0; c < layers; ++c) {
+        const size_t u = static_cast<size_t>(c);
+        if (!(k[u] > 0.0f && thickness[u] > 0.0f)) return;
+        resistencia += double(thickness[u]) / double(k[u]);
+    }
+    if (!(resistencia > 0.0 && std::isfinite(resistencia))) return;
+    const double umbral = 1e-3 / (resistencia * double(std::numeric_limits<float>::epsilon()));
+    auto plegable = [&](int32_t c) {
+        const size_t u = static_cast<size_t>(c);
+        const double capacidad = double(density[u]) * double(cp[u]);
+        if (!(capacidad > 0.0 && std::isfinite(capacidad))) return false;
+        const int32_t nodos = NodesPerLayer(Fourier(k[u], density[u], cp[u], thickness[u], paso));
+        if (nodos != 3) return false;
+        // The conductance from the face to the layer's first node.
+        return 2.0 * double(k[u]) * nodos / double(thickness[u]) > umbral;
+    };
+    while (cara1 < layers - 1 && plegable(cara1)) ++cara1;
+    while (cara1 + cara2 < layers - 1 && plegable(layers - 1 - cara2)) ++cara2;
+}
+
 void FiniteDifferences::ExpandLayers() {
     nodosCapa_.assign(static_cast<size_t>(numCapas_), 0);
     N_ = 0;
-    for (int32_t c = 0; c < numCapas_; ++c) {
+    for (int32_t c = plegadas_[0]; c < numCapas_ - plegadas_[1]; ++c) {
         const size_t u = static_cast<size_t>(c);
         const float fo = Fourier(kCapa_[u], densidadCapa_[u], cpCapa_[u], espesorCapa_[u], paso_);
         nodosCapa_[u] = NodesPerLayer(fo);
@@ -119,7 +158,7 @@ void FiniteDifferences::ExpandLayers() {
     cp_.clear();
     densidad_.clear();
     ancho_.clear();
-    for (int32_t c = 0; c < numCapas_; ++c) {
+    for (int32_t c = plegadas_[0]; c < numCapas_ - plegadas_[1]; ++c) {
         const size_t u = static_cast<size_t>(c);
         const float ancho = espesorCapa_[u] / static_cast<float>(nodosCapa_[u]);
         for (int32_t i = 0; i < nodosCapa_[u]; ++i) {
@@ -138,7 +177,7 @@ void FiniteDifferences::ModalDecomposition() {
     // Node heat capacities (J/m²K) and conductances (W/m²K): G[0] from face 1
     // to node 0, G[i] between nodes i-1 and i, G[N] from node N-1 to face 2.
     std::vector<double> C(n), G(n + 1);
-    for (int32_t i = 0, capa = 0, enCapa = 0; i < N; ++i) {
+    for (int32_t i = 0, capa = plegadas_[0], enCapa = 0; i < N; ++i) {
         const size_t u = static_cast<size_t>(i);
         C[u] = double(densidad_[u]) * double(cp_[u]) * double(ancho_[u]);
         // A node without heat capacity would make the system infinitely fast.
@@ -151,12 +190,15 @@ void FiniteDifferences::ModalDecomposition() {
         }
     }
     G[0] = 2.0 * double(k_[0]) / double(ancho_[0]);
+    // A folded face layer's resistance in series with the half node.
+    if (plegadas_[0] > 0) G[0] = 1.0 / (resistenciaCara_[0] + 0.5 * double(ancho_[0]) / double(k_[0]));
     for (int32_t i = 1; i < N; ++i) {
         const size_t u = static_cast<size_t>(i);
         const double denominador = double(k_[u]) * ancho_[u - 1] + double(k_[u - 1]) * ancho_[u];
         G[u] = denominador != 0.0 ? 2.0 * double(k_[u - 1]) * double(k_[u]) / denominador : 0.0;
     }
     G[n] = 2.0 * double(k_[n - 1]) / double(ancho_[n - 1]);
+    if (plegadas_[1] > 0) G[n] = 1.0 / (resistenciaCara_[1] + 0.5 * double(ancho_[n - 1]) / double(k_[n - 1]));
 
     sub_.assign(n, 0.0);
     diag_.assign(n, 0.0);
@@ -252,6 +294,10 @@ void FiniteDifferences::FluxCoefficients() {
     a1_ = -g_[0] + g_[0] * b_[0] * R(0, 0);
     a2_ = -g_[1] + g_[1] * b_[1] * R(u, u);
     c_ = g_[1] * b_[0] * R(0, u);
+    // A folded layer at the face, isothermal with it, takes C dT/dt: with the
+    // face temperature linear over the step, C (T - T_before) / step.
+    if (plegadas_[0] > 0) a1_ = static_cast<float>(double(a1_) - capacidadCara_[0] / double(paso_));
+    if (plegadas_[1] > 0) a2_ = static_cast<float>(double(a2_) - capacidadCara_[1] / double(paso_));
 }
 
 void FiniteDifferences::HistoryTerms() {
@@ -265,6 +311,8 @@ void FiniteDifferences::HistoryTerms() {
     const double t1 = contorno_[2], t2 = contorno_[3];
     d1_ = static_cast<float>(g_[0] * (s1 + P(0, 0) * b_[0] * t1 + P(u, 0) * b_[1] * t2));
     d2_ = static_cast<float>(g_[1] * (s2 + P(0, u) * b_[0] * t1 + P(u, u) * b_[1] * t2));
+    if (plegadas_[0] > 0) d1_ = static_cast<float>(double(d1_) + capacidadCara_[0] * t1 / double(paso_));
+    if (plegadas_[1] > 0) d2_ = static_cast<float>(double(d2_) + capacidadCara_[1] * t2 / double(paso_));
 }
 
 namespace {
@@ -343,6 +391,8 @@ void FiniteDifferences::SteadyState(float T1, float T2) {
     for (size_t i = 1; i < n; ++i)
         r[i] = 0.5 * double(ancho_[i - 1]) / double(k_[i - 1]) + 0.5 * double(ancho_[i]) / double(k_[i]);
     r[n] = 0.5 * double(ancho_[n - 1]) / double(k_[n - 1]);
+    r[0] += resistenciaCara_[0];
+    r[n] += resistenciaCara_[1];
     double total = 0.0;
     for (double v : r) total += v;
     double acumulada = 0.0;
@@ -379,6 +429,10 @@ void FiniteDifferences::PeriodicResponse(double periodo, std::complex<double>& x
     x = double(g_[0]) * (double(b_[0]) * s10 - 1.0);
     y = double(g_[1]) * double(b_[0]) * s1N;
     z = double(g_[1]) * (double(b_[1]) * s2N - 1.0);
+    // The folded layers' heat capacity: -C (T_k - T_(k-1)) / step.
+    const C salto = (1.0 - std::conj(zeta)) / double(paso_);
+    x -= capacidadCara_[0] * salto;
+    z -= capacidadCara_[1] * salto;
 }
 
 void FiniteDifferences::NodeValues(float* salida) const { std::copy(T_.begin(), T_.begin() + N_, salida); }
@@ -387,7 +441,7 @@ void FiniteDifferences::NodePositions(float* salida) const {
     float x = 0.0f;
     for (int32_t i = 0; i < N_; ++i) {
         const size_t u = static_cast<size_t>(i);
-        x = (i == 0) ? ancho_[0] / 2.0f : x + ancho_[u - 1] / 2.0f + ancho_[u] / 2.0f;
+        x = (i == 0) ? espesorCara1_ + ancho_[0] / 2.0f : x + ancho_[u - 1] / 2.0f + ancho_[u] / 2.0f;
         salida[i] = x;
     }
 }

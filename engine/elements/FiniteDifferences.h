@@ -79,6 +79,17 @@ public:
     // model gives a layer of that Fourier number.
     static float Fourier(float k, float density, float cp, float thickness, float paso);
     static int32_t NodesPerLayer(float fourier);
+    // How many layers at face 1 (the first ones) and at face 2 (the last
+    // ones) the model folds into their face: a sheet or foil of metal whose
+    // node, as thin as it is conductive, would tie the face to the rest of
+    // the wall by a conductance so large against the wall's U that the
+    // face's flux, the small difference of two large terms in single
+    // precision, is lost. Such a layer is isothermal across its thickness
+    // (Fourier number of at least 1 for the step): its heat capacity is
+    // stored at the face and its resistance is added in series to the face's
+    // conductance, both exactly; at least one layer is left to the nodes.
+    static void FoldedLayers(int32_t layers, const float* k, const float* density, const float* cp,
+                             const float* thickness, float paso, int32_t& cara1, int32_t& cara2);
 
 private:
     FiniteDifferences(const FiniteDifferences&) = default;
@@ -119,6 +130,13 @@ private:
     std::vector<float> P_, R_, E_;
     // Face conductances G0 and GN.
     float g_[2] = {0, 0};
+    // The layers folded into face 1 and face 2 (FoldedLayers): their count,
+    // heat capacity (J/m²K), resistance (m²K/W) and, for face 1, thickness
+    // (m, where the nodes begin).
+    int32_t plegadas_[2] = {0, 0};
+    double capacidadCara_[2] = {0, 0};
+    double resistenciaCara_[2] = {0, 0};
+    float espesorCara1_ = 0.0f;
     // Modal matrix (one eigenvector of the node system per row) and its inverse.
     std::vector<float> V_, W_;
     std::vector<float> autovalores_;

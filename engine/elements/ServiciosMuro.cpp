@@ -41,6 +41,19 @@ private:
     CorrienteAire aire_;
 };
 
+// The layers' properties as the modal model takes them, one array each.
+struct PropiedadesCapas {
+    std::vector<float> k, rho, cp, e;
+    explicit PropiedadesCapas(const std::vector<CapaMuro>& capas) {
+        for (const CapaMuro& c : capas) {
+            k.push_back(c.conductividad);
+            rho.push_back(c.densidad);
+            cp.push_back(c.calorEspecifico);
+            e.push_back(c.espesor);
+        }
+    }
+};
+
 }  // namespace
 
 const ValoresPorDefecto& Defectos(const std::string& elementos) {
@@ -144,11 +157,17 @@ void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std:
     double resistencia = 0.0, capacidad = 0.0;
     std::vector<double> k, c, w;
     std::vector<size_t> capa;
+    // The layers the model folds into a face have no nodes.
+    const PropiedadesCapas p(capas);
+    int32_t cara1 = 0, cara2 = 0;
+    FiniteDifferences::FoldedLayers(static_cast<int32_t>(capas.size()), p.k.data(), p.rho.data(), p.cp.data(),
+                                    p.e.data(), paso, cara1, cara2);
     for (size_t u = 0; u < capas.size(); ++u) {
         const CapaMuro& m = capas[u];
         if (!(m.conductividad > 0.0f && m.espesor > 0.0f && m.densidad * m.calorEspecifico > 0.0f)) return;
         resistencia += static_cast<double>(m.espesor) / m.conductividad;
         capacidad += static_cast<double>(m.densidad) * m.calorEspecifico * m.espesor;
+        if (u < static_cast<size_t>(cara1) || u + static_cast<size_t>(cara2) >= capas.size()) continue;
         const int32_t nodos = FiniteDifferences::NodesPerLayer(
             FiniteDifferences::Fourier(m.conductividad, m.densidad, m.calorEspecifico, m.espesor, paso));
         for (int32_t i = 0; i < nodos; ++i) {
@@ -194,15 +213,9 @@ std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capa
                                                const std::string& nombre) {
     ComprobarRigidez(capas, paso, nombre);
     const int32_t n = static_cast<int32_t>(capas.size());
-    std::vector<float> k, rho, cp, e;
-    for (const CapaMuro& c : capas) {
-        k.push_back(c.conductividad);
-        rho.push_back(c.densidad);
-        cp.push_back(c.calorEspecifico);
-        e.push_back(c.espesor);
-    }
-    return std::make_unique<FiniteDifferences>("THERMAL", "constant", n, k.data(), rho.data(), cp.data(), e.data(),
-                                               tInicial, paso, nombre);
+    const PropiedadesCapas p(capas);
+    return std::make_unique<FiniteDifferences>("THERMAL", "constant", n, p.k.data(), p.rho.data(), p.cp.data(),
+                                               p.e.data(), tInicial, paso, nombre);
 }
 
 RespuestasPulso RespuestasUnitarias(FiniteDifferences& modelo, int32_t m) {
@@ -320,8 +333,9 @@ bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float pa
                            const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,
                            const std::string& construccion) {
     if (paso != 3600.0f) return false;
+    // The series are a fit of the modal model: whichever conducts, the modal
+    // model must hold the layers' exact response.
     const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
-    if (serie <= conduccion::kToleranciaAjuste) return false;
     double dia = 0.0;
     const double lenta = conduccion::DesviacionModelo(capas, u, modelo, dia);
     if (!(lenta <= conduccion::kToleranciaModelo)) {
@@ -332,7 +346,7 @@ bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float pa
     }
     if (!(dia <= conduccion::kToleranciaModeloDia))
         conduccion::RechazarSinModelo(capas, nombre, construccion, dia, conduccion::kPeriodoDia);
-    return true;
+    return !(serie <= conduccion::kToleranciaAjuste);
 }
 
 void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {

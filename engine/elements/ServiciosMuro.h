@@ -144,10 +144,11 @@ void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& 
 // Whether the element's modal model must conduct in place of its fitted
 // transfer functions (n terms, before the direct method's swap, fitted at
 // the hour): true when the series stray from the model's periodic
-// response (conduccion::DesviacionCtf) beyond the fit's tolerance while the
-// model holds the exact response of the layers. Fatal, naming the element, the construction
-// and its slowest layer, when the modal model strays too. Series fitted at
-// another step are not checked (false).
+// response (conduccion::DesviacionCtf) beyond the fit's tolerance. The
+// modal model is held to the exact response of the layers whichever
+// conducts: fatal, naming the element, the construction and the layer at
+// fault, when it strays. Series fitted at another step are not checked
+// (false).
 bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float paso, int32_t n,
                            const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
                            const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,

@@ -1,6 +1,6 @@
 // The example dwelling with slow walls, by the three zone methods: a thick
 // outer brick, a light or conductive soil under the ground floors, a metre
-// of plasterboard. Each runs to the end, the methods' annual heating agrees
+// of plasterboard; and with sandwich panels of steel sheet. Each runs to the end, the methods' annual heating agrees
 // within 3 %, and heating never grows as the brick thickens or falls as the
 // soil conducts more.
 #include <gtest/gtest.h>
@@ -112,4 +112,26 @@ TEST(MurosLentos, UnMetroDeYesoPorLosTresMetodos) {
     MetodosDeAcuerdo(Calcular("yeso", {{kEspesores, espesores},
                                        {"\"Revoque de cal y arena\" )", "\"Placa de yeso laminado\" )"}}),
                      "yeso 1 m");
+}
+
+// Outer walls of sandwich panels, 0.5 mm of steel on each face of 10 cm of
+// polystyrene: the sheets add 1e-5 m²K/W and under 2 kJ/m²K each, so each
+// method's heating stays within 1.5 % of the same wall without them.
+TEST(MurosLentos, PanelSandwichPorLosTresMetodos) {
+    const std::string capas = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
+                              "                 \"Mortero de cemento y arena\",\n"
+                              "                 \"Poliestireno expandido\",\n"
+                              "                 \"Camara de aire vertical 2.5 cm\",\n"
+                              "                 \"Ladrillo ceramico hueco\",\n"
+                              "                 \"Revoque de cal y arena\" )\n   " + kEspesores;
+    const std::string acero = "\"Acero chapa\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 50\n"
+                              "   DENSITY = 7800\n   SPECIFIC-HEAT = 450\n   ..\n\n\"Capas muro exterior\" = LAYERS";
+    const std::vector<double> panel =
+        Calcular("sandwich", {{"\"Capas muro exterior\" = LAYERS", acero},
+                              {capas, "MATERIAL = ( \"Acero chapa\", \"Poliestireno expandido\", \"Acero chapa\" )\n"
+                                      "   THICKNESS = ( 0.0005, 0.1, 0.0005 )"}});
+    const std::vector<double> eps = Calcular(
+        "solo_eps", {{capas, "MATERIAL = ( \"Poliestireno expandido\" )\n   THICKNESS = ( 0.1 )"}});
+    MetodosDeAcuerdo(panel, "sandwich");
+    for (size_t m = 0; m < 3; ++m) EXPECT_NEAR(panel[m], eps[m], 0.015 * std::fabs(eps[m])) << kMetodos[m];
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <complex>
 #include <functional>
 #include <memory>
@@ -182,12 +183,31 @@ std::vector<Caso> Casos() {
 // insulation, in every method alike.
 double Tolerancia(double T) { return T == 0.0 ? 0.001 : (T == conduccion::kPeriodoDia ? 0.15 : 0.02); }
 
-}  // namespace
+// Sheets and foils of metal, 10 µm to 5 mm and up to 400 W/mK, on either
+// face, inside, and on light and heavy layers.
+std::vector<Caso> CasosMetal() {
+    const Capa eps{"eps", 0.1, 0.037, 20, 1450, 0}, lana{"lana", 0.05, 0.04, 40, 1030, 0},
+        yeso{"yeso", 0.0125, 0.25, 900, 1000, 0}, hormigon{"hormigon", 0.3, 2.3, 2300, 1000, 0};
+    auto acero = [](double d) { return Capa{"acero", d, 50, 7800, 450, 0}; };
+    auto aluminio = [](double d) { return Capa{"aluminio", d, 200, 2700, 880, 0}; };
+    const Capa cobre{"cobre", 0.005, 400, 8900, 385, 0};
+    const Capa medioEps{"eps", 0.05, 0.037, 20, 1450, 0};
+    return {{"sandwich_acero_eps", {acero(0.0005), eps, acero(0.0005)}},
+            {"sandwich_3mm", {acero(0.003), eps, acero(0.003)}},
+            {"chapa_lana_yeso", {acero(0.0007), lana, yeso}},
+            {"chapa_interior", {yeso, lana, acero(0.0007)}},
+            {"lamina_sobre_hormigon", {aluminio(1e-5), hormigon}},
+            {"laminas_ambas_caras", {aluminio(1e-5), hormigon, aluminio(1e-5)}},
+            {"cobre_5mm_sobre_eps", {cobre, eps}},
+            {"chapa_y_lamina", {acero(0.0005), aluminio(1e-5), eps}},
+            {"chapa_dentro_eps", {medioEps, acero(0.0005), medioEps}},
+            {"lamina_dentro_hormigon", {hormigon, aluminio(1e-5), hormigon}}};
+}
 
 // Surface to surface, the model each wall conducts with (its series, or its
 // modal model where the series stray) holds the exact response.
-TEST(ConduccionPeriodica, ModeloDelMuroContraIso13786) {
-    for (const Caso& caso : Casos()) {
+void ModeloContraIso(const std::vector<Caso>& casos) {
+    for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         EntornoMuro e(std::string("iso_") + caso.nombre, Deck(caso.capas));
         auto muro = e.Muro("\"W\"");
@@ -209,6 +229,39 @@ TEST(ConduccionPeriodica, ModeloDelMuroContraIso13786) {
             EXPECT_LT(Error(r.z, -iso.y22, u), tol);
         }
     }
+}
+
+// Air to air, through the films, as each method runs the wall hour by hour:
+// the periodic flux into the zone matches the exact transmittance with the
+// films at a day's and a year's period.
+void MetodosContraIso(const std::vector<Caso>& casos) {
+    const float h1 = 24.63f, h2 = 7.63f;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EntornoMuro e(std::string("iso_h_") + caso.nombre, Deck(caso.capas));
+        auto muro = e.Muro("\"W\"");
+        const double u = 1.0 / (1.0 / h1 + 1.0 / h2 + 1.0 / Conductancia(caso.capas));
+        for (auto [T, periodos] : {std::pair<double, int>{conduccion::kPeriodoDia, 120},
+                                   std::pair<double, int>{conduccion::kPeriodoAnio, 4}}) {
+            SCOPED_TRACE(T);
+            // Flux into the zone = flux leaving face 2: the exact Y12 through the films.
+            const C exacto = Oraculo(ComoModelo(caso.capas), T, h1, h2).y12;
+            EXPECT_LT(Error(ArmonicoIndirecto(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
+            EXPECT_LT(Error(ArmonicoBalance(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
+        }
+    }
+}
+
+}  // namespace
+
+TEST(ConduccionPeriodica, ModeloDelMuroContraIso13786) { ModeloContraIso(Casos()); }
+
+// A sheet or foil of metal (a node of 1e5 to 1e8 W/m²K beside a U of about
+// 1) on a face, inside, or on both faces: the wall runs, and its model and
+// both forms of the methods hold the exact response.
+TEST(ConduccionPeriodica, ChapasYLaminasMetalicasContraIso13786) {
+    ModeloContraIso(CasosMetal());
+    MetodosContraIso(CasosMetal());
 }
 
 // The engine's own exact response is the standard's.
@@ -235,26 +288,7 @@ TEST(ConduccionPeriodica, RespuestaExactaDeLasCapas) {
     }
 }
 
-// Air to air, through the films, as each method runs the wall hour by hour:
-// the periodic flux into the zone matches the exact transmittance with the
-// films at a day's and a year's period.
-TEST(ConduccionPeriodica, MetodosHoraAHoraContraIso13786) {
-    const float h1 = 24.63f, h2 = 7.63f;
-    for (const Caso& caso : Casos()) {
-        SCOPED_TRACE(caso.nombre);
-        EntornoMuro e(std::string("iso_h_") + caso.nombre, Deck(caso.capas));
-        auto muro = e.Muro("\"W\"");
-        const double u = 1.0 / (1.0 / h1 + 1.0 / h2 + 1.0 / Conductancia(caso.capas));
-        for (auto [T, periodos] : {std::pair<double, int>{conduccion::kPeriodoDia, 120},
-                                   std::pair<double, int>{conduccion::kPeriodoAnio, 4}}) {
-            SCOPED_TRACE(T);
-            // Flux into the zone = flux leaving face 2: the exact Y12 through the films.
-            const C exacto = Oraculo(ComoModelo(caso.capas), T, h1, h2).y12;
-            EXPECT_LT(Error(ArmonicoIndirecto(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
-            EXPECT_LT(Error(ArmonicoBalance(*muro, T, periodos, h1, h2), exacto, u), Tolerancia(T));
-        }
-    }
-}
+TEST(ConduccionPeriodica, MetodosHoraAHoraContraIso13786) { MetodosContraIso(Casos()); }
 
 namespace {
 
@@ -404,4 +438,36 @@ TEST(ConduccionPeriodica, CapaSinModeloSeRechazaPorNombre) {
                               "ISO 13786", "La capa 1 (MATERIAL \"M1 ladrillo\", THICKNESS = 100 m)",
                               "reduzca su espesor", "casa.inp"})
         EXPECT_NE(m.find(parte), std::string::npos) << parte << "\n" << m;
+}
+
+// A soil kilometres deep is thousands of penetration depths thick at a
+// year's period: its exact response is that of a half-space (the admittance
+// of 100 m, nothing through), not inf/inf, and its refusal gives a finite
+// deviation.
+TEST(ConduccionPeriodica, SueloDeKilometrosRespuestaFinitaYRechazo) {
+    auto suelo = [](float l) {
+        CapaMuro m;
+        m.espesor = l;
+        m.conductividad = 2.0f;
+        m.densidad = 2000.0f;
+        m.calorEspecifico = 1000.0f;
+        return std::vector<CapaMuro>{m};
+    };
+    for (double T : {conduccion::kPeriodoDia, conduccion::kPeriodoAnio}) {
+        const conduccion::Respuesta hondo = conduccion::RespuestaCapas(suelo(10000.0f), T);
+        const conduccion::Respuesta cien = conduccion::RespuestaCapas(suelo(100.0f), T);
+        EXPECT_LT(std::abs(hondo.x - cien.x), 1e-9 * std::abs(cien.x)) << T;
+        EXPECT_LT(std::abs(hondo.z - cien.z), 1e-9 * std::abs(cien.z)) << T;
+        EXPECT_EQ(hondo.y, C(0.0)) << T;
+    }
+
+    EntornoMuro e("iso_suelo_10km", Deck({kLadrillo}) + kSuelo);
+    e.defectos->GROUND_L = 10000.0f;
+    const float valores[2] = {10.0f, 4.0f};
+    const int32_t codigos[2] = {-1, -2};
+    const std::string m = MensajeFatal([&] { Underground u("\"Suelo\"", 2, valores, codigos, 2.7f, 0.0f, 1); });
+    const size_t p = m.find("se aparta un ");
+    ASSERT_NE(p, std::string::npos) << m;
+    EXPECT_TRUE(std::isfinite(std::strtod(m.c_str() + p + 13, nullptr))) << m;
+    EXPECT_NE(m.find("reduzca GROUND-L"), std::string::npos) << m;
 }
