@@ -4,7 +4,7 @@
 // through modes of hundreds to thousands of hours; the weighting-factor
 // method must carry them as the heat-balance method conducts them: its
 // monthly heating within 2 % of MATRICIAL's, and the deeper soil lowering
-// heating by as much.
+// heating by as much. The example by the direct method over slow soils.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,4 +116,64 @@ TEST(SueloProfundo, CualquierLongitudDelAjusteSigueAlBalance) {
                 << "NINT-WF " << terminos << (i == 0 ? " anual" : " mes " + std::to_string(i));
         }
     }
+}
+
+namespace {
+
+// The example by the direct method over `clave` = `valor` of the defaults
+// file: its coils' heating over the season (kWh/m² of its 80 m² of floor),
+// or NaN when the run fails or an air temperature of a step is not finite
+// or leaves 10 to 35 °C, which the coils' set points of 20 and 25 °C hold.
+double CalefaccionDirecta(const std::string& clave, const std::string& valor) {
+    std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    deck = Reemplazar(deck, "CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO");
+    const std::string dir = CarpetaTemporal("suelo_profundo_directo_" + clave + "_" + valor);
+    fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
+    std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
+    const size_t p = defectos.find("\n" + clave + " = ");
+    EXPECT_NE(p, std::string::npos) << clave;
+    if (p != std::string::npos) defectos.replace(p + 1, defectos.find('\n', p + 1) - p - 1, clave + " = " + valor);
+    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
+    fs::create_directories(dir + "Temporal");
+    std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
+                                            dir + "casa.sal," + dir + "Ostrel/tablas(ccte).dat," + dir +
+                                            "Temporal/marca.txt");
+    EXPECT_EQ(s.estado, 0) << clave << " " << valor << s.texto;
+    if (s.estado != 0) return NAN;
+    double calor = 0.0;
+    for (const char* f : {"Pasos001.txt", "Pasos002.txt", "Pasos003.txt"}) {
+        std::istringstream in(LeerFicheroEntero(dir + "Temporal/" + f));
+        for (std::string linea; std::getline(in, linea);) {
+            std::istringstream l(linea);
+            double t = 0, hora = 0, aire = 0, sensible = 0, latente = 0;
+            l >> t >> hora >> aire >> sensible >> latente;
+            if (!(aire >= 10.0 && aire <= 35.0 && std::isfinite(sensible + latente))) {
+                ADD_FAILURE() << clave << " " << valor << ", " << f << ": " << linea;
+                return NAN;
+            }
+            if (sensible + latente > 0.0) calor += (sensible + latente) / 1000.0 / 80.0;
+        }
+    }
+    return calor;
+}
+
+}  // namespace
+
+// The direct method steps a slow soil by the model its check chose, from the
+// steady state of its means: over 2 and 3 m of soil, or 1 m of a soil half as
+// conductive, the ground's modal model conducts and the rooms stay held by
+// their coils. Its soil lies between the room and the outdoor air, so
+// heating falls as the soil deepens or conducts less.
+TEST(SueloProfundo, ElMetodoDirectoSobreUnSueloLento) {
+    const double somero = CalefaccionDirecta("GROUND-L", "1.0");
+    const double l2 = CalefaccionDirecta("GROUND-L", "2"), l3 = CalefaccionDirecta("GROUND-L", "3");
+    const double k05 = CalefaccionDirecta("GROUND-K", "0.5");
+    EXPECT_GT(somero, 20.0);
+    EXPECT_LT(somero, 60.0);
+    EXPECT_LT(l2, somero - 3.0);
+    EXPECT_LT(l3, l2 - 1.0);
+    EXPECT_GT(l3, 5.0);
+    EXPECT_LT(k05, somero - 3.0);
+    EXPECT_GT(k05, 5.0);
 }
