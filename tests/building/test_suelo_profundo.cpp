@@ -49,6 +49,21 @@ std::vector<double> Calefaccion(const std::string& res) {
     return v;
 }
 
+// Quarvel on `deck`, written to dir + nombre + ".inp", under the zone C
+// weather, with a copy of the shipped library's Ostrel folder whose defaults
+// file `ajustar` edits.
+template <class F>
+SalidaProceso EjecutarConDefectos(const std::string& dir, const std::string& nombre, const std::string& deck,
+                                  F ajustar) {
+    fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
+    const std::string defectos = ajustar(LeerFicheroEntero(dir + "Ostrel/defectos.inp"));
+    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
+    fs::create_directories(dir + "Temporal");
+    std::ofstream(dir + nombre + ".inp", std::ios::binary) << deck;
+    return EjecutarQuarvel("#" + dir + nombre + ".inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir + nombre +
+                           ".sal," + dir + "Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
+}
+
 std::vector<double> Calcular(const std::string& metodo, const std::string& profundidad,
                              const std::string& terminos = "100") {
     std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/tests/validacion/caso600.inp");
@@ -63,16 +78,10 @@ std::vector<double> Calcular(const std::string& metodo, const std::string& profu
              {"\"Piso\" = EXTERIOR-WALL", "\"Piso\" = UNDERGROUND-WALL"}})
         deck = Reemplazar(deck, viejo, nuevo);
     const std::string dir = CarpetaTemporal("suelo_profundo_" + metodo + "_" + profundidad + "_" + terminos);
-    fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
-    std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
-    defectos = Reemplazar(defectos, "\nGROUND-L = 1.0\n", "\nGROUND-L = " + profundidad + "\n");
-    defectos = Reemplazar(defectos, "\nNINT-WF = 100\n", "\nNINT-WF = " + terminos + "\n");
-    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
-    fs::create_directories(dir + "Temporal");
-    std::ofstream(dir + "caja.inp", std::ios::binary) << deck;
-    const SalidaProceso s = EjecutarQuarvel("#" + dir + "caja.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
-                                            dir + "caja.sal," + dir + "Ostrel/tablas(ccte).dat," + dir +
-                                            "Temporal/marca.txt");
+    const SalidaProceso s = EjecutarConDefectos(dir, "caja", deck, [&](std::string defectos) {
+        defectos = Reemplazar(defectos, "\nGROUND-L = 1.0\n", "\nGROUND-L = " + profundidad + "\n");
+        return Reemplazar(defectos, "\nNINT-WF = 100\n", "\nNINT-WF = " + terminos + "\n");
+    });
     EXPECT_EQ(s.estado, 0) << metodo << " " << profundidad << s.texto;
     return s.estado == 0 ? Calefaccion(LeerFicheroEntero(dir + "caja.res")) : std::vector<double>(13, NAN);
 }
@@ -128,17 +137,12 @@ double CalefaccionDirecta(const std::string& clave, const std::string& valor) {
     std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     deck = Reemplazar(deck, "CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO");
     const std::string dir = CarpetaTemporal("suelo_profundo_directo_" + clave + "_" + valor);
-    fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
-    std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
-    const size_t p = defectos.find("\n" + clave + " = ");
-    EXPECT_NE(p, std::string::npos) << clave;
-    if (p != std::string::npos) defectos.replace(p + 1, defectos.find('\n', p + 1) - p - 1, clave + " = " + valor);
-    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
-    fs::create_directories(dir + "Temporal");
-    std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
-    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
-                                            dir + "casa.sal," + dir + "Ostrel/tablas(ccte).dat," + dir +
-                                            "Temporal/marca.txt");
+    const SalidaProceso s = EjecutarConDefectos(dir, "casa", deck, [&](std::string defectos) {
+        const size_t p = defectos.find("\n" + clave + " = ");
+        EXPECT_NE(p, std::string::npos) << clave;
+        if (p != std::string::npos) defectos.replace(p + 1, defectos.find('\n', p + 1) - p - 1, clave + " = " + valor);
+        return defectos;
+    });
     EXPECT_EQ(s.estado, 0) << clave << " " << valor << s.texto;
     if (s.estado != 0) return NAN;
     double calor = 0.0;
