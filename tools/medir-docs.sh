@@ -268,6 +268,7 @@ docs/metodos.md: the long-wave film's parts table (needs a split of HRINT's thre
 docs/metodos.md: REFERENCE-TEMPERATURE prose with the floors adiabatic (33.26 / 6.57)
 docs/metodos.md: DIRECTO tables (coils by TIME-STEP; 35.63) and the DIRECTO1 time-step cost table (times, disk; heating by TIME-STEP 900, 60, 7 in the deck)
 docs/metodos.md: the outdoor-air table's DIRECTO (coils) row
+docs/metodos.md: DIRECTO's gap table (coils summed from Pasos*.txt over the 80 m²; floors insulated by a RESISTANCE 50 layer after "Grava y arena" in a copy of "Capas piso sobre terreno") and its soil table's DIRECTO column
 docs/metodos.md: multiplier prose with the bedroom written out three times (one zone, TTL 0, UNDERGROUND-WALL as INTERIOR-WALL; 20.92 ...)
 docs/quarvel.md: the peak-load table: PROGRAM = PUNTA at each AIR-CHANGES/HR; cargas.TC's variables 0 and 14 (float32, per zone 365 days of 19 x 24) summed over the zones hour by hour, rounded to the watt
 docs/validacion.md: the "as run" row and the peak-hour figures, from tools/validacion.sh (the test box, not the example); its other rows from scratch builds

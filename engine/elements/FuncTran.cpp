@@ -7,6 +7,7 @@
 
 #include "FiniteDifferences.h"
 #include "Global1.h"
+#include "ServiciosMuro.h"
 #include "ValoresPorDefecto.h"
 
 namespace {
@@ -303,13 +304,14 @@ void FuncTran::CalcularFlujosModelo(bool periodica) {
         const size_t u = static_cast<size_t>(i);
         const float h1 = hc1_[u] + hr1_[u];
         const float h2 = hc2_[u] + hr2_[u];
-        const float X0 = m.SelfCoefficient1(), Y0 = m.CrossCoefficient(), Z0 = m.SelfCoefficient2();
+        float X0 = 0.0f, Y0 = 0.0f, Z0 = 0.0f, historia1 = 0.0f, historia2 = 0.0f;
+        servicios_muro::TerminosModelo(m, servicios_muro::FormaTerminos::Zona, &X0, &Y0, &Z0, &historia1, &historia2);
         const float a11 = h1 - X0, a12 = -Y0, a22 = h2 - Z0;
         const float det = a11 * a22 - a12 * a12;
         if (det == 0.0f || !std::isfinite(det))
             Global1::Comprobar(false, "Balance superficial singular en la funci\xF3n de transferencia, hora " +
                                           std::to_string(i) + "." + Contexto());
-        const double H1 = m.HistoryTerm1(), H2 = m.HistoryTerm2();
+        const double H1 = historia1, H2 = historia2;
         const float b1 = static_cast<float>(h1 * solAire1_[u] + H1);
         const float b2 = static_cast<float>(h2 * solAire2_[u] + H2);
         const float t1 = (a22 / det) * b1 + (-a12 / det) * b2;

@@ -572,12 +572,7 @@ void Muro1D::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float* ha,
     AsegurarHistoria();
     if (historiaModal_) {
         // The model's fluxes out of faces 1 and 2 at the end of the step.
-        const FiniteDifferences& m = *modeloTermico_;
-        *x0 = m.SelfCoefficient1();
-        *y0 = m.CrossCoefficient();
-        *z0 = m.SelfCoefficient2();
-        *ha = m.HistoryTerm1();
-        *hb = m.HistoryTerm2();
+        servicios_muro::TerminosModelo(*modeloTermico_, servicios_muro::FormaTerminos::Zona, x0, y0, z0, ha, hb);
         return;
     }
     *x0 = X_[0];
@@ -593,12 +588,7 @@ void Muro1D::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float*
     AsegurarHistoria();
     if (historiaModal_) {
         // Face a (the direct method's other side) is the model's face 1.
-        const FiniteDifferences& m = *modeloTermico_;
-        *x0 = m.SelfCoefficient1();
-        *y0 = m.SelfCoefficient2();
-        *z0 = m.CrossCoefficient();
-        *ha = m.HistoryTerm1();
-        *hb = m.HistoryTerm2();
+        servicios_muro::TerminosModelo(*modeloTermico_, servicios_muro::FormaTerminos::Directa, y0, x0, z0, hb, ha);
         return;
     }
     *y0 = Y_[0];

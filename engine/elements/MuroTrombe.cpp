@@ -303,12 +303,11 @@ void MuroTrombe::CoeficientesCanal(float& x0, float& y0, float& z0, double& s1, 
     if (conduccionModal_) {
         // The modal model's fluxes out of faces 1 and 2 at the end of the
         // hour, from the state its last step left.
-        const FiniteDifferences& m = *modeloTermico_;
-        x0 = m.SelfCoefficient1();
-        y0 = m.SelfCoefficient2();
-        z0 = m.CrossCoefficient();
-        s2 = m.HistoryTerm1();
-        s1 = m.HistoryTerm2();
+        float h1 = 0.0f, h2 = 0.0f;
+        servicios_muro::TerminosModelo(*modeloTermico_, servicios_muro::FormaTerminos::Directa, &y0, &x0, &z0, &h2,
+                                       &h1);
+        s2 = h1;
+        s1 = h2;
         return;
     }
     x0 = X_[0];

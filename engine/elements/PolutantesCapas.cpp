@@ -11,6 +11,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
+#include "ServiciosMuro.h"
 
 namespace {
 
@@ -136,11 +137,7 @@ void ElementoCapas::ModeloNumeroNodos(int32_t k, int32_t* salida) {
 void ElementoCapas::ModeloCoeficientes(int32_t k, float* s1, float* s2, float* s3, float* s4, float* s5) {
     auto* m = Modelo(modelosPolutantes_, k);
     if (!m) return;
-    *s1 = m->SelfCoefficient2();
-    *s2 = m->SelfCoefficient1();
-    *s3 = m->CrossCoefficient();
-    *s4 = m->HistoryTerm2();
-    *s5 = m->HistoryTerm1();
+    servicios_muro::TerminosModelo(*m, servicios_muro::FormaTerminos::Directa, s1, s2, s3, s4, s5);
 }
 void ElementoCapas::ValorCapa(int32_t i, float* salida) {
     *salida = i >= 0 && static_cast<size_t>(i) < emisionesPolutantes_.size() ? emisionesPolutantes_[static_cast<size_t>(i)]

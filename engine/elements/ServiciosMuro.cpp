@@ -389,6 +389,23 @@ void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vect
     }
 }
 
+void TerminosModelo(const FiniteDifferences& m, FormaTerminos forma, float* t1, float* t2, float* t3, float* t4,
+                    float* t5) {
+    if (forma == FormaTerminos::Zona) {
+        *t1 = m.SelfCoefficient1();
+        *t2 = m.CrossCoefficient();
+        *t3 = m.SelfCoefficient2();
+        *t4 = m.HistoryTerm1();
+        *t5 = m.HistoryTerm2();
+    } else {
+        *t1 = m.SelfCoefficient2();
+        *t2 = m.SelfCoefficient1();
+        *t3 = m.CrossCoefficient();
+        *t4 = m.HistoryTerm2();
+        *t5 = m.HistoryTerm1();
+    }
+}
+
 std::string RutaPerfil(int32_t numero) {
     char texto[32];
     std::snprintf(texto, sizeof texto, "mthsM%3.3d", static_cast<int>(numero));

@@ -111,6 +111,17 @@ int32_t AjustarSeriesPermanentes(const ValoresPorDefecto& d, FiniteDifferences& 
 void ConservarTerminos(int32_t n, bool directo, std::vector<float>& X, std::vector<float>& Y, std::vector<float>& Z,
                        std::vector<float>& Q);
 
+// The modal model's coefficients and history terms of the step to come in
+// the order a method reads them, as the direct form's series swap Y and Z
+// (ConservarTerminos):
+// - Zona (slot 50, the surface methods and the transfer-function runs): face
+//   1's own, the cross term, face 2's own, face 1's history, face 2's;
+// - Directa (slot 41, the direct zone's roles, the zone on face 2): face 2's
+//   own, face 1's own, the cross term, face 2's history, face 1's.
+enum class FormaTerminos { Zona, Directa };
+void TerminosModelo(const FiniteDifferences& modelo, FormaTerminos forma, float* t1, float* t2, float* t3, float* t4,
+                    float* t5);
+
 // ---- Fits kept for the run ------------------------------------------------------
 
 // A dwelling repeats few constructions over many elements, and the model and

@@ -459,8 +459,8 @@ void Underground::IniciarHistoria(float t0, float q0) {
     historia_.Iniciar(nTerminos_, t0, q0);
 }
 
-void Underground::ArrancarSuelo(float t) {
-    if (conduccionModal_) modeloTermico_->Reset(t);
+void Underground::ArrancarSuelo(float zona, float suelo) {
+    if (conduccionModal_) modeloTermico_->SteadyState(suelo, zona);
 }
 
 void Underground::LiberarHistoria() { historia_.Liberar(); }
@@ -497,6 +497,12 @@ void Underground::ActualizarFlujosRecientes() {
 }
 
 void Underground::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) {
+    if (conduccionModal_) {
+        // Face a (the direct method's other side, the soil) is the model's
+        // face 1.
+        servicios_muro::TerminosModelo(*modeloTermico_, servicios_muro::FormaTerminos::Directa, y0, x0, z0, hb, ha);
+        return;
+    }
     AsegurarHistoria();
     ActualizarFlujosRecientes();
     *y0 = Y_[0];
@@ -506,6 +512,11 @@ void Underground::TerminosHistoria(float* y0, float* x0, float* z0, float* hb, f
 }
 
 void Underground::AvanzarHistoria(float t1, float t2) {
+    if (conduccionModal_) {
+        modeloTermico_->Step(t1, t2);
+        perfil_.Avanzar(t1, t2, instante);
+        return;
+    }
     AsegurarHistoria();
     // The newest fluxes are settled before they move down the history.
     ActualizarFlujosRecientes();
@@ -521,12 +532,7 @@ void Underground::TerminosHistoriaInversa(float* x0, float* y0, float* z0, float
     AsegurarHistoria();
     if (conduccionModal_) {
         // The model's fluxes out of faces 1 and 2 at the end of the step.
-        const FiniteDifferences& m = *modeloTermico_;
-        *x0 = m.SelfCoefficient1();
-        *y0 = m.CrossCoefficient();
-        *z0 = m.SelfCoefficient2();
-        *ha = m.HistoryTerm1();
-        *hb = m.HistoryTerm2();
+        servicios_muro::TerminosModelo(*modeloTermico_, servicios_muro::FormaTerminos::Zona, x0, y0, z0, ha, hb);
         return;
     }
     *x0 = X_[0];

@@ -70,16 +70,22 @@ public:
                                            float* hri) override;  // 37
     void IniciarHistoria(float t0, float q0) override;  // 39
     // For a ground whose modal model conducts (a slow soil): its layers at
-    // rest at t, the zone's mean operating temperature about which the
-    // heat-balance methods take its swings; nothing for the others.
-    void ArrancarSuelo(float t);
+    // the steady state of the means it is stepped about, the profile from
+    // `suelo` on the soil face (face 1) to `zona` on the zone face. The
+    // heat-balance methods take its swings about the zone's mean operating
+    // temperature with the soil face adiabatic (both that temperature); the
+    // direct method steps it between the outdoors and the zone. Nothing for
+    // the others.
+    void ArrancarSuelo(float zona, float suelo);
     void LiberarHistoria() override;                    // 40
     // Direct method: Y0, X0, Z0 and the history sums of face 2 (hb) and face
     // 1 (ha) for the step to come; first brings the fluxes of the latest
-    // stored temperatures up to date.
+    // stored temperatures up to date. A ground whose modal model conducts
+    // gives that model's terms in the same roles.
     void TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) override;  // 41
     // Direct method: stores the step's surface temperatures of face 1 and
     // face 2 as the newest history; their fluxes follow at the next slot 41.
+    // A modal ground steps its model to them.
     void AvanzarHistoria(float t1, float t2) override;          // 48
     void AvanzarHistoriaInversa(float ta, float tb) override;   // 49
     float TemperaturaSuperficieOpuesta(float ti, float t, float hc, float hr) override;  // 51

@@ -174,7 +174,11 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
                                       " fuera de rango: debe estar entre 1 y " + std::to_string(8760 - primeraHora) +
                                       kPorQueNumHoras);
     ultimaHora = primeraHora + numeroHoras - 1;
-    numeroPasos = static_cast<float>(numeroHoras) / (pasoTiempo / 3600.0f);
+    // A whole number of steps per hour times the hours: the quotient of the
+    // hours by the step in hours, in single precision, falls a hair short of
+    // the whole count at 15, 30, 60 and 120 steps an hour and would lose the
+    // run's last step when truncated.
+    numeroPasos = static_cast<float>(static_cast<int64_t>(numeroHoras) * Global1::Redondear(3600.0 / pasoTiempo));
 
     // Heating and cooling months (1-12); a single 0 means none. Any other
     // value is no month: it would drop out of the season without a word.

@@ -18,6 +18,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "Texto.h"
+#include "Underground.h"
 #include "ValoresPorDefecto.h"
 #include "WaterPondSurface.h"
 #include "WaterRadiator.h"
@@ -178,11 +179,24 @@ void ZonaDirecta::CerrarFicheros() {
 }
 
 void ZonaDirecta::IniciarTemperaturasSuperficie(float t) {
+    // A slow soil's modal model starts, as in the other methods, at the
+    // steady state of its means: here the profile from the ground's
+    // temperature (the weather file's annual mean air, which its face meets
+    // through the outdoors) on the soil face to t on the zone face.
+    // Months-long modes started at rest at t would carry that start through
+    // the season.
+    float terreno = t;
+    if (!Underground::TemperaturaTerreno(terreno)) terreno = t;
     for (size_t k = 0; k < elementos.size(); ++k) {
         // The conduction history starts in equilibrium at t.
         if (tipoElemento[k] == KIND_CAPAS) elementos[k]->IniciarHistoria(t, 0.0f);
         temperaturaSuperficie[k][0] = t;
         temperaturaSuperficieOpuesta[k][0] = t;
+        if (!historiaHoraria_[k] || elementos[k]->EsInterior()) continue;
+        Underground* u = dynamic_cast<Underground*>(elementos[k]);
+        if (!u || !u->ConduccionModal()) continue;
+        u->ArrancarSuelo(t, terreno);
+        temperaturaSuperficieOpuesta[k][0] = terreno;
     }
 }
 

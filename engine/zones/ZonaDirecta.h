@@ -210,7 +210,7 @@ private:
     // -1 for a roof pond's own radiator); empty for the others.
     std::vector<std::vector<int32_t>> alimentacion_;
     // Elements whose conduction history steps by the hour (the ground's
-    // hourly transfer functions), whatever the run's step.
+    // hourly transfer functions or modal model), whatever the run's step.
     std::vector<char> historiaHoraria_;
     std::string rutaPasos_, rutaSuperficies_;
 };

@@ -870,7 +870,7 @@ void Zona::AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes) {
 void Zona::ArrancarSuelos() {
     for (Elemento* e : elementos)
         if (Terreno(*e))
-            if (Underground* u = dynamic_cast<Underground*>(e)) u->ArrancarSuelo(mediaOperativa);
+            if (Underground* u = dynamic_cast<Underground*>(e)) u->ArrancarSuelo(mediaOperativa, mediaOperativa);
 }
 
 void Zona::PeliculasInteriores(const Elemento& e, float& hc, float& hr) {

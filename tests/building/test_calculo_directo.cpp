@@ -318,6 +318,23 @@ TEST(CalculoDirecto, CalculoAcabaConLasTrazasDeAccesoriosCerradas) {
     EXPECT_EQ(estanque[0], "Text\t Tradext\t Twetbulb\t Tin\t Twater\t ");
 }
 
+// Every step of the run is stepped, to the last: at 15, 30, 60 and 120 steps
+// an hour as at 7, a day's run writes 24 hours' worth of steps, the last at
+// the end of its last hour less one step.
+TEST(CalculoDirecto, QuarvelDaTodosLosPasos) {
+    for (const int porHora : {7, 15, 30, 60, 120}) {
+        SCOPED_TRACE(porHora);
+        const std::string dir = CarpetaTemporal("quarvel_directo_pasos_" + std::to_string(porHora));
+        std::string deck = Cabecera("DEMANDA", "HEATING-PERIOD = ( 1 )\nCOOLING-PERIOD = ( 2 )\n", 24) + DeckCaja();
+        deck.replace(deck.find("TIME-STEP = 3600"), 16, "TIME-STEP = " + std::to_string(3600.0 / porHora));
+        const SalidaProceso s = Ejecutar(dir, deck);
+        ASSERT_EQ(s.estado, 0) << s.texto;
+        const std::vector<std::string> pasos = Lineas(dir + "Temporal/Pasos001.txt");
+        ASSERT_EQ(pasos.size(), 24u * static_cast<size_t>(porHora));
+        EXPECT_NEAR(std::stod(pasos.back()), 24.0 - 1.0 / porHora, 1e-4);
+    }
+}
+
 TEST(CalculoDirecto, QuarvelSistemaIdealEscribeSuTraza) {
     const std::string dir = CarpetaTemporal("quarvel_directo_ideal");
     const std::string deck =

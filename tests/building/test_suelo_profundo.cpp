@@ -4,7 +4,7 @@
 // through modes of hundreds to thousands of hours; the weighting-factor
 // method must carry them as the heat-balance method conducts them: its
 // monthly heating within 2 % of MATRICIAL's, and the deeper soil lowering
-// heating by as much.
+// heating by as much. The example by the direct method over slow soils.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -49,6 +49,21 @@ std::vector<double> Calefaccion(const std::string& res) {
     return v;
 }
 
+// Quarvel on `deck`, written to dir + nombre + ".inp", under the zone C
+// weather, with a copy of the shipped library's Ostrel folder whose defaults
+// file `ajustar` edits.
+template <class F>
+SalidaProceso EjecutarConDefectos(const std::string& dir, const std::string& nombre, const std::string& deck,
+                                  F ajustar) {
+    fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
+    const std::string defectos = ajustar(LeerFicheroEntero(dir + "Ostrel/defectos.inp"));
+    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
+    fs::create_directories(dir + "Temporal");
+    std::ofstream(dir + nombre + ".inp", std::ios::binary) << deck;
+    return EjecutarQuarvel("#" + dir + nombre + ".inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," + dir + nombre +
+                           ".sal," + dir + "Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
+}
+
 std::vector<double> Calcular(const std::string& metodo, const std::string& profundidad,
                              const std::string& terminos = "100") {
     std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/tests/validacion/caso600.inp");
@@ -63,16 +78,10 @@ std::vector<double> Calcular(const std::string& metodo, const std::string& profu
              {"\"Piso\" = EXTERIOR-WALL", "\"Piso\" = UNDERGROUND-WALL"}})
         deck = Reemplazar(deck, viejo, nuevo);
     const std::string dir = CarpetaTemporal("suelo_profundo_" + metodo + "_" + profundidad + "_" + terminos);
-    fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
-    std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
-    defectos = Reemplazar(defectos, "\nGROUND-L = 1.0\n", "\nGROUND-L = " + profundidad + "\n");
-    defectos = Reemplazar(defectos, "\nNINT-WF = 100\n", "\nNINT-WF = " + terminos + "\n");
-    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
-    fs::create_directories(dir + "Temporal");
-    std::ofstream(dir + "caja.inp", std::ios::binary) << deck;
-    const SalidaProceso s = EjecutarQuarvel("#" + dir + "caja.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
-                                            dir + "caja.sal," + dir + "Ostrel/tablas(ccte).dat," + dir +
-                                            "Temporal/marca.txt");
+    const SalidaProceso s = EjecutarConDefectos(dir, "caja", deck, [&](std::string defectos) {
+        defectos = Reemplazar(defectos, "\nGROUND-L = 1.0\n", "\nGROUND-L = " + profundidad + "\n");
+        return Reemplazar(defectos, "\nNINT-WF = 100\n", "\nNINT-WF = " + terminos + "\n");
+    });
     EXPECT_EQ(s.estado, 0) << metodo << " " << profundidad << s.texto;
     return s.estado == 0 ? Calefaccion(LeerFicheroEntero(dir + "caja.res")) : std::vector<double>(13, NAN);
 }
@@ -116,4 +125,59 @@ TEST(SueloProfundo, CualquierLongitudDelAjusteSigueAlBalance) {
                 << "NINT-WF " << terminos << (i == 0 ? " anual" : " mes " + std::to_string(i));
         }
     }
+}
+
+namespace {
+
+// The example by the direct method over `clave` = `valor` of the defaults
+// file: its coils' heating over the season (kWh/m² of its 80 m² of floor),
+// or NaN when the run fails or an air temperature of a step is not finite
+// or leaves 10 to 35 °C, which the coils' set points of 20 and 25 °C hold.
+double CalefaccionDirecta(const std::string& clave, const std::string& valor) {
+    std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    deck = Reemplazar(deck, "CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO");
+    const std::string dir = CarpetaTemporal("suelo_profundo_directo_" + clave + "_" + valor);
+    const SalidaProceso s = EjecutarConDefectos(dir, "casa", deck, [&](std::string defectos) {
+        const size_t p = defectos.find("\n" + clave + " = ");
+        EXPECT_NE(p, std::string::npos) << clave;
+        if (p != std::string::npos) defectos.replace(p + 1, defectos.find('\n', p + 1) - p - 1, clave + " = " + valor);
+        return defectos;
+    });
+    EXPECT_EQ(s.estado, 0) << clave << " " << valor << s.texto;
+    if (s.estado != 0) return NAN;
+    double calor = 0.0;
+    for (const char* f : {"Pasos001.txt", "Pasos002.txt", "Pasos003.txt"}) {
+        std::istringstream in(LeerFicheroEntero(dir + "Temporal/" + f));
+        for (std::string linea; std::getline(in, linea);) {
+            std::istringstream l(linea);
+            double t = 0, hora = 0, aire = 0, sensible = 0, latente = 0;
+            l >> t >> hora >> aire >> sensible >> latente;
+            if (!(aire >= 10.0 && aire <= 35.0 && std::isfinite(sensible + latente))) {
+                ADD_FAILURE() << clave << " " << valor << ", " << f << ": " << linea;
+                return NAN;
+            }
+            if (sensible + latente > 0.0) calor += (sensible + latente) / 1000.0 / 80.0;
+        }
+    }
+    return calor;
+}
+
+}  // namespace
+
+// The direct method steps a slow soil by the model its check chose, from the
+// steady state of its means: over 2 and 3 m of soil, or 1 m of a soil half as
+// conductive, the ground's modal model conducts and the rooms stay held by
+// their coils. Its soil lies between the room and the outdoor air, so
+// heating falls as the soil deepens or conducts less.
+TEST(SueloProfundo, ElMetodoDirectoSobreUnSueloLento) {
+    const double somero = CalefaccionDirecta("GROUND-L", "1.0");
+    const double l2 = CalefaccionDirecta("GROUND-L", "2"), l3 = CalefaccionDirecta("GROUND-L", "3");
+    const double k05 = CalefaccionDirecta("GROUND-K", "0.5");
+    EXPECT_GT(somero, 20.0);
+    EXPECT_LT(somero, 60.0);
+    EXPECT_LT(l2, somero - 3.0);
+    EXPECT_LT(l3, l2 - 1.0);
+    EXPECT_GT(l3, 5.0);
+    EXPECT_LT(k05, somero - 3.0);
+    EXPECT_GT(k05, 5.0);
 }

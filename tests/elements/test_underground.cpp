@@ -4,6 +4,7 @@
 // profile report and the faults of bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -565,6 +566,44 @@ TEST(Underground, HistoriaDelMetodoDirectoSigueAlModelo) {
     u->TerminosHistoria(&y0, &x0, &z0, &hb, &ha);
     EXPECT_NEAR(x0 * 10 + z0 * 20 + ha, u->Transmitancia() * 10.0, 0.01 * u->Transmitancia() * 10.0);
     EXPECT_NEAR(z0 * 10 + y0 * 20 + hb, -u->Transmitancia() * 10.0, 0.01 * u->Transmitancia() * 10.0);
+}
+
+// A soil whose series stray (3 m under the catalogue's floor) steps by its
+// modal model in the direct method too: started at the steady profile from
+// the soil face to the zone face, slot 41 gives the steady fluxes ±U ΔT at
+// once, and then, step by step, the fluxes of the same model driven alone.
+TEST(Underground, SueloLentoDelMetodoDirectoPorSuModeloModal) {
+    EntornoTerreno e("terreno_modal_directo", "CALCULATION-METHOD = DIRECTO\n" +
+                                                  ObjetoTerreno("Suelo", "Piso sobre terreno", "   LOCATION = BOTTOM\n"));
+    e.defectos->GROUND_L = 3.0f;
+    auto u = e.Elemento();
+    ASSERT_TRUE(u->ConduccionModal());
+    FiniteDifferences fd(*u->ModeloTermico(), "copia");
+    u->IniciarHistoria(20.0f, 0.0f);
+    u->ArrancarSuelo(20.0f, 10.0f);
+    fd.SteadyState(10.0f, 20.0f);
+    const double permanente = u->Transmitancia() * 10.0;
+    double errorMaximo = 0, fluxMaximo = 0;
+    for (int32_t h = 0; h < 24 * 20; ++h) {
+        // The soil face steps from 10 to 0 °C after a day; the zone face swings daily.
+        const float t1 = h < 24 ? 10.0f : 0.0f;
+        const float t2 = 20.0f + 4.0f * static_cast<float>(std::sin(2 * kPi * h / 24.0));
+        float y0 = 0, x0 = 0, z0 = 0, hb = 0, ha = 0;
+        u->TerminosHistoria(&y0, &x0, &z0, &hb, &ha);
+        const double q1 = x0 * t1 + z0 * t2 + ha, q2 = z0 * t1 + y0 * t2 + hb;
+        if (h == 0) {
+            EXPECT_NEAR(x0 * 10.0 + z0 * 20.0 + ha, permanente, 0.01 * permanente);
+            EXPECT_NEAR(z0 * 10.0 + y0 * 20.0 + hb, -permanente, 0.01 * permanente);
+        }
+        const double q1Modelo = fd.SelfCoefficient1() * t1 + fd.CrossCoefficient() * t2 + fd.HistoryTerm1();
+        const double q2Modelo = fd.CrossCoefficient() * t1 + fd.SelfCoefficient2() * t2 + fd.HistoryTerm2();
+        errorMaximo = std::max({errorMaximo, std::fabs(q1 - q1Modelo), std::fabs(q2 - q2Modelo)});
+        fluxMaximo = std::max(fluxMaximo, std::fabs(q2Modelo));
+        u->AvanzarHistoria(t1, t2);
+        fd.Step(t1, t2);
+    }
+    EXPECT_GT(fluxMaximo, 10.0);
+    EXPECT_LT(errorMaximo, 1e-4 * fluxMaximo);
 }
 
 // ------------------------------------------------------------------ profile report
