@@ -33,6 +33,10 @@ constexpr size_t kNumPolos = sizeof(kTau) / sizeof(kTau[0]);
 // A tail below this share of the set's steady value at every point moves no
 // result by more than the single precision the loads are kept in.
 constexpr double kColaDespreciable = 1e-4;
+// A fit's miss within its own hours summing to less than this share of its
+// steady value is left within them. A fit with the poles the zone's modes
+// ask for leaves at most 3e-4 there; one of too few poles, 6 % and more.
+constexpr double kSumaDespreciable = 1e-3;
 // A fit over more hours than this hands the poles its miss from here on and
 // carries its miss before term by term: a long fit may miss by more within
 // its own span than past it.
@@ -136,7 +140,6 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
     if (intercambioZ.size() != kNumPuntos || w.empty() || largo < 1) return;
     // Over the series' own hours the set's miss is known term by term.
     const int32_t retardo = std::min(largo, kRetardoMaximo);
-    const bool terminos = retardo < largo;
     const size_t K = static_cast<size_t>(retardo);
     std::vector<double> y(K, 0.0), inicio(K, 0.0);
     for (size_t k = 0; k < K; ++k) {
@@ -147,6 +150,7 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
     }
     std::vector<Complejo> e(kNumPuntos);
     double referencia = 0.0, mayor = 0.0;
+    Complejo sumaInicio = 0.0;  // the miss over the series' hours after the first
     for (size_t i = 0; i < kNumPuntos; ++i) {
         const Complejo z = PuntoZ(i), zi = 1.0 / z;
         // The same weights as the response series that the set is fitted to.
@@ -174,16 +178,29 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
             conocida += inicio[k] * f;
             f *= zi;
         }
-        // What is left beyond the series' hours: within them the set carries
-        // the series closely enough that its miss moves no result. The set
-        // keeps its steady value, fitted to the whole responses: the
-        // correction adds none. A fit longer than kRetardoMaximo hours has
-        // its miss before that carried term by term, and the poles take
-        // back that part's steady sum.
-        e[i] = i == 0 ? (terminos ? -(conocida - inicio[0]) : 0.0) : e[i] - conocida;
-        if (i == 0) referencia = std::abs(ajustada);
-        if (i > 0 || terminos) mayor = std::max(mayor, std::abs(e[i]));
+        // What is left beyond the series' hours; the steady point is set
+        // below, once it is known whether the miss before them is carried.
+        e[i] = e[i] - conocida;
+        if (i == 0) {
+            referencia = std::abs(ajustada);
+            sumaInicio = conocida - inicio[0];
+        } else {
+            mayor = std::max(mayor, std::abs(e[i]));
+        }
     }
+    // The set keeps its steady value, fitted to the whole responses, so its
+    // miss sums to nothing over all hours. Within the series' hours that
+    // miss is carried term by term where the fit is longer than
+    // kRetardoMaximo hours, or where the miss there sums to more than a
+    // negligible share (a denominator of too few poles for the zone's modes
+    // leaves part of the response's sum to its slow pole): the poles past
+    // the series could take back no such sum and would trade it at the year
+    // for large opposite weights. Elsewhere the set follows its series
+    // closely enough that its miss there moves no result, and the poles add
+    // no steady value.
+    const bool terminos = retardo < largo || std::abs(sumaInicio) > kSumaDespreciable * referencia;
+    e[0] = terminos ? -sumaInicio : 0.0;
+    if (terminos) mayor = std::max(mayor, std::abs(e[0]));
     // The terms alone where the poles have nothing left to carry: their
     // steady sum is then as small as the miss past them.
     auto conTerminos = [&]() {
