@@ -304,6 +304,10 @@ const ColaLenta* Zona::ColaRadianteElemento(size_t k) const {
 }
 
 double Zona::ColaAire(int32_t h) {
+    // The thermostat asks again at each of its trials within an hour; what
+    // the tail reads, the deviations of the hours before, is settled by
+    // then.
+    if (h == horaValorColaAire) return valorColaAire;
     const size_t J = colaAire.polos.size();
     const int32_t K = colaAire.retardo;
     // The slow modes hold the deviations up to hour h - K.
@@ -321,5 +325,7 @@ double Zona::ColaAire(int32_t h) {
     const int32_t nt = static_cast<int32_t>(colaAire.terminos.size());
     for (int32_t k = 1; k < nt && k <= h; ++k)
         suma += colaAire.terminos[static_cast<size_t>(k)] * desviacionTemperatura[static_cast<size_t>(h - k)];
+    horaValorColaAire = h;
+    valorColaAire = suma;
     return suma;
 }
