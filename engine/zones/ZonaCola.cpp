@@ -35,8 +35,8 @@ constexpr size_t kNumPolos = sizeof(kTau) / sizeof(kTau[0]);
 // result by more than the single precision the loads are kept in.
 constexpr double kColaDespreciable = 1e-4;
 // A fit's miss within its own hours summing to less than this share of its
-// steady value is left within them. A fit with the poles the zone's modes
-// ask for leaves at most 3e-4 there; one of too few poles, 6 % and more.
+// steady value is left within them. On the example the shipped sizes leave
+// at most 3e-4 there; a denominator of two poles, 6 % to 45 %.
 constexpr double kSumaDespreciable = 1e-3;
 // A fit over more hours than this hands the poles its miss from here on and
 // carries its miss before term by term: a long fit may miss by more within

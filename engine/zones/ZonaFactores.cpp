@@ -429,7 +429,8 @@ void Zona::PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera) {
         std::vector<float>& difusa = hueco ? vPropio : radiante;
         e.colaPonderacion = ColaRadianteElemento(k);
         e.colaPonderacionSolar = colasEnUso && !colaSolarPropio.Vacia() ? &colaSolarPropio : nullptr;
-        e.colaPonderacionPropia = !hueco ? e.colaPonderacion : colasEnUso && !colaPropio.Vacia() ? &colaPropio : nullptr;
+        const ColaLenta* colaPropia = colasEnUso && !colaPropio.Vacia() ? &colaPropio : nullptr;
+        e.colaPonderacionPropia = hueco ? colaPropia : e.colaPonderacion;
         e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(radiante.size()), radiante.data(), convectiva,
                             numVSolarPropio, vSolarPropio.data(), static_cast<int32_t>(difusa.size()), difusa.data(),
                             fraccionSolarMobiliario, factorAbsorcionSolar, marca, zona);
