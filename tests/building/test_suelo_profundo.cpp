@@ -120,11 +120,10 @@ TEST(SueloProfundo, CualquierLongitudDelAjusteSigueAlBalance) {
     }
 }
 
-// The fit's sizes at the ends of their ranges: a denominator of two poles,
-// whose fit misses its series within its own hours by a tenth of the
-// response's sum, or of twenty-one, over the fewest hours or the shipped
-// ones. What the fit misses is carried wherever it falls, and the box
-// follows MATRICIAL month by month.
+// The fit's sizes at the ends of their ranges: a denominator of two poles or
+// of twenty-one, over the fewest hours or the shipped ones. What the fit
+// misses is carried wherever it falls, and the box on its slow soil follows
+// MATRICIAL month by month.
 TEST(SueloProfundo, LosTamanosExtremosDelAjusteSiguenAlBalance) {
     const std::vector<double> mat = Calcular("MATRICIAL", "3");
     ASSERT_EQ(mat.size(), 13u);
