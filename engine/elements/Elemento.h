@@ -150,10 +150,11 @@ public:
     virtual void PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, float* b, float c1, int32_t nb2,
                                    float* b2, int32_t nb3, float* b3, float c2, float k, uint8_t periodico,
                                    int32_t zona);                                         // 31
-    // Slow tails of the numerators b and b2 of the next PonderarGanancias, set
-    // by the zone for that call; none by default.
+    // Slow tails of the numerators b, b2 and b3 of the next PonderarGanancias,
+    // set by the zone for that call; none by default.
     const ColaLenta* colaPonderacion = nullptr;
     const ColaLenta* colaPonderacionSolar = nullptr;
+    const ColaLenta* colaPonderacionPropia = nullptr;
     // The same with one numerator series per hour (rows of b and b3).
     virtual void PonderarGananciasHorario(int32_t n, int32_t na, float* a, int32_t nb, float** b, float c1,
                                           int32_t nb2, float* b2, int32_t nb3, float** b3, float c2, float k,

@@ -1015,6 +1015,9 @@ void FuncTran::RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const 
 
 void ColaLenta::Sumar(int32_t N, const float* x, float* y) const {
     if (N <= 0 || Vacia()) return;
+    // A gain that is nought all the run (a face without bridges, a window
+    // that lets in no sun) gives a tail of nought.
+    if (std::all_of(x, x + N, [](float v) { return v == 0.0f; })) return;
     double media = 0.0;
     for (int32_t t = 0; t < N; ++t) media += x[t];
     media /= N;

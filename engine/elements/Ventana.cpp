@@ -687,7 +687,7 @@ void Ventana::GananciasConduccion(int32_t, int32_t n, float* flujo1, float* fluj
 // ------------------------------------------------------------------ weighting
 
 void Ventana::PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, float* b, float c1, int32_t nb2,
-                                float* b2, int32_t, float*, float c2, float k, uint8_t periodico, int32_t) {
+                                float* b2, int32_t nb3, float* b3, float c2, float k, uint8_t periodico, int32_t) {
     Global1::Comprobar(n >= 0 && static_cast<size_t>(n) <= gananciaConduccion.size() &&
                            static_cast<size_t>(n) <= gananciaAdicional.size(),
                        "Ventana " + nombre + ": m\xE1s horas que el c\xE1lculo");
@@ -695,7 +695,13 @@ void Ventana::PonderarGanancias(int32_t n, int32_t na, float* a, int32_t nb, flo
     FuncTran::RespuestaPeriodica(nb, b, na, a, n, gananciaConduccion.data(), cargaConduccion.data(), periodico, cola);
     FuncTran::RespuestaPeriodica(nb2, b2, na, a, n, directa_.data(), cargaDirecta_.data(), periodico,
                                  colaPonderacionSolar);
-    FuncTran::RespuestaPeriodica(nb, b, na, a, n, difusa_.data(), cargaDifusa_.data(), periodico, cola);
+    // The diffuse sun takes the third set where one is given (the zone
+    // spreads it as the room's own gain), else the conduction's.
+    if (b3 && nb3 > 0)
+        FuncTran::RespuestaPeriodica(nb3, b3, na, a, n, difusa_.data(), cargaDifusa_.data(), periodico,
+                                     colaPonderacionPropia);
+    else
+        FuncTran::RespuestaPeriodica(nb, b, na, a, n, difusa_.data(), cargaDifusa_.data(), periodico, cola);
     FuncTran::RespuestaPeriodica(nb, b, na, a, n, gananciaAdicional.data(), cargaAdicional.data(), periodico, cola);
     for (int32_t i = 0; i < n; ++i) {
         const size_t h = static_cast<size_t>(i);

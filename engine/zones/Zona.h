@@ -547,6 +547,8 @@ public:
     std::vector<double> cargaAjustada;         // cargaNeta without the air set's tail
     std::vector<double> estadoColaAire;
     int32_t horaColaAire = -1;                 // last hour folded into estadoColaAire
+    int32_t horaValorColaAire = -1;            // the hour whose tail valorColaAire holds
+    double valorColaAire = 0.0;
     float fraccionConvectiva = 0.0f;
     float fraccionSolarMobiliario = 0.0f;
     float factorAbsorcionSolar = -1.0f;

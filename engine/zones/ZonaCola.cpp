@@ -11,6 +11,7 @@
 #include <complex>
 
 #include "Elemento.h"
+#include "Global1.h"
 #include "Zona.h"
 
 namespace {
@@ -33,6 +34,10 @@ constexpr size_t kNumPolos = sizeof(kTau) / sizeof(kTau[0]);
 // A tail below this share of the set's steady value at every point moves no
 // result by more than the single precision the loads are kept in.
 constexpr double kColaDespreciable = 1e-4;
+// A fit's miss within its own hours summing to less than this share of its
+// steady value is left within them. On the example the shipped sizes leave
+// at most 3e-4 there; a denominator of two poles, 6 % to 45 %.
+constexpr double kSumaDespreciable = 1e-3;
 // A fit over more hours than this hands the poles its miss from here on and
 // carries its miss before term by term: a long fit may miss by more within
 // its own span than past it.
@@ -42,6 +47,12 @@ Complejo PuntoZ(size_t i) {
     if (kPeriodos[i] <= 0.0) return 1.0;
     const double w = 2.0 * M_PI / kPeriodos[i];
     return std::polar(1.0, w);
+}
+
+// Stops the run: the slow tail of a space's weighting sets has no solution.
+void SinSolucion(const std::string& espacio) {
+    Global1::Comprobar(false, "Error interno del programa: la cola lenta de los factores de ponderaci\xF3n del espacio " +
+                                  espacio + " no tiene soluci\xF3n");
 }
 
 float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
@@ -122,7 +133,10 @@ void Zona::ResolverIntercambioZ() {
             m[k][k] += 1.0;
             b[k][k] += transformadaElemento[k][i];
         }
-        if (!Resolver(m, b)) return;
+        // The exchange of a passive network has one solution at every
+        // frequency; a singular one means responses that are no number, and
+        // the run stops rather than go on without the tail.
+        if (!Resolver(m, b)) SinSolucion(nombre);
         r[i] = std::move(b);
     }
     intercambioZ = std::move(r);
@@ -136,7 +150,6 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
     if (intercambioZ.size() != kNumPuntos || w.empty() || largo < 1) return;
     // Over the series' own hours the set's miss is known term by term.
     const int32_t retardo = std::min(largo, kRetardoMaximo);
-    const bool terminos = retardo < largo;
     const size_t K = static_cast<size_t>(retardo);
     std::vector<double> y(K, 0.0), inicio(K, 0.0);
     for (size_t k = 0; k < K; ++k) {
@@ -147,6 +160,7 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
     }
     std::vector<Complejo> e(kNumPuntos);
     double referencia = 0.0, mayor = 0.0;
+    Complejo sumaInicio = 0.0;  // the miss over the series' hours after the first
     for (size_t i = 0; i < kNumPuntos; ++i) {
         const Complejo z = PuntoZ(i), zi = 1.0 / z;
         // The same weights as the response series that the set is fitted to.
@@ -174,16 +188,29 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
             conocida += inicio[k] * f;
             f *= zi;
         }
-        // What is left beyond the series' hours: within them the set carries
-        // the series closely enough that its miss moves no result. The set
-        // keeps its steady value, fitted to the whole responses: the
-        // correction adds none. A fit longer than kRetardoMaximo hours has
-        // its miss before that carried term by term, and the poles take
-        // back that part's steady sum.
-        e[i] = i == 0 ? (terminos ? -(conocida - inicio[0]) : 0.0) : e[i] - conocida;
-        if (i == 0) referencia = std::abs(ajustada);
-        if (i > 0 || terminos) mayor = std::max(mayor, std::abs(e[i]));
+        // What is left beyond the series' hours; the steady point is set
+        // below, once it is known whether the miss before them is carried.
+        e[i] = e[i] - conocida;
+        if (i == 0) {
+            referencia = std::abs(ajustada);
+            sumaInicio = conocida - inicio[0];
+        } else {
+            mayor = std::max(mayor, std::abs(e[i]));
+        }
     }
+    // The set keeps its steady value, fitted to the whole responses, so its
+    // miss sums to nothing over all hours. Within the series' hours that
+    // miss is carried term by term where the fit is longer than
+    // kRetardoMaximo hours, or where the miss there sums to more than a
+    // negligible share (a denominator of too few poles for the zone's modes
+    // leaves part of the response's sum to its slow pole): the poles past
+    // the series could take back no such sum and would trade it at the year
+    // for large opposite weights. Elsewhere the set follows its series
+    // closely enough that its miss there moves no result, and the poles add
+    // no steady value.
+    const bool terminos = retardo < largo || std::abs(sumaInicio) > kSumaDespreciable * referencia;
+    e[0] = terminos ? -sumaInicio : 0.0;
+    if (terminos) mayor = std::max(mayor, std::abs(e[0]));
     // The terms alone where the poles have nothing left to carry: their
     // steady sum is then as small as the miss past them.
     auto conTerminos = [&]() {
@@ -192,15 +219,23 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
         cola.terminos.assign(inicio.begin(), inicio.end());
         cola.terminos[0] = 0.0;
     };
-    if (!std::isfinite(mayor)) return;
+    // A miss that is no number comes of responses that are none: the run
+    // stops rather than go on without the tail.
+    if (!std::isfinite(mayor)) SinSolucion(nombre);
     if (!(mayor > kColaDespreciable * referencia)) {
         conTerminos();
         return;
     }
     // Least squares on the real and imaginary parts, the columns scaled to
-    // unit length and a faint ridge so that neighbouring poles do not trade
-    // large opposite weights; the steady value is a constraint (a Lagrange
-    // multiplier, unknown J).
+    // unit length; the steady value is a constraint (a Lagrange multiplier,
+    // unknown J). The matrix depends on the fixed poles and points alone:
+    // the series' delay turns each point's pair of rows by one angle, which
+    // keeps their products. Scaled, its eigenvalues lie between 6.9e-5 and
+    // 5.4, so neighbouring poles trade no large opposite weights and the
+    // elimination always finds its pivots: a zero pivot or a weight that is
+    // no number can only come of a fault of the program. The ridge of 1e-9
+    // conditions nothing; it moves the weights by about 1e-5 of themselves,
+    // below the building's figures, and the stored outputs hold it.
     const size_t J = kNumPolos;
     std::vector<double> polos(J);
     for (size_t j = 0; j < J; ++j) polos[j] = std::exp(-1.0 / kTau[j]);
@@ -242,7 +277,7 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
         for (size_t i = k + 1; i < n; ++i)
             if (std::fabs(a[i][k]) > std::fabs(a[p][k])) p = i;
         std::swap(a[k], a[p]);
-        if (!(std::fabs(a[k][k]) > 0.0)) return;
+        if (!(std::fabs(a[k][k]) > 0.0)) SinSolucion(nombre);
         for (size_t i = 0; i < n; ++i) {
             if (i == k) continue;
             const double f = a[i][k] / a[k][k];
@@ -252,7 +287,7 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
     std::vector<double> pesos(J);
     for (size_t j = 0; j < J; ++j) {
         pesos[j] = a[j][n] / a[j][j] / norma[j];
-        if (!std::isfinite(pesos[j])) return;
+        if (!std::isfinite(pesos[j])) SinSolucion(nombre);
     }
     conTerminos();
     cola.retardo = retardo;
@@ -269,6 +304,10 @@ const ColaLenta* Zona::ColaRadianteElemento(size_t k) const {
 }
 
 double Zona::ColaAire(int32_t h) {
+    // The thermostat asks again at each of its trials within an hour; what
+    // the tail reads, the deviations of the hours before, is settled by
+    // then.
+    if (h == horaValorColaAire) return valorColaAire;
     const size_t J = colaAire.polos.size();
     const int32_t K = colaAire.retardo;
     // The slow modes hold the deviations up to hour h - K.
@@ -286,5 +325,7 @@ double Zona::ColaAire(int32_t h) {
     const int32_t nt = static_cast<int32_t>(colaAire.terminos.size());
     for (int32_t k = 1; k < nt && k <= h; ++k)
         suma += colaAire.terminos[static_cast<size_t>(k)] * desviacionTemperatura[static_cast<size_t>(h - k)];
+    horaValorColaAire = h;
+    valorColaAire = suma;
     return suma;
 }

@@ -335,7 +335,7 @@ void Zona::PrepararCalculo() {
         InstalarFactoresBase();
     GananciasElementos();
     colasEnUso = pesoSuelo == 0.0f;
-    horaColaAire = -1;
+    horaColaAire = horaValorColaAire = -1;
     estadoColaAire.clear();
     PonderarGanancias();
     // A Trombe wall starts from rest at 20 °C, as its unit response leaves
@@ -423,32 +423,18 @@ void Zona::PonderarGananciasElemento(Elemento& e, int32_t n, bool bandera) {
         while (k < elementos.size() && elementos[k] != &e) ++k;
         std::vector<float>& radiante = FactoresRadiantesElemento(k);
         const bool hueco = ClaseElemento(static_cast<int32_t>(k)) == kClaseHueco && &radiante != &vPropio;
-        std::vector<float> conduccion, adicional;
-        const ColaLenta* colaSolar = colasEnUso && !colaSolarPropio.Vacia() ? &colaSolarPropio : nullptr;
+        // A window weighs its conduction (and its bridges) with its own
+        // radiant set and the diffuse sun it lets in with the zone's own
+        // set, the third: each series once, by the set it keeps.
+        std::vector<float>& difusa = hueco ? vPropio : radiante;
+        e.colaPonderacion = ColaRadianteElemento(k);
+        e.colaPonderacionSolar = colasEnUso && !colaSolarPropio.Vacia() ? &colaSolarPropio : nullptr;
         const ColaLenta* colaPropia = colasEnUso && !colaPropio.Vacia() ? &colaPropio : nullptr;
-        if (hueco) {
-            // A window weighs its conduction and the diffuse sun it lets in
-            // with one set: the sun keeps the radiant set, its conduction
-            // (and its bridges) take the window's own.
-            e.colaPonderacion = ColaRadianteElemento(k);
-            e.colaPonderacionSolar = colaSolar;
-            e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(radiante.size()), radiante.data(),
-                                convectiva, numVSolarPropio, vSolarPropio.data(), numVPropio, vPropio.data(),
-                                fraccionSolarMobiliario, factorAbsorcionSolar, marca, zona);
-            conduccion = e.cargaConduccion;
-            adicional = e.cargaAdicional;
-        }
-        std::vector<float>& conjunto = hueco ? vPropio : radiante;
-        e.colaPonderacion = hueco ? colaPropia : ColaRadianteElemento(k);
-        e.colaPonderacionSolar = colaSolar;
-        e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(conjunto.size()), conjunto.data(), convectiva,
-                            numVSolarPropio, vSolarPropio.data(), numVPropio, vPropio.data(), fraccionSolarMobiliario,
-                            factorAbsorcionSolar, marca, zona);
-        e.colaPonderacion = e.colaPonderacionSolar = nullptr;
-        if (hueco) {
-            e.cargaConduccion = conduccion;
-            e.cargaAdicional = adicional;
-        }
+        e.colaPonderacionPropia = hueco ? colaPropia : e.colaPonderacion;
+        e.PonderarGanancias(n, numW, w.data(), static_cast<int32_t>(radiante.size()), radiante.data(), convectiva,
+                            numVSolarPropio, vSolarPropio.data(), static_cast<int32_t>(difusa.size()), difusa.data(),
+                            fraccionSolarMobiliario, factorAbsorcionSolar, marca, zona);
+        e.colaPonderacion = e.colaPonderacionSolar = e.colaPonderacionPropia = nullptr;
     }
 }
 

@@ -239,4 +239,26 @@ TEST(LimitesDeClaves, RenovacionesDelEdificioCeroSonNingunas) {
     EXPECT_GT(cero.refrigeracion, 2.0 * casi.refrigeracion);
 }
 
+// The weighting factors' sizes at the ends of their ranges. A denominator of
+// two poles fitted over 99 hours or fewer misses its series within them by
+// a tenth of the response's sum, which the slow tail must carry: the
+// example's heating stays within 1 % of the shipped fit's.
+TEST(LimitesDeClaves, TamanosDelAjusteDeFactoresDePonderacion) {
+    const std::string deck = Ejemplo();
+    const std::string defectos = LeerFicheroEntero(kBin + "/Libreria/Ostrel/defectos.inp");
+    const Corrida base = Correr("ajuste_base", "INDIRECTO", deck, defectos);
+    ASSERT_EQ(base.salida.estado, 0) << base.salida.texto;
+    ASSERT_LT(base.calefaccion, -40.0);
+    const std::pair<const char*, const char*> tamanos[] = {{"2", "24"}, {"2", "50"}, {"2", "100"}, {"21", "24"},
+                                                           {"21", "100"}, {"6", "24"}};
+    for (const auto& [polos, terminos] : tamanos) {
+        SCOPED_TRACE(std::string("MAX-DEN = ") + polos + ", NINT-WF = " + terminos);
+        const std::string f = CambiarLinea(CambiarLinea(defectos, "MAX-DEN", std::string("MAX-DEN = ") + polos),
+                                           "NINT-WF", std::string("NINT-WF = ") + terminos);
+        const Corrida r = Correr(std::string("ajuste_") + polos + "_" + terminos, "INDIRECTO", deck, f);
+        ASSERT_EQ(r.salida.estado, 0) << r.salida.texto;
+        EXPECT_NEAR(r.calefaccion, base.calefaccion, 0.01 * -base.calefaccion);
+    }
+}
+
 }  // namespace

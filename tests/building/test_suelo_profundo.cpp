@@ -65,7 +65,7 @@ SalidaProceso EjecutarConDefectos(const std::string& dir, const std::string& nom
 }
 
 std::vector<double> Calcular(const std::string& metodo, const std::string& profundidad,
-                             const std::string& terminos = "100") {
+                             const std::string& terminos = "100", const std::string& polos = "6") {
     std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/tests/validacion/caso600.inp");
     for (const auto& [viejo, nuevo] : std::vector<std::pair<std::string, std::string>>{
              {"CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = " + metodo},
@@ -77,10 +77,12 @@ std::vector<double> Calcular(const std::string& metodo, const std::string& profu
              {"RESISTANCE = 25.075", "RESISTANCE = 0.1"},
              {"\"Piso\" = EXTERIOR-WALL", "\"Piso\" = UNDERGROUND-WALL"}})
         deck = Reemplazar(deck, viejo, nuevo);
-    const std::string dir = CarpetaTemporal("suelo_profundo_" + metodo + "_" + profundidad + "_" + terminos);
+    const std::string dir =
+        CarpetaTemporal("suelo_profundo_" + metodo + "_" + profundidad + "_" + terminos + "_" + polos);
     const SalidaProceso s = EjecutarConDefectos(dir, "caja", deck, [&](std::string defectos) {
         defectos = Reemplazar(defectos, "\nGROUND-L = 1.0\n", "\nGROUND-L = " + profundidad + "\n");
-        return Reemplazar(defectos, "\nNINT-WF = 100\n", "\nNINT-WF = " + terminos + "\n");
+        defectos = Reemplazar(defectos, "\nNINT-WF = 100\n", "\nNINT-WF = " + terminos + "\n");
+        return Reemplazar(defectos, "\nMAX-DEN = 6\n", "\nMAX-DEN = " + polos + "\n");
     });
     EXPECT_EQ(s.estado, 0) << metodo << " " << profundidad << s.texto;
     return s.estado == 0 ? Calefaccion(LeerFicheroEntero(dir + "caja.res")) : std::vector<double>(13, NAN);
@@ -180,4 +182,23 @@ TEST(SueloProfundo, ElMetodoDirectoSobreUnSueloLento) {
     EXPECT_GT(l3, 5.0);
     EXPECT_LT(k05, somero - 3.0);
     EXPECT_GT(k05, 5.0);
+}
+
+// The fit's sizes at the ends of their ranges: a denominator of two poles or
+// of twenty-one, over the fewest hours or the shipped ones. What the fit
+// misses is carried wherever it falls, and the box on its slow soil follows
+// MATRICIAL month by month.
+TEST(SueloProfundo, LosTamanosExtremosDelAjusteSiguenAlBalance) {
+    const std::vector<double> mat = Calcular("MATRICIAL", "3");
+    ASSERT_EQ(mat.size(), 13u);
+    for (const char* polos : {"2", "21"})
+        for (const char* terminos : {"24", "100"}) {
+            const std::vector<double> ind = Calcular("INDIRECTO", "3", terminos, polos);
+            ASSERT_EQ(ind.size(), 13u);
+            for (size_t i = 0; i < ind.size(); ++i) {
+                if (mat[i] <= 1.0) continue;
+                EXPECT_NEAR(ind[i], mat[i], 0.02 * mat[i]) << "MAX-DEN " << polos << " NINT-WF " << terminos
+                                                           << (i == 0 ? " anual" : " mes " + std::to_string(i));
+            }
+        }
 }
