@@ -6,11 +6,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "ApoyoEditor.h"
+#include "EspacioDeCaras.h"
 #include "Fatal.h"
 #include "GenerarEntrada.h"
 #include "GranBaseDeDatos.h"
@@ -25,28 +25,12 @@ namespace {
 const std::string kLib = std::string(HALVORA_BIN_DIR) + "/Libreria/";
 const std::string kClima = kLib + "Meteorologia/ZONA_C.MET2";
 
-struct Cara {
-    const char* orientacion;
-    float area;    // m²
-    float vidrio;  // glazed percentage
-};
+using prueba::Cara;
 
+// The space as the envelope form stores it, its floor and roof values from
+// its faces.
 TModSupOr Espacio(int n, float superficie, const std::vector<Cara>& caras, float uVentana) {
-    TModSupOr e(static_cast<int32_t>(caras.size()));
-    e.NOMBRE_REF = "Espacio_00" + std::to_string(n);
-    e.superficie = superficie;
-    e.altura = 2.6f;
-    e.condicionesOperacionales = "Residencial";
-    for (size_t i = 0; i < caras.size(); ++i) {
-        const std::string o = caras[i].orientacion;
-        e.orientacion[i] = o;
-        e.longitud[i] = caras[i].area;
-        e.porcentajeVentana[i] = caras[i].vidrio;
-        e.UMuro[i] = o == "Cubierta" || o == "Suelo" ? 0.5f : 0.85f;
-        e.UVentana[i] = uVentana;
-        e.gVentana[i] = 0.75f;
-        e.INF[i] = 27.0f;
-    }
+    TModSupOr e = prueba::EspacioDeCaras(n, "Espacio", superficie, caras, uVentana);
     e.DerivarDeLasCaras();
     return e;
 }
