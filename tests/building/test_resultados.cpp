@@ -861,6 +861,26 @@ TEST(Resultados, PeliculasDeCientosSiguenALasSuperficies) {
     }
 }
 
+TEST(Resultados, UnaAbsortanciaInteriorNulaSigueASuLimite) {
+    // The surface methods hand a face the sun, the radiant gains and the
+    // ground's steady flow it absorbs over its short-wave absorptance, so
+    // that it absorbs them whole; a face of ABS-CORTA 0 takes them as
+    // handed, and the heating is that of an absorptance just above 0, in
+    // every month (rather than losing all three: 15 kWh/m² more).
+    for (const char* metodo : {"MATRICIAL", "DIRECTO1"}) {
+        SCOPED_TRACE(metodo);
+        const std::string m = metodo;
+        const UnaZona cero = CorrerUnaZona("abs0_" + m, EjemploCon(metodo), {{"ABS-CORTA = ", "ABS-CORTA = 0"}});
+        const UnaZona casi =
+            CorrerUnaZona("abs0001_" + m, EjemploCon(metodo), {{"ABS-CORTA = ", "ABS-CORTA = 0.001"}});
+        ASSERT_EQ(cero.bloque.calefaccion.size(), 12u);
+        ASSERT_EQ(casi.bloque.calefaccion.size(), 12u);
+        EXPECT_NEAR(cero.bloque.anual[0], casi.bloque.anual[0], 0.05);
+        for (size_t mes = 0; mes < 12; ++mes)
+            EXPECT_NEAR(cero.bloque.calefaccion[mes], casi.bloque.calefaccion[mes], 0.02) << "mes " << mes + 1;
+    }
+}
+
 TEST(Resultados, ElEjemploSigueLaPeliculaDelTechoComoLasSuperficies) {
     // A roof's inside convective film of 2.5, 3, 4 and 5 W/m²K: the more
     // the roof convects, the more the dwelling's heating, by each method
