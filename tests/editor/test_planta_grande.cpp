@@ -76,10 +76,9 @@ Demandas Calcular(const std::string& nombre, std::vector<TModSupOr> espacios, bo
 // outweigh its loss some hundredfold, beyond what the weighting factors'
 // whole responses resolve of the zone's steady conductance. INDIRECTO's
 // heating of either building stays within 4 % of the surface balance's over
-// the year and 15 % in each month of June to September (the coldest, where
-// it once fell to nothing), and windows of U 5.7 need more heating than
-// windows of U 3.3. (Smaller plans of this house keep INDIRECTO's usual gap
-// of the example's set points.)
+// the year and 15 % in each month of June to September, the coldest (a
+// weighting set built on that rounding leaves June and July next to no
+// heating), and windows of U 5.7 need more heating than windows of U 3.3.
 TEST(PlantaGrande, MetodosDeAcuerdoYVentanasEnSuSentido) {
     const float fondo = 3000.0f;
     for (bool referencia : {false, true}) {
