@@ -297,11 +297,15 @@ public:
     bool EsInterior() const { return numeroLados >= 2 && codigos[0] < 0 && codigos[1] < 0; }
     // The short-wave absorptance of a face by its role: a face towards a
     // zone takes the inside value, a face towards the outdoors the outside
-    // one.
+    // one. A zone hands its faces what they absorb (the sun spread, the
+    // radiant gains, the ground's steady flow) over that absorptance; a zone
+    // face that absorbs no short-wave is handed the absorbed value itself
+    // and takes it whole (α = 1), as its responses do, rather than losing it
+    // in 0 × the value.
     float AbsortanciaCara(int32_t lado) const {
-        return lado >= 0 && static_cast<size_t>(lado) < codigos.size() && codigos[static_cast<size_t>(lado)] < 0
-                   ? absortanciaInterior
-                   : absortanciaExterior;
+        if (lado >= 0 && static_cast<size_t>(lado) < codigos.size() && codigos[static_cast<size_t>(lado)] < 0)
+            return absortanciaInterior > 0.0f ? absortanciaInterior : 1.0f;
+        return absortanciaExterior;
     }
     bool EsSubtipo(const char* palabra) const { return subtipo == palabra; }
     bool EsTipo(const char* palabra) const { return tipo == palabra; }

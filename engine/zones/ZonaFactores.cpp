@@ -276,18 +276,30 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     // store nothing, acts within the hour.
     double objetivo = 0.0;
     for (size_t k = 0; k + 1 < t; ++k) objetivo += s[k];
+    // The air set is the small difference of two large loads, the surfaces'
+    // films and what comes back from them, where the films far outweigh
+    // what the zone loses (a ground floor of thousands of m², films of
+    // hundreds of W/m²K). The whole responses resolve that difference only
+    // to a part in 10^4 of the films: where their steady value strays from
+    // the network's by more than the per cent the scaling allows, scaling
+    // would multiply that rounding into the whole series and a tail fitted
+    // to it into the floor's slow exchange. The series then stays as the
+    // exchange gives it, the fit takes the network's steady value, and the
+    // set carries no tail.
+    bool colaResuelta = true;
     if (conductancia > 0.0f) {
         float puentes = 0.0f;
         const double kp =
             ConductanciaPermanente(std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size())), &puentes);
         const double superficies = kp - puentes;
         const double red = conductancia * (1.0 - FraccionPermanenteAire(reparto));
-        if (std::isfinite(red) && red > 0.0 && superficies > 0.0) {
+        colaResuelta = std::isfinite(red) && red > 0.0 && std::fabs(superficies / red - 1.0) <= 0.01;
+        if (colaResuelta && superficies > 0.0) {
             for (size_t k = 0; k + 1 < t; ++k) s[k] = static_cast<float>(s[k] * superficies / red);
-            if (t > 1) s[0] += puentes;
             escala = superficies / red;
             sumaPuentes = puentes;
         }
+        if (t > 1 && (colaResuelta ? superficies > 0.0 : std::isfinite(puentes))) s[0] += puentes;
         if (kp > 0.0) objetivo = kp;
     } else {
         const double fraccion = FraccionPermanenteAire(reparto);
@@ -310,7 +322,9 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     ft.Numerador(&nNum, num.data());
     coeficientes.assign(num.begin(), num.begin() + nNum);
     cuenta = static_cast<int32_t>(coeficientes.size());
-    if (cola) AjustarCola(reparto, conductancia, s0, escala, sumaPuentes, s.data(), largo, coeficientes, *cola);
+    if (cola && !colaResuelta) *cola = ColaLenta{};
+    if (cola && colaResuelta)
+        AjustarCola(reparto, conductancia, s0, escala, sumaPuentes, s.data(), largo, coeficientes, *cola);
 }
 
 // ------------------------------------------------------------------ preparation

@@ -840,6 +840,49 @@ TEST(Resultados, LaAbsortanciaExteriorDeUnTabiqueNoMueveNada) {
     }
 }
 
+TEST(Resultados, PeliculasDeCientosSiguenALasSuperficies) {
+    // Convective films of 100 and 1000 W/m²K tie the surfaces to the air
+    // some thousand times more strongly than the dwelling loses heat, and
+    // the weighting factors' exchange responses give that loss only to a few
+    // per cent: their air set must not scale that rounding into the series,
+    // nor fit a slow tail to it (which puts each month from June on 8 to
+    // 13 % above the surface balance at 1000). In one zone the two methods
+    // agree within 1 % over the year and 2 % in each of those months.
+    for (const char* hc : {"100", "1000"}) {
+        SCOPED_TRACE(hc);
+        const std::vector<std::pair<std::string, std::string>> cambio = {{"HCINT = ", std::string("HCINT = ") + hc}};
+        const UnaZona ind = CorrerUnaZona(std::string("hc_ind_") + hc, EjemploCon("INDIRECTO"), cambio);
+        const UnaZona mat = CorrerUnaZona(std::string("hc_mat_") + hc, EjemploCon("MATRICIAL"), cambio);
+        ASSERT_EQ(ind.bloque.calefaccion.size(), 12u);
+        ASSERT_EQ(mat.bloque.calefaccion.size(), 12u);
+        EXPECT_NEAR(ind.bloque.anual[0], mat.bloque.anual[0], 0.01 * std::fabs(mat.bloque.anual[0]));
+        for (size_t mes = 5; mes < 9; ++mes)
+            EXPECT_NEAR(ind.bloque.calefaccion[mes], mat.bloque.calefaccion[mes],
+                        0.02 * std::fabs(mat.bloque.calefaccion[mes]))
+                << "mes " << mes + 1;
+    }
+}
+
+TEST(Resultados, UnaAbsortanciaInteriorNulaSigueASuLimite) {
+    // The surface methods hand a face the sun, the radiant gains and the
+    // ground's steady flow it absorbs over its short-wave absorptance, so
+    // that it absorbs them whole; a face of ABS-CORTA 0 takes them as
+    // handed, and the heating is that of an absorptance just above 0, in
+    // every month (rather than losing all three: 15 kWh/m² more).
+    for (const char* metodo : {"MATRICIAL", "DIRECTO1"}) {
+        SCOPED_TRACE(metodo);
+        const std::string m = metodo;
+        const UnaZona cero = CorrerUnaZona("abs0_" + m, EjemploCon(metodo), {{"ABS-CORTA = ", "ABS-CORTA = 0"}});
+        const UnaZona casi =
+            CorrerUnaZona("abs0001_" + m, EjemploCon(metodo), {{"ABS-CORTA = ", "ABS-CORTA = 0.001"}});
+        ASSERT_EQ(cero.bloque.calefaccion.size(), 12u);
+        ASSERT_EQ(casi.bloque.calefaccion.size(), 12u);
+        EXPECT_NEAR(cero.bloque.anual[0], casi.bloque.anual[0], 0.05);
+        for (size_t mes = 0; mes < 12; ++mes)
+            EXPECT_NEAR(cero.bloque.calefaccion[mes], casi.bloque.calefaccion[mes], 0.02) << "mes " << mes + 1;
+    }
+}
+
 TEST(Resultados, ElEjemploSigueLaPeliculaDelTechoComoLasSuperficies) {
     // A roof's inside convective film of 2.5, 3, 4 and 5 W/m²K: the more
     // the roof convects, the more the dwelling's heating, by each method

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ApoyoEditor.h"
+#include "EspacioDeCaras.h"
 #include "Calculos.h"
 #include "Fatal.h"
 #include "GenerarEntrada.h"
@@ -32,32 +33,10 @@ using namespace planvik;
 
 namespace {
 
-struct Cara {
-    const char* orientacion;
-    float area;      // m²
-    float vidrio;    // glazed percentage (a skylight's on the roof face)
-};
+using prueba::Cara;
 
-// A space of the given faces with the values a technician would type: brick
-// walls of U 0.85, a roof of 0.5, double glazing of U 3.3 and g 0.75.
 TModSupOr Espacio(int n, const std::string& nombre, float superficie, const std::vector<Cara>& caras) {
-    TModSupOr e(static_cast<int32_t>(caras.size()));
-    e.NOMBRE_REF = "Espacio_00" + std::to_string(n);
-    e.NOMBRE_USU = prueba::W(nombre);
-    e.superficie = superficie;
-    e.altura = 2.6f;
-    e.condicionesOperacionales = "Residencial";
-    for (size_t i = 0; i < caras.size(); ++i) {
-        const std::string o = caras[i].orientacion;
-        e.orientacion[i] = o;
-        e.longitud[i] = caras[i].area;
-        e.porcentajeVentana[i] = caras[i].vidrio;
-        e.UMuro[i] = o == "Cubierta" || o == "Suelo" ? 0.5f : 0.85f;
-        e.UVentana[i] = 3.3f;
-        e.gVentana[i] = 0.75f;
-        e.INF[i] = 27.0f;
-    }
-    return e;
+    return prueba::EspacioDeCaras(n, nombre, superficie, caras);
 }
 
 // An overhang 0.6 m deep out from the wall, 0.3 m above the window's head
