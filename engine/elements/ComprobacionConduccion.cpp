@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "FiniteDifferences.h"
@@ -134,19 +135,86 @@ double DesviacionModelo(const std::vector<CapaMuro>& capas, float u, const Finit
     return peor;
 }
 
+namespace {
+
+double Tau(const CapaMuro& c) {
+    return double(c.densidad) * c.calorEspecifico * c.espesor * c.espesor / c.conductividad;
+}
+
+// The largest thickness t, to two significant figures and rounded down,
+// at which the layers pass with each of `cuales` no thicker than t; the
+// value is tried as the deck will read it (a float of its printed text).
+// 0 when none does down to a thousandth of the thickest, tried first so
+// that a layer whose thinning cannot help costs one model.
+double EspesorQuePasa(const std::vector<CapaMuro>& capas, const std::vector<size_t>& cuales,
+                      const PasaComprobacion& pasa) {
+    double mayor = 0.0;
+    for (size_t j : cuales) mayor = std::max(mayor, double(capas[j].espesor));
+    auto con = [&](double t) {
+        std::vector<CapaMuro> otras = capas;
+        for (size_t j : cuales) otras[j].espesor = std::min(otras[j].espesor, static_cast<float>(t));
+        return pasa(otras);
+    };
+    const double menor = mayor / 1024.0;
+    if (!(menor > 0.0) || !con(menor)) return 0.0;
+    // Halved from the top to the first that passes, then within that
+    // factor of two to half a per cent.
+    double alto = mayor, bajo = mayor / 2.0;
+    while (bajo > menor && !con(bajo)) {
+        alto = bajo;
+        bajo /= 2.0;
+    }
+    bajo = std::max(bajo, menor);
+    for (int i = 0; i < 7; ++i) {
+        const double medio = std::sqrt(bajo * alto);
+        (con(medio) ? bajo : alto) = medio;
+    }
+    // Down the two-figure values until one passes as printed.
+    const double paso = std::pow(10.0, std::floor(std::log10(bajo)) - 1.0);
+    double v = std::floor(bajo / paso) * paso;
+    for (int i = 0; i < 10 && v >= 10.0 * paso * 0.999; ++i, v -= paso) {
+        const double impreso = std::strtod(texto::Formatear("%g", v).c_str(), nullptr);
+        if (con(double(static_cast<float>(impreso)))) return impreso;
+    }
+    return 0.0;
+}
+
+}  // namespace
+
 void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& elemento,
-                       const std::string& construccion, double desviacion, double periodo) {
-    size_t peor = 0;
-    double tauMayor = -1.0;
-    for (size_t i = 0; i < capas.size(); ++i) {
-        const CapaMuro& c = capas[i];
-        if (!(c.conductividad > 0.0f)) continue;
-        const double tau = double(c.densidad) * c.calorEspecifico * c.espesor * c.espesor / c.conductividad;
-        if (tau > tauMayor) {
-            tauMayor = tau;
+                       const std::string& construccion, double desviacion, double periodo,
+                       const PasaComprobacion& pasa) {
+    // The layers a thickness can be given to (a RESISTANCE has none), the
+    // longest time constant first.
+    std::vector<size_t> candidatas;
+    for (size_t i = 0; i < capas.size(); ++i)
+        if (capas[i].conductividad > 0.0f && !(capas[i].resistencia > 0.0f)) candidatas.push_back(i);
+    std::stable_sort(candidatas.begin(), candidatas.end(),
+                     [&](size_t a, size_t b) { return Tau(capas[a]) > Tau(capas[b]); });
+    const auto esSuelo = [&](size_t i) { return capas[i].material == "\"TERRENO\""; };
+
+    size_t peor = candidatas.empty() ? 0 : candidatas.front();
+    double limite = 0.0;
+    std::vector<size_t> todas;
+    for (size_t i : candidatas) {
+        limite = EspesorQuePasa(capas, {i}, pasa);
+        if (limite > 0.0) {
             peor = i;
+            break;
         }
     }
+    if (limite == 0.0) {
+        for (size_t i : candidatas)
+            if (!esSuelo(i)) todas.push_back(i);
+        if (todas.size() > 1) limite = EspesorQuePasa(capas, todas, pasa);
+        std::vector<size_t> gruesas;
+        for (size_t i : todas)
+            if (double(capas[i].espesor) > limite) gruesas.push_back(i);
+        todas = limite > 0.0 ? gruesas : std::vector<size_t>();
+        std::sort(todas.begin(), todas.end());
+        if (!todas.empty()) peor = todas.front();
+    }
+
     const CapaMuro& m = capas[peor];
     auto g = [](double v) { return texto::Formatear("%.3g", v); };
     const std::string cuando = periodo == 0.0 ? "en r\xE9gimen permanente"
@@ -154,17 +222,27 @@ void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& el
                                                         : "en el per\xEDodo de un a\xF1o";
     const double tolerancia = periodo == kPeriodoDia ? kToleranciaModeloDia : kToleranciaModelo;
     const std::string tau = "su constante de tiempo (DENSITY \xB7 SPECIFIC-HEAT \xB7 THICKNESS\xB2 / CONDUCTIVITY) es de " +
-                            g(tauMayor / 86400.0) + " d\xED" "as";
+                            g((m.conductividad > 0.0f ? Tau(m) : 0.0) / 86400.0) + " d\xED" "as";
+    const std::string hasta = texto::Formatear("%g", limite) + " m como mucho";
+    std::string consejo;
+    if (limite == 0.0)
+        consejo = "; ning\xFAn espesor de sus capas lo corrige: revise sus valores";
+    else if (todas.size() > 1) {
+        consejo = "; reduzca a " + hasta + " el espesor de las capas ";
+        for (size_t k = 0; k < todas.size(); ++k)
+            consejo += (k == 0 ? "" : k + 1 == todas.size() ? " y " : ", ") + std::to_string(todas[k] + 1);
+    } else
+        consejo = esSuelo(peor) ? "; reduzca GROUND-L a " + hasta + " o revise esos valores"
+                                : "; reduzca su espesor a " + hasta;
     std::string capa;
-    if (m.material == "\"TERRENO\"")
+    if (esSuelo(peor))
         capa = "La capa de terreno (GROUND-L = " + g(m.espesor) + " m, GROUND-K = " + g(m.conductividad) +
                ", GROUND-RO = " + g(m.densidad) + ", GROUND-SH = " + g(m.calorEspecifico) +
                " del fichero de valores por defecto" + (m.origenMaterial.empty() ? std::string() : " " + m.origenMaterial) +
-               "): " + tau + "; reduzca GROUND-L o revise esos valores";
+               "): " + tau + consejo;
     else
         capa = "La capa " + std::to_string(peor + 1) + " (MATERIAL " + m.material + ", THICKNESS = " + g(m.espesor) +
-               " m): " + tau + "; reduzca su espesor o div\xED" "dala en capas m\xE1s delgadas" +
-               (m.origenMaterial.empty() ? std::string() : " (" + m.origenMaterial + ")");
+               " m): " + tau + consejo + (m.origenMaterial.empty() ? std::string() : " (" + m.origenMaterial + ")");
     Global1::Comprobar(false, "El modelo de conducci\xF3n del elemento " + elemento + " (CONSTRUCTION " +
                                   construccion + ") no reproduce sus capas: se aparta un " + g(100.0 * desviacion) +
                                   " % de su respuesta exacta (ISO 13786) " + cuando + ", m\xE1s del " +

@@ -12,6 +12,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,12 +68,19 @@ double DesviacionCtf(const FiniteDifferences& modelo, float u, int32_t n, const 
 // steady state and a year (returned) and that of a day (dia).
 double DesviacionModelo(const std::vector<CapaMuro>& capas, float u, const FiniteDifferences& modelo, double& dia);
 
-// Fatal, naming the element, its construction and the layer of the longest
-// time constant (ρ c d² / k), or the defaults file's keywords for the soil
-// layer of a ground-contact element: the modal model of the layers strays
-// beyond its tolerance (desviacion, at the period periodo), so no sound
-// model of them can be made.
+// Whether layers changed from the element's pass the check its run applies.
+using PasaComprobacion = std::function<bool(const std::vector<CapaMuro>&)>;
+
+// Fatal: the modal model of the layers strays beyond its tolerance
+// (desviacion, at the period periodo). Names the element, its construction
+// and the layer to change, with the largest thickness at which the wall
+// passes (pasa), tried as the message prints it: first the layer of the
+// longest time constant (ρ c d² / k), then the others from the longest;
+// where no single layer's thickness will do, one bound on every material
+// layer; for the soil layer of a ground-contact element, GROUND-L of the
+// defaults file. Where no thickness passes, says so.
 void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& elemento,
-                       const std::string& construccion, double desviacion, double periodo);
+                       const std::string& construccion, double desviacion, double periodo,
+                       const PasaComprobacion& pasa);
 
 }  // namespace conduccion

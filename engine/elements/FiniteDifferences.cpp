@@ -37,7 +37,7 @@ void PesosPaso(double lambda, double dt, double& e, double& alfa, double& beta) 
 
 FiniteDifferences::FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers,
                                      const float* k, const float* density, const float* cp, const float* thickness,
-                                     float T0, float paso, const std::string& nombre)
+                                     float T0, float paso, const std::string& nombre, bool soloRespuesta)
     : nombre_(nombre), paso_(paso), numCapas_(layers), kind_(kind), mode_(mode) {
     Global1::Comprobar(layers >= 1, Mensaje("Error en Definici\xF3n Constructiva: cerramiento sin capas."));
     Global1::Comprobar(std::isfinite(paso) && paso > 0.0f,
@@ -66,6 +66,7 @@ FiniteDifferences::FiniteDifferences(const std::string& kind, const std::string&
     autovalores_.assign(n, 0.0f);
 
     ModalDecomposition();
+    if (soloRespuesta) return;
     StepMatrices();
     FluxCoefficients();
     HistoryTerms();

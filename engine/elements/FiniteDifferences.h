@@ -29,10 +29,12 @@ public:
     // per layer, outside first: conductivity k (W/mK), density (kg/m³),
     // specific heat cp (J/kgK), thickness (m). Every node and both surface
     // temperatures start at T0. paso is the time step in seconds (the run's
-    // TIME-STEP). nombre names the element in the fatal messages.
+    // TIME-STEP). nombre names the element in the fatal messages. A model
+    // soloRespuesta has its modes only: it answers PeriodicResponse, and is
+    // never stepped (a wall's refusal tries layers changed with it).
     FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers, const float* k,
                       const float* density, const float* cp, const float* thickness, float T0, float paso,
-                      const std::string& nombre = "");
+                      const std::string& nombre = "", bool soloRespuesta = false);
     ~FiniteDifferences();
     // A copy of another model in its present state, naming another element
     // in the fatal messages.

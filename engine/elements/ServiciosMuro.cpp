@@ -153,7 +153,13 @@ std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccio
 // its conductance (a film of a nanometre, a density of 1e-9) is refused with
 // the wall, the layer and its values: it is a resistance, and is written as
 // one.
-void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std::string& nombre) {
+namespace {
+
+// How many times faster than the whole wall its fastest node responds
+// (rapida · R · C), and the layer of that node; 0 for a wall the bound does
+// not apply to (a layer without conductance, thickness or capacity).
+double Rigidez(const std::vector<CapaMuro>& capas, float paso, size_t& peor) {
+    peor = 0;
     double resistencia = 0.0, capacidad = 0.0;
     std::vector<double> k, c, w;
     std::vector<size_t> capa;
@@ -164,7 +170,7 @@ void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std:
                                     p.e.data(), paso, cara1, cara2);
     for (size_t u = 0; u < capas.size(); ++u) {
         const CapaMuro& m = capas[u];
-        if (!(m.conductividad > 0.0f && m.espesor > 0.0f && m.densidad * m.calorEspecifico > 0.0f)) return;
+        if (!(m.conductividad > 0.0f && m.espesor > 0.0f && m.densidad * m.calorEspecifico > 0.0f)) return 0.0;
         resistencia += static_cast<double>(m.espesor) / m.conductividad;
         capacidad += static_cast<double>(m.densidad) * m.calorEspecifico * m.espesor;
         if (u < static_cast<size_t>(cara1) || u + static_cast<size_t>(cara2) >= capas.size()) continue;
@@ -178,9 +184,8 @@ void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std:
         }
     }
     const size_t n = k.size();
-    if (n == 0) return;
+    if (n == 0) return 0.0;
     double rapida = 0.0;
-    size_t peor = 0;
     for (size_t i = 0; i < n; ++i) {
         const double antes = i == 0 ? 2.0 * k[0] / w[0] : 2.0 * k[i - 1] * k[i] / (k[i] * w[i - 1] + k[i - 1] * w[i]);
         const double despues =
@@ -191,8 +196,17 @@ void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std:
             peor = capa[i];
         }
     }
-    const double rigidez = rapida * resistencia * capacidad;
-    if (rigidez <= 1.0 / std::numeric_limits<double>::epsilon()) return;
+    return rapida * resistencia * capacidad;
+}
+
+bool DemasiadoRigida(double rigidez) { return !(rigidez <= 1.0 / std::numeric_limits<double>::epsilon()); }
+
+}  // namespace
+
+void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std::string& nombre) {
+    size_t peor = 0;
+    const double rigidez = Rigidez(capas, paso, peor);
+    if (!DemasiadoRigida(rigidez)) return;
     const CapaMuro& m = capas[peor];
     const double tau = static_cast<double>(m.densidad) * m.calorEspecifico * m.espesor * m.espesor / m.conductividad;
     auto g = [](double v) { return texto::Formatear("%g", v); };
@@ -338,15 +352,28 @@ bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float pa
     const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
     double dia = 0.0;
     const double lenta = conduccion::DesviacionModelo(capas, u, modelo, dia);
+    if (lenta <= conduccion::kToleranciaModelo && dia <= conduccion::kToleranciaModeloDia)
+        return !(serie <= conduccion::kToleranciaAjuste);
+    // The refusal's advice is tried on the same check: the layers as
+    // changed, built as the run builds them, held to the same tolerances.
+    const conduccion::PasaComprobacion pasa = [paso](const std::vector<CapaMuro>& otras) {
+        size_t peor = 0;
+        if (DemasiadoRigida(Rigidez(otras, paso, peor))) return false;
+        const PropiedadesCapas p(otras);
+        const FiniteDifferences m("THERMAL", "constant", static_cast<int32_t>(otras.size()), p.k.data(),
+                                  p.rho.data(), p.cp.data(), p.e.data(), 0.0f, paso, std::string(), true);
+        double d = 0.0;
+        const double l = conduccion::DesviacionModelo(otras, capas::Conductancia(otras), m, d);
+        return l <= conduccion::kToleranciaModelo && d <= conduccion::kToleranciaModeloDia;
+    };
     if (!(lenta <= conduccion::kToleranciaModelo)) {
         const double permanente = conduccion::Desviacion(conduccion::RespuestaModelo(modelo, 0.0),
                                                          conduccion::RespuestaCapas(capas, 0.0), u);
         conduccion::RechazarSinModelo(capas, nombre, construccion, lenta,
-                                      permanente >= lenta ? 0.0 : conduccion::kPeriodoAnio);
+                                      permanente >= lenta ? 0.0 : conduccion::kPeriodoAnio, pasa);
     }
-    if (!(dia <= conduccion::kToleranciaModeloDia))
-        conduccion::RechazarSinModelo(capas, nombre, construccion, dia, conduccion::kPeriodoDia);
-    return !(serie <= conduccion::kToleranciaAjuste);
+    conduccion::RechazarSinModelo(capas, nombre, construccion, dia, conduccion::kPeriodoDia, pasa);
+    return true;
 }
 
 void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {

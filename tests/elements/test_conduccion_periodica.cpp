@@ -8,8 +8,11 @@
 // layer).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <complex>
 #include <functional>
 #include <memory>
@@ -71,6 +74,14 @@ Iso Oraculo(const std::vector<Capa>& capas, double T, double h1 = 0.0, double h2
     return {-z.m11 / z.m12, -1.0 / z.m12, -z.m22 / z.m12};
 }
 
+// Enough figures that a film of a nanometre or a resistance of 1e-8 is
+// written as itself.
+std::string Numero(double v) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%.9g", v);
+    return t;
+}
+
 std::string Deck(const std::vector<Capa>& capas) {
     std::string t = "NUM-HORAS = 8760\n";
     std::string materiales, espesores;
@@ -78,12 +89,12 @@ std::string Deck(const std::vector<Capa>& capas) {
     for (const Capa& c : capas) {
         const std::string nombre = std::string("M") + std::to_string(++i) + " " + c.material;
         if (c.r > 0.0) {
-            t += "\"" + nombre + "\" = MATERIAL\n   TYPE = RESISTANCE\n   RESISTANCE = " + std::to_string(c.r) + "\n   ..\n";
+            t += "\"" + nombre + "\" = MATERIAL\n   TYPE = RESISTANCE\n   RESISTANCE = " + Numero(c.r) + "\n   ..\n";
             espesores += std::string(espesores.empty() ? "" : ", ") + "&d";
         } else {
             t += "\"" + nombre + "\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = " + std::to_string(c.k) +
                  "\n   DENSITY = " + std::to_string(c.rho) + "\n   SPECIFIC-HEAT = " + std::to_string(c.cp) + "\n   ..\n";
-            espesores += std::string(espesores.empty() ? "" : ", ") + std::to_string(c.d);
+            espesores += std::string(espesores.empty() ? "" : ", ") + Numero(c.d);
         }
         materiales += std::string(materiales.empty() ? "" : ", ") + "\"" + nombre + "\"";
     }
@@ -470,4 +481,77 @@ TEST(ConduccionPeriodica, SueloDeKilometrosRespuestaFinitaYRechazo) {
     ASSERT_NE(p, std::string::npos) << m;
     EXPECT_TRUE(std::isfinite(std::strtod(m.c_str() + p + 13, nullptr))) << m;
     EXPECT_NE(m.find("reduzca GROUND-L"), std::string::npos) << m;
+}
+
+// Each refusal's advice, followed as printed, makes the wall run: the
+// number is read from the message and the wall built again with it.
+// Thickness alone will not mend 4 × 25 m of brick layer by layer (both
+// faces are too thick for a day's wave), so one bound covers every layer.
+TEST(ConduccionPeriodica, ElConsejoDelRechazoSeguidoHaceCorrerElMuro) {
+    struct Rechazo {
+        const char* nombre;
+        std::vector<Capa> capas;
+        float sueloL;  // > 0: the soil's GROUND-L, the ground-contact wall built
+        const char* consejo;
+    };
+    const Capa pelicula{"pelicula", 1e-9, 0.037, 20, 1450, 0};
+    const std::vector<Rechazo> casos{
+        {"ladrillo_100m", {Ladrillo(100.0)}, 0.0f, "; reduzca su espesor a "},
+        {"ladrillo_4x25m", {Ladrillo(25.0), Ladrillo(25.0), Ladrillo(25.0), Ladrillo(25.0)}, 0.0f, "; reduzca a "},
+        {"suelo_10km", {kLadrillo}, 10000.0f, "; reduzca GROUND-L a "},
+        {"pelicula_1nm", {kLadrillo, pelicula, kLadrillo}, 0.0f, "como material RESISTANCE (e/k = "},
+    };
+    auto construir = [](const std::string& nombre, const std::vector<Capa>& capas, float sueloL) {
+        return MensajeFatal([&] {
+            EntornoMuro e(nombre, Deck(capas) + kSuelo);
+            if (sueloL > 0.0f) {
+                e.defectos->GROUND_L = sueloL;
+                const float valores[2] = {10.0f, 4.0f};
+                const int32_t codigos[2] = {-1, -2};
+                Underground u("\"Suelo\"", 2, valores, codigos, 2.7f, 0.0f, 1);
+            } else {
+                e.Muro("\"W\"");
+            }
+        });
+    };
+    for (const Rechazo& r : casos) {
+        SCOPED_TRACE(r.nombre);
+        const std::string m = construir(std::string("consejo_") + r.nombre, r.capas, r.sueloL);
+        const size_t p = m.find(r.consejo);
+        ASSERT_NE(p, std::string::npos) << m;
+        const double valor = std::strtod(m.c_str() + p + std::strlen(r.consejo), nullptr);
+        ASSERT_GT(valor, 0.0) << m;
+        const size_t desvio = m.find("se aparta un ");
+        if (desvio != std::string::npos) {
+            EXPECT_TRUE(std::isfinite(std::strtod(m.c_str() + desvio + 13, nullptr))) << m;
+        }
+
+        std::vector<Capa> capas = r.capas;
+        float sueloL = r.sueloL;
+        const size_t lista = m.find("el espesor de las capas ");
+        size_t capa = m.find("apa ");
+        while (capa != std::string::npos && !std::isdigit(static_cast<unsigned char>(m[capa + 4])))
+            capa = m.find("apa ", capa + 1);
+        if (r.sueloL > 0.0f) {
+            sueloL = static_cast<float>(valor);
+        } else if (lista != std::string::npos) {
+            const char* c = m.c_str() + lista + std::strlen("el espesor de las capas ");
+            for (char* fin = nullptr;; c = fin) {
+                while (*c == ',' || *c == ' ' || *c == 'y') ++c;
+                const long n = std::strtol(c, &fin, 10);
+                if (fin == c) break;
+                ASSERT_TRUE(n >= 1 && size_t(n) <= capas.size()) << m;
+                capas[size_t(n) - 1].d = valor;
+            }
+        } else {
+            ASSERT_NE(capa, std::string::npos) << m;
+            const size_t n = std::strtoul(m.c_str() + capa + 4, nullptr, 10);
+            ASSERT_TRUE(n >= 1 && n <= capas.size()) << m;
+            if (std::string(r.consejo).find("RESISTANCE") != std::string::npos)
+                capas[n - 1] = {"resistencia", 0.0, 0.0, 0.0, 0.0, valor};
+            else
+                capas[n - 1].d = valor;
+        }
+        EXPECT_EQ(construir(std::string("seguido_") + r.nombre, capas, sueloL), "<sin error>") << m;
+    }
 }
