@@ -44,8 +44,6 @@ Complejo PuntoZ(size_t i) {
     return std::polar(1.0, w);
 }
 
-float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
-
 // Solves m x = b for every column of b, in place; false when singular.
 bool Resolver(std::vector<std::vector<Complejo>>& m, std::vector<std::vector<Complejo>>& b) {
     const size_t n = m.size();
