@@ -3,13 +3,17 @@
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer. Both
 # builds stop on any compiler warning. The sanitized build's tests run in the
 # users' locale (es_UY.UTF-8, a decimal comma), the plain build's in
-# C.UTF-8, so that both locales are held to the same tests.
+# C.UTF-8, so that both locales are held to the same tests. The year-long
+# physics tables run in the plain build alone (tests/CMakeLists.txt,
+# HALVORA_TESTS_ANUALES): under the sanitizers they take minutes each and
+# reach no code the shorter tests do not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build-asan -DHALVORA_WERROR=ON -DHALVORA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-asan -DHALVORA_WERROR=ON -DHALVORA_SANITIZE=ON -DHALVORA_TESTS_ANUALES=OFF \
+  -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j "$JOBS"
 (cd build-asan && LANG=es_UY.UTF-8 LC_ALL=es_UY.UTF-8 \
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

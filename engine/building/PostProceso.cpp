@@ -47,9 +47,9 @@ bool EsVentana(const Elemento& e) {
            Global1::CompararCadenas(e.subtipo, Elemento::kSubtipoVentana) == 0;
 }
 
-// Sum of the beam and diffuse solar gains of a window or door (W/m²).
-float SolarHueco(const Elemento& e, int32_t h) {
-    const auto* v = dynamic_cast<const Ventana*>(&e);
+// Sum of the beam and diffuse solar gains of a window (W/m²); 0 for an
+// element that is none.
+float SolarHueco(const Ventana* v, int32_t h) {
     return v ? Valor(v->SerieDirecta(), h) + Valor(v->SerieDifusa(), h) : 0.0f;
 }
 
@@ -328,6 +328,7 @@ void PostproNBE::AcumularComponentesHora(const Zona& zona, int32_t h, const floa
                                          std::array<Par, kComponentes>& c, std::vector<Par>& e) {
     for (int k = 0; k < kComponentes; ++k) c[static_cast<size_t>(k)].Sumar(v[2 + k]);
     const Edificio& ed = ElEdificio();
+    const Zona::TiposElementos& tipos = zona.Tipos();
     for (size_t i = 0; i < zona.elementos.size(); ++i) {
         if (!enComponentes[i]) continue;
         const Elemento& el = *zona.elementos[i];
@@ -341,13 +342,13 @@ void PostproNBE::AcumularComponentesHora(const Zona& zona, int32_t h, const floa
             const Zona* zo = ed.ZonaIndice(-otro - 1);
             double v0 = 0.0;
             if (!zona.habitable || (zo && !zo->habitable)) v0 = Valor(conduccion, h);
-            if (huecos[i]) v0 += SolarHueco(el, h);
+            if (huecos[i]) v0 += SolarHueco(tipos.ventana[i], h);
             p.Sumar(v0);
         } else {
-            if (huecos[i]) p.Sumar(SolarHueco(el, h));
+            if (huecos[i]) p.Sumar(SolarHueco(tipos.ventana[i], h));
             double v = Valor(conduccion, h);
             // A Trombe wall also brings its channel's air into the space.
-            if (const auto* t = el.esTrombe ? dynamic_cast<const MuroTrombe*>(&el) : nullptr) {
+            if (const MuroTrombe* t = tipos.trombe[i]) {
                 const float a = el.areas.empty() ? 0.0f : el.areas[0];
                 if (a > 0.0f) v += t->CalorCanalEspacio(h, Valor(zona.temperaturaAire, h)) / a;
             }

@@ -159,6 +159,8 @@ void Excitacion::PonerSuperficies(Recinto* superficies, const std::vector<int32_
     superficies_ = superficies;
     ventanas_ = ventanas;
     murosExteriores_ = murosExteriores;
+    posicionesVentanas_ = Posiciones(ventanas_);
+    posicionesMuros_ = Posiciones(murosExteriores_);
     registrosVentanas_ = registrosVentanas;
     // Surfaces already computed keep their series.
     if (cacheCreada_ && cache_.size() < static_cast<size_t>(NumeroSuperficies()))
@@ -239,12 +241,48 @@ bool BuscarOrdenado(const std::vector<int32_t>& lista, int32_t indice, int32_t& 
     return false;
 }
 
+// What that search finds, read from the table of positions built once.
+bool BuscarEnTabla(const std::vector<int32_t>& lista, const std::vector<int32_t>& posiciones, int32_t indice,
+                   int32_t& pos) {
+    if (indice < 0) return BuscarOrdenado(lista, indice, pos);
+    const size_t i = static_cast<size_t>(indice);
+    if (i < posiciones.size() && posiciones[i] >= 0) {
+        pos = posiciones[i];
+        return true;
+    }
+    pos = static_cast<int32_t>(lista.size());
+    return false;
+}
+
 }  // namespace
 
-bool Excitacion::EsVentana(int32_t indice) { return BuscarOrdenado(ventanas_, indice, posicionVentana); }
+// Where the search above finds each index of the list (-1: nowhere): at the
+// first entry equal to it whose entries before are all smaller, since the
+// search stops at a larger one.
+std::vector<int32_t> Excitacion::Posiciones(const std::vector<int32_t>& lista) {
+    std::vector<int32_t> posiciones;
+    bool hayPrevia = false;
+    int32_t mayor = 0;
+    for (size_t p = 0; p < lista.size(); ++p) {
+        const int32_t v = lista[p];
+        if (hayPrevia && v <= mayor) continue;
+        hayPrevia = true;
+        mayor = v;
+        if (v < 0) continue;
+        if (posiciones.size() <= static_cast<size_t>(v)) posiciones.resize(static_cast<size_t>(v) + 1, -1);
+        posiciones[static_cast<size_t>(v)] = static_cast<int32_t>(p);
+    }
+    return posiciones;
+}
+
+bool Excitacion::EsVentana(int32_t indice) {
+    return BuscarEnTabla(ventanas_, posicionesVentanas_, indice, posicionVentana);
+}
 
 // The position found is kept in the same field as for windows.
-bool Excitacion::EsMuroExterior(int32_t indice) { return BuscarOrdenado(murosExteriores_, indice, posicionVentana); }
+bool Excitacion::EsMuroExterior(int32_t indice) {
+    return BuscarEnTabla(murosExteriores_, posicionesMuros_, indice, posicionVentana);
+}
 
 int32_t Excitacion::TipoSuperficie(int32_t codigo0, int32_t codigo1) {
     if (codigo0 < 0 && codigo1 < 0) return 1;

@@ -108,7 +108,8 @@ public:
     int32_t TipoSuperficie(int32_t codigo0, int32_t codigo1);
     bool EsVentanaElemento(int32_t codigo0, int32_t codigo1);
     // Searches of the sorted index arrays; both leave the position reached in
-    // posicionVentana.
+    // posicionVentana. They answer from tables built with the arrays, in
+    // constant time.
     bool EsVentana(int32_t indice);
     bool EsMuroExterior(int32_t indice);
 
@@ -224,6 +225,9 @@ private:
     Recinto* superficies_ = nullptr;
     std::vector<int32_t> ventanas_;
     std::vector<int32_t> murosExteriores_;
+    // Per surface index, where the searches find it in each array (-1: not).
+    std::vector<int32_t> posicionesVentanas_, posicionesMuros_;
+    static std::vector<int32_t> Posiciones(const std::vector<int32_t>& lista);
     std::vector<float*> registrosVentanas_;
     bool ClimaBinario() const;
     // The weather of the hours primera ... ultima of the year from the file.

@@ -280,6 +280,7 @@ void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
         Global1::QuitarComillas(codigo);
         vidrio_ = std::make_unique<VidrioComplejo>(Directorios::Instancia()->RutaLib("BDLLIB.DAT"),
                                                    "GLASS-TYPE-CODE", codigo);
+        vidrioDeBiblioteca_ = true;
         if (!conInfiltracion && v.LeerReal("INF-COEF", coefInfiltracion_) == 0 &&
             coefInfiltracion_ == kInfiltracionPuerta)
             tipo = kTipoPuertaOpaca;
@@ -303,6 +304,7 @@ void Ventana::LeerVidrio(const LeerBDL& objeto, bool conInfiltracion) {
         sc /= Vidrio::kFactorSolarReferencia;
         scVerano /= Vidrio::kFactorSolarReferencia;
     }
+    vidrioDeBiblioteca_ = false;
     vidrio_ = std::make_unique<VidrioSimple>(sc, scVerano, u, inclinacion_, hcExt[0], hrExt[0],
                                              hcInt.empty() ? d.HCINT : hcInt[0][0],
                                              hrInt.empty() ? d.HRINT : hrInt[0][0], v.ContextoConLinea(claveU));
@@ -842,7 +844,7 @@ void Ventana::GananciaSolarTransmitida(float* salida) {
     const size_t hh = static_cast<size_t>(h);
     // A library glazing's transmittances are its own, not those of a clear
     // reference pane scaled by a shading coefficient (which it has not).
-    const float factor = dynamic_cast<VidrioComplejo*>(vidrio_.get()) ? 1.0f : vidrio_->CoeficienteSombra();
+    const float factor = vidrioDeBiblioteca_ ? 1.0f : vidrio_->CoeficienteSombra();
     *salida = (vidrio_->Transmitancia() * e.directa[hh] + vidrio_->TransmitanciaDifusa() * e.difusa[hh]) * factor *
               areaVidrio_;
 }

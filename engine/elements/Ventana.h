@@ -237,6 +237,8 @@ private:
     std::vector<float> cargaDifusa_;
     bool contraventana_ = false;
     std::unique_ptr<Vidrio> vidrio_;
+    // The glazing is a library one (VidrioComplejo), known when it is read.
+    bool vidrioDeBiblioteca_ = false;
     std::unique_ptr<Espaciador> espaciador_;
     std::unique_ptr<Marco> marco_;
     std::unique_ptr<lamas> lamas_;

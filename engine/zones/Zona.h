@@ -9,6 +9,7 @@
 // results. A positive system load is cooling, a negative one heating.
 #pragma once
 
+#include <array>
 #include <complex>
 #include <cstdint>
 #include <memory>
@@ -23,6 +24,8 @@
 class Directorios;
 class CondicionesOperacionales;
 class CondicionesSistemas;
+class MuroTrombe;
+class Ventana;
 
 class Zona {
 public:
@@ -147,10 +150,11 @@ public:
         const size_t k = static_cast<size_t>(i);
         return k < multiplicadoresCopias.size() ? multiplicadoresCopias[k] : 1.0f;
     }
+    // The area of one copy of an element (m²).
+    static float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
     // The area of element i times its copies (m²).
     float AreaCopias(size_t i) const {
-        const Elemento& e = *elementos[i];
-        return (e.areas.empty() ? 0.0f : e.areas[0]) * MultiplicadorElemento(static_cast<int32_t>(i));
+        return AreaElemento(*elementos[i]) * MultiplicadorElemento(static_cast<int32_t>(i));
     }
     // The faces element i turns to this zone: 2 for a partition between two
     // spaces that are both this zone (the one zone of SIMULACION-UNIZONA),
@@ -344,6 +348,22 @@ public:
     void ClasificarSuperficies();
     CarasSuperficie Caras(size_t k) const;
     std::vector<CarasSuperficie> carasSuperficies;
+    // The kinds of the zone's elements that the hourly loops of every method
+    // ask, worked out once for its element list: each element as a window
+    // and as a Trombe wall (nullptr for the rest), the windows whose
+    // transmitted sun the zone sums, those whose glass returns sun into this
+    // zone, and the other zone each face looks into (nullptr for this zone
+    // and the outdoors).
+    struct TiposElementos {
+        std::vector<Ventana*> ventana;
+        std::vector<const MuroTrombe*> trombe;
+        std::vector<size_t> ventanasSolares, ventanasDevuelven;
+        std::vector<std::array<const Zona*, 2>> zonaCara;
+    };
+    const TiposElementos& Tipos() const {
+        if (tipos_.ventana.size() != elementos.size() || !tiposHechos_) PrepararTipos();
+        return tipos_;
+    }
     // A partition between two zones: its history steps after both have
     // solved the hour, with the face temperature each solved, by the zone
     // on its face 2. `solventes` are the zones solved this hour.
@@ -400,7 +420,15 @@ public:
     // the sun on its zone face that goes back into the room (0 on opaque
     // faces).
     void SolRepartidoHora(int32_t h, float& w1, float& w2, std::vector<float>* devuelta) const;
-    void RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r) const;
+    // A neighbour's radiant internal gains and spread sun of the hour, as
+    // its faces in this zone take them; `vecinos`, when given, keeps them
+    // for the hour's other faces that look into the same zone.
+    struct SolVecino {
+        const Zona* zona = nullptr;
+        float w1 = 0.0f, w2 = 0.0f, radiante = 0.0f;
+    };
+    void RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r,
+                                    std::vector<SolVecino>* vecinos = nullptr) const;
     // Elements' convective gain into the air at the last surface solve (W).
     float GananciasSuperficiesHora(int32_t h) const;
 
@@ -705,6 +733,13 @@ private:
     std::vector<float*> filasHorario_, filasSolar_;
     // Channel air each element brings in, W, for the residual's shares.
     std::vector<double> canalesTrombe_;
+    // Kept for the run once worked out (Tipos); ClasificarSuperficies works
+    // them out again when a surface method prepares the zone.
+    mutable TiposElementos tipos_;
+    mutable bool tiposHechos_ = false;
+    void PrepararTipos() const;
+    // The neighbours' terms of the hour being bounded (ContornoSuperficies).
+    std::vector<SolVecino> vecinosHora_;
     void LeerEspacio();
     void LeerHigrometria(const class LeerBDL& espacio);
     void LeerListaRadiante(const class LeerBDL& espacio, bool invierno);

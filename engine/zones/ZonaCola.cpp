@@ -55,8 +55,6 @@ void SinSolucion(const std::string& espacio) {
                                   espacio + " no tiene soluci\xF3n");
 }
 
-float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
-
 // Solves m x = b for every column of b, in place; false when singular.
 bool Resolver(std::vector<std::vector<Complejo>>& m, std::vector<std::vector<Complejo>>& b) {
     const size_t n = m.size();

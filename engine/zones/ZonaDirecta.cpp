@@ -102,6 +102,7 @@ ZonaDirecta::ZonaDirecta(int32_t indice, const std::string& nombreZona, float ar
     fraccionRadiante.assign(n, 0.0f);
     alimentacion_.assign(n, {});
     historiaHoraria_.assign(n, 0);
+    paneles_.assign(n, nullptr);
     double areaTotal = 0.0;
     for (size_t k = 0; k < n; ++k) {
         Elemento* e = elementos[k];
@@ -110,6 +111,7 @@ ZonaDirecta::ZonaDirecta(int32_t indice, const std::string& nombreZona, float ar
             tipoElemento[k] = KIND_VENTANA;
         else if (e->EsTipo(Elemento::kTipoPanel))
             tipoElemento[k] = KIND_AGUA;
+        paneles_[k] = tipoElemento[k] == KIND_AGUA ? dynamic_cast<CoolPanel*>(e) : nullptr;
         // The zones whose water feeds the element: for a panel the zone of
         // the pond its RP-NEXT-TO names; for a roof pond those of the panels
         // its CP-NEXT-TO names (-1: its own water radiator).
@@ -391,7 +393,7 @@ void ZonaDirecta::CoeficientesElementos(int32_t paso, const std::vector<float>& 
         } else if (tipoElemento[k] == KIND_AGUA) {
             const int32_t f = e->ElementoAlimentacion();
             if (f < 0) {
-                auto* panel = dynamic_cast<CoolPanel*>(e);
+                CoolPanel* panel = paneles_[k];
                 if (WaterRadiator* r = panel ? panel->Radiador() : nullptr) {
                     r->CalcularHora(Interpolar(Exterior().temperaturaSeca), Interpolar(Exterior().temperaturaCielo));
                     const bool activo = Valor(r->horario, Hora()) != 0.0f;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CoolPanel;
 class CondicionesOperacionales;
 class CorrienteAire;
 class CondicionesSistemas;
@@ -209,6 +210,8 @@ private:
     // Per element, the zones whose water feeds it (building zone indexes;
     // -1 for a roof pond's own radiator); empty for the others.
     std::vector<std::vector<int32_t>> alimentacion_;
+    // Each water element as a panel, found once (nullptr for the rest).
+    std::vector<CoolPanel*> paneles_;
     // Elements whose conduction history steps by the hour (the ground's
     // hourly transfer functions or modal model), whatever the run's step.
     std::vector<char> historiaHoraria_;

@@ -34,8 +34,6 @@ const ValoresPorDefecto& Defectos() {
 
 const Global2& Parametros() { return ParametrosDelCalculo(); }
 
-float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
-
 bool TieneLado(const Elemento& e, int32_t codigo) {
     for (int32_t c : e.codigos)
         if (c == codigo) return true;
@@ -592,8 +590,7 @@ void Zona::VentilasTrombe(int32_t h) {
 void Zona::CaudalCanalesTrombe(int32_t h, Caudales& caudales) const {
     const size_t i = static_cast<size_t>(h);
     if (caudales.empty() || i >= caudales[0].size()) return;
-    for (const Elemento* e : elementos) {
-        const auto* t = e->esTrombe ? dynamic_cast<const MuroTrombe*>(e) : nullptr;
+    for (const MuroTrombe* t : Tipos().trombe) {
         if (!t || t->TipoCanal() != MuroTrombe::OUT_IN || i >= t->fraccionCaudalTrombe.size()) continue;
         const float canal = t->CaudalMasico() * t->fraccionCaudalTrombe[i] / MuroTrombe::kDensidadAire;
         caudales[0][i] = std::max(0.0f, caudales[0][i] - canal);

@@ -19,8 +19,6 @@
 
 namespace {
 
-float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
-
 bool EsSuelo(const Elemento& e, const std::vector<std::string>& suelos, int32_t n) {
     for (int32_t s = 0; s < n && static_cast<size_t>(s) < suelos.size(); ++s)
         if (Global1::CompararCadenas(e.nombre, suelos[static_cast<size_t>(s)]) == 0) return true;

@@ -23,6 +23,7 @@
 #include "Global1.h"
 #include "Global2.h"
 #include "InversionDoble.h"
+#include "MuroTrombe.h"
 #include "ValoresPorDefecto.h"
 #include "Underground.h"
 #include "Ventana.h"
@@ -36,8 +37,6 @@ const ValoresPorDefecto& Defectos() {
 }
 
 const Global2& Parametros() { return ParametrosDelCalculo(); }
-
-float AreaElemento(const Elemento& e) { return e.areas.empty() ? 0.0f : e.areas[0]; }
 
 bool EsVentana(const Elemento& e) { return e.EsSubtipo(Elemento::kSubtipoVentana) || e.EsTipo(Elemento::kTipoVentana); }
 
@@ -72,6 +71,29 @@ void Zona::ClasificarSuperficies() {
     carasSuperficies.clear();
     for (const Elemento* e : elementos) carasSuperficies.push_back(ClasificarSuperficie(*e, numero));
     companerosTabique.clear();
+    PrepararTipos();
+}
+
+void Zona::PrepararTipos() const {
+    const size_t n = elementos.size();
+    TiposElementos t;
+    t.ventana.assign(n, nullptr);
+    t.trombe.assign(n, nullptr);
+    t.zonaCara.assign(n, {nullptr, nullptr});
+    for (size_t k = 0; k < n; ++k) {
+        Elemento* e = elementos[k];
+        Ventana* v = dynamic_cast<Ventana*>(e);
+        t.ventana[k] = v;
+        if (e->esTrombe) t.trombe[k] = dynamic_cast<const MuroTrombe*>(e);
+        if (v && e->EsTipo(Elemento::kTipoVentana)) t.ventanasSolares.push_back(k);
+        if (v && EsVentana(*e) && e->codigos.size() >= 2 && e->codigos[1] == numero) t.ventanasDevuelven.push_back(k);
+        for (size_t cara = 0; cara < 2 && cara < e->codigos.size(); ++cara) {
+            const int32_t c = e->codigos[cara];
+            if (c < 0 && c != numero && gEdificio) t.zonaCara[k][cara] = gEdificio->ZonaIndice(-c - 1);
+        }
+    }
+    tipos_ = std::move(t);
+    tiposHechos_ = true;
 }
 
 Zona::CarasSuperficie Zona::Caras(size_t k) const {
@@ -415,10 +437,9 @@ float Zona::GananciasInternasRadiantes(int32_t h) const { return Internas(*this,
 void Zona::GananciasSolaresVentanas(int32_t h, float& w1, float& w2) const {
     w1 = w2 = 0.0f;
     const size_t i = static_cast<size_t>(h);
-    for (size_t k = 0; k < elementos.size(); ++k) {
-        const Elemento* e = elementos[k];
-        const Ventana* v = dynamic_cast<const Ventana*>(e);
-        if (!v || !e->EsTipo(Elemento::kTipoVentana)) continue;
+    const TiposElementos& tipos = Tipos();
+    for (size_t k : tipos.ventanasSolares) {
+        const Ventana* v = tipos.ventana[k];
         const float a = AreaCopias(k);
         if (i < v->SerieDirecta().size()) w1 += v->SerieDirecta()[i] * a;
         if (i < v->SerieDifusa().size()) w2 += v->SerieDifusa()[i] * a;
@@ -437,10 +458,10 @@ void Zona::SolRepartidoHora(int32_t h, float& w1, float& w2, std::vector<float>*
     // 1 / (1 - r) in all.
     const float ff = fraccionSolarSuelo * fraccionMobiliario;
     double r1 = 0.0, r2 = 0.0;
-    for (size_t k = 0; k < elementos.size(); ++k) {
+    const TiposElementos& tipos = Tipos();
+    for (size_t k : tipos.ventanasDevuelven) {
         Elemento& e = *elementos[k];
-        Ventana* v = dynamic_cast<Ventana*>(&e);
-        if (!v || !Caras(k).ventana || e.codigos.size() < 2 || e.codigos[1] != numero) continue;
+        Ventana* v = tipos.ventana[k];
         float s = 0.0f, rho = 0.0f;
         e.DistribucionSolar(numero, 0, &s);
         e.DistribucionSolar(numero, 1, &rho);
@@ -462,7 +483,8 @@ void Zona::SolRepartidoHora(int32_t h, float& w1, float& w2, std::vector<float>*
     if (resto2 > 1e-6) w2 = static_cast<float>(w2 / resto2);
 }
 
-void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r) const {
+void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, float w1, float w2, float* r,
+                                      std::vector<SolVecino>* vecinos) const {
     for (int j = 0; j < 12; ++j) r[j] = 0.0f;
     Elemento& e = *elementos[static_cast<size_t>(k)];
     e.ExcitacionSolar(h, numero, &r[0], &r[1], &r[2]);
@@ -478,10 +500,23 @@ void Zona::RadiacionAbsorbidaElemento(int32_t h, int32_t k, float qRadiante, flo
         const Zona* z = this;
         float zw1 = w1, zw2 = w2, zq = qRadiante;
         if (c != numero) {
-            z = gEdificio ? gEdificio->ZonaIndice(-c - 1) : nullptr;
+            z = Tipos().zonaCara[static_cast<size_t>(k)][static_cast<size_t>(cara)];
             if (!z) continue;
-            zq = z->GananciasInternasRadiantes(h);
-            z->SolRepartidoHora(h, zw1, zw2, nullptr);
+            // A neighbour's terms are the same for every face of the hour
+            // that looks into it.
+            const SolVecino* visto = nullptr;
+            if (vecinos)
+                for (const SolVecino& x : *vecinos)
+                    if (x.zona == z) visto = &x;
+            if (visto) {
+                zq = visto->radiante;
+                zw1 = visto->w1;
+                zw2 = visto->w2;
+            } else {
+                zq = z->GananciasInternasRadiantes(h);
+                z->SolRepartidoHora(h, zw1, zw2, nullptr);
+                if (vecinos) vecinos->push_back({z, zw1, zw2, zq});
+            }
         }
         float s = 0.0f, rho = 0.0f;
         e.DistribucionSolar(c, 0, &s);
@@ -615,10 +650,11 @@ void Zona::ContornoSuperficies(int32_t h) {
     float w1 = 0, w2 = 0;
     SolRepartidoHora(h, w1, w2, &solDevueltoElementos);
     solarMobiliarioHora = 0.0f;
+    vecinosHora_.clear();
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
         float r[12];
-        RadiacionAbsorbidaElemento(h, static_cast<int32_t>(k), qr, w1, w2, r);
+        RadiacionAbsorbidaElemento(h, static_cast<int32_t>(k), qr, w1, w2, r, &vecinosHora_);
         // The far face's terms first, then the zone face's.
         const int lejos = CaraZonaEsLa1(k) ? 3 : 0, cerca = 3 - lejos;
         if (k < solarElementos.size()) {

@@ -69,11 +69,8 @@ float Caudal(const Zona& z, size_t fila, int32_t h) {
 }
 
 // The heat a Trombe wall's channel air brings into the space in hour h (W),
-// 0 for any other element.
-float CalorCanalTrombe(const Elemento& e, int32_t h, float tz) {
-    const auto* t = e.esTrombe ? dynamic_cast<const MuroTrombe*>(&e) : nullptr;
-    return t ? t->CalorCanalEspacio(h, tz) : 0.0f;
-}
+// 0 for any other element (no wall).
+float CalorCanalTrombe(const MuroTrombe* t, int32_t h, float tz) { return t ? t->CalorCanalEspacio(h, tz) : 0.0f; }
 
 }  // namespace
 
@@ -85,6 +82,7 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
     const float t = temperaturaAire[i];
     const float to = TemperaturaExterior(h);
     for (int k = 0; k < kComponentes; ++k) c[k] = 0.0f;
+    const TiposElementos& tipos = Tipos();
     for (size_t k = 0; k < elementos.size(); ++k) {
         Elemento& e = *elementos[k];
         const float a = AreaCopias(k);
@@ -98,7 +96,7 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
         }
         switch (clase) {
             case kClaseMuroExterior: {
-                c[0] += a * gc + CalorCanalTrombe(e, h, t);
+                c[0] += a * gc + CalorCanalTrombe(tipos.trombe[k], h, t);
                 const int32_t otro = e.codigos[0] != numero ? e.codigos[0] : (e.numeroLados > 1 ? e.codigos[1] : 0);
                 if (otro < 0 && otro != numero) {
                     const Zona* z = gEdificio ? gEdificio->ZonaIndice(-otro - 1) : nullptr;
@@ -120,7 +118,7 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
                 c[4] += a * gc;
                 // The surface methods count the sun where it was absorbed
                 // (solarSuperficies), not where it came in.
-                if (const auto* v = dynamic_cast<const Ventana*>(&e); v && solarSuperficies.empty())
+                if (const Ventana* v = tipos.ventana[k]; v && solarSuperficies.empty())
                     c[5] += a * (Valor(v->SerieDirecta(), h) + Valor(v->SerieDifusa(), h));
                 break;
             }
@@ -165,7 +163,7 @@ void Zona::RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bande
         if (e->esTrombe) {
             const int32_t clase =
                 k < clasesComponentes.size() ? clasesComponentes[k] : ClaseElemento(static_cast<int32_t>(k));
-            if (clase == kClaseMuroExterior) canal = CalorCanalTrombe(*e, h, temperaturaAire[i]);
+            if (clase == kClaseMuroExterior) canal = CalorCanalTrombe(Tipos().trombe[k], h, temperaturaAire[i]);
         }
         peso += std::fabs(a * Valor(Serie(conduccionElementos, k, e->gananciaConduccion), h) + canal) +
                 std::fabs(a * Valor(Serie(adicionalElementos, k, e->gananciaAdicional), h));

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Fatal.h"
+#include "Paralelo.h"
 #include "Proceso.h"
 
 namespace {
@@ -163,17 +165,27 @@ TEST(LimitesDeClaves, CadaExtremoCorreONombraLoRechazado) {
         {"porcentaje_100", "INDIRECTO", false, "PERCENTAGE-AIR-CHANGES", "   PERCENTAGE-AIR-CHANGES = ( 100 )", false,
          {}, true},
     };
-    const Corrida base[3] = {Correr("base_i", "INDIRECTO", deck, defectos), Correr("base_m", "MATRICIAL", deck, defectos),
-                             Correr("base_d", "DIRECTO1", deck, defectos)};
-    for (const Corrida& b : base) ASSERT_EQ(b.salida.estado, 0) << b.salida.texto;
+    // The example by each method, then every case: all runs side by side.
+    std::vector<std::function<Corrida()>> trabajos = {
+        [&] { return Correr("base_i", "INDIRECTO", deck, defectos); },
+        [&] { return Correr("base_m", "MATRICIAL", deck, defectos); },
+        [&] { return Correr("base_d", "DIRECTO1", deck, defectos); }};
+    for (const Caso& c : casos)
+        trabajos.push_back([&] {
+            const std::string d = c.enDefectos ? deck : CambiarLinea(deck, c.inicio, c.linea);
+            const std::string f = c.enDefectos ? CambiarLinea(defectos, c.inicio, c.linea) : defectos;
+            return Correr(c.nombre, c.metodo, d, f);
+        });
+    const std::vector<Corrida> corridas = EnParalelo(trabajos);
+    const Corrida* base = corridas.data();
+    for (size_t k = 0; k < 3; ++k) ASSERT_EQ(base[k].salida.estado, 0) << base[k].salida.texto;
     auto deMetodo = [&](const std::string& m) -> const Corrida& {
         return m == "INDIRECTO" ? base[0] : m == "MATRICIAL" ? base[1] : base[2];
     };
-    for (const Caso& c : casos) {
+    for (size_t k = 0; k < casos.size(); ++k) {
+        const Caso& c = casos[k];
         SCOPED_TRACE(c.nombre);
-        const std::string d = c.enDefectos ? deck : CambiarLinea(deck, c.inicio, c.linea);
-        const std::string f = c.enDefectos ? CambiarLinea(defectos, c.inicio, c.linea) : defectos;
-        const Corrida r = Correr(c.nombre, c.metodo, d, f);
+        const Corrida& r = corridas[3 + k];
         if (c.rechazo.empty()) {
             ASSERT_EQ(r.salida.estado, 0) << r.salida.texto;
             EXPECT_NE(r.salida.texto.find("Fin de los calculos"), std::string::npos);

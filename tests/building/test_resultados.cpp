@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Fatal.h"
+#include "Paralelo.h"
 #include "Proceso.h"
 
 namespace {
@@ -669,14 +670,7 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
         SCOPED_TRACE(metodo);
         const std::string m = metodo;
         const std::string deck = EjemploCon(metodo);
-        const UnaZona uno = CorrerUnaZona("uno_" + m, deck);
-        const UnaZona espacios = CorrerUnaZona("espacios_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n"));
-        const UnaZona planta = CorrerUnaZona("planta_" + m, Tras(deck, "= FLOOR\n", "   MULTIPLIER = 3\n"));
-        const UnaZona muchos = CorrerUnaZona("muchos_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 100000\n"));
         const std::string condiciones = "\"Residencial.UY\" = SPACE-CONDITIONS", grieta = "   INF-METHOD = CRACK\n";
-        const UnaZona grietasUno = CorrerUnaZona("grietas_uno_" + m, deck, {}, condiciones, grieta);
-        const UnaZona grietas =
-            CorrerUnaZona("grietas_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n"), {}, condiciones, grieta);
         // The floors 0.15 each, the windows none, the other 13 elements 0.04
         // each, the furniture 0.03.
         std::string solar = "   SOLAR-DISTRIBUTION-FACTOR = ( 0.15, 0.15, 0.15, 0, 0, 0, 0";
@@ -687,11 +681,48 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
                  "\"Estar oeste\", \"Dormitorio este\", \"Dormitorio norte\", \"Cocina sur\", \"Cocina este\", "
                  "\"Cocina oeste\", \"Estar techo\", \"Dormitorio techo\", \"Cocina techo\", \"MOBILIARIO\" )\n";
         const std::string dado = Tras(deck, "\"Estar\" = SPACE\n", solar);
-        const UnaZona dadoUno = CorrerUnaZona("dado_uno_" + m, dado);
-        const UnaZona dadoTres = CorrerUnaZona("dado_" + m, Tras(dado, "= SPACE\n", "   MULTIPLIER = 3\n"));
         const std::string caja = Tras(deck, "\"Estar\" = SPACE\n", "   INTERIOR-RADIATION = APPROACHED\n");
-        const UnaZona cajaUno = CorrerUnaZona("caja_uno_" + m, caja);
-        const UnaZona cajaTres = CorrerUnaZona("caja_" + m, Tras(caja, "= SPACE\n", "   MULTIPLIER = 3\n"));
+
+        // The bedroom written three times: its SPACE and elements again
+        // under new names.
+        const size_t a = deck.find("\"Dormitorio\" = SPACE"), b = deck.find("\"Cocina\" = SPACE");
+        ASSERT_TRUE(a != std::string::npos && b != std::string::npos && a < b);
+        std::string copias;
+        for (const char* n : {"2", "3"}) {
+            std::string bloque = deck.substr(a, b - a);
+            for (const char* palabra : {"\"Dormitorio", "\"Ventana dormitorio"}) {
+                const std::string nombre = palabra;
+                for (size_t p = bloque.find(nombre); p != std::string::npos; p = bloque.find(nombre, p + 1))
+                    bloque.insert(p + nombre.size(), n);
+            }
+            copias += bloque;
+        }
+
+        // The method's twelve runs side by side.
+        const std::vector<UnaZona> corridas = EnParalelo<UnaZona>({
+            [&] { return CorrerUnaZona("uno_" + m, deck); },
+            [&] { return CorrerUnaZona("espacios_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n")); },
+            [&] { return CorrerUnaZona("planta_" + m, Tras(deck, "= FLOOR\n", "   MULTIPLIER = 3\n")); },
+            [&] { return CorrerUnaZona("muchos_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 100000\n")); },
+            [&] { return CorrerUnaZona("grietas_uno_" + m, deck, {}, condiciones, grieta); },
+            [&] {
+                return CorrerUnaZona("grietas_" + m, Tras(deck, "= SPACE\n", "   MULTIPLIER = 3\n"), {}, condiciones,
+                                     grieta);
+            },
+            [&] { return CorrerUnaZona("dado_uno_" + m, dado); },
+            [&] { return CorrerUnaZona("dado_" + m, Tras(dado, "= SPACE\n", "   MULTIPLIER = 3\n")); },
+            [&] { return CorrerUnaZona("caja_uno_" + m, caja); },
+            [&] { return CorrerUnaZona("caja_" + m, Tras(caja, "= SPACE\n", "   MULTIPLIER = 3\n")); },
+            [&] { return CorrerUnaZona("escrito_" + m, deck.substr(0, b) + copias + deck.substr(b), sinBordes); },
+            [&] {
+                return CorrerUnaZona("triple_" + m, Tras(deck, "\"Dormitorio\" = SPACE\n", "   MULTIPLIER = 3\n"),
+                                     sinBordes);
+            },
+        });
+        const UnaZona &uno = corridas[0], &espacios = corridas[1], &planta = corridas[2], &muchos = corridas[3],
+                      &grietasUno = corridas[4], &grietas = corridas[5], &dadoUno = corridas[6],
+                      &dadoTres = corridas[7], &cajaUno = corridas[8], &cajaTres = corridas[9],
+                      &escrito = corridas[10], &triple = corridas[11];
         ASSERT_EQ(uno.zona.size(), 4u);
         EXPECT_EQ(uno.zona[0], 80.0);
         ASSERT_EQ(uno.bloque.calefaccion.size(), 12u);
@@ -723,23 +754,6 @@ TEST(Resultados, UnaSolaZonaCuentaLasCopiasDeCadaEspacio) {
             }
         }
 
-        // The bedroom written three times: its SPACE and elements again
-        // under new names.
-        const size_t a = deck.find("\"Dormitorio\" = SPACE"), b = deck.find("\"Cocina\" = SPACE");
-        ASSERT_TRUE(a != std::string::npos && b != std::string::npos && a < b);
-        std::string copias;
-        for (const char* n : {"2", "3"}) {
-            std::string bloque = deck.substr(a, b - a);
-            for (const char* palabra : {"\"Dormitorio", "\"Ventana dormitorio"}) {
-                const std::string nombre = palabra;
-                for (size_t p = bloque.find(nombre); p != std::string::npos; p = bloque.find(nombre, p + 1))
-                    bloque.insert(p + nombre.size(), n);
-            }
-            copias += bloque;
-        }
-        const UnaZona escrito = CorrerUnaZona("escrito_" + m, deck.substr(0, b) + copias + deck.substr(b), sinBordes);
-        const UnaZona triple =
-            CorrerUnaZona("triple_" + m, Tras(deck, "\"Dormitorio\" = SPACE\n", "   MULTIPLIER = 3\n"), sinBordes);
         ASSERT_EQ(escrito.zona.size(), 4u);
         ASSERT_EQ(triple.zona.size(), 4u);
         EXPECT_EQ(escrito.zona[0], 120.0);

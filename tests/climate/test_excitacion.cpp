@@ -409,6 +409,11 @@ TEST(Excitacion, SurfaceClassesOfAnElement) {
     EXPECT_EQ(ex.posicionVentana, 1);
     EXPECT_TRUE(ex.EsMuroExterior(8));
     EXPECT_EQ(ex.posicionVentana, 6);
+    // A search that finds nothing ends at the list's length.
+    EXPECT_FALSE(ex.EsVentana(6));
+    EXPECT_EQ(ex.posicionVentana, 2);
+    EXPECT_FALSE(ex.EsMuroExterior(40));
+    EXPECT_EQ(ex.posicionVentana, 7);
 }
 
 TEST(Excitacion, WeatherFileKindFollowsItsExtension) {
