@@ -266,6 +266,12 @@ public:
     // Keeps hour h's air exchanges (W/K) for the hours that will weigh its
     // deviation as a past one.
     void AnotarConductanciaAire(int32_t h, double conductancia);
+    // The furniture's part of the air's balance at hour h, the sum over k
+    // from `desde` of F·w_k·(θ(h-k) - θ(h-k-1)), θ the deviations; 0 unless
+    // held apart.
+    double MobiliarioAparte(int32_t h, int32_t desde) const;
+    // The air's deviation at hour j, before the start from the warm-up's.
+    double Desviacion(int32_t j) const;
     // The air exchanges that weigh the deviation j hours before hour h: those
     // of the hour HoraPasada names, `actual` (this hour's) while the past is
     // still empty.
@@ -553,6 +559,10 @@ public:
     int32_t numG = 0;
     std::vector<float> gBase;
     std::vector<float> g;
+    // The furniture's capacity (W/K per hour) when g leaves it out and the
+    // hour's balance weighs it on the deviations' differences; 0 when g
+    // holds it.
+    double mobiliarioAparte = 0.0;
     int32_t numVPropio = 0;
     std::vector<float> vPropio;
     // Per element, the set that weighs the radiant part of its own

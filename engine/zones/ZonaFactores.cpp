@@ -651,6 +651,7 @@ void Zona::CoeficientesHora(int32_t h, int32_t numZonas, const Caudales& caudale
     AnotarConductanciaAire(h, conductancia);
     const size_t m = static_cast<size_t>(std::min(numW, numG));
     g = gBase;
+    mobiliarioAparte = 0.0;
     for (size_t j = 0; j < m; ++j)
         g[j] = gBase[j] + w[j] * static_cast<float>(ConductanciaAirePasada(h, static_cast<int32_t>(j), conductancia));
     cargaReferencia[i] = cargaReferenciaBase[i] + (tr - tref) * k * v;
@@ -706,6 +707,30 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
     const size_t tamano = std::max(gBase.size(), nw + 1);
     g = gBase;
     g.resize(tamano, 0.0f);
+    // F·(w_j - w_(j-1)) sums to 0 over the set, and the air's steady
+    // conductance is what the rest sums to: Σw times the zone's, little
+    // when its slow modes leave the denominator summing to 1e-4. Added into
+    // the coefficients in single precision, each rounds by F·|w_j - w_(j-1)|
+    // in 1/FLT_EPSILON; where that may reach a hundredth of the steady sum
+    // at this hour's exchanges, the rounding would stand in for the
+    // conductance the furniture's slow mode decays by, so g leaves the
+    // furniture out and the hour's balance weighs it on the deviations'
+    // differences, in double precision. Light furniture stays in g: the
+    // example's 6.7 kg/m² reaches 0.004.
+    mobiliarioAparte = 0.0;
+    if (f > 0.0f) {
+        double suma = 0.0, sumaW = 0.0, variacion = 0.0;
+        for (size_t j = 0; j < tamano; ++j) {
+            const double wj = j < nw ? w[j] : 0.0;
+            suma += g[j];
+            sumaW += wj;
+            variacion += std::fabs(wj - (j > 0 && j <= nw ? w[j - 1] : 0.0));
+        }
+        suma += sumaW * (sumaUA + conductancia);
+        if (static_cast<double>(f) * variacion * std::numeric_limits<float>::epsilon() > 0.01 * std::fabs(suma))
+            mobiliarioAparte = f;
+    }
+    const float fCoeficientes = mobiliarioAparte > 0.0 ? 0.0f : f;
     for (size_t j = 0; j <= nw && j < tamano; ++j) {
         const float wj = j < nw ? w[j] : 0.0f;
         const float wPrevio = j > 0 ? w[j - 1] : 0.0f;
@@ -718,7 +743,7 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
         // of a zone on the ground carry that for weeks. With no past yet the
         // deviations are 0 and this hour's exchanges stand in.
         const double kj = ConductanciaAirePasada(h, static_cast<int32_t>(j), conductancia);
-        g[j] += wj * static_cast<float>(sumaUA + kj) + f * (wj - wPrevio);
+        g[j] += wj * static_cast<float>(sumaUA + kj) + fCoeficientes * (wj - wPrevio);
     }
     numG = static_cast<int32_t>(tamano);
     if (desviacionPrevia.size() < tamano) desviacionPrevia.resize(tamano, 0.0f);
@@ -794,6 +819,13 @@ void Zona::DesviacionDesdeCarga(int32_t h) {
         InstalarFactoresBase();
         return;
     }
+    if (mobiliarioAparte > 0.0) {
+        // F·w_0·(θ(h) - θ(h-1)) joins the unknown's side.
+        const double fw0 = mobiliarioAparte * static_cast<double>(w[0]);
+        sg += MobiliarioAparte(h, 1) - fw0 * Desviacion(h - 1);
+        desviacionTemperatura[i] = static_cast<float>((sw - sg) / (static_cast<double>(g[0]) + fw0));
+        return;
+    }
     desviacionTemperatura[i] = static_cast<float>((sw - sg) / g[0]);
 }
 
@@ -806,6 +838,7 @@ void Zona::CargaDesdeDesviacion(int32_t h) {
         sg += g[static_cast<size_t>(k)] *
               (j >= 0 ? desviacionTemperatura[static_cast<size_t>(j)] : desviacionPrevia[static_cast<size_t>(k - h)]);
     }
+    if (mobiliarioAparte > 0.0) sg += MobiliarioAparte(h, 0);
     if (ConColaAire()) {
         for (int32_t k = 1; k < m; ++k) {
             const int32_t j = h - k;
@@ -877,6 +910,18 @@ int32_t Zona::HoraPasada(int32_t h, int32_t j) const {
 void Zona::AnotarConductanciaAire(int32_t h, double conductancia) {
     if (conductanciaAireHora.size() != cargaReferencia.size()) conductanciaAireHora.assign(cargaReferencia.size(), 0.0);
     conductanciaAireHora[static_cast<size_t>(h)] = conductancia;
+}
+
+double Zona::Desviacion(int32_t j) const {
+    return j >= 0 ? desviacionTemperatura[static_cast<size_t>(j)] : desviacionPrevia[static_cast<size_t>(-j)];
+}
+
+double Zona::MobiliarioAparte(int32_t h, int32_t desde) const {
+    const int32_t m = std::min<int32_t>(numW, 24);
+    double s = 0.0;
+    for (int32_t k = desde; k < m; ++k)
+        s += static_cast<double>(w[static_cast<size_t>(k)]) * (Desviacion(h - k) - Desviacion(h - k - 1));
+    return mobiliarioAparte * s;
 }
 
 double Zona::ConductanciaAirePasada(int32_t h, int32_t j, double actual) const {

@@ -1146,6 +1146,37 @@ TEST(ZonaBalance, FlotaComoElMetodoMatricial) {
     EXPECT_LT(peor, 0.05f);
 }
 
+TEST(ZonaMatricial, MueblesPesadosFlotanComoElMetodoMatricial) {
+    // Furniture of 1e4 kg/m² in the box on the ground, its window in the
+    // sun, its system off for a year of real weather. The furniture's heat
+    // leaves by the zone's steady conductance, over thousands of hours; the
+    // weighting factors hold that as the small sum of coefficients as large
+    // as the furniture's capacity, and the air then follows the matrix
+    // method's hour by hour (within 1.1 K on the year's mean and 3.4 K at
+    // worst when single-precision rounding stands in for the conductance).
+    Opciones o;
+    o.masa = 1e4f;
+    o.ventana = 0.86f;
+    o.sueloTerreno = true;
+    o.ventilador = "Cero";
+    std::vector<float> t[2];
+    for (int metodo = 0; metodo < 2; ++metodo) {
+        Caja c(o, 8760, false);
+        c.Calcular(metodo, 60.0f * 0.5f / 3600.0f);
+        t[metodo] = c.zona->temperaturaAire;
+    }
+    double peor = 0.0, media = 0.0, rango = 0.0;
+    for (size_t h = 0; h < t[0].size(); ++h) {
+        const double d = static_cast<double>(t[0][h]) - t[1][h];
+        peor = std::max(peor, std::fabs(d));
+        media += d / static_cast<double>(t[0].size());
+        rango = std::max(rango, std::fabs(static_cast<double>(t[1][h]) - t[1][0]));
+    }
+    EXPECT_GT(rango, 5.0);
+    EXPECT_LT(std::fabs(media), 0.05);
+    EXPECT_LT(peor, 0.3);
+}
+
 TEST(ZonaBalance, MurosFielesConPasosCortos) {
     // A wall of the box (25 cm of brick between mortar and plaster, 0.291
     // m²K/W face to face) with face 1 held 1 K above face 2 from rest: at
