@@ -563,6 +563,11 @@ public:
     // hour's balance weighs it on the deviations' differences; 0 when g
     // holds it.
     double mobiliarioAparte = 0.0;
+    // The air set's sums that decide mobiliarioAparte and do not change
+    // once the zone is prepared: Σg, Σw and Σ|w_j - w_(j-1)|. Worked out on
+    // the first hour after each preparation.
+    bool sumasMobiliarioListas = false;
+    double sumaGMobiliario = 0.0, sumaWMobiliario = 0.0, variacionWMobiliario = 0.0;
     int32_t numVPropio = 0;
     std::vector<float> vPropio;
     // Per element, the set that weighs the radiant part of its own

@@ -328,6 +328,7 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
 // ------------------------------------------------------------------ preparation
 
 void Zona::PrepararCalculo() {
+    sumasMobiliarioListas = false;
     radiantesInvierno.clear();
     radiantesVerano.clear();
     for (size_t k = 0; k < elementos.size(); ++k) {
@@ -362,6 +363,7 @@ void Zona::PrepararCalculo() {
         conduccionElementos.push_back(e->gananciaConduccion);
         adicionalElementos.push_back(e->gananciaAdicional);
     }
+    sumasMobiliarioListas = false;
 }
 
 void Zona::GananciasElementos() {
@@ -719,15 +721,18 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
     // example's 6.7 kg/m² reaches 0.004.
     mobiliarioAparte = 0.0;
     if (f > 0.0f) {
-        double suma = 0.0, sumaW = 0.0, variacion = 0.0;
-        for (size_t j = 0; j < tamano; ++j) {
-            const double wj = j < nw ? w[j] : 0.0;
-            suma += g[j];
-            sumaW += wj;
-            variacion += std::fabs(wj - (j > 0 && j <= nw ? w[j - 1] : 0.0));
+        if (!sumasMobiliarioListas) {
+            sumaGMobiliario = sumaWMobiliario = variacionWMobiliario = 0.0;
+            for (size_t j = 0; j < tamano; ++j) {
+                const double wj = j < nw ? w[j] : 0.0;
+                sumaGMobiliario += g[j];
+                sumaWMobiliario += wj;
+                variacionWMobiliario += std::fabs(wj - (j > 0 && j <= nw ? w[j - 1] : 0.0));
+            }
+            sumasMobiliarioListas = true;
         }
-        suma += sumaW * (sumaUA + conductancia);
-        if (static_cast<double>(f) * variacion * std::numeric_limits<float>::epsilon() > 0.01 * std::fabs(suma))
+        const double suma = sumaGMobiliario + sumaWMobiliario * (sumaUA + conductancia);
+        if (static_cast<double>(f) * variacionWMobiliario * std::numeric_limits<float>::epsilon() > 0.01 * std::fabs(suma))
             mobiliarioAparte = f;
     }
     const float fCoeficientes = mobiliarioAparte > 0.0 ? 0.0f : f;

@@ -322,6 +322,7 @@ void Zona::AjustarFactoresAireMatricial(int32_t terminos, const float*, int32_t&
 }
 
 void Zona::PrepararMatricial() {
+    sumasMobiliarioListas = false;
     const ValoresPorDefecto& d = Defectos();
     const int32_t terminos = d.NINT_WF;
     const size_t n = elementos.size();
