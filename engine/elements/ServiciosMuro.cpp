@@ -156,7 +156,7 @@ std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccio
 namespace {
 
 // How many times faster than the whole wall its fastest node responds
-// (rapida · R · C), and the layer of that node; 0 for a wall the bound does
+// (rapida Â· R Â· C), and the layer of that node; 0 for a wall the bound does
 // not apply to (a layer without conductance, thickness or capacity).
 double Rigidez(const std::vector<CapaMuro>& capas, float paso, size_t& peor) {
     peor = 0;

@@ -485,7 +485,7 @@ TEST(ConduccionPeriodica, SueloDeKilometrosRespuestaFinitaYRechazo) {
 
 // Each refusal's advice, followed as printed, makes the wall run: the
 // number is read from the message and the wall built again with it.
-// Thickness alone will not mend 4 × 25 m of brick layer by layer (both
+// Thickness alone will not mend 4 Ã— 25 m of brick layer by layer (both
 // faces are too thick for a day's wave), so one bound covers every layer.
 TEST(ConduccionPeriodica, ElConsejoDelRechazoSeguidoHaceCorrerElMuro) {
     struct Rechazo {
