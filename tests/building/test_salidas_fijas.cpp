@@ -90,7 +90,7 @@ TEST(SalidasFijas, ElEjemploPorCadaMetodo) {
 
         int zonas = 0;
         for (int z = 1;; ++z) {
-            char nombre[16];
+            char nombre[32];
             std::snprintf(nombre, sizeof nombre, "E%03d.txt", z);
             if (!fs::exists(dir + "Temporal/" + nombre)) break;
             ++zonas;

@@ -55,7 +55,7 @@ TEST(SuperficiesFijas, ElEjemploPorHorasYPorCuartos) {
                             "casa.sal," + kBin + "/Libreria/Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
         ASSERT_EQ(s.estado, 0) << segundos << s.texto;
         for (int z = 1; z <= 3; ++z) {
-            char nombre[16];
+            char nombre[32];
             std::snprintf(nombre, sizeof nombre, "R%03d.txt", z);
             const std::string datos = LeerFicheroEntero(dir + nombre);
             // The header, then a line for every step of the year.
