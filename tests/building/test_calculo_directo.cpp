@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "../zones/EntornoZonas.h"
 #include "Excitacion.h"
 #include "Fatal.h"
+#include "Paralelo.h"
 #include "Proceso.h"
 #include "WaterPondSurface.h"
 #include "ZonaDirecta.h"
@@ -556,9 +558,12 @@ TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
         {"enero_20", "20", seisDias, "Jet type: 1, 2, ", 144},
         {"julio_30", "30", "START-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 7\n", "Jet type: 1, 2, 2 jet", 168},
     };
+    // The runs are independent, each in its own folder: they go side by side.
+    std::vector<std::function<SalidaProceso()>> corridas;
+    std::vector<std::string> carpetas;
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
         const std::string dir = CarpetaTemporal(std::string("quarvel_zonal_entrada_techo_") + c.nombre);
+        carpetas.push_back(dir);
         std::string chorro = ChorroZonal(c.impulsion);
         const std::string pared = "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n";
         chorro.replace(chorro.find(pared), pared.size(), "   INLET-WALL = CEILING\n   INLET-X = 2.5\n   INLET-Y = 2\n");
@@ -566,7 +571,15 @@ TEST(CalculoDirecto, QuarvelModeloZonalEntradaEnElTecho) {
         caja.insert(caja.find("   ZONAL-ZONE-METHOD"), chorro);
         const std::string periodo =
             std::string(c.periodo) + "HEATING-PERIOD = ( 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 )\nCOOLING-PERIOD = ( 1 )\n";
-        const SalidaProceso s = Ejecutar(dir, Cabecera("DEMANDA", periodo, c.horas) + caja);
+        const std::string deck = Cabecera("DEMANDA", periodo, c.horas) + caja;
+        corridas.push_back([dir, deck] { return Ejecutar(dir, deck); });
+    }
+    const std::vector<SalidaProceso> salidas = EnParalelo(corridas);
+    for (size_t i = 0; i < corridas.size(); ++i) {
+        const Caso& c = casos[i];
+        SCOPED_TRACE(c.nombre);
+        const std::string& dir = carpetas[i];
+        const SalidaProceso& s = salidas[i];
         ASSERT_EQ(s.estado, 0) << s.texto.substr(s.texto.size() > 600 ? s.texto.size() - 600 : 0);
         // Every zonal step settled: the hot layer under the ceiling of the
         // warm supplies needs passes past the first 30.
