@@ -264,6 +264,7 @@ cat <<'MANUAL'
 docs/metodos.md: air at hour 0 / day 2 / 52.42 table (scratch copy of the zone's responses); 2.69 / 52.17 are FLOOR-WEIGHT = 50 on each SPACE
 docs/metodos.md: EIGENRATIO and bridges prose under constant 0 °C: ZONA_C.MET2 with columns 4-8 set to 0.0, -5.0, 0.0, 0.0, 0.002500; bridges by TTL 0, 0.8 m² by every length x 0.1, one zone at HCINT 0.1
 docs/metodos.md: HCINT 0.1 prose: HCINT 0.1 with TTL 0, and the same in one zone (SIMULACION-UNIZONA), months May-Sep
+docs/metodos.md: thermal bridges by method: the films' rows with and without TTL 0; the steady shares and the bridges-to-the-air figures from a scratch build; the set points by a SYSTEM-CONDITIONS of the deck's own
 docs/metodos.md: the long-wave film's parts table (needs a split of HRINT's three uses)
 docs/metodos.md: REFERENCE-TEMPERATURE prose with the floors adiabatic (33.26 / 6.57)
 docs/metodos.md: DIRECTO tables (coils by TIME-STEP; 35.63) and the DIRECTO1 time-step cost table (times, disk; heating by TIME-STEP 900, 60, 7 in the deck)

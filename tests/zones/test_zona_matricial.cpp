@@ -66,6 +66,9 @@ struct Opciones {
     std::string techo;
     // The building's thermal bridges on the box's edges are kept.
     bool puentes = false;
+    // Lines after each wall's and the floor's LOCATION (their own inside
+    // films; the roof's go in `techo`).
+    std::string peliculas;
     // The box is two spaces 2.5 m x 4 m side by side, an interior wall of
     // the walls' construction between them, run as one zone
     // (SIMULACION-UNIZONA): the wall has both faces in the zone.
@@ -126,11 +129,12 @@ std::string DeckCaja(const Opciones& o) {
            (o.particion ? DosEspacios(o) :
            std::string("\"Caja\" = SPACE\n   SPACE-CONDITIONS = \"Uso\"\n   SYSTEM-CONDITIONS = \"Sis\"\n   POLYGON = \"P\"\n"
            "   LOCATION = FLOOR-V1\n   HEIGHT = 3\n   ..\n") +
-           Muro("EXTERIOR-WALL", "Sur", o.construccion, "SPACE-V1", o.ventanaNorte ? "" : hueco) +
-           Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2") +
-           Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3", o.ventanaNorte ? hueco : "") +
-           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4") + Muro("ROOF", "Techo", o.construccion, !o.techo.empty() ? "TOP\n" + o.techo : o.techoPorDefecto ? "TOP" : "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
-           Muro(o.sueloTerreno ? "UNDERGROUND-WALL" : "EXTERIOR-WALL", "Suelo", o.construccion, "BOTTOM"));
+           Muro("EXTERIOR-WALL", "Sur", o.construccion, "SPACE-V1" + o.peliculas, o.ventanaNorte ? "" : hueco) +
+           Muro("EXTERIOR-WALL", "Este", o.construccion, "SPACE-V2" + o.peliculas) +
+           Muro("EXTERIOR-WALL", "Norte", o.construccion, "SPACE-V3" + o.peliculas, o.ventanaNorte ? hueco : "") +
+           Muro("EXTERIOR-WALL", "Oeste", o.construccion, "SPACE-V4" + o.peliculas) + Muro("ROOF", "Techo", o.construccion, !o.techo.empty() ? "TOP\n" + o.techo : o.techoPorDefecto ? "TOP" : "TOP\n   HCINT = 2.5\n   HRINT = 5.13") +
+           Muro(o.sueloTerreno ? "UNDERGROUND-WALL" : "EXTERIOR-WALL", "Suelo", o.construccion,
+                "BOTTOM" + o.peliculas));
 }
 
 // The deck's one zone as the building builds it; `constante`: outdoor air
@@ -408,6 +412,64 @@ TEST(ZonaMatricial, LosPuentesDelSueloVenElAireExterior) {
         EXPECT_NEAR(diferencias[metodo], puentes * 20.0, 0.01 * puentes * 20.0) << metodo;
     }
     EXPECT_NEAR(diferencias[2], diferencias[1], 0.01 * diferencias[1]);
+}
+
+TEST(ZonaMatricial, PuentesSegunLasPeliculasInteriores) {
+    // The box's six alike faces over outdoor air at 0 °C, held at 20 °C
+    // (its reference) or 15 °C, with the inside films hc and hr = 5.13 on
+    // every face. Without bridges every method needs the surface network's
+    // K·ΔT, K = ΣA / (1/hc + ΣR + 1/he), whatever the film. The surface
+    // methods hand the bridges' ψ·L to the air: they add ψ·L·ΔT. The
+    // weighting factors weigh a bridge's gain as its element's conduction:
+    // the convective share c = hc / (hc + hr) reaches the air within the
+    // hour, the rest is long-wave that the other faces take. Each of those
+    // faces gives it to the air by hc or passes it outdoors by
+    // U_s = 1 / (ΣR + 1/he), and since alike faces exchange no net
+    // long-wave among themselves, the share that reaches the air is
+    // hc / (hc + U_s) wherever it lands. So the weighting factors add
+    // (c + (1 − c)·hc / (hc + U_s))·ψ·L·ΔT: 0.63 of the surface methods' at
+    // hc = 2.5, 0.37 at 1 and 0.05 at 0.1 on this uninsulated brick.
+    const double us = 1.0 / (0.291 + 1.0 / 24.63), hr = 5.13;
+    const std::string quince =
+        "\"d-quince\" = DAY-SCHEDULE-PD\n VALUES = ( 15, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, &D, "
+        "&D, &D, &D, &D, &D, &D, &D, &D, &D )\n ..\n"
+        "\"s-quince\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-quince\" )\n ..\n"
+        "\"Quince\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-quince\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+    struct Consigna {
+        const char* horario;
+        double temperatura;
+    };
+    for (double hc : {2.5, 1.0, 0.1}) {
+        for (const Consigna& consigna : {Consigna{"Veinte", 20.0}, Consigna{"Quince", 15.0}}) {
+            SCOPED_TRACE(std::to_string(hc) + " W/m²K, " + consigna.horario);
+            Opciones o;
+            o.objetos = quince;
+            o.consignaCalefaccion = consigna.horario;
+            const std::string peliculas = "   HCINT = " + std::to_string(hc) + "\n   HRINT = 5.13";
+            o.peliculas = "\n" + peliculas;
+            o.techo = peliculas;
+            const double k = kAreaCaja / (1.0 / hc + 0.291 + 1.0 / 24.63);
+            const double c = hc / (hc + hr);
+            const double parte = c + (1.0 - c) * hc / (hc + us);
+            const double dt = consigna.temperatura;
+            for (int metodo = 0; metodo < 3; ++metodo) {
+                double cargas[2] = {0, 0}, puentes = 0.0;
+                for (int conPuentes = 0; conPuentes < 2; ++conPuentes) {
+                    o.puentes = conPuentes == 1;
+                    Caja caja(o, 240, true);
+                    puentes = 0.0;
+                    for (const Elemento* e : caja.zona->elementos) puentes += e->SumaTerminosAdicionales();
+                    caja.Calcular(metodo, 0.0f);
+                    EXPECT_NEAR(caja.zona->temperaturaAire.back(), dt, 1e-3) << metodo;
+                    cargas[conPuentes] = -caja.zona->cargaSistema.back();
+                }
+                ASSERT_GT(puentes, 0.1 * k) << metodo;
+                EXPECT_NEAR(cargas[0], k * dt, 0.01 * k * dt) << metodo;
+                const double esperada = (metodo == 0 ? parte : 1.0) * puentes * dt;
+                EXPECT_NEAR(cargas[1] - cargas[0], esperada, 0.01 * puentes * dt) << metodo;
+            }
+        }
+    }
 }
 
 TEST(ZonaMatricial, TabiqueConAmbasCarasEnLaZona) {
