@@ -69,7 +69,8 @@ for v in 10 25; do
     caso hrh$v IMD "$(def HRINT-HOR $v)" '' '{print}'
 done
 caso hrv1000 IMD "$(def HRINT 1000)" '' '{print}'
-for v in 0.01 0.1 1; do caso hc$v IMD "$(def HCINT $v)" '' '{print}'; done
+for v in 0.01 0.1 1 25 1000; do caso hc$v IMD "$(def HCINT $v)" '' '{print}'; done
+caso hch1000 IMD "$(def HCINT-HOR 1000)" '' '{print}'
 for v in 1e3 1e6; do caso eig$v IMD "$(def EIGENRATIO $v)" '' '{print}'; done
 for v in 24 50 200 500 1000 10000; do caso nwf$v I "$(def NINT-WF $v)" '' '{print}'; done
 caso esc0.1 IMD '' '' "$(escala 0.1)"
@@ -181,7 +182,8 @@ done
 for v in 10 25; do t "| HRINT $v alone |" "$(tresd hrv$v)"; done
 for v in 10 25; do t "| HRINT-HOR $v alone |" "$(tresd hrh$v)"; done
 t '| HRINT 1000 alone |' "$(tresd hrv1000)"
-for v in 0.01 0.1 1; do t "| HCINT $v |" "$(tresd hc$v)"; done
+for v in 0.01 0.1 1 25 1000; do t "| HCINT $v |" "$(tresd hc$v)"; done
+t '| HCINT-HOR 1000 |' "$(tresd hch1000)"
 for v in 1e3 1e6; do t "| EIGENRATIO $v |" "$(tresd eig$v)"; done
 # NINT-WF is read by INDIRECTO alone: the surface methods' figures are the shipped run's.
 nwf() { echo "$(hc "$1" I) | $(hc base M) | $(hc base D) | $(echo "$(cif "$1" I 27) $(cif base M 27) $(cif base D 27)" |
