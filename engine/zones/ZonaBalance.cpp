@@ -142,9 +142,9 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     // The air's own balance with the surfaces held, and the surfaces under
     // the air, solved in turn. Each turn leaves of the air's error the share
     // that the surfaces give back by following the air, at most
-    // Σ hc·A·∂Ts/∂T / (capacity + Σ hc·A): 0.13 in the example's rooms, 0.98 with
-    // HCINT 1000, where five turns would leave the air about where the last
-    // step left it. Such zones solve the hour at once instead (below).
+    // Σ hc·A·∂Ts/∂T / (capacity + Σ hc·A): 0.13 in the example's rooms,
+    // 0.98 with HCINT 1000, where five turns would leave the air about where
+    // the last step left it. Such zones solve the step at once (below).
     const bool rigida = seguimientoSuperficies >= 0.5 * (capacidad + conveccion);
     for (int iteracion = 0; iteracion < 5 && !rigida; ++iteracion) {
         // The surfaces under the current air, then the air under them.
