@@ -68,8 +68,16 @@ for v in 10 25; do
     caso hrv$v IMD "$(def HRINT $v)" '' '{print}'
     caso hrh$v IMD "$(def HRINT-HOR $v)" '' '{print}'
 done
-caso hrv1000 IMD "$(def HRINT 1000)" '' '{print}'
-for v in 0.01 0.1 1; do caso hc$v IMD "$(def HCINT $v)" '' '{print}'; done
+for v in 1 100 1000; do caso hrv$v IMD "$(def HRINT $v)" '' '{print}'; done
+# EMISIVIDAD alone, and with HRINT and HRINT-HOR at DIRECTO1's film for it, 4σεT³ at 20 °C.
+for v in 0 0.2 0.5 1; do caso em$v IMD "$(def EMISIVIDAD $v)" '' '{print}'; done
+for v in 0.2:1.14 0.5:2.86 1:5.71; do
+    caso emh${v%:*} IMD "$(def EMISIVIDAD ${v%:*})$(def HRINT ${v#*:})$(def HRINT-HOR ${v#*:})" '' '{print}'
+done
+caso fw1e4 IMD "$(def FURN-WEIGHT 10000)" '' '{print}'
+caso fw1e4_t17 IMD "$(def FURN-WEIGHT 10000)" "s/^   TEMPERATURE      = 20\$/   TEMPERATURE      = 17/" '{print}'
+for v in 0.01 0.1 1 25 1000; do caso hc$v IMD "$(def HCINT $v)" '' '{print}'; done
+caso hch1000 IMD "$(def HCINT-HOR 1000)" '' '{print}'
 for v in 1e3 1e6; do caso eig$v IMD "$(def EIGENRATIO $v)" '' '{print}'; done
 for v in 24 50 200 500 1000 10000; do caso nwf$v I "$(def NINT-WF $v)" '' '{print}'; done
 caso esc0.1 IMD '' '' "$(escala 0.1)"
@@ -180,8 +188,15 @@ for v in 10 25; do
 done
 for v in 10 25; do t "| HRINT $v alone |" "$(tresd hrv$v)"; done
 for v in 10 25; do t "| HRINT-HOR $v alone |" "$(tresd hrh$v)"; done
-t '| HRINT 1000 alone |' "$(tresd hrv1000)"
-for v in 0.01 0.1 1; do t "| HCINT $v |" "$(tresd hc$v)"; done
+for v in 1 100 1000; do t "| HRINT $v alone |" "$(tresd hrv$v)"; done
+for v in 0 0.2 0.5 1; do t "| EMISIVIDAD $v |" "$(tresd em$v)"; done
+for v in 0.2:1.14 0.5:2.86 1:5.71; do
+    t "| EMISIVIDAD ${v%:*}, HRINT and HRINT-HOR ${v#*:} |" "$(tresd emh${v%:*})"
+done
+t '| FURN-WEIGHT 1e4 |' "$(tresd fw1e4)"
+t '| FURN-WEIGHT 1e4, TEMPERATURE 17 °C |' "$(tresd fw1e4_t17)"
+for v in 0.01 0.1 1 25 1000; do t "| HCINT $v |" "$(tresd hc$v)"; done
+t '| HCINT-HOR 1000 |' "$(tresd hch1000)"
 for v in 1e3 1e6; do t "| EIGENRATIO $v |" "$(tresd eig$v)"; done
 # NINT-WF is read by INDIRECTO alone: the surface methods' figures are the shipped run's.
 nwf() { echo "$(hc "$1" I) | $(hc base M) | $(hc base D) | $(echo "$(cif "$1" I 27) $(cif base M 27) $(cif base D 27)" |

@@ -720,6 +720,9 @@ public:
     // The hour and sub-step (h x sub-steps + s) the surface matrix was last
     // built for; -1 before the first.
     int64_t matrizSubpaso = -1;
+    // Σ hc·A·∂Ts/∂T of that matrix: the convection by which the surfaces,
+    // solved under the air, follow a change of the air's temperature.
+    double seguimientoSuperficies = 0.0;
     // Unit responses for the own weighting factors: per element (n terms),
     // and per (element, excited element) pair.
     std::vector<std::vector<float>> respuestaPropia1, respuestaPropia2;

@@ -4,7 +4,9 @@
 // against those surfaces, the outdoor and neighbouring air, the convective
 // gains and the furniture's capacity, with an ideal thermostat limited by
 // the system's capacities. Surfaces and air are solved in turn until the
-// operative temperature settles.
+// operative temperature settles; where the films tie the surfaces so
+// tightly to the air that the turns would barely move it, the linear
+// balance of both is solved at once.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -117,6 +119,15 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
         PeliculasHora(h);
         MatrizSuperficiesBalance();
         matrizSubpaso = clave;
+        // The surfaces' answer to a kelvin more of air, through their
+        // convection (the term each face's balance takes from the air).
+        seguimientoSuperficies = 0.0;
+        for (size_t k = 0; k < elementos.size(); ++k) {
+            double s = 0.0;
+            for (size_t j = 0; j < elementos.size(); ++j)
+                s += static_cast<double>(matrizSuperficies[k][j]) * hcZona[j];
+            seguimientoSuperficies += static_cast<double>(hcZona[k]) * AreaCopias(k) * s;
+        }
     }
     double conveccion = 0.0;
     for (size_t k = 0; k < elementos.size(); ++k)
@@ -128,7 +139,14 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     int32_t funciona = 0;
     // The boundaries of the sub-step do not move with this zone's air.
     PrepararContornoSuperficies(h, f, siguiente);
-    for (int iteracion = 0; iteracion < 5; ++iteracion) {
+    // The air's own balance with the surfaces held, and the surfaces under
+    // the air, solved in turn. Each turn leaves of the air's error the share
+    // that the surfaces give back by following the air, at most
+    // Σ hc·A·∂Ts/∂T / (capacity + Σ hc·A): 0.13 in the example's rooms,
+    // 0.98 with HCINT 1000, where five turns would leave the air about where
+    // the last step left it. Such zones solve the step at once (below).
+    const bool rigida = seguimientoSuperficies >= 0.5 * (capacidad + conveccion);
+    for (int iteracion = 0; iteracion < 5 && !rigida; ++iteracion) {
         // The surfaces under the current air, then the air under them.
         temperaturaAire[i] = t;
         temperaturasSuperficieMatricial = inicio;
@@ -176,6 +194,49 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
         const bool asentada = iteracion > 0 && std::fabs(thetaNueva - theta) < 0.0001f;
         theta = thetaNueva;
         if (asentada) break;
+    }
+    if (rigida) {
+        // The surfaces answer the air linearly, and so does the air's balance
+        // with the surfaces solved under it: two solves give it whole,
+        // residuo(T) = residuo(t) - den·(T - t), however stiff the films.
+        bool primera = true;
+        auto residuoCon = [&](float ta) {
+            temperaturaAire[i] = ta;
+            temperaturasSuperficieMatricial = inicio;
+            AireEnContorno(ta);
+            ResolverSuperficies(h, primera);
+            primera = false;
+            return static_cast<double>(qc) + solarMobiliarioHora + GananciasSuperficiesHora(h) +
+                   GananciaVentilacionHora(h, caudales) + GananciaPuentesHora(h) + GananciaCarasPropias1Hora(h) -
+                   static_cast<double>(capacidad) * (ta - previa);
+        };
+        const double residuo = residuoCon(t);
+        const double den = residuo - residuoCon(t + 1.0f);
+        auto temperaturaCon = [&](double carga) {
+            return den > 0.0 ? static_cast<float>(t + (residuo - carga) / den) : t;
+        };
+        float tn = temperaturaCon(0.0);
+        q = 0.0f;
+        funciona = 0;
+        if (enMarcha) {
+            const float th = cs.consignaCalefaccion[i], tr = cs.consignaRefrigeracion[i];
+            if (tn < th || tn > tr) {
+                const bool calefaccion = tn < th;
+                tn = calefaccion ? th : tr;
+                q = static_cast<float>(residuo - den * (tn - t));
+                funciona = 1;
+                const float limite =
+                    std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]) * copiasSistema;
+                if (std::fabs(q) > limite) {
+                    q = calefaccion ? -limite : limite;
+                    tn = temperaturaCon(q);
+                    if (limite == 0.0f) funciona = 0;
+                }
+            }
+        }
+        t = tn;
+        // The surfaces of the hour are those under the air found.
+        residuoCon(t);
     }
     // The neighbours see this air until the hour ends.
     temperaturaAire[i] = t;

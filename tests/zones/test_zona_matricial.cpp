@@ -56,6 +56,8 @@ struct Opciones {
     // north wall when `ventanaNorte`); < 0: no window.
     float ventana = -1.0f;
     bool ventanaNorte = false;
+    // Its GLASS-CONDUCTANCE, W/m²K.
+    float conductanciaVidrio = 5.7f;
     // The floor lies on the ground instead of over outdoor air.
     bool sueloTerreno = false;
     // The roof keeps the inside films that a roof takes by default (those of
@@ -77,6 +79,9 @@ struct Opciones {
     // (their transfer functions follow it; < 0: the deck's).
     int paso = 3600;
     int metodo = -1;
+    // Inside films and emissivity of the defaults, for every element (< 0:
+    // the defaults file's).
+    float hc = -1.0f, hr = -1.0f, emisividad = -1.0f;
 };
 
 // The box as two spaces "A" (west) and "B" (east), 2.5 m x 4 m each, with
@@ -110,7 +115,7 @@ std::string DeckCaja(const Opciones& o) {
     const std::string ventana =
         o.ventana < 0.0f ? ""
                          : "\"Vidrio\" = GLASS-TYPE\n   TYPE = SHADING-COEF\n   SHADING-COEF = " +
-                               std::to_string(o.ventana) + "\n   GLASS-CONDUCTANCE = 5.7\n   ..\n";
+                               std::to_string(o.ventana) + "\n   GLASS-CONDUCTANCE = " + std::to_string(o.conductanciaVidrio) + "\n   ..\n";
     const std::string hueco = o.ventana < 0.0f ? ""
                                                : "\"Ventana\" = WINDOW\n   GLASS-TYPE = \"Vidrio\"\n   X = 1\n   Y = 1\n"
                                                  "   WIDTH = 2\n   HEIGHT = 1.2\n   ..\n";
@@ -145,6 +150,10 @@ struct Caja {
         EntornoCalculo& e = entorno.e;
         e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
         if (o.metodo >= 0) e.global2.metodoCalculo = o.metodo;
+        ValoresPorDefecto& d = *e.defectos;
+        if (o.hc >= 0.0f) d.HCINT = d.HCINT_HOR = o.hc;
+        if (o.hr >= 0.0f) d.HRINT = d.HRINT_HOR = o.hr;
+        if (o.emisividad >= 0.0f) d.EMISIVIDAD = d.EMI_PARTITION = o.emisividad;
         gEdificio = nullptr;
         edificio = std::make_unique<Edificio>(*e.lector);
         gEdificio = edificio.get();
@@ -1181,6 +1190,60 @@ TEST(ZonaBalance, CuartosDeHoraComoHoras) {
     }
     EXPECT_GT(rango, 2.0f);
     EXPECT_LT(peor, 0.3f);
+}
+
+TEST(ZonaBalance, PeliculasExtremasComoLaRedDeSuperficies) {
+    // The box with every face on the defaults' films, heated to 20 °C from
+    // 7 to 23 h and let float at night, a year of real weather. Held steady
+    // (0 °C outside) its six alike faces exchange no net long-wave, so the
+    // load is A/(1/hc + 0.291 + 1/24.63) times 20 K whatever the long-wave;
+    // over the year the surface heat balance, which takes its long-wave from
+    // the emissivity (4σεT³, 5.71ε W/m²K at 20 °C), needs what the matrix
+    // method needs with that film. A convective film of hundreds ties the
+    // faces to the air: solved in turns, the night's air stayed about where
+    // the evening left it, and the heat-balance method needed a fifth less.
+    const char* objetos =
+        "\"d-noche\" = DAY-SCHEDULE-PD\n VALUES = ( 10, &D, &D, &D, &D, &D, &D, 20, &D, &D, &D, &D, &D, &D, &D, &D, "
+        "&D, &D, &D, &D, &D, &D, &D, 10 )\n ..\n"
+        "\"s-noche\" = WEEK-SCHEDULE-PD\n DAY-SCHEDULES = ( \"d-noche\" )\n ..\n"
+        "\"Noche\" = SCHEDULE-PD\n WEEK-SCHEDULES = ( \"s-noche\" )\n MONTH = ( 12 )\n DAY = ( 31 )\n ..\n";
+    const float lineal = 2.268e-7f * 293.15f * 293.15f * 293.15f;
+    struct Caso {
+        const char* nombre;
+        float hc, emisividad;
+    };
+    const Caso casos[] = {{"HCINT 0.1", 0.1f, 0.9f},   {"HCINT 2.5", 2.5f, 0.9f},   {"HCINT 1000", 1000.0f, 0.9f},
+                          {"EMISIVIDAD 0", 2.5f, 0.0f}, {"EMISIVIDAD 0.2", 2.5f, 0.2f}, {"EMISIVIDAD 1", 2.5f, 1.0f}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Opciones o;
+        o.techoPorDefecto = true;
+        o.hc = caso.hc;
+        o.hr = lineal * caso.emisividad;
+        o.emisividad = caso.emisividad;
+        o.objetos = objetos;
+        {
+            Caja c(o, 24 * 20, true);
+            c.Calcular(2, 0.0f);
+            const double esperada = kAreaCaja / (1.0 / caso.hc + 0.291 + 1.0 / 24.63) * 20.0;
+            EXPECT_NEAR(-c.zona->cargaSistema.back(), esperada, 0.01 * esperada);
+        }
+        o.consignaCalefaccion = "Noche";
+        // A double glazing towards the sun, whose cold glass and sunlit
+        // floor the long-wave exchange evens out.
+        o.ventana = 0.7f;
+        o.ventanaNorte = true;
+        o.conductanciaVidrio = 2.0f;
+        double anual[2];
+        for (int metodo = 1; metodo < 3; ++metodo) {
+            Caja c(o, 8760, false);
+            c.Calcular(metodo, 60.0f * 0.5f / 3600.0f);
+            anual[metodo - 1] = -c.Suma();
+            for (float t : c.zona->temperaturaAire) ASSERT_TRUE(std::isfinite(t));
+        }
+        EXPECT_GT(anual[0], 0.0);
+        EXPECT_NEAR(anual[1], anual[0], 0.01 * anual[0]);
+    }
 }
 
 TEST(ZonaBalance, FlotaComoElMetodoMatricial) {
