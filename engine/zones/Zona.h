@@ -207,9 +207,9 @@ public:
         bool asentado = true;  // one mode alone is left in the last hours
     };
     // The longest span an element's response is followed over: sixteen
-    // years, a dozen times the slowest mode of 10 m of the shipped soil
-    // (4 L² / π² a, some 11 000 h). Past it, the last hours' decay stands
-    // for the rest.
+    // years, three times the slowest mode of a floor over 19 m of the
+    // shipped soil (some 43 000 h), the deepest its check accepts. Past it,
+    // the last hours' decay stands for the rest.
     static constexpr int32_t kHorasRespuestaMaximas = 16 * 8760;
     // The remainder of the responses q (zone face) and p (far face, counted
     // when the element is interior), from the decay of their last hours.

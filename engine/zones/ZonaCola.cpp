@@ -30,8 +30,9 @@ constexpr size_t kNumPuntos = sizeof(kPeriodos) / sizeof(kPeriodos[0]);
 // cannot be told from a constant within it, and the fit would trade large
 // opposite weights on such modes that only the run's start would see. The
 // slowest zone modes of a ground floor, about 1500 h over 3 m of soil, are
-// well inside; those of 5 to 10 m of soil or of the densest and heaviest
-// soils (3000 to 11 000 h) the slowest poles carry at the year's harmonics.
+// well inside; those of 5 to 19 m of soil or of the densest and heaviest
+// soils (3500 h over 5 m, 12 600 h over 10 m) the slowest poles carry at the
+// year's harmonics.
 constexpr double kTau[] = {50.0, 100.0, 200.0, 400.0, 800.0, 1600.0, 3200.0};
 constexpr size_t kNumPolos = sizeof(kTau) / sizeof(kTau[0]);
 // A tail below this share of the set's steady value at every point moves no
@@ -157,8 +158,8 @@ void Zona::TransformarRespuestaElemento(size_t k, const std::vector<float>& q, c
     if (transformadaElemento.size() != ne) transformadaElemento.assign(ne, std::vector<Complejo>(kNumPuntos));
     if (respuestaCero.size() != ne) respuestaCero.assign(ne, 0.0);
     const bool interior = elementos[k]->EsInterior();
-    const size_t total_n = std::min(q.size(), p.size());
-    size_t n = total_n;
+    const size_t horas = std::min(q.size(), p.size());
+    size_t n = horas;
     respuestaCero[k] = n > 0 ? q[0] + (interior ? p[0] : 0.0f) : 0.0;
     // A light element's response has died out long before the run ends:
     // the terms below 1e-12 of its sum change no transform.
@@ -176,8 +177,8 @@ void Zona::TransformarRespuestaElemento(size_t k, const std::vector<float>& q, c
             if ((t & 255u) == 255u) factor /= std::abs(factor);
         }
         // The slow mode past the computed hours: Σ_(m>=1) c r^m z^-(N-1+m).
-        if (resto.falta && total_n > 0) {
-            const Complejo ultima = std::pow(paso, static_cast<double>(total_n - 1));
+        if (resto.falta && horas > 0) {
+            const Complejo ultima = std::pow(paso, static_cast<double>(horas - 1));
             for (const auto& [r, c] : {std::pair<double, double>{resto.razonQ, resto.ultimoQ},
                                        std::pair<double, double>{resto.razonP, resto.ultimoP}}) {
                 if (r <= 0.0 || c == 0.0) continue;

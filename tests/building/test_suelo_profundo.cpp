@@ -129,7 +129,7 @@ TEST(SueloProfundo, CajaSobreTerrenoComoElBalanceMesAMes) {
 
 // The soil at the ends of its ranges: 10 m deep, of the greatest density or
 // specific heat, or hardly conducting. Its slowest modes (thousands of hours,
-// some 11 000 h over 10 m) outlast the run, and the zone's steady values
+// some 12 600 h over 10 m) outlast the run, and the zone's steady values
 // must hold what the floor's response gives after it: the weighting-factor
 // method then follows the heat-balance method month by month.
 TEST(SueloProfundo, LosExtremosDelSueloSiguenAlBalance) {
