@@ -54,10 +54,11 @@ std::string Preparar(const std::string& metodo = "INDIRECTO") {
 
 // One quarvel process on `deck` (a path) with the weather file, as the
 // editor starts it; its exit status.
-int Ejecutar(const std::string& dir, const std::string& deck, const std::string& clima) {
+int Ejecutar(const std::string& dir, const std::string& deck, const std::string& clima,
+             const std::string& tablas = kTablas) {
     const std::string programa = kBin + "/quarvel";
     const std::string argumento =
-        "#" + deck + "," + clima + ",," + dir + "rr.sal," + kTablas + "," + dir + "Temporal/marca.txt";
+        "#" + deck + "," + clima + ",," + dir + "rr.sal," + tablas + "," + dir + "Temporal/marca.txt";
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
@@ -83,6 +84,45 @@ void BM_QuarvelEjemplo(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_QuarvelEjemplo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The dwelling by INDIRECTO over soil GROUND-L deep, a copy of the library's
+// Ostrel folder with its defaults so changed: over 10 m and 19 m each floor
+// answers for longer than the run, and the zones follow its response over
+// two and eight years before they fit their weighting factors.
+void BM_QuarvelEjemploSuelo(benchmark::State& estado, const std::string& profundidad) {
+    const std::string dir = Preparar();
+    const fs::path ostrel = fs::path(dir) / ("Ostrel_" + profundidad);
+    fs::remove_all(ostrel);
+    fs::copy(kBin + "/Libreria/Ostrel", ostrel, fs::copy_options::recursive);
+    std::string defectos = LeerTodo(ostrel / "defectos.inp");
+    const std::string clave = "\nGROUND-L = ";
+    const size_t pos = defectos.find(clave);
+    if (pos == std::string::npos) {
+        estado.SkipWithError("no GROUND-L in the defaults file");
+        return;
+    }
+    defectos.replace(pos + clave.size(), defectos.find('\n', pos + 1) - pos - clave.size(), profundidad);
+    std::ofstream(ostrel / "defectos.inp", std::ios::binary) << defectos;
+    const std::string tablas = (ostrel / "tablas(ccte).dat").string();
+    for (auto _ : estado) {
+        if (Ejecutar(dir, dir + "ejemplo.inp", kBin + "/Libreria/Meteorologia/ZONA_C.MET2", tablas) != 0) {
+            estado.SkipWithError("quarvel did not end normally");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(BM_QuarvelEjemploSuelo, l1, std::string("1.0"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_QuarvelEjemploSuelo, l10, std::string("10"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_QuarvelEjemploSuelo, l19, std::string("19"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // The same dwelling by the matrix and the surface heat-balance methods.
 void BM_QuarvelEjemploMetodo(benchmark::State& estado, const std::string& metodo) {

@@ -103,6 +103,12 @@ caso suelo_k05 IM "$(def GROUND-K 0.5)" '' '{print}'
 caso suelo_k25 IM "$(def GROUND-K 2.5)" '' '{print}'
 caso suelo_sh IM "$(def GROUND-SH 3000)" '' '{print}'
 caso suelo_ro IM "$(def GROUND-RO 10000)" '' '{print}'
+caso suelo_l5 IM "$(def GROUND-L 5)" '' '{print}'
+caso suelo_l10 IM "$(def GROUND-L 10)" '' '{print}'
+caso suelo_l19 IM "$(def GROUND-L 19)" '' '{print}'
+caso suelo_k005 IM "$(def GROUND-K 0.05)" '' '{print}'
+caso suelo_sh10k IM "$(def GROUND-SH 10000)" '' '{print}'
+caso suelo_ro25k IM "$(def GROUND-RO 25000)" '' '{print}'
 for v in 300 2000 8000; do caso suelo_l3_nwf$v I "$(def GROUND-L 3)$(def NINT-WF $v)" '' '{print}'; done
 caso lat0.1 I '' '' '{print}' '2s/^-34.83 /-0.1 /'
 caso lat0 I '' '' '{print}' '2s/^-34.83 /0 /'
@@ -224,10 +230,16 @@ suelo() { echo "$(cif "$1" I 1) | $(cif "$1" M 1) | $(cif "$1" I 7) / $(cif "$1"
 t '| shipped (GROUND-L 1) |' "$(suelo base)"
 t '| GROUND-L 2 |' "$(suelo suelo_l2)"
 t '| GROUND-L 3 |' "$(suelo suelo_l3)"
+t '| GROUND-L 5 |' "$(suelo suelo_l5)"
+t '| GROUND-L 10 |' "$(suelo suelo_l10)"
+t '| GROUND-L 19 |' "$(suelo suelo_l19)"
+t '| GROUND-K 0.05 |' "$(suelo suelo_k005)"
 t '| GROUND-K 0.5 |' "$(suelo suelo_k05)"
 t '| GROUND-K 2.5 |' "$(suelo suelo_k25)"
 t '| GROUND-SH 3000 |' "$(suelo suelo_sh)"
+t '| GROUND-SH 10000 |' "$(suelo suelo_sh10k)"
 t '| GROUND-RO 10000 |' "$(suelo suelo_ro)"
+t '| GROUND-RO 25000 |' "$(suelo suelo_ro25k)"
 t() { fila docs/metodos.md "| method | heating | its outdoor-air line |" "$1" "$2 |"; }
 for l in I M D; do
     m=$(sed -n "s/.*$l=//p" <<<"I=INDIRECTO

@@ -198,9 +198,26 @@ public:
     void AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& numero, std::vector<float>& coeficientes,
                                     float conductancia, ColaLenta* cola = nullptr);
     // ---- Slow tails of the own sets ----------------------------------------
+    // What an element's unit response still holds after its computed hours:
+    // its slowest mode, r^m times the last hour's value at m hours on.
+    struct RespuestaLenta {
+        double razonQ = 0.0, ultimoQ = 0.0, sumaQ = 0.0;  // the zone face's
+        double razonP = 0.0, ultimoP = 0.0, sumaP = 0.0;  // the far face's
+        bool falta = false;    // it holds more than the sums can miss
+        bool asentado = true;  // one mode alone is left in the last hours
+    };
+    // The longest span an element's response is followed over: sixteen
+    // years, three times the slowest mode of a floor over 19 m of the
+    // shipped soil (some 43 000 h), the deepest its check accepts. Past it,
+    // the last hours' decay stands for the rest.
+    static constexpr int32_t kHorasRespuestaMaximas = 16 * 8760;
+    // The remainder of the responses q (zone face) and p (far face, counted
+    // when the element is interior), from the decay of their last hours.
+    static RespuestaLenta ModoMasLento(const std::vector<float>& q, const std::vector<float>& p, bool interior);
     // The z-transform at the tail's fitting points of element k's whole unit
-    // response, from the series of the whole run.
-    void TransformarRespuestaElemento(size_t k, const std::vector<float>& q, const std::vector<float>& p);
+    // response, from its computed hours and their remainder.
+    void TransformarRespuestaElemento(size_t k, const std::vector<float>& q, const std::vector<float>& p,
+                                      const RespuestaLenta& resto);
     // The exchange network at the fitting points: one complex solve per
     // point gives every (element, excited element) response.
     void ResolverIntercambioZ();

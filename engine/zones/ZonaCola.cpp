@@ -3,9 +3,11 @@
 // most two modes; an element whose response lasts weeks (a floor on a deep
 // or poorly conducting soil) leaves the zone modes of hundreds to thousands
 // of hours that those two modes cannot hold. The exact response's transform
-// at low frequencies comes from the elements' whole responses over the run
-// and one complex solve of the exchange network per frequency; what the set
-// misses there is carried by a few fixed slow poles, applied recursively.
+// at low frequencies comes from the elements' whole responses (over the run,
+// or over years where they last longer, their slowest mode then summed to
+// infinity) and one complex solve of the exchange network per frequency;
+// what the set misses there is carried by a few fixed slow poles, applied
+// recursively.
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -28,7 +30,9 @@ constexpr size_t kNumPuntos = sizeof(kPeriodos) / sizeof(kPeriodos[0]);
 // cannot be told from a constant within it, and the fit would trade large
 // opposite weights on such modes that only the run's start would see. The
 // slowest zone modes of a ground floor, about 1500 h over 3 m of soil, are
-// well inside.
+// well inside; those of 5 to 19 m of soil or of the densest and heaviest
+// soils (3500 h over 5 m, 12 600 h over 10 m) the slowest poles carry at the
+// year's harmonics.
 constexpr double kTau[] = {50.0, 100.0, 200.0, 400.0, 800.0, 1600.0, 3200.0};
 constexpr size_t kNumPolos = sizeof(kTau) / sizeof(kTau[0]);
 // A tail below this share of the set's steady value at every point moves no
@@ -84,18 +88,85 @@ bool Resolver(std::vector<std::vector<Complejo>>& m, std::vector<std::vector<Com
 
 }  // namespace
 
-void Zona::TransformarRespuestaElemento(size_t k, const std::vector<float>& q, const std::vector<float>& p) {
+namespace {
+
+// The decay of a response's last hours is read over two windows of this
+// many hours each.
+constexpr int32_t kVentanaFinal = 1095;
+// A remainder below this share of the response's sum is within the single
+// precision the responses are kept in.
+constexpr double kRestoDespreciable = 1e-6;
+// The two windows' decay rates agree within this share once the slowest
+// mode alone is left.
+constexpr double kModoSolo = 0.01;
+
+struct Final {
+    double razon = 0.0, ultimo = 0.0, suma = 0.0;
+    bool falta = false, asentado = true;
+};
+
+// A diffusive element's response is a sum of decaying modes; once the
+// faster ones have died, its last hours fall by one ratio r an hour and
+// what is left to infinity is v(last) r / (1 - r). Where the last hours
+// still mix modes, the last window's ratio is the slowest yet seen and the
+// remainder is short of the true one: the response is then followed longer.
+Final LeerFinal(const std::vector<float>& v) {
+    Final f;
+    const int32_t n = static_cast<int32_t>(v.size());
+    if (n < 2 * kVentanaFinal + 1) return f;
+    const double c = v[static_cast<size_t>(n - 1)], b = v[static_cast<size_t>(n - 1 - kVentanaFinal)],
+                 a = v[static_cast<size_t>(n - 1 - 2 * kVentanaFinal)];
+    // A response that has died out, or that still crosses zero, has no
+    // single slow mode to extend.
+    if (!(c * b > 0.0 && b * a > 0.0 && std::fabs(c) < std::fabs(b) && std::fabs(b) < std::fabs(a))) return f;
+    const double ln = std::log(c / b) / kVentanaFinal, ln0 = std::log(b / a) / kVentanaFinal;
+    const double r = std::exp(ln);
+    double total = 0.0;
+    for (float x : v) total += std::fabs(x);
+    f.razon = r;
+    f.ultimo = c;
+    f.suma = c * r / (1.0 - r);
+    f.falta = std::fabs(f.suma) > kRestoDespreciable * total;
+    f.asentado = std::fabs(ln - ln0) <= kModoSolo * std::fabs(ln);
+    return f;
+}
+
+}  // namespace
+
+Zona::RespuestaLenta Zona::ModoMasLento(const std::vector<float>& q, const std::vector<float>& p, bool interior) {
+    RespuestaLenta r;
+    const Final fq = LeerFinal(q), fp = interior ? LeerFinal(p) : Final{};
+    r.falta = fq.falta || fp.falta;
+    if (!r.falta) return r;
+    r.asentado = (!fq.falta || fq.asentado) && (!fp.falta || fp.asentado);
+    if (fq.falta) {
+        r.razonQ = fq.razon;
+        r.ultimoQ = fq.ultimo;
+        r.sumaQ = fq.suma;
+    }
+    if (fp.falta) {
+        r.razonP = fp.razon;
+        r.ultimoP = fp.ultimo;
+        r.sumaP = fp.suma;
+    }
+    return r;
+}
+
+void Zona::TransformarRespuestaElemento(size_t k, const std::vector<float>& q, const std::vector<float>& p,
+                                        const RespuestaLenta& resto) {
     const size_t ne = elementos.size();
     if (transformadaElemento.size() != ne) transformadaElemento.assign(ne, std::vector<Complejo>(kNumPuntos));
     if (respuestaCero.size() != ne) respuestaCero.assign(ne, 0.0);
     const bool interior = elementos[k]->EsInterior();
-    size_t n = std::min(q.size(), p.size());
+    const size_t horas = std::min(q.size(), p.size());
+    size_t n = horas;
     respuestaCero[k] = n > 0 ? q[0] + (interior ? p[0] : 0.0f) : 0.0;
     // A light element's response has died out long before the run ends:
     // the terms below 1e-12 of its sum change no transform.
     double total = 0.0;
     for (size_t t = 0; t < n; ++t) total += std::fabs(q[t]) + (interior ? std::fabs(p[t]) : 0.0f);
-    while (n > 0 && std::fabs(q[n - 1]) + (interior ? std::fabs(p[n - 1]) : 0.0f) <= 1e-12 * total) --n;
+    if (!resto.falta)
+        while (n > 0 && std::fabs(q[n - 1]) + (interior ? std::fabs(p[n - 1]) : 0.0f) <= 1e-12 * total) --n;
     for (size_t i = 0; i < kNumPuntos; ++i) {
         // Σ c(t) z^-t by rotation: z^-t advances by one factor an hour.
         const Complejo paso = 1.0 / PuntoZ(i);
@@ -104,6 +175,15 @@ void Zona::TransformarRespuestaElemento(size_t k, const std::vector<float>& q, c
             suma += factor * static_cast<double>(q[t] + (interior ? p[t] : 0.0f));
             factor *= paso;
             if ((t & 255u) == 255u) factor /= std::abs(factor);
+        }
+        // The slow mode past the computed hours: Σ_(m>=1) c r^m z^-(N-1+m).
+        if (resto.falta && horas > 0) {
+            const Complejo ultima = std::pow(paso, static_cast<double>(horas - 1));
+            for (const auto& [r, c] : {std::pair<double, double>{resto.razonQ, resto.ultimoQ},
+                                       std::pair<double, double>{resto.razonP, resto.ultimoP}}) {
+                if (r <= 0.0 || c == 0.0) continue;
+                suma += c * ultima * (r * paso) / (1.0 - r * paso);
+            }
         }
         transformadaElemento[k][i] = suma;
     }

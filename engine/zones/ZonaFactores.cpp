@@ -116,20 +116,31 @@ void Zona::LiberarRespuestasElementos() {
 void Zona::RespuestasElementos(int32_t n) {
     // A heavy element still answers a pulse after the n terms of the fit:
     // its whole response, over as many hours as the run has, gives the
-    // steady values that the fitted sets must keep.
-    const int32_t largo = std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size()));
-    const size_t nl = static_cast<size_t>(largo);
-    std::vector<float> a(nl), b(nl), p(nl), q(nl);
+    // steady values that the fitted sets must keep. A floor on a deep or
+    // heavy soil answers for longer than a year; its response is followed
+    // until its slowest mode alone is left, and that mode is summed to
+    // infinity.
+    const int32_t horas = std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size()));
     permanentePropia1.assign(elementos.size(), 0.0);
     permanentePropia2.assign(elementos.size(), 0.0);
+    std::vector<float> a, b, p, q;
     for (size_t k = 0; k < elementos.size(); ++k) {
-        for (std::vector<float>* v : {&a, &b, &p, &q}) std::fill(v->begin(), v->end(), 0.0f);
-        elementos[k]->GananciasHorarias(numero, largo, a.data(), b.data(), p.data(), q.data());
+        const bool interior = elementos[k]->EsInterior();
+        RespuestaLenta resto;
+        int32_t largo = horas;
+        for (;;) {
+            const size_t nl = static_cast<size_t>(largo);
+            for (std::vector<float>* v : {&a, &b, &p, &q}) v->assign(nl, 0.0f);
+            elementos[k]->GananciasHorarias(numero, largo, a.data(), b.data(), p.data(), q.data());
+            resto = ModoMasLento(q, p, interior);
+            if (!resto.falta || resto.asentado || largo >= kHorasRespuestaMaximas) break;
+            largo = std::min(2 * largo, kHorasRespuestaMaximas);
+        }
         std::copy(q.begin(), q.begin() + n, respuestaPropia1[k].begin());
         std::copy(p.begin(), p.begin() + n, respuestaPropia2[k].begin());
-        permanentePropia1[k] = std::accumulate(q.begin(), q.end(), 0.0);
-        permanentePropia2[k] = std::accumulate(p.begin(), p.end(), 0.0);
-        TransformarRespuestaElemento(k, q, p);
+        permanentePropia1[k] = std::accumulate(q.begin(), q.end(), 0.0) + resto.sumaQ;
+        permanentePropia2[k] = std::accumulate(p.begin(), p.end(), 0.0) + resto.sumaP;
+        TransformarRespuestaElemento(k, q, p, resto);
     }
 }
 

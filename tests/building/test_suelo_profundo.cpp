@@ -1,6 +1,7 @@
 // A one-zone box on the ground (the light test box, its floor without
 // insulation over the soil, under zone C weather and the example's seasons)
-// on 1 m and 3 m of soil. The soil's seasonal storage reaches the zone
+// on 1 m and 3 m of soil, and on soils at the ends of their ranges. The
+// soil's seasonal storage reaches the zone
 // through modes of hundreds to thousands of hours; the weighting-factor
 // method must carry them as the heat-balance method conducts them: its
 // monthly heating within 2 % of MATRICIAL's, and the deeper soil lowering
@@ -64,8 +65,18 @@ SalidaProceso EjecutarConDefectos(const std::string& dir, const std::string& nom
                            ".sal," + dir + "Ostrel/tablas(ccte).dat," + dir + "Temporal/marca.txt");
 }
 
-std::vector<double> Calcular(const std::string& metodo, const std::string& profundidad,
-                             const std::string& terminos = "100", const std::string& polos = "6") {
+// The defaults file with `clave` set to `valor`.
+std::string FijarClave(std::string defectos, const std::string& clave, const std::string& valor) {
+    const size_t p = defectos.find("\n" + clave + " = ");
+    EXPECT_NE(p, std::string::npos) << clave;
+    if (p != std::string::npos) defectos.replace(p + 1, defectos.find('\n', p + 1) - p - 1, clave + " = " + valor);
+    return defectos;
+}
+
+// The box on the ground by `metodo`, the defaults file's `claves` set to
+// their values.
+std::vector<double> CalcularCon(const std::string& metodo,
+                                const std::vector<std::pair<std::string, std::string>>& claves) {
     std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/tests/validacion/caso600.inp");
     for (const auto& [viejo, nuevo] : std::vector<std::pair<std::string, std::string>>{
              {"CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = " + metodo},
@@ -77,15 +88,20 @@ std::vector<double> Calcular(const std::string& metodo, const std::string& profu
              {"RESISTANCE = 25.075", "RESISTANCE = 0.1"},
              {"\"Piso\" = EXTERIOR-WALL", "\"Piso\" = UNDERGROUND-WALL"}})
         deck = Reemplazar(deck, viejo, nuevo);
-    const std::string dir =
-        CarpetaTemporal("suelo_profundo_" + metodo + "_" + profundidad + "_" + terminos + "_" + polos);
+    std::string carpeta = "suelo_profundo_" + metodo;
+    for (const auto& [clave, valor] : claves) carpeta += "_" + clave + "_" + valor;
+    const std::string dir = CarpetaTemporal(carpeta);
     const SalidaProceso s = EjecutarConDefectos(dir, "caja", deck, [&](std::string defectos) {
-        defectos = Reemplazar(defectos, "\nGROUND-L = 1.0\n", "\nGROUND-L = " + profundidad + "\n");
-        defectos = Reemplazar(defectos, "\nNINT-WF = 100\n", "\nNINT-WF = " + terminos + "\n");
-        return Reemplazar(defectos, "\nMAX-DEN = 6\n", "\nMAX-DEN = " + polos + "\n");
+        for (const auto& [clave, valor] : claves) defectos = FijarClave(defectos, clave, valor);
+        return defectos;
     });
-    EXPECT_EQ(s.estado, 0) << metodo << " " << profundidad << s.texto;
+    EXPECT_EQ(s.estado, 0) << metodo << " " << carpeta << s.texto;
     return s.estado == 0 ? Calefaccion(LeerFicheroEntero(dir + "caja.res")) : std::vector<double>(13, NAN);
+}
+
+std::vector<double> Calcular(const std::string& metodo, const std::string& profundidad,
+                             const std::string& terminos = "100", const std::string& polos = "6") {
+    return CalcularCon(metodo, {{"GROUND-L", profundidad}, {"NINT-WF", terminos}, {"MAX-DEN", polos}});
 }
 
 }  // namespace
@@ -109,6 +125,27 @@ TEST(SueloProfundo, CajaSobreTerrenoComoElBalanceMesAMes) {
     const double dInd = anual[0][0] - anual[1][0], dMat = anual[0][1] - anual[1][1];
     EXPECT_GT(dMat, 1.0);
     EXPECT_NEAR(dInd, dMat, 0.2 * dMat);
+}
+
+// The soil at the ends of its ranges: 10 m deep, of the greatest density or
+// specific heat, or hardly conducting. Its slowest modes (thousands of hours,
+// some 12 600 h over 10 m) outlast the run, and the zone's steady values
+// must hold what the floor's response gives after it: the weighting-factor
+// method then follows the heat-balance method month by month.
+TEST(SueloProfundo, LosExtremosDelSueloSiguenAlBalance) {
+    const std::vector<std::pair<std::string, std::string>> extremos = {
+        {"GROUND-L", "10"}, {"GROUND-RO", "25000"}, {"GROUND-SH", "10000"}, {"GROUND-K", "0.05"}};
+    for (const auto& [clave, valor] : extremos) {
+        const std::vector<double> ind = CalcularCon("INDIRECTO", {{clave, valor}});
+        const std::vector<double> mat = CalcularCon("MATRICIAL", {{clave, valor}});
+        ASSERT_EQ(ind.size(), 13u);
+        ASSERT_EQ(mat.size(), 13u);
+        for (size_t i = 0; i < ind.size(); ++i) {
+            if (mat[i] <= 1.0) continue;
+            EXPECT_NEAR(ind[i], mat[i], 0.02 * mat[i])
+                << clave << " " << valor << (i == 0 ? " anual" : " mes " + std::to_string(i));
+        }
+    }
 }
 
 // However many hours the weighting factors are fitted over, what they miss
@@ -139,12 +176,8 @@ double CalefaccionDirecta(const std::string& clave, const std::string& valor) {
     std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     deck = Reemplazar(deck, "CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = DIRECTO");
     const std::string dir = CarpetaTemporal("suelo_profundo_directo_" + clave + "_" + valor);
-    const SalidaProceso s = EjecutarConDefectos(dir, "casa", deck, [&](std::string defectos) {
-        const size_t p = defectos.find("\n" + clave + " = ");
-        EXPECT_NE(p, std::string::npos) << clave;
-        if (p != std::string::npos) defectos.replace(p + 1, defectos.find('\n', p + 1) - p - 1, clave + " = " + valor);
-        return defectos;
-    });
+    const SalidaProceso s = EjecutarConDefectos(
+        dir, "casa", deck, [&](const std::string& defectos) { return FijarClave(defectos, clave, valor); });
     EXPECT_EQ(s.estado, 0) << clave << " " << valor << s.texto;
     if (s.estado != 0) return NAN;
     double calor = 0.0;

@@ -705,3 +705,57 @@ TEST(ZonaPonderacion, AireExteriorDeCadaHoraDesdeElArranque) {
             << caso << ": hora " << peor << ", exterior " << exterior[peor] << " C";
     }
 }
+
+// What an element's unit response holds past its computed hours, against
+// the exact sum of its modes to infinity: two decaying modes of a floor on
+// the ground (a fast one of a few hundred hours and its soil's slow one).
+// Within the run the slow mode alone is not yet left where the fast one is
+// slower than a few hundred hours, and the estimate asks for a longer span;
+// over it, the remainder is the slow mode's own. A response that has died
+// out, or crosses zero, leaves nothing.
+TEST(ZonaPonderacion, RestoDeUnaRespuestaLentaComoSusModos) {
+    struct Caso {
+        const char* nombre;
+        double a1, tau1, a2, tau2;  // v(t) = a1 e^(-t/τ1) + a2 e^(-t/τ2)
+        int32_t horas;
+        bool falta, asentado;
+    };
+    const Caso casos[] = {
+        {"diez metros de suelo, un año", 1e-3, 1500.0, 1e-5, 11000.0, 8760, true, false},
+        {"diez metros de suelo, cuatro años", 1e-3, 1500.0, 1e-5, 11000.0, 4 * 8760, true, true},
+        {"suelo denso, un año", 1e-3, 300.0, 1e-5, 3500.0, 8760, true, true},
+        {"suelo somero, un año", 1e-3, 50.0, 1e-6, 290.0, 8760, false, true},
+        {"cruza el cero", 1e-3, 1500.0, -2e-5, 11000.0, 8760, false, true},
+    };
+    for (const Caso& c : casos) {
+        std::vector<float> q(static_cast<size_t>(c.horas)), p(q.size(), 0.0f);
+        for (size_t t = 0; t < q.size(); ++t)
+            q[t] = static_cast<float>(c.a1 * std::exp(-double(t) / c.tau1) + c.a2 * std::exp(-double(t) / c.tau2));
+        const Zona::RespuestaLenta r = Zona::ModoMasLento(q, p, false);
+        EXPECT_EQ(r.falta, c.falta) << c.nombre;
+        if (!c.falta) {
+            EXPECT_EQ(r.sumaQ, 0.0) << c.nombre;
+            continue;
+        }
+        EXPECT_EQ(r.asentado, c.asentado) << c.nombre;
+        // The exact remainder: Σ_(t >= N) of both modes.
+        double exacto = 0.0;
+        for (const auto& [a, tau] : {std::pair<double, double>{c.a1, c.tau1}, {c.a2, c.tau2}}) {
+            const double razon = std::exp(-1.0 / tau);
+            exacto += a * std::pow(razon, double(c.horas)) / (1.0 - razon);
+        }
+        // Settled, it is the slow mode's own; not yet, it falls short, never
+        // over, and the span is to be lengthened.
+        // Its hourly ratio then lies between the two modes'.
+        if (c.asentado) {
+            EXPECT_NEAR(r.sumaQ, exacto, 1e-3 * exacto) << c.nombre;
+            EXPECT_NEAR(r.razonQ, std::exp(-1.0 / c.tau2), 1e-7) << c.nombre;
+        } else {
+            EXPECT_GT(r.sumaQ, 0.0) << c.nombre;
+            EXPECT_LT(r.sumaQ, exacto) << c.nombre;
+            EXPECT_GT(r.razonQ, std::exp(-1.0 / c.tau1)) << c.nombre;
+            EXPECT_LT(r.razonQ, std::exp(-1.0 / c.tau2)) << c.nombre;
+        }
+        EXPECT_EQ(r.sumaP, 0.0) << c.nombre;
+    }
+}
