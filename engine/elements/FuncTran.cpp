@@ -994,6 +994,79 @@ void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, in
     }
 }
 
+// The plain convolution: one numerator for every hour. The same sums in the
+// same order as Convolucion, but its terms, inputs and outputs are read
+// widened to double once (a float widens exactly), so that each term costs a
+// product and a sum; the output is the same to the last bit.
+void ConvolucionFija(const float* b, int32_t nb, int32_t na, const float* a, int32_t N, const float* x, float* y,
+                     bool periodica) {
+    if (N <= 0) return;
+    // An output that is its own input reads each hour as the hour before
+    // wrote it: the plain form keeps that order.
+    if (x == y) {
+        Convolucion<true>([b](int32_t) { return b; }, nb, na, a, N, x, y, periodica);
+        return;
+    }
+    float hx[kHorasDia] = {};
+    float hy[kHorasDia] = {};
+    const int32_t nbp = std::clamp(nb, 0, kHorasDia);
+    const int32_t nap = std::clamp(na, 0, kHorasDia);
+    double bd[kHorasDia] = {};
+    double ad[kHorasDia] = {};
+    for (int32_t k = 0; k < nbp; ++k) bd[k] = b[k];
+    for (int32_t k = 0; k < nap; ++k) ad[k] = a[k];
+    thread_local std::vector<double> xd, yd;
+    const size_t n = static_cast<size_t>(N);
+    if (xd.size() < n) {
+        xd.resize(n);
+        yd.resize(n);
+    }
+    for (size_t t = 0; t < n; ++t) xd[t] = x[t];
+    // As in Convolucion: from the hour the input stops changing, the output
+    // that repeats itself is the rest.
+    int32_t constante = N - 1;
+    while (constante > 0 && MismosBits(x[constante - 1], x[N - 1])) --constante;
+    int32_t iguales = 0;
+    int32_t repeticiones = 0;
+    const int32_t inicio = std::max(nbp, nap);
+    for (int32_t i = 0; i < N;) {
+        if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
+            for (int32_t k = 0; k < nbp; ++k) hx[k] = x[kHorasDia - k];
+            for (int32_t k = 0; k < nap; ++k) hy[k] = y[kHorasDia - k];
+            ++repeticiones;
+            i = 0;
+        }
+        if (i >= inicio) {
+            const bool sinRepeticion = !periodica || repeticiones >= kRepeticiones;
+            // Up to the next restart of the warm-up, or the run's end.
+            const int32_t fin = sinRepeticion ? N : std::min(N, kHorasDia);
+            for (; i < fin; ++i) {
+                const double* xi = xd.data() + i;
+                const double* yi = yd.data() + i;
+                double acc = 0.0;
+                for (int32_t k = 0; k < nbp; ++k) acc += bd[k] * xi[-k];
+                for (int32_t k = 1; k < nap; ++k) acc -= ad[k] * yi[-k];
+                const float v = static_cast<float>(acc);
+                y[i] = v;
+                yd[static_cast<size_t>(i)] = v;
+                iguales = i > 0 && MismosBits(v, y[i - 1]) ? iguales + 1 : 0;
+                if (sinRepeticion && i - nbp >= constante && iguales >= nap) {
+                    std::fill(y + i + 1, y + N, v);
+                    return;
+                }
+            }
+            continue;
+        }
+        double acc = 0.0;
+        for (int32_t k = 0; k < nbp; ++k) acc += bd[k] * (k <= i ? x[i - k] : hx[k - i]);
+        for (int32_t k = 1; k < nap; ++k) acc -= ad[k] * (k <= i ? y[i - k] : hy[k - i]);
+        y[i] = static_cast<float>(acc);
+        yd[static_cast<size_t>(i)] = y[i];
+        iguales = 0;
+        ++i;
+    }
+}
+
 template <class Numerador>
 void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t t, int32_t N, const float* x,
             float* y) {
@@ -1009,26 +1082,86 @@ void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t
 
 void FuncTran::RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const float* a, int32_t N, const float* x,
                                   float* y, uint8_t periodica, const ColaLenta* cola) {
-    Convolucion<true>([b](int32_t) { return b; }, nb, na, a, N, x, y, periodica != 0);
+    ConvolucionFija(b, nb, na, a, N, x, y, periodica != 0);
     if (cola && !cola->Vacia()) cola->Sumar(N, x, y);
 }
+
+namespace {
+
+// The poles' part of the tail from hour `desde` on, for J poles known when
+// compiled: the states advance side by side and their weighted sum is taken
+// in the poles' order, as the general loop takes it.
+template <size_t J>
+void SumarPolos(const double* polos, const double* pesos, double* estado, int32_t retardo, int32_t desde,
+                int32_t N, const float* x, float* y) {
+    double r[J], p[J], e[J];
+    for (size_t j = 0; j < J; ++j) {
+        r[j] = polos[j];
+        p[j] = pesos[j];
+        e[j] = estado[j];
+    }
+    for (int32_t t = desde; t < N; ++t) {
+        const double xv = x[t - retardo];
+        for (size_t j = 0; j < J; ++j) e[j] = r[j] * e[j] + xv;
+        double suma = 0.0;
+        for (size_t j = 0; j < J; ++j) suma += p[j] * e[j];
+        y[t] = static_cast<float>(y[t] + suma);
+    }
+}
+
+}  // namespace
 
 void ColaLenta::Sumar(int32_t N, const float* x, float* y) const {
     if (N <= 0 || Vacia()) return;
     // A gain that is nought all the run (a face without bridges, a window
     // that lets in no sun) gives a tail of nought.
-    if (std::all_of(x, x + N, [](float v) { return v == 0.0f; })) return;
+    float mayorX = 0.0f;
+    bool finita = true;
+    for (int32_t t = 0; t < N; ++t) {
+        const float v = std::fabs(x[t]);
+        finita = finita && v <= std::numeric_limits<float>::max();
+        mayorX = std::max(mayorX, v);
+    }
+    if (finita && mayorX == 0.0f) return;
+    // The tail adds at most its gain on the largest input each hour: each
+    // state stays within max|x| / (1 - r_j). Below a quarter of the spacing
+    // of single-precision numbers around every output it changes none of
+    // them (a tail that is the rounding of its fit, on a gain of a few W):
+    // then it is not run.
+    if (finita) {
+        double ganancia = 0.0;
+        for (size_t j = 0; j < polos.size(); ++j) ganancia += std::fabs(pesos[j]) / (1.0 - polos[j]);
+        for (size_t k = 1; k < terminos.size(); ++k) ganancia += std::fabs(terminos[k]);
+        const double cota = ganancia * mayorX * (1.0 + 1e-6);
+        float menorY = std::numeric_limits<float>::infinity();
+        for (int32_t t = 0; t < N; ++t) menorY = std::min(menorY, std::fabs(y[t]));
+        // 2^-26 of |y| is a quarter of the spacing below it or less.
+        if (std::isfinite(cota) && cota < std::ldexp(static_cast<double>(menorY), -26)) return;
+    }
     double media = 0.0;
     for (int32_t t = 0; t < N; ++t) media += x[t];
     media /= N;
     // estado_j = Σ_(m >= 0) r_j^m x(t - retardo - m) at hour t.
     std::vector<double> estado(polos.size());
     for (size_t j = 0; j < polos.size(); ++j) estado[j] = media / (1.0 - polos[j]);
-    for (int32_t t = 0; t < N; ++t) {
-        const bool avanza = t >= retardo;
+    // Before `retardo` the states stand still.
+    const int32_t quietas = std::min(std::max(retardo, 0), N);
+    double sumaQuieta = 0.0;
+    for (size_t j = 0; j < polos.size(); ++j) sumaQuieta += pesos[j] * estado[j];
+    for (int32_t t = 0; t < quietas; ++t) {
+        double suma = sumaQuieta;
+        for (size_t k = 1; k < terminos.size(); ++k)
+            suma += terminos[k] * (static_cast<int32_t>(k) <= t ? x[t - static_cast<int32_t>(k)] : media);
+        y[t] = static_cast<float>(y[t] + suma);
+    }
+    if (terminos.size() <= 1 && polos.size() == 7) {
+        SumarPolos<7>(polos.data(), pesos.data(), estado.data(), retardo, quietas, N, x, y);
+        return;
+    }
+    for (int32_t t = quietas; t < N; ++t) {
         double suma = 0.0;
         for (size_t j = 0; j < polos.size(); ++j) {
-            if (avanza) estado[j] = polos[j] * estado[j] + x[t - retardo];
+            estado[j] = polos[j] * estado[j] + x[t - retardo];
             suma += pesos[j] * estado[j];
         }
         for (size_t k = 1; k < terminos.size(); ++k)
