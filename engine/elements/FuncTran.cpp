@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "FiniteDifferences.h"
 #include "Global1.h"
@@ -1080,10 +1082,120 @@ void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Shared responses
+// ---------------------------------------------------------------------------
+
+struct RespuestasCompartidas::Almacen {
+    struct Respuesta {
+        int32_t N = 0, nb = 0, na = 0;
+        bool periodica = false;
+        std::vector<float> b, a, x, y;
+        bool conCola = false;
+        ColaLenta cola;
+    };
+    size_t limite = 0, bytes = 0, repetidas = 0;
+    std::vector<Respuesta> respuestas;
+    std::unordered_multimap<uint64_t, size_t> indice;
+    // Keys met once: a response is kept the second time it is asked for, so
+    // that a building with nothing alike copies nothing.
+    std::unordered_set<uint64_t> vistas;
+};
+
+namespace {
+
+RespuestasCompartidas::Almacen* gAlmacen = nullptr;
+
+// FNV-1a over 8-byte words: spreads series that differ in any bit.
+uint64_t Mezclar(uint64_t h, const void* datos, size_t bytes) {
+    const unsigned char* p = static_cast<const unsigned char*>(datos);
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+    }
+    for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+template <class T>
+bool MismosDatos(const std::vector<T>& v, const T* datos, size_t n) {
+    return v.size() == n && (n == 0 || std::memcmp(v.data(), datos, n * sizeof(T)) == 0);
+}
+
+bool MismaCola(const ColaLenta& c, const ColaLenta* otra) {
+    return c.retardo == otra->retardo && MismosDatos(c.polos, otra->polos.data(), otra->polos.size()) &&
+           MismosDatos(c.pesos, otra->pesos.data(), otra->pesos.size()) &&
+           MismosDatos(c.terminos, otra->terminos.data(), otra->terminos.size());
+}
+
+}  // namespace
+
+RespuestasCompartidas::RespuestasCompartidas(size_t limiteBytes)
+    : almacen_(std::make_unique<Almacen>()), anterior_(gAlmacen) {
+    almacen_->limite = limiteBytes;
+    gAlmacen = almacen_.get();
+}
+
+RespuestasCompartidas::~RespuestasCompartidas() { gAlmacen = anterior_; }
+
+size_t RespuestasCompartidas::Guardadas() const { return almacen_->respuestas.size(); }
+size_t RespuestasCompartidas::Repetidas() const { return almacen_->repetidas; }
+size_t RespuestasCompartidas::Bytes() const { return almacen_->bytes; }
+
 void FuncTran::RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const float* a, int32_t N, const float* x,
                                   float* y, uint8_t periodica, const ColaLenta* cola) {
+    if (cola && cola->Vacia()) cola = nullptr;
+    RespuestasCompartidas::Almacen* almacen = gAlmacen;
+    // Only the terms the convolution reads tell two responses apart.
+    const int32_t nbp = std::clamp(nb, 0, kHorasDia), nap = std::clamp(na, 0, kHorasDia);
+    const bool compartible = almacen && N > 0 && x != y;
+    uint64_t clave = 0;
+    if (compartible) {
+        const int32_t cabecera[] = {N, nbp, nap, periodica != 0, cola ? cola->retardo : -1};
+        clave = Mezclar(0xcbf29ce484222325ull, cabecera, sizeof cabecera);
+        clave = Mezclar(clave, b, static_cast<size_t>(nbp) * sizeof(float));
+        clave = Mezclar(clave, a, static_cast<size_t>(nap) * sizeof(float));
+        if (cola) {
+            clave = Mezclar(clave, cola->polos.data(), cola->polos.size() * sizeof(double));
+            clave = Mezclar(clave, cola->pesos.data(), cola->pesos.size() * sizeof(double));
+            clave = Mezclar(clave, cola->terminos.data(), cola->terminos.size() * sizeof(double));
+        }
+        clave = Mezclar(clave, x, static_cast<size_t>(N) * sizeof(float));
+        const auto rango = almacen->indice.equal_range(clave);
+        for (auto it = rango.first; it != rango.second; ++it) {
+            const RespuestasCompartidas::Almacen::Respuesta& r = almacen->respuestas[it->second];
+            if (r.N != N || r.nb != nbp || r.na != nap || r.periodica != (periodica != 0) || r.conCola != (cola != nullptr))
+                continue;
+            if (!MismosDatos(r.b, b, static_cast<size_t>(nbp)) || !MismosDatos(r.a, a, static_cast<size_t>(nap)))
+                continue;
+            if (cola && !MismaCola(r.cola, cola)) continue;
+            if (!MismosDatos(r.x, x, static_cast<size_t>(N))) continue;
+            std::copy(r.y.begin(), r.y.end(), y);
+            ++almacen->repetidas;
+            return;
+        }
+    }
     ConvolucionFija(b, nb, na, a, N, x, y, periodica != 0);
-    if (cola && !cola->Vacia()) cola->Sumar(N, x, y);
+    if (cola) cola->Sumar(N, x, y);
+    if (!compartible || almacen->vistas.insert(clave).second) return;
+    const size_t bytes = 2 * static_cast<size_t>(N) * sizeof(float);
+    if (almacen->bytes + bytes > almacen->limite) return;
+    RespuestasCompartidas::Almacen::Respuesta r;
+    r.N = N;
+    r.nb = nbp;
+    r.na = nap;
+    r.periodica = periodica != 0;
+    r.b.assign(b, b + nbp);
+    r.a.assign(a, a + nap);
+    r.x.assign(x, x + N);
+    r.y.assign(y, y + N);
+    r.conCola = cola != nullptr;
+    if (cola) r.cola = *cola;
+    almacen->bytes += bytes;
+    almacen->indice.emplace(clave, almacen->respuestas.size());
+    almacen->respuestas.push_back(std::move(r));
 }
 
 namespace {

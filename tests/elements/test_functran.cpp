@@ -759,3 +759,79 @@ TEST(FuncTranConvolucion, ColaLentaIgualASuRecursionBitABit) {
     }
 }
 
+// Within a scope of shared responses a response asked for twice is kept,
+// and a later call that repeats it to the last bit (numerator, denominator,
+// tail, warm-up, input) is answered with its output; a call that differs in
+// any of them is computed. Every output is the one computed alone.
+TEST(FuncTranConvolucion, RespuestasCompartidasSoloEntreIguales) {
+    const int32_t N = 8760;
+    const std::vector<float> b = {0.3f, 0.2f, -0.05f}, a = {1.0f, -0.7f, 0.1f};
+    const std::vector<float> x = Ruido(static_cast<size_t>(N), 3u, 30.0f);
+    ColaLenta cola;
+    cola.retardo = 5;
+    cola.polos = {0.99, 0.999};
+    cola.pesos = {1e-3, -2e-4};
+    struct Variante {
+        const char* nombre;
+        std::vector<float> b, a, x;
+        uint8_t periodica;
+        bool conCola;
+        double peso0;
+        bool repetida;  // answered from the first call
+    };
+    std::vector<float> xBit = x;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &xBit[4000], sizeof bits);
+    bits ^= 1u;  // the last bit of one hour
+    std::memcpy(&xBit[4000], &bits, sizeof bits);
+    std::vector<float> bLargo = b;
+    bLargo.push_back(0.0f);  // a term more, though nought
+    const Variante variantes[] = {
+        {"the same call", b, a, x, 1, true, 1e-3, true},
+        {"one bit of one hour", b, a, xBit, 1, true, 1e-3, false},
+        {"no warm-up", b, a, x, 0, true, 1e-3, false},
+        {"no tail", b, a, x, 1, false, 1e-3, false},
+        {"another tail weight", b, a, x, 1, true, 1.0001e-3, false},
+        {"a longer numerator", bLargo, a, x, 1, true, 1e-3, false},
+    };
+    auto Llamar = [&](const Variante& v, std::vector<float>& y) {
+        ColaLenta c = cola;
+        c.pesos[0] = v.peso0;
+        FuncTran::RespuestaPeriodica(static_cast<int32_t>(v.b.size()), v.b.data(), static_cast<int32_t>(v.a.size()),
+                                     v.a.data(), N, v.x.data(), y.data(), v.periodica, v.conCola ? &c : nullptr);
+    };
+    for (const Variante& v : variantes) {
+        std::vector<float> sola(static_cast<size_t>(N)), primera(sola.size()), segunda(sola.size(), -7.0f);
+        Llamar(v, sola);
+        RespuestasCompartidas compartidas;
+        Llamar(variantes[0], primera);
+        EXPECT_EQ(compartidas.Guardadas(), 0u);
+        Llamar(variantes[0], primera);
+        EXPECT_EQ(compartidas.Guardadas(), 1u);
+        EXPECT_EQ(compartidas.Repetidas(), 0u);
+        Llamar(v, segunda);
+        EXPECT_EQ(compartidas.Repetidas(), v.repetida ? 1u : 0u) << v.nombre;
+        EXPECT_EQ(compartidas.Guardadas(), 1u) << v.nombre;
+        EXPECT_EQ(0, std::memcmp(segunda.data(), sola.data(), sola.size() * sizeof(float))) << v.nombre;
+    }
+    // What does not fit the limit is computed and not kept; out of the scope
+    // nothing is kept.
+    std::vector<float> y1(static_cast<size_t>(N)), y2(y1.size());
+    {
+        RespuestasCompartidas pequena(static_cast<size_t>(N) * sizeof(float));
+        Llamar(variantes[0], y1);
+        Llamar(variantes[0], y2);
+        Llamar(variantes[0], y2);
+        EXPECT_EQ(pequena.Guardadas(), 0u);
+        EXPECT_EQ(pequena.Repetidas(), 0u);
+        EXPECT_EQ(y1, y2);
+        {
+            RespuestasCompartidas interior;
+            Llamar(variantes[0], y2);
+            Llamar(variantes[0], y2);
+            EXPECT_EQ(interior.Guardadas(), 1u);
+        }
+        Llamar(variantes[0], y2);
+        EXPECT_EQ(pequena.Repetidas(), 0u);
+    }
+}
