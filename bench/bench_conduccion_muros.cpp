@@ -142,7 +142,9 @@ void BM_PonderacionAnualRepetida(benchmark::State& estado) {
         FuncTran::RespuestaPeriodica(24, b.data(), 6, a.data(), kHorasAno, x.data(), y.data(), 1);
         benchmark::DoNotOptimize(y.data());
     }
-    estado.counters["repetidas"] = static_cast<double>(compartidas.Repetidas());
+    // 1: every timed call was answered from the response kept.
+    estado.counters["repetidas"] =
+        benchmark::Counter(static_cast<double>(compartidas.Repetidas()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PonderacionAnualRepetida)->Unit(benchmark::kMicrosecond);
 
