@@ -1227,24 +1227,39 @@ void ColaLenta::Sumar(int32_t N, const float* x, float* y) const {
     if (N <= 0 || Vacia()) return;
     // A gain that is nought all the run (a face without bridges, a window
     // that lets in no sun) gives a tail of nought.
-    float mayorX = 0.0f;
+    float menorX = std::numeric_limits<float>::max(), mayorX = -std::numeric_limits<float>::max();
     bool finita = true;
     for (int32_t t = 0; t < N; ++t) {
-        const float v = std::fabs(x[t]);
-        finita = finita && v <= std::numeric_limits<float>::max();
-        mayorX = std::max(mayorX, v);
+        finita = finita && std::fabs(x[t]) <= std::numeric_limits<float>::max();
+        menorX = std::min(menorX, x[t]);
+        mayorX = std::max(mayorX, x[t]);
     }
-    if (finita && mayorX == 0.0f) return;
-    // The tail adds at most its gain on the largest input each hour: each
-    // state stays within max|x| / (1 - r_j). Below a quarter of the spacing
-    // of single-precision numbers around every output it changes none of
-    // them (a tail that is the rounding of its fit, on a gain of a few W):
-    // then it is not run.
+    if (finita && menorX == 0.0f && mayorX == 0.0f) return;
+    // What the tail can add at most: to a constant c its steady sum times c
+    // (the states start at c / (1 - r_j) and stay there), to what the input
+    // departs from c its gain times the largest departure, plus what the
+    // states' rounding may gather (a few units of the last place of each
+    // state over 1 - r_j). Below a quarter of the spacing of single-precision
+    // numbers around every output of the call it could move none, and is not
+    // run: the tail of a set fitted to nothing, on a gain that barely moves.
     if (finita) {
-        double ganancia = 0.0;
-        for (size_t j = 0; j < polos.size(); ++j) ganancia += std::fabs(pesos[j]) / (1.0 - polos[j]);
-        for (size_t k = 1; k < terminos.size(); ++k) ganancia += std::fabs(terminos[k]);
-        const double cota = ganancia * mayorX * (1.0 + 1e-6);
+        const double c = 0.5 * (static_cast<double>(menorX) + mayorX);
+        const double desvio = 0.5 * (static_cast<double>(mayorX) - menorX);
+        const double mayor = std::max(std::fabs(static_cast<double>(menorX)), std::fabs(static_cast<double>(mayorX)));
+        double permanente = 0.0, ganancia = 0.0, acumulada = 0.0;
+        for (size_t j = 0; j < polos.size(); ++j) {
+            const double u = 1.0 - polos[j];
+            permanente += pesos[j] / u;
+            ganancia += std::fabs(pesos[j]) / u;
+            acumulada += std::fabs(pesos[j]) / (u * u);
+        }
+        for (size_t k = 1; k < terminos.size(); ++k) {
+            permanente += terminos[k];
+            ganancia += std::fabs(terminos[k]);
+        }
+        const double redondeo = 16.0 * std::numeric_limits<double>::epsilon() * mayor *
+                                (acumulada + static_cast<double>(polos.size() + terminos.size() + N) * ganancia);
+        const double cota = (std::fabs(c * permanente) + ganancia * desvio + redondeo) * (1.0 + 1e-6);
         float menorY = std::numeric_limits<float>::infinity();
         for (int32_t t = 0; t < N; ++t) menorY = std::min(menorY, std::fabs(y[t]));
         // 2^-26 of |y| is a quarter of the spacing below it or less.

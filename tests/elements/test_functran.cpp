@@ -720,7 +720,11 @@ TEST(FuncTranConvolucion, ColaLentaIgualASuRecursionBitABit) {
         int32_t retardo, horas;
         double escala;  // on the weights
         bool ceros;     // outputs of nought in places
+        float constante = 0.0f;  // the input, when it holds still
     };
+    // Two slow modes whose steady sums cancel: a tail fitted to nothing.
+    const double r1 = std::exp(-1.0 / 800), r2 = std::exp(-1.0 / 1600);
+    const std::vector<double> cancelan = {3e-3, -3e-3 * (1.0 - r2) / (1.0 - r1)};
     const Caso casos[] = {
         {"seven poles", siete, pesosSiete, {}, 99, 8760, 1.0, false},
         {"seven poles, no delay", siete, pesosSiete, {}, 0, 2000, 1.0, false},
@@ -731,6 +735,8 @@ TEST(FuncTranConvolucion, ColaLentaIgualASuRecursionBitABit) {
         {"rounding of a fit", siete, pesosSiete, {}, 99, 8760, 1e-14, false},
         {"near the outputs' spacing", siete, pesosSiete, {}, 99, 8760, 3e-9, false},
         {"rounding of a fit on noughts", siete, pesosSiete, {}, 99, 8760, 1e-14, true},
+        {"steady gain on a tail of no steady sum", {r1, r2}, cancelan, {}, 99, 8760, 1.0, false, 4.25f},
+        {"steady gain on seven poles", siete, pesosSiete, {}, 99, 8760, 1.0, false, 4.25f},
     };
     for (const Caso& c : casos) {
         ColaLenta cola;
@@ -740,7 +746,7 @@ TEST(FuncTranConvolucion, ColaLentaIgualASuRecursionBitABit) {
         cola.terminos = c.terminos;
         cola.retardo = c.retardo;
         const size_t n = static_cast<size_t>(c.horas);
-        const std::vector<float> x = Ruido(n, 5u, 60.0f);
+        const std::vector<float> x = c.constante != 0.0f ? std::vector<float>(n, c.constante) : Ruido(n, 5u, 60.0f);
         std::vector<float> y = Ruido(n, 11u, 200.0f);
         if (c.ceros)
             for (size_t h = 0; h < n; h += 97) y[h] = 0.0f;
@@ -750,8 +756,11 @@ TEST(FuncTranConvolucion, ColaLentaIgualASuRecursionBitABit) {
         EXPECT_EQ(0, std::memcmp(rapida.data(), llana.data(), n * sizeof(float))) << c.nombre;
         size_t movidas = 0;
         for (size_t h = 0; h < n; ++h) movidas += std::memcmp(&llana[h], &y[h], sizeof(float)) != 0;
-        if (c.escala == 1.0) {
+        if (c.escala == 1.0 && c.pesos != cancelan) {
             EXPECT_GT(movidas, n / 2) << c.nombre;  // a tail that counts
+        }
+        if (c.pesos == cancelan) {
+            EXPECT_EQ(movidas, 0u) << c.nombre;  // nothing to carry
         }
         if (c.ceros) {
             EXPECT_GE(movidas, n / 97) << c.nombre;  // every nought takes its tail
