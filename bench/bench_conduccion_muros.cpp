@@ -107,4 +107,45 @@ void BM_PonderacionAnual(benchmark::State& estado) {
 }
 BENCHMARK(BM_PonderacionAnual)->Unit(benchmark::kMicrosecond);
 
+// The same with the slow tail of a zone on the ground: seven poles from 50
+// to 3200 h past a 99-hour delay, weights of a few thousandths.
+void BM_PonderacionAnualConCola(benchmark::State& estado) {
+    std::vector<float> b(24), a = {1.0f, -1.2f, 0.45f, -0.06f, 0.003f, -0.00005f};
+    for (size_t k = 0; k < b.size(); ++k) b[k] = 0.2f * std::pow(0.7f, static_cast<float>(k));
+    std::vector<float> x(kHorasAno), y(kHorasAno);
+    for (size_t h = 0; h < x.size(); ++h) x[h] = static_cast<float>(h % 24);
+    ColaLenta cola;
+    cola.retardo = 99;
+    const double pesos[] = {2e-3, -1.5e-3, 8e-4, -4e-4, 2e-4, -1e-4, 5e-5};
+    for (size_t j = 0; j < 7; ++j) {
+        cola.polos.push_back(std::exp(-1.0 / (50.0 * std::pow(2.0, static_cast<double>(j)))));
+        cola.pesos.push_back(pesos[j]);
+    }
+    for (auto _ : estado) {
+        FuncTran::RespuestaPeriodica(24, b.data(), 6, a.data(), kHorasAno, x.data(), y.data(), 1, &cola);
+        benchmark::DoNotOptimize(y.data());
+    }
+}
+BENCHMARK(BM_PonderacionAnualConCola)->Unit(benchmark::kMicrosecond);
+
+// BM_PonderacionAnual asked again among shared responses, as the zones of a
+// repeated storey ask it: the input's key and comparison and the copy of the
+// response kept.
+void BM_PonderacionAnualRepetida(benchmark::State& estado) {
+    std::vector<float> b(24), a = {1.0f, -1.2f, 0.45f, -0.06f, 0.003f, -0.00005f};
+    for (size_t k = 0; k < b.size(); ++k) b[k] = 0.2f * std::pow(0.7f, static_cast<float>(k));
+    std::vector<float> x(kHorasAno), y(kHorasAno);
+    for (size_t h = 0; h < x.size(); ++h) x[h] = static_cast<float>(h % 24);
+    RespuestasCompartidas compartidas;
+    for (int i = 0; i < 2; ++i) FuncTran::RespuestaPeriodica(24, b.data(), 6, a.data(), kHorasAno, x.data(), y.data(), 1);
+    for (auto _ : estado) {
+        FuncTran::RespuestaPeriodica(24, b.data(), 6, a.data(), kHorasAno, x.data(), y.data(), 1);
+        benchmark::DoNotOptimize(y.data());
+    }
+    // 1: every timed call was answered from the response kept.
+    estado.counters["repetidas"] =
+        benchmark::Counter(static_cast<double>(compartidas.Repetidas()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PonderacionAnualRepetida)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

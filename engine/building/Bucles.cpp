@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "AirRadiator.h"
 #include "CondicionesSistemas.h"
@@ -14,6 +15,7 @@
 #include "Elemento.h"
 #include "Escritura.h"
 #include "Fichero.h"
+#include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "LeerBDL.h"
@@ -123,6 +125,9 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
 
     double vc = 0.0, f1 = 0.0, f2 = 0.0;
     int32_t contadas = 0;
+    // Zones alike (a storey repeated) weigh alike gains with alike sets: each
+    // such response is computed once while the zones are prepared.
+    auto compartidas = std::make_unique<RespuestasCompartidas>();
     for (size_t i = 0; i < nz; ++i) {
         Zona* z = zonas[i];
         if (marcada(i) || !z || !z->incluida) continue;
@@ -152,6 +157,7 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
             if (cuenta[static_cast<size_t>(h)]) f2 += caudales[i][0][static_cast<size_t>(h)];
         if (g2.metodoCalculo == Global2::INDIRECTO) z->PrepararCalculo();
     }
+    compartidas.reset();
     if (vc > 0.0 && contadas > 0) {
         const double a1 = (f1 / contadas) / (vc / 3600.0), a2 = (f2 / contadas) / (vc / 3600.0);
         const std::string ruta = Directorios::Instancia()->RutaRes(nombres_caso::kVentilacion);

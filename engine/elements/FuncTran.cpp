@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "FiniteDifferences.h"
 #include "Global1.h"
@@ -994,6 +996,79 @@ void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, in
     }
 }
 
+// The plain convolution: one numerator for every hour. The same sums in the
+// same order as Convolucion, but its terms, inputs and outputs are read
+// widened to double once (a float widens exactly), so that each term costs a
+// product and a sum; the output is the same to the last bit.
+void ConvolucionFija(const float* b, int32_t nb, int32_t na, const float* a, int32_t N, const float* x, float* y,
+                     bool periodica) {
+    if (N <= 0) return;
+    // An output that is its own input reads each hour as the hour before
+    // wrote it: the plain form keeps that order.
+    if (x == y) {
+        Convolucion<true>([b](int32_t) { return b; }, nb, na, a, N, x, y, periodica);
+        return;
+    }
+    float hx[kHorasDia] = {};
+    float hy[kHorasDia] = {};
+    const int32_t nbp = std::clamp(nb, 0, kHorasDia);
+    const int32_t nap = std::clamp(na, 0, kHorasDia);
+    double bd[kHorasDia] = {};
+    double ad[kHorasDia] = {};
+    for (int32_t k = 0; k < nbp; ++k) bd[k] = b[k];
+    for (int32_t k = 0; k < nap; ++k) ad[k] = a[k];
+    thread_local std::vector<double> xd, yd;
+    const size_t n = static_cast<size_t>(N);
+    if (xd.size() < n) {
+        xd.resize(n);
+        yd.resize(n);
+    }
+    for (size_t t = 0; t < n; ++t) xd[t] = x[t];
+    // As in Convolucion: from the hour the input stops changing, the output
+    // that repeats itself is the rest.
+    int32_t constante = N - 1;
+    while (constante > 0 && MismosBits(x[constante - 1], x[N - 1])) --constante;
+    int32_t iguales = 0;
+    int32_t repeticiones = 0;
+    const int32_t inicio = std::max(nbp, nap);
+    for (int32_t i = 0; i < N;) {
+        if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
+            for (int32_t k = 0; k < nbp; ++k) hx[k] = x[kHorasDia - k];
+            for (int32_t k = 0; k < nap; ++k) hy[k] = y[kHorasDia - k];
+            ++repeticiones;
+            i = 0;
+        }
+        if (i >= inicio) {
+            const bool sinRepeticion = !periodica || repeticiones >= kRepeticiones;
+            // Up to the next restart of the warm-up, or the run's end.
+            const int32_t fin = sinRepeticion ? N : std::min(N, kHorasDia);
+            for (; i < fin; ++i) {
+                const double* xi = xd.data() + i;
+                const double* yi = yd.data() + i;
+                double acc = 0.0;
+                for (int32_t k = 0; k < nbp; ++k) acc += bd[k] * xi[-k];
+                for (int32_t k = 1; k < nap; ++k) acc -= ad[k] * yi[-k];
+                const float v = static_cast<float>(acc);
+                y[i] = v;
+                yd[static_cast<size_t>(i)] = v;
+                iguales = i > 0 && MismosBits(v, y[i - 1]) ? iguales + 1 : 0;
+                if (sinRepeticion && i - nbp >= constante && iguales >= nap) {
+                    std::fill(y + i + 1, y + N, v);
+                    return;
+                }
+            }
+            continue;
+        }
+        double acc = 0.0;
+        for (int32_t k = 0; k < nbp; ++k) acc += bd[k] * (k <= i ? x[i - k] : hx[k - i]);
+        for (int32_t k = 1; k < nap; ++k) acc -= ad[k] * (k <= i ? y[i - k] : hy[k - i]);
+        y[i] = static_cast<float>(acc);
+        yd[static_cast<size_t>(i)] = y[i];
+        iguales = 0;
+        ++i;
+    }
+}
+
 template <class Numerador>
 void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t t, int32_t N, const float* x,
             float* y) {
@@ -1007,28 +1082,213 @@ void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Shared responses
+// ---------------------------------------------------------------------------
+
+struct RespuestasCompartidas::Almacen {
+    struct Respuesta {
+        int32_t N = 0, nb = 0, na = 0;
+        bool periodica = false;
+        std::vector<float> b, a, x, y;
+        bool conCola = false;
+        ColaLenta cola;
+    };
+    size_t limite = 0, bytes = 0, repetidas = 0;
+    std::vector<Respuesta> respuestas;
+    std::unordered_multimap<uint64_t, size_t> indice;
+    // Keys met once: a response is kept the second time it is asked for, so
+    // that a building with nothing alike copies nothing.
+    std::unordered_set<uint64_t> vistas;
+};
+
+namespace {
+
+RespuestasCompartidas::Almacen* gAlmacen = nullptr;
+
+// FNV-1a over 8-byte words: spreads series that differ in any bit.
+uint64_t Mezclar(uint64_t h, const void* datos, size_t bytes) {
+    const unsigned char* p = static_cast<const unsigned char*>(datos);
+    size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        uint64_t w = 0;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+    }
+    for (; i < bytes; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+template <class T>
+bool MismosDatos(const std::vector<T>& v, const T* datos, size_t n) {
+    return v.size() == n && (n == 0 || std::memcmp(v.data(), datos, n * sizeof(T)) == 0);
+}
+
+bool MismaCola(const ColaLenta& c, const ColaLenta* otra) {
+    return c.retardo == otra->retardo && MismosDatos(c.polos, otra->polos.data(), otra->polos.size()) &&
+           MismosDatos(c.pesos, otra->pesos.data(), otra->pesos.size()) &&
+           MismosDatos(c.terminos, otra->terminos.data(), otra->terminos.size());
+}
+
+}  // namespace
+
+RespuestasCompartidas::RespuestasCompartidas(size_t limiteBytes)
+    : almacen_(std::make_unique<Almacen>()), anterior_(gAlmacen) {
+    almacen_->limite = limiteBytes;
+    gAlmacen = almacen_.get();
+}
+
+RespuestasCompartidas::~RespuestasCompartidas() { gAlmacen = anterior_; }
+
+size_t RespuestasCompartidas::Guardadas() const { return almacen_->respuestas.size(); }
+size_t RespuestasCompartidas::Repetidas() const { return almacen_->repetidas; }
+size_t RespuestasCompartidas::Bytes() const { return almacen_->bytes; }
+
 void FuncTran::RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const float* a, int32_t N, const float* x,
                                   float* y, uint8_t periodica, const ColaLenta* cola) {
-    Convolucion<true>([b](int32_t) { return b; }, nb, na, a, N, x, y, periodica != 0);
-    if (cola && !cola->Vacia()) cola->Sumar(N, x, y);
+    if (cola && cola->Vacia()) cola = nullptr;
+    RespuestasCompartidas::Almacen* almacen = gAlmacen;
+    // Only the terms the convolution reads tell two responses apart.
+    const int32_t nbp = std::clamp(nb, 0, kHorasDia), nap = std::clamp(na, 0, kHorasDia);
+    const bool compartible = almacen && N > 0 && x != y;
+    uint64_t clave = 0;
+    if (compartible) {
+        const int32_t cabecera[] = {N, nbp, nap, periodica != 0, cola ? cola->retardo : -1};
+        clave = Mezclar(0xcbf29ce484222325ull, cabecera, sizeof cabecera);
+        clave = Mezclar(clave, b, static_cast<size_t>(nbp) * sizeof(float));
+        clave = Mezclar(clave, a, static_cast<size_t>(nap) * sizeof(float));
+        if (cola) {
+            clave = Mezclar(clave, cola->polos.data(), cola->polos.size() * sizeof(double));
+            clave = Mezclar(clave, cola->pesos.data(), cola->pesos.size() * sizeof(double));
+            clave = Mezclar(clave, cola->terminos.data(), cola->terminos.size() * sizeof(double));
+        }
+        clave = Mezclar(clave, x, static_cast<size_t>(N) * sizeof(float));
+        const auto rango = almacen->indice.equal_range(clave);
+        for (auto it = rango.first; it != rango.second; ++it) {
+            const RespuestasCompartidas::Almacen::Respuesta& r = almacen->respuestas[it->second];
+            if (r.N != N || r.nb != nbp || r.na != nap || r.periodica != (periodica != 0) || r.conCola != (cola != nullptr))
+                continue;
+            if (!MismosDatos(r.b, b, static_cast<size_t>(nbp)) || !MismosDatos(r.a, a, static_cast<size_t>(nap)))
+                continue;
+            if (cola && !MismaCola(r.cola, cola)) continue;
+            if (!MismosDatos(r.x, x, static_cast<size_t>(N))) continue;
+            std::copy(r.y.begin(), r.y.end(), y);
+            ++almacen->repetidas;
+            return;
+        }
+    }
+    ConvolucionFija(b, nb, na, a, N, x, y, periodica != 0);
+    if (cola) cola->Sumar(N, x, y);
+    if (!compartible || almacen->vistas.insert(clave).second) return;
+    const size_t bytes = 2 * static_cast<size_t>(N) * sizeof(float);
+    if (almacen->bytes + bytes > almacen->limite) return;
+    RespuestasCompartidas::Almacen::Respuesta r;
+    r.N = N;
+    r.nb = nbp;
+    r.na = nap;
+    r.periodica = periodica != 0;
+    r.b.assign(b, b + nbp);
+    r.a.assign(a, a + nap);
+    r.x.assign(x, x + N);
+    r.y.assign(y, y + N);
+    r.conCola = cola != nullptr;
+    if (cola) r.cola = *cola;
+    almacen->bytes += bytes;
+    almacen->indice.emplace(clave, almacen->respuestas.size());
+    almacen->respuestas.push_back(std::move(r));
 }
+
+namespace {
+
+// The poles' part of the tail from hour `desde` on, for J poles known when
+// compiled: the states advance side by side and their weighted sum is taken
+// in the poles' order, as the general loop takes it.
+template <size_t J>
+void SumarPolos(const double* polos, const double* pesos, double* estado, int32_t retardo, int32_t desde,
+                int32_t N, const float* x, float* y) {
+    double r[J], p[J], e[J];
+    for (size_t j = 0; j < J; ++j) {
+        r[j] = polos[j];
+        p[j] = pesos[j];
+        e[j] = estado[j];
+    }
+    for (int32_t t = desde; t < N; ++t) {
+        const double xv = x[t - retardo];
+        for (size_t j = 0; j < J; ++j) e[j] = r[j] * e[j] + xv;
+        double suma = 0.0;
+        for (size_t j = 0; j < J; ++j) suma += p[j] * e[j];
+        y[t] = static_cast<float>(y[t] + suma);
+    }
+}
+
+}  // namespace
 
 void ColaLenta::Sumar(int32_t N, const float* x, float* y) const {
     if (N <= 0 || Vacia()) return;
     // A gain that is nought all the run (a face without bridges, a window
     // that lets in no sun) gives a tail of nought.
-    if (std::all_of(x, x + N, [](float v) { return v == 0.0f; })) return;
+    float menorX = std::numeric_limits<float>::max(), mayorX = -std::numeric_limits<float>::max();
+    bool finita = true;
+    for (int32_t t = 0; t < N; ++t) {
+        finita = finita && std::fabs(x[t]) <= std::numeric_limits<float>::max();
+        menorX = std::min(menorX, x[t]);
+        mayorX = std::max(mayorX, x[t]);
+    }
+    if (finita && menorX == 0.0f && mayorX == 0.0f) return;
+    // What the tail can add at most: to a constant c its steady sum times c
+    // (the states start at c / (1 - r_j) and stay there), to what the input
+    // departs from c its gain times the largest departure, plus what the
+    // states' rounding may gather (a few units of the last place of each
+    // state over 1 - r_j). Below a quarter of the spacing of single-precision
+    // numbers around every output of the call it could move none, and is not
+    // run: the tail of a set fitted to nothing, on a gain that barely moves.
+    if (finita) {
+        const double c = 0.5 * (static_cast<double>(menorX) + mayorX);
+        const double desvio = 0.5 * (static_cast<double>(mayorX) - menorX);
+        const double mayor = std::max(std::fabs(static_cast<double>(menorX)), std::fabs(static_cast<double>(mayorX)));
+        double permanente = 0.0, ganancia = 0.0, acumulada = 0.0;
+        for (size_t j = 0; j < polos.size(); ++j) {
+            const double u = 1.0 - polos[j];
+            permanente += pesos[j] / u;
+            ganancia += std::fabs(pesos[j]) / u;
+            acumulada += std::fabs(pesos[j]) / (u * u);
+        }
+        for (size_t k = 1; k < terminos.size(); ++k) {
+            permanente += terminos[k];
+            ganancia += std::fabs(terminos[k]);
+        }
+        const double redondeo = 16.0 * std::numeric_limits<double>::epsilon() * mayor *
+                                (acumulada + static_cast<double>(polos.size() + terminos.size() + N) * ganancia);
+        const double cota = (std::fabs(c * permanente) + ganancia * desvio + redondeo) * (1.0 + 1e-6);
+        float menorY = std::numeric_limits<float>::infinity();
+        for (int32_t t = 0; t < N; ++t) menorY = std::min(menorY, std::fabs(y[t]));
+        // 2^-26 of |y| is a quarter of the spacing below it or less.
+        if (std::isfinite(cota) && cota < std::ldexp(static_cast<double>(menorY), -26)) return;
+    }
     double media = 0.0;
     for (int32_t t = 0; t < N; ++t) media += x[t];
     media /= N;
     // estado_j = Σ_(m >= 0) r_j^m x(t - retardo - m) at hour t.
     std::vector<double> estado(polos.size());
     for (size_t j = 0; j < polos.size(); ++j) estado[j] = media / (1.0 - polos[j]);
-    for (int32_t t = 0; t < N; ++t) {
-        const bool avanza = t >= retardo;
+    // Before `retardo` the states stand still.
+    const int32_t quietas = std::min(std::max(retardo, 0), N);
+    double sumaQuieta = 0.0;
+    for (size_t j = 0; j < polos.size(); ++j) sumaQuieta += pesos[j] * estado[j];
+    for (int32_t t = 0; t < quietas; ++t) {
+        double suma = sumaQuieta;
+        for (size_t k = 1; k < terminos.size(); ++k)
+            suma += terminos[k] * (static_cast<int32_t>(k) <= t ? x[t - static_cast<int32_t>(k)] : media);
+        y[t] = static_cast<float>(y[t] + suma);
+    }
+    if (terminos.size() <= 1 && polos.size() == 7) {
+        SumarPolos<7>(polos.data(), pesos.data(), estado.data(), retardo, quietas, N, x, y);
+        return;
+    }
+    for (int32_t t = quietas; t < N; ++t) {
         double suma = 0.0;
         for (size_t j = 0; j < polos.size(); ++j) {
-            if (avanza) estado[j] = polos[j] * estado[j] + x[t - retardo];
+            estado[j] = polos[j] * estado[j] + x[t - retardo];
             suma += pesos[j] * estado[j];
         }
         for (size_t k = 1; k < terminos.size(); ++k)

@@ -232,3 +232,29 @@ private:
     bool excitaciones_ = false;
     bool peliculas_ = false;
 };
+
+// While one of these stands, each distinct response of the plain weighting
+// (FuncTran::RespuestaPeriodica: numerator, denominator, tail, warm-up and
+// input the same to the last bit) is computed once and handed again to every
+// later call that asks for it: the zones of a building repeated floor after
+// floor weigh the same gains with the same sets. A response is kept once it
+// has been asked for twice; those kept take at most `limiteBytes`, past that
+// the later ones are computed and not kept. On the thread that weighs; a
+// scope within another stands for it until it ends.
+class RespuestasCompartidas {
+public:
+    explicit RespuestasCompartidas(size_t limiteBytes = size_t{64} << 20);
+    ~RespuestasCompartidas();
+    RespuestasCompartidas(const RespuestasCompartidas&) = delete;
+    RespuestasCompartidas& operator=(const RespuestasCompartidas&) = delete;
+
+    size_t Guardadas() const;   // distinct responses kept
+    size_t Repetidas() const;   // calls answered from them
+    size_t Bytes() const;       // what they take
+
+    struct Almacen;
+
+private:
+    std::unique_ptr<Almacen> almacen_;
+    Almacen* anterior_ = nullptr;
+};

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -623,4 +624,223 @@ TEST(FuncTranConvolucion, RespuestaPeriodicaYFiltro) {
     std::vector<float> yfh(48);
     for (int t = 0; t < 48; ++t) FuncTran::FiltroRecursivoHorario(1, punteros.data(), 1, uno.data(), t, 48, x2.data(), yfh.data());
     EXPECT_EQ(yfh, yh);
+}
+
+namespace {
+
+// The tail's recursion as its comment states it: states from the input's
+// mean, each advanced from hour `retardo` on, the poles' weighted sum in
+// their order, then the terms; added onto y. The engine may run it faster,
+// never to other bits.
+void SumarColaLlana(const ColaLenta& c, int32_t N, const float* x, float* y) {
+    bool nula = true;
+    for (int32_t t = 0; t < N; ++t) nula = nula && x[t] == 0.0f;
+    if (nula) return;
+    double media = 0.0;
+    for (int32_t t = 0; t < N; ++t) media += x[t];
+    media /= N;
+    std::vector<double> e(c.polos.size());
+    for (size_t j = 0; j < e.size(); ++j) e[j] = media / (1.0 - c.polos[j]);
+    for (int32_t t = 0; t < N; ++t) {
+        double suma = 0.0;
+        for (size_t j = 0; j < e.size(); ++j) {
+            if (t >= c.retardo) e[j] = c.polos[j] * e[j] + x[t - c.retardo];
+            suma += c.pesos[j] * e[j];
+        }
+        for (size_t k = 1; k < c.terminos.size(); ++k)
+            suma += c.terminos[k] * (static_cast<int32_t>(k) <= t ? x[t - static_cast<int32_t>(k)] : media);
+        y[t] = static_cast<float>(y[t] + suma);
+    }
+}
+
+std::vector<float> Ruido(size_t n, uint32_t semilla, float escala) {
+    std::vector<float> v(n);
+    for (float& f : v) {
+        semilla = semilla * 1664525u + 1013904223u;
+        f = escala * (static_cast<float>(semilla >> 8) / 16777216.0f - 0.5f);
+    }
+    return v;
+}
+
+}  // namespace
+
+// The plain numerator's convolution is the hour-by-hour one's with the same
+// row every hour, to the last bit: short and long numerators and
+// denominators, with and without the warm-up, inputs that end constant (the
+// steady runs, where the output's repeating end is filled in) and an output
+// written over its own input.
+TEST(FuncTranConvolucion, NumeradorFijoIgualAlHorarioBitABit) {
+    struct Caso {
+        int32_t nb, na, horas;
+        uint8_t periodica;
+        int32_t constanteDesde;  // hour from which the input holds still; horas: never
+    };
+    const Caso casos[] = {{1, 1, 48, 1, 48},   {3, 3, 168, 0, 168},  {6, 24, 8760, 1, 8760}, {24, 2, 500, 1, 500},
+                          {7, 30, 1000, 1, 1000}, {6, 24, 2000, 1, 30}, {6, 24, 2000, 0, 0},   {4, 3, 20, 1, 20},
+                          {0, 1, 48, 1, 48}};
+    for (const Caso& c : casos) {
+        std::vector<float> b = Ruido(static_cast<size_t>(std::max(c.nb, 1)), 7u + static_cast<uint32_t>(c.nb), 0.2f);
+        // A stable denominator: 1 and small terms of alternating sign.
+        std::vector<float> a(static_cast<size_t>(c.na));
+        a[0] = 1.0f;
+        for (int32_t k = 1; k < c.na; ++k) a[static_cast<size_t>(k)] = (k % 2 ? -0.5f : 0.1f) / float(k * k);
+        std::vector<float> x = Ruido(static_cast<size_t>(c.horas), 99u + static_cast<uint32_t>(c.horas), 40.0f);
+        for (int32_t h = c.constanteDesde; h < c.horas; ++h) x[static_cast<size_t>(h)] = 3.25f;
+        std::vector<const float*> filas(static_cast<size_t>(c.horas), b.data());
+        std::vector<float> fija(static_cast<size_t>(c.horas), -1.0f), horaria(fija.size(), -2.0f);
+        FuncTran::RespuestaPeriodica(c.nb, b.data(), c.na, a.data(), c.horas, x.data(), fija.data(), c.periodica);
+        FuncTran::RespuestaPeriodicaHoraria(c.nb, filas.data(), c.na, a.data(), c.horas, x.data(), horaria.data(),
+                                            c.periodica);
+        for (size_t h = 0; h < fija.size(); ++h)
+            ASSERT_EQ(std::memcmp(&fija[h], &horaria[h], sizeof(float)), 0)
+                << "nb " << c.nb << " na " << c.na << " hour " << h << ": " << fija[h] << " vs " << horaria[h];
+        // In place: each hour reads its input as the hours before left it.
+        std::vector<float> propia = x, horariaPropia = x;
+        FuncTran::RespuestaPeriodica(c.nb, b.data(), c.na, a.data(), c.horas, propia.data(), propia.data(),
+                                     c.periodica);
+        FuncTran::RespuestaPeriodicaHoraria(c.nb, filas.data(), c.na, a.data(), c.horas, horariaPropia.data(),
+                                            horariaPropia.data(), c.periodica);
+        EXPECT_EQ(0, std::memcmp(propia.data(), horariaPropia.data(), propia.size() * sizeof(float)))
+            << "nb " << c.nb << " na " << c.na;
+    }
+}
+
+// The slow tail adds to the weighted gains what its recursion gives, to the
+// last bit, whatever the poles, terms and delay; a tail too small to move
+// any output moves none, and one that reaches an output of nought still
+// reaches it.
+TEST(FuncTranConvolucion, ColaLentaIgualASuRecursionBitABit) {
+    const std::vector<double> siete = {std::exp(-1.0 / 50), std::exp(-1.0 / 100), std::exp(-1.0 / 200),
+                                       std::exp(-1.0 / 400), std::exp(-1.0 / 800), std::exp(-1.0 / 1600),
+                                       std::exp(-1.0 / 3200)};
+    const std::vector<double> pesosSiete = {2e-3, -1.5e-3, 8e-4, -4e-4, 2e-4, -1e-4, 5e-5};
+    struct Caso {
+        const char* nombre;
+        std::vector<double> polos, pesos, terminos;
+        int32_t retardo, horas;
+        double escala;  // on the weights
+        bool ceros;     // outputs of nought in places
+        float constante = 0.0f;  // the input, when it holds still
+    };
+    // Two slow modes whose steady sums cancel: a tail fitted to nothing.
+    const double r1 = std::exp(-1.0 / 800), r2 = std::exp(-1.0 / 1600);
+    const std::vector<double> cancelan = {3e-3, -3e-3 * (1.0 - r2) / (1.0 - r1)};
+    const Caso casos[] = {
+        {"seven poles", siete, pesosSiete, {}, 99, 8760, 1.0, false},
+        {"seven poles, no delay", siete, pesosSiete, {}, 0, 2000, 1.0, false},
+        {"delay past the run", siete, pesosSiete, {}, 99, 50, 1.0, false},
+        {"three poles and terms", {0.9, 0.99, 0.999}, {1e-2, -3e-3, 1e-3}, {0.0, 0.02, -0.01, 0.005}, 4, 3000, 1.0,
+         false},
+        {"seven poles and terms", siete, pesosSiete, {0.0, 0.03, 0.01}, 3, 3000, 1.0, false},
+        {"rounding of a fit", siete, pesosSiete, {}, 99, 8760, 1e-14, false},
+        {"near the outputs' spacing", siete, pesosSiete, {}, 99, 8760, 3e-9, false},
+        {"rounding of a fit on noughts", siete, pesosSiete, {}, 99, 8760, 1e-14, true},
+        {"steady gain on a tail of no steady sum", {r1, r2}, cancelan, {}, 99, 8760, 1.0, false, 4.25f},
+        {"steady gain on seven poles", siete, pesosSiete, {}, 99, 8760, 1.0, false, 4.25f},
+    };
+    for (const Caso& c : casos) {
+        ColaLenta cola;
+        cola.polos = c.polos;
+        cola.pesos = c.pesos;
+        for (double& p : cola.pesos) p *= c.escala;
+        cola.terminos = c.terminos;
+        cola.retardo = c.retardo;
+        const size_t n = static_cast<size_t>(c.horas);
+        const std::vector<float> x = c.constante != 0.0f ? std::vector<float>(n, c.constante) : Ruido(n, 5u, 60.0f);
+        std::vector<float> y = Ruido(n, 11u, 200.0f);
+        if (c.ceros)
+            for (size_t h = 0; h < n; h += 97) y[h] = 0.0f;
+        std::vector<float> rapida = y, llana = y;
+        cola.Sumar(c.horas, x.data(), rapida.data());
+        SumarColaLlana(cola, c.horas, x.data(), llana.data());
+        EXPECT_EQ(0, std::memcmp(rapida.data(), llana.data(), n * sizeof(float))) << c.nombre;
+        size_t movidas = 0;
+        for (size_t h = 0; h < n; ++h) movidas += std::memcmp(&llana[h], &y[h], sizeof(float)) != 0;
+        if (c.escala == 1.0 && c.pesos != cancelan) {
+            EXPECT_GT(movidas, n / 2) << c.nombre;  // a tail that counts
+        }
+        if (c.pesos == cancelan) {
+            EXPECT_EQ(movidas, 0u) << c.nombre;  // nothing to carry
+        }
+        if (c.ceros) {
+            EXPECT_GE(movidas, n / 97) << c.nombre;  // every nought takes its tail
+        }
+    }
+}
+
+// Within a scope of shared responses a response asked for twice is kept,
+// and a later call that repeats it to the last bit (numerator, denominator,
+// tail, warm-up, input) is answered with its output; a call that differs in
+// any of them is computed. Every output is the one computed alone.
+TEST(FuncTranConvolucion, RespuestasCompartidasSoloEntreIguales) {
+    const int32_t N = 8760;
+    const std::vector<float> b = {0.3f, 0.2f, -0.05f}, a = {1.0f, -0.7f, 0.1f};
+    const std::vector<float> x = Ruido(static_cast<size_t>(N), 3u, 30.0f);
+    ColaLenta cola;
+    cola.retardo = 5;
+    cola.polos = {0.99, 0.999};
+    cola.pesos = {1e-3, -2e-4};
+    struct Variante {
+        const char* nombre;
+        std::vector<float> b, a, x;
+        uint8_t periodica;
+        bool conCola;
+        double peso0;
+        bool repetida;  // answered from the first call
+    };
+    std::vector<float> xBit = x;
+    uint32_t bits = 0;
+    std::memcpy(&bits, &xBit[4000], sizeof bits);
+    bits ^= 1u;  // the last bit of one hour
+    std::memcpy(&xBit[4000], &bits, sizeof bits);
+    std::vector<float> bLargo = b;
+    bLargo.push_back(0.0f);  // a term more, though nought
+    const Variante variantes[] = {
+        {"the same call", b, a, x, 1, true, 1e-3, true},
+        {"one bit of one hour", b, a, xBit, 1, true, 1e-3, false},
+        {"no warm-up", b, a, x, 0, true, 1e-3, false},
+        {"no tail", b, a, x, 1, false, 1e-3, false},
+        {"another tail weight", b, a, x, 1, true, 1.0001e-3, false},
+        {"a longer numerator", bLargo, a, x, 1, true, 1e-3, false},
+    };
+    auto Llamar = [&](const Variante& v, std::vector<float>& y) {
+        ColaLenta c = cola;
+        c.pesos[0] = v.peso0;
+        FuncTran::RespuestaPeriodica(static_cast<int32_t>(v.b.size()), v.b.data(), static_cast<int32_t>(v.a.size()),
+                                     v.a.data(), N, v.x.data(), y.data(), v.periodica, v.conCola ? &c : nullptr);
+    };
+    for (const Variante& v : variantes) {
+        std::vector<float> sola(static_cast<size_t>(N)), primera(sola.size()), segunda(sola.size(), -7.0f);
+        Llamar(v, sola);
+        RespuestasCompartidas compartidas;
+        Llamar(variantes[0], primera);
+        EXPECT_EQ(compartidas.Guardadas(), 0u);
+        Llamar(variantes[0], primera);
+        EXPECT_EQ(compartidas.Guardadas(), 1u);
+        EXPECT_EQ(compartidas.Repetidas(), 0u);
+        Llamar(v, segunda);
+        EXPECT_EQ(compartidas.Repetidas(), v.repetida ? 1u : 0u) << v.nombre;
+        EXPECT_EQ(compartidas.Guardadas(), 1u) << v.nombre;
+        EXPECT_EQ(0, std::memcmp(segunda.data(), sola.data(), sola.size() * sizeof(float))) << v.nombre;
+    }
+    // What does not fit the limit is computed and not kept; out of the scope
+    // nothing is kept.
+    std::vector<float> y1(static_cast<size_t>(N)), y2(y1.size());
+    {
+        RespuestasCompartidas pequena(static_cast<size_t>(N) * sizeof(float));
+        Llamar(variantes[0], y1);
+        Llamar(variantes[0], y2);
+        Llamar(variantes[0], y2);
+        EXPECT_EQ(pequena.Guardadas(), 0u);
+        EXPECT_EQ(pequena.Repetidas(), 0u);
+        EXPECT_EQ(y1, y2);
+        {
+            RespuestasCompartidas interior;
+            Llamar(variantes[0], y2);
+            Llamar(variantes[0], y2);
+            EXPECT_EQ(interior.Guardadas(), 1u);
+        }
+        Llamar(variantes[0], y2);
+        EXPECT_EQ(pequena.Repetidas(), 0u);
+    }
 }
