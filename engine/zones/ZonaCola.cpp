@@ -176,13 +176,14 @@ void Zona::TransformarRespuestaElemento(size_t k, const std::vector<float>& q, c
             factor *= paso;
             if ((t & 255u) == 255u) factor /= std::abs(factor);
         }
-        // The slow mode past the computed hours: Σ_(m>=1) c r^m z^-(N-1+m).
+        // The slow mode past the computed hours: Σ_(m>=1) c r^m z^-(N-1+m),
+        // that is c r z^-N / (1 - r z^-1). With a remainder no hour was
+        // dropped above (n is N), so the rotation has reached z^-N.
         if (resto.falta && horas > 0) {
-            const Complejo ultima = std::pow(paso, static_cast<double>(horas - 1));
             for (const auto& [r, c] : {std::pair<double, double>{resto.razonQ, resto.ultimoQ},
                                        std::pair<double, double>{resto.razonP, resto.ultimoP}}) {
                 if (r <= 0.0 || c == 0.0) continue;
-                suma += c * ultima * (r * paso) / (1.0 - r * paso);
+                suma += c * r * factor / (1.0 - r * paso);
             }
         }
         transformadaElemento[k][i] = suma;
