@@ -146,6 +146,31 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     // 0.98 with HCINT 1000, where five turns would leave the air about where
     // the last step left it. Such zones solve the step at once (below).
     const bool rigida = seguimientoSuperficies >= 0.5 * (capacidad + conveccion);
+    // The ideal thermostat on a balance that is linear in the air: the air
+    // tn the balance gives without load is held at the set point it crosses,
+    // the load being what the balance leaves there (cargaA); short of
+    // capacity the system delivers it whole, -|P| heating and +|P| cooling,
+    // and the air is where that load leaves it (temperaturaCon); with no
+    // capacity the zone floats. Sets q and funciona; returns the air.
+    auto termostato = [&](float tn, auto cargaA, auto temperaturaCon) {
+        q = 0.0f;
+        funciona = 0;
+        if (!enMarcha) return tn;
+        const float th = cs.consignaCalefaccion[i], tr = cs.consignaRefrigeracion[i];
+        if (!(tn < th || tn > tr)) return tn;
+        const bool calefaccion = tn < th;
+        tn = calefaccion ? th : tr;
+        q = cargaA(tn);
+        funciona = 1;
+        const float limite =
+            std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]) * copiasSistema;
+        if (std::fabs(q) > limite) {
+            q = calefaccion ? -limite : limite;
+            tn = temperaturaCon(q);
+            if (limite == 0.0f) funciona = 0;
+        }
+        return tn;
+    };
     for (int iteracion = 0; iteracion < 5 && !rigida; ++iteracion) {
         // The surfaces under the current air, then the air under them.
         temperaturaAire[i] = t;
@@ -168,28 +193,7 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
         auto temperaturaCon = [&](float carga) {
             return den != 0.0 ? static_cast<float>(t + (residuo - carga) / den) : t;
         };
-        float tn = temperaturaCon(0.0f);
-        q = 0.0f;
-        funciona = 0;
-        if (enMarcha) {
-            const float th = cs.consignaCalefaccion[i], tr = cs.consignaRefrigeracion[i];
-            if (tn < th || tn > tr) {
-                const bool calefaccion = tn < th;
-                tn = calefaccion ? th : tr;
-                q = cargaA(tn);
-                funciona = 1;
-                // Short of capacity it delivers it whole: -|P| heating,
-                // +|P| cooling; with none the zone floats.
-                const float limite =
-                    std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]) * copiasSistema;
-                if (std::fabs(q) > limite) {
-                    q = calefaccion ? -limite : limite;
-                    tn = temperaturaCon(q);
-                    if (limite == 0.0f) funciona = 0;
-                }
-            }
-        }
-        t = tn;
+        t = termostato(temperaturaCon(0.0f), cargaA, temperaturaCon);
         const float thetaNueva = TemperaturaOperativa(t);
         const bool asentada = iteracion > 0 && std::fabs(thetaNueva - theta) < 0.0001f;
         theta = thetaNueva;
@@ -215,26 +219,8 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
         auto temperaturaCon = [&](double carga) {
             return den > 0.0 ? static_cast<float>(t + (residuo - carga) / den) : t;
         };
-        float tn = temperaturaCon(0.0);
-        q = 0.0f;
-        funciona = 0;
-        if (enMarcha) {
-            const float th = cs.consignaCalefaccion[i], tr = cs.consignaRefrigeracion[i];
-            if (tn < th || tn > tr) {
-                const bool calefaccion = tn < th;
-                tn = calefaccion ? th : tr;
-                q = static_cast<float>(residuo - den * (tn - t));
-                funciona = 1;
-                const float limite =
-                    std::fabs(calefaccion ? cs.potenciaCalefaccion[i] : cs.potenciaRefrigeracion[i]) * copiasSistema;
-                if (std::fabs(q) > limite) {
-                    q = calefaccion ? -limite : limite;
-                    tn = temperaturaCon(q);
-                    if (limite == 0.0f) funciona = 0;
-                }
-            }
-        }
-        t = tn;
+        auto cargaA = [&](float tt) { return static_cast<float>(residuo - den * (tt - t)); };
+        t = termostato(temperaturaCon(0.0), cargaA, temperaturaCon);
         // The surfaces of the hour are those under the air found.
         residuoCon(t);
     }
