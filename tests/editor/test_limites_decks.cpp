@@ -361,7 +361,10 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
     GranBaseDeDatos base(prueba::Libreria());
     // The decks are written row by row; Quarvel's runs, each in its row's own
     // folder, go side by side once every deck is written.
-    std::vector<std::string> corridas;
+    struct Corrida {
+        std::string fila, dir, caso;
+    };
+    std::vector<Corrida> corridas;
     // A row that fails stops there, and the next row is tried.
     auto probar = [&](const Fila& f) {
         SCOPED_TRACE(f.nombre);
@@ -386,16 +389,13 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
         }
         EXPECT_FALSE(fallo.has_value()) << fallo->campo << " " << fallo->cara << ": " << fallo->mensaje;
         ASSERT_TRUE(escrito) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
-        for (const char* caso : {"CASO", "CASO_IM"}) corridas.push_back(std::string(f.nombre) + "|" + dir + "|" + caso);
+        for (const char* caso : {"CASO", "CASO_IM"}) corridas.push_back({f.nombre, dir, caso});
     };
     for (const Fila& f : filas) probar(f);
     std::vector<std::function<std::string()>> trabajos;
-    for (const std::string& c : corridas) {
-        const size_t a = c.find('|'), b = c.rfind('|');
-        trabajos.push_back([c, a, b] { return Corre(c.substr(a + 1, b - a - 1), c.substr(b + 1)); });
-    }
+    for (const Corrida& c : corridas) trabajos.push_back([c] { return Corre(c.dir, c.caso); });
     const std::vector<std::string> salidas = EnParalelo(trabajos);
-    for (size_t i = 0; i < corridas.size(); ++i) EXPECT_EQ(salidas[i], "") << corridas[i];
+    for (size_t i = 0; i < corridas.size(); ++i) EXPECT_EQ(salidas[i], "") << corridas[i].fila << " " << corridas[i].caso;
 }
 
 // Each space's thermal bridges are within the engine's 1000 km; a building
