@@ -11,15 +11,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 JOBS=$(nproc 2>/dev/null || echo 2)
+# Line tables (-g1) are all the debug information these builds need: the
+# sanitizers' and a crash's stack traces name each function, file and line.
+# Full information (-g) would take a third more of the plain build's time.
 
 cmake -S . -B build-asan -DHALVORA_WERROR=ON -DHALVORA_SANITIZE=ON -DHALVORA_TESTS_ANUALES=OFF \
-  -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build-asan -j "$JOBS"
 (cd build-asan && LANG=es_UY.UTF-8 LC_ALL=es_UY.UTF-8 \
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --no-label-summary -j "$JOBS")
 
-cmake -S . -B build -DHALVORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORA_BENCH=ON >/dev/null
+cmake -S . -B build -DHALVORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORA_BENCH=ON \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build -j "$JOBS"
 (cd build && LANG=C.UTF-8 LC_ALL=C.UTF-8 ctest --output-on-failure --no-label-summary -j "$JOBS")
 
