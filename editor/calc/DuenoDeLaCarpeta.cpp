@@ -296,10 +296,6 @@ std::vector<std::string> CarpetaDeUnCaso::DeQuienesSonLosArchivos(const std::str
     return {caso};
 }
 
-bool CarpetaDeUnCaso::GuardaArchivosDeOtros(const std::string& pedido) const {
-    return DeQuienesSonLosArchivos(pedido) != std::vector<std::string>{pedido};
-}
-
 std::vector<std::string> CarpetaDeUnCaso::DeOtrosQueElAbierto(const std::string& pedido,
                                                                const std::string& abierto) const {
     std::vector<std::string> casos = otros;
@@ -314,25 +310,22 @@ std::vector<std::string> CarpetaDeUnCaso::DeOtrosQueElAbierto(const std::string&
 }
 
 std::vector<std::string> CarpetaDeUnCaso::DeOtrosQueSuCaso(std::vector<std::string>& archivos) const {
-    std::vector<std::string> quienes = DeQuienesSonLosArchivos(caso);
-    quienes.erase(std::remove(quienes.begin(), quienes.end(), caso), quienes.end());
-    archivos.clear();
-    if (quienes.empty()) return quienes;
-    std::vector<std::string> nombres;
-    for (const std::string& otro : quienes)
-        for (const std::string& nombre : ArchivosConElNombreDelCaso(otro)) nombres.push_back(nombre);
-    // The pictures and side files bear no case's name: they are the case's
-    // that takes the folder where files named after it are there, and go
-    // with the others' otherwise.
+    // Only a file named after another name is that case's: the pictures and
+    // side files bear no case's name, and go with the case whose own file
+    // is opened, calculated or not. A name that is also one of `caso`'s
+    // (A_IM.inp of A and of A_IM) is `caso`'s.
     const std::vector<std::string> propios = ArchivosConElNombreDelCaso(caso);
-    if (!HayArchivos(destino, propios))
-        for (const std::string& nombre : ArchivosDeNingunCaso()) nombres.push_back(nombre);
-    for (const std::string& nombre : nombres) {
-        if (std::find(propios.begin(), propios.end(), nombre) != propios.end() ||
-            std::find(archivos.begin(), archivos.end(), nombre) != archivos.end() ||
-            !HayArchivos(destino, {nombre}))
-            continue;
-        archivos.push_back(nombre);
+    std::vector<std::string> quienes;
+    archivos.clear();
+    for (const std::string& otro : otros) {
+        bool suyos = false;
+        for (const std::string& nombre : ArchivosConElNombreDelCaso(otro))
+            if (HayArchivos(destino, {nombre}) &&
+                std::find(propios.begin(), propios.end(), nombre) == propios.end()) {
+                if (std::find(archivos.begin(), archivos.end(), nombre) == archivos.end()) archivos.push_back(nombre);
+                suyos = true;
+            }
+        if (suyos) quienes.push_back(otro);
     }
     std::sort(archivos.begin(), archivos.end());
     return quienes;
@@ -389,9 +382,9 @@ bool EsElArchivoDelCaso(const std::string& ruta) {
 }
 
 bool EsElArchivoDeSuCarpeta(const std::string& ruta) {
-    const std::string caso = NombreDeCaso(ruta);
-    const CarpetaDeUnCaso carpeta = CarpetaDelCaso(caso);
-    return ElMismoArchivo(ruta, carpeta.archivo) && !carpeta.GuardaArchivosDeOtros(caso);
+    if (!EsElArchivoDelCaso(ruta)) return false;
+    std::vector<std::string> deOtros;
+    return CarpetaDelCaso(NombreDeCaso(ruta)).DeOtrosQueSuCaso(deOtros).empty();
 }
 
 namespace {
@@ -594,21 +587,34 @@ std::string PreguntaPorLosArchivosDeOtros(const std::string& ruta, std::vector<s
     std::vector<std::string> nombres;
     const std::vector<std::string> quienes = carpeta.DeOtrosQueSuCaso(nombres);
     if (nombres.empty()) return "";
-    // Files named after no case alone are theirs only as the ones that may be.
-    const std::vector<std::string> deNinguno = ArchivosDeNingunCaso();
-    const bool sinNombre = std::all_of(nombres.begin(), nombres.end(), [&deNinguno](const std::string& n) {
-        return std::find(deNinguno.begin(), deNinguno.end(), n) != deNinguno.end();
-    });
-    std::string lista;
-    for (size_t i = 0; i < nombres.size(); ++i) {
-        lista += (i == 0 ? "" : i + 1 < nombres.size() ? ", " : " y ") + RutaEnTexto(nombres[i]);
-        archivos.push_back(carpeta.destino + nombres[i]);
+    auto enLista = [](const std::vector<std::string>& n) {
+        std::string lista;
+        for (size_t i = 0; i < n.size(); ++i)
+            lista += (i == 0 ? "" : i + 1 < n.size() ? ", " : " y ") + RutaEnTexto(n[i]);
+        return lista;
+    };
+    for (const std::string& nombre : nombres) archivos.push_back(carpeta.destino + nombre);
+    // With nothing named after the case there, the pictures and side files
+    // might be another name's as well as its own: they stay, and are told.
+    std::vector<std::string> quedan;
+    if (!HayArchivos(carpeta.destino, ArchivosConElNombreDelCaso(carpeta.caso)))
+        for (const std::string& nombre : ArchivosDeNingunCaso())
+            if (HayArchivos(carpeta.destino, {nombre})) quedan.push_back(nombre);
+    std::sort(quedan.begin(), quedan.end());
+    std::string seQuedan;
+    if (!quedan.empty()) {
+        const bool uno = quedan.size() == 1;
+        seQuedan = std::string(uno ? "; el archivo " : "; los archivos ") + enLista(quedan) +
+                   (uno ? ", que no lleva el nombre de ning\xFAn caso, se queda"
+                        : ", que no llevan el nombre de ning\xFAn caso, se quedan") +
+                   " en ella como del caso " + carpeta.caso;
     }
     const bool laDelCaso = ElMismoArchivo(carpeta.destino, VP().CarpetaCaso());
     return "La carpeta " + CarpetaEnTexto(carpeta) + " es la del caso " + carpeta.caso +
-           ", y guarda tambi\xE9n archivos " + (sinNombre ? "que pueden ser " : "") +
-           DeLosCasos(quienes, laDelCaso) + ", cuya carpeta es tambi\xE9n: " + lista + ". Si abre " +
-           RutaEnTexto(ruta) + ", esos archivos se quitan de ella, y ning\xFAn otro. \xBF" "Desea abrirlo?";
+           ". Es tambi\xE9n la carpeta " + DeLosCasos(quienes, laDelCaso) + ", y guarda estos archivos con " +
+           (quienes.size() == 1 ? "su nombre: " : "sus nombres: ") + enLista(nombres) + ". Si abre " +
+           RutaEnTexto(ruta) + ", esos archivos se quitan de ella, y ning\xFAn otro" + seQuedan +
+           ". \xBF" "Desea abrirlo?";
 }
 
 bool CederLaCarpeta(const std::string& ruta, CasoPedido para) {

@@ -60,9 +60,6 @@ struct CarpetaDeUnCaso {
     // file (named after no case) and nothing named after `caso`; otherwise
     // `caso`.
     std::vector<std::string> DeQuienesSonLosArchivos(const std::string& pedido) const;
-    // Whether those are others than `pedido`: then its own case file beside
-    // the folder does not make the folder its own.
-    bool GuardaArchivosDeOtros(const std::string& pedido) const;
     // When the open case `abierto` is saved as `pedido` and this folder is
     // its own: the cases other than `abierto` (`caso`, `otros`, `pedido`)
     // with files named after them here. Those are another building's; the
@@ -71,12 +68,10 @@ struct CarpetaDeUnCaso {
     // Removes the files named after each of `casos`; what stays, with why.
     std::vector<ArchivoQueQueda> QuitarArchivosDe(const std::vector<std::string>& casos) const;
     // When `caso` takes the folder as its own (its case file opened): the
-    // other cases whose files it holds (DeQuienesSonLosArchivos less
-    // `caso`), and in `archivos` those files there, by name, each once, in
-    // byte order: the files named after those cases, and the pictures and
-    // side files named after no case where nothing named after `caso` is
-    // there (they are `caso`'s where something is). Nothing named after
-    // `caso` is among them.
+    // names of `otros` with files named after them there, and in `archivos`
+    // those files, by name, each once, in byte order. The pictures and side
+    // files, named after no case, are never among them, calculated or not:
+    // they go with `caso`. Nor is anything named after `caso`.
     std::vector<std::string> DeOtrosQueSuCaso(std::vector<std::string>& archivos) const;
 };
 // A name of Casos/ is a case when its case file is in Casos/ (ArchivoDeCaso's
@@ -108,7 +103,7 @@ std::string NombreDeArchivo(const std::string& ruta);
 // is that folder its own. A file whose name maps to the folder (another
 // letter case, another extension, a copy kept elsewhere, a name whose folder
 // leads to another case's) is another case's file. Nor is the folder its
-// own while it holds the files of another name that leads there too.
+// own while it holds files named after another name that leads there too.
 bool EsElArchivoDeSuCarpeta(const std::string& ruta);
 
 // Whether `ruta` is the case file of the folder of its name: that name's
@@ -117,9 +112,11 @@ bool EsElArchivoDeSuCarpeta(const std::string& ruta);
 bool EsElArchivoDelCaso(const std::string& ruta);
 
 // When `ruta` is the case file of the folder of its name (EsElArchivoDelCaso)
-// and other names that lead there keep files in it: the question that names
-// those cases and each of those files, which the files `archivos` (whole
-// paths) are, and that the case's own files stay. Empty, and no files,
+// and other names that lead there keep files named after them in it: the
+// question that names the folder, those cases and then each of those
+// files, which the files `archivos` (whole paths) are, and that no other
+// goes. Where nothing named after the case is there, the pictures and side
+// files there are named as staying, the case's. Empty, and no files,
 // otherwise. Opening it after the user's yes removes exactly those files.
 std::string PreguntaPorLosArchivosDeOtros(const std::string& ruta, std::vector<std::string>& archivos);
 

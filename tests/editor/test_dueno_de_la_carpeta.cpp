@@ -5,6 +5,7 @@
 // it. The save dialog judges a folder by the same ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,13 +112,22 @@ TEST(DuenoDeLaCarpeta, CadaFormaDeEnlace) {
         EXPECT_EQ(d.otros, c.otros) << c.pedido;
     }
     // What a name's own case file, opened, takes from the other names: their
-    // files by name, and the nameless ones only where nothing is named after
-    // the name opened (CASA has CASA.res there, EPS nothing).
+    // files by name, never the nameless ones, whether or not anything is
+    // named after the name opened (CASA has CASA.res there, EPS nothing).
     std::vector<std::string> archivos;
     EXPECT_EQ(CarpetaDelCaso("CASA").DeOtrosQueSuCaso(archivos), std::vector<std::string>{"R"});
     EXPECT_EQ(archivos, std::vector<std::string>{"R.pdf"});
     EXPECT_EQ(CarpetaDelCaso("EPS").DeOtrosQueSuCaso(archivos), (std::vector<std::string>{"CASA", "R"}));
-    EXPECT_EQ(archivos, (std::vector<std::string>{"CASA.res", "FOTO.JPG", "R.pdf"}));
+    EXPECT_EQ(archivos, (std::vector<std::string>{"CASA.res", "R.pdf"}));
+    // Its question names the folder, the cases, then their files, and says
+    // the photograph stays EPS's, as nothing named after EPS is there.
+    EXPECT_EQ(PreguntaPorLosArchivosDeOtros(casos + "eps.kvt", archivos),
+              "La carpeta " + real + "CASA/ (a la que lleva " + casos +
+                  "EPS/) es la del caso EPS. Es tambi\xE9n la carpeta de los casos CASA y R, y guarda estos archivos "
+                  "con sus nombres: CASA.res y R.pdf. Si abre " + casos +
+                  "eps.kvt, esos archivos se quitan de ella, y ning\xFAn otro; el archivo FOTO.JPG, que no lleva el "
+                  "nombre de ning\xFAn caso, se queda en ella como del caso EPS. \xBF" "Desea abrirlo?");
+    EXPECT_EQ(archivos, (std::vector<std::string>{real + "CASA/CASA.res", real + "CASA/R.pdf"}));
     VP() = antes;
 }
 
@@ -150,4 +160,86 @@ TEST(DuenoDeLaCarpeta, ArchivoDeCasoEnLaCarpetaDeUnCaso) {
     for (const std::string& carpeta : {base + "Halvora/Casos", casos})
         for (const auto& [elegido, archivo] : kElegidos)
             EXPECT_EQ(ArchivoDeCaso(elegido, carpeta), archivo) << elegido << " en " << carpeta;
+}
+
+// A case's folder kept on another disk, Casos/FOTOCASO a link to it and a
+// second name, Casos/ALIAS (its case file in Casos/), linked there too.
+// Opening FOTOCASO.KVT, its own case file, asks only of the files named
+// after ALIAS, listing each; its pictures, its side files and the user's
+// stay, calculated or not, and where nothing named after FOTOCASO is there
+// the question says they stay. "Sí" (the removal of the listed paths)
+// leaves the rest of the folder as it was.
+TEST(DuenoDeLaCarpeta, SuArchivoDeCasoNoOfreceSusImagenes) {
+    const std::string base = CarpetaTemporal("su_archivo_y_sus_imagenes");
+    const std::string casos = base + "Halvora/Casos/", disco = base + "disco/FOTOCASO/";
+    const Sesion antes = VP();
+    VP().carpetaProyectos = base + "Halvora/";
+    VP().nombreCaso.clear();
+    struct Caso {
+        const char* que;
+        std::vector<std::string> hay;     // in the folder, besides the user's notas.txt
+        std::vector<std::string> quita;   // what the question lists, in byte order
+        std::string quedan;               // what it says stays, as FOTOCASO's
+    };
+    const std::string kUno = "; el archivo FOTO.JPG, que no lleva el nombre de ning\xFAn caso, se queda en ella";
+    const std::string kVarios = "; los archivos FOTO.JPG, PLANO.JPG y rr_OBJ.sal, que no llevan el nombre de "
+                                "ning\xFAn caso, se quedan en ella";
+    const Caso kCasos[] = {
+        {"sin calcular", {"FOTO.JPG", "ALIAS.res"}, {"ALIAS.res"}, kUno},
+        {"sin calcular, con plano y un archivo del motor",
+         {"FOTO.JPG", "PLANO.JPG", "rr_OBJ.sal", "ALIAS.pdf", "ALIAS.res"},
+         {"ALIAS.pdf", "ALIAS.res"},
+         kVarios},
+        {"calculado",
+         {"FOTO.JPG", "PLANO.JPG", "rr_OBJ.sal", "FOTOCASO.res", "FOTOCASO_IM.inp", "ALIAS.res"},
+         {"ALIAS.res"},
+         ""},
+        {"sin nada de ALIAS", {"FOTO.JPG", "rr_OBJ.sal"}, {}, ""},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.que);
+        fs::remove_all(base);
+        fs::create_directories(casos);
+        fs::create_directories(disco);
+        for (const std::string& f : c.hay) prueba::EscribirArchivo(disco + f, f + "\n");
+        prueba::EscribirArchivo(disco + "notas.txt", "del usuario\n");
+        fs::create_directory_symlink("../../disco/FOTOCASO", casos + "FOTOCASO");
+        fs::create_directory_symlink("../../disco/FOTOCASO/", casos + "ALIAS");
+        for (const char* kvt : {"FOTOCASO.KVT", "ALIAS.KVT"}) prueba::EscribirArchivo(casos + kvt, "");
+        const std::string real = fs::canonical(disco).string() + "/";
+
+        std::vector<std::string> archivos;
+        const std::string pregunta = PreguntaPorLosArchivosDeOtros(casos + "FOTOCASO.KVT", archivos);
+        std::vector<std::string> esperados;
+        for (const std::string& f : c.quita) esperados.push_back(real + f);
+        EXPECT_EQ(archivos, esperados);
+        EXPECT_EQ(EsElArchivoDeSuCarpeta(casos + "FOTOCASO.KVT"), c.quita.empty());
+        if (c.quita.empty()) {
+            EXPECT_EQ(pregunta, "");
+        } else {
+            std::string lista;
+            for (size_t i = 0; i < c.quita.size(); ++i)
+                lista += (i == 0 ? "" : i + 1 < c.quita.size() ? ", " : " y ") + c.quita[i];
+            EXPECT_EQ(pregunta, "La carpeta " + real + " (a la que lleva " + casos +
+                                    "FOTOCASO/) es la del caso FOTOCASO. Es tambi\xE9n la carpeta del caso ALIAS, y "
+                                    "guarda estos archivos con su nombre: " + lista + ". Si abre " + casos +
+                                    "FOTOCASO.KVT, esos archivos se quitan de ella, y ning\xFAn otro" + c.quedan +
+                                    (c.quedan.empty() ? "" : " como del caso FOTOCASO") +
+                                    ". \xBF" "Desea abrirlo?");
+        }
+
+        // "Sí": what stays is the folder less exactly the files listed.
+        EXPECT_TRUE(QuitarArchivos("", archivos).empty());
+        std::vector<std::string> quedan, esperado = {"notas.txt"};
+        for (const auto& x : fs::directory_iterator(disco)) quedan.push_back(x.path().filename().string());
+        for (const std::string& f : c.hay)
+            if (std::find(c.quita.begin(), c.quita.end(), f) == c.quita.end()) esperado.push_back(f);
+        std::sort(quedan.begin(), quedan.end());
+        std::sort(esperado.begin(), esperado.end());
+        EXPECT_EQ(quedan, esperado);
+        // Its folder now holds nothing of another name: it is its own.
+        EXPECT_TRUE(EsElArchivoDeSuCarpeta(casos + "FOTOCASO.KVT"));
+        EXPECT_EQ(PreguntaPorLosArchivosDeOtros(casos + "FOTOCASO.KVT", archivos), "");
+    }
+    VP() = antes;
 }

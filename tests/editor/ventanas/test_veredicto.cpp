@@ -310,25 +310,45 @@ std::string Mostraran(const std::string& suyo) {
     return W("; al abrir ") + suyo + W(", su página y su informe mostrarán como suyas las imágenes de este caso.");
 }
 
-// The question on opening Casos/<abre>.KVT, the own case file of the folder
-// `real` that Casos/<abre>/ leads to, which holds the files `quita` of
-// `deQuien`: it names each, in byte order.
-std::string PreguntaSuArchivo(const std::string& casos, const std::string& real, const std::string& abre,
-                              const std::string& deQuien, std::vector<std::string> quita) {
-    std::sort(quita.begin(), quita.end());
+// Names as a question lists them: «A», «A y B», «A, B y C», in byte order.
+std::string EnLista(std::vector<std::string> nombres) {
+    std::sort(nombres.begin(), nombres.end());
     std::string lista;
-    for (size_t i = 0; i < quita.size(); ++i) lista += (i == 0 ? "" : i + 1 < quita.size() ? ", " : " y ") + quita[i];
-    return "La carpeta " + real + " (a la que lleva " + casos + abre + "/) es la del caso " + abre +
-           W(", y guarda también archivos ") + deQuien + W(", cuya carpeta es también: ") + lista + ". Si abre " +
-           casos + abre + W(".KVT, esos archivos se quitan de ella, y ningún otro. ¿Desea abrirlo?");
+    for (size_t i = 0; i < nombres.size(); ++i)
+        lista += (i == 0 ? "" : i + 1 < nombres.size() ? ", " : " y ") + nombres[i];
+    return lista;
 }
 
-// The files of a folder but `salvo`, by name.
-std::vector<std::string> NombresSalvo(const std::string& carpeta, const std::string& salvo) {
+// The files of a folder among `nombres`, by name.
+std::vector<std::string> Presentes(const std::string& carpeta, const std::vector<std::string>& nombres) {
     std::vector<std::string> r;
     for (const auto& [nombre, digesto] : Contenido(carpeta))
-        if (nombre != salvo) r.push_back(nombre);
+        if (std::find(nombres.begin(), nombres.end(), nombre) != nombres.end()) r.push_back(nombre);
     return r;
+}
+
+// What the question says of the files named after no case `quedan` that
+// stay as the case `caso`'s; nothing when there are none.
+std::string SeQuedan(const std::vector<std::string>& quedan, const std::string& caso) {
+    if (quedan.empty()) return "";
+    return quedan.size() == 1 ? W("; el archivo ") + EnLista(quedan) +
+                                    W(", que no lleva el nombre de ningún caso, se queda en ella como del caso ") + caso
+                              : W("; los archivos ") + EnLista(quedan) +
+                                    W(", que no llevan el nombre de ningún caso, se quedan en ella como del caso ") +
+                                    caso;
+}
+
+// The question on opening Casos/<abre>.KVT, the own case file of the folder
+// `real` that Casos/<abre>/ leads to, which holds the files `quita` named
+// after `deQuien`: it names the folder, the case and then each file, in
+// byte order, and what it says stays (`quedan`, as SeQuedan words it).
+std::string PreguntaSuArchivo(const std::string& casos, const std::string& real, const std::string& abre,
+                              const std::string& deQuien, const std::vector<std::string>& quita,
+                              const std::string& quedan = "") {
+    return "La carpeta " + real + " (a la que lleva " + casos + abre + "/) es la del caso " + abre +
+           W(". Es también la carpeta ") + deQuien + ", y guarda estos archivos con su nombre: " + EnLista(quita) +
+           ". Si abre " + casos + abre + W(".KVT, esos archivos se quitan de ella, y ningún otro") + quedan +
+           W(". ¿Desea abrirlo?");
 }
 
 }  // namespace
@@ -1298,29 +1318,40 @@ TEST(Veredicto, UnaCarpetaFueraALaQueLlevanDosNombres) {
     EXPECT_EQ(Contenido(carpeta), deA);
     EXPECT_FALSE(fs::exists(casos + "EPS.KVT"));
 
-    // EPS.KVT is its own folder's case file: it asks of CASA_EJEMPLO's
-    // files alone, naming each, its photograph among them as EPS has no file
-    // named after it there.
+    // EPS.KVT is its own folder's case file: it asks of the files named
+    // after CASA_EJEMPLO alone, naming each. Its photograph and the
+    // engine's side files bear no case's name: with nothing named after EPS
+    // there, the question says they stay, and EPS shows that photograph.
     prueba::EscribirArchivo(casos + "EPS.KVT", OtroEdificio());
-    const std::string alAbrirEps = PreguntaSuArchivo(casos, carpeta, "EPS", W("del caso CASA_EJEMPLO, el caso que está editando"),
-                                                     NombresSalvo(carpeta, "notas.txt"));
+    const std::vector<std::string> deNinguno = Presentes(carpeta, ArchivosDeNingunCaso());
+    ASSERT_EQ(deNinguno.size(), 5u);  // its photograph and the four side files of ArchivosDelMotorYDelUsuario
+    const std::string alAbrirEps =
+        PreguntaSuArchivo(casos, carpeta, "EPS", W("del caso CASA_EJEMPLO, el caso que está editando"),
+                          Presentes(carpeta, ArchivosConElNombreDelCaso("CASA_EJEMPLO")), SeQuedan(deNinguno, "EPS"));
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "EPS.KVT", alAbrirEps, false);
     EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
     EXPECT_EQ(Contenido(carpeta), deA);
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "EPS.KVT", alAbrirEps, true);
     ASSERT_EQ(VP().nombreCaso, "EPS");
     EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Rambla 55");
-    EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"notas.txt"});
+    std::vector<std::string> quedanTrasEps = deNinguno;
+    quedanTrasEps.push_back("notas.txt");
+    std::sort(quedanTrasEps.begin(), quedanTrasEps.end());
+    EXPECT_EQ(Nombres(carpeta), quedanTrasEps);
+    for (const std::string& f : quedanTrasEps) EXPECT_EQ(Contenido(carpeta).at(f), deA.at(f)) << f;
     EXPECT_TRUE(fs::is_symlink(casos + "CASA_EJEMPLO"));
-    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_FALSE(MuestraColor(g.Image1, Qt::red)); });
+    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
     e.vp->btnET2Click();
     ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
     const std::map<std::string, size_t> deEps = Contenido(carpeta);
     ASSERT_EQ(deEps.count("EPS.res"), 1u);
 
+    // CASA_EJEMPLO.KVT, with nothing named after it there now: EPS's named
+    // files are listed, the rest said to stay.
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT",
                 PreguntaSuArchivo(casos, carpeta, "CASA_EJEMPLO", W("del caso EPS, el caso que está editando"),
-                                  NombresSalvo(carpeta, "notas.txt")),
+                                  Presentes(carpeta, ArchivosConElNombreDelCaso("EPS")),
+                                  SeQuedan(Presentes(carpeta, ArchivosDeNingunCaso()), "CASA_EJEMPLO")),
                 false);
     EXPECT_EQ(VP().nombreCaso, "EPS");
     EXPECT_EQ(Contenido(carpeta), deEps);
@@ -1827,9 +1858,12 @@ TEST(CambiosSinGuardar, PreguntaDeLaVentana) {
 // A case's folder kept outside Casos/ (its photograph and a user's file,
 // not yet calculated), reached by Casos/FOTOCASO and by a second link
 // Casos/ALIAS. ALIAS, with no case file and no file named after it, is no
-// case: FOTOCASO opens with no question, its photograph shown and kept.
-// Once ALIAS has its case file, it is a case whose picture that may be, and
-// opening FOTOCASO asks, naming ALIAS.
+// case; with its case file, it keeps nothing there: either way FOTOCASO
+// opens with no question, its photograph shown and kept. A stale ALIAS.res
+// there: opening FOTOCASO.KVT lists ALIAS.res alone and says the
+// photograph stays; "No" opens nothing and removes nothing, "Sí" removes
+// ALIAS.res and nothing else. Calculated, the same: only ALIAS.res is
+// listed and goes.
 TEST(Veredicto, UnNombreSinCasoNoEsDuenoDeNada) {
     EditorConMotor e("veredicto_alias");
     const std::string casos = e.raiz + "Casos/", carpeta = e.raiz + "../disco/FOTOCASO/";
@@ -1842,17 +1876,46 @@ TEST(Veredicto, UnNombreSinCasoNoEsDuenoDeNada) {
     fs::create_directory_symlink("../../disco/FOTOCASO", casos + "ALIAS");
     fs::copy_file(prueba::RutaEjemplo(), casos + "FOTOCASO.KVT");
     const std::map<std::string, size_t> antes = Contenido(carpeta);
+    auto muestraSuFoto = [&e] {
+        EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
+    };
 
-    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "FOTOCASO.KVT", {}, {});
+    for (bool conArchivoDeCaso : {false, true}) {
+        SCOPED_TRACE(conArchivoDeCaso ? "ALIAS.KVT" : "sin ALIAS.KVT");
+        if (conArchivoDeCaso) prueba::EscribirArchivo(casos + "ALIAS.KVT", OtroEdificio());
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "FOTOCASO.KVT", {}, {});
+        ASSERT_EQ(VP().nombreCaso, "FOTOCASO");
+        EXPECT_EQ(Contenido(carpeta), antes);
+        muestraSuFoto();
+    }
+    fs::remove(casos + "ALIAS.KVT");
+
+    const std::string real = fs::canonical(carpeta).string() + "/";
+    prueba::EscribirArchivo(carpeta + "ALIAS.res", "resultados viejos\n");
+    const std::string sinCalcular = PreguntaSuArchivo(casos, real, "FOTOCASO", "del caso ALIAS", {"ALIAS.res"},
+                                                      SeQuedan({kFoto}, "FOTOCASO"));
+    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
+    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
+    ASSERT_EQ(VP().nombreCaso, "OTRO");
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "FOTOCASO.KVT", sinCalcular, false);
+    EXPECT_EQ(VP().nombreCaso, "OTRO");
+    EXPECT_EQ(Nombres(carpeta), (std::vector<std::string>{"ALIAS.res", kFoto, "notas.txt"}));
+    UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "FOTOCASO.KVT", sinCalcular, true);
     ASSERT_EQ(VP().nombreCaso, "FOTOCASO");
     EXPECT_EQ(Contenido(carpeta), antes);
-    EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image1, Qt::red)); });
+    muestraSuFoto();
 
-    prueba::EscribirArchivo(casos + "ALIAS.KVT", OtroEdificio());
-    const std::string real = fs::canonical(carpeta).string() + "/";
+    e.vp->btnET2->setEnabled(true);
+    e.vp->btnET2Click();
+    ASSERT_TRUE(e.vp->btnRes->isEnabled()) << e.Ultimo();
+    const std::map<std::string, size_t> calculado = Contenido(carpeta);
+    ASSERT_EQ(calculado.count("FOTOCASO.res"), 1u);
+    prueba::EscribirArchivo(carpeta + "ALIAS.res", "resultados viejos\n");
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "FOTOCASO.KVT",
-                PreguntaSuArchivo(casos, real, "FOTOCASO", "que pueden ser del caso ALIAS", {kFoto}), false);
-    EXPECT_EQ(Contenido(carpeta), antes);
+                PreguntaSuArchivo(casos, real, "FOTOCASO", "del caso ALIAS", {"ALIAS.res"}), true);
+    ASSERT_EQ(VP().nombreCaso, "FOTOCASO");
+    EXPECT_EQ(Contenido(carpeta), calculado);
+    muestraSuFoto();
 }
 
 // The open case's folder kept outside Casos/ (CASA_EJEMPLO, calculated,
