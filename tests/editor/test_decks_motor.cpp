@@ -178,8 +178,9 @@ TEST(DecksMotor, SombraMovilDelLucernario) {
     }
 }
 
-// A roof (and a floor on the ground) that a case file keeps without its
-// face, by its flags and values alone, covers the space's plan: both decks
+// A roof (a floor on the ground, a side towards an unheated space) that a
+// case file keeps without its face, by its flags and values alone, covers
+// the space's plan: both decks
 // are those of the same space with a "Cubierta" face of the floor's area and
 // the stored values (10 m by 4 m over 40 m² of floor), and Quarvel reads them.
 // The reference building's roof, of U 0.85 against the stored 0.3, loses
@@ -193,8 +194,11 @@ TEST(DecksMotor, CubiertaGuardadaSinSuCara) {
     guardada.uLuc = 2.5f;
     guardada.gLuc = 0.7f;
     guardada.esBaja = true;
+    guardada.esNoHab = true;
+    guardada.supNH = 9.0f;
     std::vector<prueba::Cara> caras = muros;
     caras.push_back({"Cubierta", 40.0f, 5.0f});
+    caras.push_back({"Da a Esp. No Habitable", 9.0f, 0.0f});
     TModSupOr conCara = prueba::EspacioDeCaras(1, "Estar", 40.0f, caras);
     conCara.UMuro[2] = 0.3f;
     conCara.UVentana[2] = 2.5f;
