@@ -77,7 +77,7 @@ float ValorMostrado(const QString& texto, const QString& mostrado, float valor) 
 
 // A number field of the page stands for the value it was last shown with
 // (filled from the stored space, or typed and left) while it shows that
-// text: typed «1e2» is shown «100,00» once the field is left, as the page
+// text: typed Â«1e2Â» is shown Â«100,00Â» once the field is left, as the page
 // shows it when opened again, and a value typed with more decimals than
 // the page shows keeps them.
 const char* const kPropValor = "valorMostrado";

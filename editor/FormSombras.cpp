@@ -86,7 +86,7 @@ TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
         LabeledEdit[i]->setObjectName(QString("LabeledEdit%1").arg(i));
         connect(LabeledEdit[i], &QLineEdit::textChanged, this, [this] { modificado = true; });
         // A number typed is shown as the grid will show it once the edit is
-        // left («1e2» as «100,00»), the edit standing for the value typed.
+        // left (Â«1e2Â» as Â«100,00Â»), the edit standing for the value typed.
         connect(LabeledEdit[i], &QLineEdit::editingFinished, this, [this, i] {
             if (LabeledEdit[i]->text() == cargados_[i]) return;
             const float v = ComoReal(LeerNumeroRegional(C(LabeledEdit[i]->text())));

@@ -276,9 +276,11 @@ bool EncierraSuperficie(float ancho, float fondo, int n) {
     auto escrito = [](float x) { return static_cast<double>(ComoReal(LeerNumeroC(FormatoF(x), 0))); };
     const double w = escrito(ancho), f = escrito(fondo);
     if (!(w > 0.0 && f > 0.0)) return false;
-    // Placed at the space's offset, each coordinate rounds to the float
-    // nearest: a far space's narrow plan loses a share of its width (one
-    // unit of the last place at the coordinate's size, twice over).
+    // Placed at the space's offset (and turned), each coordinate rounds to
+    // the nearest float: the area may change by some units of the last
+    // place of the coordinates' size against the width, and against the
+    // depth; four of each are left as margin, a share of the width that
+    // only a narrow plan far from the first space notices.
     const double x = 10.0 * std::abs(n - 1), y = 25.0 * std::abs(n - 1);
     const double ulp = std::ldexp(1.0, -23);
     const double holgura = 4.0 * ulp * ((x + w + 1e-6 * f) / w + (y + f + w) / f);

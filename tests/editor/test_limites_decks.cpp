@@ -121,7 +121,7 @@ std::string Corre(const std::string& dir, const std::string& caso) {
 }
 
 // A first face `pasos` floats from the narrowest that the rule takes on a
-// floor of 28 m² (the roof and the floor on the ground as large): about
+// floor of 28 mÂ² (the roof and the floor on the ground as large): about
 // 5.3 mm by 5.3 km for the first space, where the engine takes a plan whose
 // area is above a millionth of the square of its diagonal. With a skylight,
 // a window of the roof's proportions whose sizes the deck writes to six
