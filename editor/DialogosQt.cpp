@@ -19,6 +19,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "Servicios.h"
 
@@ -154,6 +156,14 @@ public:
         PonerTextosDeLosBotones();
     }
 
+    // A button of the box's own, its label with its key ('&' before the
+    // letter), set again wherever the standard buttons' texts are.
+    QPushButton* AnadirBoton(const QString& etiqueta, ButtonRole rol) {
+        QPushButton* b = addButton(etiqueta, rol);
+        propios_.push_back({b, etiqueta});
+        return b;
+    }
+
 protected:
     // Qt gives the standard buttons its own texts again on a change of
     // language (a translation installed while the box exists), once the
@@ -175,14 +185,17 @@ protected:
 private:
     // The questions and the pages speak of "Sí" and "No": the buttons say so
     // whatever translations Qt finds on the machine, each with its key
-    // (Alt+S, Alt+N, Alt+A, or the letter alone in the box).
+    // (Alt+S, Alt+N, Alt+A, or the letter alone in the box); the box's own
+    // buttons keep theirs.
     void PonerTextosDeLosBotones() {
         if (QAbstractButton* si = button(Yes)) si->setText(QString::fromUtf8("&S\u00ED"));
         if (QAbstractButton* no = button(No)) no->setText(QStringLiteral("&No"));
         if (QAbstractButton* ok = button(Ok)) ok->setText(QStringLiteral("&Aceptar"));
+        for (const auto& [boton, etiqueta] : propios_) boton->setText(etiqueta);
     }
 
     QString texto_;
+    std::vector<std::pair<QPushButton*, QString>> propios_;
     static constexpr QChar kCorte{0x200B};  // zero-width space: a break point that shows nothing
     static constexpr int kTramo = 40;
     static QString ConCortes(const QString& texto) {
@@ -228,9 +241,10 @@ bool DialogosQt::Pregunta(const std::string& texto, const std::string& titulo, I
 
 Respuesta DialogosQt::PreguntaGuardar(const std::string& texto, const std::string& titulo) {
     Caja caja(QMessageBox::Question, Q(titulo), Q(texto), QMessageBox::NoButton, Padre());
-    QPushButton* guardar = caja.addButton("Guardar", QMessageBox::AcceptRole);
-    QPushButton* noGuardar = caja.addButton("No guardar", QMessageBox::DestructiveRole);
-    QPushButton* cancelar = caja.addButton("Cancelar", QMessageBox::RejectRole);
+    // Alt+G, Alt+N, Alt+C (or the letter alone); Escape is Cancelar.
+    QPushButton* guardar = caja.AnadirBoton("&Guardar", QMessageBox::AcceptRole);
+    QPushButton* noGuardar = caja.AnadirBoton("&No guardar", QMessageBox::DestructiveRole);
+    QPushButton* cancelar = caja.AnadirBoton("&Cancelar", QMessageBox::RejectRole);
     caja.setDefaultButton(guardar);
     caja.setEscapeButton(cancelar);
     caja.exec();

@@ -19,7 +19,9 @@
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "Dialogos.h"
 #include "DialogosQt.h"
@@ -71,6 +73,28 @@ constexpr int kRolFSV = Qt::UserRole + 4;
 // values, and a text the user types is taken as typed.
 float ValorMostrado(const QString& texto, const QString& mostrado, float valor) {
     return texto == mostrado ? valor : ComoReal(LeerNumeroRegional(C(texto)));
+}
+
+// A number field of the page stands for the value it was last shown with
+// (filled from the stored space, or typed and left) while it shows that
+// text: typed «1e2» is shown «100,00» once the field is left, as the page
+// shows it when opened again, and a value typed with more decimals than
+// the page shows keeps them.
+const char* const kPropValor = "valorMostrado";
+const char* const kPropTexto = "textoMostrado";
+
+void MostrarValorEnCampo(QLineEdit* campo, float valor, int decimales) {
+    const QString texto = Numero(valor, decimales);
+    campo->setText(texto);
+    campo->setProperty(kPropValor, valor);
+    campo->setProperty(kPropTexto, texto);
+}
+
+// The value the field was shown with, while it shows that text.
+std::optional<float> ValorDeCampo(const QLineEdit* campo) {
+    const QVariant v = campo->property(kPropValor);
+    if (!v.isValid() || campo->text() != campo->property(kPropTexto).toString()) return std::nullopt;
+    return v.toFloat();
 }
 
 // The grid's editors, locks and validation.
@@ -202,6 +226,14 @@ void TfrmDefGeom::CrearPaginaEnvolvente(QWidget* pagina) {
     connect(Button1, &QPushButton::clicked, this, [this] { Button3Click(); });
     for (QLineEdit* e : {Edit1, Edit2, edArea, edAltPlanta, edMultiplicador, edVentil})
         connect(e, &QLineEdit::textEdited, this, [this] { modificado = true; });
+    for (const auto& [e, decimales] : {std::pair{edArea, 2}, {edAltPlanta, 2}, {edVentil, 5}}) {
+        connect(e, &QLineEdit::textEdited, this, [e = e] { e->setProperty(kPropValor, QVariant()); });
+        connect(e, &QLineEdit::editingFinished, this, [e = e, decimales = decimales] {
+            if (ValorDeCampo(e)) return;
+            const float v = ComoReal(LeerNumeroRegional(C(e->text())));
+            if (std::isfinite(v)) MostrarValorEnCampo(e, v, decimales);
+        });
+    }
 
     // Help buttons at the right end of the title column, beside rows 1, 4,
     // 5-6 (two, side by side) and 7. They lie on the grid's viewport, so they
@@ -409,6 +441,18 @@ void TfrmDefGeom::ValidarCelda(int fila, int columna) {
     const QString t = Celda(fila, columna);
     const QString ajustado = Q(AjustarSeparadorDecimal(C(t)));
     if (ajustado != t) PonerCelda(fila, columna, ajustado);
+    // A number typed in a cell of the face's values is shown as the grid
+    // shows a stored one once the cell is left, standing for the value
+    // typed. Row 7 shows FSV times g: the face's FSV follows whichever of
+    // the two was typed, so that it stays row 7 over row 6.
+    if (fila >= 2 && fila <= 7 && !CeldaSinCambio(fila, columna)) {
+        const float v = ValorCelda(fila, columna);
+        if (std::isfinite(v)) {
+            MostrarValor(fila, columna, v);
+            if ((fila == 6 || fila == 7) && CeldaSinCambio(6, columna) && CeldaSinCambio(7, columna))
+                asgSupOr->item(7, columna)->setData(kRolFSV, ValorCelda(7, columna) / ValorCelda(6, columna));
+        }
+    }
     if (fila == 3) Recolorear(columna);
     SenalarUAlcanzables();
     modificado = true;
@@ -547,8 +591,8 @@ void TfrmDefGeom::ComboBox1Select() {
     const bool b = asgSupOr->blockSignals(true);
     Edit1->setText(Q(QuitarComillasExteriores(e->NOMBRE_USU)));
     Edit2->setText(Q(e->DESCRIPCION));
-    edArea->setText(Numero(e->superficie));
-    edAltPlanta->setText(Numero(e->altura));
+    MostrarValorEnCampo(edArea, e->superficie, 2);
+    MostrarValorEnCampo(edAltPlanta, e->altura, 2);
     edMultiplicador->setText(QString::number(e->MULTIPLICADOR));
     asgSupOr->clearContents();
     asgSupOr->setColumnCount(e->NUMERO_CARAS + 1);
@@ -579,7 +623,7 @@ void TfrmDefGeom::ComboBox1Select() {
         PonerCelda(11, c, "1");
         Recolorear(c);
     }
-    edVentil->setText(Numero(e->renovacionesHora, 5));
+    MostrarValorEnCampo(edVentil, e->renovacionesHora, 5);
     cbCondOper->setEditText(Q(e->condicionesOperacionales));
     MostrarOcultosACorregir(e);
     asgSupOr->blockSignals(b);
@@ -613,6 +657,7 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
     // The space the form shows, whose values its rounded fields stand for.
     const TModSupOr* mostrado = EspacioGuardadoMostrado();
     auto campo = [&](const QLineEdit* edit, float TModSupOr::*valor, int decimales) {
+        if (const std::optional<float> v = ValorDeCampo(edit)) return *v;
         if (!mostrado) return real(edit->text());
         const float v = (*mostrado).*valor;
         return ValorMostrado(edit->text(), Numero(v, decimales), v);

@@ -85,6 +85,16 @@ TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
     for (int i = 1; i <= 11; ++i) {
         LabeledEdit[i]->setObjectName(QString("LabeledEdit%1").arg(i));
         connect(LabeledEdit[i], &QLineEdit::textChanged, this, [this] { modificado = true; });
+        // A number typed is shown as the grid will show it once the edit is
+        // left («1e2» as «100,00»), the edit standing for the value typed.
+        connect(LabeledEdit[i], &QLineEdit::editingFinished, this, [this, i] {
+            if (LabeledEdit[i]->text() == cargados_[i]) return;
+            const float v = ComoReal(LeerNumeroRegional(C(LabeledEdit[i]->text())));
+            if (!std::isfinite(v)) return;
+            valores_[i] = v;
+            cargados_[i] = Q(FormatoRegional(v, 2));
+            LabeledEdit[i]->setText(cargados_[i]);
+        });
     }
     auto* botones = new QHBoxLayout;
     auto* aceptar = new QPushButton("Aceptar");

@@ -41,7 +41,7 @@ protected:
 
 private:
     QTableWidget* rejilla_ = nullptr;
-    QString cargados_[12];    // the texts loaded into the edits
+    QString cargados_[12];    // the texts loaded into the edits, or shown for a number typed
     float valores_[12] = {};  // the values those texts stand for
 };
 

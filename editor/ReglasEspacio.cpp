@@ -224,15 +224,31 @@ bool ConHueco(const TModSupOr& e, size_t cara) {
            e.porcentajeVentana[cara] > 0.0f;
 }
 
-bool ConLucernario(const TModSupOr& e) {
-    bool cubierta = e.esCubierta;
+float PorcentajeLucernario(const TModSupOr& e) {
     float porcentaje = e.porLuc;
     for (size_t i = 0; i < e.orientacion.size() && i < e.porcentajeVentana.size(); ++i)
-        if (e.orientacion[i] == "Cubierta") {
-            cubierta = true;
-            porcentaje = e.porcentajeVentana[i];
-        }
-    return cubierta && porcentaje > 0.0f;
+        if (e.orientacion[i] == "Cubierta") porcentaje = e.porcentajeVentana[i];
+    return porcentaje;
+}
+
+bool ConLucernario(const TModSupOr& e) {
+    bool cubierta = e.esCubierta;
+    for (size_t i = 0; i < e.orientacion.size() && i < e.porcentajeVentana.size(); ++i)
+        if (e.orientacion[i] == "Cubierta") cubierta = true;
+    return cubierta && PorcentajeLucernario(e) > 0.0f;
+}
+
+RectanguloLucernario Lucernario(float superficie, float anchoCubierta, float porcentaje) {
+    float q = 0.01f * porcentaje;
+    if (q > 0.9f) q = 0.9f;
+    if (q < 0.05f) q = 0.05f;
+    float ancho = std::sqrt(superficie * q), fondo = ancho;
+    const float fondoCubierta = superficie / anchoCubierta;
+    if (ancho > anchoCubierta || ancho > fondoCubierta) {
+        ancho = anchoCubierta * std::sqrt(q);
+        fondo = fondoCubierta * std::sqrt(q);
+    }
+    return {ancho, fondo};
 }
 
 namespace {
@@ -249,6 +265,28 @@ std::string CifraLegible(double x) {
 
 }  // namespace
 
+int NumeroDelEspacio(const TModSupOr& e) {
+    if (e.NOMBRE_REF.size() < 11) return 0;
+    const auto v = LeerEnteroC(e.NOMBRE_REF.substr(8, 3), 0);
+    return v ? static_cast<int>(*v) : 0;
+}
+
+bool EncierraSuperficie(float ancho, float fondo, int n) {
+    // The sizes as the deck writes them and the engine reads them.
+    auto escrito = [](float x) { return static_cast<double>(ComoReal(LeerNumeroC(FormatoF(x), 0))); };
+    const double w = escrito(ancho), f = escrito(fondo);
+    if (!(w > 0.0 && f > 0.0)) return false;
+    // Placed at the space's offset (and turned), each coordinate rounds to
+    // the nearest float: the area may change by some units of the last
+    // place of the coordinates' size against the width, and against the
+    // depth; four of each are left as margin, a share of the width that
+    // only a narrow plan far from the first space notices.
+    const double x = 10.0 * std::abs(n - 1), y = 25.0 * std::abs(n - 1);
+    const double ulp = std::ldexp(1.0, -23);
+    const double holgura = 4.0 * ulp * ((x + w + 1e-6 * f) / w + (y + f + w) / f);
+    return w * f * (1.0 - holgura) > 1e-6 * std::max(1.0, w * w + f * f);
+}
+
 std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
     const size_t n = std::min(static_cast<size_t>(std::max(e.NUMERO_CARAS, 0)), e.longitud.size());
     if (n == 0 || e.orientacion.size() < n) return std::nullopt;
@@ -256,32 +294,47 @@ std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
     const float ancho = e.longitud[0] / 3.0f;
     if (!(ancho > 0.0f)) return std::nullopt;
     auto fondo = [&](float area) { return area / ancho; };
-    // The message's end, composed only for a plan that fails: how deep the
-    // plan would be against the bound it passes.
-    auto sobre = [&](float area) {
-        const float f = fondo(area);
-        const std::string cota = f > kFondoMaximo ? "m\xE1s de 10 km de fondo"
-                                                  : CifraLegible(f) + " m de fondo, menos de 10 cm";
-        return " sobre el elemento 1, de " + CifraLegible(e.longitud[0]) + " m\xB2 (" + CifraLegible(ancho) +
-               " m de largo a los 3 m de altura del c\xE1lculo), la planta tendr\xED" "a " + cota +
-               ": revise ambas superficies";
-    };
-    // The plan is a polygon, which the engine refuses when it is too thin
-    // to enclose an area; the roof and the floor on the ground are
-    // rectangles of a width and a height, bound only by the engine's 10 km.
-    const float f = fondo(e.superficie);
-    if (f > kFondoMaximo || f < kFondoMinimo)
-        return FalloEspacio{"superficie", 0,
-                            "Con una superficie del espacio de " + CifraLegible(e.superficie) + " m\xB2" +
-                                sobre(e.superficie),
+    // The message, composed only for a plan that fails: the area that gives
+    // it (`deQue`: "del espacio", "de cubierta", "de suelo"), what would be
+    // too deep, too shallow or too narrow, and what to revise.
+    auto fallo = [&](const char* campo, int cara, const std::string& deQue, float area, const std::string& tendria,
+                     const char* revise = "ambas superficies") {
+        return FalloEspacio{campo, cara,
+                            "Con una superficie " + deQue + " de " + CifraLegible(area) +
+                                " m\xB2 sobre el elemento 1, de " + CifraLegible(e.longitud[0]) + " m\xB2 (" +
+                                CifraLegible(ancho) + " m de largo a los 3 m de altura del c\xE1lculo), " + tendria +
+                                ": revise " + revise,
                             true};
+    };
+    auto estrecho = [](const char* que, float a, float f, const char* genero) {
+        return std::string(que) + " tendr\xED" "a " + CifraLegible(a) + " m de ancho y " + CifraLegible(f) +
+               " m de fondo, tan estrech" + genero + " que el motor de c\xE1lculo l" + genero +
+               " toma por una l\xEDnea (su superficie no pasa de la millon\xE9sima parte del cuadrado de su diagonal)";
+    };
+    // The plan is a polygon, which the engine refuses when it is too narrow
+    // for its depth to enclose an area, and so is the skylight; the roof and
+    // the floor on the ground are rectangles of a width and a height that
+    // the engine lays on that polygon, bound only by its 10 km.
+    const int numero = NumeroDelEspacio(e);
+    const float f = fondo(e.superficie);
+    if (f > kFondoMaximo)
+        return fallo("superficie", 0, "del espacio", e.superficie, "la planta tendr\xED" "a m\xE1s de 10 km de fondo");
+    if (f < kFondoMinimo)
+        return fallo("superficie", 0, "del espacio", e.superficie,
+                     "la planta tendr\xED" "a " + CifraLegible(f) + " m de fondo, menos de 10 cm");
+    if (!EncierraSuperficie(ancho, f, numero))
+        return fallo("superficie", 0, "del espacio", e.superficie, estrecho("la planta", ancho, f, "a"));
+    if (ConLucernario(e)) {
+        const RectanguloLucernario l = Lucernario(e.superficie, ancho, PorcentajeLucernario(e));
+        if (!EncierraSuperficie(l.ancho, l.fondo, numero))
+            return fallo("superficie", 0, "del espacio", e.superficie, estrecho("su lucernario", l.ancho, l.fondo, "o"),
+                         "ambas superficies o el porcentaje acristalado de la cubierta");
+    }
     for (size_t i = 0; i < n; ++i) {
         const std::string& o = e.orientacion[i];
         if ((o == "Cubierta" || o == "Suelo") && fondo(e.longitud[i]) > kFondoMaximo)
-            return FalloEspacio{"longitud", static_cast<int>(i) + 1,
-                                "Con una superficie de " + (o == "Cubierta" ? std::string("cubierta") : "suelo") +
-                                    " de " + CifraLegible(e.longitud[i]) + " m\xB2" + sobre(e.longitud[i]),
-                                true};
+            return fallo("longitud", static_cast<int>(i) + 1, o == "Cubierta" ? "de cubierta" : "de suelo",
+                         e.longitud[i], "la planta tendr\xED" "a m\xE1s de 10 km de fondo");
     }
     return std::nullopt;
 }

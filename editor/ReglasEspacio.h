@@ -128,6 +128,18 @@ bool ConHueco(const TModSupOr& espacio, size_t cara);
 // of a "Cubierta" face, the last one's share winning).
 bool ConLucernario(const TModSupOr& espacio);
 
+// The skylight's share of the floor as the decks write it: the last
+// "Cubierta" face's glazed share, else the stored one (porLuc).
+float PorcentajeLucernario(const TModSupOr& espacio);
+// The skylight the decks write, `ancho` by `fondo` m: its share (5 to 90 %)
+// of the floor `superficie`, a square where one fits on the roof, `anchoCubierta`
+// wide and `superficie` / `anchoCubierta` deep, else of the roof's
+// proportions (the engine refuses a window outside its wall).
+struct RectanguloLucernario {
+    float ancho, fondo;
+};
+RectanguloLucernario Lucernario(float superficie, float anchoCubierta, float porcentaje);
+
 // A check that a stored space fails: the field's key in the case file, the
 // face (from 1; 0 for a value of the space) and the form's message;
 // `seConserva` when the value is one a case file may hold (a bound of the
@@ -141,14 +153,26 @@ struct FalloEspacio {
 
 // The plan the decks lay the space out on: face 1's length (its area over
 // the deck's 3 m of height) wide and the floor area over that deep, from
-// 10 cm (a thinner plan the engine takes for a line) up to the engine's
-// 10 km; the roof and the floor on that width, up to 10 km deep. The failure
-// names the area that gives too large or too small a depth (the space's, or
-// that of its roof or floor face), with the sizes it derives written to the
-// digits that show them; it is one a case file may hold.
+// 10 cm up to the engine's 10 km; the roof and the floor on that width, up
+// to 10 km deep. The plan must also be one the engine takes for a surface
+// (EncierraSuperficie). The failure names the area that gives too large,
+// too small or too narrow a depth (the space's, or that of its roof or floor
+// face), with the sizes it derives written to the digits that show them; it
+// is one a case file may hold.
 constexpr float kFondoMinimo = 0.1f;
 constexpr float kFondoMaximo = 1e4f;
 std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& espacio);
+// The space's number, which places its plan in the decks (10 m east and
+// 25 m north of the last): digits 9 to 11 of its NOMBRE_REF ("Espacio_007"),
+// 0 when it has none.
+int NumeroDelEspacio(const TModSupOr& espacio);
+// Whether the engine takes a rectangle of the decks, `ancho` by `fondo` m as
+// they write them, in the plan of space number `n`, for a surface: the
+// engine refuses an outline whose area is not above a millionth of the
+// square of its diagonal (of 1 m² for a smaller one), so a plan may be at
+// most about a million times as deep as it is wide. The engine places the
+// plan in single precision; its rounding is left in the margin.
+bool EncierraSuperficie(float ancho, float fondo, int n);
 
 // The highest transmittance each insulated layer set of the decks reaches,
 // in the grid's two decimals, taken down: the library's thickness rule

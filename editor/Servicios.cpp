@@ -118,6 +118,13 @@ std::string FormatoF(float valor) {
     return std::string(buf.data(), r.ptr);
 }
 
+std::string FormatoCorto(float valor) {
+    if (!std::isfinite(valor)) return FormatoF(valor);
+    std::array<char, 80> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), valor, std::chars_format::fixed);
+    return std::string(buf.data(), r.ptr);
+}
+
 std::string FormatoD(long long valor) { return std::to_string(valor); }
 
 std::string Cuenta(long long n, const char* singular, const char* plural) {

@@ -50,6 +50,10 @@ std::string NombreDeCaso(const std::string& ruta);
 // "%d", both with '.' as decimal point whatever the process locale.
 std::string FormatoF(float valor);
 std::string FormatoD(long long valor);
+// The shortest plain decimal ('.' as decimal point, no exponent) that reads
+// back to the same single-precision value: "111.4" for the float nearest
+// 111.4, "20", "-0.0002"; "nan" and "inf" as FormatoF writes them.
+std::string FormatoCorto(float valor);
 // "1 cara", "2 caras", "0 caras": a count and its noun, which agrees with it.
 std::string Cuenta(long long n, const char* singular, const char* plural);
 // A real with the given number of decimals, '.' as decimal point.

@@ -9,6 +9,44 @@
 
 namespace planvik {
 
+namespace {
+
+// The placeholder that starts at `p` ("##12##", "$$500$$"), or an empty text.
+std::string MarcadorEn(const std::string& l, size_t p) {
+    const char c = l[p];
+    if ((c != '#' && c != '$') || p + 1 >= l.size() || l[p + 1] != c) return "";
+    size_t q = p + 2;
+    while (q < l.size() && l[q] >= '0' && l[q] <= '9') ++q;
+    if (q == p + 2 || q + 1 >= l.size() || l[q] != c || l[q + 1] != c) return "";
+    return l.substr(p, q + 2 - p);
+}
+
+std::string SinBlancos(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t\r\n") + 1 - a);
+}
+
+}  // namespace
+
+std::string CampoSinValor(const std::vector<std::string>& lineas, const std::string& excepto) {
+    std::string objeto;  // TYPE "name" of the last object opened
+    for (const auto& l : lineas) {
+        const size_t igual = l.find('=');
+        if (!l.empty() && l[0] == '"' && igual != std::string::npos)
+            objeto = SinBlancos(l.substr(igual + 1)) + " " + SinBlancos(l.substr(0, igual));
+        for (size_t p = 0; p < l.size(); ++p) {
+            const std::string m = MarcadorEn(l, p);
+            if (m.empty() || m == excepto) continue;
+            const std::string clave = igual != std::string::npos && igual < p ? SinBlancos(l.substr(0, igual)) : "";
+            std::string r = clave.empty() ? m : clave;
+            if (!objeto.empty()) r += " (" + objeto + ")";
+            return clave.empty() ? r : r + ": " + m;
+        }
+    }
+    return "";
+}
+
 int TarchivoEnMemoria::Cargar(const std::string& ruta) {
     lineas_.clear();
     noFinito_.clear();

@@ -10,6 +10,12 @@
 
 namespace planvik {
 
+// The first line of `lineas` that still holds a placeholder ("##n##" or
+// "$$n$$"), other than `excepto`, named as the engine names a value: its
+// keyword and the object it belongs to, with the placeholder
+// ("WIDTH (ROOF \"Cubierta E1\"): ##4##"); an empty text when none is left.
+std::string CampoSinValor(const std::vector<std::string>& lineas, const std::string& excepto = std::string());
+
 class TarchivoEnMemoria {
 public:
     // Empties the list and reads the file's lines. A missing file shows

@@ -103,13 +103,13 @@ std::string TextoZonas(const std::vector<RegistroZona>& zonas) {
     std::string t;
     for (const RegistroZona& z : zonas) {
         t += "Zona: " + z.nombre + "\n";
-        t += "Area: " + FormatoF(z.area) + "\n";
+        t += "Area: " + FormatoCorto(z.area) + "\n";
         t += "Multiplicador: " + FormatoD(z.multiplicador) + "\n";
-        t += "Volumen: " + FormatoF(z.volumen) + "\n";
+        t += "Volumen: " + FormatoCorto(z.volumen) + "\n";
         t += "horaAnual,  Temperatura [\xBA" "C], Carga [W +ref,-cal]\n";
         for (int h = 0; h < kHorasAno; ++h) {
             const float carga = std::fabs(z.carga[h]) <= 0.0001f ? 0.0f : z.carga[h];
-            t += FormatoD(h) + " \t" + FormatoF(z.temperatura[h]) + " \t" + FormatoF(carga) + "\n";
+            t += FormatoD(h) + " \t" + FormatoCorto(z.temperatura[h]) + " \t" + FormatoCorto(carga) + "\n";
         }
         t += std::string(67, '-') + "\n";
     }
@@ -119,8 +119,8 @@ std::string TextoZonas(const std::vector<RegistroZona>& zonas) {
 std::string TextoClima(const DatosClimaticos& c) {
     std::string t = "horaAnual,tSeca[\xBA" "C], humAbs[kg/kg], rDir[W/m2], rDif[W/m2] \n";
     for (int h = 0; h < kHorasAno; ++h) {
-        t += " " + FormatoD(h) + " \t " + FormatoF(c.columnas[0][h]) + " \t " + FormatoF(c.columnas[4][h]) + " \t " +
-             FormatoF(c.columnas[2][h]) + " \t " + FormatoF(c.columnas[3][h]) + " \n";
+        t += " " + FormatoD(h) + " \t " + FormatoCorto(c.columnas[0][h]) + " \t " + FormatoCorto(c.columnas[4][h]) + " \t " +
+             FormatoCorto(c.columnas[2][h]) + " \t " + FormatoCorto(c.columnas[3][h]) + " \n";
     }
     return t;
 }

@@ -39,7 +39,8 @@ struct DatosClimaticos {
 // record is missing or incomplete.
 bool LeerClimaHorario(const std::string& ruta, DatosClimaticos& clima, std::string& error);
 
-// The two file texts, '.' as decimal point.
+// The two file texts, each value in the shortest plain decimal that reads
+// back to it (FormatoCorto), '.' as decimal point whatever the locale.
 std::string TextoZonas(const std::vector<RegistroZona>& zonas);
 std::string TextoClima(const DatosClimaticos& clima);
 

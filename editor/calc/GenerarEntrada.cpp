@@ -94,6 +94,18 @@ bool CargarPlantilla(TarchivoEnMemoria& t, const std::string& ruta) {
     return false;
 }
 
+// Writes a template's part of the deck once every placeholder has its
+// value: one left would stop the engine on a text that is not a number.
+bool GuardarCompleta(TarchivoEnMemoria& t, const char* plantilla, const std::string& temporal, bool anadir,
+                     const std::string& deck) {
+    if (const std::string campo = CampoSinValor(t.Lineas()); !campo.empty()) {
+        AvisarError("El archivo " + RutaEnTexto(deck) + " no se ha escrito: la plantilla " + plantilla +
+                    " deja sin valor " + campo);
+        return false;
+    }
+    return t.Guardar(temporal, anadir, deck);
+}
+
 }  // namespace
 
 bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::string& carpetaLibreria,
@@ -125,11 +137,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     std::vector<std::string> elementos;
     float L[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
-    int n = 0;
-    if (e.NOMBRE_REF.size() >= 11) {
-        auto v = LeerEnteroC(e.NOMBRE_REF.substr(8, 3), 0);
-        if (v) n = static_cast<int>(*v);
-    }
+    const int n = NumeroDelEspacio(e);
     if (e.NOMBRE_USU.empty() || e.NOMBRE_USU[0] != '"') e.NOMBRE_USU = "\"" + e.NOMBRE_USU + "\"";
     float W = e.longitud[0] / 3.0f;
     if (W == 0.0f) W = 10.0f;
@@ -154,6 +162,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     };
 
     int muros = 0;
+    bool caraCubierta = false;
     for (int32_t i = 0; i < e.NUMERO_CARAS; ++i) {
         const size_t f = static_cast<size_t>(i);
         const int k = i + 1;
@@ -162,6 +171,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
         // either (its copy would otherwise keep the space's default share).
         if (!AdmiteHueco(o)) e.porcentajeVentanaRef[f] = 0.0f;
         if (o == "Cubierta") {
+            caraCubierta = true;
             e.esCubierta = true;
             e.uCub = e.UMuro[f];
             e.porLuc = e.porcentajeVentana[f];
@@ -267,24 +277,19 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     }
 
     if (e.esCubierta) {
+        // A roof stored without its face covers the space's plan, as its
+        // skylight and its thermal bridge take it.
+        if (!caraCubierta) {
+            t.SustituirReal(4, W);
+            t.SustituirReal(5, e.superficie / W);
+        }
         elementos.push_back(e.porLuc > 0.0f ? "CUBIERTA_CON_LUCERNARIO" : "CUBIERTA_SIN_LUCERNARIO");
         if (!capas("CUBIERTA", referencia ? 0.85f : e.uCub, 102101)) return false;
         if (e.porLuc > 0.0f) {
-            float q = 0.01f * e.porLuc;
-            if (q > 0.9f) q = 0.9f;
-            if (q < 0.05f) q = 0.05f;
-            // A square of the fraction q of the floor; the roof is the space's
-            // rectangle, W wide and superficie / W deep, and a square that
-            // does not fit it (a narrow space) takes the roof's proportions,
-            // keeping its area: the engine refuses a window outside its wall.
-            float ancho = std::sqrt(e.superficie * q), fondo = ancho;
-            const float fondoCubierta = e.superficie / W;
-            if (ancho > W || ancho > fondoCubierta) {
-                ancho = W * std::sqrt(q);
-                fondo = fondoCubierta * std::sqrt(q);
-            }
-            t.SustituirReal(3427004, ancho);
-            t.SustituirReal(3427005, fondo);
+            // The roof is the space's rectangle, W wide and superficie / W deep.
+            const RectanguloLucernario l = Lucernario(e.superficie, W, e.porLuc);
+            t.SustituirReal(3427004, l.ancho);
+            t.SustituirReal(3427005, l.fondo);
             t.SustituirReal(3427023, static_cast<float>(static_cast<long double>(e.gLuc) * (1.0L / 0.86L)));
             t.SustituirReal(3427024, e.uLuc);
             t.SustituirReal(3427275, e.infLuc);
@@ -324,9 +329,6 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     t.SustituirCadena(220, "\"" + horario + "\"");
     t.SustituirCadena(240, "CONDITIONED");
     t.SustituirCadena(260, "de otro tipo");
-    // The user's name last: a "$$200$$" or "##3##" in it is text, not a
-    // place of the template.
-    t.SustituirCadena(500, e.NOMBRE_USU);
 
     if (!t.NoFinito().empty())
         return fallo("el valor calculado para " + t.NoFinito() + " no es un n\xFAmero finito; revise las dimensiones del espacio");
@@ -335,11 +337,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     for (float x : L) lineaPuentes += FormatoF(x) + " ";
     lineaPuentes += "\n";
 
-    std::ofstream f(deck, std::ios::binary | std::ios::app);
-    if (!f) {
-        AvisarError("No se ha podido abrir el archivo de definici\xF3n del edificio");
-        return false;
-    }
+    std::vector<std::string> lineas;
     bool copiar = true;
     for (const auto& linea : t.Lineas()) {
         if (linea.find("<copiar_si") != std::string::npos) {
@@ -352,8 +350,27 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
             copiar = true;
             continue;
         }
-        if (copiar) f << linea;
+        if (copiar) lineas.push_back(linea);
     }
+    // Every value of the blocks the space writes has been given: a place
+    // left would stop the engine on a text that is not a number.
+    const std::string kNombre = "$$500$$";
+    if (const std::string campo = CampoSinValor(lineas, kNombre); !campo.empty()) {
+        AvisarError("Espacio " + e.NOMBRE_REF + " (" + QuitarComillasExteriores(e.NOMBRE_USU) +
+                    "): la plantilla Plantilla_Modulo.txt deja sin valor " + campo);
+        return false;
+    }
+    // The user's name last: a "$$200$$" or "##3##" in it is text, not a
+    // place of the template.
+    for (auto& linea : lineas)
+        if (const size_t p = linea.find(kNombre); p != std::string::npos) linea.replace(p, kNombre.size(), e.NOMBRE_USU);
+
+    std::ofstream f(deck, std::ios::binary | std::ios::app);
+    if (!f) {
+        AvisarError("No se ha podido abrir el archivo de definici\xF3n del edificio");
+        return false;
+    }
+    for (const auto& linea : lineas) f << linea;
     f.close();
     if (!f) {
         AvisarError("No se ha podido abrir el archivo de definici\xF3n del edificio");
@@ -387,7 +404,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
     t.SustituirCadena(121121, "( 5, 6, 7, 8, 9 )");
     t.SustituirCadena(122221, "( 1, 2, 12)");
     t.SustituirCadena(123321, "Unifamiliar");
-    if (!t.Guardar(temporal, false, deck)) return falla();
+    if (!GuardarCompleta(t, "Plantilla_DatosGenerales.txt", temporal, false, deck)) return falla();
 
     // The side file holds one line of eight lengths per space; the sums are
     // formed from its six-decimal texts.
@@ -440,7 +457,7 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
     t.SustituirReal(9001, 4.0f);
     t.SustituirReal(9002, 0.00001f);
     for (int j = 0; j < 8; ++j) t.SustituirReal(29000 + j, sumas[j]);
-    if (!t.Guardar(temporal, true, deck)) return falla();
+    if (!GuardarCompleta(t, "Plantilla_COF.txt", temporal, true, deck)) return falla();
     return true;
 }
 

@@ -202,6 +202,62 @@ TEST(Decks, BloquesCondicionales) {
                          FormatoF(2.0f * (3.0f * f) + 2.0f * (3.0f * f)) + " \n");
 }
 
+// A placeholder that the writer left without its value (a template that
+// names one it does not fill) never reaches a deck: the space, or the deck,
+// is refused naming the keyword, its object and the placeholder. A name
+// that holds a placeholder's shape is the user's text, and passes.
+TEST(Decks, NingunaMarcaSinValorLlegaAlDeck) {
+    GranBaseDeDatos base(prueba::Libreria());
+    const std::string lib = CarpetaTemporal("decks_marcas_lib");
+    const std::string dir = CarpetaTemporal("decks_marcas");
+    TModSupOr e(1);
+    e.NOMBRE_REF = "Espacio_007";
+    e.NOMBRE_USU = "Sala ##3## $$200$$";
+    e.orientacion[0] = "Norte";
+    e.UMuro[0] = 0.85f;
+    e.longitud[0] = 9.0f;
+    e.condicionesOperacionales = "Residencial";
+    const std::string espacio = "\"Espacio E##100##\" = SPACE\n   LONG-NAME = $$500$$\n   HEIGHT = ##3##\n";
+    {
+        prueba::DialogosDePrueba dp;
+        prueba::EscribirArchivo(lib + "Plantilla_Modulo.txt", espacio + "   MULTIPLIER = ##77##\n   ..\n");
+        std::string linea;
+        EXPECT_FALSE(GenerarEntradaEspacio(e, dir + "d.inp", lib, base, false, linea));
+        ASSERT_EQ(dp.d.registros.size(), 1u);
+        EXPECT_NE(dp.d.registros[0].texto.find("Espacio_007 (Sala ##3## $$200$$): la plantilla Plantilla_Modulo.txt "
+                                               "deja sin valor MULTIPLIER (SPACE \"Espacio E7\"): ##77##"),
+                  std::string::npos)
+            << dp.d.registros[0].texto;
+        EXPECT_FALSE(std::filesystem::exists(dir + "d.inp"));
+    }
+    {
+        prueba::DialogosDePrueba dp;
+        prueba::EscribirArchivo(lib + "Plantilla_Modulo.txt", espacio + "   ..\n");
+        std::string linea;
+        ASSERT_TRUE(GenerarEntradaEspacio(e, dir + "d.inp", lib, base, false, linea));
+        EXPECT_EQ(prueba::LeerArchivo(dir + "d.inp"),
+                  "\"Espacio E7\" = SPACE\n   LONG-NAME = \"Sala ##3## $$200$$\"\n   HEIGHT = 3.000000\n   ..\n");
+    }
+    // The building's templates alike: the deck is not written.
+    {
+        prueba::DialogosDePrueba dp;
+        for (const char* p : {"Plantilla_Modulo.txt", "Plantilla_COF.txt"})
+            std::filesystem::copy_file(prueba::Libreria() + p, lib + p,
+                                       std::filesystem::copy_options::overwrite_existing);
+        prueba::EscribirArchivo(lib + "Plantilla_DatosGenerales.txt",
+                                prueba::LeerArchivo(prueba::Libreria() + "Plantilla_DatosGenerales.txt") +
+                                    "\"Otro\" = BUILDING-DATA\n   YEAR = $$999$$\n   ..\n");
+        std::vector<TModSupOr> espacios = prueba::EspaciosEjemplo();
+        EXPECT_FALSE(GenerarEntrada(espacios, dir, "CASO", lib, base, false));
+        ASSERT_EQ(dp.d.registros.size(), 1u);
+        EXPECT_NE(dp.d.registros[0].texto.find("no se ha escrito: la plantilla Plantilla_DatosGenerales.txt deja sin "
+                                               "valor YEAR (BUILDING-DATA \"Otro\"): $$999$$"),
+                  std::string::npos)
+            << dp.d.registros[0].texto;
+        EXPECT_FALSE(std::filesystem::exists(dir + "CASO.inp"));
+    }
+}
+
 TEST(Decks, EspaciosQueNoSePuedenEscribir) {
     GranBaseDeDatos base(prueba::Libreria());
     const std::string dir = CarpetaTemporal("decks_rechazos");

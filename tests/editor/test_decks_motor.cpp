@@ -8,6 +8,7 @@
 
 #include "Caso.h"
 #include "CasoEjemplo.h"
+#include "EspacioDeCaras.h"
 #include "ExportacionHoraria.h"
 #include "Fatal.h"
 #include "GenerarEntrada.h"
@@ -175,6 +176,57 @@ TEST(DecksMotor, SombraMovilDelLucernario) {
             EXPECT_NE(lucernario.find(std::string("   COEFF = ") + c.coeff + "\r\n"), std::string::npos) << lucernario;
         }
     }
+}
+
+// A roof (a floor on the ground, a side towards an unheated space) that a
+// case file keeps without its face, by its flags and values alone, covers
+// the space's plan: both decks
+// are those of the same space with a "Cubierta" face of the floor's area and
+// the stored values (10 m by 4 m over 40 m² of floor), and Quarvel reads them.
+// The reference building's roof, of U 0.85 against the stored 0.3, loses
+// more heat.
+TEST(DecksMotor, CubiertaGuardadaSinSuCara) {
+    const std::vector<prueba::Cara> muros = {{"Norte", 30.0f, 20.0f}, {"Sur", 30.0f, 10.0f}};
+    TModSupOr guardada = prueba::EspacioDeCaras(1, "Estar", 40.0f, muros);
+    guardada.esCubierta = true;
+    guardada.porLuc = 5.0f;
+    guardada.uCub = 0.3f;
+    guardada.uLuc = 2.5f;
+    guardada.gLuc = 0.7f;
+    guardada.esBaja = true;
+    guardada.esNoHab = true;
+    guardada.supNH = 9.0f;
+    std::vector<prueba::Cara> caras = muros;
+    caras.push_back({"Cubierta", 40.0f, 5.0f});
+    caras.push_back({"Da a Esp. No Habitable", 9.0f, 0.0f});
+    TModSupOr conCara = prueba::EspacioDeCaras(1, "Estar", 40.0f, caras);
+    conCara.UMuro[2] = 0.3f;
+    conCara.UVentana[2] = 2.5f;
+    conCara.gVentana[2] = 0.7f;
+    conCara.INF[2] = guardada.infLuc;  // a stored skylight's infiltration
+    conCara.DerivarDeLasCaras();
+    conCara.esBaja = true;
+    GranBaseDeDatos base(prueba::Libreria());
+    float calefaccion[2] = {0.0f, 0.0f};
+    for (bool referencia : {false, true}) {
+        SCOPED_TRACE(referencia ? "reference building" : "designed building");
+        const Corrida r = Calcular(std::string("decks_motor_cubierta_guardada") + (referencia ? "_im" : ""),
+                                   {guardada}, referencia);
+        const std::string cubierta = Bloque(r.deck, "\"Cubierta E1\" = ROOF");
+        EXPECT_NE(cubierta.find("   WIDTH = 10.000000\r\n   HEIGHT = 4.000000\r\n"), std::string::npos) << cubierta;
+        EXPECT_NE(r.deck.find("\"Lucernario E1\" = WINDOW"), std::string::npos);
+        EXPECT_NE(r.deck.find("\"Solera E1\" = UNDERGROUND-WALL"), std::string::npos);
+        EXPECT_EQ(r.deck.find("##"), std::string::npos);
+        calefaccion[referencia] = -r.demandas.calefaccionAnual;  // the engine's heating is negative
+
+        prueba::DialogosDePrueba dp;
+        std::vector<TModSupOr> espacios{conCara};
+        const std::string dir = CarpetaTemporal(std::string("decks_motor_cubierta_con_cara") + (referencia ? "_im" : ""));
+        ASSERT_TRUE(GenerarEntrada(espacios, dir, "CASO", prueba::Libreria(), base, referencia));
+        EXPECT_EQ(r.deck, prueba::LeerArchivo(dir + (referencia ? "CASO_IM.inp" : "CASO.inp")));
+    }
+    EXPECT_GT(calefaccion[0], 0.0f);
+    EXPECT_GT(calefaccion[1], calefaccion[0]);
 }
 
 // Doubling every space's air changes doubles the outdoor air the engine

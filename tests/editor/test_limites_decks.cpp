@@ -120,6 +120,28 @@ std::string Corre(const std::string& dir, const std::string& caso) {
     return s.estado == 0 ? "" : s.texto;
 }
 
+// A first face `pasos` floats from the narrowest that the rule takes on a
+// floor of 28 m² (the roof and the floor on the ground as large): about
+// 5.3 mm by 5.3 km for the first space, where the engine takes a plan whose
+// area is above a millionth of the square of its diagonal. With a skylight,
+// a window of the roof's proportions whose sizes the deck writes to six
+// decimals, a little wider.
+void PlantaMasEstrecha(TModSupOr& e, int pasos, bool lucernario = false) {
+    if (!lucernario) {
+        e.porcentajeVentana[2] = 0.0f;
+        e.DerivarDeLasCaras();
+    }
+    e.superficie = 28.0f;
+    e.longitud[2] = e.longitud[3] = 28.0f;
+    float lo = 0.01f, hi = 1.0f;  // refused, taken
+    for (int i = 0; i < 200 && std::nextafter(lo, hi) < hi; ++i) {
+        e.longitud[0] = lo + (hi - lo) / 2.0f;
+        (ComprobarPlanta(e) ? lo : hi) = e.longitud[0];
+    }
+    for (; pasos < 0; ++pasos) hi = Bajo(hi);
+    e.longitud[0] = hi;
+}
+
 }  // namespace
 
 TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
@@ -202,6 +224,36 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
              e.superficie = 99.99f;
              e.longitud[2] = e.longitud[3] = 99.99f;
          }},
+        // A plan the engine would take for a line: the narrowest the rule
+        // takes calculates, with and without a skylight, for the first
+        // space and for a far one, which the decks place 10 km away (the
+        // engine places it in single precision, and it keeps a little more
+        // width); the float below, 3.3 mm by 8.4 km, and 1 cm by 10 km are
+        // refused.
+        {"planta_mas_estrecha", [](TModSupOr& e) { PlantaMasEstrecha(e, 0); }},
+        {"planta_mas_estrecha_con_lucernario", [](TModSupOr& e) { PlantaMasEstrecha(e, 0, true); }},
+        {"planta_mas_estrecha_del_espacio_400",
+         [](TModSupOr& e) {
+             e.NOMBRE_REF = "Espacio_400";
+             PlantaMasEstrecha(e, 0, true);
+         }},
+        {"planta_bajo_la_mas_estrecha", [](TModSupOr& e) { PlantaMasEstrecha(e, -1); }, "superficie", 0,
+         "la planta tendr\xED" "a 0.0053 m de ancho y 5291.51 m de fondo, tan estrecha que el motor de c\xE1lculo la "
+         "toma por una l\xEDnea"},
+        {"planta_bajo_la_mas_estrecha_con_lucernario", [](TModSupOr& e) { PlantaMasEstrecha(e, -1, true); },
+         "superficie", 0, "su lucernario tendr\xED" "a 0.0017 m de ancho y 1673.14 m de fondo, tan estrecho"},
+        {"planta_de_3_mm",
+         [](TModSupOr& e) {
+             e.longitud[0] = 0.01f;
+             e.superficie = e.longitud[2] = e.longitud[3] = 28.0f;
+         },
+         "superficie", 0, "la planta tendr\xED" "a 0.0033 m de ancho y 8400.00 m de fondo, tan estrecha"},
+        {"planta_de_1_cm_por_10_km",
+         [](TModSupOr& e) {
+             e.longitud[0] = 0.03f;
+             e.superficie = e.longitud[2] = e.longitud[3] = 100.0f;
+         },
+         "superficie", 0, "0.0100 m de ancho y 10000.00 m de fondo, tan estrecha"},
         {"planta_mas_de_10_km",
          [](TModSupOr& e) {
              e.longitud[0] = 0.02f;

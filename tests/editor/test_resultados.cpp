@@ -406,11 +406,13 @@ TEST(ExportacionHoraria, ArchivosDeZonasYClima) {
                      "térmicas:\n") + c + "ResultadosZon_CASO.txt\n" + W("Archivo de datos climáticos:\n") + c +
                        "ResultadosMet_CASO.txt\n");
     const std::string zon = prueba::LeerArchivo(c + "ResultadosZon_CASO.txt");
-    const std::string bloque = "Zona: DORMITORIO\nArea: 28.000000\nMultiplicador: 3\nVolumen: 72.800003\n" +
+    // Each value in the shortest text that reads back to it: 72.8, not
+    // 72.800003.
+    const std::string bloque = "Zona: DORMITORIO\nArea: 28\nMultiplicador: 3\nVolumen: 72.8\n" +
                                W("horaAnual,  Temperatura [ºC], Carga [W +ref,-cal]\n") +
-                               "0 \t20.000000 \t0.000000\n1 \t20.000000 \t-0.000200\n2 \t20.000000 \t-1500.250000\n";
+                               "0 \t20 \t0\n1 \t20 \t-0.0002\n2 \t20 \t-1500.25\n";
     EXPECT_NE(zon.find(bloque), std::string::npos);
-    EXPECT_NE(zon.find("8759 \t24.500000 \t0.000000\n" + std::string(67, '-') + "\n"), std::string::npos);
+    EXPECT_NE(zon.find("8759 \t24.5 \t0\n" + std::string(67, '-') + "\n"), std::string::npos);
     EXPECT_EQ(std::count(zon.begin(), zon.end(), '\n'), 2 * (5 + 8760 + 1));
 
     // The weather columns are those of the file, hour by hour.
@@ -420,7 +422,7 @@ TEST(ExportacionHoraria, ArchivosDeZonasYClima) {
     std::getline(f, cabecera);
     std::getline(f, primera);
     EXPECT_EQ(cabecera, W("horaAnual,tSeca[ºC], humAbs[kg/kg], rDir[W/m2], rDif[W/m2] "));
-    EXPECT_EQ(primera, " 0 \t 19.900000 \t 0.012503 \t 0.000000 \t 0.000000 ");
+    EXPECT_EQ(primera, " 0 \t 19.9 \t 0.012503 \t 0 \t 0 ");
     EXPECT_EQ(std::count(met.begin(), met.end(), '\n'), 8761);
     EXPECT_NE(met.find("\n 8759 \t"), std::string::npos);
     // Radiation is never negative and there is sun at some noon.

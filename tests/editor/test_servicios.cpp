@@ -3,6 +3,7 @@
 // the program's folder.
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -91,6 +92,26 @@ TEST(Servicios, NumerosEnArchivosConPuntoEnCualquierLocale) {
     EXPECT_DOUBLE_EQ(*LeerNumeroC("\n +3e2", 0), 300.0);
     EXPECT_FALSE(LeerNumeroC("abc", 0));
     EXPECT_FALSE(LeerNumeroC("--1", 0));
+    // The results' text files: the shortest plain decimal that reads back
+    // to the same float, never its widened tail (111.400002) nor an exponent.
+    const std::pair<float, const char*> cortos[] = {{111.4f, "111.4"},    {19.3f, "19.3"}, {72.8f, "72.8"},
+                                                    {20.0f, "20"},        {-0.0002f, "-0.0002"},
+                                                    {0.00001f, "0.00001"}, {-1500.25f, "-1500.25"},
+                                                    {1e10f, "10000000000"}, {0.0f, "0"}};
+    for (const auto& [x, texto] : cortos) EXPECT_EQ(FormatoCorto(x), texto);
+    // Every float of a sweep across the magnitudes reads back to itself.
+    int leidos = 0;
+    for (float x = 1e-6f; x < 1e9f; x = std::nextafter(x * 1.0007f, 1e30f)) {
+        for (const float y : {x, -x}) {
+            const std::string t = FormatoCorto(y);
+            ASSERT_EQ(t.find_first_of("eE,"), std::string::npos) << t;
+            const auto leido = LeerNumeroC(t, 0);
+            ASSERT_TRUE(leido) << t;
+            ASSERT_EQ(static_cast<float>(*leido), y) << t;
+            ++leidos;
+        }
+    }
+    EXPECT_GT(leidos, 40000);
     std::setlocale(LC_ALL, guardado.c_str());
     if (!hayComa) GTEST_SKIP() << "no es_UY.UTF-8 locale here; checked under the C locale only";
 }

@@ -337,12 +337,85 @@ TEST(Envolvente, CubiertaUnaSolaVezYEdicionConElDelegado) {
     qobject_cast<QLineEdit*>(editor)->setText("3.5");
     d->setModelData(editor, g.asgSupOr->model(), area);
     delete editor;
-    EXPECT_EQ(g.Celda(2, 1), "3,5");
+    EXPECT_EQ(g.Celda(2, 1), "3,50");  // and shown as the grid shows it
     // A locked cell gives no editor.
     p.Celda(3, 2, "0");
     g.Recolorear(2);
     EXPECT_EQ(d->createEditor(g.asgSupOr->viewport(), QStyleOptionViewItem(), g.asgSupOr->model()->index(6, 2)),
               nullptr);
+}
+
+// A number typed in a field, a cell or the shades form, once left, shows as
+// the page shows it when opened again («1e2» as «100,00»), and stands for
+// the value typed: "Aceptar" stores 100, and 28,123 with its three decimals.
+TEST(Envolvente, UnNumeroTecleadoSeMuestraComoSeGuarda) {
+    Pagina p("env_tecleado", ',');
+    auto& g = p.g();
+    p.Valida();
+    g.PageControl1->setCurrentIndex(1);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g, kEsperaMs));
+    g.activateWindow();
+    // Typed into a field by keys, then left for the next one.
+    auto teclear = [&](QLineEdit* campo, const char* texto, QWidget* siguiente) {
+        campo->setFocus();
+        if (!Esperar([&] { return campo->hasFocus(); }, [&] { return campo->objectName().toStdString() + " focused"; }))
+            return;
+        campo->selectAll();
+        QTest::keyClicks(campo, texto);
+        siguiente->setFocus();
+        Esperar([&] { return !campo->hasFocus(); },
+                [&] { return campo->objectName().toStdString() + " left for " + siguiente->objectName().toStdString(); });
+    };
+    teclear(g.edArea, "1e2", g.edAltPlanta);
+    EXPECT_EQ(g.edArea->text(), "100,00");
+    teclear(g.edAltPlanta, "2,555", g.edArea);
+    EXPECT_EQ(g.edAltPlanta->text(), "2,56");
+    // A text that is no number stays as typed, for "Aceptar" to name.
+    teclear(g.edArea, "1e2x", g.edAltPlanta);
+    EXPECT_EQ(g.edArea->text(), "1e2x");
+    teclear(g.edArea, "28,123", g.edAltPlanta);
+    EXPECT_EQ(g.edArea->text(), "28,12");
+
+    // A cell of the faces grid, through the grid's own editor.
+    QAbstractItemDelegate* d = g.asgSupOr->itemDelegate();
+    auto enCelda = [&](int fila, const char* texto) {
+        const QModelIndex i = g.asgSupOr->model()->index(fila, 1);
+        QWidget* editor = d->createEditor(g.asgSupOr->viewport(), QStyleOptionViewItem(), i);
+        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+        qobject_cast<QLineEdit*>(editor)->setText(texto);
+        d->setModelData(editor, g.asgSupOr->model(), i);
+        delete editor;
+    };
+    enCelda(2, "3e1");
+    EXPECT_EQ(g.Celda(2, 1), "30,00");
+    // The shaded solar factor typed, then the solar factor: the movable
+    // shading is what row 7 shows over row 6.
+    enCelda(7, "0,35");
+    enCelda(6, "7e-1");
+    EXPECT_EQ(g.Celda(6, 1), "0,70");
+
+    // The shades form's edits alike.
+    TfrmSombras& s = *g.frmSombras;
+    s.Tag = 1;
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s, kEsperaMs));
+    s.activateWindow();
+    teclear(s.LabeledEdit[5], "1,5e1", s.LabeledEdit[6]);
+    EXPECT_EQ(s.LabeledEdit[5]->text(), "15,00");
+    s.Button1Click();
+    EXPECT_FALSE(s.isVisible());
+    EXPECT_EQ(g.Celda(15, 1), "15,00");
+
+    TModSupOr e(g.NumeroCaras());
+    ASSERT_TRUE(g.AlmacenarEspacio(e)) << (p.dp.d.registros.empty() ? "" : p.dp.d.registros.back().texto);
+    EXPECT_EQ(e.superficie, 28.123f);
+    EXPECT_EQ(e.altura, 2.555f);
+    EXPECT_EQ(e.longitud[0], 30.0f);
+    EXPECT_EQ(e.gVentana[0], 0.7f);
+    EXPECT_FLOAT_EQ(e.FSV[0], 0.5f);
+    EXPECT_EQ(e.ObsL1[0], 15.0f);
+    g.hide();
 }
 
 TEST(Envolvente, FormularioDeSombras) {

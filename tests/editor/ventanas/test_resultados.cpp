@@ -290,8 +290,8 @@ TEST(Resultados, CalculoCompletoDelEjemplo) {
     f.Button2Click();
     EXPECT_EQ(e.dp.d.registros.back().titulo, W("Información")) << e.dp.d.registros.back().texto;
     const std::string zon = prueba::LeerArchivo(caso + "ResultadosZon_EJEMPLO.txt");
-    EXPECT_NE(zon.find("Espacio E1\"\nArea: 28.000000\n"), std::string::npos);
-    EXPECT_NE(zon.find("Espacio E3\"\nArea: 10.500000\n"), std::string::npos);
+    EXPECT_NE(zon.find("Espacio E1\"\nArea: 28\n"), std::string::npos);
+    EXPECT_NE(zon.find("Espacio E3\"\nArea: 10.5\n"), std::string::npos);
 }
 
 namespace {

@@ -1833,25 +1833,43 @@ TEST(CambiosSinGuardar, ElFormularioAvisaSiLoMostradoNoEstaGuardado) {
     EXPECT_FALSE(VP().SinGuardar());
 }
 
-// The window program's question: its three buttons, each its answer, and
-// the close box (Escape) as Cancelar.
+// The window program's question: its three buttons, each its answer by a
+// click, by its key with Alt and by its letter alone (G, N, C: no two
+// alike), and the close box (Escape) as Cancelar.
 TEST(CambiosSinGuardar, PreguntaDeLaVentana) {
     DialogosQt qt;
-    const std::pair<const char*, Respuesta> casos[] = {
-        {"Guardar", Respuesta::Guardar}, {"No guardar", Respuesta::NoGuardar}, {"Cancelar", Respuesta::Cancelar},
-        {nullptr, Respuesta::Cancelar}};
-    for (const auto& [boton, esperada] : casos) {
+    struct Caso {
+        const char* como;
+        const char* boton;  // clicked, or null
+        int tecla;
+        Qt::KeyboardModifiers modificador;
+        Respuesta esperada;
+    };
+    const Caso casos[] = {{"click Guardar", "&Guardar", 0, Qt::NoModifier, Respuesta::Guardar},
+                          {"click No guardar", "&No guardar", 0, Qt::NoModifier, Respuesta::NoGuardar},
+                          {"click Cancelar", "&Cancelar", 0, Qt::NoModifier, Respuesta::Cancelar},
+                          {"Alt+G", nullptr, Qt::Key_G, Qt::AltModifier, Respuesta::Guardar},
+                          {"Alt+N", nullptr, Qt::Key_N, Qt::AltModifier, Respuesta::NoGuardar},
+                          {"Alt+C", nullptr, Qt::Key_C, Qt::AltModifier, Respuesta::Cancelar},
+                          {"G", nullptr, Qt::Key_G, Qt::NoModifier, Respuesta::Guardar},
+                          {"N", nullptr, Qt::Key_N, Qt::NoModifier, Respuesta::NoGuardar},
+                          {"C", nullptr, Qt::Key_C, Qt::NoModifier, Respuesta::Cancelar},
+                          {"Escape", nullptr, Qt::Key_Escape, Qt::NoModifier, Respuesta::Cancelar}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
         QStringList botones;
-        ContestarAlAbrirse<QMessageBox> al("the question, answered", [&botones, boton = boton](QMessageBox* caja) {
-            for (QAbstractButton* b : caja->buttons()) botones << b->text();
-            for (QAbstractButton* b : caja->buttons())
-                if (boton && b->text() == boton) b->click();
-            if (!boton) QTest::keyClick(caja, Qt::Key_Escape);
-        });
-        EXPECT_EQ(qt.PreguntaGuardar("\xBF" "Desea guardar los cambios del caso CASA?", "Confirmaci\xF3n"), esperada)
-            << (boton ? boton : "Escape");
+        ContestarAlAbrirse<QMessageBox> al(std::string("the question, answered by ") + c.como,
+                                           [&botones, &c](QMessageBox* caja) {
+                                               for (QAbstractButton* b : caja->buttons()) botones << b->text();
+                                               for (QAbstractButton* b : caja->buttons())
+                                                   if (c.boton && b->text() == c.boton) b->click();
+                                               if (c.boton) return;
+                                               caja->activateWindow();
+                                               QTest::keyClick(caja, static_cast<Qt::Key>(c.tecla), c.modificador);
+                                           });
+        EXPECT_EQ(qt.PreguntaGuardar("\xBF" "Desea guardar los cambios del caso CASA?", "Confirmaci\xF3n"), c.esperada);
         botones.sort();
-        EXPECT_EQ(botones, (QStringList{"Cancelar", "Guardar", "No guardar"}));
+        EXPECT_EQ(botones, (QStringList{"&Cancelar", "&Guardar", "&No guardar"}));
     }
 }
 
