@@ -55,6 +55,16 @@ Point3 Centro(const AberturaZonal& a, const ZonalRoom& r, const std::string& obj
     return Point3();
 }
 
+// Whether an opening lies in a wall x = 0 or x = L, where its X runs along
+// the room's y (a wall inlet lies in the wall x = 0); the wall, not the
+// centre, says which, since a centre at a corner lies on two.
+bool ALoLargoDeY(const AberturaZonal& a, const ZonalRoom& r) {
+    if (a.pared == "CEILING" || a.pared == "FLOOR") return false;
+    float px = 0.0f, py = 0.0f;
+    DireccionEnLaSala(a.pared, r, px, py);
+    return std::fabs(px) > 0.5f;
+}
+
 // Compass point of a horizontal direction of building coordinates, for the
 // messages: the room's axes run along the building's.
 const char* Rumbo(float x, float y) {
@@ -108,12 +118,7 @@ void ComprobarAbertura(const AberturaZonal& a, const ZonalRoom& r, bool entrada,
     // Half the opening along the room's x, y and z.
     float medio[3] = {0.0f, 0.0f, 0.0f};
     const bool horizontal = a.pared == "CEILING" || a.pared == "FLOOR";
-    // A wall x = 0 or x = L, where the opening's X runs along the room's y
-    // (a wall inlet lies in the wall x = 0); the wall, not the centre, says
-    // which, since a centre at a corner lies on two.
-    float px = 0.0f, py = 0.0f;
-    if (!horizontal) DireccionEnLaSala(a.pared, r, px, py);
-    const bool aLoLargoDeY = std::fabs(px) > 0.5f;
+    const bool aLoLargoDeY = ALoLargoDeY(a, r);
     if (horizontal) {
         medio[0] = primero;
         medio[1] = segundo;
@@ -286,9 +291,16 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     const CellArray& celdas = z.modeloZonal->Grid().Cells();
     for (size_t c = 1; c < celdas.size() && !salida; ++c)
         for (int32_t v : celdas[c]->Neighbours()) salida = salida || v == kOutlet;
-    Global1::Comprobar(salida, "Modelo zonal: ninguna celda abre a la salida de aire (OUTLET-X, OUTLET-Y) en el paso " +
-                                   std::to_string(paso) + ": SYSTEM-CONDITIONS " + condicionesSistemas->nombre +
-                                   " (espacio " + nombre + ")");
+    if (!salida) {
+        const AberturaZonal& a = condicionesSistemas->salidaZonal;
+        char valores[96];
+        std::snprintf(valores, sizeof valores, "(OUTLET-X = %g, OUTLET-Y = %g; ", static_cast<double>(a.x),
+                      static_cast<double>(a.y));
+        Global1::Comprobar(false, std::string("Modelo zonal: ninguna celda abre a la salida de aire ") + valores +
+                                      Alcance("OUTLET", a.pared, ALoLargoDeY(a, mapa.Room()), mapa.Room()) +
+                                      ") en el paso " + std::to_string(paso) + ": SYSTEM-CONDITIONS " +
+                                      condicionesSistemas->nombre + " (espacio " + nombre + ")");
+    }
     z.concentracionCeldas.assign(p, {});
     for (size_t j = 0; j < p; ++j) z.concentracionCeldas[j].assign(static_cast<size_t>(z.numCeldas), concentracionAire[j]);
     z.modeloZonal->Solve(z.concentracionCeldas);
