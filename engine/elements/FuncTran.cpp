@@ -1106,6 +1106,11 @@ namespace {
 
 RespuestasCompartidas::Almacen* gAlmacen = nullptr;
 
+// What a key takes in the set of keys met once, or in the index of the
+// responses kept: its node (the key, a link and the allocator's header, 32
+// bytes on a 64-bit system) and the pointer of its bucket.
+constexpr size_t kBytesClave = 40;
+
 // FNV-1a over 8-byte words: spreads series that differ in any bit.
 uint64_t Mezclar(uint64_t h, const void* datos, size_t bytes) {
     const unsigned char* p = static_cast<const unsigned char*>(datos);
@@ -1179,8 +1184,20 @@ void FuncTran::RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const 
     }
     ConvolucionFija(b, nb, na, a, N, x, y, periodica != 0);
     if (cola) cola->Sumar(N, x, y);
-    if (!compartible || almacen->vistas.insert(clave).second) return;
-    const size_t bytes = 2 * static_cast<size_t>(N) * sizeof(float);
+    if (!compartible) return;
+    // The limit holds the keys met once as well as the responses kept: a
+    // building with nothing alike would otherwise gather keys without end.
+    if (almacen->vistas.find(clave) == almacen->vistas.end()) {
+        if (almacen->bytes + kBytesClave > almacen->limite) return;
+        almacen->vistas.insert(clave);
+        almacen->bytes += kBytesClave;
+        return;
+    }
+    // A response takes its input and output, its sets and tail, its record
+    // and its entry in the index.
+    const size_t cifrasCola = cola ? cola->polos.size() + cola->pesos.size() + cola->terminos.size() : 0;
+    const size_t bytes = (2 * static_cast<size_t>(N) + static_cast<size_t>(nbp + nap)) * sizeof(float) +
+                         cifrasCola * sizeof(double) + sizeof(RespuestasCompartidas::Almacen::Respuesta) + kBytesClave;
     if (almacen->bytes + bytes > almacen->limite) return;
     RespuestasCompartidas::Almacen::Respuesta r;
     r.N = N;

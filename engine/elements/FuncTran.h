@@ -238,9 +238,10 @@ private:
 // input the same to the last bit) is computed once and handed again to every
 // later call that asks for it: the zones of a building repeated floor after
 // floor weigh the same gains with the same sets. A response is kept once it
-// has been asked for twice; those kept take at most `limiteBytes`, past that
-// the later ones are computed and not kept. On the thread that weighs; a
-// scope within another stands for it until it ends.
+// has been asked for twice; the keys met once and the responses kept take
+// at most `limiteBytes`, past that the later ones are computed and neither
+// remembered nor kept. On the thread that weighs; a scope within another
+// stands for it until it ends.
 class RespuestasCompartidas {
 public:
     explicit RespuestasCompartidas(size_t limiteBytes = size_t{64} << 20);
@@ -250,7 +251,7 @@ public:
 
     size_t Guardadas() const;   // distinct responses kept
     size_t Repetidas() const;   // calls answered from them
-    size_t Bytes() const;       // what they take
+    size_t Bytes() const;       // what they and the keys met once take
 
     struct Almacen;
 

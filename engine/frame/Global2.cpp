@@ -138,7 +138,8 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     pasoTiempo = paso;
 
     numeroHoras = gValoresPorDefecto->NUM_HORAS;
-    l.LeerEntero("NUM-HORAS", numeroHoras);
+    const bool horasDelDeck = l.LeerEntero("NUM-HORAS", numeroHoras) == 0;
+    const int32_t horasPedidas = numeroHoras;
 
     // Run period: any of the four keywords makes the period fix the hours.
     int32_t d0 = 1, m0 = 1, d1 = 31, m1 = 12;
@@ -167,6 +168,23 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
                                                "END-MONTH) termina antes de empezar: del " +
                                           std::to_string(d0) + " de " + Global1::MesEnFrase(m0) + " al " +
                                           std::to_string(d1) + " de " + Global1::MesEnFrase(m1));
+        // The deck's NUM-HORAS gives way to the period: said once, so that
+        // a run longer or shorter than the hours asked is not a surprise.
+        if (horasDelDeck && horasPedidas != numeroHoras) {
+            const int64_t n = l.LineaValor("NUM-HORAS");
+            const std::string linea = n > 0 ? ", l\xEDnea " + std::to_string(n) : std::string();
+            // The path is the file system's own bytes; only the program's
+            // own text is converted for the console.
+            const std::string aviso =
+                texto::Cp1252AUtf8("Aviso en el fichero ") + rutaDeck +
+                texto::Cp1252AUtf8(linea + ": NUM-HORAS = " + std::to_string(horasPedidas) +
+                                   " no se usa: el per\xEDodo de c\xE1lculo (START-DAY, START-MONTH, END-DAY, "
+                                   "END-MONTH) fija las horas del c\xE1lculo, del " +
+                                   std::to_string(d0) + " de " + Global1::MesEnFrase(m0) + " al " + std::to_string(d1) +
+                                   " de " + Global1::MesEnFrase(m1) + ": " + std::to_string(numeroHoras) + " horas\n");
+            std::fputs(aviso.c_str(), stdout);
+            std::fflush(stdout);
+        }
     }
     // The run stays within one non-leap year.
     if (!(numeroHoras >= 1 && primeraHora + numeroHoras <= 8760))

@@ -32,25 +32,84 @@ Point3 Direccion(const std::string& pared) {
     return Point3(0, 0, 1);
 }
 
+// The outward direction of a wall in the room's frame: (-1, 0) for its wall
+// x = 0, (1, 0) for x = L, (0, -1) for y = 0 and (0, 1) for y = W.
+void DireccionEnLaSala(const std::string& pared, const ZonalRoom& r, float& px, float& py) {
+    const Point3 d = Direccion(pared);
+    const float c = r.cosine, s = r.sine;
+    px = c * d.x + s * d.y;
+    py = -s * d.x + c * d.y;
+}
+
 // Centre of an opening in room coordinates.
 Point3 Centro(const AberturaZonal& a, const ZonalRoom& r, const std::string& objeto) {
     if (a.pared == "FLOOR") return Point3(a.x, a.y, 0.0f);
     if (a.pared == "CEILING") return Point3(a.x, a.y, r.height);
-    const Point3 d = Direccion(a.pared);
-    // Outward directions of the room's four walls x = 0, x = L, y = 0, y = W.
-    const float c = r.cosine, s = r.sine;
-    const float px = -c * d.x - s * d.y, py = s * d.x - c * d.y;
-    if (px > 0.5f) return Point3(0.0f, a.x, a.y);
-    if (px < -0.5f) return Point3(r.length, a.x, a.y);
-    if (py > 0.5f) return Point3(a.x, 0.0f, a.y);
-    if (py < -0.5f) return Point3(a.x, r.width, a.y);
+    float px = 0.0f, py = 0.0f;
+    DireccionEnLaSala(a.pared, r, px, py);
+    if (px < -0.5f) return Point3(0.0f, a.x, a.y);
+    if (px > 0.5f) return Point3(r.length, a.x, a.y);
+    if (py < -0.5f) return Point3(a.x, 0.0f, a.y);
+    if (py > 0.5f) return Point3(a.x, r.width, a.y);
     Global1::Comprobar(false, "Pared de la abertura sin orientaci\xF3n: " + a.pared + objeto);
     return Point3();
 }
 
+// Whether an opening lies in a wall x = 0 or x = L, where its X runs along
+// the room's y (a wall inlet lies in the wall x = 0); the wall, not the
+// centre, says which, since a centre at a corner lies on two.
+bool ALoLargoDeY(const AberturaZonal& a, const ZonalRoom& r) {
+    if (a.pared == "CEILING" || a.pared == "FLOOR") return false;
+    float px = 0.0f, py = 0.0f;
+    DireccionEnLaSala(a.pared, r, px, py);
+    return std::fabs(px) > 0.5f;
+}
+
+// Compass point of a horizontal direction of building coordinates, for the
+// messages: the room's axes run along the building's.
+const char* Rumbo(float x, float y) {
+    if (y > 0.5f) return "norte";
+    if (y < -0.5f) return "sur";
+    return x > 0.0f ? "este" : "oeste";
+}
+
+// Where an opening's two values run in the room's frame, for the message
+// that refuses it: from 0 to how far, towards which compass point and from
+// which corner or wall end. In a wall x = 0 or x = L (`aLoLargoDeY`) the
+// first value runs along the room's y, in the others along its x; in the
+// ceiling and the floor the two run along x and y from the room's origin.
+std::string Alcance(const char* clave, const std::string& pared, bool aLoLargoDeY, const ZonalRoom& r) {
+    const float c = r.cosine, s = r.sine;
+    const char* ejeX = Rumbo(c, s);
+    const char* ejeY = Rumbo(-s, c);
+    const char* y = clave[0] == 'I' ? "e" : "y";  // "e INLET-Y", "y OUTLET-Y"
+    char t[320];
+    if (pared == "CEILING" || pared == "FLOOR") {
+        // The origin's corner: the room's (0, 0) seen from the room's centre.
+        const float ox = -r.length / 2, oy = -r.width / 2;
+        const char* ns = ox * s + oy * c > 0.0f ? "nor" : "sur";
+        const char* eo = ox * c - oy * s > 0.0f ? "este" : "oeste";
+        std::snprintf(t, sizeof t,
+                      "%s-X va de 0 a %g m hacia el %s %s %s-Y de 0 a %g m hacia el %s, desde la esquina %s%s %s",
+                      clave, static_cast<double>(r.length), ejeX, y, clave, static_cast<double>(r.width), ejeY, ns, eo,
+                      pared == "CEILING" ? "del techo" : "del suelo");
+    } else {
+        // The wall's first value runs along the room's y or x; it starts at
+        // the wall's other end.
+        const float dx = aLoLargoDeY ? -s : c, dy = aLoLargoDeY ? c : s;
+        std::snprintf(t, sizeof t,
+                      "%s-X va de 0 a %g m hacia el %s, desde el extremo %s de la pared, %s %s-Y de 0 a %g m desde el "
+                      "suelo",
+                      clave, static_cast<double>(aLoLargoDeY ? r.width : r.length), Rumbo(dx, dy), Rumbo(-dx, -dy), y,
+                      clave, static_cast<double>(r.height));
+    }
+    return t;
+}
+
 // Fatal unless the opening lies in its wall, floor or ceiling, with its
 // centre at least half the opening from each edge (the rounding of a centre
-// given at the limit aside).
+// given at the limit aside). The message gives the opening's values and how
+// far each runs in this room, and from where.
 void ComprobarAbertura(const AberturaZonal& a, const ZonalRoom& r, bool entrada, const std::string& objeto) {
     const Point3& centro = entrada ? r.inletCentre : r.outletCentre;
     const bool redonda = a.forma == 1;
@@ -59,18 +118,16 @@ void ComprobarAbertura(const AberturaZonal& a, const ZonalRoom& r, bool entrada,
     // Half the opening along the room's x, y and z.
     float medio[3] = {0.0f, 0.0f, 0.0f};
     const bool horizontal = a.pared == "CEILING" || a.pared == "FLOOR";
+    const bool aLoLargoDeY = ALoLargoDeY(a, r);
     if (horizontal) {
         medio[0] = primero;
         medio[1] = segundo;
     } else if (entrada) {
-        // A wall inlet lies in the room's wall x = 0.
         medio[1] = segundo;
         medio[2] = primero;
     } else {
-        // Along the wall (OUTLET-X) and up it (OUTLET-Y); the wall is x = 0
-        // or x = L, or else y = 0 or y = W.
-        const bool paredX = centro.x == 0.0f || centro.x == r.length;
-        medio[paredX ? 1 : 0] = primero;
+        // Along the wall (OUTLET-X) and up it (OUTLET-Y).
+        medio[aLoLargoDeY ? 1 : 0] = primero;
         medio[2] = segundo;
     }
     const float centros[3] = {centro.x, centro.y, centro.z};
@@ -78,7 +135,7 @@ void ComprobarAbertura(const AberturaZonal& a, const ZonalRoom& r, bool entrada,
     constexpr float kHolgura = 1.0e-4f;  // m, the rounding of a centre given at the limit
     for (int k = 0; k < 3; ++k) {
         const float v = centros[k], m = medio[k];
-        if (v - m >= -kHolgura && v + m <= limites[k] + kHolgura) continue;
+        if (v >= 0.0f && v <= limites[k] && v - m >= -kHolgura && v + m <= limites[k] + kHolgura) continue;
         const char* clave = entrada ? "INLET" : "OUTLET";
         char texto[160];
         std::snprintf(texto, sizeof texto, "(%s-X = %g, %s-Y = %g) se sale ", clave, static_cast<double>(a.x), clave,
@@ -90,8 +147,8 @@ void ComprobarAbertura(const AberturaZonal& a, const ZonalRoom& r, bool entrada,
                                       ? "del suelo: debe estar apartada de las paredes"
                                       : "de su pared: debe estar apartada del techo, del suelo y de las paredes";
         Global1::Comprobar(false, std::string(entrada ? "La entrada de aire " : "La salida de aire ") + texto + donde +
-                                      ", con su centro al menos a media abertura (" + medida + ") de cada borde" +
-                                      objeto);
+                                      ", con su centro al menos a media abertura (" + medida + ") de cada borde (" +
+                                      Alcance(clave, a.pared, aLoLargoDeY, r) + ")" + objeto);
     }
 }
 
@@ -127,16 +184,12 @@ ZonalRoom EnlaceZonal::Sala(const Point3& minimo, const Point3& maximo, const Ab
     r.outletX = salida.dimensionX;
     r.outletY = salida.dimensionY;
     r.outletCentre = Centro(salida, r, objeto);
-    for (const Point3* p : {&r.inletCentre, &r.outletCentre})
-        Global1::Comprobar(p->x >= 0.0f && p->x <= r.length && p->y >= 0.0f && p->y <= r.width && p->z >= 0.0f &&
-                               p->z <= r.height,
-                           "INLET-X/-Y u OUTLET-X/-Y fuera de la pared del espacio" + objeto);
-    // Each opening lies in its wall, floor or ceiling: its centre at least
-    // half the opening from every edge. The jet laws take the inlet's first
-    // side (INLET-X-DIMENSION) across the plane the jet bends in: the height
-    // of a wall inlet, along x under the ceiling. An outlet's sides run along
-    // its own coordinates: OUTLET-X-DIMENSION along OUTLET-X,
-    // OUTLET-Y-DIMENSION along OUTLET-Y.
+    // Each opening lies in its wall, floor or ceiling: its centre inside it
+    // and at least half the opening from every edge. The jet laws take the
+    // inlet's first side (INLET-X-DIMENSION) across the plane the jet bends
+    // in: the height of a wall inlet, along x under the ceiling. An outlet's
+    // sides run along its own coordinates: OUTLET-X-DIMENSION along
+    // OUTLET-X, OUTLET-Y-DIMENSION along OUTLET-Y.
     ComprobarAbertura(entrada, r, true, objeto);
     ComprobarAbertura(salida, r, false, objeto);
     return r;
@@ -238,9 +291,16 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     const CellArray& celdas = z.modeloZonal->Grid().Cells();
     for (size_t c = 1; c < celdas.size() && !salida; ++c)
         for (int32_t v : celdas[c]->Neighbours()) salida = salida || v == kOutlet;
-    Global1::Comprobar(salida, "Modelo zonal: ninguna celda abre a la salida de aire (OUTLET-X, OUTLET-Y) en el paso " +
-                                   std::to_string(paso) + ": SYSTEM-CONDITIONS " + condicionesSistemas->nombre +
-                                   " (espacio " + nombre + ")");
+    if (!salida) {
+        const AberturaZonal& a = condicionesSistemas->salidaZonal;
+        char valores[96];
+        std::snprintf(valores, sizeof valores, "(OUTLET-X = %g, OUTLET-Y = %g; ", static_cast<double>(a.x),
+                      static_cast<double>(a.y));
+        Global1::Comprobar(false, std::string("Modelo zonal: ninguna celda abre a la salida de aire ") + valores +
+                                      Alcance("OUTLET", a.pared, ALoLargoDeY(a, mapa.Room()), mapa.Room()) +
+                                      ") en el paso " + std::to_string(paso) + ": SYSTEM-CONDITIONS " +
+                                      condicionesSistemas->nombre + " (espacio " + nombre + ")");
+    }
     z.concentracionCeldas.assign(p, {});
     for (size_t j = 0; j < p; ++j) z.concentracionCeldas[j].assign(static_cast<size_t>(z.numCeldas), concentracionAire[j]);
     z.modeloZonal->Solve(z.concentracionCeldas);

@@ -441,21 +441,34 @@ TEST(CalculoDirecto, QuarvelModeloZonalMalDefinido) {
          "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 0.01\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
          "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
          24, "La entrada de aire (INLET-X = 2.5, INLET-Y = 0.01) se sale de su pared: debe estar apartada del techo, del "
-             "suelo y de las paredes, con su centro al menos a media abertura (0.050 m) de cada borde en "
-             "SYSTEM-CONDITIONS: \"Sis\""},
+             "suelo y de las paredes, con su centro al menos a media abertura (0.050 m) de cada borde "
+             "(INLET-X va de 0 a 5 m hacia el oeste, desde el extremo este de la pared, e INLET-Y de 0 a 3 m desde el "
+             "suelo) en SYSTEM-CONDITIONS: \"Sis\""},
         {"entrada_junto_al_techo",
          "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.995\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
          "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 1.2\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
          24, "La entrada de aire (INLET-X = 2.5, INLET-Y = 2.995) se sale de su pared: debe estar apartada del techo, del "
-             "suelo y de las paredes, con su centro al menos a media abertura (0.050 m) de cada borde en "
-             "SYSTEM-CONDITIONS: \"Sis\""},
-        // A 0.2 m outlet centred 5 cm from the north wall's east end.
+             "suelo y de las paredes, con su centro al menos a media abertura (0.050 m) de cada borde "
+             "(INLET-X va de 0 a 5 m hacia el oeste, desde el extremo este de la pared, e INLET-Y de 0 a 3 m desde el "
+             "suelo) en SYSTEM-CONDITIONS: \"Sis\""},
+        // A 0.2 m outlet centred 5 cm from the north wall's west end: under
+        // a south inlet OUTLET-X runs west along it from its east end.
         {"salida_junto_a_la_esquina",
          "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
          "   INLET-T0 = 16\n   OUTLET-WALL = NORTH\n   OUTLET-X = 4.95\n   OUTLET-Y = 1.3\n   OUTLET-DIAMETER = 0.2\n",
          24, "La salida de aire (OUTLET-X = 4.95, OUTLET-Y = 1.3) se sale de su pared: debe estar apartada del techo, "
-             "del suelo y de las paredes, con su centro al menos a media abertura (0.100 m) de cada borde en "
-             "SYSTEM-CONDITIONS: \"Sis\""},
+             "del suelo y de las paredes, con su centro al menos a media abertura (0.100 m) de cada borde (OUTLET-X "
+             "va de 0 a 5 m hacia el oeste, desde el extremo este de la pared, y OUTLET-Y de 0 a 3 m desde el suelo) "
+             "en SYSTEM-CONDITIONS: \"Sis\""},
+        // A ceiling outlet past the ceiling's north edge: its values and the
+        // ceiling's in the room's frame.
+        {"salida_fuera_del_techo",
+         "   INLET-WALL = SOUTH\n   INLET-X = 2.5\n   INLET-Y = 2.4\n   INLET-DIAMETER = 0.1\n   INLET-V0 = 1\n"
+         "   INLET-T0 = 16\n   OUTLET-WALL = CEILING\n   OUTLET-X = 4.5\n   OUTLET-Y = 1\n   OUTLET-DIAMETER = 0.2\n",
+         24, "La salida de aire (OUTLET-X = 4.5, OUTLET-Y = 1) se sale del techo: debe estar apartada de las paredes, "
+             "con su centro al menos a media abertura (0.100 m) de cada borde (OUTLET-X va de 0 a 4 m hacia el norte "
+             "y OUTLET-Y de 0 a 5 m hacia el oeste, desde la esquina sureste del techo) en SYSTEM-CONDITIONS: "
+             "\"Sis\""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -107,7 +107,9 @@ TModSupOr EspacioMaximo(const std::string& nombre) {
 }
 
 // Quarvel on a deck, for two days: the deck's values are read, its walls'
-// conduction models built and its hours calculated as in a year's run.
+// conduction models built and its hours calculated as in a year's run. The
+// run's titled results, results and scratch files go to a folder of its
+// own beside the deck, since a row's two decks run at once.
 std::string Corre(const std::string& dir, const std::string& caso) {
     std::string deck = prueba::LeerArchivo(dir + caso + ".inp");
     const std::string anual = "NUM-HORAS = 8760";
@@ -115,8 +117,10 @@ std::string Corre(const std::string& dir, const std::string& caso) {
     if (p == std::string::npos) return "the deck has no " + anual;
     deck.replace(p, anual.size(), "NUM-HORAS = 48");
     prueba::EscribirArchivo(dir + caso + ".inp", deck);
-    const SalidaProceso s = EjecutarQuarvel("#" + dir + caso + ".inp," + kClima + ",B4," + dir + "CASO.tit," + kLib +
-                                            "Ostrel/tablas(ccte).dat," + dir + "marca");
+    const std::string propia = dir + caso + "/";
+    std::filesystem::create_directories(propia);
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + caso + ".inp," + kClima + ",B4," + propia + "CASO.tit," +
+                                            kLib + "Ostrel/tablas(ccte).dat," + propia + "marca");
     return s.estado == 0 ? "" : s.texto;
 }
 
@@ -411,8 +415,9 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
         {"obstaculo_sin_ventana", Cara(&TModSupOr::ObsH1, 3, 1e30f)},
     };
     GranBaseDeDatos base(prueba::Libreria());
-    // The decks are written row by row; Quarvel's runs, each in its row's own
-    // folder, go side by side once every deck is written.
+    // The decks are written row by row, each row's two in the row's own
+    // folder; Quarvel's runs, each deck's with a folder of its own for what
+    // it writes, go side by side once every deck is written.
     struct Corrida {
         std::string fila, dir, caso;
     };

@@ -844,3 +844,38 @@ TEST(FuncTranConvolucion, RespuestasCompartidasSoloEntreIguales) {
         EXPECT_EQ(pequena.Repetidas(), 0u);
     }
 }
+
+// The limit holds the keys met once as well as the responses kept: a
+// building whose responses are all distinct remembers keys up to the limit
+// and no further, and a response first met past it is computed every time,
+// never kept.
+TEST(FuncTranConvolucion, RespuestasCompartidasCuentanLasClaves) {
+    const int32_t N = 24;
+    const float b[] = {0.3f, 0.2f}, a[] = {1.0f, -0.5f};
+    std::vector<float> x(static_cast<size_t>(N)), y(x.size());
+    auto Llamar = [&](float nivel) {
+        std::fill(x.begin(), x.end(), nivel);
+        FuncTran::RespuestaPeriodica(2, b, 2, a, N, x.data(), y.data(), 1, nullptr);
+    };
+    const size_t limite = 4096;
+    RespuestasCompartidas compartidas(limite);
+    Llamar(0.0f);
+    const size_t unaClave = compartidas.Bytes();
+    EXPECT_GT(unaClave, 0u);
+    for (int k = 1; k < 100000; ++k) Llamar(static_cast<float>(k));
+    EXPECT_LE(compartidas.Bytes(), limite);
+    EXPECT_GT(compartidas.Bytes() + unaClave, limite);
+    for (int k = 0; k < 3; ++k) Llamar(-1.0f);
+    EXPECT_EQ(compartidas.Guardadas(), 0u);
+    EXPECT_EQ(compartidas.Repetidas(), 0u);
+    // A response met once within the limit is still kept the second time
+    // when there is room for it.
+    RespuestasCompartidas amplia;
+    Llamar(1.0f);
+    const size_t clave = amplia.Bytes();
+    Llamar(1.0f);
+    Llamar(1.0f);
+    EXPECT_EQ(amplia.Guardadas(), 1u);
+    EXPECT_EQ(amplia.Repetidas(), 1u);
+    EXPECT_GE(amplia.Bytes(), clave + 2 * static_cast<size_t>(N) * sizeof(float));
+}

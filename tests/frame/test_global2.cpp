@@ -148,28 +148,49 @@ TEST_F(Global2Test, TemporadasPorDefectoDelHemisferioSur) {
     EXPECT_TRUE(g->EsTemporadaCalefaccion(Hora(15, 7, 12)));
 }
 
+// The period wins over the deck's NUM-HORAS, and the console says so once,
+// in UTF-8, when the hours it fixes are not those NUM-HORAS asked for.
 TEST_F(Global2Test, PeriodoDelCalculo) {
     struct Caso {
         const char* deck;
         int primera, horas, ultima, diaInicio, diaFin;
+        const char* aviso;  // after "Aviso en el fichero <deck>"; "" for none
     };
     const Caso casos[] = {
-        // The period wins over NUM-HORAS.
-        {"START-DAY = 1\nSTART-MONTH = 6\nEND-DAY = 30\nEND-MONTH = 6\nNUM-HORAS = 100\n", 3624, 720, 4343, 152, 181},
+        {"START-DAY = 1\nSTART-MONTH = 6\nEND-DAY = 30\nEND-MONTH = 6\nNUM-HORAS = 100\n", 3624, 720, 4343, 152, 181,
+         ", línea 5: NUM-HORAS = 100 no se usa: el período de cálculo (START-DAY, START-MONTH, END-DAY, END-MONTH) "
+         "fija las horas del cálculo, del 1 de junio al 30 de junio: 720 horas\n"},
+        // A start alone runs on to the year's end.
+        {"NUM-HORAS = 101\nSTART-DAY = 3\nSTART-MONTH = 5\n", 2928, 5832, 8759, 123, 365,
+         ", línea 1: NUM-HORAS = 101 no se usa: el período de cálculo (START-DAY, START-MONTH, END-DAY, END-MONTH) "
+         "fija las horas del cálculo, del 3 de mayo al 31 de diciembre: 5832 horas\n"},
+        // NUM-HORAS that the period agrees with, or none in the deck: nothing
+        // to say.
+        {"NUM-HORAS = 720\nSTART-MONTH = 6\nEND-DAY = 30\nEND-MONTH = 6\n", 3624, 720, 4343, 152, 181, ""},
         // One keyword of the four is enough; the others take 1/1 and 31/12.
-        {"START-MONTH = 12\n", 8016, 744, 8759, 335, 365},
-        {"END-DAY = 31\nEND-MONTH = 1\n", 0, 744, 743, 1, 31},
-        {"START-DAY = 31\nSTART-MONTH = 12\n", 8736, 24, 8759, 365, 365},
-        {"NUM-HORAS = 48\n", 0, 48, 47, 1, 365},
-        {"NUM-HORAS = 100\n", 0, 100, 99, 1, 365},
+        {"START-MONTH = 12\n", 8016, 744, 8759, 335, 365, ""},
+        {"END-DAY = 31\nEND-MONTH = 1\n", 0, 744, 743, 1, 31, ""},
+        {"START-DAY = 31\nSTART-MONTH = 12\n", 8736, 24, 8759, 365, 365, ""},
+        {"NUM-HORAS = 48\n", 0, 48, 47, 1, 365, ""},
+        {"NUM-HORAS = 100\n", 0, 100, 99, 1, 365, ""},
     };
     for (const Caso& c : casos) {
+        testing::internal::CaptureStdout();
         auto g = Leer(c.deck);
+        const std::string salida = testing::internal::GetCapturedStdout();
         EXPECT_EQ(g->primeraHora, c.primera) << c.deck;
         EXPECT_EQ(g->numeroHoras, c.horas) << c.deck;
         EXPECT_EQ(g->ultimaHora, c.ultima) << c.deck;
         EXPECT_EQ(g->diaInicio, c.diaInicio) << c.deck;
         EXPECT_EQ(g->diaFin, c.diaFin) << c.deck;
+        if (*c.aviso == '\0') {
+            EXPECT_EQ(salida, "") << c.deck;
+        } else {
+            const size_t deck = salida.find("casa.inp");
+            EXPECT_EQ(salida.rfind("Aviso en el fichero ", 0), 0u) << salida;
+            ASSERT_NE(deck, std::string::npos) << salida;
+            EXPECT_EQ(salida.substr(deck + 8), c.aviso) << c.deck;
+        }
     }
 }
 

@@ -204,7 +204,89 @@ TEST(EnlaceZonal, SalidaQueSeSaleDeSuPared) {
             std::snprintf(claves, sizeof claves, "La salida de aire (OUTLET-X = %g, OUTLET-Y = %g) se sale ",
                           static_cast<double>(c.x), static_cast<double>(c.y));
             EXPECT_EQ(m.find(std::string(claves) + c.donde), 0u) << m;
-            EXPECT_NE(m.find("de cada borde en SYSTEM-CONDITIONS: \"Sis\""), std::string::npos) << m;
+            EXPECT_NE(m.find("de cada borde ("), std::string::npos) << m;
+            EXPECT_EQ(m.substr(m.size() - 29), ") en SYSTEM-CONDITIONS: \"Sis\"") << m;
+        }
+    }
+}
+
+// Where the openings' two values put them in a 5 x 4 x 3 m room (x 0..5
+// east, y 0..4 north): in the room's frame, whose origin is the inlet
+// wall's right-hand end seen from the room and whose x runs in from that
+// wall (a ceiling inlet's frame is a west inlet's). A position outside its
+// surface is refused with its values, how far each runs in this room and
+// from where; one that fits lands where the docs put it.
+TEST(EnlaceZonal, PosicionesEnElMarcoDeLaSala) {
+    struct Caso {
+        const char* entrada;
+        const char* pared;
+        float x, y;
+        float ex, ey, ez;     // building point of the outlet's centre, if it fits
+        const char* rechazo;  // the refusal from "se sale "; null when it fits
+    };
+    const char* const kTechoSur =
+        "del techo: debe estar apartada de las paredes, con su centro al menos a media abertura (0.100 m) de cada "
+        "borde (OUTLET-X va de 0 a 4 m hacia el norte y OUTLET-Y de 0 a 5 m hacia el oeste, desde la esquina sureste "
+        "del techo) en SYSTEM-CONDITIONS: \"Sis\"";
+    const Caso casos[] = {
+        // Under a south inlet a ceiling outlet 1 m inside the north-east
+        // corner is (3, 1): x runs north from the south-east corner, y west.
+        {"SOUTH", "CEILING", 4.0f, 3.0f, 0, 0, 0, kTechoSur},
+        {"SOUTH", "CEILING", 4.5f, 1.0f, 0, 0, 0, kTechoSur},
+        {"SOUTH", "CEILING", 3.0f, 1.0f, 4.0f, 3.0f, 3.0f, nullptr},
+        {"SOUTH", "CEILING", 3.5f, 4.5f, 0.5f, 3.5f, 3.0f, nullptr},
+        {"SOUTH", "FLOOR", 3.0f, 1.0f, 4.0f, 3.0f, 0.0f, nullptr},
+        // West and ceiling inlets: east and north of the south-west corner.
+        {"WEST", "CEILING", 4.0f, 3.0f, 4.0f, 3.0f, 3.0f, nullptr},
+        {"CEILING", "FLOOR", 4.0f, 3.0f, 4.0f, 3.0f, 0.0f, nullptr},
+        {"CEILING", "FLOOR", 3.0f, 4.5f, 0, 0, 0,
+         "del suelo: debe estar apartada de las paredes, con su centro al menos a media abertura (0.100 m) de cada "
+         "borde (OUTLET-X va de 0 a 5 m hacia el este y OUTLET-Y de 0 a 4 m hacia el norte, desde la esquina suroeste "
+         "del suelo) en SYSTEM-CONDITIONS: \"Sis\""},
+        // North inlet: from the north-west corner, x south and y east; east
+        // inlet: from the north-east corner, x west and y south.
+        {"NORTH", "CEILING", 1.0f, 2.0f, 2.0f, 3.0f, 3.0f, nullptr},
+        {"EAST", "CEILING", 1.0f, 2.0f, 4.0f, 2.0f, 3.0f, nullptr},
+        // A wall outlet's X runs along the wall the way the room's axis
+        // along it does, and its Y up the wall.
+        {"SOUTH", "NORTH", 1.0f, 1.3f, 4.0f, 4.0f, 1.3f, nullptr},
+        {"SOUTH", "EAST", 1.0f, 1.3f, 5.0f, 1.0f, 1.3f, nullptr},
+        {"WEST", "NORTH", 1.0f, 1.3f, 1.0f, 4.0f, 1.3f, nullptr},
+        {"SOUTH", "NORTH", 5.5f, 1.3f, 0, 0, 0,
+         "de su pared: debe estar apartada del techo, del suelo y de las paredes, con su centro al menos a media "
+         "abertura (0.100 m) de cada borde (OUTLET-X va de 0 a 5 m hacia el oeste, desde el extremo este de la pared, "
+         "y OUTLET-Y de 0 a 3 m desde el suelo) en SYSTEM-CONDITIONS: \"Sis\""},
+        {"SOUTH", "WEST", 4.0f, 1.3f, 0, 0, 0,
+         "de su pared: debe estar apartada del techo, del suelo y de las paredes, con su centro al menos a media "
+         "abertura (0.100 m) de cada borde (OUTLET-X va de 0 a 4 m hacia el norte, desde el extremo sur de la pared, "
+         "y OUTLET-Y de 0 a 3 m desde el suelo) en SYSTEM-CONDITIONS: \"Sis\""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.entrada) + ", salida " + c.pared + " " + std::to_string(c.x) + " " +
+                     std::to_string(c.y));
+        AberturaZonal entrada, salida;
+        entrada.pared = c.entrada;
+        entrada.x = 2.0f;
+        entrada.y = 2.0f;
+        entrada.diametro = 0.1f;
+        salida.pared = c.pared;
+        salida.x = c.x;
+        salida.y = c.y;
+        salida.diametro = 0.2f;
+        ZonalRoom r;
+        const std::string m =
+            MensajeFatal([&] { r = EnlaceZonal::Sala(Point3(0, 0, 0), Point3(5, 4, 3), entrada, salida, "\"Sis\""); });
+        if (c.rechazo == nullptr) {
+            ASSERT_EQ(m, "<sin error>");
+            const Point3 e = Edificio(r, r.outletCentre);
+            EXPECT_NEAR(e.x, c.ex, 1e-5);
+            EXPECT_NEAR(e.y, c.ey, 1e-5);
+            EXPECT_NEAR(e.z, c.ez, 1e-5);
+        } else {
+            char valores[80];
+            std::snprintf(valores, sizeof valores, "La salida de aire (OUTLET-X = %g, OUTLET-Y = %g) se sale ",
+                          static_cast<double>(c.x), static_cast<double>(c.y));
+            EXPECT_EQ(m, valores + std::string(c.rechazo));
         }
     }
 }
