@@ -1,6 +1,7 @@
 // The example dwelling with slow walls, by the three zone methods: a thick
-// outer brick, a light or conductive soil under the ground floors, a metre
-// of plasterboard; and with sandwich panels of steel sheet. Each runs to the end, the methods' annual heating agrees
+// outer brick, walls of brick metres thick, heavy furniture, a light or
+// conductive soil under the ground floors, a metre of plasterboard; and
+// with sandwich panels of steel sheet. Each runs to the end, the methods' annual heating agrees
 // within 3 %, and heating never grows as the brick thickens or falls as the
 // soil conducts more.
 #include <gtest/gtest.h>
@@ -96,6 +97,48 @@ TEST(MurosLentos, LadrilloGruesoPorLosTresMetodos) {
     }
     // Heating is negative: a thicker brick needs no more of it.
     for (size_t m = 0; m < 3; ++m) EXPECT_GE(porEspesor[1][m], porEspesor[0][m]) << kMetodos[m];
+}
+
+// Outer walls of one layer of brick, 3 to 12 m thick, whose slowest modes
+// take months to years. Every method starts them at the steady state of the
+// run's mean conditions, so the two surface methods, which once started
+// them at rest at 20 °C (MATRICIAL, TEMPERATURE) and 17 °C (DIRECTO1, the
+// first hour's set point) and parted by 9 % at 12 m, agree within 0.5 %.
+// Heating falls as the wall's U halves from 3 to 6 m; from 6 m on the
+// brick is deep against the year's wave (its penetration depth is some
+// 2 m) and the heating settles within 1.5 %, where the steady U would move
+// it by less than the wave that a 6 m wall still passes on, months late.
+TEST(MurosLentos, LadrilloDeTresADoceMetros) {
+    const std::string capas = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
+                              "                 \"Mortero de cemento y arena\",\n"
+                              "                 \"Poliestireno expandido\",\n"
+                              "                 \"Camara de aire vertical 2.5 cm\",\n"
+                              "                 \"Ladrillo ceramico hueco\",\n"
+                              "                 \"Revoque de cal y arena\" )\n   " + kEspesores;
+    std::vector<std::vector<double>> porEspesor;
+    const char* const espesores[] = {"3", "6", "12"};
+    for (const char* e : espesores) {
+        porEspesor.push_back(Calcular(std::string("ladrillo_macizo_") + e,
+                                      {{capas, "MATERIAL = ( \"Ladrillo ceramico macizo\" )\n   THICKNESS = ( " +
+                                                   std::string(e) + " )"}}));
+        const std::vector<double>& c = porEspesor.back();
+        EXPECT_NEAR(c[1], c[2], 0.005 * std::fabs(c[1])) << e << " m: MATRICIAL " << c[1] << ", DIRECTO1 " << c[2];
+    }
+    for (size_t i = 0; i < 2; ++i) MetodosDeAcuerdo(porEspesor[i], std::string("ladrillo ") + espesores[i] + " m");
+    for (size_t m = 0; m < 3; ++m) {
+        SCOPED_TRACE(kMetodos[m]);
+        // Heating is negative.
+        EXPECT_GT(porEspesor[1][m], porEspesor[0][m] + 0.1 * std::fabs(porEspesor[0][m]));
+        EXPECT_NEAR(porEspesor[2][m], porEspesor[1][m], 0.015 * std::fabs(porEspesor[1][m]));
+    }
+}
+
+// Furniture of 1e4 kg/m², a store of 1.2e9 J/K in the example that holds its
+// start for months, starts with the room at the run's mean in every method.
+TEST(MurosLentos, MobiliarioPesadoPorLosTresMetodos) {
+    const std::vector<double> c = Calcular("mobiliario_1e4", {}, "FURN-WEIGHT", "1e4");
+    MetodosDeAcuerdo(c, "FURN-WEIGHT 1e4");
+    EXPECT_NEAR(c[1], c[2], 0.005 * std::fabs(c[1])) << "MATRICIAL " << c[1] << ", DIRECTO1 " << c[2];
 }
 
 TEST(MurosLentos, TerrenoPorLosTresMetodos) {
