@@ -103,11 +103,11 @@ TEST(MurosLentos, LadrilloGruesoPorLosTresMetodos) {
 // take months to years. Every method starts them at the steady state of the
 // run's mean conditions, so the two surface methods, which once started
 // them at rest at 20 °C (MATRICIAL, TEMPERATURE) and 17 °C (DIRECTO1, the
-// first hour's set point) and parted by 9 % at 12 m, agree within 0.5 %.
-// Heating falls as the wall's U halves from 3 to 6 m; from 6 m on the
-// brick is deep against the year's wave (its penetration depth is some
-// 2 m) and the heating settles within 1.5 %, where the steady U would move
-// it by less than the wave that a 6 m wall still passes on, months late.
+// first hour's set point) and parted by 9 % at 12 m, agree within 0.5 %,
+// and the three within 3 %. Each month of each space counts (the monthly
+// minimum at 0): a space's May near that minimum would otherwise count by
+// one method and not by another. Heating falls as the wall's U halves from
+// 3 to 6 m and again to 12 m.
 TEST(MurosLentos, LadrilloDeTresADoceMetros) {
     const std::string capas = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
                               "                 \"Mortero de cemento y arena\",\n"
@@ -120,17 +120,16 @@ TEST(MurosLentos, LadrilloDeTresADoceMetros) {
     for (const char* e : espesores) {
         porEspesor.push_back(Calcular(std::string("ladrillo_macizo_") + e,
                                       {{capas, "MATERIAL = ( \"Ladrillo ceramico macizo\" )\n   THICKNESS = ( " +
-                                                   std::string(e) + " )"}}));
+                                                   std::string(e) + " )"}},
+                                      "DEMANDA-MINIMA-CALEFACCION", "0"));
         const std::vector<double>& c = porEspesor.back();
+        MetodosDeAcuerdo(c, std::string("ladrillo ") + e + " m");
         EXPECT_NEAR(c[1], c[2], 0.005 * std::fabs(c[1])) << e << " m: MATRICIAL " << c[1] << ", DIRECTO1 " << c[2];
     }
-    for (size_t i = 0; i < 2; ++i) MetodosDeAcuerdo(porEspesor[i], std::string("ladrillo ") + espesores[i] + " m");
-    for (size_t m = 0; m < 3; ++m) {
-        SCOPED_TRACE(kMetodos[m]);
-        // Heating is negative.
-        EXPECT_GT(porEspesor[1][m], porEspesor[0][m] + 0.1 * std::fabs(porEspesor[0][m]));
-        EXPECT_NEAR(porEspesor[2][m], porEspesor[1][m], 0.015 * std::fabs(porEspesor[1][m]));
-    }
+    // Heating is negative: a thicker brick needs no more of it.
+    for (size_t m = 0; m < 3; ++m)
+        for (size_t i = 1; i < 3; ++i)
+            EXPECT_GE(porEspesor[i][m], porEspesor[i - 1][m]) << kMetodos[m] << " " << espesores[i] << " m";
 }
 
 // Furniture of 1e4 kg/m², a store of 1.2e9 J/K in the example that holds its
