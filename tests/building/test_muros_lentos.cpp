@@ -132,6 +132,42 @@ TEST(MurosLentos, LadrilloDeTresADoceMetros) {
             EXPECT_GE(porEspesor[i][m], porEspesor[i - 1][m]) << kMetodos[m] << " " << espesores[i] << " m";
 }
 
+// A brick wall 12 m thick, whose slowest mode takes some ten years, from two
+// starts: the shipped set points, and January's heating set point at 10 °C
+// all day, outside the heating season (May to September) where it heats
+// nothing. A method that started the wall at the first hour's set point
+// kept 10 °C or 17 °C all year (DIRECTO1 needed 39.80 against 33.95
+// kWh/m²); started at the run's mean conditions the year is the same.
+TEST(MurosLentos, UnMuroLentoNoGuardaElArranque) {
+    const std::string capas = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
+                              "                 \"Mortero de cemento y arena\",\n"
+                              "                 \"Poliestireno expandido\",\n"
+                              "                 \"Camara de aire vertical 2.5 cm\",\n"
+                              "                 \"Ladrillo ceramico hueco\",\n"
+                              "                 \"Revoque de cal y arena\" )\n   " + kEspesores;
+    const std::pair<std::string, std::string> muro = {
+        capas, "MATERIAL = ( \"Ladrillo ceramico macizo\" )\n   THICKNESS = ( 12 )"};
+    std::string diez = "10";
+    for (int h = 1; h < 24; ++h) diez += ", 10";
+    const std::string enero =
+        "\"Enero frio\" = DAY-SCHEDULE-PD\n   VALUES = ( " + diez + " )\n   ..\n\n"
+        "\"Semana enero frio\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Enero frio\" )\n   ..\n\n"
+        "\"Calefaccion enero frio\" = SCHEDULE-PD\n"
+        "   WEEK-SCHEDULES = ( \"Semana enero frio\", \"UY-Res-Semana-Calefaccion\" )\n"
+        "   MONTH = ( 1, 12 )\n   DAY = ( 31, 31 )\n   ..\n\n"
+        "\"Residencial enero frio\" = SYSTEM-CONDITIONS\n   SEASON-SCH = \"UY-Temporada\"\n"
+        "   HEAT-TEMP-SCH = \"Calefaccion enero frio\"\n   COOL-TEMP-SCH = \"UY-Res-Refrigeracion\"\n"
+        "   FAN-SCHEDULE = \"UY-Uno\"\n   HEATING-SCHEDULE = \"UY-Uno\"\n   COOLING-SCHEDULE = \"UY-Uno\"\n"
+        "   MAX-HEAT-RATE = 1000000\n   MAX-COOL-RATE = -1000000\n   ..\n\n"
+        "\"Vivienda\" = BUILD-PARAMETERS";
+    std::vector<std::pair<std::string, std::string>> fria = {muro, {"\"Vivienda\" = BUILD-PARAMETERS", enero}};
+    for (int espacio = 0; espacio < 3; ++espacio)
+        fria.push_back({"SYSTEM-CONDITIONS = \"Residencial.UY\"", "SYSTEM-CONDITIONS = \"Residencial enero frio\""});
+    const std::vector<double> enVerano = Calcular("arranque_enero", {muro}, "DEMANDA-MINIMA-CALEFACCION", "0");
+    const std::vector<double> enFrio = Calcular("arranque_enero_frio", fria, "DEMANDA-MINIMA-CALEFACCION", "0");
+    for (size_t m = 0; m < 3; ++m) EXPECT_NEAR(enFrio[m], enVerano[m], 1e-4 * std::fabs(enVerano[m])) << kMetodos[m];
+}
+
 // Furniture of 1e4 kg/m², a store of 1.2e9 J/K in the example that holds its
 // start for months, starts with the room at the run's mean in every method.
 TEST(MurosLentos, MobiliarioPesadoPorLosTresMetodos) {
