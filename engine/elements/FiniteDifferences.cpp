@@ -465,6 +465,11 @@ void FiniteDifferences::Eigenvalues(float* salida, int32_t* cuenta) const {
     for (int32_t i = 0; i < N_; ++i) salida[i] = descompuesto_ ? autovalores_[static_cast<size_t>(i)] : 0.0f;
 }
 
+double FiniteDifferences::SlowestTimeConstant() const {
+    if (!descompuesto_ || autovalores_.empty() || !(autovalores_.back() < 0.0f)) return 0.0;
+    return -1.0 / double(autovalores_.back());
+}
+
 FiniteDifferences::FiniteDifferences(const FiniteDifferences& otro, const std::string& nombre)
     : FiniteDifferences(otro) {
     nombre_ = nombre;

@@ -74,6 +74,9 @@ public:
     void NodePositions(float* salida) const;
     // The N eigenvalues (1/s) in ascending order: the slowest mode last.
     void Eigenvalues(float* salida, int32_t* cuenta) const;
+    // The slowest mode's time constant, -1 / its eigenvalue (s); 0 before
+    // the modes are found.
+    double SlowestTimeConstant() const;
     // For s = 0 .. steps-1: the fluxes with the coefficients of the moment,
     // then one step to (T1[s], T2[s]).
     void UnitResponses(float* q1, float* q2, const float* T1, const float* T2, float steps);

@@ -313,7 +313,8 @@ public:
     // slow model at its steady state of the run's mean conditions, as the
     // weighting-factor method starts them. A layered element between the
     // mean operating temperature of each zone it faces (mediaOperativa for
-    // this one) and the outdoors' mean sol-air temperature; a ground
+    // this one; on a slow outer wall, raised by the mean gains its face
+    // absorbs) and the outdoors' mean sol-air temperature; a ground
     // element at mediaOperativa (its soil face adiabatic); every other at
     // rest at mediaOperativa. A months-long memory would otherwise carry
     // whatever the first hour was into the season.

@@ -19,6 +19,7 @@
 #include "Edificio.h"
 #include "Elemento.h"
 #include "ElementoCapas.h"
+#include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -919,14 +920,28 @@ void Zona::ArrancarElementos() {
     if (hcZona.size() != elementos.size()) PeliculasConstantes();
     // The sun and the radiant internal gains that each face into this zone
     // absorbs, on average over the run (W/m²): the weighting-factor method's
-    // slow tails start from the gains' means alike.
+    // slow tails start from the gains' means alike. They are summed over the
+    // run only for an outer wall that remembers its start for more than a
+    // week; a faster one has forgotten it long before it could matter.
+    constexpr double kMemoriaLarga = 7.0 * 86400.0;
     const size_t n = elementos.size();
     std::vector<double> absorbida(n, 0.0);
+    std::vector<bool> lento(n, false);
+    bool alguno = false;
+    for (size_t k = 0; k < n; ++k) {
+        const Elemento& e = *elementos[k];
+        const Muro1D* m = dynamic_cast<const Muro1D*>(&e);
+        if (!m || e.esTrombe || e.codigos.size() < 2 || (e.codigos[0] >= 0) == (e.codigos[1] >= 0)) continue;
+        const FiniteDifferences* modelo = m->ModeloTermico();
+        lento[k] = modelo && modelo->SlowestTimeConstant() > kMemoriaLarga;
+        alguno = alguno || lento[k];
+    }
     const int32_t horas = static_cast<int32_t>(temperaturaAire.size());
-    if (horas > 0 && radiacion4.size() == n) {
+    if (alguno && horas > 0 && radiacion4.size() == n) {
         for (int32_t h = 0; h < horas; ++h) {
             ContornoSuperficies(h);
-            for (size_t k = 0; k < n; ++k) absorbida[k] += double(radiacion4[k]) + radiacion5[k];
+            for (size_t k = 0; k < n; ++k)
+                if (lento[k]) absorbida[k] += double(radiacion4[k]) + radiacion5[k];
         }
         for (size_t k = 0; k < n; ++k) {
             const int32_t cara = CaraZonaEsLa1(k) ? 0 : 1;
@@ -960,10 +975,9 @@ void Zona::ArrancarElementos() {
             if (c != numero) {
                 if (gEdificio)
                     if (const Zona* otra = gEdificio->ZonaIndice(-c - 1)) entorno[cara] = otra->MediaReferencia();
-            } else if (h[cara] > 0.0 && e->codigos[1 - cara] >= 0) {
-                // The face takes its gains where the other face looks
-                // outdoors: a partition between zones starts alike from
-                // either zone.
+            } else if (h[cara] > 0.0) {
+                // Only an outer wall's (lento): a partition between zones
+                // starts alike from either zone.
                 entorno[cara] += absorbida[k] / h[cara];
             }
         }
