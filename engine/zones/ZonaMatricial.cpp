@@ -348,9 +348,9 @@ void Zona::PrepararMatricial() {
         AjustarFactoresAireMatricial(terminos, reparto.data(), numG, gBase, static_cast<float>(k));
     // The run's mean operating temperature: the room's mean wherever a slow
     // model starts, and the ground's steady flow below.
-    double media = 0.0;
-    for (float t : tref) media += t;
-    mediaOperativa = static_cast<float>(horas > 0 ? media / horas : 20.0);
+    double suma = 0.0;
+    for (float t : tref) suma += t;
+    mediaOperativa = static_cast<float>(horas > 0 ? suma / horas : 20.0);
     const float t0 = mediaOperativa;
     ArrancarElementos();
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
@@ -366,7 +366,7 @@ void Zona::PrepararMatricial() {
     // soil face's boundary stays the outdoors: the bridges along the floor's
     // edges join the room to the outdoor air, as in every method.
     flujoTerreno.assign(n, 0.0f);
-    media = mediaOperativa;
+    const double media = mediaOperativa;
     for (size_t k = 0; k < n; ++k) {
         Elemento& e = *elementos[k];
         const Underground* u = Terreno(e);
