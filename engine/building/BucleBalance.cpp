@@ -1,5 +1,5 @@
-// The building's surface heat-balance loop. Every zone starts at rest at its
-// first heating set point (no colder than 10 °C); the first day is run six
+// The building's surface heat-balance loop. Every zone starts as the matrix
+// method's does, at the run's mean conditions; the first day is run six
 // times so that the walls' histories enter the year warmed up; within each
 // hour the zones are stepped in turn, the unconditioned ones first, and with
 // more than one zone the round is repeated, up to ten times, until each
@@ -35,11 +35,8 @@ void Edificio::BucleBalance() {
             z.PrepararMatricial();
             horas = static_cast<int32_t>(z.temperaturaAire.size());
             if (horas <= 0) continue;
-            const float t0 = std::max(10.0f, z.condicionesSistemas->consignaCalefaccion[0]);
-            for (Elemento* e : z.elementos) e->IniciarHistoria(t0, 0.0f);
-            z.ArrancarSuelos();
-            std::fill(z.temperaturasSuperficieMatricial.begin(), z.temperaturasSuperficieMatricial.end(), t0);
-            z.temperaturaAire[0] = z.temperaturaAireAnterior = t0;
+            // PrepararMatricial started the elements, the surfaces and the
+            // air (with its furniture) at the run's mean conditions.
             z.AbrirFicheroSuperficies();
         }
     std::vector<Zona*> solventes;

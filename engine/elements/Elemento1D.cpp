@@ -132,6 +132,26 @@ void Elemento1D::AnularSeries(int32_t n) {
         std::fill(v->begin(), v->begin() + static_cast<std::ptrdiff_t>(std::min(horas, v->size())), 0.0f);
 }
 
+bool Elemento1D::EntornoExteriorMedio(int32_t codigo, double& h, double& temperatura) {
+    h = temperatura = 0.0;
+    if (codigo < 0) return false;
+    const SeriesExcitacion& s = Seleccionar(codigo);
+    const float alfa = AbsortanciaExteriorValor();
+    const size_t n = std::min({static_cast<size_t>(std::max(numeroHoras_, 0)), s.temperaturaSeca.size(),
+                               s.cieloEfectivo.size(), s.hc.size(), s.hr.size(), s.directa.size(), s.difusa.size()});
+    if (n == 0) return false;
+    double g = 0.0, suma = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        g += double(s.hc[i]) + s.hr[i];
+        suma += double(s.hc[i]) * s.temperaturaSeca[i] + double(s.hr[i]) * s.cieloEfectivo[i] +
+                double(alfa) * (double(s.directa[i]) + s.difusa[i]);
+    }
+    if (!(g > 0.0)) return false;
+    h = g / static_cast<double>(n);
+    temperatura = suma / g;
+    return true;
+}
+
 // ------------------------------------------------------------------ hourly questions
 
 void Elemento1D::ExcitacionSolar(int32_t h, int32_t c, float* directa, float* difusa, float* angulo) {

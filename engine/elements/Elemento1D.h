@@ -50,6 +50,12 @@ public:
     virtual void RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcitacion& lado0,
                                      const ConjuntoExcitacion& lado1, uint8_t periodico, uint8_t marca);
 
+    // The outdoor environment of the face with excitation code `codigo`
+    // (>= 0) over the run: its mean film h (W/m²K) and its sol-air
+    // temperature weighted by the film (°C), as the hourly conduction of
+    // every method sees it. False for a zone's code.
+    bool EntornoExteriorMedio(int32_t codigo, double& h, double& temperatura);
+
     // Window solar of zone z at an hour, summed over its window elements.
     void SolarVentanasZonaHora(int32_t hora, int32_t zona, float* directa, float* difusa, float* angulo);
     // The same for every run hour, into three series of the run's length.

@@ -383,9 +383,8 @@ void FiniteDifferences::Reset(float T0) {
     HistoryTerms();
 }
 
-void FiniteDifferences::SteadyState(float T1, float T2) {
-    // Resistances face 1 -> node 0, node -> node, node N-1 -> face 2: each
-    // node's temperature divides the surface difference as they do.
+std::vector<double> FiniteDifferences::SteadyResistances() const {
+    // Resistances face 1 -> node 0, node -> node, node N-1 -> face 2.
     const size_t n = static_cast<size_t>(N_);
     std::vector<double> r(n + 1);
     r[0] = 0.5 * double(ancho_[0]) / double(k_[0]);
@@ -394,6 +393,20 @@ void FiniteDifferences::SteadyState(float T1, float T2) {
     r[n] = 0.5 * double(ancho_[n - 1]) / double(k_[n - 1]);
     r[0] += resistenciaCara_[0];
     r[n] += resistenciaCara_[1];
+    return r;
+}
+
+double FiniteDifferences::SteadyConductance() const {
+    double total = 0.0;
+    for (double v : SteadyResistances()) total += v;
+    return total > 0.0 ? 1.0 / total : 0.0;
+}
+
+void FiniteDifferences::SteadyState(float T1, float T2) {
+    // Each node's temperature divides the surface difference as the
+    // resistances do.
+    const std::vector<double> r = SteadyResistances();
+    const size_t n = static_cast<size_t>(N_);
     double total = 0.0;
     for (double v : r) total += v;
     double acumulada = 0.0;
@@ -450,6 +463,11 @@ void FiniteDifferences::NodePositions(float* salida) const {
 void FiniteDifferences::Eigenvalues(float* salida, int32_t* cuenta) const {
     *cuenta = N_;
     for (int32_t i = 0; i < N_; ++i) salida[i] = descompuesto_ ? autovalores_[static_cast<size_t>(i)] : 0.0f;
+}
+
+double FiniteDifferences::SlowestTimeConstant() const {
+    if (!descompuesto_ || autovalores_.empty() || !(autovalores_.back() < 0.0f)) return 0.0;
+    return -1.0 / double(autovalores_.back());
 }
 
 FiniteDifferences::FiniteDifferences(const FiniteDifferences& otro, const std::string& nombre)

@@ -50,6 +50,9 @@ public:
     // The nodes at the steady profile between the surface temperatures T1
     // and T2 (linear in the resistance from face 1), as if held there.
     void SteadyState(float T1, float T2);
+    // The steady conductance between the two surfaces (W/m²K), that of the
+    // profile SteadyState sets.
+    double SteadyConductance() const;
     // The step matrices' response to surface temperatures varying as
     // cos(2 pi t / periodo) (s) on one face, the other at zero: the complex
     // flux amplitudes leaving the wall, x (face 1 for face 1), y (face 2
@@ -71,6 +74,9 @@ public:
     void NodePositions(float* salida) const;
     // The N eigenvalues (1/s) in ascending order: the slowest mode last.
     void Eigenvalues(float* salida, int32_t* cuenta) const;
+    // The slowest mode's time constant, -1 / its eigenvalue (s); 0 before
+    // the modes are found.
+    double SlowestTimeConstant() const;
     // For s = 0 .. steps-1: the fluxes with the coefficients of the moment,
     // then one step to (T1[s], T2[s]).
     void UnitResponses(float* q1, float* q2, const float* T1, const float* T2, float steps);
@@ -96,6 +102,7 @@ public:
 private:
     FiniteDifferences(const FiniteDifferences&) = default;
     void ComprobarCapas() const;
+    std::vector<double> SteadyResistances() const;
     void ExpandLayers();
     void ModalDecomposition();
     void StepMatrices();

@@ -286,21 +286,45 @@ void FuncTran::CalcularFlujos(bool periodica) {
     }
 }
 
+void FuncTran::CarasEstacionarias(double h1, double e1, double u, double h2, double e2, float& t1, float& t2) {
+    const bool pelicula1 = h1 > 0.0, pelicula2 = h2 > 0.0;
+    if (!pelicula1 || !pelicula2 || !(u > 0.0)) {
+        // No steady flow: both faces at the environment that reaches them.
+        const double t = pelicula1 && !pelicula2 ? e1 : !pelicula1 && pelicula2 ? e2 : 0.5 * (e1 + e2);
+        t1 = t2 = static_cast<float>(t);
+        return;
+    }
+    const double q = (e1 - e2) / (1.0 / h1 + 1.0 / u + 1.0 / h2);
+    t1 = static_cast<float>(e1 - q / h1);
+    t2 = static_cast<float>(e2 + q / h2);
+}
+
 // The same hour by hour with the modal model: its coefficients and history
-// terms of the step in place of the series', then one step of its nodes.
+// terms of the step in place of the series', then one step of its nodes. A
+// periodic run starts the nodes at the steady state of the run's mean
+// conditions, as every method starts a slow model: each face's mean film and
+// its sol-air temperature weighted by it.
 void FuncTran::CalcularFlujosModelo(bool periodica) {
     FiniteDifferences& m = *modelo_;
+    if (periodica && horas_ > 0) {
+        double g1 = 0.0, s1 = 0.0, g2 = 0.0, s2 = 0.0;
+        for (int32_t h = 0; h < horas_; ++h) {
+            const size_t u = static_cast<size_t>(h);
+            const double h1 = double(hc1_[u]) + hr1_[u], h2 = double(hc2_[u]) + hr2_[u];
+            g1 += h1;
+            s1 += h1 * solAire1_[u];
+            g2 += h2;
+            s2 += h2 * solAire2_[u];
+        }
+        float t1 = 0.0f, t2 = 0.0f;
+        CarasEstacionarias(g1 / horas_, g1 > 0.0 ? s1 / g1 : 0.0, m.SteadyConductance(), g2 / horas_,
+                           g2 > 0.0 ? s2 / g2 : 0.0, t1, t2);
+        m.SteadyState(t1, t2);
+    }
     int32_t repeticiones = 0;
     for (int32_t i = 0; i < horas_;) {
         if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
-            if (++repeticiones == 1) {
-                double m1 = 0.0, m2 = 0.0;
-                for (int32_t h = 0; h < kHorasDia; ++h) {
-                    m1 += T1_[static_cast<size_t>(h)];
-                    m2 += T2_[static_cast<size_t>(h)];
-                }
-                m.SteadyState(static_cast<float>(m1 / kHorasDia), static_cast<float>(m2 / kHorasDia));
-            }
+            ++repeticiones;
             i = 0;
         }
         const size_t u = static_cast<size_t>(i);

@@ -82,8 +82,9 @@ public:
     // Instead of transfer functions, a copy of the element's modal model
     // (stepping by the hour) conducts, from rest at 0 °C: for a wall whose
     // transfer functions do not reproduce it. The periodic start sets the
-    // nodes at the steady profile of the first day's mean surface
-    // temperatures before the first day's repeats.
+    // nodes at the steady state of the run's mean conditions
+    // (CarasEstacionarias of each face's mean film and sol-air temperature)
+    // before the first day's repeats, which follow on from one another.
     void PonerModelo(const FiniteDifferences& modelo);
     void PonerAbsortanciasConstantes(float a1, float a2);
     void PonerAbsortancias(const float* a1, const float* a2);  // numHoras values each
@@ -103,6 +104,12 @@ public:
     void ResultadoCara2(float* salida) const;  // hourly flux of face 2
     void Resultado3(float* salida) const;      // hourly surface temperature of face 1
     void Resultado4(float* salida) const;      // hourly surface temperature of face 2
+
+    // The steady surface temperatures t1, t2 of a wall of conductance u
+    // (W/m²K, surface to surface) between two environments at e1 and e2
+    // (°C) through films h1 and h2 (W/m²K). A face without film is
+    // adiabatic: the wall then stands at the other environment.
+    static void CarasEstacionarias(double h1, double e1, double u, double h2, double e2, float& t1, float& t2);
 
     // --- Fitting -------------------------------------------------------------
     // Common ratios found in the series itself. nDen: denominator length

@@ -528,6 +528,17 @@ void Muro1D::IniciarHistoria(float t0, float q0) {
     qb_.assign(n, q0);
 }
 
+void Muro1D::ArrancarEstacionario(float t1, float t2) {
+    if (historiaModal_) modeloTermico_->SteadyState(t1, t2);
+    // The series' steady fluxes out of each face: the conductance they hold.
+    const double q = double(conductancia_) * (double(t2) - t1);
+    const size_t n = static_cast<size_t>(std::max(nTerminos_, 1));
+    Ta_.assign(n, t1);
+    Tb_.assign(n, t2);
+    qa_.assign(n, q);
+    qb_.assign(n, -q);
+}
+
 void Muro1D::LiberarHistoria() {
     Ta_.clear();
     Tb_.clear();

@@ -87,6 +87,10 @@ public:
                                            float* hri) override;  // 37
     void IniciarHistoria(float t0, float q0) override;  // 39
     void LiberarHistoria() override;                    // 40
+    // The conduction history (modal nodes or series) at the steady state
+    // between the surface temperatures t1 of face 1 and t2 of face 2, as if
+    // held there: how every method starts a wall.
+    void ArrancarEstacionario(float t1, float t2);
     void TerminosHistoria(float* y0, float* x0, float* z0, float* hb, float* ha) override;  // 41
     void AvanzarHistoria(float ta, float tb) override;   // 48
     void AvanzarHistoriaInversa(float ta, float tb) override;  // 49

@@ -309,12 +309,19 @@ public:
     void LiberarVectoresBalance();
     void MatrizSuperficies();
     void PrepararMatricial();
-    // The heat-balance methods' start of a slow soil: a ground element
-    // whose modal model conducts starts at the mean operating temperature
-    // of the run (mediaOperativa), which its months-long memory would
-    // otherwise take from the first hour's. After the histories' start.
-    void ArrancarSuelos();
+    // The heat-balance methods' start of every element's conduction: each
+    // slow model at its steady state of the run's mean conditions, as the
+    // weighting-factor method starts them. A layered element between the
+    // mean operating temperature of each zone it faces (mediaOperativa for
+    // this one; on a slow outer wall, raised by the mean gains its face
+    // absorbs) and the outdoors' mean sol-air temperature; a ground
+    // element at mediaOperativa (its soil face adiabatic); every other at
+    // rest at mediaOperativa. A months-long memory would otherwise carry
+    // whatever the first hour was into the season.
+    void ArrancarElementos();
     float mediaOperativa = 0.0f;
+    // The mean of TEMPERATURE over the run's hours.
+    float MediaReferencia() const;
     void RespuestaAireMatricial(int32_t terminos, float* r);
     void RespuestaGananciaMatricial(int32_t terminos, const float* reparto, float* r);
     void AjustarFactoresAireMatricial(int32_t terminos, const float* reparto, int32_t& numeroG,

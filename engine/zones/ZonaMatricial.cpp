@@ -19,10 +19,12 @@
 #include "Edificio.h"
 #include "Elemento.h"
 #include "ElementoCapas.h"
+#include "FiniteDifferences.h"
 #include "FuncTran.h"
 #include "Global1.h"
 #include "Global2.h"
 #include "InversionDoble.h"
+#include "Muro1D.h"
 #include "MuroTrombe.h"
 #include "ValoresPorDefecto.h"
 #include "Underground.h"
@@ -344,12 +346,16 @@ void Zona::PrepararMatricial() {
     for (size_t i = 0; i < n; ++i) k += hcZona[i] * AreaCopias(i);
     if (Parametros().metodoCalculo == Global2::MATRICIAL)
         AjustarFactoresAireMatricial(terminos, reparto.data(), numG, gBase, static_cast<float>(k));
-    // Every element starts its conduction history at rest at the zone's
-    // first operating temperature.
-    const float t0 = horas > 0 ? tref[0] : 20.0f;
-    for (Elemento* e : elementos) e->IniciarHistoria(t0, 0.0f);
+    // The run's mean operating temperature: the room's mean wherever a slow
+    // model starts, and the ground's steady flow below.
+    double suma = 0.0;
+    for (float t : tref) suma += t;
+    mediaOperativa = static_cast<float>(horas > 0 ? suma / horas : 20.0);
+    const float t0 = mediaOperativa;
+    ArrancarElementos();
     std::fill(temperaturasSuperficieMatricial.begin(), temperaturasSuperficieMatricial.end(), t0);
-    // So does the air, which the neighbours see before the zone's first step.
+    // The air and its furniture start there too; the neighbours see that air
+    // before the zone's first step.
     if (horas > 0) temperaturaAire[0] = t0;
     temperaturaAireAnterior = t0;
     // The ground's steady flow: (the ground's temperature - mean operating
@@ -360,11 +366,7 @@ void Zona::PrepararMatricial() {
     // soil face's boundary stays the outdoors: the bridges along the floor's
     // edges join the room to the outdoor air, as in every method.
     flujoTerreno.assign(n, 0.0f);
-    double media = 0.0;
-    for (float t : tref) media += t;
-    if (horas > 0) media /= horas;
-    mediaOperativa = static_cast<float>(horas > 0 ? media : t0);
-    ArrancarSuelos();
+    const double media = mediaOperativa;
     for (size_t k = 0; k < n; ++k) {
         Elemento& e = *elementos[k];
         const Underground* u = Terreno(e);
@@ -904,10 +906,85 @@ void Zona::AvanzarHistoriasCompartidas(const std::vector<Zona*>& solventes) {
     }
 }
 
-void Zona::ArrancarSuelos() {
-    for (Elemento* e : elementos)
-        if (Terreno(*e))
+float Zona::MediaReferencia() const {
+    if (!condicionesOperacionales) return 20.0f;
+    const size_t t = condicionesOperacionales->temperatura.size();
+    const int32_t horas = static_cast<int32_t>(temperaturaAire.empty() ? t : std::min(t, temperaturaAire.size()));
+    if (horas <= 0) return 20.0f;
+    double media = 0.0;
+    for (int32_t h = 0; h < horas; ++h) media += TemperaturaReferencia(h);
+    return static_cast<float>(media / horas);
+}
+
+void Zona::ArrancarElementos() {
+    if (hcZona.size() != elementos.size()) PeliculasConstantes();
+    // The sun and the radiant internal gains that each face into this zone
+    // absorbs, on average over the run (W/m²): the weighting-factor method's
+    // slow tails start from the gains' means alike. They are summed over the
+    // run only for an outer wall that remembers its start for more than a
+    // week; a faster one has forgotten it long before it could matter.
+    constexpr double kMemoriaLarga = 7.0 * 86400.0;
+    const size_t n = elementos.size();
+    std::vector<double> absorbida(n, 0.0);
+    std::vector<bool> lento(n, false);
+    bool alguno = false;
+    for (size_t k = 0; k < n; ++k) {
+        const Elemento& e = *elementos[k];
+        const Muro1D* m = dynamic_cast<const Muro1D*>(&e);
+        if (!m || e.esTrombe || e.codigos.size() < 2 || (e.codigos[0] >= 0) == (e.codigos[1] >= 0)) continue;
+        const FiniteDifferences* modelo = m->ModeloTermico();
+        lento[k] = modelo && modelo->SlowestTimeConstant() > kMemoriaLarga;
+        alguno = alguno || lento[k];
+    }
+    const int32_t horas = static_cast<int32_t>(temperaturaAire.size());
+    if (alguno && horas > 0 && radiacion4.size() == n) {
+        for (int32_t h = 0; h < horas; ++h) {
+            ContornoSuperficies(h);
+            for (size_t k = 0; k < n; ++k)
+                if (lento[k]) absorbida[k] += double(radiacion4[k]) + radiacion5[k];
+        }
+        for (size_t k = 0; k < n; ++k) {
+            const int32_t cara = CaraZonaEsLa1(k) ? 0 : 1;
+            absorbida[k] *= double(elementos[k]->AbsortanciaCara(cara)) / horas;
+        }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        Elemento* e = elementos[k];
+        e->IniciarHistoria(mediaOperativa, 0.0f);
+        if (Terreno(*e)) {
+            // The soil face is adiabatic to the hour's swings: the soil
+            // stands at the room's mean.
             if (Underground* u = dynamic_cast<Underground*>(e)) u->ArrancarSuelo(mediaOperativa, mediaOperativa);
+            continue;
+        }
+        Muro1D* m = dynamic_cast<Muro1D*>(e);
+        if (!m || e->esTrombe || e->codigos.size() < 2) continue;
+        // Each face's mean environment over the run: a zone's mean operating
+        // temperature through the inside films, or the outdoors' mean sol-air
+        // temperature through its mean film.
+        double h[2] = {0.0, 0.0}, entorno[2] = {mediaOperativa, mediaOperativa};
+        for (size_t cara = 0; cara < 2; ++cara) {
+            const int32_t c = e->codigos[cara];
+            if (c >= 0) {
+                if (!m->EntornoExteriorMedio(c, h[cara], entorno[cara])) h[cara] = 0.0;
+                continue;
+            }
+            float hc = 0.0f, hr = 0.0f;
+            PeliculasInteriores(*e, hc, hr);
+            h[cara] = double(hc) + hr;
+            if (c != numero) {
+                if (gEdificio)
+                    if (const Zona* otra = gEdificio->ZonaIndice(-c - 1)) entorno[cara] = otra->MediaReferencia();
+            } else if (h[cara] > 0.0) {
+                // Only an outer wall's (lento): a partition between zones
+                // starts alike from either zone.
+                entorno[cara] += absorbida[k] / h[cara];
+            }
+        }
+        float t1 = mediaOperativa, t2 = mediaOperativa;
+        FuncTran::CarasEstacionarias(h[0], entorno[0], m->Conductancia(), h[1], entorno[1], t1, t2);
+        m->ArrancarEstacionario(t1, t2);
+    }
 }
 
 void Zona::PeliculasInteriores(const Elemento& e, float& hc, float& hr) {

@@ -1,6 +1,7 @@
 // The example dwelling with slow walls, by the three zone methods: a thick
-// outer brick, a light or conductive soil under the ground floors, a metre
-// of plasterboard; and with sandwich panels of steel sheet. Each runs to the end, the methods' annual heating agrees
+// outer brick, walls of brick metres thick, heavy furniture, a light or
+// conductive soil under the ground floors, a metre of plasterboard; and
+// with sandwich panels of steel sheet. Each runs to the end, the methods' annual heating agrees
 // within 3 %, and heating never grows as the brick thickens or falls as the
 // soil conducts more.
 #include <gtest/gtest.h>
@@ -96,6 +97,83 @@ TEST(MurosLentos, LadrilloGruesoPorLosTresMetodos) {
     }
     // Heating is negative: a thicker brick needs no more of it.
     for (size_t m = 0; m < 3; ++m) EXPECT_GE(porEspesor[1][m], porEspesor[0][m]) << kMetodos[m];
+}
+
+// Outer walls of one layer of brick, 3 to 12 m thick, whose slowest modes
+// take months to years. Every method starts them at the steady state of the
+// run's mean conditions, so the two surface methods, which once started
+// them at rest at 20 °C (MATRICIAL, TEMPERATURE) and 17 °C (DIRECTO1, the
+// first hour's set point) and parted by 9 % at 12 m, agree within 0.5 %,
+// and the three within 3 %. Each month of each space counts (the monthly
+// minimum at 0): a space's May near that minimum would otherwise count by
+// one method and not by another. Heating falls as the wall's U halves from
+// 3 to 6 m and again to 12 m.
+TEST(MurosLentos, LadrilloDeTresADoceMetros) {
+    const std::string capas = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
+                              "                 \"Mortero de cemento y arena\",\n"
+                              "                 \"Poliestireno expandido\",\n"
+                              "                 \"Camara de aire vertical 2.5 cm\",\n"
+                              "                 \"Ladrillo ceramico hueco\",\n"
+                              "                 \"Revoque de cal y arena\" )\n   " + kEspesores;
+    std::vector<std::vector<double>> porEspesor;
+    const char* const espesores[] = {"3", "6", "12"};
+    for (const char* e : espesores) {
+        porEspesor.push_back(Calcular(std::string("ladrillo_macizo_") + e,
+                                      {{capas, "MATERIAL = ( \"Ladrillo ceramico macizo\" )\n   THICKNESS = ( " +
+                                                   std::string(e) + " )"}},
+                                      "DEMANDA-MINIMA-CALEFACCION", "0"));
+        const std::vector<double>& c = porEspesor.back();
+        MetodosDeAcuerdo(c, std::string("ladrillo ") + e + " m");
+        EXPECT_NEAR(c[1], c[2], 0.005 * std::fabs(c[1])) << e << " m: MATRICIAL " << c[1] << ", DIRECTO1 " << c[2];
+    }
+    // Heating is negative: a thicker brick needs no more of it.
+    for (size_t m = 0; m < 3; ++m)
+        for (size_t i = 1; i < 3; ++i)
+            EXPECT_GE(porEspesor[i][m], porEspesor[i - 1][m]) << kMetodos[m] << " " << espesores[i] << " m";
+}
+
+// A brick wall 12 m thick, whose slowest mode takes some ten years, from two
+// starts: the shipped set points, and January's heating set point at 10 °C
+// all day, outside the heating season (May to September) where it heats
+// nothing. A method that started the wall at the first hour's set point
+// kept 10 °C or 17 °C all year (DIRECTO1 needed 39.80 against 33.95
+// kWh/m²); started at the run's mean conditions the year is the same.
+TEST(MurosLentos, UnMuroLentoNoGuardaElArranque) {
+    const std::string capas = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
+                              "                 \"Mortero de cemento y arena\",\n"
+                              "                 \"Poliestireno expandido\",\n"
+                              "                 \"Camara de aire vertical 2.5 cm\",\n"
+                              "                 \"Ladrillo ceramico hueco\",\n"
+                              "                 \"Revoque de cal y arena\" )\n   " + kEspesores;
+    const std::pair<std::string, std::string> muro = {
+        capas, "MATERIAL = ( \"Ladrillo ceramico macizo\" )\n   THICKNESS = ( 12 )"};
+    std::string diez = "10";
+    for (int h = 1; h < 24; ++h) diez += ", 10";
+    const std::string enero =
+        "\"Enero frio\" = DAY-SCHEDULE-PD\n   VALUES = ( " + diez + " )\n   ..\n\n"
+        "\"Semana enero frio\" = WEEK-SCHEDULE-PD\n   DAY-SCHEDULES = ( \"Enero frio\" )\n   ..\n\n"
+        "\"Calefaccion enero frio\" = SCHEDULE-PD\n"
+        "   WEEK-SCHEDULES = ( \"Semana enero frio\", \"UY-Res-Semana-Calefaccion\" )\n"
+        "   MONTH = ( 1, 12 )\n   DAY = ( 31, 31 )\n   ..\n\n"
+        "\"Residencial enero frio\" = SYSTEM-CONDITIONS\n   SEASON-SCH = \"UY-Temporada\"\n"
+        "   HEAT-TEMP-SCH = \"Calefaccion enero frio\"\n   COOL-TEMP-SCH = \"UY-Res-Refrigeracion\"\n"
+        "   FAN-SCHEDULE = \"UY-Uno\"\n   HEATING-SCHEDULE = \"UY-Uno\"\n   COOLING-SCHEDULE = \"UY-Uno\"\n"
+        "   MAX-HEAT-RATE = 1000000\n   MAX-COOL-RATE = -1000000\n   ..\n\n"
+        "\"Vivienda\" = BUILD-PARAMETERS";
+    std::vector<std::pair<std::string, std::string>> fria = {muro, {"\"Vivienda\" = BUILD-PARAMETERS", enero}};
+    for (int espacio = 0; espacio < 3; ++espacio)
+        fria.push_back({"SYSTEM-CONDITIONS = \"Residencial.UY\"", "SYSTEM-CONDITIONS = \"Residencial enero frio\""});
+    const std::vector<double> enVerano = Calcular("arranque_enero", {muro}, "DEMANDA-MINIMA-CALEFACCION", "0");
+    const std::vector<double> enFrio = Calcular("arranque_enero_frio", fria, "DEMANDA-MINIMA-CALEFACCION", "0");
+    for (size_t m = 0; m < 3; ++m) EXPECT_NEAR(enFrio[m], enVerano[m], 1e-4 * std::fabs(enVerano[m])) << kMetodos[m];
+}
+
+// Furniture of 1e4 kg/m², a store of 1.2e9 J/K in the example that holds its
+// start for months, starts with the room at the run's mean in every method.
+TEST(MurosLentos, MobiliarioPesadoPorLosTresMetodos) {
+    const std::vector<double> c = Calcular("mobiliario_1e4", {}, "FURN-WEIGHT", "1e4");
+    MetodosDeAcuerdo(c, "FURN-WEIGHT 1e4");
+    EXPECT_NEAR(c[1], c[2], 0.005 * std::fabs(c[1])) << "MATRICIAL " << c[1] << ", DIRECTO1 " << c[2];
 }
 
 TEST(MurosLentos, TerrenoPorLosTresMetodos) {

@@ -108,6 +108,8 @@ TEST(DiferenciasFinitas, AutovaloresDeLosaHomogenea) {
         ASSERT_EQ(cuenta, n);
         for (int32_t i = 0; i + 1 < n; ++i) EXPECT_LE(lambda[i], lambda[i + 1]);
         EXPECT_LT(lambda[n - 1], 0.0f);
+        // The slowest mode's time constant, L² / (π² α).
+        EXPECT_NEAR(fd.SlowestTimeConstant() * alfa * std::pow(kPi / c.espesor, 2), 1.0, 0.01);
         for (int modo = 1; modo <= c.modos; ++modo) {
             const double exacto = -alfa * std::pow(modo * kPi / c.espesor, 2);
             const double calculado = lambda[static_cast<size_t>(n - modo)];
@@ -128,6 +130,7 @@ TEST(DiferenciasFinitas, RegimenPermanente) {
     EXPECT_NEAR(U, 5.79f, 0.01f);  // 1 / (0.2/1.63 + 0.015/0.3)
 
     FiniteDifferences fd = Modelo(m);
+    EXPECT_NEAR(fd.SteadyConductance(), U, 1e-5 * U);
     float q1 = 0, q2 = 0;
     for (int s = 0; s < 2000; ++s) {
         q1 = fd.SelfCoefficient1() * 1.0f + fd.CrossCoefficient() * 0.0f + fd.HistoryTerm1();

@@ -11,6 +11,7 @@
 
 #include "AirRadiator.h"
 #include "FiniteDifferences.h"
+#include "FuncTran.h"
 #include "Muro1D.h"
 #include "Pdec.h"
 #include "WaterPondSurface.h"
@@ -609,4 +610,55 @@ TEST(Muro, AjusteCompartidoPorConstruccion) {
         porPaso.push_back(serie(*a));
     }
     EXPECT_FALSE(porPaso[0] == porPaso[1]);
+}
+
+// A wall started at the steady state between two surface temperatures and
+// held there stays put: its fluxes are the conductance times the difference
+// from the first step on, through the series of a light or heavy wall and
+// the modal model of a brick 3 m thick (whose slow modes take years).
+TEST(Muro, ArranqueEstacionarioSeSostiene) {
+    const std::string capas = "\"Capas lentas\" = LAYERS\n   MATERIAL = ( \"Ladrillo ceramico macizo\" )\n"
+                              "   THICKNESS = ( 3 )\n   ..\n"
+                              "\"Ladrillo lento\" = CONSTRUCTION\n   TYPE = LAYERS\n"
+                              "   LAYERS = \"Capas lentas\"\n   ..\n";
+    const char* construcciones[] = {"Muro liviano de entramado", "Muro de ladrillo macizo revocado",
+                                    "Ladrillo lento"};
+    std::string texto = "NUM-HORAS = 48\n" + capas;
+    for (const char* c : construcciones) texto += MuroExterior(std::string("W ") + c, c);
+    EntornoMuro e("muro_arranque_estacionario", texto);
+    for (const char* c : construcciones) {
+        SCOPED_TRACE(c);
+        auto muro = e.Muro("\"W " + std::string(c) + "\"");
+        const float t1 = 12.5f, t2 = 20.4f;
+        const double q = double(muro->Conductancia()) * (double(t2) - t1);
+        muro->ArrancarEstacionario(t1, t2);
+        for (int h = 0; h < 3 * 8760; ++h) {
+            float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+            muro->TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+            const double qa = double(x0) * t1 + double(y0) * t2 + ha, qb = double(y0) * t1 + double(z0) * t2 + hb;
+            if (h % 2190 == 0 || std::fabs(qa - q) > 2e-3 * std::fabs(q) || std::fabs(qb + q) > 2e-3 * std::fabs(q)) {
+                ASSERT_NEAR(qa, q, 2e-3 * std::fabs(q)) << "hour " << h;
+                ASSERT_NEAR(qb, -q, 2e-3 * std::fabs(q)) << "hour " << h;
+            }
+            muro->AvanzarHistoriaInversa(t1, t2);
+        }
+        if (std::string(c) == "Ladrillo lento") {
+            EXPECT_TRUE(muro->HistoriaModal());
+        }
+    }
+}
+
+// The steady faces of a wall between two environments: the flux crosses the
+// two films and the wall in series; a face without film is adiabatic.
+TEST(Muro, CarasEstacionariasEnSerie) {
+    float t1 = 0, t2 = 0;
+    // 1 / (1/25 + 1/0.5 + 1/7.7) = 0.46083 W/m²K across 20 K: 9.2166 W/m².
+    FuncTran::CarasEstacionarias(25.0, 0.0, 0.5, 7.7, 20.0, t1, t2);
+    const double q = 20.0 / (1.0 / 25 + 1.0 / 0.5 + 1.0 / 7.7);
+    EXPECT_NEAR(t1, q / 25.0, 1e-5);
+    EXPECT_NEAR(t2, 20.0 - q / 7.7, 1e-5);
+    EXPECT_NEAR((t2 - t1) * 0.5, q, 1e-5);
+    FuncTran::CarasEstacionarias(0.0, -5.0, 0.5, 7.7, 20.0, t1, t2);
+    EXPECT_EQ(t1, 20.0f);
+    EXPECT_EQ(t2, 20.0f);
 }
