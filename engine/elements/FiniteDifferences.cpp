@@ -38,7 +38,7 @@ void PesosPaso(double lambda, double dt, double& e, double& alfa, double& beta) 
 FiniteDifferences::FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers,
                                      const float* k, const float* density, const float* cp, const float* thickness,
                                      float T0, float paso, const std::string& nombre, bool soloRespuesta)
-    : nombre_(nombre), paso_(paso), numCapas_(layers), kind_(kind), mode_(mode) {
+    : nombre_(nombre), paso_(paso), numCapas_(layers), kind_(kind), mode_(mode), soloRespuesta_(soloRespuesta) {
     Global1::Comprobar(layers >= 1, Mensaje("Error en Definici\xF3n Constructiva: cerramiento sin capas."));
     Global1::Comprobar(std::isfinite(paso) && paso > 0.0f,
                        Mensaje("Error en Definici\xF3n Constructiva: paso de tiempo no v\xE1lido."));
@@ -247,12 +247,19 @@ void FiniteDifferences::ModalDecomposition() {
 
     // Row m of V is the node-system eigenvector of mode m: z_i times the
     // symmetric solver's component i.
-    std::vector<double> inversa(n * n);
+    std::vector<double> inversa(soloRespuesta_ ? 0 : n * n);
     for (size_t m = 0; m < n; ++m)
         for (size_t i = 0; i < n; ++i) {
             V_[m * n + i] = static_cast<float>(z[i] * modos[i * n + m]);
-            inversa[m * n + i] = V_[m * n + i];
+            if (!soloRespuesta_) inversa[m * n + i] = V_[m * n + i];
         }
+    if (soloRespuesta_) {
+        // V = Q^T Z with Q orthonormal: its inverse is Z^-1 Q.
+        for (size_t i = 0; i < n; ++i)
+            for (size_t m = 0; m < n; ++m) W_[i * n + m] = static_cast<float>(double(modos[i * n + m]) / z[i]);
+        descompuesto_ = true;
+        return;
+    }
     Global1::Comprobar(algebra_modal::InvertirLU(N, inversa),
                        Mensaje("Error en Definici\xF3n Constructiva: matriz modal singular en el cerramiento."));
     for (size_t i = 0; i < n * n; ++i) W_[i] = static_cast<float>(inversa[i]);

@@ -31,7 +31,11 @@ public:
     // temperatures start at T0. paso is the time step in seconds (the run's
     // TIME-STEP). nombre names the element in the fatal messages. A model
     // soloRespuesta has its modes only: it answers PeriodicResponse, and is
-    // never stepped (a wall's refusal tries layers changed with it).
+    // never stepped (a wall's refusal tries layers changed with it). Its
+    // inverse modal matrix is taken from the symmetric form's orthonormal
+    // eigenvectors rather than factorised, so that a model of hundreds of
+    // nodes costs a fraction of a second: its response is the stepped
+    // model's to the rounding of single precision.
     FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers, const float* k,
                       const float* density, const float* cp, const float* thickness, float T0, float paso,
                       const std::string& nombre = "", bool soloRespuesta = false);
@@ -148,6 +152,7 @@ private:
     int32_t N_ = 0;
     std::string kind_, mode_;
     bool descompuesto_ = false;
+    bool soloRespuesta_ = false;
 
     // Tridiagonal node system: sub-diagonal, diagonal, super-diagonal.
     std::vector<double> sub_, diag_, super_;

@@ -346,22 +346,25 @@ bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float pa
                            const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
                            const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,
                            const std::string& construccion) {
-    if (paso != 3600.0f) return false;
-    // The series are a fit of the modal model: whichever conducts, the modal
-    // model must hold the layers' exact response.
-    const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
+    // The series are a fit of the modal model, and below the hour the modal
+    // model conducts in every method: whichever conducts, at whatever step,
+    // the modal model must hold the layers' exact response. The series are
+    // weighed at the hour alone, the only step they conduct at.
     double dia = 0.0;
     const double lenta = conduccion::DesviacionModelo(capas, u, modelo, dia);
-    if (lenta <= conduccion::kToleranciaModelo && dia <= conduccion::kToleranciaModeloDia)
+    if (lenta <= conduccion::kToleranciaModelo && dia <= conduccion::kToleranciaModeloDia) {
+        if (paso != 3600.0f) return false;
+        const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
         return !(serie <= conduccion::kToleranciaAjuste);
+    }
     // The refusal's advice is tried on the same check: the layers as
     // changed, built as the run builds them, held to the same tolerances.
-    const conduccion::PasaComprobacion pasa = [paso](const std::vector<CapaMuro>& otras) {
+    const conduccion::PasaComprobacion pasa = [paso](const std::vector<CapaMuro>& otras, bool comoElCalculo) {
         size_t peor = 0;
         if (DemasiadoRigida(Rigidez(otras, paso, peor))) return false;
         const PropiedadesCapas p(otras);
         const FiniteDifferences m("THERMAL", "constant", static_cast<int32_t>(otras.size()), p.k.data(),
-                                  p.rho.data(), p.cp.data(), p.e.data(), 0.0f, paso, std::string(), true);
+                                  p.rho.data(), p.cp.data(), p.e.data(), 0.0f, paso, std::string(), !comoElCalculo);
         double d = 0.0;
         const double l = conduccion::DesviacionModelo(otras, capas::Conductancia(otras), m, d);
         return l <= conduccion::kToleranciaModelo && d <= conduccion::kToleranciaModeloDia;

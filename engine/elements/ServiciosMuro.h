@@ -157,9 +157,9 @@ void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& 
 // the hour): true when the series stray from the model's periodic
 // response (conduccion::DesviacionCtf) beyond the fit's tolerance. The
 // modal model is held to the exact response of the layers whichever
-// conducts: fatal, naming the element, the construction and the layer at
-// fault, when it strays. Series fitted at another step are not checked
-// (false).
+// conducts and at every step (paso): fatal, naming the element, the
+// construction and the layer at fault, when it strays. Series fitted at
+// another step than the hour are not weighed (false).
 bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float paso, int32_t n,
                            const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
                            const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,
