@@ -311,10 +311,31 @@ void FiniteDifferences::FluxCoefficients() {
 void FiniteDifferences::HistoryTerms() {
     const int32_t u = N_ - 1;
     double s1 = 0.0, s2 = 0.0;
-    for (int32_t i = 0; i < N_; ++i) {
-        const double t = T_[static_cast<size_t>(i)];
-        s1 += double(E(i, 0)) * t;
-        s2 += double(E(i, u)) * t;
+    if (enModos_) {
+        // E = W diag(e) V: the free step of node i is Σ_m V(m,i) e_m a_m.
+        ModosDesdeNodos();
+        // Four partial sums each: independent chains the processor runs
+        // side by side.
+        const size_t n = static_cast<size_t>(N_);
+        double p1[4] = {0, 0, 0, 0}, p2[4] = {0, 0, 0, 0};
+        size_t m = 0;
+        for (; m + 4 <= n; m += 4)
+            for (size_t k = 0; k < 4; ++k) {
+                p1[k] += libre1_[m + k] * amplitudes_[m + k];
+                p2[k] += libre2_[m + k] * amplitudes_[m + k];
+            }
+        for (; m < n; ++m) {
+            p1[0] += libre1_[m] * amplitudes_[m];
+            p2[0] += libre2_[m] * amplitudes_[m];
+        }
+        s1 = (p1[0] + p1[1]) + (p1[2] + p1[3]);
+        s2 = (p2[0] + p2[1]) + (p2[2] + p2[3]);
+    } else {
+        for (int32_t i = 0; i < N_; ++i) {
+            const double t = T_[static_cast<size_t>(i)];
+            s1 += double(E(i, 0)) * t;
+            s2 += double(E(i, u)) * t;
+        }
     }
     const double t1 = contorno_[2], t2 = contorno_[3];
     d1_ = static_cast<float>(g_[0] * (s1 + P(0, 0) * b_[0] * t1 + P(u, 0) * b_[1] * t2));
@@ -355,7 +376,56 @@ void SumarContorno(float* __restrict destino, const float* __restrict a, float t
 
 }  // namespace
 
+void FiniteDifferences::AvanzarEnModos() {
+    if (enModos_ || !descompuesto_ || E_.empty()) return;
+    const size_t n = static_cast<size_t>(N_);
+    for (auto* v : {&amplitudes_, &eModo_, &previa1_, &actual1_, &previa2_, &actual2_, &libre1_, &libre2_})
+        v->assign(n, 0.0);
+    for (size_t m = 0; m < n; ++m) {
+        double alfa = 0.0, beta = 0.0;
+        PesosPaso(autovalores_[m], paso_, eModo_[m], alfa, beta);
+        const double w0 = double(b_[0]) * W_[m], wN = double(b_[1]) * W_[(n - 1) * n + m];
+        previa1_[m] = w0 * alfa;
+        actual1_[m] = w0 * beta;
+        previa2_[m] = wN * alfa;
+        actual2_[m] = wN * beta;
+        libre1_[m] = double(V_[m * n]) * eModo_[m];
+        libre2_[m] = double(V_[m * n + n - 1]) * eModo_[m];
+    }
+    enModos_ = true;
+    HistoryTerms();
+}
+
+// a = W^T T: amplitude m is Σ_i W(i,m) T_i.
+void FiniteDifferences::ModosDesdeNodos() {
+    if (std::isnan(T_[0])) return;
+    const size_t n = static_cast<size_t>(N_);
+    std::fill(amplitudes_.begin(), amplitudes_.end(), 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = T_[i];
+        const float* fila = &W_[i * n];
+        for (size_t m = 0; m < n; ++m) amplitudes_[m] += double(fila[m]) * t;
+    }
+    T_[0] = std::numeric_limits<float>::quiet_NaN();
+}
+
+// E, P and R in the modes: e_m a_m plus the surface values of the step
+// before and of this one through the end rows of W.
+void FiniteDifferences::AdvanceModes() {
+    ModosDesdeNodos();
+    const size_t n = static_cast<size_t>(N_);
+    const double t1p = contorno_[0], t2p = contorno_[1], t1 = contorno_[2], t2 = contorno_[3];
+    double* __restrict a = amplitudes_.data();
+    const double *__restrict e = eModo_.data(), *__restrict p1 = previa1_.data(), *__restrict c1 = actual1_.data(),
+                             *__restrict p2 = previa2_.data(), *__restrict c2 = actual2_.data();
+    for (size_t m = 0; m < n; ++m) a[m] = e[m] * a[m] + p1[m] * t1p + p2[m] * t2p + c1[m] * t1 + c2[m] * t2;
+}
+
 void FiniteDifferences::AdvanceNodes() {
+    if (enModos_) {
+        AdvanceModes();
+        return;
+    }
     const size_t n = static_cast<size_t>(N_);
     float* nuevo = &T_[n];
     std::fill(nuevo, nuevo + n, 0.0f);
@@ -443,7 +513,18 @@ void FiniteDifferences::PeriodicResponse(double periodo, std::complex<double>& x
     z -= capacidadCara_[1] * salto;
 }
 
-void FiniteDifferences::NodeValues(float* salida) const { std::copy(T_.begin(), T_.begin() + N_, salida); }
+void FiniteDifferences::NodeValues(float* salida) const {
+    if (!(enModos_ && std::isnan(T_[0]))) {
+        std::copy(T_.begin(), T_.begin() + N_, salida);
+        return;
+    }
+    const size_t n = static_cast<size_t>(N_);
+    for (size_t i = 0; i < n; ++i) {
+        double t = 0.0;
+        for (size_t m = 0; m < n; ++m) t += double(V_[m * n + i]) * amplitudes_[m];
+        salida[i] = static_cast<float>(t);
+    }
+}
 
 void FiniteDifferences::NodePositions(float* salida) const {
     float x = 0.0f;

@@ -49,6 +49,14 @@ public:
     // those of the step before) and prepares the flux coefficients of the
     // next step.
     void Step(float T1, float T2);
+    // From now on the model advances in its modes: the modal amplitudes of
+    // the node temperatures in double precision, each step and its history
+    // terms costing N products instead of N² (the same exact step, rounded
+    // otherwise). For a wall of hundreds of nodes stepped through a year,
+    // once its series are set aside; the fit's pulses are stepped on the
+    // nodes before. A node profile written afterwards (a reset, a start) is
+    // taken into the modes by the history terms that follow it.
+    void AvanzarEnModos();
     // Every node and both surface temperatures at T0, at rest.
     void Reset(float T0);
     // The nodes at the steady profile between the surface temperatures T1
@@ -106,6 +114,10 @@ private:
     void FluxCoefficients();
     void HistoryTerms();
     void AdvanceNodes();
+    void AdvanceModes();
+    // The amplitudes of the profile in T_, when one was written since the
+    // last step in the modes.
+    void ModosDesdeNodos();
     std::string Mensaje(const std::string& texto) const;
 
     float& P(int32_t i, int32_t j) { return P_[Indice(i, j)]; }
@@ -127,8 +139,16 @@ private:
     // Surface temperatures of face 1 and face 2 of the previous step, then
     // of the current one.
     float contorno_[4] = {0, 0, 0, 0};
-    // The N node temperatures, then N places of scratch.
+    // The N node temperatures, then N places of scratch. Advancing in the
+    // modes, node 0 holds NaN (which no written profile holds) while the
+    // amplitudes are the state.
     std::vector<float> T_;
+    // Advancing in the modes: each mode's amplitude; its step factor e_m;
+    // the weights of the previous and current value of face 1 (b0 W(0,m)
+    // alfa_m, b0 W(0,m) beta_m) and face 2 (with b1 W(N-1,m)); and what its
+    // free step gives node 0 and node N-1 (V(m,0) e_m, V(m,N-1) e_m).
+    bool enModos_ = false;
+    std::vector<double> amplitudes_, eModo_, previa1_, actual1_, previa2_, actual2_, libre1_, libre2_;
     // How each surface temperature drives its end node: G0/C0, GN/C(N-1).
     float b_[2] = {0, 0};
     // Step matrices (N x N, row-major): weights of the previous surface

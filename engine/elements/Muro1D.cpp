@@ -321,6 +321,7 @@ void Muro1D::ConstruirModeloConduccion() {
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(0, capas_, pasoTiempo_, conductancia_, d, directo);
     if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
+        if (conduccionModal_) modeloTermico_->AvanzarEnModos();
         historiaModal_ = HistoriaModal();
         ElegirPrecisionHistoria();
         return;
@@ -360,6 +361,7 @@ void Muro1D::ConstruirModeloConduccion() {
                                                              Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
+    if (conduccionModal_) modeloTermico_->AvanzarEnModos();
     historiaModal_ = HistoriaModal();
     ElegirPrecisionHistoria();
 }

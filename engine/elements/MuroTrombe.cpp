@@ -216,6 +216,7 @@ void MuroTrombe::ConstruirModeloConduccion() {
     // whose modal model strays too stops here.
     conduccionModal_ = servicios_muro::ModeloEnLugarDeSeries(modelo, transmitancia_, pasoModelo_, nTerminos_, X_, Y_,
                                                              Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
+    if (conduccionModal_) modeloTermico_->AvanzarEnModos();
 
     // The channel model reads Y as face 2's own series and Z as the cross.
     servicios_muro::ConservarTerminos(nTerminos_, true, X_, Y_, Z_, Q_);

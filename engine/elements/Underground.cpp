@@ -222,8 +222,10 @@ void Underground::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(1, capas_, pasoModelo_, transmitancia_, d, directo);
-    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_))
+    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
+        if (conduccionModal_) modeloTermico_->AvanzarEnModos();
         return;
+    }
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoModelo_, nombre);
 
     nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
@@ -232,6 +234,7 @@ void Underground::ConstruirModeloConduccion() {
                                                              Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
+    if (conduccionModal_) modeloTermico_->AvanzarEnModos();
 }
 
 void Underground::EspesorEquivalenteDifusion() {

@@ -294,3 +294,56 @@ TEST(DiferenciasFinitas, AlgebraRechazaMatricesSingulares) {
     EXPECT_NEAR(valores[1], 2.0, 1e-12);
     EXPECT_NEAR(valores[2], 2 + std::sqrt(2.0), 1e-12);
 }
+
+// Stepped in its modes a model takes the same exact steps as on its nodes:
+// an ordinary wall and a slow one (12 m of concrete, 150 nodes) under a
+// year of faces that swing by the day and the year give the same fluxes and
+// the same node profile to the rounding of single precision, and a profile
+// written on the way (a steady start, a reset) is where the next steps start
+// from in both.
+TEST(DiferenciasFinitas, PasosEnModosComoEnNodos) {
+    Muro ordinario, lento;
+    ordinario.Capa(kHormigon, 0.2f);
+    ordinario.Capa(kYeso, 0.015f);
+    lento.Capa(kHormigon, 12.0f);
+    for (const Muro* m : {&ordinario, &lento}) {
+        SCOPED_TRACE(m == &lento ? "lento" : "ordinario");
+        FiniteDifferences nodos = Modelo(*m, 3600.0f, 20.0f);
+        FiniteDifferences modos(nodos, "modos");
+        modos.AvanzarEnModos();
+        double peor = 0.0, escala = 0.0;
+        for (int32_t h = 0; h < 8760; ++h) {
+            if (h == 3000) {
+                nodos.SteadyState(5.0f, 25.0f);
+                modos.SteadyState(5.0f, 25.0f);
+            }
+            if (h == 6000) {
+                nodos.Reset(12.0f);
+                modos.Reset(12.0f);
+            }
+            const float t1 = static_cast<float>(10.0 + 8.0 * std::cos(2.0 * kPi * h / 24.0) +
+                                                5.0 * std::cos(2.0 * kPi * h / 8760.0));
+            const float t2 = 20.0f;
+            for (int cara = 0; cara < 2; ++cara) {
+                const FiniteDifferences* f[2] = {&nodos, &modos};
+                double q[2];
+                for (int k = 0; k < 2; ++k)
+                    q[k] = cara == 0 ? double(f[k]->SelfCoefficient1()) * t1 + double(f[k]->CrossCoefficient()) * t2 +
+                                           f[k]->HistoryTerm1()
+                                     : double(f[k]->CrossCoefficient()) * t1 + double(f[k]->SelfCoefficient2()) * t2 +
+                                           f[k]->HistoryTerm2();
+                peor = std::max(peor, std::fabs(q[0] - q[1]));
+                escala = std::max(escala, std::fabs(q[0]));
+            }
+            nodos.Step(t1, t2);
+            modos.Step(t1, t2);
+        }
+        EXPECT_LT(peor, 1e-4 * escala) << peor << " W/m² of " << escala;
+        std::vector<float> a(static_cast<size_t>(nodos.NodeCount())), b(a.size());
+        nodos.NodeValues(a.data());
+        modos.NodeValues(b.data());
+        // The node steps round each of their N products to single
+        // precision: some 1e-6 K a step, gathered over thousands of steps.
+        for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 5e-3) << i;
+    }
+}
