@@ -166,12 +166,16 @@ double EspesorQuePasa(const std::vector<CapaMuro>& capas, const std::vector<size
         bajo /= 2.0;
     }
     bajo = std::max(bajo, menor);
+    // Once every thickness between the two bounds rounds down to the same
+    // two figures, halving further cannot change what is printed.
+    const auto paso2 = [](double v) { return std::pow(10.0, std::floor(std::log10(v)) - 1.0); };
     for (int i = 0; i < 7; ++i) {
+        if (paso2(bajo) == paso2(alto) && std::floor(bajo / paso2(bajo)) == std::floor(alto / paso2(alto))) break;
         const double medio = std::sqrt(bajo * alto);
         (con(medio) ? bajo : alto) = medio;
     }
     // Down the two-figure values until one passes as printed.
-    const double paso = std::pow(10.0, std::floor(std::log10(bajo)) - 1.0);
+    const double paso = paso2(bajo);
     double v = std::floor(bajo / paso) * paso;
     for (int i = 0; i < 10 && v >= 10.0 * paso * 0.999; ++i, v -= paso) {
         const double impreso = std::strtod(texto::Formatear("%g", v).c_str(), nullptr);

@@ -327,6 +327,7 @@ void Muro1D::ConstruirModeloConduccion() {
         return;
     }
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoTiempo_, nombre);
+    servicios_muro::ComprobarModelo(capas_, conductancia_, pasoTiempo_, *modeloTermico_, nombre, nombreConstruccion);
 
     // Responses to a unit temperature pulse on face 1, then (continuing from
     // the state the first left) on face 2.
@@ -357,8 +358,8 @@ void Muro1D::ConstruirModeloConduccion() {
     }
 
     nTerminos_ = servicios_muro::AjustarSeries(d, M, r, cruzada, razones, conductancia_, nombre, X_, Y_, Z_, Q_);
-    conduccionModal_ = servicios_muro::ModeloEnLugarDeSeries(capas_, conductancia_, pasoTiempo_, nTerminos_, X_, Y_,
-                                                             Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
+    conduccionModal_ =
+        servicios_muro::ModeloEnLugarDeSeries(conductancia_, pasoTiempo_, nTerminos_, X_, Y_, Z_, Q_, *modeloTermico_);
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
     if (conduccionModal_) modeloTermico_->AvanzarEnModos();

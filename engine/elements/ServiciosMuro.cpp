@@ -342,21 +342,11 @@ void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& 
     Ajustes()[clave] = std::move(a);
 }
 
-bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float paso, int32_t n,
-                           const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
-                           const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,
-                           const std::string& construccion) {
-    // The series are a fit of the modal model, and below the hour the modal
-    // model conducts in every method: whichever conducts, at whatever step,
-    // the modal model must hold the layers' exact response. The series are
-    // weighed at the hour alone, the only step they conduct at.
+void ComprobarModelo(const std::vector<CapaMuro>& capas, float u, float paso, const FiniteDifferences& modelo,
+                     const std::string& nombre, const std::string& construccion) {
     double dia = 0.0;
     const double lenta = conduccion::DesviacionModelo(capas, u, modelo, dia);
-    if (lenta <= conduccion::kToleranciaModelo && dia <= conduccion::kToleranciaModeloDia) {
-        if (paso != 3600.0f) return false;
-        const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
-        return !(serie <= conduccion::kToleranciaAjuste);
-    }
+    if (lenta <= conduccion::kToleranciaModelo && dia <= conduccion::kToleranciaModeloDia) return;
     // The refusal's advice is tried on the same check: the layers as
     // changed, built as the run builds them, held to the same tolerances.
     const conduccion::PasaComprobacion pasa = [paso](const std::vector<CapaMuro>& otras, bool comoElCalculo) {
@@ -376,7 +366,13 @@ bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float pa
                                       permanente >= lenta ? 0.0 : conduccion::kPeriodoAnio, pasa);
     }
     conduccion::RechazarSinModelo(capas, nombre, construccion, dia, conduccion::kPeriodoDia, pasa);
-    return true;
+}
+
+bool ModeloEnLugarDeSeries(float u, float paso, int32_t n, const std::vector<float>& X, const std::vector<float>& Y,
+                           const std::vector<float>& Z, const std::vector<float>& Q, const FiniteDifferences& modelo) {
+    if (paso != 3600.0f) return false;
+    const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
+    return !(serie <= conduccion::kToleranciaAjuste);
 }
 
 void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {

@@ -227,11 +227,12 @@ void Underground::ConstruirModeloConduccion() {
         return;
     }
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoModelo_, nombre);
+    servicios_muro::ComprobarModelo(capas_, transmitancia_, pasoModelo_, *modeloTermico_, nombre, nombreConstruccion);
 
     nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
                                                           nombre, X_, Y_, Z_, Q_);
-    conduccionModal_ = servicios_muro::ModeloEnLugarDeSeries(capas_, transmitancia_, pasoModelo_, nTerminos_, X_, Y_,
-                                                             Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
+    conduccionModal_ =
+        servicios_muro::ModeloEnLugarDeSeries(transmitancia_, pasoModelo_, nTerminos_, X_, Y_, Z_, Q_, *modeloTermico_);
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
     if (conduccionModal_) modeloTermico_->AvanzarEnModos();
