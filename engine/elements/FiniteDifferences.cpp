@@ -225,6 +225,10 @@ void FiniteDifferences::ModalDecomposition() {
         z[i] = e[i] == 0.0 ? 1.0 : z[i - 1] * e[i] / super_[i - 1];
     }
 
+    if (soloRespuesta_) {
+        DescomponerExtremos(e, z);
+        return;
+    }
     std::vector<double> valores, vectores;
     Global1::Comprobar(algebra_modal::AutovaloresTridiagonal(N, diag_, e, valores, vectores),
                        Mensaje("Error en Definici\xF3n Constructiva: no se pueden obtener los modos del cerramiento."));
@@ -247,22 +251,41 @@ void FiniteDifferences::ModalDecomposition() {
 
     // Row m of V is the node-system eigenvector of mode m: z_i times the
     // symmetric solver's component i.
-    std::vector<double> inversa(soloRespuesta_ ? 0 : n * n);
+    std::vector<double> inversa(n * n);
     for (size_t m = 0; m < n; ++m)
         for (size_t i = 0; i < n; ++i) {
             V_[m * n + i] = static_cast<float>(z[i] * modos[i * n + m]);
-            if (!soloRespuesta_) inversa[m * n + i] = V_[m * n + i];
+            inversa[m * n + i] = V_[m * n + i];
         }
-    if (soloRespuesta_) {
-        // V = Q^T Z with Q orthonormal: its inverse is Z^-1 Q.
-        for (size_t i = 0; i < n; ++i)
-            for (size_t m = 0; m < n; ++m) W_[i * n + m] = static_cast<float>(double(modos[i * n + m]) / z[i]);
-        descompuesto_ = true;
-        return;
-    }
     Global1::Comprobar(algebra_modal::InvertirLU(N, inversa),
                        Mensaje("Error en Definici\xF3n Constructiva: matriz modal singular en el cerramiento."));
     for (size_t i = 0; i < n * n; ++i) W_[i] = static_cast<float>(inversa[i]);
+    descompuesto_ = true;
+}
+
+// A model that answers from its faces alone: the eigenvalues and the two
+// end components of each mode, V(m,0), V(m,N-1), W(0,m) and W(N-1,m), the
+// only ones PeriodicResponse reads. V = Q^T Z with Q orthonormal, so its
+// inverse is Z^-1 Q.
+void FiniteDifferences::DescomponerExtremos(const std::vector<double>& e, const std::vector<double>& z) {
+    const size_t n = static_cast<size_t>(N_);
+    std::vector<double> valores, primera, ultima;
+    Global1::Comprobar(algebra_modal::ExtremosTridiagonal(N_, diag_, e, valores, primera, ultima),
+                       Mensaje("Error en Definici\xF3n Constructiva: no se pueden obtener los modos del cerramiento."));
+    std::vector<size_t> orden(n);
+    for (size_t m = 0; m < n; ++m) orden[m] = m;
+    std::vector<float> lambda(n);
+    for (size_t m = 0; m < n; ++m) lambda[m] = static_cast<float>(valores[m]);
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return lambda[a] < lambda[b]; });
+    for (size_t m = 0; m < n; ++m) {
+        const size_t o = orden[m];
+        autovalores_[m] = lambda[o];
+        const float q0 = static_cast<float>(primera[o]), qN = static_cast<float>(ultima[o]);
+        V_[m * n] = static_cast<float>(z[0] * q0);
+        V_[m * n + n - 1] = static_cast<float>(z[n - 1] * qN);
+        W_[m] = static_cast<float>(double(q0) / z[0]);
+        W_[(n - 1) * n + m] = static_cast<float>(double(qN) / z[n - 1]);
+    }
     descompuesto_ = true;
 }
 

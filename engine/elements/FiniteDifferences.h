@@ -31,11 +31,11 @@ public:
     // temperatures start at T0. paso is the time step in seconds (the run's
     // TIME-STEP). nombre names the element in the fatal messages. A model
     // soloRespuesta has its modes only: it answers PeriodicResponse, and is
-    // never stepped (a wall's refusal tries layers changed with it). Its
-    // inverse modal matrix is taken from the symmetric form's orthonormal
-    // eigenvectors rather than factorised, so that a model of hundreds of
-    // nodes costs a fraction of a second: its response is the stepped
-    // model's to the rounding of single precision.
+    // never stepped (a wall's refusal tries layers changed with it). It
+    // keeps of each mode its two end components, from a QL iteration that
+    // carries two rows of the symmetric form's orthonormal eigenvectors, so
+    // that a model of hundreds of nodes costs milliseconds: its response is
+    // the stepped model's to the rounding of single precision.
     FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers, const float* k,
                       const float* density, const float* cp, const float* thickness, float T0, float paso,
                       const std::string& nombre = "", bool soloRespuesta = false);
@@ -110,6 +110,7 @@ private:
     void ComprobarCapas() const;
     void ExpandLayers();
     void ModalDecomposition();
+    void DescomponerExtremos(const std::vector<double>& e, const std::vector<double>& z);
     void StepMatrices();
     void FluxCoefficients();
     void HistoryTerms();

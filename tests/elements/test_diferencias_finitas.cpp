@@ -347,3 +347,36 @@ TEST(DiferenciasFinitas, PasosEnModosComoEnNodos) {
         for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 5e-3) << i;
     }
 }
+
+// The two-row QL iteration gives the eigenvalues and the end components of
+// the full decomposition: on a graded chain (a thin stiff layer beside a
+// slow one) and on a uniform one of 300 nodes, each eigenvalue to 1e-9 of
+// the largest and each end component, up to the vector's sign, to 1e-7.
+TEST(DiferenciasFinitas, ExtremosComoLaDescomposicionEntera) {
+    for (int n : {40, 300}) {
+        SCOPED_TRACE(n);
+        std::vector<double> d(static_cast<size_t>(n)), e(static_cast<size_t>(n), 0.0);
+        for (int i = 0; i < n; ++i) {
+            const double g = n == 40 && i < 5 ? 1e4 : 1.0;
+            d[static_cast<size_t>(i)] = -2.0 * g;
+            if (i > 0) e[static_cast<size_t>(i)] = n == 40 && i < 5 ? 1e4 : 1.0;
+        }
+        std::vector<double> valores, vectores, valores2, primera, ultima;
+        ASSERT_TRUE(algebra_modal::AutovaloresTridiagonal(n, d, e, valores, vectores));
+        ASSERT_TRUE(algebra_modal::ExtremosTridiagonal(n, d, e, valores2, primera, ultima));
+        const size_t un = static_cast<size_t>(n);
+        double mayor = 0.0;
+        for (double v : valores) mayor = std::max(mayor, std::fabs(v));
+        std::vector<size_t> a(un), b(un);
+        for (size_t m = 0; m < un; ++m) a[m] = b[m] = m;
+        std::sort(a.begin(), a.end(), [&](size_t i, size_t j) { return valores[i] < valores[j]; });
+        std::sort(b.begin(), b.end(), [&](size_t i, size_t j) { return valores2[i] < valores2[j]; });
+        for (size_t m = 0; m < un; ++m) {
+            EXPECT_NEAR(valores[a[m]], valores2[b[m]], 1e-9 * mayor) << m;
+            const double q0 = vectores[a[m]], qN = vectores[(un - 1) * un + a[m]];
+            const double signo = q0 * primera[b[m]] + qN * ultima[b[m]] < 0.0 ? -1.0 : 1.0;
+            EXPECT_NEAR(q0, signo * primera[b[m]], 1e-7) << m;
+            EXPECT_NEAR(qN, signo * ultima[b[m]], 1e-7) << m;
+        }
+    }
+}
