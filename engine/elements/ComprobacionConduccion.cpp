@@ -255,7 +255,8 @@ void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& el
 
     // Where one layer alone is thicker than the bound on all, that layer
     // is the one to change.
-    const CapaMuro& m = capas[todas.size() == 1 ? todas.front() : peor];
+    const size_t nombrada = todas.size() == 1 ? todas.front() : peor;
+    const CapaMuro& m = capas[nombrada];
     const auto g = Texto3;
     const std::string cuando = periodo == 0.0 ? "en r\xE9gimen permanente"
                                : periodo == kPeriodoDia ? "en el per\xEDodo de un d\xED" "a"
@@ -267,27 +268,27 @@ void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& el
     std::string consejo;
     if (limite == 0.0) {
         consejo = "; ning\xFAn espesor de sus capas lo corrige: revise sus valores";
-        if (!esSuelo(peor)) consejo += DondeEspesores(capas, {peor});
+        if (!esSuelo(nombrada)) consejo += DondeEspesores(capas, {nombrada});
     } else if (todas.size() > 1) {
         std::vector<int> posiciones;
         for (size_t i : todas) posiciones.push_back(Posicion(capas, i));
         consejo = "; reduzca a " + hasta + " el espesor de las capas " + Lista(posiciones) +
                   DondeEspesores(capas, todas);
-    } else if (esSuelo(peor)) {
+    } else if (esSuelo(nombrada)) {
         consejo = "; reduzca GROUND-L a " + hasta + " o revise esos valores";
     } else {
-        consejo = "; reduzca su espesor a " + hasta + DondeEspesores(capas, {todas.empty() ? peor : todas.front()});
+        consejo = "; reduzca su espesor a " + hasta + DondeEspesores(capas, {nombrada});
     }
     std::string capa;
-    if (esSuelo(peor))
+    if (esSuelo(nombrada))
         capa = "La capa de terreno (GROUND-L = " + g(m.espesor) + " m, GROUND-K = " + g(m.conductividad) +
                ", GROUND-RO = " + g(m.densidad) + ", GROUND-SH = " + g(m.calorEspecifico) +
                " del fichero de valores por defecto" + (m.origenMaterial.empty() ? std::string() : " " + m.origenMaterial) +
                "): " + tau + consejo;
     else
-        capa = "La capa " + std::to_string(Posicion(capas, size_t(&m - capas.data()))) + " (MATERIAL " + m.material + ", THICKNESS = " +
-               g(m.espesor) + " m)" + (m.nombreCapas.empty() ? std::string() : " de LAYERS " + m.nombreCapas) +
-               ": " + tau + consejo;
+        capa = "La capa " + std::to_string(Posicion(capas, nombrada)) + " (MATERIAL " + m.material +
+               ", THICKNESS = " + g(m.espesor) + " m)" +
+               (m.nombreCapas.empty() ? std::string() : " de LAYERS " + m.nombreCapas) + ": " + tau + consejo;
     Global1::Comprobar(false, "El modelo de conducci\xF3n del elemento " + elemento + " (CONSTRUCTION " +
                                   construccion + ") no reproduce sus capas: se aparta un " + g(100.0 * desviacion) +
                                   " % de su respuesta exacta (ISO 13786) " + cuando + ", m\xE1s del " +
