@@ -493,6 +493,22 @@ TEST(ConduccionPeriodica, ElModeloSeCompruebaEnCadaMuroYCadaPaso) {
         }
 }
 
+// Under a floor the soil comes first among the model's layers, yet a
+// construction layer is named by its place in its LAYERS object, and a
+// thickness the list does not give by its MATERIAL, where it is written.
+TEST(ConduccionPeriodica, ElRechazoBajoElSueloNombraLaCapaDeSuLayers) {
+    std::string deck = kSuelo;
+    const std::string espesor = "   THICKNESS = 0.2\n";
+    deck.replace(deck.find(espesor), espesor.size(), "   THICKNESS = 100\n");
+    EntornoMuro e("suelo_hormigon_100m", Deck({kLadrillo}) + deck);
+    const float valores[2] = {10.0f, 4.0f};
+    const int32_t codigos[2] = {-1, -2};
+    const std::string m = MensajeFatal([&] { Underground u("\"Suelo\"", 2, valores, codigos, 2.7f, 0.0f, 1); });
+    for (const char* parte : {"La capa 2 (MATERIAL \"Hormigon\", THICKNESS = 100 m) de LAYERS \"Capas suelo\"",
+                              "; reduzca su espesor a ", "m como mucho (THICKNESS de ", "MATERIAL \"Hormigon\")."})
+        EXPECT_NE(m.find(parte), std::string::npos) << parte << "\n" << m;
+}
+
 // A soil kilometres deep is thousands of penetration depths thick at a
 // year's period: its exact response is that of a half-space (the admittance
 // of 100 m, nothing through), not inf/inf, and its refusal gives a finite
