@@ -331,35 +331,39 @@ void FiniteDifferences::FluxCoefficients() {
     if (plegadas_[1] > 0) a2_ = static_cast<float>(double(a2_) - capacidadCara_[1] / double(paso_));
 }
 
+// The free step of nodes 0 and N-1 from the modal amplitudes.
+void FiniteDifferences::LibresEnModos(double& s1, double& s2) {
+    // E = W diag(e) V: the free step of node i is Σ_m V(m,i) e_m a_m.
+    ModosDesdeNodos();
+    // Four partial sums each: independent chains the processor runs
+    // side by side.
+    const size_t n = static_cast<size_t>(N_);
+    double p1[4] = {0, 0, 0, 0}, p2[4] = {0, 0, 0, 0};
+    size_t m = 0;
+    for (; m + 4 <= n; m += 4)
+        for (size_t k = 0; k < 4; ++k) {
+            p1[k] += libre1_[m + k] * amplitudes_[m + k];
+            p2[k] += libre2_[m + k] * amplitudes_[m + k];
+        }
+    for (; m < n; ++m) {
+        p1[0] += libre1_[m] * amplitudes_[m];
+        p2[0] += libre2_[m] * amplitudes_[m];
+    }
+    s1 = (p1[0] + p1[1]) + (p1[2] + p1[3]);
+    s2 = (p2[0] + p2[1]) + (p2[2] + p2[3]);
+}
+
 void FiniteDifferences::HistoryTerms() {
     const int32_t u = N_ - 1;
     double s1 = 0.0, s2 = 0.0;
-    if (enModos_) {
-        // E = W diag(e) V: the free step of node i is Σ_m V(m,i) e_m a_m.
-        ModosDesdeNodos();
-        // Four partial sums each: independent chains the processor runs
-        // side by side.
-        const size_t n = static_cast<size_t>(N_);
-        double p1[4] = {0, 0, 0, 0}, p2[4] = {0, 0, 0, 0};
-        size_t m = 0;
-        for (; m + 4 <= n; m += 4)
-            for (size_t k = 0; k < 4; ++k) {
-                p1[k] += libre1_[m + k] * amplitudes_[m + k];
-                p2[k] += libre2_[m + k] * amplitudes_[m + k];
-            }
-        for (; m < n; ++m) {
-            p1[0] += libre1_[m] * amplitudes_[m];
-            p2[0] += libre2_[m] * amplitudes_[m];
-        }
-        s1 = (p1[0] + p1[1]) + (p1[2] + p1[3]);
-        s2 = (p2[0] + p2[1]) + (p2[2] + p2[3]);
-    } else {
+    if (enModos_)
+        LibresEnModos(s1, s2);
+    else
         for (int32_t i = 0; i < N_; ++i) {
             const double t = T_[static_cast<size_t>(i)];
             s1 += double(E(i, 0)) * t;
             s2 += double(E(i, u)) * t;
         }
-    }
     const double t1 = contorno_[2], t2 = contorno_[3];
     d1_ = static_cast<float>(g_[0] * (s1 + P(0, 0) * b_[0] * t1 + P(u, 0) * b_[1] * t2));
     d2_ = static_cast<float>(g_[1] * (s2 + P(0, u) * b_[0] * t1 + P(u, u) * b_[1] * t2));

@@ -116,6 +116,7 @@ private:
     void HistoryTerms();
     void AdvanceNodes();
     void AdvanceModes();
+    void LibresEnModos(double& s1, double& s2);
     // The amplitudes of the profile in T_, when one was written since the
     // last step in the modes.
     void ModosDesdeNodos();
