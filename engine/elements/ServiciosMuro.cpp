@@ -228,8 +228,10 @@ std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capa
     ComprobarRigidez(capas, paso, nombre);
     const int32_t n = static_cast<int32_t>(capas.size());
     const PropiedadesCapas p(capas);
-    return std::make_unique<FiniteDifferences>("THERMAL", "constant", n, p.k.data(), p.rho.data(), p.cp.data(),
-                                               p.e.data(), tInicial, paso, nombre);
+    auto modelo = std::make_unique<FiniteDifferences>("THERMAL", "constant", n, p.k.data(), p.rho.data(),
+                                                      p.cp.data(), p.e.data(), tInicial, paso, nombre);
+    if (modelo->NodeCount() >= kNodosEnModos) modelo->AvanzarEnModos();
+    return modelo;
 }
 
 RespuestasPulso RespuestasUnitarias(FiniteDifferences& modelo, int32_t m) {

@@ -62,7 +62,11 @@ std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccio
 
 // Modal finite-difference model of the layers (in the form that
 // capas::PrepararModelo gives them), started at tInicial and stepping by paso
-// seconds.
+// seconds. A model of kNodosEnModos nodes or more advances in its modes from
+// the start, its fit's pulses included: on its nodes each step would cost
+// the square of its node count. At the hour only walls of two layers of some
+// 8 m of brick have that many; the example's wall, below a step of 2 s.
+constexpr int32_t kNodosEnModos = 300;
 std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
                                                const std::string& nombre);
 
