@@ -52,10 +52,10 @@ public:
     // From now on the model advances in its modes: the modal amplitudes of
     // the node temperatures in double precision, each step and its history
     // terms costing N products instead of N² (the same exact step, rounded
-    // otherwise). For a wall of hundreds of nodes stepped through a year,
-    // once its series are set aside; the fit's pulses are stepped on the
-    // nodes before. A node profile written afterwards (a reset, a start) is
-    // taken into the modes by the history terms that follow it.
+    // otherwise). For a wall whose series are set aside, stepped through a
+    // year, and for one of hundreds of nodes from the start, its fit's
+    // pulses included. A node profile written afterwards (a reset, a start)
+    // is taken into the modes by the history terms that follow it.
     void AvanzarEnModos();
     // Every node and both surface temperatures at T0, at rest.
     void Reset(float T0);
