@@ -37,6 +37,25 @@ void BM_ModeloModal(benchmark::State& estado) {
 }
 BENCHMARK(BM_ModeloModal)->Unit(benchmark::kMicrosecond);
 
+// A year of hourly steps of a slow wall's modal model, as MATRICIAL and
+// DIRECTO1 step a wall whose series are set aside (and INDIRECTO through
+// each response it prepares): four 12 m layers of solid brick, 600 nodes.
+// Argument 0: on its nodes (N² products a step); 1: in its modes.
+void BM_MuroLentoAnual(benchmark::State& estado) {
+    const std::vector<float> k(4, 0.85f), rho(4, 1800.0f), cp(4, 1000.0f), d(4, 12.0f);
+    const FiniteDifferences modelo("THERMAL", "constant", 4, k.data(), rho.data(), cp.data(), d.data(), 20.0f,
+                                   3600.0f);
+    for (auto _ : estado) {
+        FiniteDifferences m(modelo, "lento");
+        if (estado.range(0) == 1) m.AvanzarEnModos();
+        for (int h = 0; h < kHorasAno; ++h)
+            m.Step(15.0f + 6.0f * static_cast<float>(std::cos(2 * 3.14159265 * (h % 24) / 24)), 20.0f);
+        benchmark::DoNotOptimize(m.HistoryTerm1());
+    }
+    estado.counters["nodos"] = modelo.NodeCount();
+}
+BENCHMARK(BM_MuroLentoAnual)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The whole wall build: modal model, two unit-pulse responses of 10000
 // steps, common ratios and the three fits (X with Q, Z, Y).
 void BM_AjusteMuroCuatroCapas(benchmark::State& estado) {

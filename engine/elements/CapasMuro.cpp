@@ -99,6 +99,8 @@ std::vector<CapaMuro> LeerCapas(LeerBDL& bdl, const std::string& nombreCapas, co
     capas.reserve(materiales.size());
     for (size_t i = 0; i < materiales.size(); ++i) {
         CapaMuro capa = LeerMaterial(bdl, objeto, materiales[i], muDefecto, conPorosidad);
+        capa.nombreCapas = nombreCapas;
+        capa.posicionCapas = static_cast<int>(i + 1);
         if (conEspesores) {
             capa.espesorListado = espesores[i];
             // An empty entry keeps the material's own thickness; a

@@ -31,6 +31,11 @@ struct CapaMuro {
     // "name""), for the messages on them.
     std::string origenMaterial;
     std::string origenCapas;
+    // The LAYERS object that lists the layer, quoted, and the layer's place
+    // in its lists (from 1); empty and 0 for a layer no LAYERS object lists
+    // (the soil under a floor, an automatic partition).
+    std::string nombreCapas;
+    int posicionCapas = 0;
 };
 
 namespace capas {

@@ -143,17 +143,18 @@ double Tau(const CapaMuro& c) {
 
 // The largest thickness t, to two significant figures and rounded down,
 // at which the layers pass with each of `cuales` no thicker than t; the
-// value is tried as the deck will read it (a float of its printed text).
+// value is tried as the deck will read it (a float of its printed text),
+// by the model as the run builds it.
 // 0 when none does down to a thousandth of the thickest, tried first so
 // that a layer whose thinning cannot help costs one model.
 double EspesorQuePasa(const std::vector<CapaMuro>& capas, const std::vector<size_t>& cuales,
                       const PasaComprobacion& pasa) {
     double mayor = 0.0;
     for (size_t j : cuales) mayor = std::max(mayor, double(capas[j].espesor));
-    auto con = [&](double t) {
+    auto con = [&](double t, bool comoElCalculo = false) {
         std::vector<CapaMuro> otras = capas;
         for (size_t j : cuales) otras[j].espesor = std::min(otras[j].espesor, static_cast<float>(t));
-        return pasa(otras);
+        return pasa(otras, comoElCalculo);
     };
     const double menor = mayor / 1024.0;
     if (!(menor > 0.0) || !con(menor)) return 0.0;
@@ -165,18 +166,60 @@ double EspesorQuePasa(const std::vector<CapaMuro>& capas, const std::vector<size
         bajo /= 2.0;
     }
     bajo = std::max(bajo, menor);
+    // Once every thickness between the two bounds rounds down to the same
+    // two figures, halving further cannot change what is printed.
+    const auto paso2 = [](double v) { return std::pow(10.0, std::floor(std::log10(v)) - 1.0); };
     for (int i = 0; i < 7; ++i) {
+        if (paso2(bajo) == paso2(alto) && std::floor(bajo / paso2(bajo)) == std::floor(alto / paso2(alto))) break;
         const double medio = std::sqrt(bajo * alto);
         (con(medio) ? bajo : alto) = medio;
     }
     // Down the two-figure values until one passes as printed.
-    const double paso = std::pow(10.0, std::floor(std::log10(bajo)) - 1.0);
+    const double paso = paso2(bajo);
     double v = std::floor(bajo / paso) * paso;
     for (int i = 0; i < 10 && v >= 10.0 * paso * 0.999; ++i, v -= paso) {
         const double impreso = std::strtod(texto::Formatear("%g", v).c_str(), nullptr);
-        if (con(double(static_cast<float>(impreso)))) return impreso;
+        if (con(double(static_cast<float>(impreso)), true)) return impreso;
     }
     return 0.0;
+}
+
+std::string Texto3(double v) { return texto::Formatear("%.3g", v); }
+
+// The layer's place as the user reads it: its place in its LAYERS object
+// where one lists it.
+int Posicion(const std::vector<CapaMuro>& capas, size_t i) {
+    return capas[i].posicionCapas > 0 ? capas[i].posicionCapas : static_cast<int>(i + 1);
+}
+
+std::string Lista(const std::vector<int>& v) {
+    std::string s;
+    for (size_t k = 0; k < v.size(); ++k)
+        s += (k == 0 ? "" : k + 1 == v.size() ? " y " : ", ") + std::to_string(v[k]);
+    return s;
+}
+
+// Where the thicknesses of the layers `cuales` are written: the values of
+// the LAYERS object's THICKNESS list, or the THICKNESS of the MATERIAL a
+// layer takes when the list gives none.
+std::string DondeEspesores(const std::vector<CapaMuro>& capas, const std::vector<size_t>& cuales) {
+    std::vector<int> enLista;
+    std::string origenLista, enMateriales;
+    for (size_t i : cuales) {
+        const CapaMuro& c = capas[i];
+        if (c.posicionCapas > 0 && c.espesorListado >= 0.0f) {
+            enLista.push_back(c.posicionCapas);
+            origenLista = c.origenCapas;
+        } else if (!c.origenMaterial.empty() && enMateriales.find(c.origenMaterial) == std::string::npos) {
+            enMateriales += (enMateriales.empty() ? "" : "; ") + ("THICKNESS de " + c.origenMaterial);
+        }
+    }
+    std::string donde;
+    if (!enLista.empty())
+        donde = (enLista.size() == 1 ? "el valor " : "los valores ") + Lista(enLista) + " de THICKNESS en " +
+                (origenLista.empty() ? "LAYERS " + capas[cuales.front()].nombreCapas : origenLista);
+    if (!enMateriales.empty()) donde += (donde.empty() ? "" : "; ") + enMateriales;
+    return donde.empty() ? std::string() : " (" + donde + ")";
 }
 
 }  // namespace
@@ -184,8 +227,11 @@ double EspesorQuePasa(const std::vector<CapaMuro>& capas, const std::vector<size
 void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& elemento,
                        const std::string& construccion, double desviacion, double periodo,
                        const PasaComprobacion& pasa) {
-    // The layers a thickness can be given to (a RESISTANCE has none), the
-    // longest time constant first.
+    // The layers a thickness can be given to (a RESISTANCE has none). The
+    // one at fault is the slowest, of the longest time constant: its nodes
+    // are the widest against the depth a wave reaches in it, at either
+    // period. Its own thinning is tried first, then one bound on every
+    // material layer.
     std::vector<size_t> candidatas;
     for (size_t i = 0; i < capas.size(); ++i)
         if (capas[i].conductividad > 0.0f && !(capas[i].resistencia > 0.0f)) candidatas.push_back(i);
@@ -193,17 +239,10 @@ void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& el
                      [&](size_t a, size_t b) { return Tau(capas[a]) > Tau(capas[b]); });
     const auto esSuelo = [&](size_t i) { return capas[i].material == "\"TERRENO\""; };
 
-    size_t peor = candidatas.empty() ? 0 : candidatas.front();
-    double limite = 0.0;
+    const size_t peor = candidatas.empty() ? 0 : candidatas.front();
+    double limite = candidatas.empty() ? 0.0 : EspesorQuePasa(capas, {peor}, pasa);
     std::vector<size_t> todas;
-    for (size_t i : candidatas) {
-        limite = EspesorQuePasa(capas, {i}, pasa);
-        if (limite > 0.0) {
-            peor = i;
-            break;
-        }
-    }
-    if (limite == 0.0) {
+    if (limite == 0.0 && !candidatas.empty()) {
         for (size_t i : candidatas)
             if (!esSuelo(i)) todas.push_back(i);
         if (todas.size() > 1) limite = EspesorQuePasa(capas, todas, pasa);
@@ -212,11 +251,13 @@ void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& el
             if (double(capas[i].espesor) > limite) gruesas.push_back(i);
         todas = limite > 0.0 ? gruesas : std::vector<size_t>();
         std::sort(todas.begin(), todas.end());
-        if (!todas.empty()) peor = todas.front();
     }
 
-    const CapaMuro& m = capas[peor];
-    auto g = [](double v) { return texto::Formatear("%.3g", v); };
+    // Where one layer alone is thicker than the bound on all, that layer
+    // is the one to change.
+    const size_t nombrada = todas.size() == 1 ? todas.front() : peor;
+    const CapaMuro& m = capas[nombrada];
+    const auto g = Texto3;
     const std::string cuando = periodo == 0.0 ? "en r\xE9gimen permanente"
                                : periodo == kPeriodoDia ? "en el per\xEDodo de un d\xED" "a"
                                                         : "en el per\xEDodo de un a\xF1o";
@@ -225,24 +266,29 @@ void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& el
                             g((m.conductividad > 0.0f ? Tau(m) : 0.0) / 86400.0) + " d\xED" "as";
     const std::string hasta = texto::Formatear("%g", limite) + " m como mucho";
     std::string consejo;
-    if (limite == 0.0)
+    if (limite == 0.0) {
         consejo = "; ning\xFAn espesor de sus capas lo corrige: revise sus valores";
-    else if (todas.size() > 1) {
-        consejo = "; reduzca a " + hasta + " el espesor de las capas ";
-        for (size_t k = 0; k < todas.size(); ++k)
-            consejo += (k == 0 ? "" : k + 1 == todas.size() ? " y " : ", ") + std::to_string(todas[k] + 1);
-    } else
-        consejo = esSuelo(peor) ? "; reduzca GROUND-L a " + hasta + " o revise esos valores"
-                                : "; reduzca su espesor a " + hasta;
+        if (!esSuelo(nombrada)) consejo += DondeEspesores(capas, {nombrada});
+    } else if (todas.size() > 1) {
+        std::vector<int> posiciones;
+        for (size_t i : todas) posiciones.push_back(Posicion(capas, i));
+        consejo = "; reduzca a " + hasta + " el espesor de las capas " + Lista(posiciones) +
+                  DondeEspesores(capas, todas);
+    } else if (esSuelo(nombrada)) {
+        consejo = "; reduzca GROUND-L a " + hasta + " o revise esos valores";
+    } else {
+        consejo = "; reduzca su espesor a " + hasta + DondeEspesores(capas, {nombrada});
+    }
     std::string capa;
-    if (esSuelo(peor))
+    if (esSuelo(nombrada))
         capa = "La capa de terreno (GROUND-L = " + g(m.espesor) + " m, GROUND-K = " + g(m.conductividad) +
                ", GROUND-RO = " + g(m.densidad) + ", GROUND-SH = " + g(m.calorEspecifico) +
                " del fichero de valores por defecto" + (m.origenMaterial.empty() ? std::string() : " " + m.origenMaterial) +
                "): " + tau + consejo;
     else
-        capa = "La capa " + std::to_string(peor + 1) + " (MATERIAL " + m.material + ", THICKNESS = " + g(m.espesor) +
-               " m): " + tau + consejo + (m.origenMaterial.empty() ? std::string() : " (" + m.origenMaterial + ")");
+        capa = "La capa " + std::to_string(Posicion(capas, nombrada)) + " (MATERIAL " + m.material +
+               ", THICKNESS = " + g(m.espesor) + " m)" +
+               (m.nombreCapas.empty() ? std::string() : " de LAYERS " + m.nombreCapas) + ": " + tau + consejo;
     Global1::Comprobar(false, "El modelo de conducci\xF3n del elemento " + elemento + " (CONSTRUCTION " +
                                   construccion + ") no reproduce sus capas: se aparta un " + g(100.0 * desviacion) +
                                   " % de su respuesta exacta (ISO 13786) " + cuando + ", m\xE1s del " +

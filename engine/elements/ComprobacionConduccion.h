@@ -68,17 +68,20 @@ double DesviacionCtf(const FiniteDifferences& modelo, float u, int32_t n, const 
 // steady state and a year (returned) and that of a day (dia).
 double DesviacionModelo(const std::vector<CapaMuro>& capas, float u, const FiniteDifferences& modelo, double& dia);
 
-// Whether layers changed from the element's pass the check its run applies.
-using PasaComprobacion = std::function<bool(const std::vector<CapaMuro>&)>;
+// Whether layers changed from the element's pass the check its run applies:
+// by the model as the run builds it (comoElCalculo), or by the cheaper one
+// of its modes alone, whose response is the same to rounding (to search).
+using PasaComprobacion = std::function<bool(const std::vector<CapaMuro>&, bool comoElCalculo)>;
 
 // Fatal: the modal model of the layers strays beyond its tolerance
 // (desviacion, at the period periodo). Names the element, its construction
-// and the layer to change, with the largest thickness at which the wall
-// passes (pasa), tried as the message prints it: first the layer of the
-// longest time constant (ρ c d² / k), then the others from the longest;
-// where no single layer's thickness will do, one bound on every material
-// layer; for the soil layer of a ground-contact element, GROUND-L of the
-// defaults file. Where no thickness passes, says so.
+// and the layer at fault, the one of the longest time constant (ρ c d² / k),
+// with its place in its LAYERS object and where its thickness is written,
+// and the largest thickness at which the wall passes (pasa), the printed
+// value tried as the run builds the model: that layer's alone, or where it
+// will not do, one bound on every material layer; for the soil layer of a
+// ground-contact element, GROUND-L of the defaults file. Where no thickness
+// passes, says so.
 void RechazarSinModelo(const std::vector<CapaMuro>& capas, const std::string& elemento,
                        const std::string& construccion, double desviacion, double periodo,
                        const PasaComprobacion& pasa);

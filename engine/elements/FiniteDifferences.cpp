@@ -38,7 +38,7 @@ void PesosPaso(double lambda, double dt, double& e, double& alfa, double& beta) 
 FiniteDifferences::FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers,
                                      const float* k, const float* density, const float* cp, const float* thickness,
                                      float T0, float paso, const std::string& nombre, bool soloRespuesta)
-    : nombre_(nombre), paso_(paso), numCapas_(layers), kind_(kind), mode_(mode) {
+    : nombre_(nombre), paso_(paso), numCapas_(layers), kind_(kind), mode_(mode), soloRespuesta_(soloRespuesta) {
     Global1::Comprobar(layers >= 1, Mensaje("Error en Definici\xF3n Constructiva: cerramiento sin capas."));
     Global1::Comprobar(std::isfinite(paso) && paso > 0.0f,
                        Mensaje("Error en Definici\xF3n Constructiva: paso de tiempo no v\xE1lido."));
@@ -225,6 +225,10 @@ void FiniteDifferences::ModalDecomposition() {
         z[i] = e[i] == 0.0 ? 1.0 : z[i - 1] * e[i] / super_[i - 1];
     }
 
+    if (soloRespuesta_) {
+        DescomponerExtremos(e, z);
+        return;
+    }
     std::vector<double> valores, vectores;
     Global1::Comprobar(algebra_modal::AutovaloresTridiagonal(N, diag_, e, valores, vectores),
                        Mensaje("Error en Definici\xF3n Constructiva: no se pueden obtener los modos del cerramiento."));
@@ -256,6 +260,32 @@ void FiniteDifferences::ModalDecomposition() {
     Global1::Comprobar(algebra_modal::InvertirLU(N, inversa),
                        Mensaje("Error en Definici\xF3n Constructiva: matriz modal singular en el cerramiento."));
     for (size_t i = 0; i < n * n; ++i) W_[i] = static_cast<float>(inversa[i]);
+    descompuesto_ = true;
+}
+
+// A model that answers from its faces alone: the eigenvalues and the two
+// end components of each mode, V(m,0), V(m,N-1), W(0,m) and W(N-1,m), the
+// only ones PeriodicResponse reads. V = Q^T Z with Q orthonormal, so its
+// inverse is Z^-1 Q.
+void FiniteDifferences::DescomponerExtremos(const std::vector<double>& e, const std::vector<double>& z) {
+    const size_t n = static_cast<size_t>(N_);
+    std::vector<double> valores, primera, ultima;
+    Global1::Comprobar(algebra_modal::ExtremosTridiagonal(N_, diag_, e, valores, primera, ultima),
+                       Mensaje("Error en Definici\xF3n Constructiva: no se pueden obtener los modos del cerramiento."));
+    std::vector<size_t> orden(n);
+    for (size_t m = 0; m < n; ++m) orden[m] = m;
+    std::vector<float> lambda(n);
+    for (size_t m = 0; m < n; ++m) lambda[m] = static_cast<float>(valores[m]);
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return lambda[a] < lambda[b]; });
+    for (size_t m = 0; m < n; ++m) {
+        const size_t o = orden[m];
+        autovalores_[m] = lambda[o];
+        const float q0 = static_cast<float>(primera[o]), qN = static_cast<float>(ultima[o]);
+        V_[m * n] = static_cast<float>(z[0] * q0);
+        V_[m * n + n - 1] = static_cast<float>(z[n - 1] * qN);
+        W_[m] = static_cast<float>(double(q0) / z[0]);
+        W_[(n - 1) * n + m] = static_cast<float>(double(qN) / z[n - 1]);
+    }
     descompuesto_ = true;
 }
 
@@ -301,14 +331,39 @@ void FiniteDifferences::FluxCoefficients() {
     if (plegadas_[1] > 0) a2_ = static_cast<float>(double(a2_) - capacidadCara_[1] / double(paso_));
 }
 
+// The free step of nodes 0 and N-1 from the modal amplitudes.
+void FiniteDifferences::LibresEnModos(double& s1, double& s2) {
+    // E = W diag(e) V: the free step of node i is Σ_m V(m,i) e_m a_m.
+    ModosDesdeNodos();
+    // Four partial sums each: independent chains the processor runs
+    // side by side.
+    const size_t n = static_cast<size_t>(N_);
+    double p1[4] = {0, 0, 0, 0}, p2[4] = {0, 0, 0, 0};
+    size_t m = 0;
+    for (; m + 4 <= n; m += 4)
+        for (size_t k = 0; k < 4; ++k) {
+            p1[k] += libre1_[m + k] * amplitudes_[m + k];
+            p2[k] += libre2_[m + k] * amplitudes_[m + k];
+        }
+    for (; m < n; ++m) {
+        p1[0] += libre1_[m] * amplitudes_[m];
+        p2[0] += libre2_[m] * amplitudes_[m];
+    }
+    s1 = (p1[0] + p1[1]) + (p1[2] + p1[3]);
+    s2 = (p2[0] + p2[1]) + (p2[2] + p2[3]);
+}
+
 void FiniteDifferences::HistoryTerms() {
     const int32_t u = N_ - 1;
     double s1 = 0.0, s2 = 0.0;
-    for (int32_t i = 0; i < N_; ++i) {
-        const double t = T_[static_cast<size_t>(i)];
-        s1 += double(E(i, 0)) * t;
-        s2 += double(E(i, u)) * t;
-    }
+    if (enModos_)
+        LibresEnModos(s1, s2);
+    else
+        for (int32_t i = 0; i < N_; ++i) {
+            const double t = T_[static_cast<size_t>(i)];
+            s1 += double(E(i, 0)) * t;
+            s2 += double(E(i, u)) * t;
+        }
     const double t1 = contorno_[2], t2 = contorno_[3];
     d1_ = static_cast<float>(g_[0] * (s1 + P(0, 0) * b_[0] * t1 + P(u, 0) * b_[1] * t2));
     d2_ = static_cast<float>(g_[1] * (s2 + P(0, u) * b_[0] * t1 + P(u, u) * b_[1] * t2));
@@ -348,7 +403,56 @@ void SumarContorno(float* __restrict destino, const float* __restrict a, float t
 
 }  // namespace
 
+void FiniteDifferences::AvanzarEnModos() {
+    if (enModos_ || !descompuesto_ || E_.empty()) return;
+    const size_t n = static_cast<size_t>(N_);
+    for (auto* v : {&amplitudes_, &eModo_, &previa1_, &actual1_, &previa2_, &actual2_, &libre1_, &libre2_})
+        v->assign(n, 0.0);
+    for (size_t m = 0; m < n; ++m) {
+        double alfa = 0.0, beta = 0.0;
+        PesosPaso(autovalores_[m], paso_, eModo_[m], alfa, beta);
+        const double w0 = double(b_[0]) * W_[m], wN = double(b_[1]) * W_[(n - 1) * n + m];
+        previa1_[m] = w0 * alfa;
+        actual1_[m] = w0 * beta;
+        previa2_[m] = wN * alfa;
+        actual2_[m] = wN * beta;
+        libre1_[m] = double(V_[m * n]) * eModo_[m];
+        libre2_[m] = double(V_[m * n + n - 1]) * eModo_[m];
+    }
+    enModos_ = true;
+    HistoryTerms();
+}
+
+// a = W^T T: amplitude m is Σ_i W(i,m) T_i.
+void FiniteDifferences::ModosDesdeNodos() {
+    if (std::isnan(T_[0])) return;
+    const size_t n = static_cast<size_t>(N_);
+    std::fill(amplitudes_.begin(), amplitudes_.end(), 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = T_[i];
+        const float* fila = &W_[i * n];
+        for (size_t m = 0; m < n; ++m) amplitudes_[m] += double(fila[m]) * t;
+    }
+    T_[0] = std::numeric_limits<float>::quiet_NaN();
+}
+
+// E, P and R in the modes: e_m a_m plus the surface values of the step
+// before and of this one through the end rows of W.
+void FiniteDifferences::AdvanceModes() {
+    ModosDesdeNodos();
+    const size_t n = static_cast<size_t>(N_);
+    const double t1p = contorno_[0], t2p = contorno_[1], t1 = contorno_[2], t2 = contorno_[3];
+    double* __restrict a = amplitudes_.data();
+    const double *__restrict e = eModo_.data(), *__restrict p1 = previa1_.data(), *__restrict c1 = actual1_.data(),
+                             *__restrict p2 = previa2_.data(), *__restrict c2 = actual2_.data();
+    for (size_t m = 0; m < n; ++m) a[m] = e[m] * a[m] + p1[m] * t1p + p2[m] * t2p + c1[m] * t1 + c2[m] * t2;
+}
+
 void FiniteDifferences::AdvanceNodes() {
+    if (enModos_) {
+        AdvanceModes();
+        return;
+    }
     const size_t n = static_cast<size_t>(N_);
     float* nuevo = &T_[n];
     std::fill(nuevo, nuevo + n, 0.0f);
@@ -449,7 +553,18 @@ void FiniteDifferences::PeriodicResponse(double periodo, std::complex<double>& x
     z -= capacidadCara_[1] * salto;
 }
 
-void FiniteDifferences::NodeValues(float* salida) const { std::copy(T_.begin(), T_.begin() + N_, salida); }
+void FiniteDifferences::NodeValues(float* salida) const {
+    if (!(enModos_ && std::isnan(T_[0]))) {
+        std::copy(T_.begin(), T_.begin() + N_, salida);
+        return;
+    }
+    const size_t n = static_cast<size_t>(N_);
+    for (size_t i = 0; i < n; ++i) {
+        double t = 0.0;
+        for (size_t m = 0; m < n; ++m) t += double(V_[m * n + i]) * amplitudes_[m];
+        salida[i] = static_cast<float>(t);
+    }
+}
 
 void FiniteDifferences::NodePositions(float* salida) const {
     float x = 0.0f;

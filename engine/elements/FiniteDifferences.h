@@ -31,7 +31,11 @@ public:
     // temperatures start at T0. paso is the time step in seconds (the run's
     // TIME-STEP). nombre names the element in the fatal messages. A model
     // soloRespuesta has its modes only: it answers PeriodicResponse, and is
-    // never stepped (a wall's refusal tries layers changed with it).
+    // never stepped (a wall's refusal tries layers changed with it). It
+    // keeps of each mode its two end components, from a QL iteration that
+    // carries two rows of the symmetric form's orthonormal eigenvectors, so
+    // that a model of hundreds of nodes costs milliseconds: its response is
+    // the stepped model's to the rounding of single precision.
     FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers, const float* k,
                       const float* density, const float* cp, const float* thickness, float T0, float paso,
                       const std::string& nombre = "", bool soloRespuesta = false);
@@ -45,6 +49,14 @@ public:
     // those of the step before) and prepares the flux coefficients of the
     // next step.
     void Step(float T1, float T2);
+    // From now on the model advances in its modes: the modal amplitudes of
+    // the node temperatures in double precision, each step and its history
+    // terms costing N products instead of N² (the same exact step, rounded
+    // otherwise). For a wall whose series are set aside, stepped through a
+    // year, and for one of hundreds of nodes from the start, its fit's
+    // pulses included. A node profile written afterwards (a reset, a start)
+    // is taken into the modes by the history terms that follow it.
+    void AvanzarEnModos();
     // Every node and both surface temperatures at T0, at rest.
     void Reset(float T0);
     // The nodes at the steady profile between the surface temperatures T1
@@ -105,10 +117,16 @@ private:
     std::vector<double> SteadyResistances() const;
     void ExpandLayers();
     void ModalDecomposition();
+    void DescomponerExtremos(const std::vector<double>& e, const std::vector<double>& z);
     void StepMatrices();
     void FluxCoefficients();
     void HistoryTerms();
     void AdvanceNodes();
+    void AdvanceModes();
+    void LibresEnModos(double& s1, double& s2);
+    // The amplitudes of the profile in T_, when one was written since the
+    // last step in the modes.
+    void ModosDesdeNodos();
     std::string Mensaje(const std::string& texto) const;
 
     float& P(int32_t i, int32_t j) { return P_[Indice(i, j)]; }
@@ -130,8 +148,16 @@ private:
     // Surface temperatures of face 1 and face 2 of the previous step, then
     // of the current one.
     float contorno_[4] = {0, 0, 0, 0};
-    // The N node temperatures, then N places of scratch.
+    // The N node temperatures, then N places of scratch. Advancing in the
+    // modes, node 0 holds NaN (which no written profile holds) while the
+    // amplitudes are the state.
     std::vector<float> T_;
+    // Advancing in the modes: each mode's amplitude; its step factor e_m;
+    // the weights of the previous and current value of face 1 (b0 W(0,m)
+    // alfa_m, b0 W(0,m) beta_m) and face 2 (with b1 W(N-1,m)); and what its
+    // free step gives node 0 and node N-1 (V(m,0) e_m, V(m,N-1) e_m).
+    bool enModos_ = false;
+    std::vector<double> amplitudes_, eModo_, previa1_, actual1_, previa2_, actual2_, libre1_, libre2_;
     // How each surface temperature drives its end node: G0/C0, GN/C(N-1).
     float b_[2] = {0, 0};
     // Step matrices (N x N, row-major): weights of the previous surface
@@ -155,6 +181,7 @@ private:
     int32_t N_ = 0;
     std::string kind_, mode_;
     bool descompuesto_ = false;
+    bool soloRespuesta_ = false;
 
     // Tridiagonal node system: sub-diagonal, diagonal, super-diagonal.
     std::vector<double> sub_, diag_, super_;

@@ -58,6 +58,65 @@ bool AutovaloresTridiagonal(int n, const std::vector<double>& d, const std::vect
     return Finitos(valores, un) && Finitos(vectores, vectores.size());
 }
 
+bool ExtremosTridiagonal(int n, const std::vector<double>& d, const std::vector<double>& e,
+                         std::vector<double>& valores, std::vector<double>& primera, std::vector<double>& ultima) {
+    if (n < 1 || d.size() < static_cast<size_t>(n) || e.size() < static_cast<size_t>(n)) return false;
+    if (!Finitos(d, static_cast<size_t>(n)) || !Finitos(e, static_cast<size_t>(n))) return false;
+    const size_t un = static_cast<size_t>(n);
+    valores.assign(d.begin(), d.begin() + n);
+    // Off-diagonal f[i] between i and i+1.
+    std::vector<double> f(un, 0.0);
+    for (size_t i = 1; i < un; ++i) f[i - 1] = e[i];
+    primera.assign(un, 0.0);
+    ultima.assign(un, 0.0);
+    primera[0] = 1.0;
+    ultima[un - 1] = 1.0;
+    for (size_t l = 0; l < un; ++l) {
+        for (int vueltas = 0;; ++vueltas) {
+            size_t m = l;
+            for (; m + 1 < un; ++m) {
+                const double dd = std::fabs(valores[m]) + std::fabs(valores[m + 1]);
+                if (std::fabs(f[m]) <= DBL_EPSILON * dd) break;
+            }
+            if (m == l) break;
+            if (vueltas == 60) return false;
+            double g = (valores[l + 1] - valores[l]) / (2.0 * f[l]);
+            double r = std::hypot(g, 1.0);
+            g = valores[m] - valores[l] + f[l] / (g + std::copysign(r, g));
+            double s = 1.0, c = 1.0, p = 0.0;
+            bool partida = false;
+            for (size_t i = m; i-- > l;) {
+                const double fi = s * f[i], b = c * f[i];
+                r = std::hypot(fi, g);
+                f[i + 1] = r;
+                if (r == 0.0) {
+                    valores[i + 1] -= p;
+                    f[m] = 0.0;
+                    partida = true;
+                    break;
+                }
+                s = fi / r;
+                c = g / r;
+                g = valores[i + 1] - p;
+                r = (valores[i] - g) * s + 2.0 * c * b;
+                p = s * r;
+                valores[i + 1] = g + p;
+                g = c * r - b;
+                for (std::vector<double>* z : {&primera, &ultima}) {
+                    const double siguiente = (*z)[i + 1];
+                    (*z)[i + 1] = s * (*z)[i] + c * siguiente;
+                    (*z)[i] = c * (*z)[i] - s * siguiente;
+                }
+            }
+            if (partida) continue;
+            valores[l] -= p;
+            f[l] = g;
+            f[m] = 0.0;
+        }
+    }
+    return Finitos(valores, un) && Finitos(primera, un) && Finitos(ultima, un);
+}
+
 bool InvertirLU(int n, std::vector<double>& a) {
     const size_t nn = static_cast<size_t>(n) * static_cast<size_t>(n);
     if (n < 1 || a.size() < nn || !Finitos(a, nn)) return false;

@@ -24,6 +24,14 @@ namespace algebra_modal {
 bool AutovaloresTridiagonal(int n, const std::vector<double>& d, const std::vector<double>& e,
                             std::vector<double>& valores, std::vector<double>& vectores);
 
+// The same eigenvalues with only the first and the last component of each
+// orthonormal eigenvector (primera[m], ultima[m]): an implicit QL iteration
+// that carries two rows of the eigenvector matrix, n² work instead of n³,
+// for a model that answers from its faces alone. False when an entry is not
+// finite or the iteration does not settle.
+bool ExtremosTridiagonal(int n, const std::vector<double>& d, const std::vector<double>& e,
+                         std::vector<double>& valores, std::vector<double>& primera, std::vector<double>& ultima);
+
 // Replaces the n x n matrix a (row-major) by its inverse, from an LU
 // factorisation with partial pivoting. False, with a unchanged, when a
 // holds a non-finite entry or is singular (a pivot that vanishes against

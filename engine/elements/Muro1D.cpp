@@ -321,11 +321,13 @@ void Muro1D::ConstruirModeloConduccion() {
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(0, capas_, pasoTiempo_, conductancia_, d, directo);
     if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
+        if (conduccionModal_) modeloTermico_->AvanzarEnModos();
         historiaModal_ = HistoriaModal();
         ElegirPrecisionHistoria();
         return;
     }
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoTiempo_, nombre);
+    servicios_muro::ComprobarModelo(capas_, conductancia_, pasoTiempo_, *modeloTermico_, nombre, nombreConstruccion);
 
     // Responses to a unit temperature pulse on face 1, then (continuing from
     // the state the first left) on face 2.
@@ -356,10 +358,11 @@ void Muro1D::ConstruirModeloConduccion() {
     }
 
     nTerminos_ = servicios_muro::AjustarSeries(d, M, r, cruzada, razones, conductancia_, nombre, X_, Y_, Z_, Q_);
-    conduccionModal_ = servicios_muro::ModeloEnLugarDeSeries(capas_, conductancia_, pasoTiempo_, nTerminos_, X_, Y_,
-                                                             Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
+    conduccionModal_ =
+        servicios_muro::ModeloEnLugarDeSeries(conductancia_, pasoTiempo_, nTerminos_, X_, Y_, Z_, Q_, *modeloTermico_);
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
+    if (conduccionModal_) modeloTermico_->AvanzarEnModos();
     historiaModal_ = HistoriaModal();
     ElegirPrecisionHistoria();
 }

@@ -208,14 +208,16 @@ void MuroTrombe::ConstruirModeloConduccion() {
     std::vector<CapaMuro> modelo = capas_;
     capas::PrepararModelo(modelo);
     modeloTermico_ = servicios_muro::ModeloCapas(modelo, 0.0f, pasoModelo_, nombre);
+    servicios_muro::ComprobarModelo(modelo, transmitancia_, pasoModelo_, *modeloTermico_, nombre, nombreConstruccion);
 
     nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
                                                           nombre, X_, Y_, Z_, Q_);
     // A wall whose series do not reproduce its layers (a thick, slow layer)
     // has its modal model conduct in the channel model in their place; one
-    // whose modal model strays too stops here.
-    conduccionModal_ = servicios_muro::ModeloEnLugarDeSeries(modelo, transmitancia_, pasoModelo_, nTerminos_, X_, Y_,
-                                                             Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
+    // whose modal model strays has stopped above.
+    conduccionModal_ =
+        servicios_muro::ModeloEnLugarDeSeries(transmitancia_, pasoModelo_, nTerminos_, X_, Y_, Z_, Q_, *modeloTermico_);
+    if (conduccionModal_) modeloTermico_->AvanzarEnModos();
 
     // The channel model reads Y as face 2's own series and Z as the cross.
     servicios_muro::ConservarTerminos(nTerminos_, true, X_, Y_, Z_, Q_);

@@ -228,8 +228,10 @@ std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capa
     ComprobarRigidez(capas, paso, nombre);
     const int32_t n = static_cast<int32_t>(capas.size());
     const PropiedadesCapas p(capas);
-    return std::make_unique<FiniteDifferences>("THERMAL", "constant", n, p.k.data(), p.rho.data(), p.cp.data(),
-                                               p.e.data(), tInicial, paso, nombre);
+    auto modelo = std::make_unique<FiniteDifferences>("THERMAL", "constant", n, p.k.data(), p.rho.data(),
+                                                      p.cp.data(), p.e.data(), tInicial, paso, nombre);
+    if (modelo->NodeCount() >= kNodosEnModos) modelo->AvanzarEnModos();
+    return modelo;
 }
 
 RespuestasPulso RespuestasUnitarias(FiniteDifferences& modelo, int32_t m) {
@@ -342,26 +344,19 @@ void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& 
     Ajustes()[clave] = std::move(a);
 }
 
-bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float paso, int32_t n,
-                           const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
-                           const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,
-                           const std::string& construccion) {
-    if (paso != 3600.0f) return false;
-    // The series are a fit of the modal model: whichever conducts, the modal
-    // model must hold the layers' exact response.
-    const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
+void ComprobarModelo(const std::vector<CapaMuro>& capas, float u, float paso, const FiniteDifferences& modelo,
+                     const std::string& nombre, const std::string& construccion) {
     double dia = 0.0;
     const double lenta = conduccion::DesviacionModelo(capas, u, modelo, dia);
-    if (lenta <= conduccion::kToleranciaModelo && dia <= conduccion::kToleranciaModeloDia)
-        return !(serie <= conduccion::kToleranciaAjuste);
+    if (lenta <= conduccion::kToleranciaModelo && dia <= conduccion::kToleranciaModeloDia) return;
     // The refusal's advice is tried on the same check: the layers as
     // changed, built as the run builds them, held to the same tolerances.
-    const conduccion::PasaComprobacion pasa = [paso](const std::vector<CapaMuro>& otras) {
+    const conduccion::PasaComprobacion pasa = [paso](const std::vector<CapaMuro>& otras, bool comoElCalculo) {
         size_t peor = 0;
         if (DemasiadoRigida(Rigidez(otras, paso, peor))) return false;
         const PropiedadesCapas p(otras);
         const FiniteDifferences m("THERMAL", "constant", static_cast<int32_t>(otras.size()), p.k.data(),
-                                  p.rho.data(), p.cp.data(), p.e.data(), 0.0f, paso, std::string(), true);
+                                  p.rho.data(), p.cp.data(), p.e.data(), 0.0f, paso, std::string(), !comoElCalculo);
         double d = 0.0;
         const double l = conduccion::DesviacionModelo(otras, capas::Conductancia(otras), m, d);
         return l <= conduccion::kToleranciaModelo && d <= conduccion::kToleranciaModeloDia;
@@ -373,7 +368,13 @@ bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float pa
                                       permanente >= lenta ? 0.0 : conduccion::kPeriodoAnio, pasa);
     }
     conduccion::RechazarSinModelo(capas, nombre, construccion, dia, conduccion::kPeriodoDia, pasa);
-    return true;
+}
+
+bool ModeloEnLugarDeSeries(float u, float paso, int32_t n, const std::vector<float>& X, const std::vector<float>& Y,
+                           const std::vector<float>& Z, const std::vector<float>& Q, const FiniteDifferences& modelo) {
+    if (paso != 3600.0f) return false;
+    const double serie = conduccion::DesviacionCtf(modelo, u, n, X.data(), Y.data(), Z.data(), Q.data(), paso);
+    return !(serie <= conduccion::kToleranciaAjuste);
 }
 
 void SostenerPermanente(float* s, int32_t n, double objetivo, bool alternante) {

@@ -62,7 +62,11 @@ std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccio
 
 // Modal finite-difference model of the layers (in the form that
 // capas::PrepararModelo gives them), started at tInicial and stepping by paso
-// seconds.
+// seconds. A model of kNodosEnModos nodes or more advances in its modes from
+// the start, its fit's pulses included: on its nodes each step would cost
+// the square of its node count. At the hour only walls of two layers of some
+// 8 m of brick have that many; the example's wall, below a step of 2 s.
+constexpr int32_t kNodosEnModos = 300;
 std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
                                                const std::string& nombre);
 
@@ -152,18 +156,22 @@ void GuardarAjuste(const std::vector<uint64_t>& clave, const FiniteDifferences& 
                    const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
                    const std::vector<float>& Q, bool modal = false);
 
+// The check of an element's modal model, built at the step it runs at
+// (paso), before anything is fitted to it: below the hour the modal model
+// conducts in every method, and at the hour the series are a fit of it, so
+// whichever conducts, at whatever step, it must hold the exact response of
+// the layers. Fatal, naming the element, the construction and the layer at
+// fault, when it strays.
+void ComprobarModelo(const std::vector<CapaMuro>& capas, float u, float paso, const FiniteDifferences& modelo,
+                     const std::string& nombre, const std::string& construccion);
+
 // Whether the element's modal model must conduct in place of its fitted
 // transfer functions (n terms, before the direct method's swap, fitted at
 // the hour): true when the series stray from the model's periodic
-// response (conduccion::DesviacionCtf) beyond the fit's tolerance. The
-// modal model is held to the exact response of the layers whichever
-// conducts: fatal, naming the element, the construction and the layer at
-// fault, when it strays. Series fitted at another step are not checked
-// (false).
-bool ModeloEnLugarDeSeries(const std::vector<CapaMuro>& capas, float u, float paso, int32_t n,
-                           const std::vector<float>& X, const std::vector<float>& Y, const std::vector<float>& Z,
-                           const std::vector<float>& Q, const FiniteDifferences& modelo, const std::string& nombre,
-                           const std::string& construccion);
+// response (conduccion::DesviacionCtf) beyond the fit's tolerance. Series
+// fitted at another step than the hour are not weighed (false).
+bool ModeloEnLugarDeSeries(float u, float paso, int32_t n, const std::vector<float>& X, const std::vector<float>& Y,
+                           const std::vector<float>& Z, const std::vector<float>& Q, const FiniteDifferences& modelo);
 
 // ---- Profile report ------------------------------------------------------------
 

@@ -222,16 +222,20 @@ void Underground::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(1, capas_, pasoModelo_, transmitancia_, d, directo);
-    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_))
+    if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
+        if (conduccionModal_) modeloTermico_->AvanzarEnModos();
         return;
+    }
     modeloTermico_ = servicios_muro::ModeloCapas(capas_, 0.0f, pasoModelo_, nombre);
+    servicios_muro::ComprobarModelo(capas_, transmitancia_, pasoModelo_, *modeloTermico_, nombre, nombreConstruccion);
 
     nTerminos_ = servicios_muro::AjustarSeriesPermanentes(d, *modeloTermico_, pasoModelo_, transmitancia_,
                                                           nombre, X_, Y_, Z_, Q_);
-    conduccionModal_ = servicios_muro::ModeloEnLugarDeSeries(capas_, transmitancia_, pasoModelo_, nTerminos_, X_, Y_,
-                                                             Z_, Q_, *modeloTermico_, nombre, nombreConstruccion);
+    conduccionModal_ =
+        servicios_muro::ModeloEnLugarDeSeries(transmitancia_, pasoModelo_, nTerminos_, X_, Y_, Z_, Q_, *modeloTermico_);
     servicios_muro::ConservarTerminos(nTerminos_, directo, X_, Y_, Z_, Q_);
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
+    if (conduccionModal_) modeloTermico_->AvanzarEnModos();
 }
 
 void Underground::EspesorEquivalenteDifusion() {

@@ -446,8 +446,66 @@ TEST(ConduccionPeriodica, CapaSinModeloSeRechazaPorNombre) {
     EntornoMuro e("iso_sin_modelo", Deck({{"ladrillo", 100.0, 0.991, 2170, 1000, 0}}));
     const std::string m = MensajeFatal([&] { e.Muro("\"W\""); });
     for (const char* parte : {"El modelo de conducci\xF3n del elemento \"W\" (CONSTRUCTION \"C\") no reproduce sus capas",
-                              "ISO 13786", "La capa 1 (MATERIAL \"M1 ladrillo\", THICKNESS = 100 m)",
-                              "reduzca su espesor", "casa.inp"})
+                              "ISO 13786",
+                              "La capa 1 (MATERIAL \"M1 ladrillo\", THICKNESS = 100 m) de LAYERS \"Capas\"",
+                              "reduzca su espesor", "(el valor 1 de THICKNESS en ", "casa.inp"})
+        EXPECT_NE(m.find(parte), std::string::npos) << parte << "\n" << m;
+}
+
+// Below the hour the direct method's walls conduct by their modal model
+// stepped at TIME-STEP, so the model is held to the layers there too, and in
+// every wall of a deck: two 15 m layers of brick (150 nodes a layer, each
+// some ten centimetres against a day's penetration depth of eleven) are
+// refused at 900 and 300 s as at the hour, as the second wall built, by
+// their name and where their thicknesses are written. Every class of
+// element that runs at the hour builds at 900, 300 and 60 s.
+TEST(ConduccionPeriodica, ElModeloSeCompruebaEnCadaMuroYCadaPaso) {
+    const std::string lenta =
+        "\"Capas lentas\" = LAYERS\n   MATERIAL = ( \"M1 ladrillo\", \"M1 ladrillo\" )\n"
+        "   THICKNESS = ( 15, 15 )\n   ..\n"
+        "\"Lenta\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas lentas\"\n   ..\n" +
+        MuroExterior("W2", "Lenta");
+    const struct {
+        int32_t metodo;
+        float paso;
+    } pasos[] = {{Global2::INDIRECTO, 3600.0f}, {Global2::DIRECTO1, 900.0f}, {Global2::DIRECTO1, 300.0f}};
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.paso);
+        EntornoMuro e("paso_" + std::to_string(int(p.paso)), Deck({kLadrillo}) + lenta);
+        e.global2->metodoCalculo = p.metodo;
+        e.global2->pasoTiempo = p.paso;
+        EXPECT_EQ(MensajeFatal([&] { e.Muro("\"W\""); }), "<sin error>");
+        const std::string m = MensajeFatal([&] { e.Muro("\"W2\""); });
+        for (const char* parte : {"del elemento \"W2\" (CONSTRUCTION \"Lenta\") no reproduce sus capas",
+                                  "en el per\xEDodo de un d\xED" "a",
+                                  "La capa 1 (MATERIAL \"M1 ladrillo\", THICKNESS = 15 m) de LAYERS \"Capas lentas\"",
+                                  "el espesor de las capas 1 y 2 (los valores 1 y 2 de THICKNESS en ",
+                                  "LAYERS \"Capas lentas\")."})
+            EXPECT_NE(m.find(parte), std::string::npos) << parte << "\n" << m;
+    }
+    for (float paso : {900.0f, 300.0f, 60.0f})
+        for (const ElementoPrueba& el : ElementosDeCadaClase()) {
+            SCOPED_TRACE(el.nombre + " a " + std::to_string(int(paso)) + " s");
+            EntornoMuro e("sub_" + el.nombre + "_" + std::to_string(int(paso)), Deck(el.capas) + kSuelo);
+            e.global2->metodoCalculo = Global2::DIRECTO1;
+            e.global2->pasoTiempo = paso;
+            EXPECT_EQ(MensajeFatal([&] { el.construir(e); }), "<sin error>");
+        }
+}
+
+// Under a floor the soil comes first among the model's layers, yet a
+// construction layer is named by its place in its LAYERS object, and a
+// thickness the list does not give by its MATERIAL, where it is written.
+TEST(ConduccionPeriodica, ElRechazoBajoElSueloNombraLaCapaDeSuLayers) {
+    std::string deck = kSuelo;
+    const std::string espesor = "   THICKNESS = 0.2\n";
+    deck.replace(deck.find(espesor), espesor.size(), "   THICKNESS = 100\n");
+    EntornoMuro e("suelo_hormigon_100m", Deck({kLadrillo}) + deck);
+    const float valores[2] = {10.0f, 4.0f};
+    const int32_t codigos[2] = {-1, -2};
+    const std::string m = MensajeFatal([&] { Underground u("\"Suelo\"", 2, valores, codigos, 2.7f, 0.0f, 1); });
+    for (const char* parte : {"La capa 2 (MATERIAL \"Hormigon\", THICKNESS = 100 m) de LAYERS \"Capas suelo\"",
+                              "; reduzca su espesor a ", "m como mucho (THICKNESS de ", "MATERIAL \"Hormigon\")."})
         EXPECT_NE(m.find(parte), std::string::npos) << parte << "\n" << m;
 }
 

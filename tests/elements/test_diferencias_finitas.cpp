@@ -297,3 +297,89 @@ TEST(DiferenciasFinitas, AlgebraRechazaMatricesSingulares) {
     EXPECT_NEAR(valores[1], 2.0, 1e-12);
     EXPECT_NEAR(valores[2], 2 + std::sqrt(2.0), 1e-12);
 }
+
+// Stepped in its modes a model takes the same exact steps as on its nodes:
+// an ordinary wall and a slow one (12 m of concrete, 150 nodes) under a
+// year of faces that swing by the day and the year give the same fluxes and
+// the same node profile to the rounding of single precision, and a profile
+// written on the way (a steady start, a reset) is where the next steps start
+// from in both.
+TEST(DiferenciasFinitas, PasosEnModosComoEnNodos) {
+    Muro ordinario, lento;
+    ordinario.Capa(kHormigon, 0.2f);
+    ordinario.Capa(kYeso, 0.015f);
+    lento.Capa(kHormigon, 12.0f);
+    for (const Muro* m : {&ordinario, &lento}) {
+        SCOPED_TRACE(m == &lento ? "lento" : "ordinario");
+        FiniteDifferences nodos = Modelo(*m, 3600.0f, 20.0f);
+        FiniteDifferences modos(nodos, "modos");
+        modos.AvanzarEnModos();
+        double peor = 0.0, escala = 0.0;
+        for (int32_t h = 0; h < 8760; ++h) {
+            if (h == 3000) {
+                nodos.SteadyState(5.0f, 25.0f);
+                modos.SteadyState(5.0f, 25.0f);
+            }
+            if (h == 6000) {
+                nodos.Reset(12.0f);
+                modos.Reset(12.0f);
+            }
+            const float t1 = static_cast<float>(10.0 + 8.0 * std::cos(2.0 * kPi * h / 24.0) +
+                                                5.0 * std::cos(2.0 * kPi * h / 8760.0));
+            const float t2 = 20.0f;
+            for (int cara = 0; cara < 2; ++cara) {
+                const FiniteDifferences* f[2] = {&nodos, &modos};
+                double q[2];
+                for (int k = 0; k < 2; ++k)
+                    q[k] = cara == 0 ? double(f[k]->SelfCoefficient1()) * t1 + double(f[k]->CrossCoefficient()) * t2 +
+                                           f[k]->HistoryTerm1()
+                                     : double(f[k]->CrossCoefficient()) * t1 + double(f[k]->SelfCoefficient2()) * t2 +
+                                           f[k]->HistoryTerm2();
+                peor = std::max(peor, std::fabs(q[0] - q[1]));
+                escala = std::max(escala, std::fabs(q[0]));
+            }
+            nodos.Step(t1, t2);
+            modos.Step(t1, t2);
+        }
+        EXPECT_LT(peor, 1e-4 * escala) << peor << " W/m² of " << escala;
+        std::vector<float> a(static_cast<size_t>(nodos.NodeCount())), b(a.size());
+        nodos.NodeValues(a.data());
+        modos.NodeValues(b.data());
+        // The node steps round each of their N products to single
+        // precision: some 1e-6 K a step, gathered over thousands of steps.
+        for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 5e-3) << i;
+    }
+}
+
+// The two-row QL iteration gives the eigenvalues and the end components of
+// the full decomposition: on a graded chain (a thin stiff layer beside a
+// slow one) and on a uniform one of 300 nodes, each eigenvalue to 1e-9 of
+// the largest and each end component, up to the vector's sign, to 1e-7.
+TEST(DiferenciasFinitas, ExtremosComoLaDescomposicionEntera) {
+    for (int n : {40, 300}) {
+        SCOPED_TRACE(n);
+        std::vector<double> d(static_cast<size_t>(n)), e(static_cast<size_t>(n), 0.0);
+        for (int i = 0; i < n; ++i) {
+            const double g = n == 40 && i < 5 ? 1e4 : 1.0;
+            d[static_cast<size_t>(i)] = -2.0 * g;
+            if (i > 0) e[static_cast<size_t>(i)] = n == 40 && i < 5 ? 1e4 : 1.0;
+        }
+        std::vector<double> valores, vectores, valores2, primera, ultima;
+        ASSERT_TRUE(algebra_modal::AutovaloresTridiagonal(n, d, e, valores, vectores));
+        ASSERT_TRUE(algebra_modal::ExtremosTridiagonal(n, d, e, valores2, primera, ultima));
+        const size_t un = static_cast<size_t>(n);
+        double mayor = 0.0;
+        for (double v : valores) mayor = std::max(mayor, std::fabs(v));
+        std::vector<size_t> a(un), b(un);
+        for (size_t m = 0; m < un; ++m) a[m] = b[m] = m;
+        std::sort(a.begin(), a.end(), [&](size_t i, size_t j) { return valores[i] < valores[j]; });
+        std::sort(b.begin(), b.end(), [&](size_t i, size_t j) { return valores2[i] < valores2[j]; });
+        for (size_t m = 0; m < un; ++m) {
+            EXPECT_NEAR(valores[a[m]], valores2[b[m]], 1e-9 * mayor) << m;
+            const double q0 = vectores[a[m]], qN = vectores[(un - 1) * un + a[m]];
+            const double signo = q0 * primera[b[m]] + qN * ultima[b[m]] < 0.0 ? -1.0 : 1.0;
+            EXPECT_NEAR(q0, signo * primera[b[m]], 1e-7) << m;
+            EXPECT_NEAR(qN, signo * ultima[b[m]], 1e-7) << m;
+        }
+    }
+}
