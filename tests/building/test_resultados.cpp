@@ -520,9 +520,10 @@ TEST(Resultados, ElEjemploPorPasosCortos) {
     // and weigh a partition's estimated far face by a cross coefficient
     // that vanishes with the step (docs/metodos.md), which shifts a week's
     // heating of this heavy dwelling by about 1 %, and the sub-hourly runs
-    // agree among themselves to a few tenths of a percent. A sub-step that carries its stores or its
-    // thermostat wrongly from one step to the next shows here as a week's
-    // heating that moves with the step, or as a run that stops.
+    // agree among themselves to a few tenths of a percent. A sub-step that
+    // carries its stores or its thermostat wrongly from one step to the
+    // next shows here as a week's heating that moves with the step, or as a
+    // run that stops.
     const std::string periodo = "NUM-HORAS = 8760";
     double calefaccion[4] = {};
     const int pasos[4] = {3600, 900, 300, 60};
