@@ -40,7 +40,7 @@ void BM_VentanaAnualConPantallas(benchmark::State& estado) {
     gGlobal1 = &g1;
     gGlobal2 = &g2;
     g2.numeroHoras = 8760;
-    g2.numeroPasos = 8760.0f;
+    g2.numeroPasos = 8760;
     g2.primeraHora = 0;
     g2.ultimaHora = 8759;
     ValoresPorDefecto d(kDatos + "/Ostrel/defectos.inp");

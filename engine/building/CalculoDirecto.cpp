@@ -109,6 +109,7 @@ Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
         z->IniciarConcentracionesSuperficie(0.0f, 0.0f);
     }
     ahorroTotal = 0.0f;
+    ahorroHoraZona.assign(nz, 0.0);
     confort23 = confort25 = confort27 = confortMaxima = confortMedia = 0.0f;
     horasSobre23Zona.assign(nz, 0.0f);
     horasSobre25Zona.assign(nz, 0.0f);
@@ -121,7 +122,9 @@ Edificio::PublicadoDirecto Edificio::IniciarDirecto() {
 void Edificio::PasoDirecto(int32_t paso, PublicadoDirecto& p) {
     const Global2& g2 = Parametros();
     const bool fando = g2.programa == Global2::FANDO;
-    const float pasosHora = 3600.0f / g2.pasoTiempo;
+    const int32_t porHora = g2.PasosHora();
+    const float pasosHora = static_cast<float>(porHora);
+    const bool finDeHora = (paso + 1) % porHora == 0;
     for (ZonaDirecta* z : zonasDirectas)
         if (z) z->PasoHora(paso, p.aire, p.radiante, p.radiacion, p.estanque, p.agua, p.caudal);
     for (size_t i = 0; i < zonasDirectas.size(); ++i) {
@@ -134,10 +137,14 @@ void Edificio::PasoDirecto(int32_t paso, PublicadoDirecto& p) {
         p.agua[i] = z->temperaturaAguaPanel;
         p.caudal[i] = z->caudalAguaPanel;
         if (fando) {
-            if (z->cargaBateria < 0.0f) ahorroTotal += z->cargaBateria * multiplicadores[i] / (pasosHora * 1000.0f);
-            horasSobre23Zona[i] = z->horasSobre23 / pasosHora;
-            horasSobre25Zona[i] = z->horasSobre25 / pasosHora;
-            horasSobre27Zona[i] = z->horasSobre27 / pasosHora;
+            if (z->cargaBateria < 0.0f) ahorroHoraZona[i] += z->cargaBateria * multiplicadores[i] / (pasosHora * 1000.0f);
+            if (finDeHora && ahorroHoraZona[i] != 0.0) {
+                ahorroTotal += static_cast<float>(ahorroHoraZona[i]);
+                ahorroHoraZona[i] = 0.0;
+            }
+            horasSobre23Zona[i] = static_cast<float>(z->horasSobre23 / porHora);
+            horasSobre25Zona[i] = static_cast<float>(z->horasSobre25 / porHora);
+            horasSobre27Zona[i] = static_cast<float>(z->horasSobre27 / porHora);
         }
     }
 }
@@ -146,9 +153,11 @@ void Edificio::CalcularDirecto() {
     const Global2& g2 = Parametros();
     const float dt = g2.pasoTiempo;
     PublicadoDirecto publicado = IniciarDirecto();
+    // Each step's hour in integers: at steps of seconds a year's last steps
+    // would otherwise round into an hour past the run.
     const int32_t pasos = static_cast<int32_t>(g2.numeroPasos);
     for (int32_t s = 0; s < pasos; ++s) {
-        const int32_t hora = static_cast<int32_t>(static_cast<float>(s) * dt / 3600.0f);
+        const int32_t hora = g2.HoraDelPaso(s);
         if (g2.EsMesCalefaccion(hora) || g2.EsMesRefrigeracion(hora)) PasoDirecto(s, publicado);
     }
     ZonaDirecta::EscribirAhorro(dt);

@@ -80,6 +80,9 @@ public:
     float ahorroTotal = 0.0f;
     float confort23 = 0.0f, confort25 = 0.0f, confort27 = 0.0f, confortMaxima = 0.0f, confortMedia = 0.0f;
     std::vector<float> horasSobre23Zona, horasSobre25Zona, horasSobre27Zona;
+    // Each zone's savings of the hour's steps so far, kWh: the year's sum
+    // takes them an hour at a time, as many terms as an hourly run's.
+    std::vector<double> ahorroHoraZona;
     // Non-zero for a SPACE with a MULTIPLIED mark.
     std::vector<int32_t> marcasMultiplicado;
     // SPACE names as the deck writes them (with quotes) and LONG-NAME, with

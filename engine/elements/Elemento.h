@@ -246,7 +246,7 @@ public:
     // Frees the side arrays, the film arrays and the Trombe series.
     void LiberarLados();
     void PonerValorZonaDirecta(float valor) { valorZonaDirecta = valor; }
-    void PonerInstante(float horas) { instante = horas; }
+    void PonerInstante(double horas) { instante = horas; }
 
     // Copies the two faces' vertices into polygons 0 and 1 (Cara2: 2 and 3)
     // and initialises them. The pair takes the vertex count of polygon a.
@@ -328,7 +328,7 @@ public:
     // the orientation), 2 and 3 the second pair.
     std::array<std::unique_ptr<PoliArea>, 4> poligonos;
     int32_t numeroVertices = 0;
-    float instante = 0.0f;          // direct method: current time, h
+    double instante = 0.0;          // direct method: current time, h
     float valorZonaDirecta = 0.0f;  // direct method: the zone's value of the step
     int32_t numeroLados = 0;
     int32_t numeroLadosZona = 0;

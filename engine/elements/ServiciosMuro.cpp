@@ -469,19 +469,19 @@ bool PerfilTermico::Preparar(const std::vector<CapaMuro>& capas, bool conModelo,
     return true;
 }
 
-bool PerfilTermico::EsInstante(float instante) const {
+bool PerfilTermico::EsInstante(double instante) const {
     if (Igual(palabra_, "NONE") || intervalo_ == -1.0f) return false;
     const long intervalo = static_cast<long>(intervalo_);
     if (intervalo <= 0) return false;
-    const long t = static_cast<long>(instante * 3600.0f + 0.5f);
+    const long t = static_cast<long>(instante * 3600.0 + 0.5);
     return t % intervalo == 0;
 }
 
-void PerfilTermico::Avanzar(float t1, float t2, float instante) {
+void PerfilTermico::Avanzar(float t1, float t2, double instante) {
     if (modelo_ == nullptr) return;
     modelo_->Step(t1, t2);
     if (!EsInstante(instante)) return;
-    const long i = static_cast<long>(instante * 3600.0f / intervalo_ + 0.5f);
+    const long i = static_cast<long>(instante * 3600.0 / intervalo_ + 0.5);
     // The instant at the very end of the run would be one sample past the last.
     if (i < 0 || i >= numeroMuestras_) return;
     modelo_->NodeValues(&muestras_[static_cast<size_t>(i) * static_cast<size_t>(numeroNodos_)]);

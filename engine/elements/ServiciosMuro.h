@@ -204,10 +204,10 @@ public:
     bool Preparar(const std::vector<CapaMuro>& capas, bool conModelo, float paso, const std::string& nombre,
                   const std::string& elementos);
     // The direct method's instant (h) falls on a sample.
-    bool EsInstante(float instante) const;
+    bool EsInstante(double instante) const;
     // Steps the model with the surface temperatures of faces 1 and 2 and
     // stores its nodes when the instant falls on a sample.
-    void Avanzar(float t1, float t2, float instante);
+    void Avanzar(float t1, float t2, double instante);
     // Writes the report of the element (nothing without one).
     void Escribir(int32_t numero, const std::string& nombre) const;
 

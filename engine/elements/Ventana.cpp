@@ -809,7 +809,7 @@ void Ventana::BalanceVentanaInstante(float* temperaturaExterior, float* temperat
     float tAireExt = e.temperaturaSeca[hh];
     float tRadExt = e.cieloEfectivo[hh];
     if (h < horas - 1) {
-        const float f = instante - static_cast<float>(h);
+        const float f = static_cast<float>(instante - h);
         tAireExt += (e.temperaturaSeca[hh + 1] - e.temperaturaSeca[hh]) * f;
         tRadExt += (e.cieloEfectivo[hh + 1] - e.cieloEfectivo[hh]) * f;
     }

@@ -64,13 +64,13 @@ float WaterPondSurface::FraccionDifusaAgua(float d) { return 0.3238f * d - 0.144
 
 float WaterPondSurface::FraccionDifusaFondo(float d) { return -0.305f * d + 0.1074f * d * d + 0.5252f; }
 
-float WaterPondSurface::AbsorcionDirecta(float theta, float hora) const {
+float WaterPondSurface::AbsorcionDirecta(float theta, double hora) const {
     const int32_t h = static_cast<int32_t>(std::trunc(hora));
     return FraccionDirectaFondo(datos_.profundidad, std::cos(theta)) *
            (1.0f - Horario(datos_.horarioCubierta, h)) * datos_.transmitanciaCubierta;
 }
 
-float WaterPondSurface::AbsorcionDifusa(float hora) const {
+float WaterPondSurface::AbsorcionDifusa(double hora) const {
     const int32_t h = static_cast<int32_t>(std::trunc(hora));
     return FraccionDifusaFondo(datos_.profundidad) * (1.0f - Horario(datos_.horarioCubierta, h)) *
            datos_.transmitanciaCubierta;
@@ -137,7 +137,7 @@ void WaterPondSurface::IntercambioExterior(float ta, float tCielo, float hc, flo
     u = static_cast<float>(1.0 / r);
 }
 
-void WaterPondSurface::CalcularHora(int32_t paso, float hora, float* tAgua, float ta, float tCielo, float tHumeda,
+void WaterPondSurface::CalcularHora(int32_t paso, double hora, float* tAgua, float ta, float tCielo, float tHumeda,
                                     float hr, float v, float x, float hc, float hrad, float theta, float difusa,
                                     float directa, float m, float tEntrada) {
     Global1::Comprobar(paso >= 0 && static_cast<size_t>(paso) < temperaturasAgua_.size(),

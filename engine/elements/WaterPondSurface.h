@@ -46,8 +46,8 @@ public:
 
     // Shares of the direct (incidence θ, radians) and diffuse solar absorbed
     // at the pond bottom in the hour, after the cover.
-    float AbsorcionDirecta(float theta, float hora) const;
-    float AbsorcionDifusa(float hora) const;
+    float AbsorcionDirecta(float theta, double hora) const;
+    float AbsorcionDifusa(double hora) const;
     // Water-side film, W/m²K: 217.2 |Tw - T|^(1/3) within 100 .. 500.
     static float CoeficienteConveccion(float tAgua, float t);
     // One step: ta outdoor dry bulb, tCielo sky, tHumeda wet bulb (°C), hr
@@ -56,7 +56,7 @@ public:
     // (radians), difusa and directa the irradiances (W/m²), m and tEntrada
     // the return water (kg/(m²·s), °C). The new water temperature goes to
     // *tAgua and is stored for the step.
-    void CalcularHora(int32_t paso, float hora, float* tAgua, float ta, float tCielo, float tHumeda, float hr,
+    void CalcularHora(int32_t paso, double hora, float* tAgua, float ta, float tCielo, float tHumeda, float hr,
                       float v, float x, float hc, float hrad, float theta, float difusa, float directa, float m,
                       float tEntrada);
 

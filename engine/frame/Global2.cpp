@@ -1,5 +1,6 @@
 #include "Global2.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -192,11 +193,11 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
                                       " fuera de rango: debe estar entre 1 y " + std::to_string(8760 - primeraHora) +
                                       kPorQueNumHoras);
     ultimaHora = primeraHora + numeroHoras - 1;
-    // A whole number of steps per hour times the hours: the quotient of the
-    // hours by the step in hours, in single precision, falls a hair short of
-    // the whole count at 15, 30, 60 and 120 steps an hour and would lose the
-    // run's last step when truncated.
-    numeroPasos = static_cast<float>(static_cast<int64_t>(numeroHoras) * Global1::Redondear(3600.0 / pasoTiempo));
+    // A whole number of steps per hour times the hours, in integers: the
+    // quotient of the hours by the step in hours falls a hair short of the
+    // whole count at some steps and would lose the run's last step when
+    // truncated.
+    numeroPasos = static_cast<int64_t>(numeroHoras) * PasosHora();
 
     // Heating and cooling months (1-12); a single 0 means none. Any other
     // value is no month: it would drop out of the season without a word.
@@ -235,6 +236,10 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
         Global1::Comprobar(mesInicioVentanas >= 0, enDeck + "MESINIPERSOM = " + ini + " no es un mes (enero a diciembre)");
         Global1::Comprobar(mesFinVentanas >= 0, enDeck + "MESFINPERSOM = " + fin + " no es un mes (enero a diciembre)");
     }
+}
+
+int32_t Global2::PasosHora() const {
+    return pasoTiempo > 0.0f ? std::max(1, Global1::Redondear(3600.0 / pasoTiempo)) : 1;
 }
 
 int Global2::MesDeHora(int32_t h) const {

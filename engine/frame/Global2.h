@@ -51,6 +51,18 @@ public:
     // months later than in the north).
     void LeerParametrosGenerales(const LeerBDL& lector, const std::string& rutaDeck);
 
+    // The whole number of steps per hour that TIME-STEP stands for, and
+    // step `paso`'s run hour and instant (h from the run's start, the step's
+    // own start), in integer and double arithmetic: in single precision a
+    // step's hour rounds up to the next one once the steps pass 2^24 and its
+    // instant cannot tell steps of seconds apart late in the year.
+    int32_t PasosHora() const;
+    int32_t HoraDelPaso(int64_t paso) const { return static_cast<int32_t>(paso / PasosHora()); }
+    double InstanteDelPaso(int64_t paso) const {
+        const int32_t n = PasosHora();
+        return static_cast<double>(paso / n) + static_cast<double>(paso % n) / n;
+    }
+
     // Seasons of run hour h.
     bool EsMesCalefaccion(int32_t h) const;
     bool EsMesRefrigeracion(int32_t h) const;
@@ -123,7 +135,9 @@ public:
     float pasoTiempo = 3600.0f;  // s
     int32_t numeroZonas = 0;     // set by the building
     int32_t numeroHoras = 8760;
-    float numeroPasos = 8760.0f;
+    // The run's steps: the hours times the steps per hour, counted exactly
+    // (a year at 1 s is 31 536 000 steps, beyond what a float counts).
+    int64_t numeroPasos = 8760;
     int32_t primeraHora = 0;     // hour of the year of the first run hour
     int32_t diaInicio = 1;       // day of the year, 1-based
     int32_t mesInicio = 1;

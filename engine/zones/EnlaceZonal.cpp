@@ -282,7 +282,8 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
         fan.empty() ? 0.0f : fan[static_cast<size_t>(std::max(0, std::min(h, static_cast<int32_t>(fan.size()) - 1)))];
     // The step is solved once per pass; its files are those of the last.
     z.modeloZonal->SetWriteFiles(ultimaPasada_);
-    z.modeloZonal->StartStep(paso, ParametrosDelCalculo().pasoTiempo, instante, static_cast<int32_t>(ventilador));
+    z.modeloZonal->StartStep(paso, ParametrosDelCalculo().pasoTiempo, static_cast<float>(instante),
+                             static_cast<int32_t>(ventilador));
     z.numCeldas = z.modeloZonal->CellCount();
     // The outlet, inside its wall, opens into one cell of every layout (a
     // centre on the line between two cells into one of them); a step
@@ -338,7 +339,7 @@ void ZonaDirecta::ModeloZonal(int32_t paso, SalidasModeloAire& s) {
     const DatosModeloAire d = Datos(paso);
     s = SalidasModeloAire{};
     s.concentraciones = concentracionAire;
-    s.horaDia = std::fmod(instante, 24.0f);
+    s.horaDia = static_cast<float>(std::fmod(instante, 24.0));
     s.temperaturaAire = temperaturaAire;
     s.temperaturaExterior = d.temperaturaExterior;
     s.humedadExterior = d.humedadExterior;

@@ -33,7 +33,7 @@ CorrienteAire Estado(float t, float w, float caudal) {
     return c;
 }
 
-float HoraDia(float t) { return t - 24.0f * std::floor(t / 24.0f); }
+float HoraDia(double t) { return static_cast<float>(t - 24.0 * std::floor(t / 24.0)); }
 
 // Σ h·A and Σ h·A·Ts over the zone's elements.
 void SumasSuperficie(const DatosModeloAire& d, double& ha, double& hat) {

@@ -34,13 +34,13 @@ float HumedadRelativa(float t, float w) {
     return c.Propiedad("hr");
 }
 
-float Interpolado(const std::vector<float>& serie, float instante) {
+float Interpolado(const std::vector<float>& serie, double instante) {
     if (serie.empty()) return 0.0f;
     const int32_t n = static_cast<int32_t>(serie.size());
     const int32_t h = std::max(0, std::min(static_cast<int32_t>(instante), n - 1));
     if (h >= n - 1) return serie[static_cast<size_t>(h)];
     const size_t i = static_cast<size_t>(h);
-    return serie[i] + (serie[i + 1] - serie[i]) * (instante - static_cast<float>(h));
+    return serie[i] + (serie[i + 1] - serie[i]) * static_cast<float>(instante - h);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void ZonaDirecta::Torre(int32_t paso, SalidasModeloAire& s, bool ideal) {
     const Pdec& torre = *ElementoConTorre()->torreEvaporativa;
     const DatosModeloAire d = Datos(paso);
     const float dt = ParametrosDelCalculo().pasoTiempo;
-    const float td = instante - 24.0f * std::floor(instante / 24.0f);
+    const float td = static_cast<float>(instante - 24.0 * std::floor(instante / 24.0));
     const float ma = d.capacidadAire / 1017.0f;
     const float cf = d.capacidadMobiliario;
     const bool ventilador = d.ventilador >= 0.5f;

@@ -210,7 +210,7 @@ void ZonaDirecta::IniciarConcentracionesSuperficie(float a, float b) {
         }
 }
 
-float ZonaDirecta::Instante(int32_t paso) { return static_cast<float>(paso) * Parametros().pasoTiempo / 3600.0f; }
+double ZonaDirecta::Instante(int32_t paso) { return Parametros().InstanteDelPaso(paso); }
 
 int32_t ZonaDirecta::Hora() const { return static_cast<int32_t>(instante); }
 
@@ -219,7 +219,7 @@ float ZonaDirecta::Interpolar(const std::vector<float>& serie) const {
     const int32_t n = static_cast<int32_t>(serie.size());
     const int32_t h = std::max(0, std::min(Hora(), n - 1));
     if (h >= n - 1) return serie[static_cast<size_t>(h)];
-    const float f = instante - static_cast<float>(Hora());
+    const float f = static_cast<float>(instante - Hora());
     return serie[static_cast<size_t>(h)] + (serie[static_cast<size_t>(h) + 1] - serie[static_cast<size_t>(h)]) * f;
 }
 
@@ -510,7 +510,13 @@ void ZonaDirecta::PasoEstanque(size_t k, int32_t paso, const std::vector<float>&
                           exterior.Propiedad("hr"), Interpolar(ex.velocidadViento), techo, c.hc, c.hr, incidencia,
                           difusa, directa, static_cast<float>(caudal / area), static_cast<float>(temperatura));
     // The water the pond lost in the step: once a step, from its last pass.
-    if (ultimaPasada) acumuladoEstanque += estanque.aguaEvaporada * area;
+    if (ultimaPasada) {
+        estanqueHora += estanque.aguaEvaporada * area;
+        if (Parametros().HoraDelPaso(paso + 1) != Hora()) {
+            acumuladoEstanque += static_cast<float>(estanqueHora);
+            estanqueHora = 0.0;
+        }
+    }
     temperaturaEstanque = agua;
     if (radiador) radiador->temperaturaEntrada = agua;
 
@@ -662,10 +668,17 @@ void ZonaDirecta::BalanceContaminantes(const DatosModeloAire& d, float caudalImp
 void ZonaDirecta::EstadisticasConfort(int32_t paso) {
     if (Valor(condicionesOperacionales->ocupantes, Hora()) <= 0.0f || paso < 576) return;
     const float t = temperaturaAire;
-    if (t >= 23.0f) horasSobre23 += 1.0f;
-    if (t >= 25.0f) horasSobre25 += 1.0f;
-    if (t >= 27.0f) horasSobre27 += 1.0f;
+    if (t >= 23.0f) horasSobre23 += 1.0;
+    if (t >= 25.0f) horasSobre25 += 1.0;
+    if (t >= 27.0f) horasSobre27 += 1.0;
     temperaturaMaxima = std::max(temperaturaMaxima, t);
-    horasOcupadas += 1.0f;
-    temperaturaMedia = ((horasOcupadas - 1.0f) * temperaturaMedia + t) / horasOcupadas;
+    horasOcupadas += 1.0;
+    sumaHora += t;
+    ocupadosHora += 1.0;
+    if (Parametros().HoraDelPaso(paso + 1) == Hora()) return;
+    // The running mean, a term an hour: one a step would take a year of
+    // steps of seconds past what a float adds up.
+    const float n = static_cast<float>(horasOcupadas), c = static_cast<float>(ocupadosHora);
+    temperaturaMedia = ((n - c) * temperaturaMedia + static_cast<float>(sumaHora)) / n;
+    sumaHora = ocupadosHora = 0.0;
 }

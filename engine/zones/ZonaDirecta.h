@@ -79,7 +79,8 @@ public:
     void PasoHora(int32_t paso, const std::vector<float>& aireZonas, const std::vector<float>& radianteZonas,
                   const std::vector<float>& radiacionZonas, const std::vector<float>& estanqueZonas,
                   const std::vector<float>& aguaPanelZonas, const std::vector<float>& caudalPanelZonas);
-    static float Instante(int32_t paso);
+    // The step's instant, h from the run's start (exact: see Global2).
+    static double Instante(int32_t paso);
     DatosModeloAire Datos(int32_t paso) const;
 
     // Air models: one pass each.
@@ -114,7 +115,7 @@ public:
     int32_t numElementos = 0, numContaminantes = 0;
     std::vector<int32_t> tipoElemento;
     std::vector<float> fraccionRadiante;
-    float instante = 0.0f;
+    double instante = 0.0;
     float temperaturaAire = 0.0f;
     std::vector<std::array<float, 2>> temperaturaSuperficie, temperaturaSuperficieOpuesta;
     float temperaturaAireAnterior = 0.0f, humedadAnterior = 0.0f, integralControl = 0.0f;
@@ -122,8 +123,12 @@ public:
     float temperaturaTorreAnterior = 0.0f, humedadRelativaTorreAnterior = 0.0f, humedadTorreAnterior = 0.0f;
     int32_t estadoTorre = 0;
     float cargaBateria = 0.0f;
-    float horasSobre23 = 0.0f, horasSobre25 = 0.0f, horasSobre27 = 0.0f;
-    float temperaturaMaxima = 0.0f, temperaturaMedia = 0.0f, horasOcupadas = 0.0f;
+    // Comfort over the occupied steps: counts of steps (a year of steps of
+    // seconds holds more than a float counts) and the mean air temperature,
+    // which takes the hour's steps at its last one.
+    double horasSobre23 = 0.0, horasSobre25 = 0.0, horasSobre27 = 0.0;
+    float temperaturaMaxima = 0.0f, temperaturaMedia = 0.0f;
+    double horasOcupadas = 0.0, sumaHora = 0.0, ocupadosHora = 0.0;
     std::vector<float> concentracionMedia, concentracionAire;
     std::vector<float> hcInterior, hcOpuesta, hrInterior, hrOpuesta;
     std::vector<float> coeficientes[5];
@@ -135,7 +140,10 @@ public:
     std::vector<float> temperaturaAireLado, temperaturaAireOpuesta;
     float radianteTotal = 0.0f;
     float temperaturaEstanque = 0.0f;
+    // The water the roof pond evaporated, kg/s summed over the steps, taken
+    // an hour at a time from the hour's own sum.
     float acumuladoEstanque = 0.0f;
+    double estanqueHora = 0.0;
     float temperaturaAguaPanel = 0.0f, caudalAguaPanel = 0.0f;
     float temperaturaAireModelo = 0.0f;
     // Trace of the ideal and tower models ("PDEC%03d.txt"), opened by the run

@@ -515,13 +515,15 @@ TEST(Resultados, ElEjemploPorPasosCortos) {
     // hour and in sub-steps down to 60 s (7 s, a week's 86,000 steps, is
     // left to the zone tests' wall and box): every step runs, and the week's
     // heating stays within 2 % of the hourly run's (2.92 kWh/m²; the
-    // sub-steps measure 2.95). The hourly run takes each hour's weather,
-    // gains and thermostat at one instant; the sub-steps move them on
-    // within the hour, which shifts a week's heating of this heavy dwelling
-    // by about 1 %, and the sub-hourly runs agree among themselves to a few
-    // tenths of a percent. A sub-step that carries its stores or its
-    // thermostat wrongly from one step to the next shows here as a week's
-    // heating that moves with the step, or as a run that stops.
+    // sub-steps measure 2.95). The sub-steps hold each hour's set point
+    // from its start, where the hourly run reaches it at the hour's end,
+    // and weigh a partition's estimated far face by a cross coefficient
+    // that vanishes with the step (docs/metodos.md), which shifts a week's
+    // heating of this heavy dwelling by about 1 %, and the sub-hourly runs
+    // agree among themselves to a few tenths of a percent. A sub-step that
+    // carries its stores or its thermostat wrongly from one step to the
+    // next shows here as a week's heating that moves with the step, or as a
+    // run that stops.
     const std::string periodo = "NUM-HORAS = 8760";
     double calefaccion[4] = {};
     const int pasos[4] = {3600, 900, 300, 60};
@@ -547,6 +549,94 @@ TEST(Resultados, ElEjemploPorPasosCortos) {
         EXPECT_NEAR(calefaccion[i], calefaccion[0], 0.02 * calefaccion[0]) << pasos[i];
         EXPECT_NEAR(calefaccion[i], calefaccion[1], 0.005 * calefaccion[1]) << pasos[i];
     }
+}
+
+namespace {
+
+// The example by DIRECTO1 with HCINT = 1000 on every face, stepped by 3600,
+// 900 and 300 s over `periodo` (the deck's lines in place of NUM-HORAS),
+// with its own set points or, `constante`, 20 °C heating and 25 °C cooling
+// all day: each step's heating, kWh/m².
+std::vector<double> PeliculasRigidasPorPasos(const std::string& nombre, const std::string& periodo,
+                                             bool constante) {
+    const int pasos[3] = {3600, 900, 300};
+    std::vector<double> calefaccion;
+    for (int paso : pasos) {
+        SCOPED_TRACE(paso);
+        const std::string dir = CarpetaTemporal("resultados_rigidas_" + nombre + "_" + std::to_string(paso));
+        fs::create_directories(dir + "Temporal");
+        fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
+        std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
+        const std::string hc = "\nHCINT = 2.5\n";
+        EXPECT_NE(defectos.find(hc), std::string::npos);
+        defectos.replace(defectos.find(hc), hc.size(), "\nHCINT = 1000\n");
+        std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary | std::ios::trunc) << defectos;
+        if (constante) {
+            std::string catalogo = LeerFicheroEntero(dir + "Ostrel/BDCatalogo.bdc");
+            for (const auto& [dia, valor] : {std::pair<std::string, std::string>{"\"UY-Dia-Res-Calefaccion\"", "20"},
+                                             {"\"UY-Dia-Res-Refrigeracion\"", "25"}}) {
+                const size_t p = catalogo.find(dia + " = DAY-SCHEDULE-PD\n   VALUES = (");
+                EXPECT_NE(p, std::string::npos) << dia;
+                if (p == std::string::npos) continue;
+                const size_t desde = catalogo.find('(', p) + 1, hasta = catalogo.find(')', desde);
+                std::string valores;
+                for (int h = 0; h < 24; ++h) valores += (h ? ", " : " ") + valor;
+                catalogo.replace(desde, hasta - desde, valores + " ");
+            }
+            std::ofstream(dir + "Ostrel/BDCatalogo.bdc", std::ios::binary | std::ios::trunc) << catalogo;
+        }
+        std::string deck = EjemploCon("DIRECTO1");
+        for (const auto& [clave, linea] : {std::pair<std::string, std::string>{"NUM-HORAS = 8760", periodo},
+                                           {"TIME-STEP = 3600", "TIME-STEP = " + std::to_string(paso)}}) {
+            EXPECT_NE(deck.find(clave), std::string::npos) << clave;
+            if (deck.find(clave) != std::string::npos) deck.replace(deck.find(clave), clave.size(), linea);
+        }
+        std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+        const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + Clima("ZONA_C") + ",," + dir +
+                                                "casa.sal," + dir + "Ostrel/tablas(ccte).dat," + dir +
+                                                "Temporal/marca.txt");
+        EXPECT_EQ(s.estado, 0) << s.texto;
+        const Bloque b = LeerBloque(LeerFicheroEntero(dir + "casa.res"));
+        calefaccion.push_back(b.anual.empty() ? 0.0 : -b.anual[0]);
+    }
+    return calefaccion;
+}
+
+// What PeliculasRigidasPorPasos shows: with the example's daily 17 → 20 °C
+// steps of the set point the heating converges as the step shrinks, to
+// first order (an error in proportion to the step leaves 3600 to 900 s
+// 4.5 times 900 to 300 s), from the hourly run as its coarsest member;
+// with set points that never step, every step gives the hourly heating.
+void ConvergenPorPasos(const std::vector<double>& escalones, const std::vector<double>& constantes) {
+    ASSERT_EQ(escalones.size(), 3u);
+    ASSERT_EQ(constantes.size(), 3u);
+    EXPECT_GT(escalones[0], 1.0);
+    EXPECT_GT(escalones[1], escalones[0]);
+    EXPECT_GT(escalones[2], escalones[1]);
+    const double razon = (escalones[1] - escalones[0]) / (escalones[2] - escalones[1]);
+    EXPECT_GT(razon, 3.5);
+    EXPECT_LT(razon, 5.5);
+    for (int i = 1; i < 3; ++i) EXPECT_NEAR(constantes[i], constantes[0], 0.005 * constantes[0]) << i;
+}
+
+}  // namespace
+
+TEST(Resultados, PeliculasRigidasConvergenPorPasosCortos) {
+    // HCINT = 1000 ties every face to the air, so a set point that steps
+    // within the hour steps the walls' faces: the sub-steps hold 20 °C from
+    // the hour's start, the hourly run only at its end. Three weeks of July:
+    // 11.95, 12.25 and 12.31 kWh/m² (ratio 4.6); 11.97 to 11.98 without the
+    // steps. (The year is in the table below.)
+    const std::string julio = "NUM-HORAS = 504\nSTART-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 21";
+    ConvergenPorPasos(PeliculasRigidasPorPasos("julio", julio, false),
+                      PeliculasRigidasPorPasos("julio_constante", julio, true));
+}
+
+TEST(Resultados, PeliculasRigidasConvergenPorPasosCortosEnElAno) {
+    // The year: 60.35, 62.21 and 62.61 kWh/m² (ratio 4.7, 62.77 at 60 s);
+    // 64.85 to 64.94 without the steps.
+    ConvergenPorPasos(PeliculasRigidasPorPasos("ano", "NUM-HORAS = 8760", false),
+                      PeliculasRigidasPorPasos("ano_constante", "NUM-HORAS = 8760", true));
 }
 
 TEST(Resultados, ElEjemploEnUnaSolaZona) {

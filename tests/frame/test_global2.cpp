@@ -65,7 +65,7 @@ TEST_F(Global2Test, DeckSinParametros) {
     EXPECT_EQ(g->numeroHoras, 8760);
     EXPECT_EQ(g->primeraHora, 0);
     EXPECT_EQ(g->ultimaHora, 8759);
-    EXPECT_FLOAT_EQ(g->numeroPasos, 8760.0f);
+    EXPECT_EQ(g->numeroPasos, 8760);
     const int calefaccion[12] = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
     const int refrigeracion[12] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0};
     for (int m = 0; m < 12; ++m) {
@@ -202,7 +202,40 @@ TEST_F(Global2Test, PasoDeTiempo) {
     };
     for (const auto& c : casos) EXPECT_FLOAT_EQ(Leer(c.first)->pasoTiempo, c.second) << c.first;
     auto g = Leer("TIME-STEP = 900\nNUM-HORAS = 24\n");
-    EXPECT_FLOAT_EQ(g->numeroPasos, 96.0f);
+    EXPECT_EQ(g->numeroPasos, 96);
+}
+
+TEST_F(Global2Test, ElUltimoPasoDelAnoCaeEnSuUltimaHora) {
+    // A year's steps of seconds pass 2^24: counted or timed in single
+    // precision the count of an odd product rounds, the last step of the
+    // year rounds into hour 8760 (which is past the run) and the steps of
+    // a late hour share their instants. 3600/1999 s makes 1999 steps an
+    // hour, odd, over an odd number of hours.
+    struct Caso {
+        const char* paso;
+        int32_t horas, porHora;
+    };
+    const Caso casos[] = {{"1", 8760, 3600},   {"1.2", 8760, 3000}, {"1.5", 8760, 2400},
+                          {"1.8", 8760, 2000}, {"1.8009", 8759, 1999}, {"3600", 8760, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.paso);
+        auto g = Leer(std::string("TIME-STEP = ") + c.paso + "\nNUM-HORAS = " + std::to_string(c.horas) + "\n");
+        ASSERT_EQ(g->PasosHora(), c.porHora);
+        ASSERT_EQ(g->numeroPasos, static_cast<int64_t>(c.horas) * c.porHora);
+        const int64_t ultimo = g->numeroPasos - 1, ultimaHora = c.horas - 1;
+        EXPECT_EQ(g->HoraDelPaso(ultimo), ultimaHora);
+        EXPECT_EQ(g->HoraDelPaso(ultimaHora * c.porHora), ultimaHora);
+        EXPECT_EQ(g->HoraDelPaso(ultimaHora * c.porHora - 1), ultimaHora - 1);
+        // Each step's instant is its own start: the last one a step short of
+        // the run's end, each step one step after the one before.
+        const double paso = 1.0 / c.porHora;
+        EXPECT_NEAR(g->InstanteDelPaso(ultimo), c.horas - paso, 1e-9);
+        EXPECT_NEAR(g->InstanteDelPaso(ultimo) - g->InstanteDelPaso(ultimo - 1), paso, 1e-9);
+        EXPECT_DOUBLE_EQ(g->InstanteDelPaso(ultimaHora * c.porHora), static_cast<double>(ultimaHora));
+        // The calendar takes the last step's hour: December, a heating month
+        // of the northern defaults.
+        EXPECT_TRUE(g->EsMesCalefaccion(g->HoraDelPaso(ultimo)));
+    }
 }
 
 TEST_F(Global2Test, ParametrosFueraDeRangoSonFatales) {

@@ -30,7 +30,7 @@ EntornoCalculo::EntornoCalculo(int32_t horas, int32_t numeroZonas, int32_t prime
     gGlobal1 = &global1;
     gGlobal2 = &global2;
     global2.numeroHoras = horas;
-    global2.numeroPasos = static_cast<float>(horas);
+    global2.numeroPasos = horas;
     global2.primeraHora = primeraHora;
     global2.ultimaHora = primeraHora + horas - 1;
     global2.numeroZonas = numeroZonas;
