@@ -38,6 +38,10 @@ constexpr size_t kNumPolos = sizeof(kTau) / sizeof(kTau[0]);
 // A tail below this share of the set's steady value at every point moves no
 // result by more than the single precision the loads are kept in.
 constexpr double kColaDespreciable = 1e-4;
+// A gain set's miss within its own hours summing to less than this share of
+// its steady value is left within them. On the example the shipped sizes
+// leave at most 7e-4 there; a denominator of two poles, 6 % to 45 %.
+constexpr double kSumaDespreciable = 1e-3;
 // A fit over more hours than this hands the poles its miss from here on and
 // carries its miss before term by term: a long fit may miss by more within
 // its own span than past it.
@@ -264,7 +268,7 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
             f *= zi;
         }
         // What is left beyond the series' hours; the steady point is set
-        // below.
+        // below, once it is known whether the miss before them is carried.
         e[i] = e[i] - conocida;
         if (i == 0) {
             referencia = std::abs(ajustada);
@@ -275,18 +279,26 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
     }
     // The set keeps its steady value, fitted to the whole responses, so its
     // miss sums to nothing over all hours. Within the series' hours that
-    // miss is carried term by term, and the poles take back its sum past
-    // them: they could take back no such sum within the series and would
-    // trade it at the year for large opposite weights. Carried whatever its
-    // size, the miss never switches the set's form: a fit's miss within its
-    // hours is rounding where the films far outweigh the zone's loss (the
-    // air set at HCINT 500 and 550 missed its series by 1e-5 and 0.4 of its
-    // steady value).
-    e[0] = -sumaInicio;
-    mayor = std::max(mayor, std::abs(e[0]));
+    // miss is carried term by term where the fit is longer than
+    // kRetardoMaximo hours, or where the miss there sums to more than a
+    // negligible share (a denominator of too few poles for the zone's modes
+    // leaves part of the response's sum to its slow pole): the poles past
+    // the series could take back no such sum and would trade it at the year
+    // for large opposite weights. Elsewhere a gain set follows its series
+    // closely enough that its miss there moves no result, and the poles add
+    // no steady value. The air set always carries its miss: it is the small
+    // difference of two large loads, so where the films far outweigh the
+    // zone's loss its fit's miss is rounding, and a bound on it would switch
+    // the set's form (at HCINT 500 and 550 it summed to 1e-5 and 0.4 of the
+    // steady value, and the example's cooling stepped by 9 %).
+    const bool terminos =
+        conductancia > 0.0f || retardo < largo || std::abs(sumaInicio) > kSumaDespreciable * referencia;
+    e[0] = terminos ? -sumaInicio : 0.0;
+    if (terminos) mayor = std::max(mayor, std::abs(e[0]));
     // The terms alone where the poles have nothing left to carry: their
     // steady sum is then as small as the miss past them.
     auto conTerminos = [&]() {
+        if (!terminos) return;
         cola.retardo = retardo;
         cola.terminos.assign(inicio.begin(), inicio.end());
         cola.terminos[0] = 0.0;
