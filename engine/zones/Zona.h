@@ -179,8 +179,11 @@ public:
     bool EsRadianteInvierno(int32_t k) const;
     bool EsRadianteVerano(int32_t k) const;
     void RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t tipo);
-    // With `puentes`, also the part of it that the thermal bridges make.
-    float ConductanciaPermanente(int32_t terminos, float* puentes = nullptr);
+    // With `puentes`, also the part of it that the thermal bridges make;
+    // with `superficies`, the surfaces' part as the weighting sets' steady
+    // values give it (the loads over `terminos` hours may not have reached
+    // it where the run is short and the zone slow).
+    float ConductanciaPermanente(int32_t terminos, float* puentes = nullptr, double* superficies = nullptr);
 
     // ---- Own weighting factors --------------------------------------------
     void CalcularFactoresPonderacion();

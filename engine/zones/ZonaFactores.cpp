@@ -295,8 +295,9 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     double pesoCola = 1.0, sumaPuentes = 0.0;
     if (conductancia > 0.0f) {
         float puentes = 0.0f;
-        const double kp =
-            ConductanciaPermanente(std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size())), &puentes);
+        double permanente = 0.0;
+        const double kp = ConductanciaPermanente(std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size())),
+                                                 &puentes, &permanente);
         const double superficies = kp - puentes;
         const double red = conductancia * (1.0 - FraccionPermanenteAire(reparto));
         // The surfaces' part follows the exchange's response, its steady
@@ -313,8 +314,11 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         // the two agree, whole within kDesvioCola and nothing past
         // kDesvioSinCola, in between in proportion, so that no input moves
         // the set by a step.
-        const double desvio = superficies > 0.0 && std::isfinite(red) ? std::fabs(superficies - red) / superficies
-                                                                      : std::numeric_limits<double>::infinity();
+        // The agreement is judged on the gains' steady value as the sets
+        // give it, not as the run's hours reach it: a week's run over a
+        // slow soil weighs as a year's does.
+        const double desvio = permanente > 0.0 && std::isfinite(red) ? std::fabs(permanente - red) / permanente
+                                                                     : std::numeric_limits<double>::infinity();
         pesoCola = std::clamp((kDesvioSinCola - desvio) / (kDesvioSinCola - kDesvioCola), 0.0, 1.0);
         const double ajuste = pesoCola > 0.0 ? superficies - red : 0.0;
         if (t > 1 && std::isfinite(puentes)) s[0] += static_cast<float>(puentes + pesoCola * ajuste);
