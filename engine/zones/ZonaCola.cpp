@@ -289,8 +289,8 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
     // no steady value. The air set always carries its miss: it is the small
     // difference of two large loads, so where the films far outweigh the
     // zone's loss its fit's miss is rounding, and a bound on it would switch
-    // the set's form (at HCINT 500 and 550 it summed to 1e-5 and 0.4 of the
-    // steady value, and the example's cooling stepped by 9 %).
+    // the set's form (at HCINT 500 and 550 it sums to 1e-5 and 0.4 of the
+    // steady value, and the example's cooling would step by 9 %).
     const bool terminos =
         conductancia > 0.0f || retardo < largo || std::abs(sumaInicio) > kSumaDespreciable * referencia;
     e[0] = terminos ? -sumaInicio : 0.0;
