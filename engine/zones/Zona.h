@@ -179,8 +179,11 @@ public:
     bool EsRadianteInvierno(int32_t k) const;
     bool EsRadianteVerano(int32_t k) const;
     void RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t tipo);
-    // With `puentes`, also the part of it that the thermal bridges make.
-    float ConductanciaPermanente(int32_t terminos, float* puentes = nullptr);
+    // With `puentes`, also the part of it that the thermal bridges make;
+    // with `superficies`, the surfaces' part as the weighting sets' steady
+    // values give it (the loads over `terminos` hours may not have reached
+    // it where the run is short and the zone slow).
+    float ConductanciaPermanente(int32_t terminos, float* puentes = nullptr, double* superficies = nullptr);
 
     // ---- Own weighting factors --------------------------------------------
     void CalcularFactoresPonderacion();
@@ -211,6 +214,8 @@ public:
     // shipped soil (some 43 000 h), the deepest its check accepts. Past it,
     // the last hours' decay stands for the rest.
     static constexpr int32_t kHorasRespuestaMaximas = 16 * 8760;
+    // The shortest span an element's response is followed over.
+    static constexpr int32_t kHorasAnio = 8760;
     // The remainder of the responses q (zone face) and p (far face, counted
     // when the element is interior), from the decay of their last hours.
     static RespuestaLenta ModoMasLento(const std::vector<float>& q, const std::vector<float>& p, bool interior);
@@ -223,8 +228,9 @@ public:
     void ResolverIntercambioZ();
     // The tail of a fitted set: what the exact response has at low
     // frequencies that the set does not. `s0` is the response's hour 0,
-    // `escala` and `puentes` the air set's steady scaling and bridges.
-    void AjustarCola(const float* reparto, float conductancia, double s0, double escala, double puentes,
+    // `puentes` what the air set adds within the hour (its bridges and the
+    // move of its steady value to the weighted gains').
+    void AjustarCola(const float* reparto, float conductancia, double s0, double puentes,
                      const float* serie, int32_t largo, const std::vector<float>& numerador, ColaLenta& cola) const;
     const ColaLenta* ColaRadianteElemento(size_t k) const;
     // The air set's tail at hour h, from the deviations of the hours before

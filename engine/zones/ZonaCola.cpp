@@ -38,9 +38,9 @@ constexpr size_t kNumPolos = sizeof(kTau) / sizeof(kTau[0]);
 // A tail below this share of the set's steady value at every point moves no
 // result by more than the single precision the loads are kept in.
 constexpr double kColaDespreciable = 1e-4;
-// A fit's miss within its own hours summing to less than this share of its
-// steady value is left within them. On the example the shipped sizes leave
-// at most 3e-4 there; a denominator of two poles, 6 % to 45 %.
+// A gain set's miss within its own hours summing to less than this share of
+// its steady value is left within them. On the example the shipped sizes
+// leave at most 7e-4 there; a denominator of two poles, 6 % to 45 %.
 constexpr double kSumaDespreciable = 1e-3;
 // A fit over more hours than this hands the poles its miss from here on and
 // carries its miss before term by term: a long fit may miss by more within
@@ -221,7 +221,7 @@ void Zona::ResolverIntercambioZ() {
     intercambioZ = std::move(r);
 }
 
-void Zona::AjustarCola(const float* reparto, float conductancia, double s0, double escala, double puentes,
+void Zona::AjustarCola(const float* reparto, float conductancia, double s0, double puentes,
                        const float* serie, int32_t largo, const std::vector<float>& numerador,
                        ColaLenta& cola) const {
     cola = ColaLenta{};
@@ -253,7 +253,7 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
         // One hour earlier, and for the air set the load of a unit step.
         Complejo ajustada = conductancia > 0.0f ? static_cast<double>(conductancia) * (1.0 - z * (s - s0))
                                                 : z * (s - s0);
-        ajustada = ajustada * escala + puentes;
+        ajustada += puentes;
         Complejo nz = 0.0, wz = 0.0, f = 1.0;
         for (size_t k = 0; k < std::max(numerador.size(), w.size()); ++k) {
             if (k < numerador.size()) nz += static_cast<double>(numerador[k]) * f;
@@ -284,10 +284,15 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
     // negligible share (a denominator of too few poles for the zone's modes
     // leaves part of the response's sum to its slow pole): the poles past
     // the series could take back no such sum and would trade it at the year
-    // for large opposite weights. Elsewhere the set follows its series
+    // for large opposite weights. Elsewhere a gain set follows its series
     // closely enough that its miss there moves no result, and the poles add
-    // no steady value.
-    const bool terminos = retardo < largo || std::abs(sumaInicio) > kSumaDespreciable * referencia;
+    // no steady value. The air set always carries its miss: it is the small
+    // difference of two large loads, so where the films far outweigh the
+    // zone's loss its fit's miss is rounding, and a bound on it would switch
+    // the set's form (at HCINT 500 and 550 it sums to 1e-5 and 0.4 of the
+    // steady value, and the example's cooling would step by 9 %).
+    const bool terminos =
+        conductancia > 0.0f || retardo < largo || std::abs(sumaInicio) > kSumaDespreciable * referencia;
     e[0] = terminos ? -sumaInicio : 0.0;
     if (terminos) mayor = std::max(mayor, std::abs(e[0]));
     // The terms alone where the poles have nothing left to carry: their

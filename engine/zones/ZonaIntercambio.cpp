@@ -502,7 +502,7 @@ void Zona::RespuestaIntercambioRadiante(int32_t terminos, int32_t i, int32_t) {
     }
 }
 
-float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
+float Zona::ConductanciaPermanente(int32_t terminos, float* puentes, double* superficies) {
     const int32_t horas = static_cast<int32_t>(cargaReferencia.size());
     int32_t t = terminos > horas - 1 ? horas : terminos;
     if (t < 1) return 0.0f;
@@ -510,14 +510,16 @@ float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
     RespuestaPermanenteElementos(numero, t);
     PonderarGananciasElementos(true, t);
     const float k = -cargaReferencia[static_cast<size_t>(t - 1)] / 22.5f;
-    if (puentes) {
+    if (puentes || superficies) {
         // The thermal bridges' part. Their series is constant under the
         // constant excitation, and the weighting passes a constant on by
         // the element's convective share plus its radiant share times the
-        // radiant set's steady value.
+        // radiant set's steady value. So does the conduction's, held
+        // steady: the surfaces' part as the sets' steady values give it,
+        // whatever the run's length.
         double sw = 0.0;
         for (float v : w) sw += v;
-        double q = 0.0;
+        double q = 0.0, qc = 0.0;
         for (size_t j = 0; j < elementos.size(); ++j) {
             const Elemento& e = *elementos[j];
             if (e.esTrombe || static_cast<size_t>(t) > e.gananciaAdicional.size()) continue;
@@ -529,8 +531,11 @@ float Zona::ConductanciaPermanente(int32_t terminos, float* puentes) {
             for (float v : FactoresRadiantesElemento(j)) sv += v;
             const double radiante = sw != 0.0 ? sv / sw : 0.0;
             q += e.gananciaAdicional[static_cast<size_t>(t - 1)] * (c + (1.0 - c) * radiante) * AreaCaras(j);
+            if (static_cast<size_t>(t) <= e.gananciaConduccion.size())
+                qc += e.gananciaConduccion[static_cast<size_t>(t - 1)] * (c + (1.0 - c) * radiante) * AreaCaras(j);
         }
-        *puentes = static_cast<float>(-q / 22.5);
+        if (puentes) *puentes = static_cast<float>(-q / 22.5);
+        if (superficies) *superficies = -qc / 22.5;
     }
     std::fill(cargaReferencia.begin(), cargaReferencia.end(), 0.0f);
     return k;
