@@ -1,11 +1,15 @@
-// A two-storey house whose ground storey reaches the plan's bound (10 m
-// wide, 3 km deep): the editor's decks of it, by the weighting-factor method
-// and by the surface balance, give the same heating, and the weighting
-// factors answer to the windows' U in the direction physics gives.
+// Two-storey houses as the editor writes them, by the weighting-factor
+// method and by the surface balance: one whose ground storey reaches the
+// plan's bound (10 m wide, 3 km deep), where the methods give the same heating
+// and the weighting factors answer to the windows' U in the direction physics
+// gives; and square ones from 10 to 1000 m² a storey, where the methods part
+// only by the parts that differ by design.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,8 +52,9 @@ std::vector<TModSupOr> Casa(float fondo, float uVentana) {
 }
 
 // The demands of one building of the case by one method, kWh/m².
+// `cambiar`, when given, edits the deck's text before the run.
 Demandas Calcular(const std::string& nombre, std::vector<TModSupOr> espacios, bool referencia,
-                   const std::string& metodo) {
+                   const std::string& metodo, const std::function<void(std::string&)>& cambiar = nullptr) {
     prueba::DialogosDePrueba dp;
     GranBaseDeDatos base(prueba::Libreria());
     const std::string dir = CarpetaTemporal(nombre);
@@ -60,6 +65,7 @@ Demandas Calcular(const std::string& nombre, std::vector<TModSupOr> espacios, bo
     const size_t p = deck.find(clave);
     EXPECT_NE(p, std::string::npos) << nombre;
     if (p != std::string::npos) deck.replace(p, clave.size(), "CALCULATION-METHOD = " + metodo);
+    if (cambiar) cambiar(deck);
     prueba::EscribirArchivo(dir + caso + ".inp", deck);
     const SalidaProceso s = EjecutarQuarvel("#" + dir + caso + ".inp," + kClima + ",B4," + dir + "CASO.tit," + kLib +
                                             "Ostrel/tablas(ccte).dat," + dir + "marca");
@@ -70,7 +76,82 @@ Demandas Calcular(const std::string& nombre, std::vector<TModSupOr> espacios, bo
     return d;
 }
 
+// A square house of two storeys of `lado` × `lado` m, without windows: the
+// ground storey on the ground under an adiabatic ceiling, the upper one under
+// its roof over an adiabatic floor, as the editor writes a storey without a
+// roof or a floor face.
+std::vector<TModSupOr> CasaDosPlantas(float lado) {
+    const float a = lado * lado, muro = 3.0f * lado;
+    std::vector<Cara> fachadas = {{"Norte", muro, 0.0f}, {"Sur", muro, 0.0f}, {"Este", muro, 0.0f}, {"Oeste", muro, 0.0f}};
+    std::vector<Cara> baja = fachadas, alta = fachadas;
+    baja.push_back({"Suelo", a, 0.0f});
+    alta.push_back({"Cubierta", a, 0.0f});
+    return {Espacio(1, a, baja, 3.3f), Espacio(2, a, alta, 3.3f)};
+}
+
+// The deck with every thermal bridge's length at 0, and the storeys' slabs
+// (the adiabatic ceiling and floor, of the floor slab's layers) made a light
+// board of 1 m of insulation between two coats of plaster: what the
+// methods take apart by design left out.
+void SinLoQueDifiereDeDiseno(std::string& deck) {
+    std::istringstream f(deck);
+    std::string salida, linea;
+    bool puente = false, losa = false;
+    while (std::getline(f, linea)) {
+        if (linea.find("= THERMAL-BRIDGE") != std::string::npos) puente = true;
+        if (linea.rfind("\"Capas Techo E", 0) == 0 || linea.rfind("\"Capas Suelo E", 0) == 0) losa = true;
+        if (puente && linea.find("LENGTH =") != std::string::npos) {
+            linea = "   LENGTH = 0";
+            puente = false;
+        }
+        if (losa && linea.find("MATERIAL =") != std::string::npos)
+            linea = "   MATERIAL = ( \"Enlucido de yeso\", \"Aislante termico\", \"Enlucido de yeso\" )";
+        if (losa && linea.find("THICKNESS =") != std::string::npos) {
+            linea = "   THICKNESS = ( 0.01, 1.0, 0.01 )";
+            losa = false;
+        }
+        salida += linea + "\n";
+    }
+    deck = salida;
+}
+
 }  // namespace
+
+// Square houses of two storeys without windows, 10 to 1000 m² a storey, as
+// the editor writes them, by the three methods. The surface methods agree
+// within 1 % of heating. INDIRECTO needs 3 % to 6 % less: its weighting of
+// the thermal bridges and its adiabatic slabs, whose far side is a like
+// storey's, where the surface methods give that face the room's air through
+// its films; within 6 %, whatever the size. Without those two parts the
+// three agree within 3 % of heating, and their cooling within 20 % or
+// 0.3 kWh/m² of the nearer surface method.
+TEST(CasasDosPlantas, TresMetodosDeAcuerdoSalvoLoQueDifiereDeDiseno) {
+    for (float lado : {3.1623f, 10.0f, 31.623f}) {
+        for (bool sinDiseno : {false, true}) {
+            const std::string n = "d" + std::to_string(static_cast<int>(lado)) + (sinDiseno ? "s" : "c");
+            std::function<void(std::string&)> cambiar = nullptr;
+            if (sinDiseno) cambiar = SinLoQueDifiereDeDiseno;
+            Demandas d[3];
+            const char* metodos[3] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
+            for (int m = 0; m < 3; ++m) d[m] = Calcular(n + metodos[m], CasaDosPlantas(lado), false, metodos[m], cambiar);
+            const double cal[3] = {-d[0].calefaccionAnual, -d[1].calefaccionAnual, -d[2].calefaccionAnual};
+            const double ref[3] = {d[0].refrigeracionAnual, d[1].refrigeracionAnual, d[2].refrigeracionAnual};
+            std::printf("[ casa ] %6.0f m2 %-22s calefaccion %7.2f %7.2f %7.2f refrigeracion %5.2f %5.2f %5.2f\n",
+                        lado * lado, sinDiseno ? "sin puentes ni losas" : "como la escribe", cal[0], cal[1], cal[2],
+                        ref[0], ref[1], ref[2]);
+            const std::string caso = std::to_string(lado * lado) + " m2" + (sinDiseno ? ", sin puentes ni losas" : "");
+            EXPECT_GT(cal[1], 10.0) << caso;  // a house in Montevideo heated to 20 °C
+            EXPECT_NEAR(cal[2], cal[1], 0.01 * cal[1]) << caso;
+            if (sinDiseno) {
+                EXPECT_NEAR(cal[0], cal[1], 0.03 * cal[1]) << caso;
+            } else {
+                EXPECT_GT(cal[0], 0.94 * cal[1]) << caso;
+            }
+            const double cerca = std::fabs(ref[0] - ref[1]) < std::fabs(ref[0] - ref[2]) ? ref[1] : ref[2];
+            EXPECT_LE(std::fabs(ref[0] - cerca), std::max(0.3, 0.2 * cerca)) << caso;
+        }
+    }
+}
 
 // At the plan's bound, 30 000 m² (3 km deep), the ground storey's films
 // outweigh its loss some hundredfold, beyond what the weighting factors'
