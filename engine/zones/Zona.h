@@ -211,6 +211,8 @@ public:
     // shipped soil (some 43 000 h), the deepest its check accepts. Past it,
     // the last hours' decay stands for the rest.
     static constexpr int32_t kHorasRespuestaMaximas = 16 * 8760;
+    // The shortest span an element's response is followed over.
+    static constexpr int32_t kHorasAnio = 8760;
     // The remainder of the responses q (zone face) and p (far face, counted
     // when the element is interior), from the decay of their last hours.
     static RespuestaLenta ModoMasLento(const std::vector<float>& q, const std::vector<float>& p, bool interior);
@@ -223,8 +225,9 @@ public:
     void ResolverIntercambioZ();
     // The tail of a fitted set: what the exact response has at low
     // frequencies that the set does not. `s0` is the response's hour 0,
-    // `escala` and `puentes` the air set's steady scaling and bridges.
-    void AjustarCola(const float* reparto, float conductancia, double s0, double escala, double puentes,
+    // `puentes` what the air set adds within the hour (its bridges and the
+    // move of its steady value to the weighted gains').
+    void AjustarCola(const float* reparto, float conductancia, double s0, double puentes,
                      const float* serie, int32_t largo, const std::vector<float>& numerador, ColaLenta& cola) const;
     const ColaLenta* ColaRadianteElemento(size_t k) const;
     // The air set's tail at hour h, from the deviations of the hours before

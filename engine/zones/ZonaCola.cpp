@@ -221,7 +221,7 @@ void Zona::ResolverIntercambioZ() {
     intercambioZ = std::move(r);
 }
 
-void Zona::AjustarCola(const float* reparto, float conductancia, double s0, double escala, double puentes,
+void Zona::AjustarCola(const float* reparto, float conductancia, double s0, double puentes,
                        const float* serie, int32_t largo, const std::vector<float>& numerador,
                        ColaLenta& cola) const {
     cola = ColaLenta{};
@@ -253,7 +253,7 @@ void Zona::AjustarCola(const float* reparto, float conductancia, double s0, doub
         // One hour earlier, and for the air set the load of a unit step.
         Complejo ajustada = conductancia > 0.0f ? static_cast<double>(conductancia) * (1.0 - z * (s - s0))
                                                 : z * (s - s0);
-        ajustada = ajustada * escala + puentes;
+        ajustada += puentes;
         Complejo nz = 0.0, wz = 0.0, f = 1.0;
         for (size_t k = 0; k < std::max(numerador.size(), w.size()); ++k) {
             if (k < numerador.size()) nz += static_cast<double>(numerador[k]) * f;

@@ -34,6 +34,16 @@ const ValoresPorDefecto& Defectos() {
 
 const Global2& Parametros() { return ParametrosDelCalculo(); }
 
+// How far the air set's two steady values, the exchange network's and the
+// weighted gains' (the surfaces' part of each), may stray apart, as a share
+// of the latter, before its slow tail weighs less (kDesvioCola) and where
+// it weighs nothing (kDesvioSinCola). The fits and the rounding of the
+// responses leave them within 0.06 of each other at any film of the
+// defaults' range in a dwelling; the rounding of a ground floor whose films
+// outweigh its loss a thousandfold leaves them as far apart as the value.
+constexpr double kDesvioCola = 0.15;
+constexpr double kDesvioSinCola = 0.5;
+
 bool TieneLado(const Elemento& e, int32_t codigo) {
     for (int32_t c : e.codigos)
         if (c == codigo) return true;
@@ -115,12 +125,12 @@ void Zona::LiberarRespuestasElementos() {
 
 void Zona::RespuestasElementos(int32_t n) {
     // A heavy element still answers a pulse after the n terms of the fit:
-    // its whole response, over as many hours as the run has, gives the
-    // steady values that the fitted sets must keep. A floor on a deep or
-    // heavy soil answers for longer than a year; its response is followed
-    // until its slowest mode alone is left, and that mode is summed to
-    // infinity.
-    const int32_t horas = std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size()));
+    // its whole response, over a year at least whatever the run's length,
+    // gives the steady values that the fitted sets must keep, so that a
+    // week's run weighs as a year's does. A floor on a deep or heavy soil
+    // answers for longer than a year; its response is followed until its
+    // slowest mode alone is left, and that mode is summed to infinity.
+    const int32_t horas = std::max({n, static_cast<int32_t>(cargaReferencia.size()), kHorasAnio});
     permanentePropia1.assign(elementos.size(), 0.0);
     permanentePropia2.assign(elementos.size(), 0.0);
     std::vector<float> a, b, p, q;
@@ -263,7 +273,6 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         }
     }
     const double s0 = t > 0 ? s[0] : 0.0;
-    double escala = 1.0, sumaPuentes = 0.0;
     if (conductancia > 0.0f) {
         Global1::Comprobar(t > 1 && s[1] > 0.0f && s[1] < 1.0f,
                            "Error en la definici\xF3n geom\xE9trica y/o constructiva del espacio: " + nombre);
@@ -279,36 +288,37 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     // that reaches the air, from the same exchange. For the air set the
     // conductance of the weighted gains, with which the loads at the
     // reference temperature are built: a zone held at any temperature then
-    // needs the same load whatever its reference. The surfaces' part of it
-    // follows the exchange's response (scaled from the exchange's own
-    // steady value, within a per cent of it); the thermal bridges', which
-    // store nothing, acts within the hour.
+    // needs the same load whatever its reference. The thermal bridges, which
+    // store nothing, act within the hour.
     double objetivo = 0.0;
     for (size_t k = 0; k + 1 < t; ++k) objetivo += s[k];
-    // The air set is the small difference of two large loads, the surfaces'
-    // films and what comes back from them, where the films far outweigh
-    // what the zone loses (a ground floor of thousands of m², films of
-    // hundreds of W/m²K). The whole responses resolve that difference only
-    // to a part in 10^4 of the films: where their steady value strays from
-    // the network's by more than the per cent the scaling allows, scaling
-    // would multiply that rounding into the whole series and a tail fitted
-    // to it into the floor's slow exchange. The series then stays as the
-    // exchange gives it, the fit takes the network's steady value, and the
-    // set carries no tail.
-    bool colaResuelta = true;
+    double pesoCola = 1.0, sumaPuentes = 0.0;
     if (conductancia > 0.0f) {
         float puentes = 0.0f;
         const double kp =
             ConductanciaPermanente(std::max<int32_t>(n, static_cast<int32_t>(cargaReferencia.size())), &puentes);
         const double superficies = kp - puentes;
         const double red = conductancia * (1.0 - FraccionPermanenteAire(reparto));
-        colaResuelta = std::isfinite(red) && red > 0.0 && std::fabs(superficies / red - 1.0) <= 0.01;
-        if (colaResuelta && superficies > 0.0) {
-            for (size_t k = 0; k + 1 < t; ++k) s[k] = static_cast<float>(s[k] * superficies / red);
-            escala = superficies / red;
-            sumaPuentes = puentes;
-        }
-        if (t > 1 && (colaResuelta ? superficies > 0.0 : std::isfinite(puentes))) s[0] += puentes;
+        // The surfaces' part follows the exchange's response, its steady
+        // value moved to the weighted gains' within the hour, where the
+        // two differ by what the fits and the rounding of the responses
+        // leave. The air set is the small difference of two large loads,
+        // the films and what comes back from the surfaces: where the films
+        // far outweigh what the zone loses (a ground floor of thousands of
+        // m², films of hundreds of W/m²K) the whole responses resolve that
+        // difference only to a part in 10^4 or 10^3 of the films, and the
+        // network's steady value strays from the gains' by as much as the
+        // value itself. Its slow tail would then carry that rounding into
+        // the zone's slow exchange: the tail and the move weigh by how far
+        // the two agree, whole within kDesvioCola and nothing past
+        // kDesvioSinCola, in between in proportion, so that no input moves
+        // the set by a step.
+        const double desvio = superficies > 0.0 && std::isfinite(red) ? std::fabs(superficies - red) / superficies
+                                                                      : std::numeric_limits<double>::infinity();
+        pesoCola = std::clamp((kDesvioSinCola - desvio) / (kDesvioSinCola - kDesvioCola), 0.0, 1.0);
+        const double ajuste = pesoCola > 0.0 ? superficies - red : 0.0;
+        if (t > 1 && std::isfinite(puentes)) s[0] += static_cast<float>(puentes + pesoCola * ajuste);
+        sumaPuentes = puentes + ajuste;
         if (kp > 0.0) objetivo = kp;
     } else {
         const double fraccion = FraccionPermanenteAire(reparto);
@@ -331,9 +341,11 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
     ft.Numerador(&nNum, num.data());
     coeficientes.assign(num.begin(), num.begin() + nNum);
     cuenta = static_cast<int32_t>(coeficientes.size());
-    if (cola && !colaResuelta) *cola = ColaLenta{};
-    if (cola && colaResuelta)
-        AjustarCola(reparto, conductancia, s0, escala, sumaPuentes, s.data(), largo, coeficientes, *cola);
+    if (!cola) return;
+    *cola = ColaLenta{};
+    if (pesoCola <= 0.0) return;
+    AjustarCola(reparto, conductancia, s0, sumaPuentes, s.data(), largo, coeficientes, *cola);
+    if (pesoCola < 1.0) cola->Escalar(pesoCola);
 }
 
 // ------------------------------------------------------------------ preparation
