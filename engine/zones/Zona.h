@@ -378,6 +378,7 @@ public:
         bool compartido = false;   // a partition between two zones
         bool propia1 = false;      // a layered element whose face 1 is this zone's
         bool ambas = false;        // both faces look into this zone (a single-zone run's partition)
+        bool espejo = false;       // adiabatic: its far side is a like neighbour's, mirrored
         float puentes = 0.0f;      // its bridges' summed conductance, W/K
     };
     static CarasSuperficie ClasificarSuperficie(const Elemento& e, int32_t numero);

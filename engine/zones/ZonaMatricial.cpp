@@ -65,6 +65,7 @@ Zona::CarasSuperficie Zona::ClasificarSuperficie(const Elemento& e, int32_t nume
     c.propia1 = e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] != numero &&
                 dynamic_cast<const ElementoCapas*>(&e) != nullptr;
     c.ambas = e.codigos.size() >= 2 && e.codigos[0] == numero && e.codigos[1] == numero;
+    c.espejo = c.ambas && e.EsSubtipo(Elemento::kSubtipoMedianera);
     c.puentes = e.SumaTerminosAdicionales();
     return c;
 }
@@ -130,6 +131,14 @@ bool Zona::CaraZonaEsLa1(size_t k) const { return Caras(k).propia1; }
 // face.
 float Zona::CoeficienteSuperficie(size_t k, float hc, float hr, float hci, float hri) const {
     Elemento& e = *elementos[k];
+    if (Caras(k).espejo) {
+        // An adiabatic element's far side is a like neighbour's, mirrored:
+        // its far face stands at its zone face's temperature, and no heat
+        // crosses it.
+        float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+        e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+        return (hci + hri) - y0 - z0;
+    }
     if (!CaraZonaEsLa1(k)) return e.CoeficienteSuperficieInterior(hc, hr, hci, hri);
     float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
     e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
@@ -139,6 +148,11 @@ float Zona::CoeficienteSuperficie(size_t k, float hc, float hr, float hci, float
 float Zona::TerminoSuperficie(size_t k, int32_t h, bool primera) const {
     Elemento& e = *elementos[k];
     const float hc = hcLejana[k], hr = hrLejana[k];
+    if (Caras(k).espejo) {
+        float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
+        e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
+        return hcZona[k] * temperaturaAireCara2[k] + (radiacion4[k] + radiacion5[k]) * e.AbsortanciaCara(1) + hb;
+    }
     if (!CaraZonaEsLa1(k)) {
         // The room's long-wave that a window's inner glass absorbs (its
         // element is handed only the sun on that face).
@@ -160,6 +174,7 @@ float Zona::TerminoSuperficie(size_t k, int32_t h, bool primera) const {
 
 float Zona::TemperaturaCaraLejana(size_t k, float superficie, float entorno, float hc, float hr) const {
     Elemento& e = *elementos[k];
+    if (Caras(k).espejo) return superficie;
     if (!CaraZonaEsLa1(k)) return e.TemperaturaSuperficieOpuesta(superficie, entorno, hc, hr);
     float x0 = 0, y0 = 0, z0 = 0, ha = 0, hb = 0;
     e.TerminosHistoriaInversa(&x0, &y0, &z0, &ha, &hb);
@@ -229,6 +244,13 @@ static void PasoHistoriaUnitario(Zona& z, std::vector<float>& b) {
         float hc = 0, hr = 0;
         Zona::PeliculasCaraLejana(e, hc, hr);
         const float x = z.temperaturasSuperficieMatricial[k];
+        if (z.Caras(k).espejo) {
+            e.AvanzarHistoriaInversa(x, x);
+            float a = 0, b1 = 0, c = 0, dd = 0, ee = 0;
+            e.TerminosHistoriaInversa(&a, &b1, &c, &dd, &ee);
+            b[k] = ee;
+            continue;
+        }
         const float v = e.TemperaturaSuperficieOpuesta(x, 0.0f, d.HCEXT, d.HREXT);
         e.AvanzarHistoriaInversa(v, x);
         float a = 0, b1 = 0, c = 0, dd = 0, ee = 0;
@@ -586,6 +608,8 @@ float Zona::GananciaPuenteElemento(size_t k, int32_t h) const {
 
 float Zona::GananciaCaraPropia1(size_t k, int32_t h) const {
     if (k >= elementos.size() || k >= temperaturasSuperficieMatricial.size() || !Caras(k).ambas) return 0.0f;
+    // An adiabatic element's far face is its mirrored neighbour's.
+    if (Caras(k).espejo) return 0.0f;
     // Face 1 sees the room's air as its air and radiant temperature.
     const float aire = temperaturaAire[static_cast<size_t>(h)], hc = hcLejana[k], hr = hrLejana[k];
     const float cara1 = TemperaturaCaraLejana(k, temperaturasSuperficieMatricial[k], aire, hc, hr);

@@ -139,3 +139,47 @@ TEST(ZonaTabique, OscilacionAmortiguadaPorAmbasCaras) {
     EXPECT_NEAR(amortiguado[0], amortiguado[1], 0.15 * amortiguado[1]) << "INDIRECTO against MATRICIAL";
     EXPECT_NEAR(amortiguado[0], amortiguado[2], 0.15 * amortiguado[2]) << "INDIRECTO against DIRECTO1";
 }
+
+TEST(ZonaTabique, AdiabaticaEspejadaPorLosTresMetodos) {
+    // An adiabatic wall's far side is a like neighbour's, mirrored, in every
+    // method: held steady it carries nothing, so the box needs the network's
+    // load with its one face whatever the wall's concrete; floating, the
+    // wall damps the air's daily swing by what its one face stores, alike in
+    // the three methods. Had the surface methods given its far face the
+    // room's air, the room would warm the wall through it: 0.02 m of
+    // concrete would pass heat to the cold walls, and 0.2 m would store by
+    // both faces.
+    const std::string constante = ClimaConstante(CarpetaTemporal("clima_adiabatica"), 0.0f);
+    double red = 0.0;
+    {
+        CajaEnProceso caja(DeckTabique(0.2, true), constante);
+        red = ConductanciaConTabique(caja.zona(), 1.0);
+    }
+    const std::string variable = ClimaVariable(CarpetaTemporal("clima_adiabatica_variable"));
+    std::vector<double> amortiguado;
+    for (const char* metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
+        for (double espesor : {0.2, 0.02}) {
+            const CorridaCaja r =
+                CorrerCaja(ConMetodo(DeckPermanente(DeckTabique(espesor, true)), metodo), constante,
+                           CarpetaTemporal(std::string("adiabatica_permanente_") + metodo + std::to_string(espesor)));
+            ASSERT_EQ(r.estado, 0) << metodo << " " << espesor << r.texto;
+            ASSERT_FALSE(r.carga.empty());
+            EXPECT_NEAR(-r.carga.back() / 20.0, red, 0.002 * red) << metodo << ", " << espesor << " m";
+        }
+        std::vector<double> oscilacion;
+        for (double espesor : {0.2, 0.01}) {
+            std::string deck = Reemplazar(DeckTabique(espesor, true), "MAX-HEAT-RATE = 1000000", "MAX-HEAT-RATE = 0");
+            deck = Reemplazar(deck, "MAX-COOL-RATE = -1000000", "MAX-COOL-RATE = 0");
+            const CorridaCaja r =
+                CorrerCaja(ConMetodo(deck, metodo), variable,
+                           CarpetaTemporal(std::string("adiabatica_libre_") + metodo + std::to_string(espesor)));
+            ASSERT_EQ(r.estado, 0) << metodo << " " << espesor << r.texto;
+            ASSERT_GE(r.temperatura.size(), 24u * 30u);
+            oscilacion.push_back(OscilacionDiaria(r.temperatura));
+        }
+        amortiguado.push_back(oscilacion[1] - oscilacion[0]);
+    }
+    EXPECT_GT(amortiguado[0], 0.5);
+    EXPECT_NEAR(amortiguado[1], amortiguado[0], 0.15 * amortiguado[0]) << "MATRICIAL against INDIRECTO";
+    EXPECT_NEAR(amortiguado[2], amortiguado[0], 0.15 * amortiguado[0]) << "DIRECTO1 against INDIRECTO";
+}
