@@ -167,7 +167,7 @@ TEST(DuenoDeLaCarpeta, ArchivoDeCasoEnLaCarpetaDeUnCaso) {
 // Opening FOTOCASO.KVT, its own case file, asks only of the files named
 // after ALIAS, listing each; its pictures, its side files and the user's
 // stay, calculated or not, and where nothing named after FOTOCASO is there
-// the question says they stay. "Sí" (the removal of the listed paths)
+// the question says they stay. "SÃ­" (the removal of the listed paths)
 // leaves the rest of the folder as it was.
 TEST(DuenoDeLaCarpeta, SuArchivoDeCasoNoOfreceSusImagenes) {
     const std::string base = CarpetaTemporal("su_archivo_y_sus_imagenes");
@@ -228,7 +228,7 @@ TEST(DuenoDeLaCarpeta, SuArchivoDeCasoNoOfreceSusImagenes) {
                                     ". \xBF" "Desea abrirlo?");
         }
 
-        // "Sí": what stays is the folder less exactly the files listed.
+        // "SÃ­": what stays is the folder less exactly the files listed.
         EXPECT_TRUE(QuitarArchivos("", archivos).empty());
         std::vector<std::string> quedan, esperado = {"notas.txt"};
         for (const auto& x : fs::directory_iterator(disco)) quedan.push_back(x.path().filename().string());
