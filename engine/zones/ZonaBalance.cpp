@@ -239,11 +239,14 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     equipoFuncionando[i] = (subpaso == 0 ? 0 : equipoFuncionando[i]) | funciona;
     sumaAireSubpasos = (subpaso == 0 ? 0.0 : sumaAireSubpasos) + t;
     temperaturaAireAnterior = t;
-    if (ficheroSuperficies) {
+    // Only the run's own period is written (a run of part of the year
+    // calculates the hours before it too), its hours counted from its start.
+    const int32_t registrada = ficheroSuperficies ? h - ParametrosDelCalculo().inicioRegistro : -1;
+    if (registrada >= 0 && registrada < ParametrosDelCalculo().horasRegistro) {
         // "%f, %f, %f" and ", %f" a surface, as printf writes them, straight
         // into the file's block.
         std::string& linea = ficheroSuperficies->Bloque();
-        texto::AnadirFijo(linea, static_cast<double>(h) + f);
+        texto::AnadirFijo(linea, static_cast<double>(registrada) + f);
         for (float v : {t, q}) {
             linea += ", ";
             texto::AnadirFijo(linea, v);
