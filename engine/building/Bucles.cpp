@@ -197,7 +197,9 @@ void Edificio::BucleFactores() {
     desviaciones.assign(nz, 0.0f);
     int32_t pasadas = 5;
     float fraccion = 0.0f;
-    for (int32_t h = 0; h < horas; ++h) {
+    // A run of part of the year stops after its own period.
+    const int32_t fin = g2.FinDelCalculo(horas);
+    for (int32_t h = 0; h < fin; ++h) {
         // Warm-up: hours 0 to 24 are computed again after each of five
         // passes, the pre-start histories blended towards the end of the day.
         if (horas >= 24 && pasadas > 0 && h == 25) {

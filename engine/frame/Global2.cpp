@@ -244,11 +244,8 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
 }
 
 void Global2::CalcularDesdeEnero() {
-    // DIRECTO keeps its own start, and a peak-load run its own days. A run
-    // of steps shorter than the hour calculates its own hours alone: at
-    // steps of seconds the year would take thousands of times its day.
-    if (anoParaUnPeriodo || numeroHoras >= 8760 || metodoCalculo == DIRECTO || programa == PUNTA || PasosHora() != 1)
-        return;
+    // DIRECTO keeps its own start, and a peak-load run its own days.
+    if (anoParaUnPeriodo || numeroHoras >= 8760 || metodoCalculo == DIRECTO || programa == PUNTA) return;
     anoParaUnPeriodo = true;
     inicioRegistro = primeraHora;
     horasRegistro = numeroHoras;
