@@ -64,6 +64,7 @@ std::string Numero(double v) { return texto::Formatear("%f", v); }
 
 PostproNBE::PostproNBE() {
     directorios = Directorios::Instancia();
+    desfaseSeries = Parametros().desfaseSeries;
     const Edificio& e = ElEdificio();
     calefaccionZona.assign(e.zonas.size(), {});
     refrigeracionZona.assign(e.zonas.size(), {});
@@ -329,7 +330,7 @@ void PostproNBE::AcumularComponentesHora(const Zona& zona, int32_t h, const floa
     for (int k = 0; k < kComponentes; ++k) c[static_cast<size_t>(k)].Sumar(v[2 + k]);
     // The calculation's series of a run of part of the year start on 1
     // January: the run's hour h lies further on in them.
-    h += Parametros().desfaseSeries;
+    h += desfaseSeries;
     const Edificio& ed = ElEdificio();
     const Zona::TiposElementos& tipos = zona.Tipos();
     for (size_t i = 0; i < zona.elementos.size(); ++i) {
