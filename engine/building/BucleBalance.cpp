@@ -48,7 +48,9 @@ void Edificio::BucleBalance() {
     reiniciosArranque = 0;
     int32_t pasadas = 5;
     float fraccion = 0.0f;
-    for (int32_t h = 0; h < horas; ++h) {
+    // A run of part of the year stops after its own period.
+    const int32_t fin = g2.FinDelCalculo(horas);
+    for (int32_t h = 0; h < fin; ++h) {
         if (horas >= 24 && pasadas > 0 && h == 24) {
             // Warm-up: the day again, following on from its own end.
             --pasadas;

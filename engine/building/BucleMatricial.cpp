@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Edificio.h"
+#include "Global2.h"
 #include "Zona.h"
 
 void Edificio::BucleMatricial() {
@@ -22,7 +23,9 @@ void Edificio::BucleMatricial() {
         if (activa(i)) solventes.push_back(zonas[i]);
     subpasosHora = 1;
     reiniciosArranque = 0;
-    for (int32_t h = 0; h < horas; ++h) {
+    // A run of part of the year stops after its own period.
+    const int32_t fin = ParametrosDelCalculo().FinDelCalculo(horas);
+    for (int32_t h = 0; h < fin; ++h) {
         // Until a zone is stepped, its neighbours see its air as it was at
         // the end of the last hour.
         if (h > 0)

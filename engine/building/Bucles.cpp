@@ -144,7 +144,10 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
         contadas = 0;
         const bool porTemporada =
             g2.programa == Global2::ARDEL || g2.programa == Global2::DEMANDA || g2.programa == Global2::PUNTA;
-        for (int32_t h = 0; h < horas; ++h) {
+        // The means written are of the run's own period (a run of part of
+        // the year calculates the hours before it too).
+        const int32_t desde = std::min(g2.inicioRegistro, horas), hasta = std::min(desde + g2.horasRegistro, horas);
+        for (int32_t h = desde; h < hasta; ++h) {
             const bool si = porTemporada ? cs.temporada[static_cast<size_t>(h)] != 0.0f : !g2.EsMesRefrigeracion(h);
             if (si) {
                 cuenta[static_cast<size_t>(h)] = 1;
@@ -194,7 +197,9 @@ void Edificio::BucleFactores() {
     desviaciones.assign(nz, 0.0f);
     int32_t pasadas = 5;
     float fraccion = 0.0f;
-    for (int32_t h = 0; h < horas; ++h) {
+    // A run of part of the year stops after its own period.
+    const int32_t fin = g2.FinDelCalculo(horas);
+    for (int32_t h = 0; h < fin; ++h) {
         // Warm-up: hours 0 to 24 are computed again after each of five
         // passes, the pre-start histories blended towards the end of the day.
         if (horas >= 24 && pasadas > 0 && h == 25) {

@@ -20,6 +20,9 @@ void Edificio::ResumenConfort() {
     const Global2& g2 = ParametrosDelCalculo();
     Global1::Comprobar(gGlobal1 != nullptr, "El resumen de confort necesita el calendario");
     const int32_t n = g2.numeroHoras < 8760 ? g2.numeroHoras : 8760;
+    // Where the run's first hour lies in the calculation's series (a run of
+    // part of the year calculates from 1 January).
+    const int32_t desfase = g2.desfaseSeries;
     const size_t zonasN = ZonasCalculo();
     auto saltar = [&](size_t z) {
         return (z < marcasMultiplicado.size() && marcasMultiplicado[z] != 0) || zonas[z] == nullptr;
@@ -34,7 +37,7 @@ void Edificio::ResumenConfort() {
         std::vector<int> mesHora(static_cast<size_t>(n)), diaHora(static_cast<size_t>(n)), horaHora(static_cast<size_t>(n));
         for (int32_t h = 0; h < n; ++h) {
             const size_t i = static_cast<size_t>(h);
-            exterior[i] = Zona::TemperaturaExterior(h);
+            exterior[i] = Zona::TemperaturaExterior(h + desfase);
             int hora = 0, dia = 0, mes = 0;
             gGlobal1->HoraDiaMes(h + g2.primeraHora, hora, dia, mes);
             mesHora[i] = mes;
@@ -78,7 +81,7 @@ void Edificio::ResumenConfort() {
         std::vector<int32_t> marcas(zonasN);
         for (size_t z = 0; z < zonasN; ++z) marcas[z] = saltar(z) ? 1 : 0;
         gResultados->EscribirTemperaturasZonas("Temperatura real de cada zona", zonas.data(),
-                                               static_cast<int>(zonasN), n, marcas.data());
+                                               static_cast<int>(zonasN), n, marcas.data(), desfase);
 
         std::vector<std::vector<float>> tabla(12, std::vector<float>(zonasN, 0.0f));
         std::vector<float*> filas(12);
@@ -91,7 +94,7 @@ void Edificio::ResumenConfort() {
                 for (size_t z = 0; z < zonasN; ++z) {
                     if (saltar(z)) continue;
                     const double r = zonas[z]->rangoConfort;
-                    const double tz = zonas[z]->TemperaturaAire(h);
+                    const double tz = zonas[z]->TemperaturaAire(h + desfase);
                     if (r <= 0.0) continue;
                     if (invierno && tz < tc - r) tabla[m][z] += static_cast<float>(1.0 + ((tc - r) - tz) / r);
                     if (!invierno && tz > tc + r) tabla[m][z] += static_cast<float>(1.0 + (tz - (tc + r)) / r);

@@ -64,6 +64,7 @@ std::string Numero(double v) { return texto::Formatear("%f", v); }
 
 PostproNBE::PostproNBE() {
     directorios = Directorios::Instancia();
+    desfaseSeries = Parametros().desfaseSeries;
     const Edificio& e = ElEdificio();
     calefaccionZona.assign(e.zonas.size(), {});
     refrigeracionZona.assign(e.zonas.size(), {});
@@ -327,6 +328,9 @@ void PostproNBE::LeerResultadosExternos(const std::string& ruta) {
 void PostproNBE::AcumularComponentesHora(const Zona& zona, int32_t h, const float* v,
                                          std::array<Par, kComponentes>& c, std::vector<Par>& e) {
     for (int k = 0; k < kComponentes; ++k) c[static_cast<size_t>(k)].Sumar(v[2 + k]);
+    // The calculation's series of a run of part of the year start on 1
+    // January: the run's hour h lies further on in them.
+    h += desfaseSeries;
     const Edificio& ed = ElEdificio();
     const Zona::TiposElementos& tipos = zona.Tipos();
     for (size_t i = 0; i < zona.elementos.size(); ++i) {

@@ -101,6 +101,9 @@ private:
     char* lineaZona = nullptr;
     size_t capacidadLineaZona = 0;
     int32_t lineaActual = 0;
+    // Where the run's first hour lies in the calculation's series (a run of
+    // part of the year calculates from 1 January).
+    int32_t desfaseSeries = 0;
     // One line's numbers, kept from hour to hour.
     std::vector<double> numerosZona;
     std::string maloZona;

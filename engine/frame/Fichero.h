@@ -135,9 +135,11 @@ public:
     void EscribirColumnas(const std::string& titulo, const float* a1, const float* a2, const float* a3,
                           const float* a4, const float* a5, const float* a6, const float* a7, int n);
     // One line per hour with the air temperature of each zone whose skip flag
-    // is 0. Z is any zone type with TemperaturaAire(int hour).
+    // is 0, hours desde to desde + n - 1 of the zones' series. Z is any zone
+    // type with TemperaturaAire(int hour).
     template <class Z>
-    void EscribirTemperaturasZonas(const std::string& titulo, Z* const* zonas, int z, int n, const int32_t* saltar) {
+    void EscribirTemperaturasZonas(const std::string& titulo, Z* const* zonas, int z, int n, const int32_t* saltar,
+                                   int desde = 0) {
         Cabecera(titulo);
         // "%f, " a zone, formatted as printf does.
         std::string& b = fichero_.Bloque();
@@ -145,7 +147,7 @@ public:
             b += '\n';
             for (int i = 0; i < z; ++i)
                 if (saltar[i] == 0) {
-                    texto::AnadirFijo(b, zonas[i]->TemperaturaAire(h));
+                    texto::AnadirFijo(b, zonas[i]->TemperaturaAire(desde + h));
                     b += ", ";
                 }
             fichero_.Avanzar();

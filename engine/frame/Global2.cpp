@@ -192,6 +192,11 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
         Global1::Comprobar(false, enLinea("NUM-HORAS") + "NUM-HORAS = " + std::to_string(numeroHoras) +
                                       " fuera de rango: debe estar entre 1 y " + std::to_string(8760 - primeraHora) +
                                       kPorQueNumHoras);
+    // Recorded as calculated, unless CalcularDesdeEnero says otherwise.
+    inicioRegistro = 0;
+    horasRegistro = numeroHoras;
+    desfaseSeries = 0;
+    anoParaUnPeriodo = false;
     ultimaHora = primeraHora + numeroHoras - 1;
     // A whole number of steps per hour times the hours, in integers: the
     // quotient of the hours by the step in hours falls a hair short of the
@@ -236,6 +241,37 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
         Global1::Comprobar(mesInicioVentanas >= 0, enDeck + "MESINIPERSOM = " + ini + " no es un mes (enero a diciembre)");
         Global1::Comprobar(mesFinVentanas >= 0, enDeck + "MESFINPERSOM = " + fin + " no es un mes (enero a diciembre)");
     }
+}
+
+void Global2::CalcularDesdeEnero() {
+    // DIRECTO keeps its own start, and a peak-load run its own days.
+    if (anoParaUnPeriodo || numeroHoras >= 8760 || metodoCalculo == DIRECTO || programa == PUNTA) return;
+    anoParaUnPeriodo = true;
+    inicioRegistro = primeraHora;
+    horasRegistro = numeroHoras;
+    primeraHora = 0;
+    numeroHoras = 8760;
+    ultimaHora = 8759;
+    numeroPasos = static_cast<int64_t>(numeroHoras) * PasosHora();
+    temporada.assign(8760, 0.0f);
+    for (int32_t h = 0; h < numeroHoras; ++h)
+        temporada[static_cast<size_t>(h)] = mesesRefrigeracion[MesDeHora(h)] ? 0.0f : 1.0f;
+}
+
+void Global2::PasarAlPeriodo() {
+    if (!AnoParaUnPeriodo()) return;
+    const size_t desde = static_cast<size_t>(inicioRegistro), n = static_cast<size_t>(horasRegistro);
+    // The season of each of the period's hours, counted from its first.
+    if (temporada.size() >= desde + n) std::copy(temporada.begin() + static_cast<std::ptrdiff_t>(desde),
+                                                 temporada.begin() + static_cast<std::ptrdiff_t>(desde + n),
+                                                 temporada.begin());
+    desfaseSeries = inicioRegistro;
+    primeraHora = inicioRegistro;
+    numeroHoras = horasRegistro;
+    ultimaHora = primeraHora + numeroHoras - 1;
+    numeroPasos = static_cast<int64_t>(numeroHoras) * PasosHora();
+    inicioRegistro = 0;
+    anoParaUnPeriodo = false;
 }
 
 int32_t Global2::PasosHora() const {

@@ -10,6 +10,7 @@
 // 0-based.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -144,6 +145,31 @@ public:
     int32_t ultimaHora = 8759;
     int32_t diaFin = 365;
     int32_t mesFin = 12;
+    // A run of part of the year by INDIRECTO, MATRICIAL or DIRECTO1 (not a
+    // peak-load run) is calculated as the year's run, from 1 January, so that
+    // its slow models (deep soils, thick walls, heavy furniture) stand as the
+    // year's run holds them when its own period begins; only its period is
+    // recorded. CalcularDesdeEnero, before anything is sized by the run's
+    // hours, makes them the year's and its own period the calculation's
+    // hours inicioRegistro onwards, horasRegistro of them; the zones' loops
+    // stop at its end (FinDelCalculo). PasarAlPeriodo,
+    // after the calculation, makes the period the run's hours again for
+    // what is written; desfaseSeries is then where the period's first hour
+    // lies in the series the calculation left (0: a run that is calculated
+    // as it is recorded).
+    void CalcularDesdeEnero();
+    void PasarAlPeriodo();
+    // Where a zone loop of `horas` hours may stop: after the period that is
+    // recorded, and never before the first day's warm-up is done (hour 26).
+    int32_t FinDelCalculo(int32_t horas) const {
+        const int32_t fin = std::max(inicioRegistro + horasRegistro, 26);
+        return fin < horas ? fin : horas;
+    }
+    bool AnoParaUnPeriodo() const { return anoParaUnPeriodo; }
+    int32_t inicioRegistro = 0;
+    int32_t horasRegistro = 8760;
+    int32_t desfaseSeries = 0;
+    bool anoParaUnPeriodo = false;
     float sigma = 5.67e-8f;      // W/(m²·K⁴)
     bool horizonteEdificio = false;   // BUILD-PARAMETERS give SKYLINE-ACIMUT-SOLAR
     bool horizonteVentanas = false;   // some window has its own skyline

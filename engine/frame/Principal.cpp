@@ -275,6 +275,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     gValoresPorDefecto = new ValoresPorDefecto(rutaDefectos);
     gGlobal2->LeerParametrosGenerales(*gLeerBDL, args[0]);
     ComprobarMetodoDePunta(*gGlobal2, *gLeerBDL, args[0]);
+    // A run of part of the year is calculated from 1 January, as the year's
+    // run, and records its own period.
+    gGlobal2->CalcularDesdeEnero();
     // What the run writes after its calculation, checked before it.
     const bool punta = gGlobal2->programa == Global2::PUNTA;
     const bool conTabla = gGlobal2->metodoCalculo != Global2::DIRECTO && !punta;
@@ -343,6 +346,9 @@ void TPrincipal::Ejecutar(const Argumentos& args) {
     // changes beside the results.
     Global1::AnotarSalida(directorios_->RutaRes(nombres_caso::kVentilacion));
     if (gEdificio->numeroZonas > 0) gEdificio->Calcular(false);
+    // A run of part of the year was calculated over the year: from here on
+    // its hours are its own period's.
+    gGlobal2->PasarAlPeriodo();
 
     if (punta) gGlobal2->EscribirFicherosCargas(gEdificio->numeroZonas);
 

@@ -744,6 +744,9 @@ public:
     // Heat-balance method: the zone's surface file R%03d.txt, a line a step,
     // open while the zone is stepped.
     std::unique_ptr<FicheroBloques> ficheroSuperficies;
+    // The hours it holds: the run's own period (a run of part of the year
+    // calculates the hours before it too), set when it is opened.
+    int32_t superficiesDesde = 0, superficiesHoras = 0;
     // The air at the end of the heat-balance method's last sub-step, which
     // the next one follows on from (at the start, the start temperature).
     float temperaturaAireAnterior = 20.0f;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ void Zona::AbrirFicheroSuperficies() {
     const std::string ruta = directorios->RutaRes(texto);
     Global1::AnotarSalida(ruta);
     ficheroSuperficies = std::make_unique<FicheroBloques>(ruta, escritura::kResultados);
+    // Without run parameters every hour is the run's own.
+    superficiesDesde = gGlobal2 ? gGlobal2->inicioRegistro : 0;
+    superficiesHoras = gGlobal2 ? gGlobal2->horasRegistro : std::numeric_limits<int32_t>::max();
     std::string cabecera = "Hora, Taire, Qequipo";
     for (const Elemento* e : elementos) cabecera += ", Tsup_" + e->nombre;
     ficheroSuperficies->EscribirLinea(cabecera);
@@ -239,11 +243,13 @@ void Zona::PasoHoraBalance(int32_t h, const Caudales& caudales, bool ultimaPasad
     equipoFuncionando[i] = (subpaso == 0 ? 0 : equipoFuncionando[i]) | funciona;
     sumaAireSubpasos = (subpaso == 0 ? 0.0 : sumaAireSubpasos) + t;
     temperaturaAireAnterior = t;
-    if (ficheroSuperficies) {
+    // Only the run's own period is written, its hours counted from its start.
+    const int32_t registrada = h - superficiesDesde;
+    if (ficheroSuperficies && registrada >= 0 && registrada < superficiesHoras) {
         // "%f, %f, %f" and ", %f" a surface, as printf writes them, straight
         // into the file's block.
         std::string& linea = ficheroSuperficies->Bloque();
-        texto::AnadirFijo(linea, static_cast<double>(h) + f);
+        texto::AnadirFijo(linea, static_cast<double>(registrada) + f);
         for (float v : {t, q}) {
             linea += ", ";
             texto::AnadirFijo(linea, v);

@@ -221,7 +221,11 @@ void Zona::GuardarCargasPuntaHora(int32_t h, const float* c, float s, float q0, 
 void Zona::Resultados(bool bandera) {
     const Global2& g2 = Parametros();
     const int32_t n = static_cast<int32_t>(temperaturaAire.size());
-    const size_t ns = static_cast<size_t>(n);
+    // The hours recorded: the run's own period, which a run of part of the
+    // year calculates after the year's hours that lead to it.
+    const int32_t h0 = std::min(std::max(g2.inicioRegistro, 0), n);
+    const int32_t h1 = std::min(h0 + std::max(g2.horasRegistro, 0), n);
+    const size_t ns = static_cast<size_t>(h1 - h0);
     const CondicionesOperacionales& co = *condicionesOperacionales;
     const CondicionesSistemas& cs = *condicionesSistemas;
     ResumenHorario& r = resumenHorario;
@@ -263,8 +267,11 @@ void Zona::Resultados(bool bandera) {
     // bytes over them.
     char registros[kLoteRegistros + kMaximoRegistro];
     size_t enLote = 0;
-    for (int32_t h = 0; h < n; ++h) {
+    for (int32_t h = h0; h < h1; ++h) {
         const size_t i = static_cast<size_t>(h);
+        // The record's own hour, counted from the period's first.
+        const int32_t hr = h - h0;
+        const size_t j = static_cast<size_t>(hr);
         float s = 0.0f;
         ComponentesCarga(h, c, s, bandera);
         RepartirResiduoCarga(h, c, s, bandera);
@@ -293,13 +300,13 @@ void Zona::Resultados(bool bandera) {
         const int32_t horario = static_cast<int32_t>(cs.horarioVentilador[i]);
         const float rocp = g2.RoCpAire(tsup);
         const float porArea = area > 0.0f ? q0 / area : 0.0f;
-        float* reg = &registroHorario[i * kValoresRegistro];
+        float* reg = &registroHorario[j * kValoresRegistro];
         if (conFichero) {
             // "\n%d %d %d %f %f %f %f %f %f %f %f %f %f %f %f %f", as printf
             // writes it; the record keeps what the file's reader takes back.
             char* p = registros + enLote;
             *p++ = '\n';
-            p = texto::EscribirEntero(p, h);
+            p = texto::EscribirEntero(p, hr);
             *p++ = ' ';
             p = texto::EscribirEntero(p, horario);
             *p++ = ' ';
@@ -315,7 +322,7 @@ void Zona::Resultados(bool bandera) {
                 legible = legible && !std::isnan(releido);
                 reg[k++] = static_cast<float>(releido);
             }
-            if (!legible && horaIlegible < 0) horaIlegible = h;
+            if (!legible && horaIlegible < 0) horaIlegible = hr;
             enLote = static_cast<size_t>(p - registros);
             if (enLote >= kLoteRegistros) {
                 f->Bloque().append(registros, enLote);
@@ -341,14 +348,14 @@ void Zona::Resultados(bool bandera) {
         float carga = sinSistema ? 0.0f : static_cast<float>(neta * area);
         if (std::fabs(carga) < 0.001f) carga = 0.0f;
         exterior.PonerCaudal(q0, "m3/s");
-        r.horaCalefaccion[i] = carga < 0.0f ? 1 : 0;
-        r.horaRefrigeracion[i] = carga > 0.0f ? 1 : 0;
-        r.cargaHoraria[i] = carga;
-        r.cargaLatenteHoraria[i] = lp + le;
-        r.temperaturaAireHoraria[i] = t;
-        r.consignaRefrigeracionHoraria[i] = cs.consignaRefrigeracion[i];
-        r.consignaCalefaccionHoraria[i] = cs.consignaCalefaccion[i];
-        r.caudalMasicoExterior[i] = exterior.caudal;
+        r.horaCalefaccion[j] = carga < 0.0f ? 1 : 0;
+        r.horaRefrigeracion[j] = carga > 0.0f ? 1 : 0;
+        r.cargaHoraria[j] = carga;
+        r.cargaLatenteHoraria[j] = lp + le;
+        r.temperaturaAireHoraria[j] = t;
+        r.consignaRefrigeracionHoraria[j] = cs.consignaRefrigeracion[i];
+        r.consignaCalefaccionHoraria[j] = cs.consignaCalefaccion[i];
+        r.caudalMasicoExterior[j] = exterior.caudal;
     }
     if (f) {
         f->Bloque().append(registros, enLote);

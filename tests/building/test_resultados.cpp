@@ -511,11 +511,12 @@ TEST(Resultados, ElEjemploConLosTresMetodos) {
 }
 
 TEST(Resultados, ElEjemploPorPasosCortos) {
-    // The first week of July by the surface heat balance, stepped by the
+    // The first week of July by the surface heat balance (calculated, as
+    // every run of part of the year, from 1 January), stepped by the
     // hour and in sub-steps down to 60 s (7 s, a week's 86,000 steps, is
     // left to the zone tests' wall and box): every step runs, and the week's
-    // heating stays within 2 % of the hourly run's (2.92 kWh/m²; the
-    // sub-steps measure 2.95). The sub-steps hold each hour's set point
+    // heating stays within 2 % of the hourly run's (2.66 kWh/m²; the
+    // sub-steps measure 2.69 to 2.70). The sub-steps hold each hour's set point
     // from its start, where the hourly run reaches it at the hour's end,
     // and weigh a partition's estimated far face by a cross coefficient
     // that vanishes with the step (docs/metodos.md), which shifts a week's
@@ -625,7 +626,7 @@ TEST(Resultados, PeliculasRigidasConvergenPorPasosCortos) {
     // HCINT = 1000 ties every face to the air, so a set point that steps
     // within the hour steps the walls' faces: the sub-steps hold 20 °C from
     // the hour's start, the hourly run only at its end. Three weeks of July:
-    // 11.95, 12.25 and 12.31 kWh/m² (ratio 4.6); 11.97 to 11.98 without the
+    // 11.19, 11.49 and 11.56 kWh/m² (ratio 4.7); 11.94 to 11.95 without the
     // steps. (The year is in the table below.)
     const std::string julio = "NUM-HORAS = 504\nSTART-MONTH = 7\nSTART-DAY = 1\nEND-MONTH = 7\nEND-DAY = 21";
     ConvergenPorPasos(PeliculasRigidasPorPasos("julio", julio, false),
