@@ -162,6 +162,46 @@ void FuncTran::PonerExcitaciones(int32_t n, const float* S1a, const float* S1b, 
 
 void FuncTran::Calcular(uint8_t periodica) { CalcularFlujos(periodica != 0); }
 
+void FuncTran::CalcularDesdeReposoEnDoble() {
+    if (!excitaciones_ || n_ < 1) return;
+    if (modelo_) {
+        CalcularFlujosModelo(false);
+        return;
+    }
+    // The surface balance of CalcularFlujos, from rest: nothing before hour 0.
+    const size_t horas = static_cast<size_t>(horas_);
+    std::vector<double> t1(horas, 0.0), t2(horas, 0.0), f1(horas, 0.0), f2(horas, 0.0);
+    const double X0 = X_[0], Y0 = Y_[0], Z0 = Z_[0];
+    for (size_t u = 0; u < horas; ++u) {
+        const float h1 = hc1_[u] + hr1_[u];
+        const float h2 = hc2_[u] + hr2_[u];
+        const double a11 = h1 - X0, a12 = -Y0, a22 = h2 - Z0;
+        const double det = a11 * a22 - a12 * a12;
+        if (det == 0.0 || !std::isfinite(det))
+            Global1::Comprobar(false, "Balance superficial singular en la funci\xF3n de transferencia, hora " +
+                                          std::to_string(u) + "." + Contexto());
+        double H1 = 0.0, H2 = 0.0;
+        const size_t terminos = std::min(static_cast<size_t>(n_) - 1, u);
+        for (size_t k = 1; k <= terminos; ++k) {
+            const size_t v = u - k;
+            H1 += -double(X_[k]) * t1[v] + double(Y_[k]) * t2[v] - double(Q_[k]) * f1[v];
+            H2 += double(Y_[k]) * t1[v] - double(Z_[k]) * t2[v] - double(Q_[k]) * f2[v];
+        }
+        const double b1 = double(h1) * solAire1_[u] + H1;
+        const double b2 = double(h2) * solAire2_[u] + H2;
+        t1[u] = (a22 * b1 - a12 * b2) / det;
+        t2[u] = (a11 * b2 - a12 * b1) / det;
+        f1[u] = X0 * t1[u] + Y0 * t2[u] + H1;
+        f2[u] = Y0 * t1[u] + Z0 * t2[u] + H2;
+    }
+    for (size_t u = 0; u < horas; ++u) {
+        T1_[u] = static_cast<float>(t1[u]);
+        T2_[u] = static_cast<float>(t2[u]);
+        q1_[u] = static_cast<float>(f1[u]);
+        q2_[u] = static_cast<float>(f2[u]);
+    }
+}
+
 // History entry k (k hours before hour 0) from the results of the day just
 // computed: hour 23 - ((k - 1) mod 24). Hours beyond the run (a run shorter
 // than a day) count as zero.

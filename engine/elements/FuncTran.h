@@ -100,6 +100,15 @@ public:
     // periodica = 1 repeats the first day until it is in periodic steady
     // state (the first 24 hours are computed six times) before going on.
     void Calcular(uint8_t periodica);
+    // Calcular(0) with each hour's surface temperatures and fluxes kept in
+    // double where the series feed them back, the results rounded once at
+    // the end. A unit pulse through series whose denominator sums to a small
+    // part of its terms (a soil layer's, some 3e-5) gives back the single
+    // precision rounding of every hour multiplied by the inverse of that
+    // sum: the response's whole sum, which must equal the steady value the
+    // series keep, would stray by parts in 10^4 to 10^3. A modal model keeps
+    // its state in double already and runs as with Calcular(0).
+    void CalcularDesdeReposoEnDoble();
     void ResultadoCara1(float* salida) const;  // hourly flux of face 1
     void ResultadoCara2(float* salida) const;  // hourly flux of face 2
     void Resultado3(float* salida) const;      // hourly surface temperature of face 1

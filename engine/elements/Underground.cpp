@@ -446,7 +446,15 @@ void Underground::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, 
         f.PonerPeliculas(f1c, f1r, f2c, f2r);
         f.PonerExcitaciones(n, solar1, cero.data(), cero.data(), cero.data(), solar2, cero.data(), cero.data(),
                             cero.data());
-        f.Calcular(0);
+        // With its soil side adiabatic the whole pulse comes back to the
+        // zone: the response sums to 1 / film. The soil layer's series carry
+        // modes of a thousand hours and more (their denominator sums to some
+        // 3e-5), so that single precision in the recursion, each hour's
+        // temperatures and fluxes rounded and fed back, would move that sum
+        // by up to 3e-3: a spurious conductance of some 0.005 to 0.02 W/m²K,
+        // 150 W/K or more under a floor of 30 000 m² whose zone loses 90 W/K
+        // by its other faces. The response is computed in double.
+        f.CalcularDesdeReposoEnDoble();
         f.ResultadoCara1(flujo1);
         f.ResultadoCara2(flujo2);
         f.Resultado3(t1);

@@ -38,9 +38,12 @@ const Global2& Parametros() { return ParametrosDelCalculo(); }
 // weighted gains' (the surfaces' part of each), may stray apart, as a share
 // of the latter, before its slow tail weighs less (kDesvioCola) and where
 // it weighs nothing (kDesvioSinCola). The fits and the rounding of the
-// responses leave them within 0.06 of each other at any film of the
-// defaults' range in a dwelling; the rounding of a ground floor whose films
-// outweigh its loss a thousandfold leaves them as far apart as the value.
+// responses leave them within 1e-5 of each other in the example (HCINT 500
+// included) and within 1e-3 in a ground storey of 30 000 m², whose films
+// outweigh its loss over a thousandfold: the elements' whole responses keep
+// their steady values to a part in 10^6 or better (a floor's on the ground
+// is computed in double). A response that did not would leave them as far
+// apart as the value, and its tail would carry that rounding.
 constexpr double kDesvioCola = 0.15;
 constexpr double kDesvioSinCola = 0.5;
 
@@ -305,15 +308,18 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         // two differ by what the fits and the rounding of the responses
         // leave. The air set is the small difference of two large loads,
         // the films and what comes back from the surfaces: where the films
-        // far outweigh what the zone loses (a ground floor of thousands of
-        // m², films of hundreds of W/m²K) the whole responses resolve that
-        // difference only to a part in 10^4 or 10^3 of the films, and the
-        // network's steady value strays from the gains' by as much as the
-        // value itself. Its slow tail would then carry that rounding into
-        // the zone's slow exchange: the tail and the move weigh by how far
-        // the two agree, whole within kDesvioCola and nothing past
+        // far outweigh what the zone loses (a ground storey of thousands of
+        // m², films of hundreds of W/m²K) the network's steady value is a
+        // part in 10^3 or 10^4 of the films, and an element's whole response
+        // that strayed by as much would move it by as much as the value
+        // itself. Its slow tail would then carry that rounding into the
+        // zone's slow exchange: the tail and the move weigh by how far the
+        // two agree, whole within kDesvioCola and nothing past
         // kDesvioSinCola, in between in proportion, so that no input moves
-        // the set by a step.
+        // the set by a step. The tail is what keeps a floor's storage over
+        // the months: a ground storey of 30 000 m² whose floor's response
+        // strays by 6e-4 loses it, and needs 7 % less heating than the
+        // surface balance under constant weather.
         // The agreement is judged on the gains' steady value as the sets
         // give it, not as the run's hours reach it: a week's run over a
         // slow soil weighs as a year's does.

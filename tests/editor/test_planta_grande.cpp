@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ApoyoEditor.h"
+#include "CajaEnsayo.h"
 #include "EspacioDeCaras.h"
 #include "Fatal.h"
 #include "GenerarEntrada.h"
@@ -51,10 +52,12 @@ std::vector<TModSupOr> Casa(float fondo, float uVentana) {
                     uVentana)};
 }
 
-// The demands of one building of the case by one method, kWh/m².
-// `cambiar`, when given, edits the deck's text before the run.
+// The demands of one building of the case by one method, kWh/m², under the
+// zone C weather or the given one. `cambiar`, when given, edits the deck's
+// text before the run.
 Demandas Calcular(const std::string& nombre, std::vector<TModSupOr> espacios, bool referencia,
-                   const std::string& metodo, const std::function<void(std::string&)>& cambiar = nullptr) {
+                   const std::string& metodo, const std::function<void(std::string&)>& cambiar = nullptr,
+                   const std::string& clima = kClima) {
     prueba::DialogosDePrueba dp;
     GranBaseDeDatos base(prueba::Libreria());
     const std::string dir = CarpetaTemporal(nombre);
@@ -67,7 +70,7 @@ Demandas Calcular(const std::string& nombre, std::vector<TModSupOr> espacios, bo
     if (p != std::string::npos) deck.replace(p, clave.size(), "CALCULATION-METHOD = " + metodo);
     if (cambiar) cambiar(deck);
     prueba::EscribirArchivo(dir + caso + ".inp", deck);
-    const SalidaProceso s = EjecutarQuarvel("#" + dir + caso + ".inp," + kClima + ",B4," + dir + "CASO.tit," + kLib +
+    const SalidaProceso s = EjecutarQuarvel("#" + dir + caso + ".inp," + clima + ",B4," + dir + "CASO.tit," + kLib +
                                             "Ostrel/tablas(ccte).dat," + dir + "marca");
     EXPECT_EQ(s.estado, 0) << nombre << "\n" << s.texto;
     Demandas d;
@@ -138,15 +141,16 @@ TEST(CasasDosPlantas, TresMetodosDeAcuerdo) {
 }
 
 // At the plan's bound, 30 000 m² (3 km deep), the ground storey's films
-// outweigh its loss some hundredfold, beyond what the weighting factors'
-// whole responses resolve of the zone's steady conductance. INDIRECTO's
-// heating of either building stays within 12 % of the surface balance's over
-// the year and 25 % in each month of June to September, the coldest (a
-// weighting set built on that rounding leaves June and July next to no
-// heating), and windows of U 5.7 need more heating than windows of U 3.3.
-// The gap left is the weighting factors' own at this bound: held under
-// constant weather INDIRECTO needs 7 % less than the surface methods, over
-// the year 11 % more (10.91 against 9.86 kWh/m²).
+// outweigh what its faces lose over a thousandfold: the zone's steady
+// conductance, to which its weighting factors answer, is a part in 10^3 of
+// its films, and every face's whole response must keep its steady value to
+// a part in 10^5, or the weighting factors drop the zone's slow exchange
+// with its floor and soil (a floor's response run in single precision
+// strays by 6·10^-4, and the storey then stores next to nothing over the
+// months it is not heated). INDIRECTO's heating of either building stays
+// within 4 % of the surface balance's over the year and 15 % in each month
+// of June to September, the coldest, and windows of U 5.7 need more heating
+// than windows of U 3.3.
 TEST(PlantaGrande, MetodosDeAcuerdoYVentanasEnSuSentido) {
     const float fondo = 3000.0f;
     for (bool referencia : {false, true}) {
@@ -159,11 +163,11 @@ TEST(PlantaGrande, MetodosDeAcuerdoYVentanasEnSuSentido) {
             const Demandas mat = Calcular(n + "m", Casa(fondo, u), referencia, "MATRICIAL");
             std::printf("[ planta ] %-10s U %.1f INDIRECTO %7.2f MATRICIAL %7.2f kWh/m2\n",
                         referencia ? "referencia" : "objeto", u, -ind.calefaccionAnual, -mat.calefaccionAnual);
-            EXPECT_NEAR(ind.calefaccionAnual, mat.calefaccionAnual, 0.12 * std::fabs(mat.calefaccionAnual))
+            EXPECT_NEAR(ind.calefaccionAnual, mat.calefaccionAnual, 0.04 * std::fabs(mat.calefaccionAnual))
                 << n << " U " << u;
             for (int mes = 5; mes <= 8; ++mes)
                 EXPECT_NEAR(ind.calefaccionMensual[mes], mat.calefaccionMensual[mes],
-                            0.25 * std::fabs(mat.calefaccionMensual[mes]))
+                            0.15 * std::fabs(mat.calefaccionMensual[mes]))
                     << n << " U " << u << " mes " << mes + 1;
             porU[i++] = -ind.calefaccionAnual;
         }
@@ -171,4 +175,22 @@ TEST(PlantaGrande, MetodosDeAcuerdoYVentanasEnSuSentido) {
             EXPECT_GT(porU[1], porU[0]);
         }
     }
+}
+
+// The same house held under constant weather (0 °C, no sun) with its
+// thermal bridges at 0: the floor and its soil take up heat each May and
+// give it back while the heating is off, and INDIRECTO's heating is the
+// surface balance's within 1 %, month by month within 3 %.
+TEST(PlantaGrande, BajoClimaConstanteComoElBalance) {
+    const std::string clima = ClimaConstante(CarpetaTemporal("clima"), 0.0f);
+    const Demandas ind = Calcular("ci", Casa(3000.0f, 3.3f), false, "INDIRECTO", SinPuentes, clima);
+    const Demandas mat = Calcular("cm", Casa(3000.0f, 3.3f), false, "MATRICIAL", SinPuentes, clima);
+    std::printf("[ planta ] clima constante INDIRECTO %7.2f MATRICIAL %7.2f kWh/m2\n", -ind.calefaccionAnual,
+                -mat.calefaccionAnual);
+    EXPECT_LT(mat.calefaccionAnual, -50.0);  // 20 °C held against 0 °C
+    EXPECT_NEAR(ind.calefaccionAnual, mat.calefaccionAnual, 0.01 * std::fabs(mat.calefaccionAnual));
+    for (int mes = 4; mes <= 8; ++mes)
+        EXPECT_NEAR(ind.calefaccionMensual[mes], mat.calefaccionMensual[mes],
+                    0.03 * std::fabs(mat.calefaccionMensual[mes]))
+            << "mes " << mes + 1;
 }

@@ -461,11 +461,14 @@ TEST(Underground, FluctuacionesSinFlujoNeto) {
 // A unit absorbed pulse at the zone face (1 W/m² for one hour) with the soil
 // side adiabatic: what the surface stores it gives back (the conduction flux
 // of the zone face sums to 0), so its films hand the whole joule-per-second-
-// hour to the zone air; nothing leaves through the soil side.
+// hour to the zone air; nothing leaves through the soil side. Followed until
+// the soil's slowest modes (over a thousand hours) have died, the sum holds
+// to a part in 10^5: a zone whose floor's films outweigh its loss a
+// thousandfold reads its steady conductance from it.
 TEST(Underground, PulsoUnitarioVuelveALaZona) {
     EntornoTerreno e("terreno_pulso",
                      std::string(kMaterialesPrueba) + ObjetoTerreno("Suelo", "Suelo prueba", "   LOCATION = BOTTOM\n"));
-    const int32_t n = 24 * 200;
+    const int32_t n = 24 * 1000;
     const float hZona = 2.5f + 5.13f;
     for (const bool exterior0 : {true, false}) {
         SCOPED_TRACE(exterior0);
@@ -489,8 +492,9 @@ TEST(Underground, PulsoUnitarioVuelveALaZona) {
             fuga += std::fabs(flujoSuelo[static_cast<size_t>(h)]);
         }
         EXPECT_GT(tZona[1], 0.0f);
-        EXPECT_NEAR(conduccion, 0.0, 0.01);
-        EXPECT_NEAR(aire, 1.0, 0.01);
+        EXPECT_LT(std::fabs(tZona[static_cast<size_t>(n - 1)]), 1e-12f);
+        EXPECT_NEAR(conduccion, 0.0, 1e-5);
+        EXPECT_NEAR(aire, 1.0, 1e-5);
         EXPECT_LT(fuga, 1e-3);
     }
 }
