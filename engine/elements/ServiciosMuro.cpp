@@ -223,13 +223,26 @@ void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std:
                    (m.origenCapas.empty() ? std::string() : " (" + m.origenCapas + ")"));
 }
 
+namespace {
+
+// How the run builds the model of those layers (see ModeloCapas).
+FiniteDifferences::Forma FormaModelo(const std::vector<CapaMuro>& capas, float paso, bool conNodos) {
+    const PropiedadesCapas p(capas);
+    const int32_t nodos = FiniteDifferences::CountNodes(static_cast<int32_t>(capas.size()), p.k.data(), p.rho.data(),
+                                                        p.cp.data(), p.e.data(), paso);
+    return nodos >= kNodosEnModos && !conNodos ? FiniteDifferences::Forma::EnModos : FiniteDifferences::Forma::Nodos;
+}
+
+}  // namespace
+
 std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
-                                               const std::string& nombre) {
+                                               const std::string& nombre, bool conNodos) {
     ComprobarRigidez(capas, paso, nombre);
     const int32_t n = static_cast<int32_t>(capas.size());
     const PropiedadesCapas p(capas);
     auto modelo = std::make_unique<FiniteDifferences>("THERMAL", "constant", n, p.k.data(), p.rho.data(),
-                                                      p.cp.data(), p.e.data(), tInicial, paso, nombre);
+                                                      p.cp.data(), p.e.data(), tInicial, paso, nombre,
+                                                      FormaModelo(capas, paso, conNodos));
     if (modelo->NodeCount() >= kNodosEnModos) modelo->AvanzarEnModos();
     return modelo;
 }
@@ -356,7 +369,9 @@ void ComprobarModelo(const std::vector<CapaMuro>& capas, float u, float paso, co
         if (DemasiadoRigida(Rigidez(otras, paso, peor))) return false;
         const PropiedadesCapas p(otras);
         const FiniteDifferences m("THERMAL", "constant", static_cast<int32_t>(otras.size()), p.k.data(),
-                                  p.rho.data(), p.cp.data(), p.e.data(), 0.0f, paso, std::string(), !comoElCalculo);
+                                  p.rho.data(), p.cp.data(), p.e.data(), 0.0f, paso, std::string(),
+                                  comoElCalculo ? FormaModelo(otras, paso, false)
+                                                : FiniteDifferences::Forma::SoloRespuesta);
         double d = 0.0;
         const double l = conduccion::DesviacionModelo(otras, capas::Conductancia(otras), m, d);
         return l <= conduccion::kToleranciaModelo && d <= conduccion::kToleranciaModeloDia;
@@ -461,7 +476,7 @@ bool PerfilTermico::Preparar(const std::vector<CapaMuro>& capas, bool conModelo,
     intervalo_ = static_cast<float>(duracion / numeroMuestras_);
 
     const float tInicial = Defectos(elementos).TINIFINITEDIFFERENCES;
-    modelo_ = ModeloCapas(capas, tInicial, paso, nombre);
+    modelo_ = ModeloCapas(capas, tInicial, paso, nombre, true);
     numeroNodos_ = modelo_->NodeCount();
     posicionesNodos_.assign(static_cast<size_t>(numeroNodos_), 0.0f);
     modelo_->NodePositions(posicionesNodos_.data());

@@ -66,9 +66,11 @@ std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccio
 // the start, its fit's pulses included: on its nodes each step would cost
 // the square of its node count. At the hour only walls of two layers of some
 // 8 m of brick have that many; the example's wall, below a step of 2 s.
+// Such a model is decomposed at its ends only (FiniteDifferences::Forma::
+// EnModos), unless conNodos asks for its node profile (the profile report).
 constexpr int32_t kNodosEnModos = 300;
 std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
-                                               const std::string& nombre);
+                                               const std::string& nombre, bool conNodos = false);
 
 // Face fluxes over m steps for a unit surface-temperature pulse on face 1
 // (s11 at face 1, s12 at face 2), then, continuing from the state the first

@@ -383,3 +383,55 @@ TEST(DiferenciasFinitas, ExtremosComoLaDescomposicionEntera) {
         }
     }
 }
+
+// A model decomposed at its ends and stepped in its modes from the start
+// takes the steps of the whole model stepped in its modes: four 12 m layers
+// of brick (600 nodes) started at a steady profile, under faces that swing
+// by the day and the year, give the same fluxes to the rounding of single
+// precision, and a steady start or a reset on the way is taken alike. (The
+// whole model reaches a written profile through its nodes in single
+// precision, some 3e-5 W/m² off at the steady start; that is within the
+// bound.)
+TEST(DiferenciasFinitas, ExtremosPasanComoElModeloEntero) {
+    const Material ladrillo{0.991f, 2170.0f, 1000.0f};
+    Muro m;
+    for (int c = 0; c < 4; ++c) m.Capa(ladrillo, 12.0f);
+    FiniteDifferences entero = Modelo(m, 3600.0f, 20.0f);
+    entero.AvanzarEnModos();
+    FiniteDifferences extremos("THERMAL", "constant", m.Capas(), m.k.data(), m.densidad.data(), m.cp.data(),
+                               m.espesor.data(), 20.0f, 3600.0f, "", FiniteDifferences::Forma::EnModos);
+    ASSERT_EQ(extremos.NodeCount(), entero.NodeCount());
+    EXPECT_EQ(FiniteDifferences::CountNodes(m.Capas(), m.k.data(), m.densidad.data(), m.cp.data(),
+                                            m.espesor.data(), 3600.0f),
+              entero.NodeCount());
+    const FiniteDifferences* f[2] = {&entero, &extremos};
+    EXPECT_NEAR(extremos.SelfCoefficient1(), entero.SelfCoefficient1(), 1e-5 * std::fabs(entero.SelfCoefficient1()));
+    EXPECT_NEAR(extremos.CrossCoefficient(), entero.CrossCoefficient(), 1e-6);
+    double peor = 0.0, escala = 0.0;
+    for (int32_t h = 0; h < 8760; ++h) {
+        if (h == 0) {
+            entero.SteadyState(10.0f, 20.0f);
+            extremos.SteadyState(10.0f, 20.0f);
+        }
+        if (h == 6000) {
+            entero.Reset(12.0f);
+            extremos.Reset(12.0f);
+        }
+        const float t1 = static_cast<float>(10.0 + 8.0 * std::cos(2.0 * kPi * h / 24.0) +
+                                            5.0 * std::cos(2.0 * kPi * h / 8760.0));
+        const float t2 = 20.0f;
+        for (int cara = 0; cara < 2; ++cara) {
+            double q[2];
+            for (int k = 0; k < 2; ++k)
+                q[k] = cara == 0 ? double(f[k]->SelfCoefficient1()) * t1 + double(f[k]->CrossCoefficient()) * t2 +
+                                       f[k]->HistoryTerm1()
+                                 : double(f[k]->CrossCoefficient()) * t1 + double(f[k]->SelfCoefficient2()) * t2 +
+                                       f[k]->HistoryTerm2();
+            peor = std::max(peor, std::fabs(q[0] - q[1]));
+            escala = std::max(escala, std::fabs(q[0]));
+        }
+        entero.Step(t1, t2);
+        extremos.Step(t1, t2);
+    }
+    EXPECT_LT(peor, 1e-4 * escala) << peor << " W/m² of " << escala;
+}
