@@ -320,6 +320,7 @@ void Muro1D::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(0, capas_, pasoTiempo_, conductancia_, d, directo);
+    claveAjuste_ = clave;
     if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
         if (conduccionModal_) modeloTermico_->AvanzarEnModos();
         historiaModal_ = HistoriaModal();
@@ -501,12 +502,16 @@ void Muro1D::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float
         }
     }
     const ValoresPorDefecto& d = Defectos();
-    {
+    if (conduccionModal_) {
+        // A slow wall steps its modes through years of hours: its response,
+        // the same for every wall of its construction under the same films,
+        // is shared.
+        servicios_muro::RespuestaPulsoModal(*modeloTermico_, claveAjuste_, n, solar1[m > 1 ? 1 : 0],
+                                            solar2[m > 1 ? 1 : 0], a1, a2, hc1, hr1, hc2, hr2, d.MAX_DEN, d.MAX_NUM,
+                                            nombre, flujo1, flujo2, t1, t2);
+    } else {
         FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
-        if (conduccionModal_)
-            f.PonerModelo(*modeloTermico_);
-        else
-            f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
         f.PonerAbsortanciasConstantes(a1, a2);
         f.PonerPeliculas(hc1, hr1, hc2, hr2);
         f.PonerExcitaciones(n, solar1.data(), cero.data(), cero.data(), cero.data(), solar2.data(), cero.data(),

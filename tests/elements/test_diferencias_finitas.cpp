@@ -11,6 +11,7 @@
 #include "Fatal.h"
 #include "FiniteDifferences.h"
 #include "FiniteDifferencesAlgebra.h"
+#include "ServiciosMuro.h"
 
 namespace {
 
@@ -434,4 +435,59 @@ TEST(DiferenciasFinitas, ExtremosPasanComoElModeloEntero) {
         extremos.Step(t1, t2);
     }
     EXPECT_LT(peor, 1e-4 * escala) << peor << " W/m² of " << escala;
+}
+
+// A slow wall's pulse response kept for the zones' preparation: asked
+// again, or asked longer (a year, then two), it is the very response
+// computed afresh, to the last bit, each hour stepped once; other
+// absorptances or films on any hour are computed on their own.
+TEST(DiferenciasFinitas, PulsosModalesGuardadosComoCalculados) {
+    const Material ladrillo{0.991f, 2170.0f, 1000.0f};
+    Muro m;
+    for (int c = 0; c < 4; ++c) m.Capa(ladrillo, 12.0f);
+    const FiniteDifferences modelo("THERMAL", "constant", m.Capas(), m.k.data(), m.densidad.data(), m.cp.data(),
+                                   m.espesor.data(), 0.0f, 3600.0f, "", FiniteDifferences::Forma::EnModos);
+    const std::vector<uint64_t> clave = {7, 11};
+    const int32_t anio = 8760, dos = 2 * anio;
+    const size_t n = static_cast<size_t>(dos);
+    std::vector<float> hc1(n, 2.5f), hr1(n, 5.0f), hc2(n, 20.0f), hr2(n, 5.0f);
+    struct Salida {
+        std::vector<float> q1, q2, t1, t2;
+        explicit Salida(size_t h) : q1(h), q2(h), t1(h), t2(h) {}
+    };
+    auto pulso = [&](int32_t horas, float a1, const std::vector<float>& h1, Salida& s) {
+        servicios_muro::RespuestaPulsoModal(modelo, clave, horas, 1.0f / a1, 0.0f, a1, 0.6f, h1.data(), hr1.data(),
+                                            hc2.data(), hr2.data(), 6, 6, "muro", s.q1.data(), s.q2.data(),
+                                            s.t1.data(), s.t2.data());
+    };
+    Salida fresca(n);
+    pulso(dos, 0.7f, hc1, fresca);
+    EXPECT_NE(fresca.q1[1], 0.0f);
+    EXPECT_NE(fresca.q2[n - 1], 0.0f);  // the slow wall still answers after two years
+
+    servicios_muro::PulsosModales ambito;
+    Salida corta(n), larga(n), otra(n), pelicula(n);
+    pulso(anio, 0.7f, hc1, corta);
+    pulso(dos, 0.7f, hc1, larga);
+    EXPECT_EQ(ambito.HorasCalculadas(), dos);
+    EXPECT_EQ(ambito.HorasGuardadas(), anio);
+    for (size_t h = 0; h < n; ++h) {
+        if (h < static_cast<size_t>(anio)) {
+            ASSERT_EQ(corta.q1[h], fresca.q1[h]) << h;
+        }
+        ASSERT_EQ(larga.q1[h], fresca.q1[h]) << h;
+        ASSERT_EQ(larga.q2[h], fresca.q2[h]) << h;
+        ASSERT_EQ(larga.t1[h], fresca.t1[h]) << h;
+        ASSERT_EQ(larga.t2[h], fresca.t2[h]) << h;
+    }
+    pulso(anio, 0.7f, hc1, corta);
+    EXPECT_EQ(ambito.HorasGuardadas(), 2 * anio);
+
+    pulso(dos, 0.5f, hc1, otra);
+    std::vector<float> cambiada = hc1;
+    cambiada[anio + 5] = 3.0f;
+    pulso(dos, 0.7f, cambiada, pelicula);
+    EXPECT_EQ(ambito.HorasCalculadas(), 3 * dos);
+    EXPECT_EQ(pelicula.q1[anio], fresca.q1[anio]);
+    EXPECT_NE(pelicula.q1[anio + 5], fresca.q1[anio + 5]);
 }
