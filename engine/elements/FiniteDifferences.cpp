@@ -433,6 +433,10 @@ void FiniteDifferences::HistoryTerms() {
             s1 += double(E(i, 0)) * t;
             s2 += double(E(i, u)) * t;
         }
+    TerminosHistoria(s1, s2);
+}
+
+void FiniteDifferences::TerminosHistoria(double s1, double s2) {
     const double t1 = contorno_[2], t2 = contorno_[3];
     const float* p = esquinaP_;
     d1_ = static_cast<float>(g_[0] * (s1 + p[0] * b_[0] * t1 + p[2] * b_[1] * t2));
@@ -523,22 +527,37 @@ void FiniteDifferences::ModosDesdeNodos() {
 }
 
 // E, P and R in the modes: e_m a_m plus the surface values of the step
-// before and of this one through the end rows of W.
-void FiniteDifferences::AdvanceModes() {
+// before and of this one through the end rows of W. The new amplitudes are
+// summed into the free step of the end nodes as they are made, in
+// LibresEnModos' four partial sums and order: one pass over the modes
+// instead of two, the same figures.
+void FiniteDifferences::AdvanceModes(double& s1, double& s2) {
     ModosDesdeNodos();
     const size_t n = static_cast<size_t>(N_);
     const double t1p = contorno_[0], t2p = contorno_[1], t1 = contorno_[2], t2 = contorno_[3];
     double* __restrict a = amplitudes_.data();
     const double *__restrict e = eModo_.data(), *__restrict p1 = previa1_.data(), *__restrict c1 = actual1_.data(),
-                             *__restrict p2 = previa2_.data(), *__restrict c2 = actual2_.data();
-    for (size_t m = 0; m < n; ++m) a[m] = e[m] * a[m] + p1[m] * t1p + p2[m] * t2p + c1[m] * t1 + c2[m] * t2;
+                             *__restrict p2 = previa2_.data(), *__restrict c2 = actual2_.data(),
+                             *__restrict l1 = libre1_.data(), *__restrict l2 = libre2_.data();
+    double q1[4] = {0, 0, 0, 0}, q2[4] = {0, 0, 0, 0};
+    size_t m = 0;
+    for (; m + 4 <= n; m += 4)
+        for (size_t k = 0; k < 4; ++k) {
+            const size_t i = m + k;
+            a[i] = e[i] * a[i] + p1[i] * t1p + p2[i] * t2p + c1[i] * t1 + c2[i] * t2;
+            q1[k] += l1[i] * a[i];
+            q2[k] += l2[i] * a[i];
+        }
+    for (; m < n; ++m) {
+        a[m] = e[m] * a[m] + p1[m] * t1p + p2[m] * t2p + c1[m] * t1 + c2[m] * t2;
+        q1[0] += l1[m] * a[m];
+        q2[0] += l2[m] * a[m];
+    }
+    s1 = (q1[0] + q1[1]) + (q1[2] + q1[3]);
+    s2 = (q2[0] + q2[1]) + (q2[2] + q2[3]);
 }
 
 void FiniteDifferences::AdvanceNodes() {
-    if (enModos_) {
-        AdvanceModes();
-        return;
-    }
     const size_t n = static_cast<size_t>(N_);
     float* nuevo = &T_[n];
     std::fill(nuevo, nuevo + n, 0.0f);
@@ -563,6 +582,12 @@ void FiniteDifferences::Step(float T1, float T2) {
     contorno_[1] = contorno_[3];
     contorno_[2] = T1;
     contorno_[3] = T2;
+    if (enModos_) {
+        double s1 = 0.0, s2 = 0.0;
+        AdvanceModes(s1, s2);
+        TerminosHistoria(s1, s2);
+        return;
+    }
     AdvanceNodes();
     // Constant properties: the matrices stay, only the history terms change.
     HistoryTerms();

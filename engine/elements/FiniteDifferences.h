@@ -145,8 +145,12 @@ private:
     void AmplitudesEstacionarias(float T1, float T2);
     void FluxCoefficients();
     void HistoryTerms();
+    // The history terms from the free step of nodes 0 and N-1 (s1, s2).
+    void TerminosHistoria(double s1, double s2);
     void AdvanceNodes();
-    void AdvanceModes();
+    // One step of the amplitudes, summing on the way the free step of the
+    // end nodes that the next history terms read (LibresEnModos' sums).
+    void AdvanceModes(double& s1, double& s2);
     void LibresEnModos(double& s1, double& s2);
     // The amplitudes of the profile in T_, when one was written since the
     // last step in the modes.
