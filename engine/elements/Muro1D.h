@@ -152,9 +152,6 @@ private:
     // The heat-balance method's sub-hourly steps advance the wall's modal
     // model itself instead of its transfer functions (see HistoriaModal).
     bool historiaModal_ = false;
-    // The key of the model's fit (servicios_muro::ClaveAjuste): walls of one
-    // key share their modal pulse responses.
-    std::vector<uint64_t> claveAjuste_;
     float conductancia_ = 0.0f;  // W/m²K, surface to surface
     float masaSuperficial_ = 0.0f;
 };
