@@ -459,9 +459,16 @@ struct PulsosModales::Almacen {
         std::unique_ptr<FiniteDifferences> estado;  // the model after them
         size_t Bytes() const { return 8 * hc1.size() * sizeof(float) + clave.size() * sizeof(uint64_t); }
     };
+    struct Respuesta {
+        std::vector<uint64_t> clave;
+        std::vector<std::vector<float>> entradas;  // empty for a null input
+        std::vector<uint8_t> nulas;
+        std::vector<float> q1, q2;
+    };
     size_t limite = 0, bytes = 0;
     int64_t calculadas = 0, guardadas = 0;
     std::vector<Pulso> pulsos;
+    std::vector<Respuesta> respuestas;
 };
 
 namespace {
@@ -512,6 +519,41 @@ PulsosModales::PulsosModales(size_t limiteBytes) : almacen_(std::make_unique<Alm
 }
 
 PulsosModales::~PulsosModales() { gPulsos = anterior_; }
+
+void RespuestaModalGuardada(const std::vector<uint64_t>& clave, const std::vector<const float*>& entradas, int32_t n,
+                            const std::function<void(float* q1, float* q2)>& calcular, float* q1, float* q2) {
+    if (n <= 0) return;
+    PulsosModales::Almacen* almacen = gPulsos;
+    const size_t horas = static_cast<size_t>(n);
+    if (almacen)
+        for (const PulsosModales::Almacen::Respuesta& r : almacen->respuestas) {
+            if (r.clave != clave || r.q1.size() != horas || r.entradas.size() != entradas.size()) continue;
+            bool iguales = true;
+            for (size_t i = 0; i < entradas.size() && iguales; ++i)
+                iguales = (entradas[i] == nullptr) == (r.nulas[i] != 0) &&
+                          (entradas[i] == nullptr || MismasPeliculas(r.entradas[i], entradas[i], horas));
+            if (!iguales) continue;
+            std::copy(r.q1.begin(), r.q1.end(), q1);
+            std::copy(r.q2.begin(), r.q2.end(), q2);
+            almacen->guardadas += n;
+            return;
+        }
+    calcular(q1, q2);
+    if (!almacen) return;
+    almacen->calculadas += n;
+    const size_t bytes = (entradas.size() + 2) * horas * sizeof(float) + clave.size() * sizeof(uint64_t);
+    if (almacen->bytes + bytes > almacen->limite) return;
+    almacen->bytes += bytes;
+    PulsosModales::Almacen::Respuesta r;
+    r.clave = clave;
+    for (const float* e : entradas) {
+        r.nulas.push_back(e == nullptr ? 1 : 0);
+        r.entradas.emplace_back(e ? std::vector<float>(e, e + n) : std::vector<float>());
+    }
+    r.q1.assign(q1, q1 + n);
+    r.q2.assign(q2, q2 + n);
+    almacen->respuestas.push_back(std::move(r));
+}
 
 int64_t PulsosModales::HorasCalculadas() const { return almacen_->calculadas; }
 int64_t PulsosModales::HorasGuardadas() const { return almacen_->guardadas; }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,7 +197,17 @@ void RespuestaPulsoModal(const FiniteDifferences& modelo, const std::vector<uint
                          const float* hc2, const float* hr2, int32_t maxDen, int32_t maxNum,
                          const std::string& nombre, float* q1, float* q2, float* t1, float* t2);
 
-// The scope of the responses kept by RespuestaPulsoModal, at most
+// The fluxes of faces 1 and 2 over n hours that `calcular` gives (a modal
+// model's response to whole-run excitations), kept while a PulsosModales
+// scope stands under the key and the inputs (n values each, compared to the
+// last bit; a null input is one of its own): asked again with the same key
+// and inputs (the steady response every wall of a construction gives under
+// the same films), it is answered from what is kept.
+void RespuestaModalGuardada(const std::vector<uint64_t>& clave, const std::vector<const float*>& entradas, int32_t n,
+                            const std::function<void(float* q1, float* q2)>& calcular, float* q1, float* q2);
+
+// The scope of the responses kept by RespuestaPulsoModal and
+// RespuestaModalGuardada, at most
 // limiteBytes of them (past that, later ones are computed and not kept).
 // On the thread that prepares the zones; a scope within another stands for
 // it until it ends.

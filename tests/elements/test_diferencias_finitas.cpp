@@ -491,3 +491,35 @@ TEST(DiferenciasFinitas, PulsosModalesGuardadosComoCalculados) {
     EXPECT_EQ(pelicula.q1[anio], fresca.q1[anio]);
     EXPECT_NE(pelicula.q1[anio + 5], fresca.q1[anio + 5]);
 }
+
+// A modal wall's whole-run response is kept under its key and inputs: the
+// same inputs to the last bit are answered from it, any other input, a
+// missing one or another key is computed.
+TEST(DiferenciasFinitas, RespuestaModalGuardadaSoloConLasMismasEntradas) {
+    const int32_t n = 48;
+    std::vector<float> a(static_cast<size_t>(n), 1.0f), b(static_cast<size_t>(n), 2.0f), q1(a.size()), q2(a.size());
+    int calculos = 0;
+    auto calcular = [&](float* x, float* y) {
+        ++calculos;
+        for (int32_t i = 0; i < n; ++i) {
+            x[i] = a[static_cast<size_t>(i)] + b[static_cast<size_t>(i)] * static_cast<float>(calculos);
+            y[i] = -x[i];
+        }
+    };
+    servicios_muro::PulsosModales ambito;
+    const std::vector<uint64_t> clave = {3}, otra = {4};
+    servicios_muro::RespuestaModalGuardada(clave, {a.data(), b.data()}, n, calcular, q1.data(), q2.data());
+    const float primera = q1[5];
+    servicios_muro::RespuestaModalGuardada(clave, {a.data(), b.data()}, n, calcular, q1.data(), q2.data());
+    EXPECT_EQ(calculos, 1);
+    EXPECT_EQ(q1[5], primera);
+    EXPECT_EQ(q2[5], -primera);
+    EXPECT_EQ(ambito.HorasGuardadas(), n);
+    std::vector<float> b2 = b;
+    b2[static_cast<size_t>(n - 1)] = std::nextafter(2.0f, 3.0f);
+    servicios_muro::RespuestaModalGuardada(clave, {a.data(), b2.data()}, n, calcular, q1.data(), q2.data());
+    servicios_muro::RespuestaModalGuardada(clave, {a.data(), nullptr}, n, calcular, q1.data(), q2.data());
+    servicios_muro::RespuestaModalGuardada(otra, {a.data(), b.data()}, n, calcular, q1.data(), q2.data());
+    EXPECT_EQ(calculos, 4);
+    EXPECT_NE(q1[5], primera);
+}
