@@ -473,11 +473,12 @@ void Muro1D::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcita
         f.PonerExcitaciones(n, lado0.directa, lado0.difusa, lado0.aire, lado0.radiante, lado1.directa, lado1.difusa,
                             lado1.aire, lado1.radiante);
         f.Calcular(periodico);
-        f.ResultadoCara1(q1);
-        f.ResultadoCara2(q2);
+        if (q1) f.ResultadoCara1(q1);
+        if (q2) f.ResultadoCara2(q2);
     };
     const size_t ns = static_cast<size_t>(n);
-    std::vector<float> q1(ns), q2(ns);
+    const bool cara1 = codigos[0] == codigo;
+    std::vector<float> flujo(ns);
     if (conduccionModal_) {
         // A slow wall steps its modes through the year and its warm-up: the
         // walls of its construction under the very same inputs (its steady
@@ -494,11 +495,12 @@ void Muro1D::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcita
             horarias ? lado0.absortancia : nullptr, horarias ? lado1.absortancia : nullptr,
             lado0.hc, lado0.hr, lado1.hc, lado1.hr, lado0.directa, lado0.difusa, lado0.aire, lado0.radiante,
             lado1.directa, lado1.difusa, lado1.aire, lado1.radiante};
-        servicios_muro::RespuestaModalGuardada(clave, entradas, n, calcular, q1.data(), q2.data());
+        std::vector<float> otra(ns);
+        servicios_muro::RespuestaModalGuardada(clave, entradas, n, calcular, cara1 ? flujo.data() : otra.data(),
+                                               cara1 ? otra.data() : flujo.data());
     } else {
-        calcular(q1.data(), q2.data());
+        calcular(cara1 ? flujo.data() : nullptr, cara1 ? nullptr : flujo.data());
     }
-    const std::vector<float>& flujo = codigos[0] == codigo ? q1 : q2;
     const size_t copiar = std::min(flujo.size(), gananciaConduccion.size());
     std::copy(flujo.begin(), flujo.begin() + static_cast<std::ptrdiff_t>(copiar), gananciaConduccion.begin());
 }
