@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "CtfMuroPrueba.h"
 #include "FiniteDifferences.h"
 #include "FuncTran.h"
+#include "ServiciosMuro.h"
 
 namespace {
 
@@ -55,6 +57,61 @@ void BM_MuroLentoAnual(benchmark::State& estado) {
     estado.counters["nodos"] = modelo.NodeCount();
 }
 BENCHMARK(BM_MuroLentoAnual)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The slow wall of BM_MuroLentoAnual (600 nodes) built as a run builds a
+// model that advances in its modes, started at 20 °C. Argument 0: whole (its
+// eigen-decomposition with every eigenvector, the inverse of the modal
+// matrix and the N x N step matrices, then taken into its modes); 1: at its
+// ends only (eigenvalues and end components, the corners of the step
+// matrices).
+void BM_ModeloMuroLento(benchmark::State& estado) {
+    const std::vector<float> k(4, 0.85f), rho(4, 1800.0f), cp(4, 1000.0f), d(4, 12.0f);
+    for (auto _ : estado) {
+        if (estado.range(0) == 0) {
+            FiniteDifferences m("THERMAL", "constant", 4, k.data(), rho.data(), cp.data(), d.data(), 20.0f, 3600.0f);
+            m.AvanzarEnModos();
+            benchmark::DoNotOptimize(m.HistoryTerm1());
+        } else {
+            FiniteDifferences m("THERMAL", "constant", 4, k.data(), rho.data(), cp.data(), d.data(), 20.0f, 3600.0f,
+                                "", FiniteDifferences::Forma::EnModos);
+            benchmark::DoNotOptimize(m.HistoryTerm1());
+        }
+    }
+}
+BENCHMARK(BM_ModeloMuroLento)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The pulse response a zone of INDIRECTO asks of that wall: over one year,
+// then two, four, eight and sixteen while its slowest mode has not settled
+// (271 560 hours asked), for each of `muros` walls of the construction in
+// the zone (the example's living room has two). Argument 0: each asked from
+// rest; 1: within the scope that keeps them (each hour stepped once).
+void BM_PulsoMuroLento(benchmark::State& estado) {
+    const std::vector<float> k(4, 0.85f), rho(4, 1800.0f), cp(4, 1000.0f), d(4, 12.0f);
+    const FiniteDifferences modelo("THERMAL", "constant", 4, k.data(), rho.data(), cp.data(), d.data(), 0.0f,
+                                   3600.0f, "", FiniteDifferences::Forma::EnModos);
+    const std::vector<uint64_t> clave = {1};
+    constexpr int32_t kMaximo = 16 * kHorasAno, kMuros = 2;
+    const size_t n = static_cast<size_t>(kMaximo);
+    std::vector<float> hc1(n, 2.5f), hr1(n, 5.0f), hc2(n, 20.0f), hr2(n, 5.0f), q1(n), q2(n), t1(n), t2(n);
+    int64_t horas = 0;
+    for (auto _ : estado) {
+        std::unique_ptr<servicios_muro::PulsosModales> ambito;
+        if (estado.range(0) == 1) ambito = std::make_unique<servicios_muro::PulsosModales>();
+        int64_t pedidas = 0;
+        for (int muro = 0; muro < kMuros; ++muro)
+            for (int32_t largo = kHorasAno; largo <= kMaximo; largo *= 2) {
+                servicios_muro::RespuestaPulsoModal(modelo, clave, largo, 1.0f / 0.6f, 0.0f, 0.6f, 0.6f, hc1.data(),
+                                                    hr1.data(), hc2.data(), hr2.data(), 6, 6, "lento", q1.data(),
+                                                    q2.data(), t1.data(), t2.data());
+                pedidas += largo;
+            }
+        horas = ambito ? ambito->HorasCalculadas() : pedidas;
+        benchmark::DoNotOptimize(q2[n - 1]);
+    }
+    // Hours the model stepped in one iteration.
+    estado.counters["horas_pasadas"] = static_cast<double>(horas);
+}
+BENCHMARK(BM_PulsoMuroLento)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The whole wall build: modal model, two unit-pulse responses of 10000
 // steps, common ratios and the three fits (X with Q, Z, Y).

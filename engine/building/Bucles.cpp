@@ -20,6 +20,7 @@
 #include "Global2.h"
 #include "LeerBDL.h"
 #include "NombresDelCaso.h"
+#include "ServiciosMuro.h"
 #include "ValoresPorDefecto.h"
 #include "WaterPondSurface.h"
 #include "Zona.h"
@@ -128,6 +129,8 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
     // Zones alike (a storey repeated) weigh alike gains with alike sets: each
     // such response is computed once while the zones are prepared.
     auto compartidas = std::make_unique<RespuestasCompartidas>();
+    // The walls of one slow construction answer their zones' pulses alike.
+    auto pulsos = std::make_unique<servicios_muro::PulsosModales>();
     for (size_t i = 0; i < nz; ++i) {
         Zona* z = zonas[i];
         if (marcada(i) || !z || !z->incluida) continue;
@@ -161,6 +164,7 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
         if (g2.metodoCalculo == Global2::INDIRECTO) z->PrepararCalculo();
     }
     compartidas.reset();
+    pulsos.reset();
     if (vc > 0.0 && contadas > 0) {
         const double a1 = (f1 / contadas) / (vc / 3600.0), a2 = (f2 / contadas) / (vc / 3600.0);
         const std::string ruta = Directorios::Instancia()->RutaRes(nombres_caso::kVentilacion);

@@ -97,6 +97,9 @@ protected:
     // The series do not reproduce the layers (ModeloEnLugarDeSeries): the
     // modal model, stepping by the hour, conducts in every method instead.
     bool conduccionModal_ = false;
+    // The key of the model's fit (servicios_muro::ClaveAjuste): elements of
+    // one key share their modal pulse responses.
+    std::vector<uint64_t> claveAjuste_;
     std::vector<std::unique_ptr<FiniteDifferences>> modelosPolutantes_;
     std::vector<float> emisionesPolutantes_;  // per run pollutant, kg/(s m²)
 

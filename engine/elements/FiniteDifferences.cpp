@@ -38,7 +38,19 @@ void PesosPaso(double lambda, double dt, double& e, double& alfa, double& beta) 
 FiniteDifferences::FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers,
                                      const float* k, const float* density, const float* cp, const float* thickness,
                                      float T0, float paso, const std::string& nombre, bool soloRespuesta)
-    : nombre_(nombre), paso_(paso), numCapas_(layers), kind_(kind), mode_(mode), soloRespuesta_(soloRespuesta) {
+    : FiniteDifferences(kind, mode, layers, k, density, cp, thickness, T0, paso, nombre,
+                        soloRespuesta ? Forma::SoloRespuesta : Forma::Nodos) {}
+
+FiniteDifferences::FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers,
+                                     const float* k, const float* density, const float* cp, const float* thickness,
+                                     float T0, float paso, const std::string& nombre, Forma forma)
+    : nombre_(nombre),
+      paso_(paso),
+      numCapas_(layers),
+      kind_(kind),
+      mode_(mode),
+      soloRespuesta_(forma == Forma::SoloRespuesta) {
+    extremos_ = forma != Forma::Nodos;
     Global1::Comprobar(layers >= 1, Mensaje("Error en Definici\xF3n Constructiva: cerramiento sin capas."));
     Global1::Comprobar(std::isfinite(paso) && paso > 0.0f,
                        Mensaje("Error en Definici\xF3n Constructiva: paso de tiempo no v\xE1lido."));
@@ -60,15 +72,30 @@ FiniteDifferences::FiniteDifferences(const std::string& kind, const std::string&
 
     ExpandLayers();
     const size_t n = static_cast<size_t>(N_);
-    T_.assign(2 * n, T0);
     for (float& c : contorno_) c = T0;
-    for (auto* m : {&P_, &R_, &E_, &V_, &W_}) m->assign(n * n, 0.0f);
+    if (!extremos_) {
+        T_.assign(2 * n, T0);
+        for (auto* m : {&P_, &R_, &E_, &V_, &W_}) m->assign(n * n, 0.0f);
+    }
     autovalores_.assign(n, 0.0f);
 
     ModalDecomposition();
-    if (soloRespuesta) return;
-    StepMatrices();
+    if (soloRespuesta_) return;
+    if (extremos_) {
+        EsquinasPaso();
+    } else {
+        StepMatrices();
+        const int32_t u = N_ - 1;
+        const float p[4] = {P(0, 0), P(0, u), P(u, 0), P(u, u)}, r[4] = {R(0, 0), R(0, u), R(u, 0), R(u, u)};
+        std::copy(p, p + 4, esquinaP_);
+        std::copy(r, r + 4, esquinaR_);
+    }
     FluxCoefficients();
+    if (forma == Forma::EnModos) {
+        PrepararModos();
+        AmplitudesEstacionarias(T0, T0);
+        enModos_ = true;
+    }
     HistoryTerms();
 }
 
@@ -115,6 +142,17 @@ int32_t FiniteDifferences::NodesPerLayer(float fourier) {
     const double nodos = std::ceil(4.54 * std::pow(fo, -0.32));
     if (!(nodos < kMaxNodosCapa)) return kMaxNodosCapa;  // also Fo = 0 (no conductivity)
     return static_cast<int32_t>(nodos);
+}
+
+int32_t FiniteDifferences::CountNodes(int32_t layers, const float* k, const float* density, const float* cp,
+                                      const float* thickness, float paso) {
+    int32_t cara1 = 0, cara2 = 0, nodos = 0;
+    FoldedLayers(layers, k, density, cp, thickness, paso, cara1, cara2);
+    for (int32_t c = cara1; c < layers - cara2; ++c) {
+        const size_t u = static_cast<size_t>(c);
+        nodos += NodesPerLayer(Fourier(k[u], density[u], cp[u], thickness[u], paso));
+    }
+    return nodos;
 }
 
 // The face's flux is g (T_node - T_face): with g some 1e5 to 1e8 W/m²K
@@ -225,7 +263,7 @@ void FiniteDifferences::ModalDecomposition() {
         z[i] = e[i] == 0.0 ? 1.0 : z[i - 1] * e[i] / super_[i - 1];
     }
 
-    if (soloRespuesta_) {
+    if (extremos_) {
         DescomponerExtremos(e, z);
         return;
     }
@@ -260,6 +298,13 @@ void FiniteDifferences::ModalDecomposition() {
     Global1::Comprobar(algebra_modal::InvertirLU(N, inversa),
                        Mensaje("Error en Definici\xF3n Constructiva: matriz modal singular en el cerramiento."));
     for (size_t i = 0; i < n * n; ++i) W_[i] = static_cast<float>(inversa[i]);
+    for (auto* v : {&v0_, &vN_, &w0_, &wN_}) v->assign(n, 0.0f);
+    for (size_t m = 0; m < n; ++m) {
+        v0_[m] = V_[m * n];
+        vN_[m] = V_[m * n + n - 1];
+        w0_[m] = W_[m];
+        wN_[m] = W_[(n - 1) * n + m];
+    }
     descompuesto_ = true;
 }
 
@@ -277,16 +322,41 @@ void FiniteDifferences::DescomponerExtremos(const std::vector<double>& e, const 
     std::vector<float> lambda(n);
     for (size_t m = 0; m < n; ++m) lambda[m] = static_cast<float>(valores[m]);
     std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) { return lambda[a] < lambda[b]; });
+    for (auto* v : {&v0_, &vN_, &w0_, &wN_}) v->assign(n, 0.0f);
     for (size_t m = 0; m < n; ++m) {
         const size_t o = orden[m];
         autovalores_[m] = lambda[o];
         const float q0 = static_cast<float>(primera[o]), qN = static_cast<float>(ultima[o]);
-        V_[m * n] = static_cast<float>(z[0] * q0);
-        V_[m * n + n - 1] = static_cast<float>(z[n - 1] * qN);
-        W_[m] = static_cast<float>(double(q0) / z[0]);
-        W_[(n - 1) * n + m] = static_cast<float>(double(qN) / z[n - 1]);
+        v0_[m] = static_cast<float>(z[0] * q0);
+        vN_[m] = static_cast<float>(z[n - 1] * qN);
+        w0_[m] = static_cast<float>(double(q0) / z[0]);
+        wN_[m] = static_cast<float>(double(qN) / z[n - 1]);
     }
     descompuesto_ = true;
+}
+
+// StepMatrices' sums for the corners alone: the same products in the same
+// order, so that the corners are those the whole matrices would hold for
+// these end components.
+void FiniteDifferences::EsquinasPaso() {
+    const size_t n = static_cast<size_t>(N_);
+    std::vector<double> alfa(n), beta(n), ex(n);
+    for (size_t m = 0; m < n; ++m) PesosPaso(autovalores_[m], paso_, ex[m], alfa[m], beta[m]);
+    const std::vector<float>* filas[2] = {&w0_, &wN_};
+    const std::vector<float>* columnas[2] = {&v0_, &vN_};
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+            double p = 0.0, r = 0.0;
+            for (size_t m = 0; m < n; ++m) {
+                const double w = (*filas[i])[m];
+                if (w == 0.0) continue;
+                const double wa = w * alfa[m], wb = w * beta[m];
+                p += wa * (*columnas[j])[m];
+                r += wb * (*columnas[j])[m];
+            }
+            esquinaP_[2 * i + j] = static_cast<float>(p);
+            esquinaR_[2 * i + j] = static_cast<float>(r);
+        }
 }
 
 // P = W diag(alfa) V, R = W diag(beta) V, E = W diag(e) V: the exact
@@ -321,10 +391,9 @@ void FiniteDifferences::StepMatrices() {
 }
 
 void FiniteDifferences::FluxCoefficients() {
-    const int32_t u = N_ - 1;
-    a1_ = -g_[0] + g_[0] * b_[0] * R(0, 0);
-    a2_ = -g_[1] + g_[1] * b_[1] * R(u, u);
-    c_ = g_[1] * b_[0] * R(0, u);
+    a1_ = -g_[0] + g_[0] * b_[0] * esquinaR_[0];
+    a2_ = -g_[1] + g_[1] * b_[1] * esquinaR_[3];
+    c_ = g_[1] * b_[0] * esquinaR_[1];
     // A folded layer at the face, isothermal with it, takes C dT/dt: with the
     // face temperature linear over the step, C (T - T_before) / step.
     if (plegadas_[0] > 0) a1_ = static_cast<float>(double(a1_) - capacidadCara_[0] / double(paso_));
@@ -364,9 +433,14 @@ void FiniteDifferences::HistoryTerms() {
             s1 += double(E(i, 0)) * t;
             s2 += double(E(i, u)) * t;
         }
+    TerminosHistoria(s1, s2);
+}
+
+void FiniteDifferences::TerminosHistoria(double s1, double s2) {
     const double t1 = contorno_[2], t2 = contorno_[3];
-    d1_ = static_cast<float>(g_[0] * (s1 + P(0, 0) * b_[0] * t1 + P(u, 0) * b_[1] * t2));
-    d2_ = static_cast<float>(g_[1] * (s2 + P(0, u) * b_[0] * t1 + P(u, u) * b_[1] * t2));
+    const float* p = esquinaP_;
+    d1_ = static_cast<float>(g_[0] * (s1 + p[0] * b_[0] * t1 + p[2] * b_[1] * t2));
+    d2_ = static_cast<float>(g_[1] * (s2 + p[1] * b_[0] * t1 + p[3] * b_[1] * t2));
     if (plegadas_[0] > 0) d1_ = static_cast<float>(double(d1_) + capacidadCara_[0] * t1 / double(paso_));
     if (plegadas_[1] > 0) d2_ = static_cast<float>(double(d2_) + capacidadCara_[1] * t2 / double(paso_));
 }
@@ -404,28 +478,44 @@ void SumarContorno(float* __restrict destino, const float* __restrict a, float t
 }  // namespace
 
 void FiniteDifferences::AvanzarEnModos() {
-    if (enModos_ || !descompuesto_ || E_.empty()) return;
+    if (enModos_ || !descompuesto_ || soloRespuesta_) return;
+    PrepararModos();
+    enModos_ = true;
+    HistoryTerms();
+}
+
+void FiniteDifferences::PrepararModos() {
     const size_t n = static_cast<size_t>(N_);
     for (auto* v : {&amplitudes_, &eModo_, &previa1_, &actual1_, &previa2_, &actual2_, &libre1_, &libre2_})
         v->assign(n, 0.0);
     for (size_t m = 0; m < n; ++m) {
         double alfa = 0.0, beta = 0.0;
         PesosPaso(autovalores_[m], paso_, eModo_[m], alfa, beta);
-        const double w0 = double(b_[0]) * W_[m], wN = double(b_[1]) * W_[(n - 1) * n + m];
+        const double w0 = double(b_[0]) * w0_[m], wN = double(b_[1]) * wN_[m];
         previa1_[m] = w0 * alfa;
         actual1_[m] = w0 * beta;
         previa2_[m] = wN * alfa;
         actual2_[m] = wN * beta;
-        libre1_[m] = double(V_[m * n]) * eModo_[m];
-        libre2_[m] = double(V_[m * n + n - 1]) * eModo_[m];
+        libre1_[m] = double(v0_[m]) * eModo_[m];
+        libre2_[m] = double(vN_[m]) * eModo_[m];
     }
-    enModos_ = true;
-    HistoryTerms();
+}
+
+// The steady profile in the modes: each amplitude at the value its own
+// equation, da/dt = lambda a + b0 W(0,m) T1 + b1 W(N-1,m) T2, holds still.
+void FiniteDifferences::AmplitudesEstacionarias(float T1, float T2) {
+    const size_t n = static_cast<size_t>(N_);
+    amplitudes_.assign(n, 0.0);
+    for (size_t m = 0; m < n; ++m) {
+        const double l = autovalores_[m];
+        if (l == 0.0) continue;
+        amplitudes_[m] = -(double(b_[0]) * w0_[m] * T1 + double(b_[1]) * wN_[m] * T2) / l;
+    }
 }
 
 // a = W^T T: amplitude m is Σ_i W(i,m) T_i.
 void FiniteDifferences::ModosDesdeNodos() {
-    if (std::isnan(T_[0])) return;
+    if (extremos_ || std::isnan(T_[0])) return;
     const size_t n = static_cast<size_t>(N_);
     std::fill(amplitudes_.begin(), amplitudes_.end(), 0.0);
     for (size_t i = 0; i < n; ++i) {
@@ -437,22 +527,37 @@ void FiniteDifferences::ModosDesdeNodos() {
 }
 
 // E, P and R in the modes: e_m a_m plus the surface values of the step
-// before and of this one through the end rows of W.
-void FiniteDifferences::AdvanceModes() {
+// before and of this one through the end rows of W. The new amplitudes are
+// summed into the free step of the end nodes as they are made, in
+// LibresEnModos' four partial sums and order: one pass over the modes
+// instead of two, the same figures.
+void FiniteDifferences::AdvanceModes(double& s1, double& s2) {
     ModosDesdeNodos();
     const size_t n = static_cast<size_t>(N_);
     const double t1p = contorno_[0], t2p = contorno_[1], t1 = contorno_[2], t2 = contorno_[3];
     double* __restrict a = amplitudes_.data();
     const double *__restrict e = eModo_.data(), *__restrict p1 = previa1_.data(), *__restrict c1 = actual1_.data(),
-                             *__restrict p2 = previa2_.data(), *__restrict c2 = actual2_.data();
-    for (size_t m = 0; m < n; ++m) a[m] = e[m] * a[m] + p1[m] * t1p + p2[m] * t2p + c1[m] * t1 + c2[m] * t2;
+                             *__restrict p2 = previa2_.data(), *__restrict c2 = actual2_.data(),
+                             *__restrict l1 = libre1_.data(), *__restrict l2 = libre2_.data();
+    double q1[4] = {0, 0, 0, 0}, q2[4] = {0, 0, 0, 0};
+    size_t m = 0;
+    for (; m + 4 <= n; m += 4)
+        for (size_t k = 0; k < 4; ++k) {
+            const size_t i = m + k;
+            a[i] = e[i] * a[i] + p1[i] * t1p + p2[i] * t2p + c1[i] * t1 + c2[i] * t2;
+            q1[k] += l1[i] * a[i];
+            q2[k] += l2[i] * a[i];
+        }
+    for (; m < n; ++m) {
+        a[m] = e[m] * a[m] + p1[m] * t1p + p2[m] * t2p + c1[m] * t1 + c2[m] * t2;
+        q1[0] += l1[m] * a[m];
+        q2[0] += l2[m] * a[m];
+    }
+    s1 = (q1[0] + q1[1]) + (q1[2] + q1[3]);
+    s2 = (q2[0] + q2[1]) + (q2[2] + q2[3]);
 }
 
 void FiniteDifferences::AdvanceNodes() {
-    if (enModos_) {
-        AdvanceModes();
-        return;
-    }
     const size_t n = static_cast<size_t>(N_);
     float* nuevo = &T_[n];
     std::fill(nuevo, nuevo + n, 0.0f);
@@ -472,17 +577,28 @@ void FiniteDifferences::AdvanceNodes() {
 }
 
 void FiniteDifferences::Step(float T1, float T2) {
+    if (soloRespuesta_) return;
     contorno_[0] = contorno_[2];
     contorno_[1] = contorno_[3];
     contorno_[2] = T1;
     contorno_[3] = T2;
+    if (enModos_) {
+        double s1 = 0.0, s2 = 0.0;
+        AdvanceModes(s1, s2);
+        TerminosHistoria(s1, s2);
+        return;
+    }
     AdvanceNodes();
     // Constant properties: the matrices stay, only the history terms change.
     HistoryTerms();
 }
 
 void FiniteDifferences::Reset(float T0) {
-    std::fill(T_.begin(), T_.end(), T0);
+    if (soloRespuesta_) return;
+    if (extremos_)
+        AmplitudesEstacionarias(T0, T0);
+    else
+        std::fill(T_.begin(), T_.end(), T0);
     for (float& c : contorno_) c = T0;
     HistoryTerms();
 }
@@ -507,6 +623,14 @@ double FiniteDifferences::SteadyConductance() const {
 }
 
 void FiniteDifferences::SteadyState(float T1, float T2) {
+    if (soloRespuesta_) return;
+    contorno_[0] = contorno_[2] = T1;
+    contorno_[1] = contorno_[3] = T2;
+    if (extremos_) {
+        AmplitudesEstacionarias(T1, T2);
+        HistoryTerms();
+        return;
+    }
     // Each node's temperature divides the surface difference as the
     // resistances do.
     const std::vector<double> r = SteadyResistances();
@@ -539,10 +663,10 @@ void FiniteDifferences::PeriodicResponse(double periodo, std::complex<double>& x
         double e = 0.0, alfa = 0.0, beta = 0.0;
         PesosPaso(autovalores_[m], paso_, e, alfa, beta);
         const C f = (alfa + zeta * beta) / (zeta - e);
-        const double w0 = W_[0 * n + m], wN = W_[(n - 1) * n + m];
-        s10 += double(V_[m * n]) * w0 * f;
-        s1N += double(V_[m * n + n - 1]) * w0 * f;
-        s2N += double(V_[m * n + n - 1]) * wN * f;
+        const double w0 = w0_[m], wN = wN_[m];
+        s10 += double(v0_[m]) * w0 * f;
+        s1N += double(vN_[m]) * w0 * f;
+        s2N += double(vN_[m]) * wN * f;
     }
     x = double(g_[0]) * (double(b_[0]) * s10 - 1.0);
     y = double(g_[1]) * double(b_[0]) * s1N;
@@ -554,6 +678,9 @@ void FiniteDifferences::PeriodicResponse(double periodo, std::complex<double>& x
 }
 
 void FiniteDifferences::NodeValues(float* salida) const {
+    // A model decomposed at its ends keeps no node profile: the profile
+    // report builds its own model on its nodes.
+    Global1::Comprobar(!extremos_, Mensaje("Error interno del programa: perfil de nodos de un modelo sin nodos."));
     if (!(enModos_ && std::isnan(T_[0]))) {
         std::copy(T_.begin(), T_.begin() + N_, salida);
         return;

@@ -39,6 +39,19 @@ public:
     FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers, const float* k,
                       const float* density, const float* cp, const float* thickness, float T0, float paso,
                       const std::string& nombre = "", bool soloRespuesta = false);
+    // How a model is built. Nodos: its step matrices over the nodes (N x N
+    // each), and its modes whole, so that it can step on its nodes and give
+    // its node profile. SoloRespuesta: as above, its modes' end components
+    // only, never stepped. EnModos: the same decomposition of its ends, and
+    // it advances in its modes from the start (AvanzarEnModos): for a model
+    // of hundreds of nodes, whose whole decomposition and step matrices
+    // would cost seconds (N³) for steps that read only their end rows. Its
+    // profile is written only as a steady one (T0, Reset, SteadyState),
+    // taken into the modes exactly; it has no node profile to give.
+    enum class Forma { Nodos, SoloRespuesta, EnModos };
+    FiniteDifferences(const std::string& kind, const std::string& mode, int32_t layers, const float* k,
+                      const float* density, const float* cp, const float* thickness, float T0, float paso,
+                      const std::string& nombre, Forma forma);
     ~FiniteDifferences();
     // A copy of another model in its present state, naming another element
     // in the fatal messages.
@@ -99,6 +112,10 @@ public:
     // model gives a layer of that Fourier number.
     static float Fourier(float k, float density, float cp, float thickness, float paso);
     static int32_t NodesPerLayer(float fourier);
+    // The node count of the model those layers give at that step, without
+    // building it (its folded face layers aside).
+    static int32_t CountNodes(int32_t layers, const float* k, const float* density, const float* cp,
+                              const float* thickness, float paso);
     // How many layers at face 1 (the first ones) and at face 2 (the last
     // ones) the model folds into their face: a sheet or foil of metal whose
     // node, as thin as it is conductive, would tie the face to the rest of
@@ -119,10 +136,21 @@ private:
     void ModalDecomposition();
     void DescomponerExtremos(const std::vector<double>& e, const std::vector<double>& z);
     void StepMatrices();
+    // The four corners of P and R, (0,0), (0,N-1), (N-1,0), (N-1,N-1), as
+    // StepMatrices sums them, from the modes' end components.
+    void EsquinasPaso();
+    void PrepararModos();
+    // The amplitudes of the steady profile between surface values T1 and
+    // T2: a_m = -(b0 W(0,m) T1 + b1 W(N-1,m) T2) / lambda_m.
+    void AmplitudesEstacionarias(float T1, float T2);
     void FluxCoefficients();
     void HistoryTerms();
+    // The history terms from the free step of nodes 0 and N-1 (s1, s2).
+    void TerminosHistoria(double s1, double s2);
     void AdvanceNodes();
-    void AdvanceModes();
+    // One step of the amplitudes, summing on the way the free step of the
+    // end nodes that the next history terms read (LibresEnModos' sums).
+    void AdvanceModes(double& s1, double& s2);
     void LibresEnModos(double& s1, double& s2);
     // The amplitudes of the profile in T_, when one was written since the
     // last step in the modes.
@@ -172,8 +200,17 @@ private:
     double capacidadCara_[2] = {0, 0};
     double resistenciaCara_[2] = {0, 0};
     float espesorCara1_ = 0.0f;
-    // Modal matrix (one eigenvector of the node system per row) and its inverse.
+    // Modal matrix (one eigenvector of the node system per row) and its
+    // inverse; a model decomposed at its ends (extremos_) keeps neither,
+    // nor P, R and E.
     std::vector<float> V_, W_;
+    // The end components of every mode, in both decompositions: V(m,0),
+    // V(m,N-1), W(0,m), W(N-1,m).
+    std::vector<float> v0_, vN_, w0_, wN_;
+    // The corners of P and R that the flux coefficients and history terms
+    // read: (0,0), (0,N-1), (N-1,0), (N-1,N-1).
+    float esquinaP_[4] = {0, 0, 0, 0}, esquinaR_[4] = {0, 0, 0, 0};
+    bool extremos_ = false;
     std::vector<float> autovalores_;
     float paso_ = 3600.0f;
     float a1_ = 0, c_ = 0, a2_ = 0, d1_ = 0, d2_ = 0;

@@ -106,6 +106,12 @@ void FuncTran::PonerModelo(const FiniteDifferences& modelo) {
     modelo_->Reset(0.0f);
 }
 
+void FuncTran::ContinuarModelo(const FiniteDifferences& modelo) {
+    static const float cero = 0.0f, uno = 1.0f;
+    PonerCoeficientes(1, &cero, &cero, &cero, &uno);
+    modelo_ = std::make_unique<FiniteDifferences>(modelo, nombre_);
+}
+
 void FuncTran::PonerAbsortanciasConstantes(float a1, float a2) {
     ReservarHorarias();
     std::fill(abs1_.begin(), abs1_.end(), a1);

@@ -86,6 +86,12 @@ public:
     // (CarasEstacionarias of each face's mean film and sol-air temperature)
     // before the first day's repeats, which follow on from one another.
     void PonerModelo(const FiniteDifferences& modelo);
+    // The same model in the state it holds (not at rest): a non-periodic
+    // run that takes up where an earlier one of the model left off.
+    void ContinuarModelo(const FiniteDifferences& modelo);
+    // The modal model that conducts, in the state the last run left it
+    // (nullptr for transfer functions).
+    const FiniteDifferences* Modelo() const { return modelo_.get(); }
     void PonerAbsortanciasConstantes(float a1, float a2);
     void PonerAbsortancias(const float* a1, const float* a2);  // numHoras values each
     // Convective and radiative films of both faces, numHoras values each

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "AirRadiator.h"
@@ -320,6 +321,7 @@ void Muro1D::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(0, capas_, pasoTiempo_, conductancia_, d, directo);
+    claveAjuste_ = clave;
     if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
         if (conduccionModal_) modeloTermico_->AvanzarEnModos();
         historiaModal_ = HistoriaModal();
@@ -453,27 +455,52 @@ void Muro1D::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcita
                                  const ConjuntoExcitacion& lado1, uint8_t periodico, uint8_t) {
     if (n <= 0) return;
     const ValoresPorDefecto& d = Defectos();
-    FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
-    if (conduccionModal_)
-        f.PonerModelo(*modeloTermico_);
-    else
-        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
-    if (lado0.absortancia != nullptr && lado1.absortancia != nullptr) {
-        f.PonerAbsortancias(lado0.absortancia, lado1.absortancia);
+    const bool horarias = lado0.absortancia != nullptr && lado1.absortancia != nullptr;
+    // Without hourly absorptances each face takes the wall's own by role.
+    const float abs0 = codigos[0] < 0 ? absortanciaInterior : absortanciaExterior;
+    const float abs1 = codigos[1] < 0 ? absortanciaInterior : absortanciaExterior;
+    auto calcular = [&](float* q1, float* q2) {
+        FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
+        if (conduccionModal_)
+            f.PonerModelo(*modeloTermico_);
+        else
+            f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+        if (horarias)
+            f.PonerAbsortancias(lado0.absortancia, lado1.absortancia);
+        else
+            f.PonerAbsortanciasConstantes(abs0, abs1);
+        f.PonerPeliculas(lado0.hc, lado0.hr, lado1.hc, lado1.hr);
+        f.PonerExcitaciones(n, lado0.directa, lado0.difusa, lado0.aire, lado0.radiante, lado1.directa, lado1.difusa,
+                            lado1.aire, lado1.radiante);
+        f.Calcular(periodico);
+        if (q1) f.ResultadoCara1(q1);
+        if (q2) f.ResultadoCara2(q2);
+    };
+    const size_t ns = static_cast<size_t>(n);
+    const bool cara1 = codigos[0] == codigo;
+    std::vector<float> flujo(ns);
+    if (conduccionModal_) {
+        // A slow wall steps its modes through the year and its warm-up: the
+        // walls of its construction under the very same inputs (its steady
+        // response, asked of each) share it.
+        std::vector<uint64_t> clave = claveAjuste_;
+        clave.push_back(static_cast<uint64_t>(periodico));
+        clave.push_back(horarias ? 1u : 0u);
+        for (float v : {abs0, abs1}) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            clave.push_back(horarias ? 0u : bits);
+        }
+        const std::vector<const float*> entradas = {
+            horarias ? lado0.absortancia : nullptr, horarias ? lado1.absortancia : nullptr,
+            lado0.hc, lado0.hr, lado1.hc, lado1.hr, lado0.directa, lado0.difusa, lado0.aire, lado0.radiante,
+            lado1.directa, lado1.difusa, lado1.aire, lado1.radiante};
+        std::vector<float> otra(ns);
+        servicios_muro::RespuestaModalGuardada(clave, entradas, n, calcular, cara1 ? flujo.data() : otra.data(),
+                                               cara1 ? otra.data() : flujo.data());
     } else {
-        // Without hourly absorptances each face takes the wall's own by role.
-        f.PonerAbsortanciasConstantes(codigos[0] < 0 ? absortanciaInterior : absortanciaExterior,
-                                      codigos[1] < 0 ? absortanciaInterior : absortanciaExterior);
+        calcular(cara1 ? flujo.data() : nullptr, cara1 ? nullptr : flujo.data());
     }
-    f.PonerPeliculas(lado0.hc, lado0.hr, lado1.hc, lado1.hr);
-    f.PonerExcitaciones(n, lado0.directa, lado0.difusa, lado0.aire, lado0.radiante, lado1.directa, lado1.difusa,
-                        lado1.aire, lado1.radiante);
-    f.Calcular(periodico);
-    std::vector<float> flujo(static_cast<size_t>(n));
-    if (codigos[0] == codigo)
-        f.ResultadoCara1(flujo.data());
-    else
-        f.ResultadoCara2(flujo.data());
     const size_t copiar = std::min(flujo.size(), gananciaConduccion.size());
     std::copy(flujo.begin(), flujo.begin() + static_cast<std::ptrdiff_t>(copiar), gananciaConduccion.begin());
 }
@@ -501,12 +528,16 @@ void Muro1D::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float
         }
     }
     const ValoresPorDefecto& d = Defectos();
-    {
+    if (conduccionModal_) {
+        // A slow wall steps its modes through years of hours: its response,
+        // the same for every wall of its construction under the same films,
+        // is shared.
+        servicios_muro::RespuestaPulsoModal(*modeloTermico_, claveAjuste_, n, solar1[m > 1 ? 1 : 0],
+                                            solar2[m > 1 ? 1 : 0], a1, a2, hc1, hr1, hc2, hr2, d.MAX_DEN, d.MAX_NUM,
+                                            nombre, flujo1, flujo2, t1, t2);
+    } else {
         FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
-        if (conduccionModal_)
-            f.PonerModelo(*modeloTermico_);
-        else
-            f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
         f.PonerAbsortanciasConstantes(a1, a2);
         f.PonerPeliculas(hc1, hr1, hc2, hr2);
         f.PonerExcitaciones(n, solar1.data(), cero.data(), cero.data(), cero.data(), solar2.data(), cero.data(),

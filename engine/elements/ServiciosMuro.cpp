@@ -223,13 +223,26 @@ void ComprobarRigidez(const std::vector<CapaMuro>& capas, float paso, const std:
                    (m.origenCapas.empty() ? std::string() : " (" + m.origenCapas + ")"));
 }
 
+namespace {
+
+// How the run builds the model of those layers (see ModeloCapas).
+FiniteDifferences::Forma FormaModelo(const std::vector<CapaMuro>& capas, float paso, bool conNodos) {
+    const PropiedadesCapas p(capas);
+    const int32_t nodos = FiniteDifferences::CountNodes(static_cast<int32_t>(capas.size()), p.k.data(), p.rho.data(),
+                                                        p.cp.data(), p.e.data(), paso);
+    return nodos >= kNodosEnModos && !conNodos ? FiniteDifferences::Forma::EnModos : FiniteDifferences::Forma::Nodos;
+}
+
+}  // namespace
+
 std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
-                                               const std::string& nombre) {
+                                               const std::string& nombre, bool conNodos) {
     ComprobarRigidez(capas, paso, nombre);
     const int32_t n = static_cast<int32_t>(capas.size());
     const PropiedadesCapas p(capas);
     auto modelo = std::make_unique<FiniteDifferences>("THERMAL", "constant", n, p.k.data(), p.rho.data(),
-                                                      p.cp.data(), p.e.data(), tInicial, paso, nombre);
+                                                      p.cp.data(), p.e.data(), tInicial, paso, nombre,
+                                                      FormaModelo(capas, paso, conNodos));
     if (modelo->NodeCount() >= kNodosEnModos) modelo->AvanzarEnModos();
     return modelo;
 }
@@ -356,7 +369,9 @@ void ComprobarModelo(const std::vector<CapaMuro>& capas, float u, float paso, co
         if (DemasiadoRigida(Rigidez(otras, paso, peor))) return false;
         const PropiedadesCapas p(otras);
         const FiniteDifferences m("THERMAL", "constant", static_cast<int32_t>(otras.size()), p.k.data(),
-                                  p.rho.data(), p.cp.data(), p.e.data(), 0.0f, paso, std::string(), !comoElCalculo);
+                                  p.rho.data(), p.cp.data(), p.e.data(), 0.0f, paso, std::string(),
+                                  comoElCalculo ? FormaModelo(otras, paso, false)
+                                                : FiniteDifferences::Forma::SoloRespuesta);
         double d = 0.0;
         const double l = conduccion::DesviacionModelo(otras, capas::Conductancia(otras), m, d);
         return l <= conduccion::kToleranciaModelo && d <= conduccion::kToleranciaModeloDia;
@@ -434,6 +449,191 @@ void TerminosModelo(const FiniteDifferences& m, FormaTerminos forma, float* t1, 
     }
 }
 
+// ---- Pulse responses of modal walls ----------------------------------------------
+
+struct PulsosModales::Almacen {
+    struct Pulso {
+        std::vector<uint64_t> clave;
+        std::vector<float> hc1, hr1, hc2, hr2;  // the films of the hours kept
+        std::vector<float> q1, q2, t1, t2;
+        std::unique_ptr<FiniteDifferences> estado;  // the model after them
+        size_t Bytes() const { return 8 * hc1.size() * sizeof(float) + clave.size() * sizeof(uint64_t); }
+    };
+    struct Respuesta {
+        std::vector<uint64_t> clave;
+        std::vector<std::vector<float>> entradas;  // empty for a null input
+        std::vector<uint8_t> nulas;
+        std::vector<float> q1, q2;
+    };
+    size_t limite = 0, bytes = 0;
+    int64_t calculadas = 0, guardadas = 0;
+    std::vector<Pulso> pulsos;
+    std::vector<Respuesta> respuestas;
+};
+
+namespace {
+
+PulsosModales::Almacen* gPulsos = nullptr;
+
+// Hours desde .. n-1 of the response, the model taken up in `estado` (at
+// rest for desde = 0), written to the outputs from place desde; `estado`
+// left as the last hour leaves it.
+void TramoPulso(std::unique_ptr<FiniteDifferences>& estado, int32_t desde, int32_t n, float pulso1, float pulso2,
+                float a1, float a2, const float* hc1, const float* hr1, const float* hc2, const float* hr2,
+                int32_t maxDen, int32_t maxNum, const std::string& nombre, float* q1, float* q2, float* t1,
+                float* t2) {
+    const int32_t largo = n - desde;
+    if (largo <= 0) return;
+    const size_t m = static_cast<size_t>(largo), d = static_cast<size_t>(desde);
+    std::vector<float> cero(m, 0.0f), solar1(m, 0.0f), solar2(m, 0.0f);
+    if (desde <= 1 && n > 1) {
+        solar1[1 - d] = pulso1;
+        solar2[1 - d] = pulso2;
+    }
+    FuncTran f(largo, maxDen, maxNum, nombre);
+    if (desde == 0)
+        f.PonerModelo(*estado);
+    else
+        f.ContinuarModelo(*estado);
+    f.PonerAbsortanciasConstantes(a1, a2);
+    f.PonerPeliculas(hc1 + d, hr1 + d, hc2 + d, hr2 + d);
+    f.PonerExcitaciones(largo, solar1.data(), cero.data(), cero.data(), cero.data(), solar2.data(), cero.data(),
+                        cero.data(), cero.data());
+    f.Calcular(0);
+    f.ResultadoCara1(q1 + d);
+    f.ResultadoCara2(q2 + d);
+    f.Resultado3(t1 + d);
+    f.Resultado4(t2 + d);
+    estado = std::make_unique<FiniteDifferences>(*f.Modelo(), nombre);
+}
+
+bool MismasPeliculas(const std::vector<float>& guardada, const float* nueva, size_t horas) {
+    return std::memcmp(guardada.data(), nueva, horas * sizeof(float)) == 0;
+}
+
+}  // namespace
+
+PulsosModales::PulsosModales(size_t limiteBytes) : almacen_(std::make_unique<Almacen>()), anterior_(gPulsos) {
+    almacen_->limite = limiteBytes;
+    gPulsos = almacen_.get();
+}
+
+PulsosModales::~PulsosModales() { gPulsos = anterior_; }
+
+void RespuestaModalGuardada(const std::vector<uint64_t>& clave, const std::vector<const float*>& entradas, int32_t n,
+                            const std::function<void(float* q1, float* q2)>& calcular, float* q1, float* q2) {
+    if (n <= 0) return;
+    PulsosModales::Almacen* almacen = gPulsos;
+    const size_t horas = static_cast<size_t>(n);
+    if (almacen)
+        for (const PulsosModales::Almacen::Respuesta& r : almacen->respuestas) {
+            if (r.clave != clave || r.q1.size() != horas || r.entradas.size() != entradas.size()) continue;
+            bool iguales = true;
+            for (size_t i = 0; i < entradas.size() && iguales; ++i)
+                iguales = (entradas[i] == nullptr) == (r.nulas[i] != 0) &&
+                          (entradas[i] == nullptr || MismasPeliculas(r.entradas[i], entradas[i], horas));
+            if (!iguales) continue;
+            std::copy(r.q1.begin(), r.q1.end(), q1);
+            std::copy(r.q2.begin(), r.q2.end(), q2);
+            almacen->guardadas += n;
+            return;
+        }
+    calcular(q1, q2);
+    if (!almacen) return;
+    almacen->calculadas += n;
+    const size_t bytes = (entradas.size() + 2) * horas * sizeof(float) + clave.size() * sizeof(uint64_t);
+    if (almacen->bytes + bytes > almacen->limite) return;
+    almacen->bytes += bytes;
+    PulsosModales::Almacen::Respuesta r;
+    r.clave = clave;
+    for (const float* e : entradas) {
+        r.nulas.push_back(e == nullptr ? 1 : 0);
+        r.entradas.emplace_back(e ? std::vector<float>(e, e + n) : std::vector<float>());
+    }
+    r.q1.assign(q1, q1 + n);
+    r.q2.assign(q2, q2 + n);
+    almacen->respuestas.push_back(std::move(r));
+}
+
+int64_t PulsosModales::HorasCalculadas() const { return almacen_->calculadas; }
+int64_t PulsosModales::HorasGuardadas() const { return almacen_->guardadas; }
+
+void RespuestaPulsoModal(const FiniteDifferences& modelo, const std::vector<uint64_t>& claveModelo, int32_t n,
+                         float pulso1, float pulso2, float a1, float a2, const float* hc1, const float* hr1,
+                         const float* hc2, const float* hr2, int32_t maxDen, int32_t maxNum,
+                         const std::string& nombre, float* q1, float* q2, float* t1, float* t2) {
+    if (n <= 0) return;
+    PulsosModales::Almacen* almacen = gPulsos;
+    std::vector<uint64_t> clave = claveModelo;
+    for (float v : {pulso1, pulso2, a1, a2}) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        clave.push_back(bits);
+    }
+    const size_t horas = static_cast<size_t>(n);
+    PulsosModales::Almacen::Pulso* guardado = nullptr;
+    if (almacen)
+        for (PulsosModales::Almacen::Pulso& p : almacen->pulsos) {
+            const size_t comunes = std::min(horas, p.q1.size());
+            if (p.clave == clave && MismasPeliculas(p.hc1, hc1, comunes) && MismasPeliculas(p.hr1, hr1, comunes) &&
+                MismasPeliculas(p.hc2, hc2, comunes) && MismasPeliculas(p.hr2, hr2, comunes)) {
+                guardado = &p;
+                break;
+            }
+        }
+    if (!guardado) {
+        std::unique_ptr<FiniteDifferences> estado = std::make_unique<FiniteDifferences>(modelo, nombre);
+        TramoPulso(estado, 0, n, pulso1, pulso2, a1, a2, hc1, hr1, hc2, hr2, maxDen, maxNum, nombre, q1, q2, t1, t2);
+        if (!almacen) return;
+        almacen->calculadas += n;
+        PulsosModales::Almacen::Pulso p;
+        p.clave = std::move(clave);
+        p.hc1.assign(hc1, hc1 + n);
+        p.hr1.assign(hr1, hr1 + n);
+        p.hc2.assign(hc2, hc2 + n);
+        p.hr2.assign(hr2, hr2 + n);
+        p.q1.assign(q1, q1 + n);
+        p.q2.assign(q2, q2 + n);
+        p.t1.assign(t1, t1 + n);
+        p.t2.assign(t2, t2 + n);
+        p.estado = std::move(estado);
+        if (almacen->bytes + p.Bytes() > almacen->limite) return;
+        almacen->bytes += p.Bytes();
+        almacen->pulsos.push_back(std::move(p));
+        return;
+    }
+    PulsosModales::Almacen::Pulso& p = *guardado;
+    const size_t kept = p.q1.size();
+    if (horas > kept) {
+        // Longer than what is kept: the hours past it follow on from the
+        // model's state at its end, and are kept in turn.
+        const size_t mas = horas - kept;
+        if (almacen->bytes + 8 * mas * sizeof(float) > almacen->limite) {
+            std::unique_ptr<FiniteDifferences> estado = std::make_unique<FiniteDifferences>(modelo, nombre);
+            TramoPulso(estado, 0, n, pulso1, pulso2, a1, a2, hc1, hr1, hc2, hr2, maxDen, maxNum, nombre, q1, q2, t1,
+                       t2);
+            almacen->calculadas += n;
+            return;
+        }
+        almacen->bytes += 8 * mas * sizeof(float);
+        for (auto* v : {&p.q1, &p.q2, &p.t1, &p.t2}) v->resize(horas, 0.0f);
+        p.hc1.insert(p.hc1.end(), hc1 + kept, hc1 + n);
+        p.hr1.insert(p.hr1.end(), hr1 + kept, hr1 + n);
+        p.hc2.insert(p.hc2.end(), hc2 + kept, hc2 + n);
+        p.hr2.insert(p.hr2.end(), hr2 + kept, hr2 + n);
+        TramoPulso(p.estado, static_cast<int32_t>(kept), n, pulso1, pulso2, a1, a2, hc1, hr1, hc2, hr2, maxDen,
+                   maxNum, nombre, p.q1.data(), p.q2.data(), p.t1.data(), p.t2.data());
+        almacen->calculadas += static_cast<int64_t>(mas);
+        almacen->guardadas += static_cast<int64_t>(kept);
+    } else {
+        almacen->guardadas += n;
+    }
+    std::copy(p.q1.begin(), p.q1.begin() + n, q1);
+    std::copy(p.q2.begin(), p.q2.begin() + n, q2);
+    std::copy(p.t1.begin(), p.t1.begin() + n, t1);
+    std::copy(p.t2.begin(), p.t2.begin() + n, t2);
+}
+
 std::string RutaPerfil(int32_t numero) {
     char texto[32];
     std::snprintf(texto, sizeof texto, "mthsM%3.3d", static_cast<int>(numero));
@@ -461,7 +661,7 @@ bool PerfilTermico::Preparar(const std::vector<CapaMuro>& capas, bool conModelo,
     intervalo_ = static_cast<float>(duracion / numeroMuestras_);
 
     const float tInicial = Defectos(elementos).TINIFINITEDIFFERENCES;
-    modelo_ = ModeloCapas(capas, tInicial, paso, nombre);
+    modelo_ = ModeloCapas(capas, tInicial, paso, nombre, true);
     numeroNodos_ = modelo_->NodeCount();
     posicionesNodos_.assign(static_cast<size_t>(numeroNodos_), 0.0f);
     modelo_->NodePositions(posicionesNodos_.data());

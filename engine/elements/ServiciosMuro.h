@@ -8,7 +8,9 @@
 // on their own, so that the two keep one behaviour.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,9 +68,11 @@ std::vector<CapaMuro> CapasConstruccion(LeerBDL& bdl, const LeerBDL& construccio
 // the start, its fit's pulses included: on its nodes each step would cost
 // the square of its node count. At the hour only walls of two layers of some
 // 8 m of brick have that many; the example's wall, below a step of 2 s.
+// Such a model is decomposed at its ends only (FiniteDifferences::Forma::
+// EnModos), unless conNodos asks for its node profile (the profile report).
 constexpr int32_t kNodosEnModos = 300;
 std::unique_ptr<FiniteDifferences> ModeloCapas(const std::vector<CapaMuro>& capas, float tInicial, float paso,
-                                               const std::string& nombre);
+                                               const std::string& nombre, bool conNodos = false);
 
 // Face fluxes over m steps for a unit surface-temperature pulse on face 1
 // (s11 at face 1, s12 at face 2), then, continuing from the state the first
@@ -172,6 +176,57 @@ void ComprobarModelo(const std::vector<CapaMuro>& capas, float u, float paso, co
 // fitted at another step than the hour are not weighed (false).
 bool ModeloEnLugarDeSeries(float u, float paso, int32_t n, const std::vector<float>& X, const std::vector<float>& Y,
                            const std::vector<float>& Z, const std::vector<float>& Q, const FiniteDifferences& modelo);
+
+// ---- Pulse responses of modal walls ----------------------------------------------
+
+// The hourly response of an element's modal model, from rest, to a pulse of
+// pulso1 and pulso2 W/m² incident at hour 1 on faces 1 and 2 absorbed by a1
+// and a2, under the films hc1, hr1 (face 1) and hc2, hr2 (face 2) of n
+// hours: the fluxes q1, q2 and surface temperatures t1, t2 of n hours, as
+// FuncTran computes them with the model (PonerModelo, Calcular(0)).
+// claveModelo is the model's fit key (ClaveAjuste): models of one key step
+// alike. While a PulsosModales scope stands, each response is kept: asked
+// again with the same key, pulses and absorptances and the same films over
+// the hours both cover (the zones of a building ask it of each of their
+// walls of one construction, and over a year, then two, four, ... for a
+// slow one), it is answered from what is kept and, where longer, continued
+// from the model's state at the end of the hours kept: the very same
+// figures, each hour stepped once.
+void RespuestaPulsoModal(const FiniteDifferences& modelo, const std::vector<uint64_t>& claveModelo, int32_t n,
+                         float pulso1, float pulso2, float a1, float a2, const float* hc1, const float* hr1,
+                         const float* hc2, const float* hr2, int32_t maxDen, int32_t maxNum,
+                         const std::string& nombre, float* q1, float* q2, float* t1, float* t2);
+
+// The fluxes of faces 1 and 2 over n hours that `calcular` gives (a modal
+// model's response to whole-run excitations), kept while a PulsosModales
+// scope stands under the key and the inputs (n values each, compared to the
+// last bit; a null input is one of its own): asked again with the same key
+// and inputs (the steady response every wall of a construction gives under
+// the same films), it is answered from what is kept.
+void RespuestaModalGuardada(const std::vector<uint64_t>& clave, const std::vector<const float*>& entradas, int32_t n,
+                            const std::function<void(float* q1, float* q2)>& calcular, float* q1, float* q2);
+
+// The scope of the responses kept by RespuestaPulsoModal and
+// RespuestaModalGuardada, at most
+// limiteBytes of them (past that, later ones are computed and not kept).
+// On the thread that prepares the zones; a scope within another stands for
+// it until it ends.
+class PulsosModales {
+public:
+    explicit PulsosModales(size_t limiteBytes = size_t{64} << 20);
+    ~PulsosModales();
+    PulsosModales(const PulsosModales&) = delete;
+    PulsosModales& operator=(const PulsosModales&) = delete;
+    // Hours stepped by the models, and hours answered from what was kept.
+    int64_t HorasCalculadas() const;
+    int64_t HorasGuardadas() const;
+
+    struct Almacen;
+
+private:
+    std::unique_ptr<Almacen> almacen_;
+    Almacen* anterior_ = nullptr;
+};
 
 // ---- Profile report ------------------------------------------------------------
 

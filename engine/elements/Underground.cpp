@@ -222,6 +222,7 @@ void Underground::ConstruirModeloConduccion() {
     capas::PrepararModelo(capas_);
     const bool directo = Parametros().metodoCalculo == Global2::DIRECTO;
     const std::vector<uint64_t> clave = servicios_muro::ClaveAjuste(1, capas_, pasoModelo_, transmitancia_, d, directo);
+    claveAjuste_ = clave;
     if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
         if (conduccionModal_) modeloTermico_->AvanzarEnModos();
         return;
@@ -436,12 +437,16 @@ void Underground::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, 
         f2c = f2r = cero.data();
     }
     const ValoresPorDefecto& d = Defectos();
-    {
+    if (conduccionModal_) {
+        // A deep or slow soil is followed over years: its response, the same
+        // for every element of its construction under the same films, is
+        // shared.
+        servicios_muro::RespuestaPulsoModal(*modeloTermico_, claveAjuste_, n, solar1[m > 1 ? 1 : 0],
+                                            solar2[m > 1 ? 1 : 0], alfa, alfa, f1c, f1r, f2c, f2r, d.MAX_DEN,
+                                            d.MAX_NUM, nombre, flujo1, flujo2, t1, t2);
+    } else {
         FuncTran f(n, d.MAX_DEN, d.MAX_NUM, nombre);
-        if (conduccionModal_)
-            f.PonerModelo(*modeloTermico_);
-        else
-            f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
+        f.PonerCoeficientes(nTerminos_, X_.data(), Y_.data(), Z_.data(), Q_.data());
         f.PonerAbsortanciasConstantes(alfa, alfa);
         f.PonerPeliculas(f1c, f1r, f2c, f2r);
         f.PonerExcitaciones(n, solar1, cero.data(), cero.data(), cero.data(), solar2, cero.data(), cero.data(),

@@ -11,6 +11,7 @@
 #include "Fatal.h"
 #include "FiniteDifferences.h"
 #include "FiniteDifferencesAlgebra.h"
+#include "ServiciosMuro.h"
 
 namespace {
 
@@ -382,4 +383,143 @@ TEST(DiferenciasFinitas, ExtremosComoLaDescomposicionEntera) {
             EXPECT_NEAR(qN, signo * ultima[b[m]], 1e-7) << m;
         }
     }
+}
+
+// A model decomposed at its ends and stepped in its modes from the start
+// takes the steps of the whole model stepped in its modes: four 12 m layers
+// of brick (600 nodes) started at a steady profile, under faces that swing
+// by the day and the year, give the same fluxes to the rounding of single
+// precision, and a steady start or a reset on the way is taken alike. (The
+// whole model reaches a written profile through its nodes in single
+// precision, some 3e-5 W/m² off at the steady start; that is within the
+// bound.)
+TEST(DiferenciasFinitas, ExtremosPasanComoElModeloEntero) {
+    const Material ladrillo{0.991f, 2170.0f, 1000.0f};
+    Muro m;
+    for (int c = 0; c < 4; ++c) m.Capa(ladrillo, 12.0f);
+    FiniteDifferences entero = Modelo(m, 3600.0f, 20.0f);
+    entero.AvanzarEnModos();
+    FiniteDifferences extremos("THERMAL", "constant", m.Capas(), m.k.data(), m.densidad.data(), m.cp.data(),
+                               m.espesor.data(), 20.0f, 3600.0f, "", FiniteDifferences::Forma::EnModos);
+    ASSERT_EQ(extremos.NodeCount(), entero.NodeCount());
+    EXPECT_EQ(FiniteDifferences::CountNodes(m.Capas(), m.k.data(), m.densidad.data(), m.cp.data(),
+                                            m.espesor.data(), 3600.0f),
+              entero.NodeCount());
+    const FiniteDifferences* f[2] = {&entero, &extremos};
+    EXPECT_NEAR(extremos.SelfCoefficient1(), entero.SelfCoefficient1(), 1e-5 * std::fabs(entero.SelfCoefficient1()));
+    EXPECT_NEAR(extremos.CrossCoefficient(), entero.CrossCoefficient(), 1e-6);
+    double peor = 0.0, escala = 0.0;
+    for (int32_t h = 0; h < 8760; ++h) {
+        if (h == 0) {
+            entero.SteadyState(10.0f, 20.0f);
+            extremos.SteadyState(10.0f, 20.0f);
+        }
+        if (h == 6000) {
+            entero.Reset(12.0f);
+            extremos.Reset(12.0f);
+        }
+        const float t1 = static_cast<float>(10.0 + 8.0 * std::cos(2.0 * kPi * h / 24.0) +
+                                            5.0 * std::cos(2.0 * kPi * h / 8760.0));
+        const float t2 = 20.0f;
+        for (int cara = 0; cara < 2; ++cara) {
+            double q[2];
+            for (int k = 0; k < 2; ++k)
+                q[k] = cara == 0 ? double(f[k]->SelfCoefficient1()) * t1 + double(f[k]->CrossCoefficient()) * t2 +
+                                       f[k]->HistoryTerm1()
+                                 : double(f[k]->CrossCoefficient()) * t1 + double(f[k]->SelfCoefficient2()) * t2 +
+                                       f[k]->HistoryTerm2();
+            peor = std::max(peor, std::fabs(q[0] - q[1]));
+            escala = std::max(escala, std::fabs(q[0]));
+        }
+        entero.Step(t1, t2);
+        extremos.Step(t1, t2);
+    }
+    EXPECT_LT(peor, 1e-4 * escala) << peor << " W/m² of " << escala;
+}
+
+// A slow wall's pulse response kept for the zones' preparation: asked
+// again, or asked longer (a year, then two), it is the very response
+// computed afresh, to the last bit, each hour stepped once; other
+// absorptances or films on any hour are computed on their own.
+TEST(DiferenciasFinitas, PulsosModalesGuardadosComoCalculados) {
+    const Material ladrillo{0.991f, 2170.0f, 1000.0f};
+    Muro m;
+    for (int c = 0; c < 4; ++c) m.Capa(ladrillo, 12.0f);
+    const FiniteDifferences modelo("THERMAL", "constant", m.Capas(), m.k.data(), m.densidad.data(), m.cp.data(),
+                                   m.espesor.data(), 0.0f, 3600.0f, "", FiniteDifferences::Forma::EnModos);
+    const std::vector<uint64_t> clave = {7, 11};
+    const int32_t anio = 8760, dos = 2 * anio;
+    const size_t n = static_cast<size_t>(dos);
+    std::vector<float> hc1(n, 2.5f), hr1(n, 5.0f), hc2(n, 20.0f), hr2(n, 5.0f);
+    struct Salida {
+        std::vector<float> q1, q2, t1, t2;
+        explicit Salida(size_t h) : q1(h), q2(h), t1(h), t2(h) {}
+    };
+    auto pulso = [&](int32_t horas, float a1, const std::vector<float>& h1, Salida& s) {
+        servicios_muro::RespuestaPulsoModal(modelo, clave, horas, 1.0f / a1, 0.0f, a1, 0.6f, h1.data(), hr1.data(),
+                                            hc2.data(), hr2.data(), 6, 6, "muro", s.q1.data(), s.q2.data(),
+                                            s.t1.data(), s.t2.data());
+    };
+    Salida fresca(n);
+    pulso(dos, 0.7f, hc1, fresca);
+    EXPECT_NE(fresca.q1[1], 0.0f);
+    EXPECT_NE(fresca.q2[n - 1], 0.0f);  // the slow wall still answers after two years
+
+    servicios_muro::PulsosModales ambito;
+    Salida corta(n), larga(n), otra(n), pelicula(n);
+    pulso(anio, 0.7f, hc1, corta);
+    pulso(dos, 0.7f, hc1, larga);
+    EXPECT_EQ(ambito.HorasCalculadas(), dos);
+    EXPECT_EQ(ambito.HorasGuardadas(), anio);
+    for (size_t h = 0; h < n; ++h) {
+        if (h < static_cast<size_t>(anio)) {
+            ASSERT_EQ(corta.q1[h], fresca.q1[h]) << h;
+        }
+        ASSERT_EQ(larga.q1[h], fresca.q1[h]) << h;
+        ASSERT_EQ(larga.q2[h], fresca.q2[h]) << h;
+        ASSERT_EQ(larga.t1[h], fresca.t1[h]) << h;
+        ASSERT_EQ(larga.t2[h], fresca.t2[h]) << h;
+    }
+    pulso(anio, 0.7f, hc1, corta);
+    EXPECT_EQ(ambito.HorasGuardadas(), 2 * anio);
+
+    pulso(dos, 0.5f, hc1, otra);
+    std::vector<float> cambiada = hc1;
+    cambiada[anio + 5] = 3.0f;
+    pulso(dos, 0.7f, cambiada, pelicula);
+    EXPECT_EQ(ambito.HorasCalculadas(), 3 * dos);
+    EXPECT_EQ(pelicula.q1[anio], fresca.q1[anio]);
+    EXPECT_NE(pelicula.q1[anio + 5], fresca.q1[anio + 5]);
+}
+
+// A modal wall's whole-run response is kept under its key and inputs: the
+// same inputs to the last bit are answered from it, any other input, a
+// missing one or another key is computed.
+TEST(DiferenciasFinitas, RespuestaModalGuardadaSoloConLasMismasEntradas) {
+    const int32_t n = 48;
+    std::vector<float> a(static_cast<size_t>(n), 1.0f), b(static_cast<size_t>(n), 2.0f), q1(a.size()), q2(a.size());
+    int calculos = 0;
+    auto calcular = [&](float* x, float* y) {
+        ++calculos;
+        for (int32_t i = 0; i < n; ++i) {
+            x[i] = a[static_cast<size_t>(i)] + b[static_cast<size_t>(i)] * static_cast<float>(calculos);
+            y[i] = -x[i];
+        }
+    };
+    servicios_muro::PulsosModales ambito;
+    const std::vector<uint64_t> clave = {3}, otra = {4};
+    servicios_muro::RespuestaModalGuardada(clave, {a.data(), b.data()}, n, calcular, q1.data(), q2.data());
+    const float primera = q1[5];
+    servicios_muro::RespuestaModalGuardada(clave, {a.data(), b.data()}, n, calcular, q1.data(), q2.data());
+    EXPECT_EQ(calculos, 1);
+    EXPECT_EQ(q1[5], primera);
+    EXPECT_EQ(q2[5], -primera);
+    EXPECT_EQ(ambito.HorasGuardadas(), n);
+    std::vector<float> b2 = b;
+    b2[static_cast<size_t>(n - 1)] = std::nextafter(2.0f, 3.0f);
+    servicios_muro::RespuestaModalGuardada(clave, {a.data(), b2.data()}, n, calcular, q1.data(), q2.data());
+    servicios_muro::RespuestaModalGuardada(clave, {a.data(), nullptr}, n, calcular, q1.data(), q2.data());
+    servicios_muro::RespuestaModalGuardada(otra, {a.data(), b.data()}, n, calcular, q1.data(), q2.data());
+    EXPECT_EQ(calculos, 4);
+    EXPECT_NE(q1[5], primera);
 }
