@@ -288,7 +288,7 @@ txt "docs/hemisferio-sur.md, AIR-CHANGES/HR ( 0 ) and ( 0.001 ) (INDIRECTO cooli
 
 printf '\n%s\n' "--- left manual (not a change of defaults, catalogue, deck or weather alone)"
 cat <<'MANUAL'
-docs/metodos.md: air at hour 0 / day 2 / 52.42 table (scratch copy of the zone's responses); 2.69 / 52.17 are FLOOR-WEIGHT = 50 on each SPACE
+docs/metodos.md: built-in factors' table (air at hour 0, day 2) (scratch copy of the zone's responses); 2.69 / 52.17 are FLOOR-WEIGHT = 50 on each SPACE
 docs/metodos.md: EIGENRATIO and bridges prose under constant 0 °C: ZONA_C.MET2 with columns 4-8 set to 0.0, -5.0, 0.0, 0.0, 0.002500; bridges by TTL 0, 0.8 m² by every length x 0.1, one zone at HCINT 0.1
 docs/metodos.md: HCINT 0.1 prose: HCINT 0.1 with TTL 0, and the same in one zone (SIMULACION-UNIZONA), months May-Sep
 docs/metodos.md: thermal bridges by method: the films' rows with and without TTL 0; the steady shares and the bridges-to-the-air figures from a scratch build; the set points by a SYSTEM-CONDITIONS of the deck's own
