@@ -23,6 +23,7 @@
 
 #include "Fatal.h"
 #include "Proceso.h"
+#include "ResultadosEdificio.h"
 
 namespace {
 
@@ -36,15 +37,10 @@ struct Demanda {
 
 // Annual heating and cooling from the results file's building lines.
 Demanda Leer(const std::string& res) {
-    std::istringstream in(res);
-    std::string linea;
-    while (std::getline(in, linea))
-        if (linea.find("RESULTADOS A NIVEL EDIFICIO") != std::string::npos) break;
-    std::getline(in, linea);
-    std::getline(in, linea);
+    const std::vector<double> anual = LineaEdificio(res, 2);
     Demanda d;
-    d.calefaccion = -std::stod(linea.substr(0, linea.find(',')));
-    d.refrigeracion = std::stod(linea.substr(linea.find(',') + 1));
+    d.calefaccion = -anual.at(0);
+    d.refrigeracion = anual.at(1);
     return d;
 }
 

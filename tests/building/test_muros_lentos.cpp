@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "CajaEnsayo.h"
 #include "Fatal.h"
 #include "Proceso.h"
+#include "ResultadosEdificio.h"
 
 namespace {
 
@@ -23,24 +25,9 @@ namespace fs = std::filesystem;
 const std::string kBin = HALVORA_BIN_DIR;
 const char* const kMetodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
 
-std::string Reemplazar(std::string texto, const std::string& viejo, const std::string& nuevo) {
-    const size_t p = texto.find(viejo);
-    EXPECT_NE(p, std::string::npos) << viejo;
-    if (p != std::string::npos) texto.replace(p, viejo.size(), nuevo);
-    return texto;
-}
-
 // Annual heating (negative) of the building, from the line after the
 // title's first line in the results file.
-double Calefaccion(const std::string& res) {
-    std::istringstream in(res);
-    std::string linea;
-    while (std::getline(in, linea))
-        if (linea.find("RESULTADOS A NIVEL EDIFICIO") != std::string::npos) break;
-    std::getline(in, linea);
-    std::getline(in, linea);
-    return std::stod(linea.substr(0, linea.find(',')));
-}
+double Calefaccion(const std::string& res) { return LineaEdificio(res, 2).at(0); }
 
 // The example with the deck's edits and the defaults file's line `defecto`
 // (keyword and new value, "" for none), by each method: the heating of each.
@@ -84,6 +71,14 @@ void MetodosDeAcuerdo(const std::vector<double>& c, const std::string& nombre) {
 }
 
 const std::string kEspesores = "THICKNESS = ( 0.12, 0.01, 0.03, 0.025, 0.08, 0.015 )";
+// The example deck's outer wall, its layers as the deck lists them.
+const std::string kCapasMuroExterior = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
+                                       "                 \"Mortero de cemento y arena\",\n"
+                                       "                 \"Poliestireno expandido\",\n"
+                                       "                 \"Camara de aire vertical 2.5 cm\",\n"
+                                       "                 \"Ladrillo ceramico hueco\",\n"
+                                       "                 \"Revoque de cal y arena\" )\n   " +
+                                       kEspesores;
 
 }  // namespace
 
@@ -109,12 +104,7 @@ TEST(MurosLentos, LadrilloGruesoPorLosTresMetodos) {
 // one method and not by another. Heating falls as the wall's U halves from
 // 3 to 6 m and again to 12 m.
 TEST(MurosLentos, LadrilloDeTresADoceMetros) {
-    const std::string capas = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
-                              "                 \"Mortero de cemento y arena\",\n"
-                              "                 \"Poliestireno expandido\",\n"
-                              "                 \"Camara de aire vertical 2.5 cm\",\n"
-                              "                 \"Ladrillo ceramico hueco\",\n"
-                              "                 \"Revoque de cal y arena\" )\n   " + kEspesores;
+    const std::string capas = kCapasMuroExterior;
     std::vector<std::vector<double>> porEspesor;
     const char* const espesores[] = {"3", "6", "12"};
     for (const char* e : espesores) {
@@ -139,12 +129,7 @@ TEST(MurosLentos, LadrilloDeTresADoceMetros) {
 // kept 10 °C or 17 °C all year (DIRECTO1 needed 39.80 against 33.95
 // kWh/m²); started at the run's mean conditions the year is the same.
 TEST(MurosLentos, UnMuroLentoNoGuardaElArranque) {
-    const std::string capas = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
-                              "                 \"Mortero de cemento y arena\",\n"
-                              "                 \"Poliestireno expandido\",\n"
-                              "                 \"Camara de aire vertical 2.5 cm\",\n"
-                              "                 \"Ladrillo ceramico hueco\",\n"
-                              "                 \"Revoque de cal y arena\" )\n   " + kEspesores;
+    const std::string capas = kCapasMuroExterior;
     const std::pair<std::string, std::string> muro = {
         capas, "MATERIAL = ( \"Ladrillo ceramico macizo\" )\n   THICKNESS = ( 12 )"};
     std::string diez = "10";
@@ -196,12 +181,7 @@ TEST(MurosLentos, UnMetroDeYesoPorLosTresMetodos) {
 // polystyrene: the sheets add 1e-5 m²K/W and under 2 kJ/m²K each, so each
 // method's heating stays within 1.5 % of the same wall without them.
 TEST(MurosLentos, PanelSandwichPorLosTresMetodos) {
-    const std::string capas = "MATERIAL  = ( \"Ladrillo ceramico macizo\",\n"
-                              "                 \"Mortero de cemento y arena\",\n"
-                              "                 \"Poliestireno expandido\",\n"
-                              "                 \"Camara de aire vertical 2.5 cm\",\n"
-                              "                 \"Ladrillo ceramico hueco\",\n"
-                              "                 \"Revoque de cal y arena\" )\n   " + kEspesores;
+    const std::string capas = kCapasMuroExterior;
     const std::string acero = "\"Acero chapa\" = MATERIAL\n   TYPE = PROPERTIES\n   CONDUCTIVITY = 50\n"
                               "   DENSITY = 7800\n   SPECIFIC-HEAT = 450\n   ..\n\n\"Capas muro exterior\" = LAYERS";
     const std::vector<double> panel =

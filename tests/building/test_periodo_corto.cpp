@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "CajaEnsayo.h"
 #include "Fatal.h"
 #include "Proceso.h"
+#include "ResultadosEdificio.h"
 
 namespace {
 
@@ -23,30 +25,9 @@ namespace fs = std::filesystem;
 const std::string kBin = HALVORA_BIN_DIR;
 const char* const kMetodos[] = {"INDIRECTO", "MATRICIAL", "DIRECTO1"};
 
-std::string Reemplazar(std::string texto, const std::string& viejo, const std::string& nuevo) {
-    const size_t p = texto.find(viejo);
-    EXPECT_NE(p, std::string::npos) << viejo;
-    if (p != std::string::npos) texto.replace(p, viejo.size(), nuevo);
-    return texto;
-}
-
-std::vector<double> Numeros(const std::string& linea) {
-    std::vector<double> v;
-    std::istringstream in(linea);
-    std::string campo;
-    while (std::getline(in, campo, ','))
-        if (campo.find_first_not_of(" \r") != std::string::npos) v.push_back(std::stod(campo));
-    return v;
-}
-
 // The building's monthly heating (kWh/m², positive) from the results file.
 std::vector<double> CalefaccionMensual(const std::string& res) {
-    std::istringstream in(res);
-    std::string linea;
-    while (std::getline(in, linea))
-        if (linea.find("RESULTADOS A NIVEL EDIFICIO") != std::string::npos) break;
-    for (int k = 0; k < 4; ++k) std::getline(in, linea);
-    std::vector<double> v = Numeros(linea);
+    std::vector<double> v = LineaEdificio(res, 4);
     for (double& x : v) x = -x;
     return v;
 }
@@ -61,7 +42,7 @@ std::vector<std::vector<double>> TemperaturasZonas(const std::string& sal) {
     while (std::getline(in, linea)) {
         if (linea.rfind("Resultados", 0) == 0) break;
         if (linea.rfind("//", 0) == 0 || linea.find_first_not_of(" \r") == std::string::npos) continue;
-        horas.push_back(Numeros(linea));
+        horas.push_back(NumerosDeLinea(linea));
     }
     return horas;
 }

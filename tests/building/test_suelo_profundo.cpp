@@ -15,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "CajaEnsayo.h"
 #include "Fatal.h"
 #include "Proceso.h"
+#include "ResultadosEdificio.h"
 
 namespace {
 
@@ -24,29 +26,12 @@ namespace fs = std::filesystem;
 
 const std::string kBin = HALVORA_BIN_DIR;
 
-std::string Reemplazar(std::string texto, const std::string& viejo, const std::string& nuevo) {
-    const size_t p = texto.find(viejo);
-    EXPECT_NE(p, std::string::npos) << viejo;
-    if (p != std::string::npos) texto.replace(p, viejo.size(), nuevo);
-    return texto;
-}
-
 // Annual heating and the twelve months' (kWh/m², positive), from the
 // building's block of the results file.
 std::vector<double> Calefaccion(const std::string& res) {
-    std::istringstream in(res);
-    std::string linea;
-    while (std::getline(in, linea))
-        if (linea.find("RESULTADOS A NIVEL EDIFICIO") != std::string::npos) break;
-    std::vector<double> v;
-    std::getline(in, linea);
-    std::getline(in, linea);
-    v.push_back(-std::stod(linea.substr(0, linea.find(','))));
-    std::getline(in, linea);
-    std::getline(in, linea);
-    std::istringstream meses(linea);
-    std::string campo;
-    while (std::getline(meses, campo, ',')) v.push_back(-std::stod(campo));
+    std::vector<double> v = {LineaEdificio(res, 2).at(0)};
+    for (double m : LineaEdificio(res, 4)) v.push_back(m);
+    for (double& x : v) x = -x;
     return v;
 }
 

@@ -299,6 +299,46 @@ TEST(DiferenciasFinitas, AlgebraRechazaMatricesSingulares) {
     EXPECT_NEAR(valores[2], 2 + std::sqrt(2.0), 1e-12);
 }
 
+namespace {
+
+// Two models of one wall stepped side by side over a year, faces that swing
+// by the day and the year against a room at 20 °C: each hour's flux of
+// either face is the same within 1e-4 of the largest. Both take a steady
+// profile between `t1Estable` and `t2Estable` at hour `estable` and a reset to 12 °C at
+// hour 6000 alike.
+void UnAnoAlLado(FiniteDifferences& a, FiniteDifferences& b, int32_t estable, float t1Estable, float t2Estable) {
+    const FiniteDifferences* f[2] = {&a, &b};
+    double peor = 0.0, escala = 0.0;
+    for (int32_t h = 0; h < 8760; ++h) {
+        if (h == estable) {
+            a.SteadyState(t1Estable, t2Estable);
+            b.SteadyState(t1Estable, t2Estable);
+        }
+        if (h == 6000) {
+            a.Reset(12.0f);
+            b.Reset(12.0f);
+        }
+        const float t1 = static_cast<float>(10.0 + 8.0 * std::cos(2.0 * kPi * h / 24.0) +
+                                            5.0 * std::cos(2.0 * kPi * h / 8760.0));
+        const float t2 = 20.0f;
+        for (int cara = 0; cara < 2; ++cara) {
+            double q[2];
+            for (int k = 0; k < 2; ++k)
+                q[k] = cara == 0 ? double(f[k]->SelfCoefficient1()) * t1 + double(f[k]->CrossCoefficient()) * t2 +
+                                       f[k]->HistoryTerm1()
+                                 : double(f[k]->CrossCoefficient()) * t1 + double(f[k]->SelfCoefficient2()) * t2 +
+                                       f[k]->HistoryTerm2();
+            peor = std::max(peor, std::fabs(q[0] - q[1]));
+            escala = std::max(escala, std::fabs(q[0]));
+        }
+        a.Step(t1, t2);
+        b.Step(t1, t2);
+    }
+    EXPECT_LT(peor, 1e-4 * escala) << peor << " W/m² of " << escala;
+}
+
+}  // namespace
+
 // Stepped in its modes a model takes the same exact steps as on its nodes:
 // an ordinary wall and a slow one (12 m of concrete, 150 nodes) under a
 // year of faces that swing by the day and the year give the same fluxes and
@@ -315,34 +355,8 @@ TEST(DiferenciasFinitas, PasosEnModosComoEnNodos) {
         FiniteDifferences nodos = Modelo(*m, 3600.0f, 20.0f);
         FiniteDifferences modos(nodos, "modos");
         modos.AvanzarEnModos();
-        double peor = 0.0, escala = 0.0;
-        for (int32_t h = 0; h < 8760; ++h) {
-            if (h == 3000) {
-                nodos.SteadyState(5.0f, 25.0f);
-                modos.SteadyState(5.0f, 25.0f);
-            }
-            if (h == 6000) {
-                nodos.Reset(12.0f);
-                modos.Reset(12.0f);
-            }
-            const float t1 = static_cast<float>(10.0 + 8.0 * std::cos(2.0 * kPi * h / 24.0) +
-                                                5.0 * std::cos(2.0 * kPi * h / 8760.0));
-            const float t2 = 20.0f;
-            for (int cara = 0; cara < 2; ++cara) {
-                const FiniteDifferences* f[2] = {&nodos, &modos};
-                double q[2];
-                for (int k = 0; k < 2; ++k)
-                    q[k] = cara == 0 ? double(f[k]->SelfCoefficient1()) * t1 + double(f[k]->CrossCoefficient()) * t2 +
-                                           f[k]->HistoryTerm1()
-                                     : double(f[k]->CrossCoefficient()) * t1 + double(f[k]->SelfCoefficient2()) * t2 +
-                                           f[k]->HistoryTerm2();
-                peor = std::max(peor, std::fabs(q[0] - q[1]));
-                escala = std::max(escala, std::fabs(q[0]));
-            }
-            nodos.Step(t1, t2);
-            modos.Step(t1, t2);
-        }
-        EXPECT_LT(peor, 1e-4 * escala) << peor << " W/m² of " << escala;
+        // A steady start a third into the year and a reset two thirds in.
+        UnAnoAlLado(nodos, modos, 3000, 5.0f, 25.0f);
         std::vector<float> a(static_cast<size_t>(nodos.NodeCount())), b(a.size());
         nodos.NodeValues(a.data());
         modos.NodeValues(b.data());
@@ -405,36 +419,9 @@ TEST(DiferenciasFinitas, ExtremosPasanComoElModeloEntero) {
     EXPECT_EQ(FiniteDifferences::CountNodes(m.Capas(), m.k.data(), m.densidad.data(), m.cp.data(),
                                             m.espesor.data(), 3600.0f),
               entero.NodeCount());
-    const FiniteDifferences* f[2] = {&entero, &extremos};
     EXPECT_NEAR(extremos.SelfCoefficient1(), entero.SelfCoefficient1(), 1e-5 * std::fabs(entero.SelfCoefficient1()));
     EXPECT_NEAR(extremos.CrossCoefficient(), entero.CrossCoefficient(), 1e-6);
-    double peor = 0.0, escala = 0.0;
-    for (int32_t h = 0; h < 8760; ++h) {
-        if (h == 0) {
-            entero.SteadyState(10.0f, 20.0f);
-            extremos.SteadyState(10.0f, 20.0f);
-        }
-        if (h == 6000) {
-            entero.Reset(12.0f);
-            extremos.Reset(12.0f);
-        }
-        const float t1 = static_cast<float>(10.0 + 8.0 * std::cos(2.0 * kPi * h / 24.0) +
-                                            5.0 * std::cos(2.0 * kPi * h / 8760.0));
-        const float t2 = 20.0f;
-        for (int cara = 0; cara < 2; ++cara) {
-            double q[2];
-            for (int k = 0; k < 2; ++k)
-                q[k] = cara == 0 ? double(f[k]->SelfCoefficient1()) * t1 + double(f[k]->CrossCoefficient()) * t2 +
-                                       f[k]->HistoryTerm1()
-                                 : double(f[k]->CrossCoefficient()) * t1 + double(f[k]->SelfCoefficient2()) * t2 +
-                                       f[k]->HistoryTerm2();
-            peor = std::max(peor, std::fabs(q[0] - q[1]));
-            escala = std::max(escala, std::fabs(q[0]));
-        }
-        entero.Step(t1, t2);
-        extremos.Step(t1, t2);
-    }
-    EXPECT_LT(peor, 1e-4 * escala) << peor << " W/m² of " << escala;
+    UnAnoAlLado(entero, extremos, 0, 10.0f, 20.0f);
 }
 
 // A slow wall's pulse response kept for the zones' preparation: asked
