@@ -712,6 +712,18 @@ double FiniteDifferences::SlowestTimeConstant() const {
     return -1.0 / double(autovalores_.back());
 }
 
+size_t FiniteDifferences::Bytes() const {
+    size_t bytes = sizeof(*this) + nombre_.capacity() + kind_.capacity() + mode_.capacity();
+    for (const std::vector<float>* v : {&kCapa_, &cpCapa_, &densidadCapa_, &espesorCapa_, &k_, &cp_, &densidad_,
+                                        &ancho_, &T_, &P_, &R_, &E_, &V_, &W_, &v0_, &vN_, &w0_, &wN_,
+                                        &autovalores_})
+        bytes += v->capacity() * sizeof(float);
+    for (const std::vector<double>* v : {&amplitudes_, &eModo_, &previa1_, &actual1_, &previa2_, &actual2_,
+                                         &libre1_, &libre2_, &sub_, &diag_, &super_})
+        bytes += v->capacity() * sizeof(double);
+    return bytes + nodosCapa_.capacity() * sizeof(int32_t);
+}
+
 FiniteDifferences::FiniteDifferences(const FiniteDifferences& otro, const std::string& nombre)
     : FiniteDifferences(otro) {
     nombre_ = nombre;

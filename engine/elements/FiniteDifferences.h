@@ -18,6 +18,7 @@
 #pragma once
 
 #include <complex>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ public:
     float HistoryTerm2() const { return d2_; }
 
     int32_t NodeCount() const { return N_; }
+    // What its node data, state and matrices take, in bytes: a store that
+    // keeps models bounds itself by it.
+    size_t Bytes() const;
     void NodeValues(float* salida) const;
     // Depth of each node's centre from face 1 (m).
     void NodePositions(float* salida) const;

@@ -457,7 +457,9 @@ struct PulsosModales::Almacen {
         std::vector<float> hc1, hr1, hc2, hr2;  // the films of the hours kept
         std::vector<float> q1, q2, t1, t2;
         std::unique_ptr<FiniteDifferences> estado;  // the model after them
-        size_t Bytes() const { return 8 * hc1.size() * sizeof(float) + clave.size() * sizeof(uint64_t); }
+        size_t Bytes() const {
+            return 8 * hc1.size() * sizeof(float) + clave.size() * sizeof(uint64_t) + (estado ? estado->Bytes() : 0);
+        }
     };
     struct Respuesta {
         std::vector<uint64_t> clave;

@@ -477,6 +477,19 @@ TEST(DiferenciasFinitas, PulsosModalesGuardadosComoCalculados) {
     EXPECT_EQ(ambito.HorasCalculadas(), 3 * dos);
     EXPECT_EQ(pelicula.q1[anio], fresca.q1[anio]);
     EXPECT_NE(pelicula.q1[anio + 5], fresca.q1[anio + 5]);
+
+    // The bound counts the model's state kept with a response, not its
+    // series alone: room for a year's eight series and the key, but not for
+    // the model besides, keeps nothing.
+    {
+        const size_t serie = 8 * static_cast<size_t>(anio) * sizeof(float) + (clave.size() + 4) * sizeof(uint64_t);
+        ASSERT_GT(modelo.Bytes(), size_t{1000});
+        servicios_muro::PulsosModales estrecho(serie + 1000);
+        pulso(anio, 0.7f, hc1, corta);
+        pulso(anio, 0.7f, hc1, corta);
+        EXPECT_EQ(estrecho.HorasGuardadas(), 0);
+        EXPECT_EQ(estrecho.HorasCalculadas(), 2 * anio);
+    }
 }
 
 // A modal wall's whole-run response is kept under its key and inputs: the
