@@ -227,8 +227,7 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     }
     meses("HEATING-PERIOD", mesesCalefaccion);
     meses("COOLING-PERIOD", mesesRefrigeracion);
-    for (int32_t h = 0; h < numeroHoras; ++h)
-        temporada[static_cast<size_t>(h)] = mesesRefrigeracion[MesDeHora(h)] ? 0.0f : 1.0f;
+    LlenarTemporada();
 
     // Window (shading) season by month names.
     std::string ini, fin;
@@ -253,7 +252,10 @@ void Global2::CalcularDesdeEnero() {
     numeroHoras = 8760;
     ultimaHora = 8759;
     numeroPasos = static_cast<int64_t>(numeroHoras) * PasosHora();
-    temporada.assign(8760, 0.0f);
+    LlenarTemporada();
+}
+
+void Global2::LlenarTemporada() {
     for (int32_t h = 0; h < numeroHoras; ++h)
         temporada[static_cast<size_t>(h)] = mesesRefrigeracion[MesDeHora(h)] ? 0.0f : 1.0f;
 }

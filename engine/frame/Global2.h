@@ -133,6 +133,8 @@ public:
     // Per run hour: 1.0 in the heating season, 0 in the cooling months.
     // System conditions with SEASON-SCH overwrite it.
     std::vector<float> temporada;
+    // Fills temporada for the run's hours by the cooling months.
+    void LlenarTemporada();
     float pasoTiempo = 3600.0f;  // s
     int32_t numeroZonas = 0;     // set by the building
     int32_t numeroHoras = 8760;
