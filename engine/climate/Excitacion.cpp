@@ -517,6 +517,21 @@ private:
 
 // ------------------------------------------------------------------ one surface
 
+namespace {
+
+// A sun this close to a surface's plane (cosine of its incidence) lies in
+// it. The weather gives the sun's azimuth to 0.01° and often exactly ±90,
+// in the plane of every north and south facade; the surface's normal, turned
+// with its floor in single precision, and the sun's direction carry errors of
+// some 1e-7 that depend on where the space stands. Taken at its sign, such an
+// hour would light one of two identical windows and not the other, and with
+// it their movable summer shading; the beam it carries is nothing. The sun
+// 0.01° off south at the summer's noon still lights an east or west facade
+// (a cosine of 3.6e-5).
+constexpr double kCosenoRasante = 1e-5;
+
+}  // namespace
+
 bool Excitacion::GeometriaAleros(float geometria[19]) const {
     const size_t pos = static_cast<size_t>(posicionVentana);
     if (!esVentana || pos >= registrosVentanas_.size() || registrosVentanas_[pos] == nullptr) return false;
@@ -648,7 +663,7 @@ void Excitacion::CalcularSuperficie(int32_t indice, int32_t zona, float t, int32
             const double ar = a * kGrad, pr = psi * kGrad;
             const double sx = -std::cos(ar) * std::sin(pr), sy = -std::cos(ar) * std::cos(pr), sz = std::sin(ar);
             const double c = sx * n.x + sy * n.y + sz * n.z;
-            if (c > 0.0) {
+            if (c > kCosenoRasante) {
                 r.angulo[i] = c >= 1.0 ? 0.0f : static_cast<float>(std::acos(c) / kGrad);
                 const double sa = std::fabs(std::sin(ar));
                 const float rb = sa > 0.0 ? static_cast<float>(std::fabs(c) / sa) : 0.0f;

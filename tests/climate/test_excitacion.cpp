@@ -246,6 +246,41 @@ TEST(Excitacion, SunThresholdsAndIncidence) {
     EXPECT_NEAR(ex.Actual().directa[3], 100.0f, 1e-3);
 }
 
+// The weather gives the sun's azimuth to 0.01° and, on some two hundred
+// hours a year, exactly ±90: in the plane of every north and south facade. A
+// facade's normal, turned with its floor in single precision, is off by some
+// 1e-7 one way or the other depending on where the space stands; neither way
+// may light the window, or two identical windows would differ by their
+// movable shading. The sun 0.01° off the plane does light the facade it
+// faces.
+TEST(Excitacion, SunInAFacadePlaneLightsItOnNeitherSide) {
+    EntornoCalculo e(4, 1);
+    Excitacion& ex = e.CrearExcitacion();
+    const float acimut[4] = {-90.0f, 90.0f, -89.99f, -90.01f};  // east, west, just south of east, just north
+    for (int h = 0; h < 4; ++h) {
+        ex.cenitSolar[size_t(h)] = 60.0f;
+        ex.azimutSolar[size_t(h)] = acimut[h];
+        ex.directaHorizontal[size_t(h)] = 600.0f;
+        ex.difusaHorizontal[size_t(h)] = 100.0f;
+    }
+    for (float fachada : {0.0f, 180.0f})
+        for (float giro : {-1e-5f, 0.0f, 1e-5f}) {
+            const int32_t v = e.AnadirSuperficie(fachada + giro, 90.0f, true);
+            ex.CalcularElemento(v, 0, 90.0f, fachada == 0.0f ? 0 : 4, true);
+            const SeriesExcitacion& s = ex.Actual();
+            SCOPED_TRACE("fachada " + std::to_string(fachada) + " girada " + std::to_string(giro));
+            for (int h = 0; h < 2; ++h) {
+                EXPECT_EQ(s.directa[size_t(h)], 0.0f) << h;
+                EXPECT_EQ(s.angulo[size_t(h)], 0.0f) << h;
+                EXPECT_EQ(s.ventanaDirectaSinSombra[size_t(h)], 0.0f) << h;
+            }
+            const size_t lado = fachada == 0.0f ? 3 : 2, otro = 5 - lado;
+            EXPECT_GT(s.ventanaDirectaSinSombra[lado], 0.0f);
+            EXPECT_NEAR(s.angulo[lado], 89.99f, 0.005f);
+            EXPECT_EQ(s.ventanaDirectaSinSombra[otro], 0.0f);
+        }
+}
+
 namespace {
 
 // An element table with shading factors for two zones under the clear-sky
