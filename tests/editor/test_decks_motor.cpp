@@ -352,3 +352,48 @@ TEST(DecksMotor, SombraMovilSoloEnVeranoYEnSuVentana) {
         EXPECT_LT(DiferenciaMaxima(con.zonas[z], sin.zonas[z], [](size_t) { return true; }), 1e-3)
             << con.zonas[z].nombre;
 }
+
+// A space and its identical copy are two spaces apart: the copy's loads per
+// m² are the space's, whatever place the writer gives it. The example's four
+// spaces (north and south windows with movable shading, floors on the
+// ground) are written alone and followed by their copies, which the writer
+// places further east and north, and both buildings calculated by each
+// method. The surface methods keep each copy's year within 1e-4 kWh/m² of
+// its space's (the single precision of where each stands); a window lit or
+// not by a sun in its plane took 0.06 kWh/m² of cooling off one copy of the
+// reference living room. INDIRECTO's weighting factors, fitted in single
+// precision to each space's surfaces, leave up to 0.01 kWh/m²
+// (docs/planvik.md).
+TEST(DecksMotor, DosCopiasDeUnEspacioComoUna) {
+    const std::vector<TModSupOr> una = Ejemplo();
+    std::vector<TModSupOr> dos = una;
+    for (TModSupOr e : una) {
+        e.NOMBRE_REF = "Espacio_00" + std::to_string(dos.size() + 1);
+        dos.push_back(e);
+    }
+    const size_t n = una.size();
+    for (bool referencia : {false, true})
+        for (const std::string metodo : {"INDIRECTO", "MATRICIAL", "DIRECTO1"}) {
+            auto cambiar = [&](std::string& deck) {
+                const std::string clave = "CALCULATION-METHOD = INDIRECTO";
+                const size_t p = deck.find(clave);
+                ASSERT_NE(p, std::string::npos);
+                deck.replace(p, clave.size(), "CALCULATION-METHOD = " + metodo);
+            };
+            const std::string nombre = "decks_motor_copias_" + metodo + (referencia ? "_ref" : "");
+            const Corrida a = Calcular(nombre + "_1", una, referencia, cambiar);
+            const Corrida b = Calcular(nombre + "_2", dos, referencia, cambiar);
+            ASSERT_EQ(a.zonas.size(), n);
+            ASSERT_EQ(b.zonas.size(), 2 * n);
+            const double tolerancia = metodo == "INDIRECTO" ? 0.02 : 2e-4;
+            for (size_t z = 0; z < 2 * n; ++z) {
+                const RegistroZona& sola = a.zonas[z % n];
+                const RegistroZona& copia = b.zonas[z];
+                const std::string donde = nombre + " " + copia.nombre;
+                EXPECT_NEAR(Calefaccion(copia) / copia.area, Calefaccion(sola) / sola.area, tolerancia) << donde;
+                EXPECT_NEAR(Refrigeracion(copia) / copia.area, Refrigeracion(sola) / sola.area, tolerancia) << donde;
+            }
+            EXPECT_NEAR(b.demandas.calefaccionAnual, a.demandas.calefaccionAnual, tolerancia) << nombre;
+            EXPECT_NEAR(b.demandas.refrigeracionAnual, a.demandas.refrigeracionAnual, tolerancia) << nombre;
+        }
+}
