@@ -361,9 +361,8 @@ TEST(DecksMotor, SombraMovilSoloEnVeranoYEnSuVentana) {
 // method. The surface methods keep each copy's year within 1e-4 kWh/m² of
 // its space's (the single precision of where each stands); a window lit or
 // not by a sun in its plane took 0.06 kWh/m² of cooling off one copy of the
-// reference living room. INDIRECTO's weighting factors, fitted in single
-// precision to each space's surfaces, leave up to 0.01 kWh/m²
-// (docs/planvik.md).
+// reference living room. INDIRECTO's weighting factors, kept in single
+// precision, leave the copies up to 0.013 kWh/m² apart (docs/planvik.md).
 TEST(DecksMotor, DosCopiasDeUnEspacioComoUna) {
     const std::vector<TModSupOr> una = Ejemplo();
     std::vector<TModSupOr> dos = una;
