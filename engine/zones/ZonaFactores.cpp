@@ -316,7 +316,9 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         // zone's slow exchange: the tail and the move weigh by how far the
         // two agree, whole within kDesvioCola and nothing past
         // kDesvioSinCola, in between in proportion, so that no input moves
-        // the set by a step. The tail is what keeps a floor's storage over
+        // the set by a step. The tail is fitted to the share of the move
+        // that the set takes, then weighed: fitted to the whole move, it
+        // would hold p(1 - p) of it in its slow poles. The tail is what keeps a floor's storage over
         // the months: a ground storey of 30 000 m² whose floor's response
         // strays by 6e-4 loses it, and needs 7 % less heating than the
         // surface balance under constant weather.
@@ -328,7 +330,7 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         pesoCola = std::clamp((kDesvioSinCola - desvio) / (kDesvioSinCola - kDesvioCola), 0.0, 1.0);
         const double ajuste = pesoCola > 0.0 ? superficies - red : 0.0;
         if (t > 1 && std::isfinite(puentes)) s[0] += static_cast<float>(puentes + pesoCola * ajuste);
-        sumaPuentes = puentes + ajuste;
+        sumaPuentes = puentes + pesoCola * ajuste;
         if (kp > 0.0) objetivo = kp;
     } else {
         const double fraccion = FraccionPermanenteAire(reparto);
