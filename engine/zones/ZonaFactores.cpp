@@ -686,20 +686,23 @@ void Zona::CoeficientesHora(int32_t h, int32_t numZonas, const Caudales& caudale
     // day).
     const double conductancia = static_cast<double>(k) * v;
     AnotarConductanciaAire(h, conductancia);
+    // A partition to another zone joins the two as with the zone's own
+    // factors: its conduction between the two references is in the loads,
+    // this zone's departure leaves through its conductance and the other's
+    // arrives through it.
+    double sumaUA = 0.0, s = 0.0;
+    AcoplarParticiones(desviaciones, sumaUA, s);
     const size_t m = static_cast<size_t>(std::min(numW, numG));
     g = gBase;
     mobiliarioAparte = 0.0;
     for (size_t j = 0; j < m; ++j)
-        g[j] = gBase[j] + w[j] * static_cast<float>(ConductanciaAirePasada(h, static_cast<int32_t>(j), conductancia));
+        g[j] = gBase[j] +
+               w[j] * static_cast<float>(ConductanciaAirePasada(h, static_cast<int32_t>(j), conductancia) + sumaUA);
     cargaReferencia[i] = cargaReferenciaBase[i] + (tr - tref) * k * v;
+    if (s != 0.0) cargaReferencia[i] += static_cast<float>(s);
 }
 
-void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones) {
-    const ValoresPorDefecto& d = Defectos();
-    const Global2& g2 = Parametros();
-    const size_t i = static_cast<size_t>(h);
-    const float tref = TemperaturaReferencia(h);
-    double sumaUA = 0.0, s = 0.0;
+void Zona::AcoplarParticiones(const float* desviaciones, double& sumaUA, double& s) const {
     for (Elemento* e : elementos) {
         if (!e->EsInterior() || e->codigos[0] == e->codigos[1]) continue;
         float ua = 0.0f, hc = 0.0f, hr = 0.0f;
@@ -709,6 +712,15 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
         sumaUA += ua;
         if (desviaciones) s += ua * desviaciones[-otro - 1];
     }
+}
+
+void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones) {
+    const ValoresPorDefecto& d = Defectos();
+    const Global2& g2 = Parametros();
+    const size_t i = static_cast<size_t>(h);
+    const float tref = TemperaturaReferencia(h);
+    double sumaUA = 0.0, s = 0.0;
+    AcoplarParticiones(desviaciones, sumaUA, s);
     const float to = TemperaturaExterior(h);
     // Rows of the flows this zone receives: its outdoor air (0) and the air
     // of each zone (1 to numZonas), as far as the matrix holds them.
