@@ -318,10 +318,11 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         // kDesvioSinCola, in between in proportion, so that no input moves
         // the set by a step. The tail is fitted to the share of the move
         // that the set takes, then weighed: fitted to the whole move, it
-        // would hold p(1 - p) of it in its slow poles. The tail is what keeps a floor's storage over
-        // the months: a ground storey of 30 000 m² whose floor's response
-        // strays by 6e-4 loses it, and needs 7 % less heating than the
-        // surface balance under constant weather.
+        // would hold p(1 - p) of it in its slow poles. The tail is what
+        // keeps a floor's storage over the months: a ground storey of
+        // 30 000 m² whose floor's response strays by 6e-4 loses it, and
+        // needs 7 % less heating than the surface balance under constant
+        // weather.
         // The agreement is judged on the gains' steady value as the sets
         // give it, not as the run's hours reach it: a week's run over a
         // slow soil weighs as a year's does.

@@ -90,11 +90,13 @@ std::string Deck(const std::vector<Espacio>& espacios, bool hormigon, const std:
         const std::string n = e.nombre, c = e.consigna;
         if (!c.empty() && objetos.find("\"c-" + c + "\"") == std::string::npos) objetos += Horario(c);
         objetos += "\"U-" + n + "\" = SPACE-CONDITIONS\n   TEMPERATURE = " + e.temperatura +
-                   "\n   INF-SCHEDULE = \"UY-Uno\"\n   EQUIPMENT-W/AREA = 1\n   EQUIP-SCHEDULE = \"UY-Res-Ganancia\"\n   ..\n";
+                   "\n   INF-SCHEDULE = \"UY-Uno\"\n   EQUIPMENT-W/AREA = 1\n"
+                   "   EQUIP-SCHEDULE = \"UY-Res-Ganancia\"\n   ..\n";
         objetos += "\"S-" + n + "\" = SYSTEM-CONDITIONS\n   SEASON-SCH = \"UY-Temporada\"\n   HEAT-TEMP-SCH = \"" +
                    (c.empty() ? std::string("UY-Res-Calefaccion") : "c-" + c) + "\"\n   COOL-TEMP-SCH = \"" +
                    (c.empty() ? std::string("UY-Res-Refrigeracion") : "c-" + c) +
-                   "\"\n   FAN-SCHEDULE = \"UY-Uno\"\n   HEATING-SCHEDULE = \"UY-Uno\"\n   COOLING-SCHEDULE = \"UY-Uno\"\n"
+                   "\"\n   FAN-SCHEDULE = \"UY-Uno\"\n   HEATING-SCHEDULE = \"UY-Uno\"\n"
+                   "   COOLING-SCHEDULE = \"UY-Uno\"\n"
                    "   MAX-HEAT-RATE = 1000000\n   MAX-COOL-RATE = -1000000\n   ..\n";
         const std::string de = "\"" + n + "\" = SPACE\n";
         const size_t p = deck.find(de);

@@ -810,7 +810,8 @@ TEST(ZonaPonderacion, ColaDelAireSinSaltoAlApartarseLaRed) {
     for (size_t k = 0; k < ne; ++k) c += z.hcRespuesta[k] * z.AreaCaras(k);
     std::vector<float> convectivo(ne);
     for (size_t k = 0; k < ne; ++k)
-        convectivo[k] = static_cast<float>(z.hcRespuesta[k] * Zona::AreaElemento(*z.elementos[k]) * z.CarasEnZona(k) / c);
+        convectivo[k] =
+            static_cast<float>(z.hcRespuesta[k] * Zona::AreaElemento(*z.elementos[k]) * z.CarasEnZona(k) / c);
     const std::vector<double> p1 = z.permanentePropia1, p2 = z.permanentePropia2;
     const double permanente = [&] {
         float puentes = 0.0f;
