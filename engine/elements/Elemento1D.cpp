@@ -64,7 +64,7 @@ std::vector<float> Copia(const std::vector<float>& v, int32_t n) {
 // exterior excitation or the zone's temperatures.
 struct Series {
     std::vector<float> cero, directa, difusa, angulo, aire, radiante, hcExt, hrExt, hcInt, hrInt, absExt, absInt,
-        tz, sDirecta, sDifusa, sAngulo, tr;
+        tz, sDirecta, sDifusa, sAngulo;
 };
 
 ConjuntoExcitacion Conjunto(std::vector<float>& d, std::vector<float>& f, std::vector<float>& a,
@@ -328,26 +328,32 @@ void Elemento1D::RespuestaHoraria(int32_t c, float* ua1, float* ua2, float* temp
         s.sDifusa.assign(ns, 0.0f);
         s.sAngulo.assign(ns, 0.0f);
         if (EsSubtipo(kSubtipoVentana)) SolarVentanasZona(lejana, s.sDirecta, s.sDifusa, s.sAngulo);
+        // The far face stands at the far zone's own reference temperature:
+        // the load at this zone's reference holds what crosses between the
+        // two references, storage in the partition included, and the far
+        // zone's departures from its reference join hour by hour through the
+        // partition's conductance.
+        const Zona& otra = ZonaDeCodigo(lejana);
+        for (int32_t h = 0; h < n; ++h) tz3[static_cast<size_t>(h)] = otra.TemperaturaReferencia(h);
+        tz4 = tz3;
         ConjuntoExcitacion otraZona = Conjunto(z4, z5, z6, tz3, tz4, hcI2, hrI2, absInt2);
+        std::vector<float> tl1 = tz3, tl2 = tz3;
+        ConjuntoExcitacion solarLejano =
+            Conjunto(s.sDirecta, s.sDifusa, s.sAngulo, tl1, tl2, s.hcInt, s.hrInt, s.absInt);
+        std::vector<float> c1(ns, 0.0f), c2(ns, 0.0f), c3(ns, 0.0f), t1 = s.tz, t2 = s.tz;
         if (c == codigos[0]) {
             ConjuntoExcitacion solar =
                 Conjunto(s.sDirecta, s.sDifusa, s.sAngulo, s.tz, tz2, s.hcInt, s.hrInt, s.absInt);
-            std::vector<float> c1(ns, 0.0f), c2(ns, 0.0f), c3(ns, 0.0f), t1 = s.tz, t2 = s.tz;
             std::vector<float> hc3 = s.hcInt, hr3 = s.hrInt;
             ConjuntoExcitacion ladoB = Conjunto(c1, c2, c3, t1, t2, hc3, hr3, s.absInt);
             RespuestaConduccion(n, c, solar, otraZona, 1, marca);
-            GananciaTerminosAdicionales(n, c, solar, ladoB);
+            GananciaTerminosAdicionales(n, c, solarLejano, ladoB);
         } else {
-            // Zone c on side 1: the bridge sees the far zone's window solar at
-            // zone c's own computed air temperature.
-            const Zona& propia = ZonaDeCodigo(c);
-            s.tr = Copia(propia.temperaturaAire, n);
-            std::vector<float> tr2 = s.tr;
-            RespuestaConduccion(n, c, zona, otraZona, 1, marca);
-            ConjuntoExcitacion solar = Conjunto(s.sDirecta, s.sDifusa, s.sAngulo, s.tr, tr2, s.hcInt, s.hrInt, s.absInt);
-            std::vector<float> c1(ns, 0.0f), c2(ns, 0.0f), c3(ns, 0.0f), t1 = s.tz, t2 = s.tz;
+            // Zone c on side 1: the far zone's face is side 0. Its bridges
+            // see the far zone's window solar at the far zone's reference.
+            RespuestaConduccion(n, c, otraZona, zona, 1, marca);
             ConjuntoExcitacion ladoB = Conjunto(c1, c2, c3, t1, t2, hcI2, hrI2, absInt2);
-            GananciaTerminosAdicionales(n, c, solar, ladoB);
+            GananciaTerminosAdicionales(n, c, solarLejano, ladoB);
         }
         TransmitanciaArea(ua1, hInt, hInt);
         TransmitanciaArea(ua2, hInt, hInt);

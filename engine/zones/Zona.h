@@ -274,6 +274,10 @@ public:
     static constexpr int32_t kPasadasTrombe = 10;
     static constexpr float kToleranciaTrombe = 0.01f;  // W
     void CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones);
+    // Σ UA of the partitions between this zone and others, each with both
+    // faces' combined films, into sumaUA, and Σ UA times the far zone's
+    // departure from its own reference into s.
+    void AcoplarParticiones(const float* desviaciones, double& sumaUA, double& s) const;
     void PasoTermostato(int32_t h);
     void LimitarCarga(int32_t h, float consigna, float potencia, bool calefaccion);
     void DesviacionDesdeCarga(int32_t h);

@@ -316,10 +316,13 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         // zone's slow exchange: the tail and the move weigh by how far the
         // two agree, whole within kDesvioCola and nothing past
         // kDesvioSinCola, in between in proportion, so that no input moves
-        // the set by a step. The tail is what keeps a floor's storage over
-        // the months: a ground storey of 30 000 m² whose floor's response
-        // strays by 6e-4 loses it, and needs 7 % less heating than the
-        // surface balance under constant weather.
+        // the set by a step. The tail is fitted to the share of the move
+        // that the set takes, then weighed: fitted to the whole move, it
+        // would hold p(1 - p) of it in its slow poles. The tail is what
+        // keeps a floor's storage over the months: a ground storey of
+        // 30 000 m² whose floor's response strays by 6e-4 loses it, and
+        // needs 7 % less heating than the surface balance under constant
+        // weather.
         // The agreement is judged on the gains' steady value as the sets
         // give it, not as the run's hours reach it: a week's run over a
         // slow soil weighs as a year's does.
@@ -328,7 +331,7 @@ void Zona::AjustarFactoresPonderacion(int32_t n, const float* reparto, int32_t& 
         pesoCola = std::clamp((kDesvioSinCola - desvio) / (kDesvioSinCola - kDesvioCola), 0.0, 1.0);
         const double ajuste = pesoCola > 0.0 ? superficies - red : 0.0;
         if (t > 1 && std::isfinite(puentes)) s[0] += static_cast<float>(puentes + pesoCola * ajuste);
-        sumaPuentes = puentes + ajuste;
+        sumaPuentes = puentes + pesoCola * ajuste;
         if (kp > 0.0) objetivo = kp;
     } else {
         const double fraccion = FraccionPermanenteAire(reparto);
@@ -684,20 +687,23 @@ void Zona::CoeficientesHora(int32_t h, int32_t numZonas, const Caudales& caudale
     // day).
     const double conductancia = static_cast<double>(k) * v;
     AnotarConductanciaAire(h, conductancia);
+    // A partition to another zone joins the two as with the zone's own
+    // factors: its conduction between the two references is in the loads,
+    // this zone's departure leaves through its conductance and the other's
+    // arrives through it.
+    double sumaUA = 0.0, s = 0.0;
+    AcoplarParticiones(desviaciones, sumaUA, s);
     const size_t m = static_cast<size_t>(std::min(numW, numG));
     g = gBase;
     mobiliarioAparte = 0.0;
     for (size_t j = 0; j < m; ++j)
-        g[j] = gBase[j] + w[j] * static_cast<float>(ConductanciaAirePasada(h, static_cast<int32_t>(j), conductancia));
+        g[j] = gBase[j] +
+               w[j] * static_cast<float>(ConductanciaAirePasada(h, static_cast<int32_t>(j), conductancia) + sumaUA);
     cargaReferencia[i] = cargaReferenciaBase[i] + (tr - tref) * k * v;
+    if (s != 0.0) cargaReferencia[i] += static_cast<float>(s);
 }
 
-void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones) {
-    const ValoresPorDefecto& d = Defectos();
-    const Global2& g2 = Parametros();
-    const size_t i = static_cast<size_t>(h);
-    const float tref = TemperaturaReferencia(h);
-    double sumaUA = 0.0, s = 0.0;
+void Zona::AcoplarParticiones(const float* desviaciones, double& sumaUA, double& s) const {
     for (Elemento* e : elementos) {
         if (!e->EsInterior() || e->codigos[0] == e->codigos[1]) continue;
         float ua = 0.0f, hc = 0.0f, hr = 0.0f;
@@ -707,6 +713,15 @@ void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& cau
         sumaUA += ua;
         if (desviaciones) s += ua * desviaciones[-otro - 1];
     }
+}
+
+void Zona::CoeficientesAireHora(int32_t h, int32_t numZonas, const Caudales& caudales, const float* desviaciones) {
+    const ValoresPorDefecto& d = Defectos();
+    const Global2& g2 = Parametros();
+    const size_t i = static_cast<size_t>(h);
+    const float tref = TemperaturaReferencia(h);
+    double sumaUA = 0.0, s = 0.0;
+    AcoplarParticiones(desviaciones, sumaUA, s);
     const float to = TemperaturaExterior(h);
     // Rows of the flows this zone receives: its outdoor air (0) and the air
     // of each zone (1 to numZonas), as far as the matrix holds them.

@@ -207,16 +207,24 @@ TEST(Bucles, ValorNoNumericoDetieneLosResultados) {
 
 TEST(Bucles, CadaZonaGuardaSuVistaDeUnTabique) {
     // The store is referred to 15 °C, the dwelling to 20 °C. Each zone
-    // prepares the partition between them with its own air on both faces,
-    // so neither sees the other's gains in the partition's series: the
-    // 5 K difference reaches them through the air transfer function (ΣUA·ΔT
-    // of the other zone) instead. Each zone keeps its own copy of the series.
+    // prepares the partition between them with its own reference on its
+    // face and the other's on the far face, so each one's series holds the
+    // partition's steady conduction between the two references, into the
+    // store and out of the dwelling: U·5 K with both faces' combined films,
+    // U = 1 / (2/7.63 + 2·0.015/0.8 + 0.08/0.432) = 2.063 W/m²K for 15 mm of
+    // plaster on each side of 80 mm of hollow brick. Each zone keeps its own
+    // copy of the series.
     Casa c("\"Deposito uso\" = SPACE-CONDITIONS\n TEMPERATURE = 15\n INF-SCHEDULE = \"Uno\"\n ..\n" +
                DeckCasa(true, "", "I_Baja-8h-No_acondicionado", "Deposito uso"),
            24 * 10);
     c.edificio->Calcular(false);
     const Zona& estar = *c.edificio->zonas[0];
     const Zona& deposito = *c.edificio->zonas[1];
+    // The store floats between the dwelling and outdoors.
+    EXPECT_NE(deposito.temperaturaAire[200], deposito.temperaturaAire[100]);
+    // The run's load split spreads each hour's residual over the series:
+    // the zones are prepared again to read them as the loads take them.
+    for (Zona* z : c.edificio->zonas) z->PrepararCalculo();
     auto indice = [](const Zona& z) {
         for (size_t k = 0; k < z.elementos.size(); ++k)
             if (z.elementos[k]->nombre == "\"Estar-deposito\"") return k;
@@ -228,10 +236,11 @@ TEST(Bucles, CadaZonaGuardaSuVistaDeUnTabique) {
     ASSERT_EQ(estar.conduccionElementos.size(), estar.elementos.size());
     ASSERT_EQ(deposito.conduccionElementos.size(), deposito.elementos.size());
     EXPECT_NE(&estar.conduccionElementos[ke], &deposito.conduccionElementos[kd]);
-    for (const std::vector<float>* v : {&estar.conduccionElementos[ke], &deposito.conduccionElementos[kd]})
-        for (size_t h = 0; h < v->size(); ++h) ASSERT_LT(std::fabs((*v)[h]), 0.01f) << h;
-    // The store floats between the dwelling and outdoors.
-    EXPECT_NE(deposito.temperaturaAire[200], deposito.temperaturaAire[100]);
+    const double u = 1.0 / (2.0 / 7.63 + 2.0 * 0.015 / 0.8 + 0.08 / 0.432);
+    for (size_t h = 0; h < 240; h += 7) {
+        ASSERT_NEAR(estar.conduccionElementos[ke][h], -5.0 * u, 0.005 * u) << h;
+        ASSERT_NEAR(deposito.conduccionElementos[kd][h], 5.0 * u, 0.005 * u) << h;
+    }
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <memory>
 #include <numeric>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "EntornoZonas.h"
 #include "Fatal.h"
 #include "Proceso.h"
+#include "ValoresPorDefecto.h"
 #include "Zona.h"
 
 namespace {
@@ -758,4 +760,120 @@ TEST(ZonaPonderacion, RestoDeUnaRespuestaLentaComoSusModos) {
         }
         EXPECT_EQ(r.sumaP, 0.0) << c.nombre;
     }
+}
+
+namespace {
+
+// The load per kelvin of the air's departure that the air set and its slow
+// tail give at the period p (hours): g(z)/w(z) + the tail's, z = e^(2πi/p).
+std::complex<double> TransferenciaAire(const std::vector<float>& g, const std::vector<float>& w,
+                                       const ColaLenta& cola, double periodo) {
+    using C = std::complex<double>;
+    const C zi = std::polar(1.0, -2.0 * M_PI / periodo);
+    C gz = 0.0, wz = 0.0, f = 1.0;
+    for (size_t k = 0; k < std::max(g.size(), w.size()); ++k) {
+        if (k < g.size()) gz += static_cast<double>(g[k]) * f;
+        if (k < w.size()) wz += static_cast<double>(w[k]) * f;
+        f *= zi;
+    }
+    C t = 0.0;
+    f = 1.0;
+    for (size_t k = 0; k < cola.terminos.size(); ++k, f *= zi)
+        if (k > 0) t += cola.terminos[k] * f;
+    const C retardo = std::pow(zi, static_cast<double>(cola.retardo));
+    for (size_t j = 0; j < cola.polos.size(); ++j) t += cola.pesos[j] * retardo / (1.0 - cola.polos[j] * zi);
+    return gz / wz + t;
+}
+
+}  // namespace
+
+TEST(ZonaPonderacion, ColaDelAireSinSaltoAlApartarseLaRed) {
+    // The air set's slow tail and its steady move weigh by how far the
+    // exchange network's steady value and the weighted gains' agree: whole
+    // within 15 % of the latter, nothing past 50 %, in proportion between.
+    // The very heavy box's elements' steady surface values are scaled, as a
+    // response that lost its steady value would leave them, so that the two
+    // part from agreement to 60 %: the set's answer at a week and at a month
+    // moves with them without a step. A set that switched its tail on a
+    // bound jumped by the whole tail there.
+    CajaEnProceso caja(DeckMuyPesada(), ClimaConstante(CarpetaTemporal("clima"), 0.0f));
+    Zona& z = caja.zona();
+    z.PrepararIntercambioRadiante();
+    z.CalcularFactoresPonderacion();
+    const int32_t n = gValoresPorDefecto->NINT_WF;
+    const size_t ne = z.elementos.size();
+    z.ReservarRespuestasElementos(n);
+    z.RespuestasElementos(n);
+    for (size_t e = 0; e < ne; ++e) z.RespuestaIntercambioRadiante(n, static_cast<int32_t>(e), 0);
+    z.ResolverIntercambioZ();
+    double c = 0.0;
+    for (size_t k = 0; k < ne; ++k) c += z.hcRespuesta[k] * z.AreaCaras(k);
+    std::vector<float> convectivo(ne);
+    for (size_t k = 0; k < ne; ++k)
+        convectivo[k] =
+            static_cast<float>(z.hcRespuesta[k] * Zona::AreaElemento(*z.elementos[k]) * z.CarasEnZona(k) / c);
+    const std::vector<double> p1 = z.permanentePropia1, p2 = z.permanentePropia2;
+    const double permanente = [&] {
+        float puentes = 0.0f;
+        double superficies = 0.0;
+        z.ConductanciaPermanente(std::max<int32_t>(n, static_cast<int32_t>(z.cargaReferencia.size())), &puentes,
+                                 &superficies);
+        return superficies;
+    }();
+    // How far the network's steady value stands from the gains' with the
+    // responses' steady values scaled by f.
+    auto desvio = [&](double f) {
+        for (size_t k = 0; k < ne; ++k) {
+            z.permanentePropia1[k] = p1[k] * f;
+            z.permanentePropia2[k] = p2[k] * f;
+        }
+        return std::fabs(permanente - c * (1.0 - z.FraccionPermanenteAire(convectivo.data()))) / permanente;
+    };
+    ASSERT_LT(desvio(1.0), 0.01);
+    // f where they stand 60 % apart (the network's loss falls as f grows).
+    double lejos = 1.0;
+    while (desvio(lejos) < 0.6 && lejos < 2.0) lejos = 1.0 + 2.0 * (lejos - 1.0) + 1e-4;
+    ASSERT_GE(desvio(lejos), 0.6);
+    double cerca = 1.0;
+    for (int i = 0; i < 60; ++i) {
+        const double m = 0.5 * (cerca + lejos);
+        (desvio(m) < 0.6 ? cerca : lejos) = m;
+    }
+    constexpr int kPasos = 240;
+    const double periodos[] = {168.0, 730.0};
+    std::vector<std::vector<double>> respuesta(std::size(periodos));
+    std::vector<double> desvios;
+    bool conCola = false, sinCola = false;
+    for (int i = 0; i <= kPasos; ++i) {
+        const double f = 1.0 + (lejos - 1.0) * i / kPasos;
+        desvios.push_back(desvio(f));
+        std::vector<float> g;
+        int32_t cuenta = 0;
+        ColaLenta cola;
+        z.AjustarFactoresPonderacion(n, convectivo.data(), cuenta, g, static_cast<float>(c), &cola);
+        conCola |= desvios.back() < 0.15 && !cola.Vacia();
+        sinCola |= desvios.back() > 0.5 && cola.Vacia();
+        for (size_t p = 0; p < std::size(periodos); ++p)
+            respuesta[p].push_back(std::abs(TransferenciaAire(g, z.w, cola, periodos[p])));
+    }
+    EXPECT_TRUE(conCola);
+    EXPECT_TRUE(sinCola);
+    for (size_t p = 0; p < std::size(periodos); ++p) {
+        const std::vector<double>& r = respuesta[p];
+        double total = 0.0, mayor = 0.0;
+        size_t donde = 0;
+        for (size_t i = 1; i < r.size(); ++i) {
+            const double paso = std::fabs(r[i] - r[i - 1]);
+            total += paso;
+            if (paso > mayor) {
+                mayor = paso;
+                donde = i;
+            }
+        }
+        // Each of the 240 steps moves it by a share of the whole path as a
+        // smooth model does; a switch would take a third of it at once.
+        EXPECT_LT(mayor, 0.05 * total) << periodos[p] << " h, at a gap of " << desvios[donde] << ": " << r[donde - 1]
+                                       << " then " << r[donde] << " W/K";
+    }
+    z.LiberarRespuestasElementos();
 }
