@@ -780,8 +780,14 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
             return false;
         }
     }
-    // The plan the decks lay out from the floor area and face 1.
-    if (const auto f = ComprobarPlanta(e)) return fallo(f->mensaje);
+    // The plan the decks lay out from the floor area and face 1, where the
+    // space's place in the case puts it: that of the stored space it
+    // replaces (the last of its name), else the place after the last.
+    int numero = espacios ? static_cast<int>(espacios->size()) + 1 : 1;
+    if (espacios)
+        for (size_t i = 0; i < espacios->size(); ++i)
+            if ((*espacios)[i].NOMBRE_REF == e.NOMBRE_REF) numero = static_cast<int>(i) + 1;
+    if (const auto f = ComprobarPlanta(e, numero)) return fallo(f->mensaje);
     return true;
 }
 
