@@ -678,6 +678,31 @@ TEST(Envolvente, NombresRepetidosSeRechazan) {
     g.hide();
 }
 
+// A case whose spaces carry names of their own, one of them the name the
+// next space would take by its place: a space added takes the next name no
+// space holds, and the case saved opens again with every space.
+TEST(Envolvente, UnEspacioNuevoTomaUnNombreQueNingunoTiene) {
+    Pagina p("env_nombre_libre");
+    auto& g = p.g();
+    auto espacios = prueba::EspaciosEjemplo();
+    const char* const kNombres[] = {"Zona 1", "Zona 2", "Espacio_005", "Espacio_006"};
+    for (size_t i = 0; i < espacios.size(); ++i) espacios[i].NOMBRE_REF = kNombres[i];
+    g.espacios = espacios;
+    p.Valida();
+    g.Edit1->setText("Altillo");
+    g.Button1Click();
+    ASSERT_EQ(g.espacios->size(), 5u) << (p.dp.d.registros.empty() ? "" : p.dp.d.registros.back().texto);
+    EXPECT_EQ(g.espacios->back().NOMBRE_REF, "Espacio_007");
+    EXPECT_EQ(g.ComboBox1->currentText(), "Espacio_007");
+    const std::string ruta = p.raiz + "Casos/NOMBRES.KVT";
+    ASSERT_TRUE(g.GuardarCaso(ruta));
+    CasoLeido leido;
+    ASSERT_TRUE(AbrirCaso(ruta, leido)) << (p.dp.d.registros.empty() ? "" : p.dp.d.registros.back().texto);
+    ASSERT_EQ(leido.espacios.size(), 5u);
+    EXPECT_EQ(leido.espacios[2].NOMBRE_REF, "Espacio_005");
+    EXPECT_EQ(leido.espacios[4].NOMBRE_REF, "Espacio_007");
+}
+
 TEST(Envolvente, AbrirEditarGuardarConservaCarasYSombras) {
     Pagina p("env_ciclo");
     auto& g = p.g();
