@@ -1263,6 +1263,10 @@ TEST(Envolvente, UnValorRechazadoSeMuestraEnteroYSuCotaSeAdmite) {
     g.ComboBox1Select();
     EXPECT_EQ(C(g.Celda(2, 1)), "0,009");
     EXPECT_FALSE(g.EspacioMostradoDifiere());
+    g.PageControl1->setCurrentIndex(1);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g, kEsperaMs));
+    EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "envolvente_valor_bajo_su_cota.png")));
     g.Button3Click();
     EXPECT_EQ(Utf8DesdeCp1252(p.dp.d.registros.back().texto),
               "Elemento 1 (Norte): La superficie del elemento no puede ser menor que 0,01 m²");
@@ -1270,6 +1274,7 @@ TEST(Envolvente, UnValorRechazadoSeMuestraEnteroYSuCotaSeAdmite) {
     teclearCelda(2, "0,01");
     g.Button3Click();
     EXPECT_EQ(g.espacios->front().longitud[0], 0.01f);
+    g.hide();
 }
 
 // Numbers the plan's message and the shades form write, as the grid writes
