@@ -515,7 +515,8 @@ TEST(Decks, CadaEspacioEnSuLugarPorMuchosQueSean) {
     GranBaseDeDatos base(prueba::Libreria());
     std::vector<TModSupOr> espacios;
     for (int n = 1; n <= 402; ++n) {
-        espacios.push_back(prueba::EspacioDeCaras(n, "Sala", 12.0f, {{"Norte", 9.0f, 20.0f}, {"Cubierta", 12.0f, 0.0f}}));
+        espacios.push_back(
+            prueba::EspacioDeCaras(n, "Sala", 12.0f, {{"Norte", 9.0f, 20.0f}, {"Cubierta", 12.0f, 0.0f}}));
         char ref[16];
         std::snprintf(ref, sizeof ref, "Espacio_%03d", n);
         espacios.back().NOMBRE_REF = ref;
