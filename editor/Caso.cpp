@@ -139,7 +139,8 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
             return "El archivo " + RutaEnTexto(ruta) + " no se puede leer: hay dos espacios con el nombre \"" +
                    nombres.back() + "\"";
     }
-    for (const auto& nombre : nombres) {
+    for (size_t i = 0; i < nombres.size(); ++i) {
+        const std::string& nombre = nombres[i];
         bool encontrado = true;
         LeerBDL m(r, "MODULO", nombre, &encontrado, true);
         std::string error;
@@ -147,7 +148,7 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
             error = "no se puede extraer el objeto";
         } else {
             const size_t antes = perdidos.size();
-            TModSupOr e(m, &perdidos);
+            TModSupOr e(m, static_cast<int>(i) + 1, &perdidos);
             for (size_t k = antes; k < perdidos.size(); ++k) perdidos[k].objeto = "espacio \"" + nombre + "\", ";
             error = e.Error();
             for (const std::string& a : e.Avisos()) avisos += "\nespacio \"" + nombre + "\", " + a;

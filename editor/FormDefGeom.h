@@ -51,13 +51,14 @@ void AvisarNombreInvalido(const std::string& nombre);
 // character that the case file cannot hold selected.
 void SenalarTexto(QLineEdit* edit);
 // The value a cell of the faces grid stands for: the stored value it was
-// filled from while it still shows the text it was filled with (numbers are
-// shown rounded), else its text's value (NAN when that is not a number).
+// filled from while it still shows the text it was filled with, else its
+// text's value (NAN when that is not a number).
 float ValorDeCelda(const QTableWidgetItem* celda);
 // Shows a stored value in a cell of the faces grid as the grid writes its
-// numbers (two decimals, the regional separator), the cell standing for that
-// value until its text changes; see ValorDeCelda.
-void MostrarValorEnCelda(QTableWidget* rejilla, int fila, int columna, float valor);
+// numbers (two decimals, or more where the value has them: «0,009»; the
+// regional separator), the cell standing for that value until its text
+// changes; see ValorDeCelda. `holgura`: see FormatoRegionalFiel.
+void MostrarValorEnCelda(QTableWidget* rejilla, int fila, int columna, float valor, int holgura = 0);
 
 class TfrmDefGeom : public QDialog {
     Q_OBJECT
@@ -124,8 +125,8 @@ public:
     void CambioOrientacion(int columna, const QString& texto);
     QString Celda(int fila, int columna) const;
     void PonerCelda(int fila, int columna, const QString& texto);
-    // A stored value shown in a cell (two decimals); see ValorDeCelda.
-    void MostrarValor(int fila, int columna, float valor);
+    // A stored value shown in a cell; see MostrarValorEnCelda.
+    void MostrarValor(int fila, int columna, float valor, int holgura = 0);
     bool CeldaSinCambio(int fila, int columna) const;
     float ValorCelda(int fila, int columna) const;
     int NumeroCaras() const;

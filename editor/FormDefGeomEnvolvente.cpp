@@ -54,6 +54,9 @@ const char* kTitulosFilas[] = {"N\xFAmero de elemento",
 const char* kOrientaciones[] = {"Norte", "Noreste", "Este", "Sureste", "Sur", "Suroeste", "Oeste", "Noroeste"};
 
 QString Numero(double v, int decimales = 2) { return Q(FormatoRegional(v, decimales)); }
+// A stored or typed value as the page shows it: the grid's two decimals, or
+// as many more as it takes to show that very value.
+QString NumeroFiel(float v, int decimales = 2) { return Q(FormatoRegionalFiel(v, decimales)); }
 
 const std::string kNombreRepetido = "No se puede repetir el nombre de los espacios";
 
@@ -68,9 +71,9 @@ constexpr int kRolValor = Qt::UserRole + 2;
 constexpr int kRolTextoMostrado = Qt::UserRole + 3;
 constexpr int kRolFSV = Qt::UserRole + 4;
 
-// A number shown rounded stands for the stored value while its text is the
-// one shown: accepting a space that nobody changed changes none of its
-// values, and a text the user types is taken as typed.
+// A number shown stands for the stored value while its text is the one
+// shown: accepting a space that nobody changed changes none of its values,
+// and a text the user types is taken as typed.
 float ValorMostrado(const QString& texto, const QString& mostrado, float valor) {
     return texto == mostrado ? valor : ComoReal(LeerNumeroRegional(C(texto)));
 }
@@ -78,13 +81,14 @@ float ValorMostrado(const QString& texto, const QString& mostrado, float valor) 
 // A number field of the page stands for the value it was last shown with
 // (filled from the stored space, or typed and left) while it shows that
 // text: typed «1e2» is shown «100,00» once the field is left, as the page
-// shows it when opened again, and a value typed with more decimals than
-// the page shows keeps them.
+// shows it when opened again, and a value with more decimals than the page's
+// own shows them all («0,009»), so that a value refused is seen as it is and
+// the bound its message names, typed, is taken.
 const char* const kPropValor = "valorMostrado";
 const char* const kPropTexto = "textoMostrado";
 
 void MostrarValorEnCampo(QLineEdit* campo, float valor, int decimales) {
-    const QString texto = Numero(valor, decimales);
+    const QString texto = NumeroFiel(valor, decimales);
     campo->setText(texto);
     campo->setProperty(kPropValor, valor);
     campo->setProperty(kPropTexto, texto);
@@ -310,8 +314,8 @@ void TfrmDefGeom::PonerCelda(int fila, int columna, const QString& texto) {
     it->setData(kRolTextoMostrado, QVariant());
 }
 
-void MostrarValorEnCelda(QTableWidget* rejilla, int fila, int columna, float valor) {
-    const QString texto = Numero(valor);
+void MostrarValorEnCelda(QTableWidget* rejilla, int fila, int columna, float valor, int holgura) {
+    const QString texto = Q(FormatoRegionalFiel(valor, 2, holgura));
     QTableWidgetItem* it = rejilla->item(fila, columna);
     if (!it) {
         it = new QTableWidgetItem(texto);
@@ -323,7 +327,9 @@ void MostrarValorEnCelda(QTableWidget* rejilla, int fila, int columna, float val
     it->setData(kRolTextoMostrado, texto);
 }
 
-void TfrmDefGeom::MostrarValor(int fila, int columna, float valor) { MostrarValorEnCelda(asgSupOr, fila, columna, valor); }
+void TfrmDefGeom::MostrarValor(int fila, int columna, float valor, int holgura) {
+    MostrarValorEnCelda(asgSupOr, fila, columna, valor, holgura);
+}
 
 namespace {
 bool SinCambio(const QTableWidgetItem* it) {
@@ -486,7 +492,7 @@ void TfrmDefGeom::SenalarUAlcanzables() {
         const char* que = !caras.esCubierta ? "El suelo sobre el terreno se calcula"
                           : conSuelo        ? "La cubierta y el suelo sobre el terreno se calculan"
                                             : "La cubierta se calcula";
-        delArchivo = std::string(que) + " con el U " + FormatoRegional(caras.uCub, 2) +
+        delArchivo = std::string(que) + " con el U " + FormatoRegionalFiel(caras.uCub, 2) +
                      " de la cubierta que guarda el archivo del caso (uCub), que esta p\xE1gina no muestra: se "
                      "cambia en ese archivo.";
         if (const std::string m = ComprobarUCubiertaSinCara(caras, alcance); !m.empty()) lineas << Q("uCub: " + m);
@@ -613,7 +619,9 @@ void TfrmDefGeom::ComboBox1Select() {
         MostrarValor(5, c, e->UVentana[f]);
         MostrarValor(6, c, e->gVentana[f]);
         PonerValoresOcultos(c, e->INF[f], e->FSI[f]);
-        MostrarValor(7, c, e->FSV[f] * e->gVentana[f]);
+        // FSV times g carries a rounding of its own: a text one step from the
+        // product shows it (0,3 × 0,75 as «0,225»); the cell stands for FSV.
+        MostrarValor(7, c, e->FSV[f] * e->gVentana[f], 1);
         asgSupOr->item(7, c)->setData(kRolFSV, e->FSV[f]);
         PonerBotonDefinir(c);
         const float* obs[] = {&e->ObsRet[f], &e->ObsVolL[f], &e->ObsVolD[f], &e->ObsL1[f], &e->ObsH1[f], &e->ObsL2[f],
@@ -660,7 +668,7 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
         if (const std::optional<float> v = ValorDeCampo(edit)) return *v;
         if (!mostrado) return real(edit->text());
         const float v = (*mostrado).*valor;
-        return ValorMostrado(edit->text(), Numero(v, decimales), v);
+        return ValorMostrado(edit->text(), NumeroFiel(v, decimales), v);
     };
     // Checks a value by its rule (shared with the case reader and the deck
     // writer) and stores it when it passes; a glazing value of a face
@@ -772,8 +780,14 @@ bool TfrmDefGeom::AlmacenarEspacio(TModSupOr& e, bool avisar, bool comoArchivo) 
             return false;
         }
     }
-    // The plan the decks lay out from the floor area and face 1.
-    if (const auto f = ComprobarPlanta(e)) return fallo(f->mensaje);
+    // The plan the decks lay out from the floor area and face 1, where the
+    // space's place in the case puts it: that of the stored space it
+    // replaces (the last of its name), else the place after the last.
+    int numero = espacios ? static_cast<int>(espacios->size()) + 1 : 1;
+    if (espacios)
+        for (size_t i = 0; i < espacios->size(); ++i)
+            if ((*espacios)[i].NOMBRE_REF == e.NOMBRE_REF) numero = static_cast<int>(i) + 1;
+    if (const auto f = ComprobarPlanta(e, numero)) return fallo(f->mensaje);
     return true;
 }
 
@@ -853,8 +867,16 @@ void TfrmDefGeom::Button1Click() {
         }
     }
     TModSupOr nuevo(NumeroCaras());
+    // Named for its place in the list; a case file may already hold that
+    // name (its spaces named otherwise), and two spaces of one name would
+    // hide one of them from the page and make the saved file unreadable:
+    // the next number that no space holds.
     char ref[32];
-    std::snprintf(ref, sizeof ref, "Espacio_%03d", static_cast<int>(espacios->size()) + 1);
+    for (int k = static_cast<int>(espacios->size()) + 1;; ++k) {
+        std::snprintf(ref, sizeof ref, "Espacio_%03d", k);
+        if (std::none_of(espacios->begin(), espacios->end(), [&](const TModSupOr& x) { return x.NOMBRE_REF == ref; }))
+            break;
+    }
     nuevo.NOMBRE_REF = ref;
     if (AlmacenarEspacio(nuevo)) {
         espacios->push_back(std::move(nuevo));

@@ -86,13 +86,14 @@ TfrmSombras::TfrmSombras(QWidget* padre) : QDialog(padre) {
         LabeledEdit[i]->setObjectName(QString("LabeledEdit%1").arg(i));
         connect(LabeledEdit[i], &QLineEdit::textChanged, this, [this] { modificado = true; });
         // A number typed is shown as the grid will show it once the edit is
-        // left («1e2» as «100,00»), the edit standing for the value typed.
+        // left («1e2» as «100,00», «0,009» whole), the edit standing for the
+        // value typed.
         connect(LabeledEdit[i], &QLineEdit::editingFinished, this, [this, i] {
             if (LabeledEdit[i]->text() == cargados_[i]) return;
             const float v = ComoReal(LeerNumeroRegional(C(LabeledEdit[i]->text())));
             if (!std::isfinite(v)) return;
             valores_[i] = v;
-            cargados_[i] = Q(FormatoRegional(v, 2));
+            cargados_[i] = Q(FormatoRegionalFiel(v, 2));
             LabeledEdit[i]->setText(cargados_[i]);
         });
     }

@@ -77,9 +77,9 @@ void TModSupOr::Dimensionar(int32_t n, float uMuro, float uVentana, float g) {
         a->assign(m, 0.0f);
 }
 
-TModSupOr::TModSupOr(const LeerBDL& r, std::vector<TextoPerdido>* perdidos) { Leer(r, perdidos); }
+TModSupOr::TModSupOr(const LeerBDL& r, int numero, std::vector<TextoPerdido>* perdidos) { Leer(r, numero, perdidos); }
 
-void TModSupOr::Leer(const LeerBDL& r, std::vector<TextoPerdido>* perdidos) {
+void TModSupOr::Leer(const LeerBDL& r, int numero, std::vector<TextoPerdido>* perdidos) {
     NOMBRE_USU.clear();
     DESCRIPCION.clear();
     condicionesOperacionales.clear();
@@ -168,7 +168,7 @@ void TModSupOr::Leer(const LeerBDL& r, std::vector<TextoPerdido>* perdidos) {
     }
     // A U beyond what its layer set reaches, by the library the editor has
     // loaded, is kept and told as the other bounds of a calculation are.
-    const std::vector<FalloEspacio> fallos = FallosEspacio(*this, GranBaseDeDatos::AlcanzablesCargadas());
+    const std::vector<FalloEspacio> fallos = FallosEspacio(*this, numero, GranBaseDeDatos::AlcanzablesCargadas());
     for (const FalloEspacio& f : fallos)
         if (!f.seConserva) return fallo(f.campo, f.mensaje, f.cara);
     for (const FalloEspacio& f : fallos) avisos_.push_back(donde(f.campo, f.mensaje, f.cara));

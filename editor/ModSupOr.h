@@ -50,8 +50,9 @@ public:
     // cannot take is kept as it is: Avisos() names each such field and face
     // and tells why, in the envelope form's words. A quoted text followed on
     // its line by more text is read up to its closing quote; what follows is
-    // added to `perdidos` when given.
-    explicit TModSupOr(const LeerBDL& r, std::vector<TextoPerdido>* perdidos = nullptr);
+    // added to `perdidos` when given. `numero`: the space's place in the
+    // case, from 1, by which the decks place its plan.
+    TModSupOr(const LeerBDL& r, int numero, std::vector<TextoPerdido>* perdidos = nullptr);
 
     // Appends the space's MODULO object (39 lines, CR LF) to the text; a
     // space whose faces carry skylight factors other than the default gets
@@ -121,7 +122,7 @@ public:
     std::string condicionesOperacionales = "Intensidad Baja-Duraci\xF3n 8h";
 
 private:
-    void Leer(const LeerBDL& r, std::vector<TextoPerdido>* perdidos);
+    void Leer(const LeerBDL& r, int numero, std::vector<TextoPerdido>* perdidos);
     void Dimensionar(int32_t n, float uMuro, float uVentana, float gVentana);
     std::string error_;
     std::vector<std::string> avisos_;

@@ -265,10 +265,12 @@ std::string CifraLegible(double x) {
 
 }  // namespace
 
-int NumeroDelEspacio(const TModSupOr& e) {
-    if (e.NOMBRE_REF.size() < 11) return 0;
-    const auto v = LeerEnteroC(e.NOMBRE_REF.substr(8, 3), 0);
-    return v ? static_cast<int>(*v) : 0;
+PosicionPlanta PosicionDelEspacio(int numero) {
+    constexpr int kPorLinea = 401, kLineas = 101;
+    const int k = std::max(numero, 1) - 1;
+    const int enLinea = k % kPorLinea, linea = (k / kPorLinea) % kLineas;
+    return {10.0f * static_cast<float>(enLinea) - 100.0f * static_cast<float>(linea),
+            25.0f * static_cast<float>(enLinea)};
 }
 
 bool EncierraSuperficie(float ancho, float fondo, int n) {
@@ -281,13 +283,14 @@ bool EncierraSuperficie(float ancho, float fondo, int n) {
     // place of the coordinates' size against the width, and against the
     // depth; four of each are left as margin, a share of the width that
     // only a narrow plan far from the first space notices.
-    const double x = 10.0 * std::abs(n - 1), y = 25.0 * std::abs(n - 1);
+    const PosicionPlanta p = PosicionDelEspacio(n);
+    const double x = std::fabs(static_cast<double>(p.x)), y = std::fabs(static_cast<double>(p.y));
     const double ulp = std::ldexp(1.0, -23);
     const double holgura = 4.0 * ulp * ((x + w + 1e-6 * f) / w + (y + f + w) / f);
     return w * f * (1.0 - holgura) > 1e-6 * std::max(1.0, w * w + f * f);
 }
 
-std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
+std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e, int numero) {
     const size_t n = std::min(static_cast<size_t>(std::max(e.NUMERO_CARAS, 0)), e.longitud.size());
     if (n == 0 || e.orientacion.size() < n) return std::nullopt;
     // As the deck writer works them out, in single precision.
@@ -315,7 +318,6 @@ std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& e) {
     // for its depth to enclose an area, and so is the skylight; the roof and
     // the floor on the ground are rectangles of a width and a height that
     // the engine lays on that polygon, bound only by its 10 km.
-    const int numero = NumeroDelEspacio(e);
     const float f = fondo(e.superficie);
     if (f > kFondoMaximo)
         return fallo("superficie", 0, "del espacio", e.superficie, "la planta tendr\xED" "a m\xE1s de 10 km de fondo");
@@ -390,7 +392,7 @@ const char* EtiquetaDelCampo(const std::string& clave) {
     return nullptr;
 }
 
-std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e, const TransmitanciasAlcanzables* alcance) {
+std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e, int numero, const TransmitanciasAlcanzables* alcance) {
     std::vector<FalloEspacio> fallos;
     if (std::string m = ComprobarNumeroCaras(e.NUMERO_CARAS); !m.empty()) return {{"NUMERO_CARAS", 0, m}};
     const size_t n = static_cast<size_t>(e.NUMERO_CARAS);
@@ -442,12 +444,13 @@ std::vector<FalloEspacio> FallosEspacio(const TModSupOr& e, const Transmitancias
                 fallos.push_back({"uCub", 0, m, true});
     }
     if (plantaLegible)
-        if (auto f = ComprobarPlanta(e)) fallos.push_back(*f);
+        if (auto f = ComprobarPlanta(e, numero)) fallos.push_back(*f);
     return fallos;
 }
 
-std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& e, const TransmitanciasAlcanzables* alcance) {
-    std::vector<FalloEspacio> f = FallosEspacio(e, alcance);
+std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& e, int numero,
+                                             const TransmitanciasAlcanzables* alcance) {
+    std::vector<FalloEspacio> f = FallosEspacio(e, numero, alcance);
     if (f.empty()) return std::nullopt;
     return f.front();
 }

@@ -161,13 +161,22 @@ struct FalloEspacio {
 // is one a case file may hold.
 constexpr float kFondoMinimo = 0.1f;
 constexpr float kFondoMaximo = 1e4f;
-std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& espacio);
-// The space's number, which places its plan in the decks (10 m east and
-// 25 m north of the last): digits 9 to 11 of its NOMBRE_REF ("Espacio_007"),
-// 0 when it has none.
-int NumeroDelEspacio(const TModSupOr& espacio);
+// `numero`: the space's place in the case, which places its plan.
+std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& espacio, int numero);
+// Where the decks place the plan of the space at `numero`, its place in the
+// case from 1 (whatever its NOMBRE_REF), which also numbers its objects
+// ("Planta E7"): 10 m east and 25 m north of the one before, 401 to a line,
+// so that the last of a line stands at the engine's bound of 10 km north;
+// each further line of 401 starts 100 m west of the one before, down to the
+// bound of 10 km west. Past 40 501 spaces the lines start again: the engine
+// joins no spaces by where they stand, nor lets one shade another, so two
+// plans on one spot calculate as apart.
+struct PosicionPlanta {
+    float x, y;
+};
+PosicionPlanta PosicionDelEspacio(int numero);
 // Whether the engine takes a rectangle of the decks, `ancho` by `fondo` m as
-// they write them, in the plan of space number `n`, for a surface: the
+// they write them, in the plan of the space at place `n`, for a surface: the
 // engine refuses an outline whose area is not above a millionth of the
 // square of its diagonal (of 1 m² for a smaller one), so a plan may be at
 // most about a million times as deep as it is wide. The engine places the
@@ -213,9 +222,11 @@ std::string ComprobarUCubiertaSinCara(const TModSupOr& espacio, const Transmitan
 // what its layer set reaches, a bound of the calculation alone. Every
 // failure, each field and face once; a damaged count of faces or list ends
 // the list.
-std::vector<FalloEspacio> FallosEspacio(const TModSupOr& espacio, const TransmitanciasAlcanzables* alcance = nullptr);
+// `numero`: the space's place in the case (see PosicionDelEspacio).
+std::vector<FalloEspacio> FallosEspacio(const TModSupOr& espacio, int numero,
+                                        const TransmitanciasAlcanzables* alcance = nullptr);
 // The first of them.
-std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& espacio,
+std::optional<FalloEspacio> ComprobarEspacio(const TModSupOr& espacio, int numero,
                                              const TransmitanciasAlcanzables* alcance = nullptr);
 
 }  // namespace planvik

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -194,6 +195,22 @@ std::string FormatoRegional(double valor, int decimales) {
         if (p != std::string::npos) s[p] = SeparadorDecimal();
     }
     return s;
+}
+
+std::string FormatoRegionalFiel(float valor, int decimales, int holgura) {
+    const double v = static_cast<double>(valor);
+    if (!std::isfinite(v)) return FormatoRegional(v, decimales);
+    // The shortest text of a float needs no more than some 50 decimals (the
+    // least of them, 1.4e-45).
+    int d = std::max(decimales, 0);
+    for (; d < 64; ++d) {
+        const std::optional<double> leido = LeerNumeroC(FormatoDecimales(v, d), 0);
+        if (!leido) break;
+        float x = static_cast<float>(*leido);
+        for (int k = 0; k < holgura && x != valor; ++k) x = std::nextafter(x, valor);
+        if (x == valor) break;
+    }
+    return FormatoRegional(v, d);
 }
 
 std::string Utf8DesdeCp1252(const std::string& texto) {

@@ -72,6 +72,12 @@ std::optional<long long> LeerEnteroC(const std::string& texto, size_t desde);
 std::optional<double> LeerNumeroRegional(const std::string& texto);
 // A real formatted for the forms with the regional separator.
 std::string FormatoRegional(double valor, int decimales);
+// A stored value as the forms show it: FormatoRegional with at least
+// `decimales` decimals and as many more as the text needs to read back as
+// that very value («0,009», not «0,01»), so that a value shown is the value
+// kept and a value refused shows as it is. A value that is itself a rounded
+// product may be shown by a text `holgura` single-precision steps from it.
+std::string FormatoRegionalFiel(float valor, int decimales, int holgura = 0);
 
 // Windows-1252 <-> UTF-8. Characters that Windows-1252 lacks become '?'.
 std::string Utf8DesdeCp1252(const std::string& texto);

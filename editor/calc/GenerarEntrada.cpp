@@ -108,7 +108,7 @@ bool GuardarCompleta(TarchivoEnMemoria& t, const char* plantilla, const std::str
 
 }  // namespace
 
-bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::string& carpetaLibreria,
+bool GenerarEntradaEspacio(TModSupOr& e, int numero, const std::string& deck, const std::string& carpetaLibreria,
                            const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes) {
     auto fallo = [&](const std::string& motivo) {
         AvisarRechazo("Espacio " + e.NOMBRE_REF + " (" + QuitarComillasExteriores(e.NOMBRE_USU) + "): " + motivo);
@@ -118,7 +118,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     // a file or have been changed since the form stored it.
     // A value the page shows under a label is named by it; a face's, by its key and face.
     // A U beyond what its layer set reaches would be calculated as another.
-    if (const auto f = ComprobarEspacio(e, &base.Alcanzables())) {
+    if (const auto f = ComprobarEspacio(e, numero, &base.Alcanzables())) {
         const char* etiqueta = EtiquetaDelCampo(f->campo);
         return fallo("campo " + (etiqueta ? "\"" + std::string(etiqueta) + "\"" : f->campo) +
                      (f->cara > 0 ? ", cara " + std::to_string(f->cara) : std::string()) + ": " + f->mensaje);
@@ -137,7 +137,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     std::vector<std::string> elementos;
     float L[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 
-    const int n = NumeroDelEspacio(e);
+    const int n = numero;
     if (e.NOMBRE_USU.empty() || e.NOMBRE_USU[0] != '"') e.NOMBRE_USU = "\"" + e.NOMBRE_USU + "\"";
     float W = e.longitud[0] / 3.0f;
     if (W == 0.0f) W = 10.0f;
@@ -148,9 +148,10 @@ bool GenerarEntradaEspacio(TModSupOr& e, const std::string& deck, const std::str
     t.SustituirReal(1, W);
     t.SustituirReal(2, e.superficie / W);
     t.SustituirReal(3, 3.0f);
-    t.SustituirReal(8, 10.0f * static_cast<float>(n - 1));
+    const PosicionPlanta posicion = PosicionDelEspacio(n);
+    t.SustituirReal(8, posicion.x);
     t.SustituirReal(9, 180.0f);
-    t.SustituirReal(10, 25.0f * static_cast<float>(n - 1));
+    t.SustituirReal(10, posicion.y);
     t.SustituirEntero(294, e.MULTIPLICADOR);
 
     std::string material, espesor;
@@ -410,9 +411,11 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
     // formed from its six-decimal texts.
     const std::string lateral = carpetaCaso + nombres_caso::kPuentesTermicos;
     std::string lineas;
-    for (auto& e : espacios) {
+    for (size_t i = 0; i < espacios.size(); ++i) {
         std::string linea;
-        if (!GenerarEntradaEspacio(e, temporal, carpetaLibreria, base, referencia, linea)) return falla();
+        if (!GenerarEntradaEspacio(espacios[i], static_cast<int>(i) + 1, temporal, carpetaLibreria, base, referencia,
+                                   linea))
+            return falla();
         lineas += linea;
     }
     {

@@ -29,8 +29,11 @@ std::string NombreHorario(const std::string& condiciones);
 // condition or orientation, a layer set the library lacks, a missing space
 // template, a computed number that is not finite, or a deck that cannot be
 // opened. Nothing is written to the deck before every check has passed.
-bool GenerarEntradaEspacio(TModSupOr& espacio, const std::string& deck, const std::string& carpetaLibreria,
-                           const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes);
+// `numero`: the space's place in the case, from 1, which numbers its objects
+// and places its plan (PosicionDelEspacio).
+bool GenerarEntradaEspacio(TModSupOr& espacio, int numero, const std::string& deck,
+                           const std::string& carpetaLibreria, const GranBaseDeDatos& base, bool referencia,
+                           std::string& lineaPuentes);
 
 // Full name of a pass's deck: <carpetaCaso><nombreCaso>.inp, or _IM.inp for
 // the reference building.

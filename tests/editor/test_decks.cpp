@@ -1,21 +1,29 @@
 // Engine decks from the example case: both passes, what differs between
 // them, the engine's reader on them, catalogue names, thermal-bridge sums
-// against the geometry, the reference windows, the conditional blocks and
-// the spaces the writer refuses.
+// against the geometry, the reference windows, the conditional blocks, the
+// spaces the writer refuses, and where it places and how it numbers the
+// spaces of a case, however many and however named.
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <filesystem>
 #include <regex>
 #include <set>
 
+#include "Caso.h"
 #include "CasoEjemplo.h"
 #include "EntornoCalculo.h"
+#include "EspacioDeCaras.h"
+#include "ExportacionHoraria.h"
 #include "Fatal.h"
 #include "GenerarEntrada.h"
 #include "GranBaseDeDatos.h"
 #include "LeerBDL.h"
+#include "Paralelo.h"
 #include "Proceso.h"
+#include "ReglasEspacio.h"
 
 using namespace planvik;
 using prueba::W;
@@ -51,6 +59,24 @@ std::string Valor(const std::string& bloque, const std::string& clave) {
     if (p == std::string::npos) return "";
     const size_t v = p + clave.size() + 6;
     return bloque.substr(v, bloque.find_first_of("\r\n", v) - v);
+}
+
+// Quarvel on a deck of the folder for two days, as the calculation starts
+// it, each deck with its own folder for what it writes: "" when the run
+// ends well, else what the engine said.
+std::string CorreDosDias(const std::string& carpeta, const std::string& caso) {
+    const std::string lib = std::string(HALVORA_BIN_DIR) + "/Libreria/";
+    std::string deck = prueba::LeerArchivo(carpeta + caso + ".inp");
+    const std::string anual = "NUM-HORAS = 8760";
+    const size_t p = deck.find(anual);
+    if (p == std::string::npos) return "the deck has no " + anual;
+    deck.replace(p, anual.size(), "NUM-HORAS = 48");
+    prueba::EscribirArchivo(carpeta + caso + ".inp", deck);
+    const std::string propia = carpeta + caso + "/";
+    std::filesystem::create_directories(propia);
+    const SalidaProceso s = EjecutarQuarvel("#" + carpeta + caso + ".inp," + lib + "Meteorologia/ZONA_C.MET2,B4," +
+                                            propia + "CASO.tit," + lib + "Ostrel/tablas(ccte).dat," + propia + "marca");
+    return s.estado == 0 ? "" : s.texto;
 }
 
 }  // namespace
@@ -193,7 +219,7 @@ TEST(Decks, BloquesCondicionales) {
     e.porcentajeVentana[0] = 3.0f;  // a window of 5 % of the wall
     e.condicionesOperacionales = "Residencial";
     std::string linea;
-    ASSERT_TRUE(GenerarEntradaEspacio(e, dir + "d.inp", lib, base, false, linea));
+    ASSERT_TRUE(GenerarEntradaEspacio(e, 7, dir + "d.inp", lib, base, false, linea));
     // w = 3 m × √0.05.
     EXPECT_EQ(prueba::LeerArchivo(dir + "d.inp"), "a\nc\nd\ne " + FormatoF(3.0f * std::sqrt(0.05f)) + "\ng\n");
     // Lengths: wall 3 m, no roof, window perimeter 2 (w + h).
@@ -222,7 +248,7 @@ TEST(Decks, NingunaMarcaSinValorLlegaAlDeck) {
         prueba::DialogosDePrueba dp;
         prueba::EscribirArchivo(lib + "Plantilla_Modulo.txt", espacio + "   MULTIPLIER = ##77##\n   ..\n");
         std::string linea;
-        EXPECT_FALSE(GenerarEntradaEspacio(e, dir + "d.inp", lib, base, false, linea));
+        EXPECT_FALSE(GenerarEntradaEspacio(e, 7, dir + "d.inp", lib, base, false, linea));
         ASSERT_EQ(dp.d.registros.size(), 1u);
         EXPECT_NE(dp.d.registros[0].texto.find("Espacio_007 (Sala ##3## $$200$$): la plantilla Plantilla_Modulo.txt "
                                                "deja sin valor MULTIPLIER (SPACE \"Espacio E7\"): ##77##"),
@@ -234,7 +260,7 @@ TEST(Decks, NingunaMarcaSinValorLlegaAlDeck) {
         prueba::DialogosDePrueba dp;
         prueba::EscribirArchivo(lib + "Plantilla_Modulo.txt", espacio + "   ..\n");
         std::string linea;
-        ASSERT_TRUE(GenerarEntradaEspacio(e, dir + "d.inp", lib, base, false, linea));
+        ASSERT_TRUE(GenerarEntradaEspacio(e, 7, dir + "d.inp", lib, base, false, linea));
         EXPECT_EQ(prueba::LeerArchivo(dir + "d.inp"),
                   "\"Espacio E7\" = SPACE\n   LONG-NAME = \"Sala ##3## $$200$$\"\n   HEIGHT = 3.000000\n   ..\n");
     }
@@ -279,7 +305,7 @@ TEST(Decks, EspaciosQueNoSePuedenEscribir) {
         e.condicionesOperacionales = c.condiciones;
         if (c.caras > 0) e.orientacion[0] = c.orientacion;
         std::string linea;
-        EXPECT_FALSE(GenerarEntradaEspacio(e, dir + "d.inp", prueba::Libreria(), base, false, linea));
+        EXPECT_FALSE(GenerarEntradaEspacio(e, 2, dir + "d.inp", prueba::Libreria(), base, false, linea));
         ASSERT_EQ(dp.d.registros.size(), 1u);
         EXPECT_NE(dp.d.registros[0].texto.find("Espacio_002"), std::string::npos);
         EXPECT_NE(dp.d.registros[0].texto.find(c.parteDelMensaje), std::string::npos) << dp.d.registros[0].texto;
@@ -331,7 +357,7 @@ TEST(Decks, ValoresRechazadosYNumerosNoFinitos) {
         c.cambiar(e);
         const std::string deck = dir + c.nombre + ".inp";
         std::string linea;
-        EXPECT_FALSE(GenerarEntradaEspacio(e, deck, prueba::Libreria(), base, false, linea)) << c.nombre;
+        EXPECT_FALSE(GenerarEntradaEspacio(e, 2, deck, prueba::Libreria(), base, false, linea)) << c.nombre;
         ASSERT_EQ(dp.d.registros.size(), 1u) << c.nombre;
         EXPECT_NE(dp.d.registros[0].texto.find("Espacio_002"), std::string::npos) << dp.d.registros[0].texto;
         EXPECT_NE(dp.d.registros[0].texto.find(c.parteDelMensaje), std::string::npos) << dp.d.registros[0].texto;
@@ -463,4 +489,107 @@ TEST(Decks, QuarvelAceptaAmbosDecks) {
     EXPECT_NEAR(dis.at("\"Ventana E1 C1\"").u, 3.3, 1e-3);
     EXPECT_NEAR(ref.at("\"Ventana E1 C1\"").u, 5.7, 1e-3);   // north
     EXPECT_NEAR(ref.at("\"Ventana E3 C1\"").u, 3.38, 1e-3);  // south
+}
+
+// However many spaces a case holds, each plan stands where the engine takes
+// a FLOOR, within 10 km of the origin, and no two of a cycle of places on
+// one spot; the first 401 where they always stood, 10 m east and 25 m
+// north of the one before, so that their decks do not change. A case of
+// 402 spaces is written and both its decks calculate; its last space, a
+// copy of the first 100 m west of it, calculates as the first: nothing
+// joins or shades plans by where they stand.
+TEST(Decks, CadaEspacioEnSuLugarPorMuchosQueSean) {
+    std::set<std::pair<float, float>> lugares;
+    for (int n = 1; n <= 40501; ++n) {
+        const PosicionPlanta p = PosicionDelEspacio(n);
+        ASSERT_LE(std::fabs(p.x), 1e4f) << n;
+        ASSERT_LE(std::fabs(p.y), 1e4f) << n;
+        ASSERT_TRUE(lugares.insert({p.x, p.y}).second) << n;
+        if (n <= 401) {
+            ASSERT_EQ(p.x, 10.0f * static_cast<float>(n - 1)) << n;
+            ASSERT_EQ(p.y, 25.0f * static_cast<float>(n - 1)) << n;
+        }
+    }
+
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    std::vector<TModSupOr> espacios;
+    for (int n = 1; n <= 402; ++n) {
+        espacios.push_back(
+            prueba::EspacioDeCaras(n, "Sala", 12.0f, {{"Norte", 9.0f, 20.0f}, {"Cubierta", 12.0f, 0.0f}}));
+        char ref[16];
+        std::snprintf(ref, sizeof ref, "Espacio_%03d", n);
+        espacios.back().NOMBRE_REF = ref;
+    }
+    const std::string dir = CarpetaTemporal("decks_402_espacios");
+    ASSERT_TRUE(GenerarEntrada(espacios, dir, "CASO", prueba::Libreria(), base, false));
+    ASSERT_TRUE(GenerarEntrada(espacios, dir, "CASO", prueba::Libreria(), base, true));
+    EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
+    const std::string deck = prueba::LeerArchivo(dir + "CASO.inp");
+    for (int n : {1, 2, 401, 402}) {
+        const std::string planta = Tramo(deck, "\"Planta E" + std::to_string(n) + "\" = FLOOR", "..");
+        const PosicionPlanta p = PosicionDelEspacio(n);
+        EXPECT_EQ(Valor(planta, "X"), FormatoF(p.x)) << n;
+        EXPECT_EQ(Valor(planta, "Y"), FormatoF(p.y)) << n;
+    }
+    EXPECT_EQ(Valor(Tramo(deck, "\"Planta E402\" = FLOOR", ".."), "X"), "-100.000000");
+    const std::vector<std::string> salidas = EnParalelo(std::vector<std::function<std::string()>>{
+        [&] { return CorreDosDias(dir, "CASO"); }, [&] { return CorreDosDias(dir, "CASO_IM"); }});
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string caso = i == 0 ? "CASO" : "CASO_IM";
+        EXPECT_EQ(salidas[i], "") << caso;
+        std::vector<RegistroZona> zonas;
+        std::string error;
+        ASSERT_TRUE(LeerResumenZonas(dir + "ResumenRCC_" + caso + ".bin", zonas, error)) << caso << ": " << error;
+        ASSERT_EQ(zonas.size(), 402u) << caso;
+        // The last space against the first: the same plan, the same faces
+        // the same way round, alike up to the engine's single-precision
+        // rounding of where each stands (some 0.1 % of the load, 0.001 K).
+        double primera = 0.0, ultima = 0.0, diferencia = 0.0;
+        for (size_t h = 0; h < 48; ++h) {
+            primera += std::fabs(zonas[0].carga[h]);
+            ultima += std::fabs(zonas[401].carga[h]);
+            diferencia = std::max(diferencia, std::fabs(static_cast<double>(zonas[401].temperatura[h]) -
+                                                        zonas[0].temperatura[h]));
+        }
+        EXPECT_NEAR(ultima, primera, 0.005 * primera) << caso;
+        EXPECT_LT(diferencia, 0.01) << caso;
+        // Two summer days in Montevideo: the space as designed is cooled.
+        if (i == 0) {
+            EXPECT_GT(primera, 0.0);
+        }
+    }
+}
+
+// A case file whose spaces carry names of their own (another tool's or a
+// hand edit's: «Zona 1» … «Zona 4») opens and writes the decks of the same
+// case under the names the editor gives: a space is numbered by its place
+// in the case, whatever its name, and both decks calculate.
+TEST(Decks, EspaciosConNombresPropios) {
+    prueba::DialogosDePrueba dp;
+    GranBaseDeDatos base(prueba::Libreria());
+    const std::string dir = CarpetaTemporal("decks_zonas");
+    std::string texto = prueba::LeerArchivo(prueba::RutaEjemplo());
+    for (int k = 1; k <= 4; ++k) {
+        const std::string de = "Espacio_00" + std::to_string(k), a = "Zona " + std::to_string(k);
+        for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p)) texto.replace(p, de.size(), a);
+    }
+    prueba::EscribirArchivo(dir + "ZONAS.kvt", texto);
+    CasoLeido zonas, ejemplo;
+    ASSERT_TRUE(AbrirCaso(dir + "ZONAS.kvt", zonas));
+    ASSERT_TRUE(AbrirCaso(prueba::RutaEjemplo(), ejemplo));
+    ASSERT_EQ(zonas.espacios.size(), 4u);
+    EXPECT_EQ(zonas.espacios[3].NOMBRE_REF, "Zona 4");
+    const std::string otra = CarpetaTemporal("decks_zonas_ejemplo");
+    for (const bool referencia : {false, true}) {
+        ASSERT_TRUE(GenerarEntrada(zonas.espacios, dir, "CASO", prueba::Libreria(), base, referencia));
+        ASSERT_TRUE(GenerarEntrada(ejemplo.espacios, otra, "CASO", prueba::Libreria(), base, referencia));
+        const std::string caso = referencia ? "CASO_IM.inp" : "CASO.inp";
+        EXPECT_EQ(prueba::LeerArchivo(dir + caso), prueba::LeerArchivo(otra + caso)) << caso;
+    }
+    EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
+    const std::vector<std::string> salidas = EnParalelo(std::vector<std::function<std::string()>>{
+        [&] { return CorreDosDias(dir, "CASO"); }, [&] { return CorreDosDias(dir, "CASO_IM"); }});
+    EXPECT_EQ(salidas[0], "");
+    EXPECT_EQ(salidas[1], "");
 }

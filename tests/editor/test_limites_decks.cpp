@@ -68,6 +68,9 @@ struct Fila {
     const char* campo = "";
     int cara = 0;
     const char* mensaje = "";
+    // The space's place in the case, which places its plan (the engine runs
+    // a deck of it alone, its plan moved there).
+    int lugar = 1;
 };
 
 // A change of one value of one face.
@@ -124,13 +127,30 @@ std::string Corre(const std::string& dir, const std::string& caso) {
     return s.estado == 0 ? "" : s.texto;
 }
 
+// The first space's plan of a deck moved to where the decks place the space
+// at `lugar`, as the deck writer writes it.
+void Colocar(const std::string& deck, int lugar) {
+    std::string t = prueba::LeerArchivo(deck);
+    const PosicionPlanta p = PosicionDelEspacio(lugar);
+    const size_t planta = t.find("\"Planta E1\" = FLOOR");
+    ASSERT_NE(planta, std::string::npos);
+    for (const auto& [clave, valor] : {std::pair{"   X = ", p.x}, std::pair{"   Y = ", p.y}}) {
+        const size_t a = t.find(clave, planta);
+        ASSERT_NE(a, std::string::npos) << clave;
+        const size_t b = t.find("\r\n", a);
+        ASSERT_NE(b, std::string::npos) << clave;
+        t.replace(a, b - a, clave + FormatoF(valor));
+    }
+    prueba::EscribirArchivo(deck, t);
+}
+
 // A first face `pasos` floats from the narrowest that the rule takes on a
 // floor of 28 m² (the roof and the floor on the ground as large): about
 // 5.3 mm by 5.3 km for the first space, where the engine takes a plan whose
 // area is above a millionth of the square of its diagonal. With a skylight,
 // a window of the roof's proportions whose sizes the deck writes to six
 // decimals, a little wider.
-void PlantaMasEstrecha(TModSupOr& e, int pasos, bool lucernario = false) {
+void PlantaMasEstrecha(TModSupOr& e, int pasos, bool lucernario = false, int lugar = 1) {
     if (!lucernario) {
         e.porcentajeVentana[2] = 0.0f;
         e.DerivarDeLasCaras();
@@ -140,7 +160,7 @@ void PlantaMasEstrecha(TModSupOr& e, int pasos, bool lucernario = false) {
     float lo = 0.01f, hi = 1.0f;  // refused, taken
     for (int i = 0; i < 200 && std::nextafter(lo, hi) < hi; ++i) {
         e.longitud[0] = lo + (hi - lo) / 2.0f;
-        (ComprobarPlanta(e) ? lo : hi) = e.longitud[0];
+        (ComprobarPlanta(e, lugar) ? lo : hi) = e.longitud[0];
     }
     for (; pasos < 0; ++pasos) hi = Bajo(hi);
     e.longitud[0] = hi;
@@ -236,11 +256,12 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
         // refused.
         {"planta_mas_estrecha", [](TModSupOr& e) { PlantaMasEstrecha(e, 0); }},
         {"planta_mas_estrecha_con_lucernario", [](TModSupOr& e) { PlantaMasEstrecha(e, 0, true); }},
-        {"planta_mas_estrecha_del_espacio_400",
-         [](TModSupOr& e) {
-             e.NOMBRE_REF = "Espacio_400";
-             PlantaMasEstrecha(e, 0, true);
-         }},
+        {"planta_mas_estrecha_del_espacio_400", [](TModSupOr& e) { PlantaMasEstrecha(e, 0, true, 400); }, "", 0, "",
+         400},
+        // The first space of the last line, 10 km west, the farthest from
+        // the origin east or west.
+        {"planta_mas_estrecha_del_espacio_40101", [](TModSupOr& e) { PlantaMasEstrecha(e, 0, true, 40101); }, "", 0,
+         "", 40101},
         {"planta_bajo_la_mas_estrecha", [](TModSupOr& e) { PlantaMasEstrecha(e, -1); }, "superficie", 0,
          "la planta tendr\xED" "a 0.0053 m de ancho y 5291.51 m de fondo, tan estrecha que el motor de c\xE1lculo la "
          "toma por una l\xEDnea"},
@@ -427,7 +448,7 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
         SCOPED_TRACE(f.nombre);
         TModSupOr e = Base();
         f.cambio(e);
-        const auto fallo = ComprobarEspacio(e, &base.Alcanzables());
+        const auto fallo = ComprobarEspacio(e, f.lugar, &base.Alcanzables());
         const std::string dir = CarpetaTemporal(f.nombre);
         std::vector<TModSupOr> espacios{e};
         prueba::DialogosDePrueba dp;
@@ -446,7 +467,12 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
         }
         EXPECT_FALSE(fallo.has_value()) << fallo->campo << " " << fallo->cara << ": " << fallo->mensaje;
         ASSERT_TRUE(escrito) << (dp.d.registros.empty() ? "" : dp.d.registros[0].texto);
-        for (const char* caso : {"CASO", "CASO_IM"}) corridas.push_back({f.nombre, dir, caso});
+        for (const char* caso : {"CASO", "CASO_IM"}) {
+            if (f.lugar > 1) {
+                ASSERT_NO_FATAL_FAILURE(Colocar(dir + caso + ".inp", f.lugar));
+            }
+            corridas.push_back({f.nombre, dir, caso});
+        }
     };
     for (const Fila& f : filas) probar(f);
     std::vector<std::function<std::string()>> trabajos;

@@ -105,7 +105,7 @@ TEST(Modelo, EspacioEscritoYLeido) {
     bool f = true;
     LeerBDL hijo(r, "MODULO", "Espacio_001", &f);
     ASSERT_TRUE(f);
-    TModSupOr b(hijo);
+    TModSupOr b(hijo, 1);
     ASSERT_EQ(b.Error(), "");
     EXPECT_EQ(b.NOMBRE_USU, a.NOMBRE_USU);
     EXPECT_EQ(b.DESCRIPCION, a.DESCRIPCION);  // key words inside it did not leak into the fields
@@ -143,7 +143,7 @@ TEST(Modelo, EspacioEscritoYLeido) {
     const std::string inf = "    INF = ( 27.000000  , 50.000000  , 50.000000  ) \r\n";
     EXPECT_NE(t3.find(inf + "    FSI = ( 1.000000  , 0.400000  , 1.000000  ) \r\n"), std::string::npos) << t3;
     LeerBDL r3 = LeerBDL::DesdeTexto(t3);
-    TModSupOr d(LeerBDL(r3, "MODULO", "Espacio_001", &f));
+    TModSupOr d(LeerBDL(r3, "MODULO", "Espacio_001", &f), 1);
     ASSERT_EQ(d.Error(), "");
     EXPECT_EQ(d.FSI, c.FSI);
     EXPECT_EQ(d.INF, c.INF);
@@ -158,7 +158,7 @@ TEST(Modelo, EspacioConListasLargasOSinCaras) {
         "\"E4\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 2 \n longitud = ( 1.0 , 2.0 , 3.0 ) \n..\n"
         "\"E5\" = MODULO\n NOMBRE_USU = \"Sala\" \n NUMERO_CARAS = 1 \n UMuro = ( 0.4 , 0.5 ) \n..\n");
     bool f = true;
-    TModSupOr e1(LeerBDL(r, "MODULO", "E1", &f));
+    TModSupOr e1(LeerBDL(r, "MODULO", "E1", &f), 1);
     EXPECT_EQ(e1.Error(), "");
     EXPECT_EQ(e1.longitud, (std::vector<float>{1.0f, 2.0f}));
     EXPECT_EQ(e1.UMuro, (std::vector<float>{0.4f, 0.5f}));
@@ -167,17 +167,17 @@ TEST(Modelo, EspacioConListasLargasOSinCaras) {
     EXPECT_EQ(e1.orientacion, (std::vector<std::string>{"Sur", "Sur"}));
     EXPECT_FALSE(e1.esCubierta);  // only 1 is true
     EXPECT_EQ(e1.condicionesOperacionales, "");
-    TModSupOr e2(LeerBDL(r, "MODULO", "E2", &f));
+    TModSupOr e2(LeerBDL(r, "MODULO", "E2", &f), 1);
     EXPECT_EQ(e2.Error(), "campo NUMERO_CARAS: falta");
     EXPECT_EQ(e2.NUMERO_CARAS, 0);
     // A list shorter than the faces would leave faces with made-up values.
-    TModSupOr e3(LeerBDL(r, "MODULO", "E3", &f));
+    TModSupOr e3(LeerBDL(r, "MODULO", "E3", &f), 1);
     EXPECT_EQ(e3.Error(), "campo UMuro: la lista tiene 1 valor y el espacio 2 caras (NUMERO_CARAS)");
     // A longer one holds a value of no face.
-    TModSupOr e4(LeerBDL(r, "MODULO", "E4", &f));
+    TModSupOr e4(LeerBDL(r, "MODULO", "E4", &f), 1);
     EXPECT_EQ(e4.Error(), "campo longitud: la lista tiene 3 valores y el espacio 2 caras (NUMERO_CARAS)");
     // Each count agrees with its noun.
-    TModSupOr e5(LeerBDL(r, "MODULO", "E5", &f));
+    TModSupOr e5(LeerBDL(r, "MODULO", "E5", &f), 1);
     EXPECT_EQ(e5.Error(), "campo UMuro: la lista tiene 2 valores y el espacio 1 cara (NUMERO_CARAS)");
 }
 

@@ -128,6 +128,28 @@ TEST(Servicios, NumerosTecleadosConElSeparadorRegional) {
     EXPECT_EQ(FormatoRegional(2.5, 2), "2.50");
 }
 
+// A value shown by the forms reads back as itself: two decimals where they
+// hold it, more where it has them, and the least that do.
+TEST(Servicios, UnValorSeMuestraEntero) {
+    PonerSeparadorDecimal(',');
+    const struct {
+        float valor;
+        int decimales, holgura;
+        const char* texto;
+    } kCasos[] = {
+        {0.8f, 2, 0, "0,80"},        {0.009f, 2, 0, "0,009"},          {5.824f, 2, 0, "5,824"},
+        {30000.004f, 2, 0, "30000,004"}, {1e6f, 2, 0, "1000000,00"},   {0.123456f, 5, 0, "0,123456"},
+        {1.0f, 5, 0, "1,00000"},     {0.3f * 0.75f, 2, 0, "0,22500001"}, {0.3f * 0.75f, 2, 1, "0,225"},
+    };
+    for (const auto& c : kCasos) EXPECT_EQ(FormatoRegionalFiel(c.valor, c.decimales, c.holgura), c.texto) << c.texto;
+    // Every float of a sweep over six decades reads back as itself.
+    for (float x = 1e-3f; x < 1e3f; x *= 1.0137f) {
+        const std::string t = FormatoRegionalFiel(x, 2);
+        EXPECT_EQ(static_cast<float>(*LeerNumeroRegional(t)), x) << t;
+    }
+    PonerSeparadorDecimal('.');
+}
+
 TEST(Servicios, PaginaDeCodigosEnLosBordes) {
     const std::string utf8 = "Descripción PADRÓN € ñ";
     const std::string cp = Cp1252DesdeUtf8(utf8);

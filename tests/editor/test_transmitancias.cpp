@@ -56,8 +56,9 @@ TEST(TransmitanciaAlcanzable, UnCasoGuardadoLaConservaYLaDice) {
         CasoLeido ejemploLeido;
         ASSERT_TRUE(AbrirCaso(prueba::RutaEjemplo(), ejemploLeido));
         EXPECT_TRUE(dp.d.registros.empty()) << dp.d.registros[0].texto;
-        for (const TModSupOr& e : ejemploLeido.espacios) {
-            const auto f = ComprobarEspacio(e, GranBaseDeDatos::AlcanzablesCargadas());
+        for (size_t i = 0; i < ejemploLeido.espacios.size(); ++i) {
+            const TModSupOr& e = ejemploLeido.espacios[i];
+            const auto f = ComprobarEspacio(e, static_cast<int>(i) + 1, GranBaseDeDatos::AlcanzablesCargadas());
             EXPECT_FALSE(f.has_value()) << f->campo << " " << f->cara << ": " << f->mensaje;
         }
 

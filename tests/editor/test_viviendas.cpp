@@ -231,8 +231,10 @@ TEST_P(Viviendas, CalculaEnCadaZona) {
             EXPECT_LT(e->refrigeracion, 100.0) << donde;
             ASSERT_EQ(e->cubiertas.size(), espacios.size()) << donde;
             ASSERT_EQ(e->suelos.size(), espacios.size()) << donde;
-            for (const TModSupOr& espacio : espacios) {
-                const int n = std::stoi(espacio.NOMBRE_REF.substr(8));
+            for (size_t lugar = 0; lugar < espacios.size(); ++lugar) {
+                // The decks number a space by its place in the case.
+                const TModSupOr& espacio = espacios[lugar];
+                const int n = static_cast<int>(lugar) + 1;
                 auto tiene = [&](const char* cara) {
                     return std::count(espacio.orientacion.begin(), espacio.orientacion.end(), cara) > 0;
                 };
@@ -278,7 +280,7 @@ TEST(Lucernario, CabeEnSuCubiertaConSuArea) {
         e.porcentajeVentana = {0.0f, c.porcentaje};
         const std::string deck = dir + "d" + std::to_string(i++) + ".inp";
         std::string linea;
-        ASSERT_TRUE(GenerarEntradaEspacio(e, deck, prueba::Libreria(), base, false, linea));
+        ASSERT_TRUE(GenerarEntradaEspacio(e, 1, deck, prueba::Libreria(), base, false, linea));
         const std::string t = prueba::LeerArchivo(deck);
         const size_t p = t.find("\"Lucernario E1\" = WINDOW");
         ASSERT_NE(p, std::string::npos);

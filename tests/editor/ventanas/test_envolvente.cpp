@@ -369,13 +369,14 @@ TEST(Envolvente, UnNumeroTecleadoSeMuestraComoSeGuarda) {
     };
     teclear(g.edArea, "1e2", g.edAltPlanta);
     EXPECT_EQ(g.edArea->text(), "100,00");
+    // More decimals than the page's two are shown, never rounded away.
     teclear(g.edAltPlanta, "2,555", g.edArea);
-    EXPECT_EQ(g.edAltPlanta->text(), "2,56");
+    EXPECT_EQ(g.edAltPlanta->text(), "2,555");
     // A text that is no number stays as typed, for "Aceptar" to name.
     teclear(g.edArea, "1e2x", g.edAltPlanta);
     EXPECT_EQ(g.edArea->text(), "1e2x");
-    teclear(g.edArea, "28,123", g.edAltPlanta);
-    EXPECT_EQ(g.edArea->text(), "28,12");
+    teclear(g.edArea, "28,1230", g.edAltPlanta);
+    EXPECT_EQ(g.edArea->text(), "28,123");
 
     // A cell of the faces grid, through the grid's own editor.
     QAbstractItemDelegate* d = g.asgSupOr->itemDelegate();
@@ -677,6 +678,31 @@ TEST(Envolvente, NombresRepetidosSeRechazan) {
     g.hide();
 }
 
+// A case whose spaces carry names of their own, one of them the name the
+// next space would take by its place: a space added takes the next name no
+// space holds, and the case saved opens again with every space.
+TEST(Envolvente, UnEspacioNuevoTomaUnNombreQueNingunoTiene) {
+    Pagina p("env_nombre_libre");
+    auto& g = p.g();
+    auto espacios = prueba::EspaciosEjemplo();
+    const char* const kNombres[] = {"Zona 1", "Zona 2", "Espacio_005", "Espacio_006"};
+    for (size_t i = 0; i < espacios.size(); ++i) espacios[i].NOMBRE_REF = kNombres[i];
+    g.espacios = espacios;
+    p.Valida();
+    g.Edit1->setText("Altillo");
+    g.Button1Click();
+    ASSERT_EQ(g.espacios->size(), 5u) << (p.dp.d.registros.empty() ? "" : p.dp.d.registros.back().texto);
+    EXPECT_EQ(g.espacios->back().NOMBRE_REF, "Espacio_007");
+    EXPECT_EQ(g.ComboBox1->currentText(), "Espacio_007");
+    const std::string ruta = p.raiz + "Casos/NOMBRES.KVT";
+    ASSERT_TRUE(g.GuardarCaso(ruta));
+    CasoLeido leido;
+    ASSERT_TRUE(AbrirCaso(ruta, leido)) << (p.dp.d.registros.empty() ? "" : p.dp.d.registros.back().texto);
+    ASSERT_EQ(leido.espacios.size(), 5u);
+    EXPECT_EQ(leido.espacios[2].NOMBRE_REF, "Espacio_005");
+    EXPECT_EQ(leido.espacios[4].NOMBRE_REF, "Espacio_007");
+}
+
 TEST(Envolvente, AbrirEditarGuardarConservaCarasYSombras) {
     Pagina p("env_ciclo");
     auto& g = p.g();
@@ -690,7 +716,7 @@ TEST(Envolvente, AbrirEditarGuardarConservaCarasYSombras) {
     EXPECT_EQ(g.Celda(1, 1), "Norte");
     EXPECT_EQ(g.Celda(1, 3), "Cubierta");
     EXPECT_EQ(g.edVentil->text(), "1.00000");
-    EXPECT_EQ(g.Celda(7, 1), "0.23");  // FSV 0.3 × g 0.75 = 0.225 shown as the modified solar factor
+    EXPECT_EQ(g.Celda(7, 1), "0.225");  // FSV 0.3 × g 0.75 shown as the modified solar factor
     // Edit a shade of face 1 and the area, then store.
     g.frmSombras->Tag = 1;
     g.frmSombras->Cargar();
@@ -835,7 +861,7 @@ TEST(Envolvente, AceptarSinCambiosConservaCadaValor) {
     g.show();
     QApplication::processEvents();
     ASSERT_EQ(g.NumeroCaras(), 4);
-    EXPECT_EQ(C(g.Celda(7, 1)), "0.23");  // 0.300 x 0.755, shown as the grid shows it
+    EXPECT_EQ(C(g.Celda(7, 1)), "0.2265");  // 0.300 x 0.755, every decimal it has
     // The shades form of the first face, accepted as it came.
     g.frmSombras->Tag = 1;
     g.frmSombras->show();
@@ -1148,10 +1174,113 @@ TEST(Envolvente, CadaCotaSeAdmiteEnSuPropioValor) {
     }
 }
 
+// A value beyond a bound by less than the grid's two decimals (a face of
+// 0,009 m², a wall U of 0,045, a window U of 5,824), typed or shown from a
+// stored space, is shown whole and refused naming the bound; the bound typed
+// as the message writes it is then taken, and shown as stored.
+TEST(Envolvente, UnValorRechazadoSeMuestraEnteroYSuCotaSeAdmite) {
+    Pagina p("env_rechazo_y_cota", ',');
+    auto& g = p.g();
+    QAbstractItemDelegate* d = g.asgSupOr->itemDelegate();
+    // A text through the grid's own editor, as a user leaves a cell.
+    auto teclearCelda = [&](int fila, const char* texto) {
+        const QModelIndex i = g.asgSupOr->model()->index(fila, 1);
+        QWidget* editor = d->createEditor(g.asgSupOr->viewport(), QStyleOptionViewItem(), i);
+        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+        qobject_cast<QLineEdit*>(editor)->setText(texto);
+        d->setModelData(editor, g.asgSupOr->model(), i);
+        delete editor;
+    };
+    auto teclearArea = [&](const char* texto) {
+        g.edArea->setText(texto);
+        emit g.edArea->textEdited(g.edArea->text());
+        emit g.edArea->editingFinished();
+    };
+    struct Caso {
+        int fila;  // 0: the floor area field
+        float valor;
+        const char* mostrado;
+        const char* mensaje;
+        const char* cota;
+        float guardado;
+    };
+    const Caso kCasos[] = {
+        {0, 0.009f, "0,009", "La superficie del espacio no puede ser menor que 0,01 m²", "0,01", 0.01f},
+        {2, 0.009f, "0,009", "Elemento 1 (Norte): La superficie del elemento no puede ser menor que 0,01 m²", "0,01",
+         0.01f},
+        {4, 0.045f, "0,045", "Elemento 1 (Norte): El U del muro debe ser mayor o igual que 0,05", "0,05", 0.05f},
+        {5, 5.824f, "5,824", "Elemento 1 (Norte): El U de la ventana no puede ser mayor que 5,82", "5,82", 5.82f},
+    };
+    auto guardado = [](const TModSupOr& e, int fila) {
+        switch (fila) {
+            case 0: return e.superficie;
+            case 2: return e.longitud[0];
+            case 4: return e.UMuro[0];
+            default: return e.UVentana[0];
+        }
+    };
+    for (const bool tecleado : {true, false}) {
+        for (const Caso& c : kCasos) {
+            if (c.fila == 0 && !tecleado) continue;  // a field is shown stored by its space, below
+            const std::string en = std::string(c.mostrado) + (tecleado ? ", typed" : ", stored");
+            p.Valida();
+            g.edArea->setText("1");  // a plan that a face of 0,01 m² still lays out
+            if (c.fila == 0) {
+                teclearCelda(2, "0,03");  // a face 1 cm long, for 0,01 m² of floor 1 m deep
+                teclearArea(c.mostrado);
+                EXPECT_EQ(C(g.edArea->text()), c.mostrado) << en;
+            } else {
+                if (tecleado) teclearCelda(c.fila, c.mostrado);
+                else g.MostrarValor(c.fila, 1, c.valor);
+                EXPECT_EQ(C(g.Celda(c.fila, 1)), c.mostrado) << en;
+            }
+            TModSupOr e(g.NumeroCaras());
+            const size_t antes = p.dp.d.registros.size();
+            EXPECT_FALSE(g.AlmacenarEspacio(e)) << en;
+            ASSERT_EQ(p.dp.d.registros.size(), antes + 1) << en;
+            EXPECT_EQ(Utf8DesdeCp1252(p.dp.d.registros.back().texto).rfind(c.mensaje, 0), 0u)
+                << en << ": " << Utf8DesdeCp1252(p.dp.d.registros.back().texto);
+            // The bound as the message writes it.
+            if (c.fila == 0) teclearArea(c.cota);
+            else teclearCelda(c.fila, c.cota);
+            ASSERT_TRUE(g.AlmacenarEspacio(e)) << en << ": " << Utf8DesdeCp1252(p.dp.d.registros.back().texto);
+            EXPECT_EQ(guardado(e, c.fila), c.guardado) << en;
+            EXPECT_EQ(C(c.fila == 0 ? g.edArea->text() : g.Celda(c.fila, 1)), c.cota) << en;
+        }
+    }
+    // A stored space with a face of 0,009 m², as a case file may hold it,
+    // shown: the value is kept while nobody changes it, "Aceptar" refuses
+    // it, and 0,01 typed is taken.
+    p.Valida();
+    g.edArea->setText("1");
+    TModSupOr e(g.NumeroCaras());
+    ASSERT_TRUE(g.AlmacenarEspacio(e));
+    e.NOMBRE_REF = "Espacio_001";
+    e.longitud[0] = 0.009f;
+    g.espacios->push_back(e);
+    g.ComboBox1->addItem("Espacio_001");
+    g.ComboBox1->setCurrentIndex(0);
+    g.ComboBox1Select();
+    EXPECT_EQ(C(g.Celda(2, 1)), "0,009");
+    EXPECT_FALSE(g.EspacioMostradoDifiere());
+    g.PageControl1->setCurrentIndex(1);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g, kEsperaMs));
+    EXPECT_TRUE(g.grab().save(QString::fromStdString(Capturas() + "envolvente_valor_bajo_su_cota.png")));
+    g.Button3Click();
+    EXPECT_EQ(Utf8DesdeCp1252(p.dp.d.registros.back().texto),
+              "Elemento 1 (Norte): La superficie del elemento no puede ser menor que 0,01 m²");
+    EXPECT_EQ(g.espacios->front().longitud[0], 0.009f);
+    teclearCelda(2, "0,01");
+    g.Button3Click();
+    EXPECT_EQ(g.espacios->front().longitud[0], 0.01f);
+    g.hide();
+}
+
 // Numbers the plan's message and the shades form write, as the grid writes
-// its numbers (two decimals, the regional separator), under either
+// its numbers (two decimals or more, the regional separator), under either
 // separator: never in an exponent or cut to six digits. What is stored
-// stays the value typed or loaded, not the rounded text: the shades form
+// stays the value typed or loaded, which the text shows whole: the shades form
 // reopened after "Aceptar" shows what it first showed, and the space
 // stores each value as it was.
 TEST(Envolvente, LosNumerosSeEscribenComoLaRejilla) {
@@ -1204,7 +1333,7 @@ TEST(Envolvente, LosNumerosSeEscribenComoLaRejilla) {
             {1, "0,8", 0.8f, "0,80"},              // H1
             {5, "12", 12.0f, "12,00"},             // L1
             {6, "2e7", 2e7f, "20000000,00"},       // L2, the farthest an obstacle stands
-            {2, "5,63333", 5.63333f, "5,63"},      // H2
+            {2, "5,63333", 5.63333f, "5,63333"},   // H2, every decimal shown
             {7, "123456,78", 123456.78f, "123456,78"},  // L3
             {8, "1e6", 1e6f, "1000000,00"},        // L4
         };
