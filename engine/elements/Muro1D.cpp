@@ -325,6 +325,7 @@ void Muro1D::ConstruirModeloConduccion() {
     if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
         if (conduccionModal_) modeloTermico_->AvanzarEnModos();
         historiaModal_ = HistoriaModal();
+        PasosEnModos();
         ElegirPrecisionHistoria();
         return;
     }
@@ -366,7 +367,15 @@ void Muro1D::ConstruirModeloConduccion() {
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
     if (conduccionModal_) modeloTermico_->AvanzarEnModos();
     historiaModal_ = HistoriaModal();
+    PasosEnModos();
     ElegirPrecisionHistoria();
+}
+
+// Stepped at steps shorter than a minute, the model advances in its modes,
+// whose amplitudes are double: its nodes in single precision would round
+// away increments of a few microkelvin a step.
+void Muro1D::PasosEnModos() {
+    if (historiaModal_ && pasoTiempo_ < Global2::kPasoEstadoDoble) modeloTermico_->AvanzarEnModos();
 }
 
 // The series' history recursion divides what each step rounds by the
