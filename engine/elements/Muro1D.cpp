@@ -486,7 +486,7 @@ void Muro1D::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcita
         if (q2) f.ResultadoCara2(q2);
     };
     const size_t ns = static_cast<size_t>(n);
-    const bool cara1 = codigos[0] == codigo;
+    const bool cara1 = CaraZonaEsLa1(codigo);
     std::vector<float> flujo(ns);
     if (conduccionModal_) {
         // A slow wall steps its modes through the year and its warm-up: the
@@ -527,7 +527,7 @@ void Muro1D::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float
     if (m > 1) {
         const bool interior = codigos[0] < 0 && codigos[1] < 0;
         if (interior) {
-            if (codigos[0] == codigo)
+            if (CaraZonaEsLa1(codigo))
                 solar1[1] = 1.0f / a1;
             else
                 solar2[1] = 1.0f / a2;

@@ -193,3 +193,47 @@ TEST(MurosLentos, PanelSandwichPorLosTresMetodos) {
     MetodosDeAcuerdo(panel, "sandwich");
     for (size_t m = 0; m < 3; ++m) EXPECT_NEAR(panel[m], eps[m], 0.015 * std::fabs(eps[m])) << kMetodos[m];
 }
+
+// The example's storey above another: its three floors adiabatic slabs of
+// the roof's construction (membrane, screed, 5 cm of polystyrene, 18 cm of
+// concrete, plaster), read under their spaces like every element, so each
+// space sees the last layer, the plaster over the concrete; and the same
+// slabs with their layers reversed, the concrete behind the polystyrene.
+// Concrete open to the room damps the summer's peaks: every method cools
+// less with it. The weighting factors once mirrored the slab about its
+// first layer, kept the concrete from the room and cooled 0.44 kWh/m² more
+// than the surface methods (7.06 against 6.62), and 0.40 less with the
+// layers reversed; the two methods' cooling agrees within 0.25 kWh/m²
+// either way (6.63 and 6.62, 7.06 and 7.03).
+TEST(MurosLentos, LosaAdiabaticaMiraAlEspacioPorSuUltimaCapa) {
+    const std::string capas =
+        "\"Capas losa invertida\" = LAYERS\n   MATERIAL = ( \"Enlucido de yeso\", \"Hormigon armado\", "
+        "\"Hormigon de contrapiso\", \"Poliestireno extruido\", \"Carpeta de cemento\", \"Membrana asfaltica\" )\n"
+        "   THICKNESS = ( 0.015, 0.12, 0.06, 0.05, 0.02, 0.004 )\n   ..\n"
+        "\"Losa invertida\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas losa invertida\"\n   ..\n\n";
+    std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    ejemplo = Reemplazar(ejemplo, "\"Muro exterior\" = CONSTRUCTION", capas + "\"Muro exterior\" = CONSTRUCTION");
+    double refrigeracion[2][2] = {};  // [slab][method]
+    const char* losas[2] = {"Cubierta de losa de hormigon aislada", "Losa invertida"};
+    for (int l = 0; l < 2; ++l) {
+        std::string deck = ejemplo;
+        const std::string piso = "= UNDERGROUND-WALL\n   CONSTRUCTION = \"Piso sobre terreno\"";
+        for (int i = 0; i < 3; ++i)
+            deck = Reemplazar(deck, piso,
+                              "= INTERIOR-WALL\n   INT-WALL-TYPE = ADIABATIC\n   CONSTRUCTION = \"" +
+                                  std::string(losas[l]) + "\"");
+        for (int m = 0; m < 2; ++m) {
+            const std::string caso = CarpetaTemporal("muros_lentos_losa_" + std::to_string(l) + kMetodos[m]);
+            fs::create_directories(caso + "Temporal");
+            std::ofstream(caso + "casa.inp", std::ios::binary) << ConMetodo(deck, kMetodos[m]);
+            const SalidaProceso s = EjecutarQuarvel("#" + caso + "casa.inp," + kBin +
+                                                    "/Libreria/Meteorologia/ZONA_C.MET2,," + caso + "casa.sal," +
+                                                    kBin + "/Libreria/Ostrel/tablas(ccte).dat," + caso +
+                                                    "Temporal/marca.txt");
+            ASSERT_EQ(s.estado, 0) << losas[l] << " " << kMetodos[m] << s.texto;
+            refrigeracion[l][m] = LineaEdificio(LeerFicheroEntero(caso + "casa.res"), 2).at(1);
+        }
+    }
+    for (int m = 0; m < 2; ++m) EXPECT_LT(refrigeracion[0][m], refrigeracion[1][m]) << kMetodos[m];
+    for (int l = 0; l < 2; ++l) EXPECT_NEAR(refrigeracion[l][0], refrigeracion[l][1], 0.25) << losas[l];
+}
