@@ -295,6 +295,14 @@ public:
     int32_t Codigo(int32_t lado) const { return codigos[static_cast<size_t>(lado)]; }
     float Area(int32_t lado) const { return areas[static_cast<size_t>(lado)]; }
     bool EsInterior() const { return numeroLados >= 2 && codigos[0] < 0 && codigos[1] < 0; }
+    // Whether the face zone `codigo` sees of the element is face 1 (its
+    // first layer). An element is read under its space's name with its last
+    // layer towards that space (face 2), the first towards the outdoors or
+    // NEXT-TO. An adiabatic element has both sides in its space, its far side
+    // a like neighbour's, mirrored: the space still sees its face 2.
+    bool CaraZonaEsLa1(int32_t codigo) const {
+        return codigos[0] == codigo && !(numeroLados >= 2 && codigos[1] == codigo && EsSubtipo(kSubtipoMedianera));
+    }
     // The short-wave absorptance of a face by its role: a face towards a
     // zone takes the inside value, a face towards the outdoors the outside
     // one. A zone hands its faces what they absorb (the sun spread, the

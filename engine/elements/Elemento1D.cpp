@@ -384,7 +384,7 @@ void Elemento1D::GananciasHorarias(int32_t c, int32_t n, float* flujoLejano, flo
         case Caso::Interior: {
             const int32_t otro = hcInt.size() > 1 ? 1 : 0;
             std::vector<float> hcI2 = Copia(HcInterior(otro), n), hrI2 = Copia(HrInterior(otro), n);
-            if (c == codigos[0])
+            if (CaraZonaEsLa1(c))
                 GananciasConduccion(c, n, flujoZona, flujoLejano, temperaturaZona, temperaturaLejana, hcI.data(),
                                     hrI.data(), hcI2.data(), hrI2.data());
             else

@@ -325,6 +325,7 @@ void Muro1D::ConstruirModeloConduccion() {
     if (servicios_muro::CopiarAjuste(clave, nombre, modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, &conduccionModal_)) {
         if (conduccionModal_) modeloTermico_->AvanzarEnModos();
         historiaModal_ = HistoriaModal();
+        PasosEnModos();
         ElegirPrecisionHistoria();
         return;
     }
@@ -366,7 +367,15 @@ void Muro1D::ConstruirModeloConduccion() {
     servicios_muro::GuardarAjuste(clave, *modeloTermico_, nTerminos_, X_, Y_, Z_, Q_, conduccionModal_);
     if (conduccionModal_) modeloTermico_->AvanzarEnModos();
     historiaModal_ = HistoriaModal();
+    PasosEnModos();
     ElegirPrecisionHistoria();
+}
+
+// Stepped at steps shorter than a minute, the model advances in its modes,
+// whose amplitudes are double: its nodes in single precision would round
+// away increments of a few microkelvin a step.
+void Muro1D::PasosEnModos() {
+    if (historiaModal_ && pasoTiempo_ < Global2::kPasoEstadoDoble) modeloTermico_->AvanzarEnModos();
 }
 
 // The series' history recursion divides what each step rounds by the
@@ -477,7 +486,7 @@ void Muro1D::RespuestaConduccion(int32_t n, int32_t codigo, const ConjuntoExcita
         if (q2) f.ResultadoCara2(q2);
     };
     const size_t ns = static_cast<size_t>(n);
-    const bool cara1 = codigos[0] == codigo;
+    const bool cara1 = CaraZonaEsLa1(codigo);
     std::vector<float> flujo(ns);
     if (conduccionModal_) {
         // A slow wall steps its modes through the year and its warm-up: the
@@ -518,7 +527,7 @@ void Muro1D::GananciasConduccion(int32_t codigo, int32_t n, float* flujo1, float
     if (m > 1) {
         const bool interior = codigos[0] < 0 && codigos[1] < 0;
         if (interior) {
-            if (codigos[0] == codigo)
+            if (CaraZonaEsLa1(codigo))
                 solar1[1] = 1.0f / a1;
             else
                 solar2[1] = 1.0f / a2;

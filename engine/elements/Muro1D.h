@@ -64,6 +64,7 @@ public:
     // Finite-difference model and CTF series from the layers.
     void ConstruirModeloConduccion();
     bool HistoriaModal() const;
+    void PasosEnModos();
     // μ -> equivalent air-layer thickness sd (m) of every layer.
     void EspesorEquivalenteDifusion();
 

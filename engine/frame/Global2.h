@@ -136,6 +136,14 @@ public:
     // Fills temporada for the run's hours by the cooling months.
     void LlenarTemporada();
     float pasoTiempo = 3600.0f;  // s
+    // Below a minute a step's increments of the state stepped each step (a
+    // wall's node temperatures, the direct method's air) come to a few
+    // microkelvin, under what single precision resolves beside 20 °C (some
+    // 2e-6 K), and would be rounded away step after step: there that state
+    // is carried in double precision. From a minute up the increments span
+    // hundreds of units of that rounding and the state stays single.
+    static constexpr float kPasoEstadoDoble = 60.0f;  // s
+    bool EstadoEnDoble() const { return pasoTiempo < kPasoEstadoDoble; }
     int32_t numeroZonas = 0;     // set by the building
     int32_t numeroHoras = 8760;
     // The run's steps: the hours times the steps per hour, counted exactly

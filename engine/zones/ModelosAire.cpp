@@ -180,9 +180,17 @@ void ZonaDirecta::Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, co
 
     double ha = 0, hat = 0;
     SumasSuperficie(d, ha, hat);
-    float tNueva = static_cast<float>((cf * tp / dt + minf * kC * inf.temperatura + ms * kC * tSup + hat +
-                                       d.gananciaSensible) /
-                                      ((ms + minf) * kC + cf / dt + ha));
+    // Below a minute the balance is summed in double from the air's double
+    // state: in single precision cf·tp/dt alone (some 1e7 W at a step of a
+    // second) rounds to whole watts.
+    const double tExacta =
+        ParametrosDelCalculo().EstadoEnDoble()
+            ? (double(cf) * z.AireAnterior() / dt + double(minf) * kC * inf.temperatura + double(ms) * kC * tSup +
+               hat + d.gananciaSensible) /
+                  (double(ms + minf) * kC + double(cf) / dt + ha)
+            : (cf * tp / dt + minf * kC * inf.temperatura + ms * kC * tSup + hat + d.gananciaSensible) /
+                  ((ms + minf) * kC + cf / dt + ha);
+    float tNueva = static_cast<float>(tExacta);
     // Humidity implicit in time, like the temperature: the explicit form
     // overshoots and diverges once the air flows through the zone's air mass
     // more than twice in a step (supply flow × step > 2 × air mass, a free
@@ -219,7 +227,7 @@ void ZonaDirecta::Mezclado(int32_t paso, SalidasModeloAire& s, bool gratuito, co
     s.humedadRelativaExterior = oa.Propiedad("hr");
     s.temperaturaHumedaExterior = oa.Propiedad("th");
     z.temperaturaAire = tNueva;
-    z.temperaturaAireAnterior = tNueva;
+    z.GuardarAire(tExacta, tNueva);
     z.humedadAnterior = wNueva;
     z.concentracionAire = c;
 }
@@ -259,13 +267,16 @@ void ZonaDirecta::Ideal(int32_t paso, SalidasModeloAire& s, const CorrienteAire*
     const double me = radiador ? radiador->caudal : moa;
     const double te = radiador ? radiador->temperatura : to;
     const double we = radiador ? radiador->humedad : wo;
-    const double numT = cf * tp / dt + me * kC * te + hat + d.gananciaSensible;
-    const double denT = me * kC + cf / dt + ha;
+    const bool doble = ParametrosDelCalculo().EstadoEnDoble();
+    const double numT = doble ? double(cf) * AireAnterior() / dt + me * kC * te + hat + d.gananciaSensible
+                              : cf * tp / dt + me * kC * te + hat + d.gananciaSensible;
+    const double denT = doble ? me * kC + double(cf) / dt + ha : me * kC + cf / dt + ha;
     const double numW = wp * ma / dt + me * we + d.gananciaLatente / kL;
     const double denW = ma / dt + me;
     Global1::Comprobar(denT > 0.0 && denW > 0.0,
                        "El espacio " + nombre + " no tiene capacidad ni intercambio en el m\xE9todo directo");
-    float tNueva = static_cast<float>(numT / denT);
+    double tExacta = numT / denT;
+    float tNueva = static_cast<float>(tExacta);
     float wNueva = static_cast<float>(numW / denW);
     if (radiador) {
         const double mr = radiador->caudal;
@@ -280,6 +291,7 @@ void ZonaDirecta::Ideal(int32_t paso, SalidasModeloAire& s, const CorrienteAire*
 
     auto controlar = [&](float consigna, float potencia) {
         tNueva = consigna;
+        tExacta = consigna;
         CorrienteAire c;
         c.EstadoTHr(consigna, 50.0f, kP);
         wNueva = c.humedad;
@@ -287,7 +299,8 @@ void ZonaDirecta::Ideal(int32_t paso, SalidasModeloAire& s, const CorrienteAire*
         ql = static_cast<float>((denW * wNueva - numW) * kL);
         if (std::fabs(qs) > std::fabs(potencia)) {
             qs = potencia;
-            tNueva = static_cast<float>((numT + potencia) / denT);
+            tExacta = (numT + potencia) / denT;
+            tNueva = static_cast<float>(tExacta);
             wNueva = static_cast<float>((numW + ql / kL) / denW);
         }
     };
@@ -352,7 +365,7 @@ void ZonaDirecta::Ideal(int32_t paso, SalidasModeloAire& s, const CorrienteAire*
     s.humedadRelativaExterior = exterior.Propiedad("hr");
     s.temperaturaHumedaExterior = exterior.Propiedad("th");
     temperaturaAire = tNueva;
-    temperaturaAireAnterior = tNueva;
+    GuardarAire(tExacta, tNueva);
     humedadAnterior = wNueva;
     concentracionAire = c;
 }

@@ -320,8 +320,16 @@ void ZonaDirecta::Torre(int32_t paso, SalidasModeloAire& s, bool ideal) {
     }
 
     const float mTotal = ms + mt;
-    float tNueva = static_cast<float>((cf * tp / dt + mt * kC * tt + ms * kC * tSup + hat + d.gananciaSensible) /
-                                      (mTotal * kC + cf / dt + ha));
+    // Below a minute the balances are summed in double from the air's
+    // double state, as the other air models do.
+    const bool doble = ParametrosDelCalculo().EstadoEnDoble();
+    const double tpx = AireAnterior();
+    double tExacta =
+        doble ? (double(cf) * tpx / dt + double(mt) * kC * tt + double(ms) * kC * tSup + hat + d.gananciaSensible) /
+                    (double(mTotal) * kC + double(cf) / dt + ha)
+              : (cf * tp / dt + mt * kC * tt + ms * kC * tSup + hat + d.gananciaSensible) /
+                    (mTotal * kC + cf / dt + ha);
+    float tNueva = static_cast<float>(tExacta);
     float wNueva = wp;
     if (mTotal != 0.0f) {
         const double x = std::exp(-mTotal * dt / ma);
@@ -341,27 +349,34 @@ void ZonaDirecta::Torre(int32_t paso, SalidasModeloAire& s, bool ideal) {
     } else {
         qs = ql = 0.0f;
         if (ventilador) {
-            const double numT = cf * tp / dt + moa * kC * to + hat + d.gananciaSensible;
-            const double denT = moa * kC + cf / dt + ha;
+            const double numT = doble ? double(cf) * tpx / dt + double(moa) * kC * to + hat + d.gananciaSensible
+                                      : cf * tp / dt + moa * kC * to + hat + d.gananciaSensible;
+            const double denT = doble ? double(moa) * kC + double(cf) / dt + ha : moa * kC + cf / dt + ha;
             const double numW = wp * ma / dt + moa * wo + d.gananciaLatente / kL;
             const double denW = ma / dt + moa;
             if (tNueva >= tc) {
                 if (std::fabs(d.potenciaRefrigeracion) >= 0.1f) {
                     tNueva = tc;
+                    tExacta = tc;
                     CorrienteAire cs;
                     cs.EstadoTHr(tc, 50.0f, kP);
                     wNueva = cs.humedad;
                     qs = static_cast<float>(denT * tNueva - numT);
                     ql = static_cast<float>((denW * wNueva - numW) * kL);
                 } else {
-                    tNueva = static_cast<float>((cf * tp / dt + mt * kC * tt + moa * kC * to + hat + d.gananciaSensible) /
-                                                ((moa + mt) * kC + cf / dt + ha));
+                    tExacta = doble ? (double(cf) * tpx / dt + double(mt) * kC * tt + double(moa) * kC * to + hat +
+                                       d.gananciaSensible) /
+                                          (double(moa + mt) * kC + double(cf) / dt + ha)
+                                    : (cf * tp / dt + mt * kC * tt + moa * kC * to + hat + d.gananciaSensible) /
+                                          ((moa + mt) * kC + cf / dt + ha);
+                    tNueva = static_cast<float>(tExacta);
                     wNueva = static_cast<float>((wp * ma / dt + mt * wt + moa * wo + d.gananciaLatente / kL) /
                                                 (ma / dt + moa + mt));
                 }
             }
             if (tNueva <= th) {
                 tNueva = th;
+                tExacta = th;
                 CorrienteAire cs;
                 cs.EstadoTHr(th, 50.0f, kP);
                 wNueva = cs.humedad;
@@ -369,7 +384,8 @@ void ZonaDirecta::Torre(int32_t paso, SalidasModeloAire& s, bool ideal) {
                 ql = static_cast<float>((denW * wNueva - numW) * kL);
                 if (std::fabs(qs) > std::fabs(d.potenciaCalefaccion)) {
                     qs = d.potenciaCalefaccion;
-                    tNueva = static_cast<float>((numT + qs) / denT);
+                    tExacta = (numT + qs) / denT;
+                    tNueva = static_cast<float>(tExacta);
                     wNueva = static_cast<float>((numW + ql / kL) / denW);
                 }
             }
@@ -408,6 +424,6 @@ void ZonaDirecta::Torre(int32_t paso, SalidasModeloAire& s, bool ideal) {
     s.humedadRelativaExterior = ideal ? phiO : oa.Propiedad("hr");
     s.temperaturaHumedaExterior = twb;
     temperaturaAire = tNueva;
-    temperaturaAireAnterior = tNueva;
+    GuardarAire(tExacta, tNueva);
     humedadAnterior = wNueva;
 }

@@ -322,6 +322,17 @@ void ZonaDirecta::PeliculasElementos() {
     }
 }
 
+double ZonaDirecta::AireAnterior() const {
+    if (Parametros().EstadoEnDoble() && static_cast<float>(aireAnteriorDoble_) == temperaturaAireAnterior)
+        return aireAnteriorDoble_;
+    return temperaturaAireAnterior;
+}
+
+void ZonaDirecta::GuardarAire(double t, float redondeada) {
+    temperaturaAireAnterior = redondeada;
+    aireAnteriorDoble_ = static_cast<float>(t) == redondeada ? t : redondeada;
+}
+
 void ZonaDirecta::TemperaturasRadiantes() {
     const size_t n = elementos.size();
     double suma = 0.0, pesos = 0.0;

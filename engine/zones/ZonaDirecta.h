@@ -119,6 +119,14 @@ public:
     float temperaturaAire = 0.0f;
     std::vector<std::array<float, 2>> temperaturaSuperficie, temperaturaSuperficieOpuesta;
     float temperaturaAireAnterior = 0.0f, humedadAnterior = 0.0f, integralControl = 0.0f;
+    // The air's previous temperature as the capacity's term of the step's
+    // balance takes it: temperaturaAireAnterior, or at steps shorter than a
+    // minute its value in double precision, whose increment a step (a few
+    // microkelvin) single precision would round away. The double value
+    // holds while the float one is its rounding; any other writer of the
+    // float one starts it again from there.
+    double AireAnterior() const;
+    void GuardarAire(double t, float redondeada);
     float humedadRelativaAnterior = 0.0f, temperaturaTorre = 0.0f, humedadTorre = 0.0f;
     float temperaturaTorreAnterior = 0.0f, humedadRelativaTorreAnterior = 0.0f, humedadTorreAnterior = 0.0f;
     int32_t estadoTorre = 0;
@@ -223,5 +231,6 @@ private:
     // Elements whose conduction history steps by the hour (the ground's
     // hourly transfer functions or modal model), whatever the run's step.
     std::vector<char> historiaHoraria_;
+    double aireAnteriorDoble_ = 0.0;
     std::string rutaPasos_, rutaSuperficies_;
 };

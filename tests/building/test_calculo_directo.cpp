@@ -763,3 +763,48 @@ TEST(CalculoDirecto, QuarvelEjemploPorPasosCortos) {
         EXPECT_NEAR(b.frio, horaria, 0.03 * std::fabs(horaria)) << paso;
     }
 }
+
+// The box of the tests above through 1 to 3 July, zone C weather, heated to
+// 14 °C, so that it floats above the set point by day and is heated by
+// night. Its air and its walls' nodes move some microkelvin a step at steps of
+// seconds, under the 2e-6 K that single precision resolves beside 15 °C:
+// rounded away step after step, the heat at 1.2 s came 2.3 % below that at
+// 60 s and the air 0.009 K warmer. Carried soundly, the shorter steps only
+// shave the truncation of the 60 s one (the box's time constants are
+// hours): the heat agrees within 0.5 % and the mean air within 0.002 K.
+TEST(CalculoDirecto, QuarvelPasosDeSegundosConvergen) {
+    std::string deck = Cabecera("DEMANDA", "HEATING-PERIOD = ( 7 )\nCOOLING-PERIOD = ( 1 )\n", 8760) + DeckCaja();
+    deck.replace(deck.find("NUM-HORAS = 8760"), 16, "START-DAY = 1\nSTART-MONTH = 7\nEND-DAY = 3\nEND-MONTH = 7");
+    deck.replace(deck.find("VALUES = ( 20,"), 14, "VALUES = ( 14,");
+    struct Caja {
+        double calor = 0.0, aire = 0.0;
+    };
+    const std::vector<double> pasos = {60.0, 2.5, 1.2};
+    std::vector<std::function<Caja()>> trabajos;
+    for (double paso : pasos)
+        trabajos.push_back([deck, paso] {
+            std::string d = deck;
+            d.replace(d.find("TIME-STEP = 3600"), 16, "TIME-STEP = " + std::to_string(paso));
+            const std::string dir = CarpetaTemporal("quarvel_directo_segundos_" + std::to_string(paso));
+            const SalidaProceso s = Ejecutar(dir, d);
+            EXPECT_EQ(s.estado, 0) << paso << s.texto;
+            Caja c;
+            const std::vector<std::string> lineas = Lineas(dir + "Temporal/Pasos001.txt");
+            EXPECT_EQ(lineas.size(), static_cast<size_t>(std::lround(72 * 3600 / paso))) << paso;
+            for (const std::string& l : lineas) {
+                std::istringstream x(l);
+                double t = 0, hora = 0, aire = 0, qs = 0;
+                x >> t >> hora >> aire >> qs;
+                c.calor += qs * paso / 3600.0;
+                c.aire += aire;
+            }
+            if (!lineas.empty()) c.aire /= static_cast<double>(lineas.size());
+            return c;
+        });
+    const std::vector<Caja> cajas = EnParalelo(trabajos);
+    ASSERT_GT(cajas[0].calor, 1000.0);  // Wh: the nights are heated
+    for (size_t i = 1; i < cajas.size(); ++i) {
+        EXPECT_NEAR(cajas[i].calor, cajas[0].calor, 0.005 * cajas[0].calor) << pasos[i];
+        EXPECT_NEAR(cajas[i].aire, cajas[0].aire, 0.002) << pasos[i];
+    }
+}

@@ -9,12 +9,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CajaEnsayo.h"
 #include "Fatal.h"
+#include "Paralelo.h"
 #include "Proceso.h"
 #include "ResultadosEdificio.h"
 
@@ -192,4 +194,85 @@ TEST(MurosLentos, PanelSandwichPorLosTresMetodos) {
         "solo_eps", {{capas, "MATERIAL = ( \"Poliestireno expandido\" )\n   THICKNESS = ( 0.1 )"}});
     MetodosDeAcuerdo(panel, "sandwich");
     for (size_t m = 0; m < 3; ++m) EXPECT_NEAR(panel[m], eps[m], 0.015 * std::fabs(eps[m])) << kMetodos[m];
+}
+
+// The example's storey above another: its three floors adiabatic slabs of
+// the roof's construction (membrane, screed, 5 cm of polystyrene, 18 cm of
+// concrete, plaster), read under their spaces like every element, so each
+// space sees the last layer, the plaster over the concrete; and the same
+// slabs with their layers reversed, the concrete behind the polystyrene.
+// Concrete open to the room damps the summer's peaks: every method cools
+// less with it. The weighting factors once mirrored the slab about its
+// first layer, kept the concrete from the room and cooled 0.44 kWh/m² more
+// than the surface methods (7.06 against 6.62), and 0.40 less with the
+// layers reversed; the two methods' cooling agrees within 0.25 kWh/m²
+// either way (6.63 and 6.62, 7.06 and 7.03).
+TEST(MurosLentos, LosaAdiabaticaMiraAlEspacioPorSuUltimaCapa) {
+    const std::string capas =
+        "\"Capas losa invertida\" = LAYERS\n   MATERIAL = ( \"Enlucido de yeso\", \"Hormigon armado\", "
+        "\"Hormigon de contrapiso\", \"Poliestireno extruido\", \"Carpeta de cemento\", \"Membrana asfaltica\" )\n"
+        "   THICKNESS = ( 0.015, 0.12, 0.06, 0.05, 0.02, 0.004 )\n   ..\n"
+        "\"Losa invertida\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas losa invertida\"\n   ..\n\n";
+    std::string ejemplo = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    ejemplo = Reemplazar(ejemplo, "\"Muro exterior\" = CONSTRUCTION", capas + "\"Muro exterior\" = CONSTRUCTION");
+    double refrigeracion[2][2] = {};  // [slab][method]
+    const char* losas[2] = {"Cubierta de losa de hormigon aislada", "Losa invertida"};
+    for (int l = 0; l < 2; ++l) {
+        std::string deck = ejemplo;
+        const std::string piso = "= UNDERGROUND-WALL\n   CONSTRUCTION = \"Piso sobre terreno\"";
+        for (int i = 0; i < 3; ++i)
+            deck = Reemplazar(deck, piso,
+                              "= INTERIOR-WALL\n   INT-WALL-TYPE = ADIABATIC\n   CONSTRUCTION = \"" +
+                                  std::string(losas[l]) + "\"");
+        for (int m = 0; m < 2; ++m) {
+            const std::string caso = CarpetaTemporal("muros_lentos_losa_" + std::to_string(l) + kMetodos[m]);
+            fs::create_directories(caso + "Temporal");
+            std::ofstream(caso + "casa.inp", std::ios::binary) << ConMetodo(deck, kMetodos[m]);
+            const SalidaProceso s = EjecutarQuarvel("#" + caso + "casa.inp," + kBin +
+                                                    "/Libreria/Meteorologia/ZONA_C.MET2,," + caso + "casa.sal," +
+                                                    kBin + "/Libreria/Ostrel/tablas(ccte).dat," + caso +
+                                                    "Temporal/marca.txt");
+            ASSERT_EQ(s.estado, 0) << losas[l] << " " << kMetodos[m] << s.texto;
+            refrigeracion[l][m] = LineaEdificio(LeerFicheroEntero(caso + "casa.res"), 2).at(1);
+        }
+    }
+    for (int m = 0; m < 2; ++m) EXPECT_LT(refrigeracion[0][m], refrigeracion[1][m]) << kMetodos[m];
+    for (int l = 0; l < 2; ++l) EXPECT_NEAR(refrigeracion[l][0], refrigeracion[l][1], 0.25) << losas[l];
+}
+
+// The example's floors on the ground over 3 m of concrete (gravel 0.1 m,
+// concrete, screed, tiles), by DIRECTO1 at 3600, 1800, 900 and 300 s, the
+// monthly minima at their defaults: the sub-steps settle as they shrink,
+// each step's heating above the longer one's by less each time (the error
+// of a step goes with the step), 900 and 300 s within 0.1 % (39.49, 39.67,
+// 39.72, 39.73 kWh/m²).
+TEST(MurosLentos, SueloGruesoPorSubpasosConverge) {
+    std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
+    deck = Reemplazar(deck, "\"Muro exterior\" = CONSTRUCTION",
+                      "\"Capas piso grueso\" = LAYERS\n   MATERIAL = ( \"Grava y arena\", \"Hormigon de contrapiso\", "
+                      "\"Carpeta de cemento\", \"Baldosa ceramica\" )\n   THICKNESS = ( 0.1, 3, 0.02, 0.01 )\n   ..\n"
+                      "\"Piso grueso\" = CONSTRUCTION\n   TYPE = LAYERS\n   LAYERS = \"Capas piso grueso\"\n   ..\n\n"
+                      "\"Muro exterior\" = CONSTRUCTION");
+    for (int i = 0; i < 3; ++i) deck = Reemplazar(deck, "\"Piso sobre terreno\"", "\"Piso grueso\"");
+    deck = ConMetodo(deck, "DIRECTO1");
+    const std::vector<int> pasos = {3600, 1800, 900, 300};
+    std::vector<std::function<double()>> trabajos;
+    for (int paso : pasos)
+        trabajos.push_back([deck, paso] {
+            const std::string caso = CarpetaTemporal("muros_lentos_suelo_grueso_" + std::to_string(paso));
+            fs::create_directories(caso + "Temporal");
+            std::ofstream(caso + "casa.inp", std::ios::binary)
+                << Reemplazar(deck, "TIME-STEP = 3600", "TIME-STEP = " + std::to_string(paso));
+            const SalidaProceso s = EjecutarQuarvel("#" + caso + "casa.inp," + kBin +
+                                                    "/Libreria/Meteorologia/ZONA_C.MET2,," + caso + "casa.sal," +
+                                                    kBin + "/Libreria/Ostrel/tablas(ccte).dat," + caso +
+                                                    "Temporal/marca.txt");
+            EXPECT_EQ(s.estado, 0) << paso << s.texto;
+            return s.estado == 0 ? -Calefaccion(LeerFicheroEntero(caso + "casa.res")) : NAN;
+        });
+    const std::vector<double> c = EnParalelo(trabajos);
+    EXPECT_GT(c[0], 30.0);  // kWh/m²: the example heated to 17 and 20 °C over a cold floor
+    for (size_t i = 1; i < c.size(); ++i) EXPECT_GT(c[i], c[i - 1]) << pasos[i];
+    for (size_t i = 2; i < c.size(); ++i) EXPECT_LT(c[i] - c[i - 1], c[i - 1] - c[i - 2]) << pasos[i];
+    EXPECT_NEAR(c[3], c[2], 0.001 * c[2]);
 }

@@ -613,3 +613,32 @@ TEST(ConduccionPeriodica, ElConsejoDelRechazoSeguidoHaceCorrerElMuro) {
         EXPECT_EQ(construir(std::string("seguido_") + r.nombre, capas, sueloL), "<sin error>") << m;
     }
 }
+
+// The refusal names the slowest layer, of the longest time constant ρc·d²/k,
+// wherever it stands in its LAYERS and whether or not it is the thickest:
+// 100 m of brick behind 10 cm of it (2.19e10 s, 2.53e5 days), and 70 m of
+// wood (500 kg/m³, 1600 J/kgK, 0.13 W/mK: 3.02e10 s, 3.49e5 days) before or
+// after 100 m of brick, slower though thinner.
+TEST(ConduccionPeriodica, ElRechazoNombraLaCapaMasLenta) {
+    const Capa ladrillo{"ladrillo", 100.0, 0.991, 2170, 1000, 0}, madera{"madera", 70.0, 0.13, 500, 1600, 0};
+    const struct {
+        std::vector<Capa> capas;
+        const char* nombrada;
+    } casos[] = {
+        {{{"ladrillo", 0.1, 0.991, 2170, 1000, 0}, ladrillo},
+         "La capa 2 (MATERIAL \"M2 ladrillo\", THICKNESS = 100 m) de LAYERS \"Capas\": su constante de tiempo "
+         "(DENSITY \xB7 SPECIFIC-HEAT \xB7 THICKNESS\xB2 / CONDUCTIVITY) es de 2.53e+05 d\xED" "as"},
+        {{ladrillo, madera},
+         "La capa 2 (MATERIAL \"M2 madera\", THICKNESS = 70 m) de LAYERS \"Capas\": su constante de tiempo "
+         "(DENSITY \xB7 SPECIFIC-HEAT \xB7 THICKNESS\xB2 / CONDUCTIVITY) es de 3.49e+05 d\xED" "as"},
+        {{madera, ladrillo},
+         "La capa 1 (MATERIAL \"M1 madera\", THICKNESS = 70 m) de LAYERS \"Capas\": su constante de tiempo "
+         "(DENSITY \xB7 SPECIFIC-HEAT \xB7 THICKNESS\xB2 / CONDUCTIVITY) es de 3.49e+05 d\xED" "as"},
+    };
+    int i = 0;
+    for (const auto& c : casos) {
+        EntornoMuro e("capa_lenta_" + std::to_string(i++), Deck(c.capas));
+        const std::string m = MensajeFatal([&] { e.Muro("\"W\""); });
+        EXPECT_NE(m.find(c.nombrada), std::string::npos) << c.nombrada << "\n" << m;
+    }
+}
