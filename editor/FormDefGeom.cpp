@@ -693,11 +693,7 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
         vp_->AvisarArchivosQueQuedan(nombre, QuitarArchivos("", deOtros));
     } else if (!suya && !EsElArchivoDelCaso(ruta)) {
         if (!CederLaCarpeta(ruta, CasoPedido::Abierto)) return false;
-        // The open case keeps its files in its own folder, as the question said.
-        std::error_code ec;
-        const bool delAbierto = !VP().nombreCaso.empty() && VP().nombreCaso != nombre &&
-                                std::filesystem::equivalent(VP().CarpetaCasos() + nombre, VP().CarpetaCaso(), ec);
-        vp_->QuitarArchivosDeOtroCaso(nombre, true, delAbierto ? VP().nombreCaso : "");
+        vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }
     if (!avisoDelArchivo.empty()) Advertir(avisoDelArchivo);
     if (!perdida.empty())

@@ -232,20 +232,15 @@ void TVP::Timer1Timer() {
 
 void TVP::AdvGlowButton7Click() {
     if (!GuardarCambiosAntes()) return;
-    const std::string anterior = VP().nombreCaso;
     // Declining or cancelling ends the request with nothing changed; a new
     // case has no results, and the hint says so rather than what it said of
     // the case before.
     if (frmDefGeom->NuevoCaso()) {
         // A new case has no pictures, decks, results, exports or report: those
         // of a case it was written over would show on its page, go into its
-        // report, or lie in its folder under its name as its own. A name
-        // whose folder is the case open before keeps that case's files, as
-        // the question said.
-        std::error_code ec;
-        const bool suya = !anterior.empty() && anterior != VP().nombreCaso &&
-                          std::filesystem::equivalent(VP().CarpetaCasos() + anterior, VP().CarpetaCaso(), ec);
-        QuitarArchivosDeOtroCaso(VP().nombreCaso, true, suya ? anterior : "");
+        // report, or lie in its folder under its name as its own; the case
+        // open before among them, where the folder is its own.
+        QuitarArchivosDeOtroCaso(VP().nombreCaso, true);
         ActualizarResultados();
         BorrarEstado();
     }
@@ -392,13 +387,13 @@ void TVP::QuitarImagen(const std::string& caso, const char* archivo) const {
                     ", que no es del caso (" + DescripcionDeError(ec.value()) + ").");
 }
 
-void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& abierto) const {
+void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& guardado) const {
     // The folder where Casos/<CASE>/ leads: exactly the files the question
     // on the folder named as going, by the same rule (a case file written
     // meanwhile under `caso` changes nothing of it).
     const CarpetaDeUnCaso deQuien = CarpetaDelCaso(caso);
     const std::string& carpeta = deQuien.destino;
-    std::vector<ArchivoQueQueda> quedan = QuitarArchivos(carpeta, deQuien.LoQueToma(caso, abierto).nombres);
+    std::vector<ArchivoQueQueda> quedan = QuitarArchivos(carpeta, deQuien.LoQueToma(caso, guardado).nombres);
     if (!conImagenes)
         quedan.erase(std::remove_if(quedan.begin(), quedan.end(),
                                     [&carpeta](const ArchivoQueQueda& a) {

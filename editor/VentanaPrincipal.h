@@ -69,13 +69,13 @@ public:
     // Removes from the folder of `caso`, where it leads, which a case has
     // just taken over ("Nuevo", "Guardar" under that name, "Abrir" of a file
     // kept elsewhere), the files the question on the folder named as going
-    // (CarpetaDeUnCaso::LoQueToma: those named after other names, and the
-    // pictures and side files only where they are the case's it replaces),
+    // (CarpetaDeUnCaso::LoQueToma: those named after each name that leads
+    // there, and the pictures and side files where their case is known),
     // telling in one error those that stay; the pictures among them only
     // when `conImagenes` (the caller that puts its own in their place tells
-    // them). Where that folder is the open case `abierto`'s own, saved under
-    // `caso`, its files stay.
-    void QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& abierto = "") const;
+    // them). Only where that folder is the own of `guardado`, the open case
+    // saved under `caso`, do its files stay.
+    void QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& guardado = "") const;
     // Tells in one error the files that could not be removed from the folder
     // of `caso`, with why; nothing when none stays.
     void AvisarArchivosQueQuedan(const std::string& caso, const std::vector<ArchivoQueQueda>& quedan) const;

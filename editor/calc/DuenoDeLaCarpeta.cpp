@@ -314,17 +314,20 @@ CarpetaDeUnCaso::Reparto CarpetaDeUnCaso::Repartir(const std::string& toma, cons
         if (std::find(vistos.begin(), vistos.end(), nombre) != vistos.end()) continue;
         vistos.push_back(nombre);
         if (quedanLosDelDueno && nombre == dueno) continue;
-        bool suyos = false;
+        std::vector<std::string> suyos;
         for (const std::string& archivo : NombradosPor(nombre))
             if (std::find(delDueno.begin(), delDueno.end(), archivo) == delDueno.end() &&
                 std::find(r.nombres.begin(), r.nombres.end(), archivo) == r.nombres.end()) {
                 r.nombres.push_back(archivo);
                 if (HayArchivos(destino, {archivo})) {
                     r.seVan.push_back(archivo);
-                    suyos = true;
+                    suyos.push_back(archivo);
                 }
             }
-        if (suyos) r.quienes.push_back(nombre);
+        if (!suyos.empty()) {
+            r.quienes.push_back(nombre);
+            r.deCadaUno.push_back(std::move(suyos));
+        }
     }
     // The files named after no case: the dueno's, that go with its other
     // files; they stay where its files stay, or where they are nobody's
@@ -333,18 +336,27 @@ CarpetaDeUnCaso::Reparto CarpetaDeUnCaso::Repartir(const std::string& toma, cons
     if (!dueno.empty() && !quedanLosDelDueno) {
         for (const std::string& archivo : ArchivosDeNingunCaso()) r.nombres.push_back(archivo);
         r.seVan.insert(r.seVan.end(), sinNombre.begin(), sinNombre.end());
-        if (!sinNombre.empty() && std::find(r.quienes.begin(), r.quienes.end(), dueno) == r.quienes.end())
-            r.quienes.push_back(dueno);
+        if (!sinNombre.empty()) {
+            const auto suyo = std::find(r.quienes.begin(), r.quienes.end(), dueno);
+            if (suyo == r.quienes.end()) {
+                r.quienes.push_back(dueno);
+                r.deCadaUno.push_back(sinNombre);
+            } else {
+                std::vector<std::string>& suyos = r.deCadaUno[suyo - r.quienes.begin()];
+                suyos.insert(suyos.end(), sinNombre.begin(), sinNombre.end());
+            }
+        }
     } else {
         r.quedan = sinNombre;
     }
+    for (std::vector<std::string>& suyos : r.deCadaUno) std::sort(suyos.begin(), suyos.end());
     std::sort(r.seVan.begin(), r.seVan.end());
     std::sort(r.quedan.begin(), r.quedan.end());
     return r;
 }
 
-CarpetaDeUnCaso::Reparto CarpetaDeUnCaso::LoQueToma(const std::string& toma, const std::string& abierto) const {
-    return abierto.empty() ? Repartir(toma, Dueno(toma), false) : Repartir(toma, abierto, true);
+CarpetaDeUnCaso::Reparto CarpetaDeUnCaso::LoQueToma(const std::string& toma, const std::string& guardado) const {
+    return guardado.empty() ? Repartir(toma, Dueno(toma), false) : Repartir(toma, guardado, true);
 }
 
 std::vector<std::string> CarpetaDeUnCaso::DeOtrosQueSuCaso(std::vector<std::string>& archivos) const {
@@ -574,12 +586,13 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
     const CarpetaDeUnCaso carpeta = CarpetaDelCaso(caso);
     const bool laDelCaso = ElMismoArchivo(carpeta.destino, VP().CarpetaCaso());
     if (para == CasoPedido::Guardado && caso == VP().nombreCaso) return "";
-    // The open case keeps its files in its own folder, whatever name takes
-    // it: only another case's files are asked for. Saved under a name whose
-    // folder is its own, it takes nothing else.
-    const std::string abierto = laDelCaso && VP().nombreCaso != caso ? VP().nombreCaso : "";
+    // Only the open case saved under a name whose folder is its own keeps
+    // its files there: another name's files are asked for, and nothing
+    // else. "Nuevo" and a file opened under such a name take the folder as
+    // any other, the open case's files listed as its and removed on "Sí":
+    // a new or another case never shows its pictures as its own.
     const bool propia = para == CasoPedido::Guardado && laDelCaso;
-    const CarpetaDeUnCaso::Reparto reparto = carpeta.LoQueToma(caso, abierto);
+    const CarpetaDeUnCaso::Reparto reparto = carpeta.LoQueToma(caso, propia ? VP().nombreCaso : "");
     if (propia && reparto.seVan.empty()) return "";
     // The case file beside the folder that the question names: the
     // folder's case's, or where it has none (a name taking another's
@@ -613,8 +626,21 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
                       {"{deOtro}", !reparto.quienes.empty() && reparto.quienes.front() == caso
                                        ? ", y esos archivos pueden ser de otro caso del mismo nombre"
                                        : ""}});
-    // What stays, that the case taking the folder would find there: the
-    // pictures of another case show as its own until it has its own.
+    // Where the files of two or more cases go, whose each one is.
+    if (reparto.quienes.size() > 1) {
+        for (size_t i = 0; i < reparto.quienes.size(); ++i) {
+            const std::vector<std::string>& suyos = reparto.deCadaUno[i];
+            std::string lista;
+            for (size_t j = 0; j < suyos.size(); ++j)
+                lista += (j == 0 ? "" : j + 1 < suyos.size() ? ", " : " y ") + RutaEnTexto(suyos[j]);
+            texto += (i == 0 ? " " : "; ") + lista +
+                     (i == 0 ? (suyos.size() == 1 ? " es " : " son ") : std::string(", ")) +
+                     DeLosCasos({reparto.quienes[i]}, laDelCaso);
+        }
+        texto += ".";
+    }
+    // What stays, that the case taking the folder would find there: pictures
+    // nobody's known show as its own until it has its own.
     if (const std::string quedan = LoQueQueda(carpeta, reparto, caso, laDelCaso); !quedan.empty()) {
         texto += " " + std::string(1, quedan[0] == 'e' ? 'E' : 'L') + quedan.substr(1) + ".";
         const bool conImagenes = std::any_of(reparto.quedan.begin(), reparto.quedan.end(), [](const std::string& f) {

@@ -55,6 +55,7 @@ struct CarpetaDeUnCaso {
         std::string dueno;                 // whose the files named after no case are; empty: nobody's known
         std::vector<std::string> quienes;  // the cases whose files go, in the question's order
         std::vector<std::string> seVan;    // those files, by name, each once, in byte order
+        std::vector<std::vector<std::string>> deCadaUno;  // the files of each of `quienes`, in byte order
         std::vector<std::string> quedan;   // the files named after no case that stay, in byte order
         std::vector<std::string> nombres;  // every name `seVan` is drawn from: what "Sí" removes, a
                                            // folder under one of them told as staying
@@ -71,15 +72,16 @@ struct CarpetaDeUnCaso {
     // after no case they are. The files named after each name other than
     // the dueno go, and the dueno's (named after it, and those named after
     // no case) go too unless `seQuedanLosDelDueno`: the case whose own file
-    // is opened, or the open case whose own folder it is, keeps its files.
+    // is opened, or the open case saved in its own folder, keeps its files.
     // Files named after no case that stay are in `quedan`, for the question
     // to name them as kept.
     Reparto Repartir(const std::string& toma, const std::string& dueno, bool seQuedanLosDelDueno) const;
     // The same for "Nuevo", "Guardar" and a file other than the folder's
-    // case file opened, under `toma`: `abierto` is the open case (other
-    // than `toma`) when the folder is its own; its files, its pictures
-    // among them, stay its own and never go as another's.
-    Reparto LoQueToma(const std::string& toma, const std::string& abierto = "") const;
+    // case file opened, under `toma`, by Dueno: the open case's files, its
+    // pictures among them, go as its where it is the dueno. Only
+    // `guardado`, the open case saved under `toma` when the folder is its
+    // own, keeps its files there: then only other names' files go.
+    Reparto LoQueToma(const std::string& toma, const std::string& guardado = "") const;
     // When `caso` takes the folder as its own (its case file opened): the
     // names of `otros` with files named after them there, and in `archivos`
     // those files, by name, each once, in byte order. The pictures and side

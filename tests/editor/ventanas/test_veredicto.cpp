@@ -357,6 +357,17 @@ std::string SeQuedanComo(const std::vector<std::string>& quedan, const std::stri
     return t;
 }
 
+// What a question that removes the files of two or more cases says of
+// whose each one is: each case as the question names it («del caso A»),
+// with its files.
+std::string DeQuienEsCada(const std::vector<std::pair<std::string, std::vector<std::string>>>& deCada) {
+    std::string t;
+    for (size_t i = 0; i < deCada.size(); ++i)
+        t += (i == 0 ? " " : "; ") + EnLista(deCada[i].second) +
+             (i > 0 ? ", " : deCada[i].second.size() == 1 ? " es " : " son ") + deCada[i].first;
+    return t + ".";
+}
+
 // The question on opening Casos/<abre>.KVT, the own case file of the folder
 // `real` that Casos/<abre>/ leads to, which holds the files `quita` named
 // after `deQuien`: it names the folder, the case and then each file, in
@@ -1197,18 +1208,8 @@ TEST(Veredicto, AbrirConUnaCarpetaQueLlevaALaDeOtroCaso) {
                    Mostraran(donde + "CASA_EJEMPLO.KVT") + W(" ¿Desea abrirlo?");
         };
 
-        // CASA_EJEMPLO open: its own folder keeps its files, and the
-        // question says what BETA would find there.
         UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
-                    "El archivo " + casos + "BETA.KVT no es " + donde +
-                        "CASA_EJEMPLO.KVT, el archivo de caso de la carpeta " + caso + " (a la que lleva " + casos +
-                        W("BETA/). Si lo abre, la carpeta pasa a ser suya: guardará sus imágenes, su cálculo y su "
-                          "informe") +
-                        Mostraran(donde + "CASA_EJEMPLO.KVT") +
-                        SeQuedanComo(Presentes(caso, ArchivosDeNingunCaso()),
-                                     W("del caso CASA_EJEMPLO, el caso que está editando"), "de este caso") +
-                        W(" ¿Desea abrirlo?"),
-                    false);
+                    pregunta(W("CASA_EJEMPLO, el caso que está editando")), false);
         EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
         EXPECT_EQ(DatosGenerales::Instancia()->direccion, "Av. Italia 1234");
         EXPECT_EQ(Contenido(caso), deA);
@@ -1229,10 +1230,10 @@ TEST(Veredicto, AbrirConUnaCarpetaQueLlevaALaDeOtroCaso) {
 
 // "Nuevo" under a name whose folder leads to the open case's own
 // (Casos/ENLACE, a link to Casos/TABU/; TABU open, calculated, with its
-// photograph and plan) asks naming TABU's case file, that ENLACE's folder
-// leads there, and that TABU's files named after no case stay there as the
-// open case's, shown by the new case until it has its own. "No" keeps TABU
-// open; "Sí" makes ENLACE and removes nothing of TABU's.
+// photograph and plan) asks naming TABU's folder, that ENLACE's leads
+// there, that its files are the open case's, and TABU's case file. "No"
+// keeps TABU open and every file; "Sí" removes TABU's files from the folder
+// and nothing else: the user's file and TABU's case file stay.
 TEST(Veredicto, NuevoConUnNombreQueLlevaALaCarpetaDelCasoAbierto) {
     EditorConMotor e("veredicto_nuevo_enlace");
     const std::string casos = e.raiz + "Casos/", tabu = casos + "TABU/";
@@ -1243,16 +1244,14 @@ TEST(Veredicto, NuevoConUnNombreQueLlevaALaCarpetaDelCasoAbierto) {
         ASSERT_EQ(antes.count(f), 1u) << f;
     const std::string archivoTabu = prueba::LeerArchivo(casos + "TABU.KVT");
     const std::string donde = fs::canonical(casos).string() + "/";
-    const std::vector<std::string> sinNombre = Presentes(tabu, ArchivosDeNingunCaso());
     const std::vector<std::string> preguntas = {
         W("¿Desea abandonar el caso actual?"),
-        "El archivo " + casos + "ENLACE.KVT no es " + donde + "TABU.KVT, el archivo de caso de la carpeta " + donde +
-            "TABU/ (a la que lleva " + casos +
-            W("ENLACE/). Si crea el caso nuevo, la carpeta pasa a ser suya: guardará sus imágenes, su cálculo y su "
-              "informe; al abrir ") +
-            donde + W("TABU.KVT, su página y su informe mostrarán como suyas las imágenes del caso nuevo.") +
-            SeQuedanComo(sinNombre, W("del caso TABU, el caso que está editando"), "del caso nuevo") +
-            W(" ¿Desea crearlo?")};
+        "La carpeta " + donde + "TABU/ (a la que lleva " + casos +
+            W("ENLACE/) guarda archivos del caso TABU, el caso que está editando: su fotografía o su plano, sus datos "
+              "de cálculo, sus resultados o su informe. El archivo ") +
+            casos + "ENLACE.KVT no es " + donde +
+            W("TABU.KVT, el archivo de caso de esa carpeta. El caso nuevo los quita de la carpeta; al abrir ") + donde +
+            W("TABU.KVT, su página y su informe mostrarán como suyas las imágenes del caso nuevo. ¿Desea quitarlos?")};
 
     Preguntas(e, &TVP::AdvGlowButton7Click, casos + "ENLACE", preguntas, {true, false});
     EXPECT_EQ(VP().nombreCaso, "TABU");
@@ -1262,19 +1261,19 @@ TEST(Veredicto, NuevoConUnNombreQueLlevaALaCarpetaDelCasoAbierto) {
 
     Preguntas(e, &TVP::AdvGlowButton7Click, casos + "ENLACE", preguntas, {true, true});
     ASSERT_EQ(VP().nombreCaso, "ENLACE");
-    EXPECT_EQ(Contenido(tabu), antes);
+    EXPECT_EQ(Nombres(tabu), std::vector<std::string>{"notas.txt"});
     EXPECT_EQ(prueba::LeerArchivo(casos + "TABU.KVT"), archivoTabu);
     EXPECT_TRUE(fs::is_regular_file(casos + "ENLACE.KVT"));
 
-    // With ENLACE open (its folder TABU's), "Nuevo" under TABU: TABU's
-    // files named after it go, and the pictures stay, the open case's.
+    // With ENLACE open (its folder TABU's), "Nuevo" under TABU: the folder
+    // is the open case's, but TABU is not the case being edited, and the
+    // question does not say it is.
     prueba::EscribirArchivo(tabu + "FOTO.JPG", "ENLACE\n");
     Preguntas(e, &TVP::AdvGlowButton7Click, casos + "TABU",
               {W("¿Desea abandonar el caso actual?"),
                W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
                    W("TABU.KVT se reemplazará por el del caso nuevo.\n\nLa carpeta ") + casos +
-                   "TABU/ guarda archivos del caso TABU" + kDeQue + "El caso nuevo los quita de la carpeta." +
-                   SeQuedanComo(sinNombre, W("del caso ENLACE, el caso que está editando"), "del caso nuevo")},
+                   "TABU/ guarda archivos del caso TABU" + kDeQue + "El caso nuevo los quita de la carpeta."},
               {true, false});
     EXPECT_EQ(VP().nombreCaso, "ENLACE");
     EXPECT_TRUE(fs::exists(tabu + "FOTO.JPG"));
@@ -1332,17 +1331,17 @@ TEST(Veredicto, UnaCarpetaFueraALaQueLlevanDosNombres) {
     Preguntas(e, &TVP::AdvGlowButton6Click, casos + "CASA_EJEMPLO.KVT", {}, {});
     ASSERT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
 
-    // The open case's folder: nothing of it goes, and the question says
-    // what stays that the new case would show.
+    // The question on the folder, for the case `pide`, of the files of
+    // `deQuien` whose case file is `suyo`.
+    auto sobre = [&](const std::string& pide, const std::string& deQuien, const std::string& suyo) {
+        return "La carpeta " + carpeta + " (a la que lleva " + casos + pide + "/) guarda archivos del caso " +
+               deQuien + W(", el caso que está editando") + kDeQue + "El archivo " + casos + pide + ".KVT no es " +
+               casos + suyo + ".KVT, el archivo de caso de esa carpeta. ";
+    };
     const std::string alNuevo =
-        "El archivo " + casos + "EPS.KVT no es " + casos + "CASA_EJEMPLO.KVT, el archivo de caso de la carpeta " +
-        carpeta + " (a la que lleva " + casos +
-        W("EPS/). Si crea el caso nuevo, la carpeta pasa a ser suya: guardará sus imágenes, su cálculo y su informe; "
-          "al abrir ") +
-        casos + W("CASA_EJEMPLO.KVT, su página y su informe mostrarán como suyas las imágenes del caso nuevo.") +
-        SeQuedanComo(Presentes(carpeta, ArchivosDeNingunCaso()), W("del caso CASA_EJEMPLO, el caso que está editando"),
-                     "del caso nuevo") +
-        W(" ¿Desea crearlo?");
+        sobre("EPS", "CASA_EJEMPLO", "CASA_EJEMPLO") + W("El caso nuevo los quita de la carpeta; al abrir ") + casos +
+        W("CASA_EJEMPLO.KVT, su página y su informe mostrarán como suyas las imágenes del caso nuevo. ¿Desea "
+          "quitarlos?");
     Preguntas(e, &TVP::AdvGlowButton7Click, casos + "EPS", {W("¿Desea abandonar el caso actual?"), alNuevo},
               {true, false});
     EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
@@ -2020,23 +2019,27 @@ TEST(Veredicto, LaPreguntaNombraCadaCasoCuyosArchivosQuita) {
     prueba::EscribirArchivo(casos + "BETA.KVT", OtroEdificio());
     const std::map<std::string, size_t> antes = Contenido(caso);
     const std::string suyo = caso.substr(0, caso.size() - 13) + "CASA_EJEMPLO.KVT";
-    // Another case open: CASA_EJEMPLO's folder is not the one being edited.
-    fs::copy_file(prueba::RutaEjemplo(), casos + "OTRO.KVT");
-    Preguntas(e, &TVP::AdvGlowButton6Click, casos + "OTRO.KVT", {}, {});
-    const std::string laCarpeta = "La carpeta " + caso + " (a la que lleva " + casos +
-                                  "BETA/) guarda archivos de los casos CASA_EJEMPLO y BETA" + kDeQue + "El archivo " +
-                                  casos + "BETA.KVT no es " + suyo + ", el archivo de caso de esa carpeta. ";
+    const std::string laCarpeta =
+        "La carpeta " + caso + " (a la que lleva " + casos +
+        W("BETA/) guarda archivos de los casos CASA_EJEMPLO, el caso que está editando, y BETA") + kDeQue +
+        "El archivo " + casos + "BETA.KVT no es " + suyo + ", el archivo de caso de esa carpeta. ";
+    std::vector<std::string> deA;
+    for (const auto& [f, digesto] : antes)
+        if (f != "notas.txt" && f != "BETA.res" && f != "BETA.pdf") deA.push_back(f);
+    const std::string deCada =
+        DeQuienEsCada({{W("del caso CASA_EJEMPLO, el caso que está editando"), deA},
+                       {"del caso BETA", {"BETA.pdf", "BETA.res"}}});
     Preguntas(e, &TVP::AdvGlowButton7Click, casos + "BETA",
               {W("¿Desea abandonar el caso actual?"),
                W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
                    W("BETA.KVT se reemplazará por el del caso nuevo.\n\n") + laCarpeta +
                    W("El caso nuevo los quita de la carpeta; al abrir ") + suyo +
-                   W(", su página y su informe mostrarán como suyas las imágenes del caso nuevo.")},
+                   W(", su página y su informe mostrarán como suyas las imágenes del caso nuevo.") + deCada},
               {true, false});
-    EXPECT_EQ(VP().nombreCaso, "OTRO");
+    EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
     EXPECT_EQ(Contenido(caso), antes);
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
-                laCarpeta + "Si lo abre, " + kSeQuitan + Mostraran(suyo) + W(" ¿Desea abrirlo?"), true);
+                laCarpeta + "Si lo abre, " + kSeQuitan + Mostraran(suyo) + deCada + W(" ¿Desea abrirlo?"), true);
     ASSERT_EQ(VP().nombreCaso, "BETA");
     EXPECT_EQ(Nombres(caso), std::vector<std::string>{"notas.txt"});
 }
@@ -2045,10 +2048,11 @@ TEST(Veredicto, LaPreguntaNombraCadaCasoCuyosArchivosQuita) {
 // disk and linked back as Casos/PLANCASO; a second name leads there too,
 // by its own link (ALIAS3) or through a name that is no case (ALIAS2 to
 // OTRA), and a stale result of that name lies there, with no case file.
-// With PLANCASO open, "Nuevo" and "Guardar" under the second name name
-// that result as its case's and the plan as PLANCASO's, which stays: "Sí"
-// removes the stale result and nothing else. With another case open, the
-// plan is named as PLANCASO's among the files that go.
+// "Nuevo" under the second name names that result as its name's and the
+// plan as PLANCASO's, the case being edited where it is: "No" removes
+// nothing, "Sí" removes both and nothing else, and the new case shows no
+// plan. "Guardar" of PLANCASO under that name removes the stale result
+// alone: the plan is the saved case's own, and it still shows it.
 TEST(Veredicto, OtroNombreNoTomaLasImagenesDelCasoAbierto) {
     struct Enlace {
         const char* nombre;
@@ -2071,6 +2075,7 @@ TEST(Veredicto, OtroNombreNoTomaLasImagenesDelCasoAbierto) {
             LlevarLaCarpeta(casos + "PLANCASO", e.raiz + "../disco/PLANCASO", "../../disco/PLANCASO");
         for (const auto& [enlace, destino] : en.enlaces) fs::create_directory_symlink(destino, casos + enlace);
         const std::string planCaso = prueba::LeerArchivo(casos + "PLANCASO.KVT");
+        const std::string planoJpg = prueba::LeerArchivo(carpeta + "PLANO.JPG");
         auto caducado = [&] {
             prueba::EscribirArchivo(carpeta + nombre + ".res", "viejo\n");
             fs::remove(casos + nombre + ".KVT");
@@ -2078,54 +2083,53 @@ TEST(Veredicto, OtroNombreNoTomaLasImagenesDelCasoAbierto) {
         caducado();
         const std::map<std::string, size_t> antes = Contenido(carpeta);
         ASSERT_EQ(Nombres(carpeta), (std::vector<std::string>{nombre + ".res", "PLANO.JPG"}));
-        std::map<std::string, size_t> sinElViejo = antes;
-        sinElViejo.erase(nombre + ".res");
 
         const std::string laCarpeta = "La carpeta " + carpeta + " (a la que lleva " + casos + nombre + "/) ";
-        const std::string esPlancaso = W("del caso PLANCASO, el caso que está editando");
-        const std::string alNuevo =
-            laCarpeta + "guarda archivos del caso " + nombre + kDeQue + "El archivo " + casos + nombre +
-            ".KVT no es " + casos + "PLANCASO.KVT, el archivo de caso de esa carpeta. El caso nuevo los quita de la " +
-            "carpeta; al abrir " + casos +
-            W("PLANCASO.KVT, su página y su informe mostrarán como suyas las imágenes del caso nuevo.") +
-            SeQuedanComo({"PLANO.JPG"}, esPlancaso, "del caso nuevo") + W(" ¿Desea quitarlos?");
+        const std::string editando = W("PLANCASO, el caso que está editando");
+        // The question of "Nuevo", PLANCASO named as `plancaso`.
+        auto alNuevo = [&](const std::string& plancaso) {
+            return laCarpeta + "guarda archivos de los casos " + nombre + " y " + plancaso + kDeQue + "El archivo " +
+                   casos + nombre + ".KVT no es " + casos +
+                   "PLANCASO.KVT, el archivo de caso de esa carpeta. El caso nuevo los quita de la carpeta; al abrir " +
+                   casos + W("PLANCASO.KVT, su página y su informe mostrarán como suyas las imágenes del caso nuevo.") +
+                   DeQuienEsCada({{"del caso " + nombre, {nombre + ".res"}}, {"del caso " + plancaso, {"PLANO.JPG"}}}) +
+                   W(" ¿Desea quitarlos?");
+        };
         const std::string abandonar = W("¿Desea abandonar el caso actual?");
-        Preguntas(e, &TVP::AdvGlowButton7Click, casos + nombre, {abandonar, alNuevo}, {true, false});
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + nombre, {abandonar, alNuevo(editando)}, {true, false});
         EXPECT_EQ(VP().nombreCaso, "PLANCASO");
         EXPECT_EQ(Contenido(carpeta), antes);
-        Preguntas(e, &TVP::AdvGlowButton7Click, casos + nombre, {abandonar, alNuevo}, {true, true});
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + nombre, {abandonar, alNuevo(editando)}, {true, true});
         ASSERT_EQ(VP().nombreCaso, nombre);
-        EXPECT_EQ(Contenido(carpeta), sinElViejo);
+        EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{});
         EXPECT_EQ(prueba::LeerArchivo(casos + "PLANCASO.KVT"), planCaso);
+        e.geo().MostrarDatosGenerales();
+        EXPECT_FALSE(MuestraColor(e.geo().Image2, Qt::blue));
 
         // "Guardar" of PLANCASO under that name: its own folder, where only
         // the stale result goes.
+        prueba::EscribirArchivo(carpeta + "PLANO.JPG", planoJpg);
         Preguntas(e, &TVP::AdvGlowButton6Click, casos + "PLANCASO.KVT", {}, {});
         ASSERT_EQ(VP().nombreCaso, "PLANCASO");
         caducado();
+        ASSERT_EQ(Contenido(carpeta), antes);
         const std::string alGuardar = laCarpeta + "guarda archivos del caso " + nombre + kDeQue +
                                       "Si guarda este caso con ese nombre, " + kSeQuitan + "." +
-                                      SeQuedanComo({"PLANO.JPG"}, esPlancaso) + W(" ¿Desea guardarlo?");
+                                      SeQuedanComo({"PLANO.JPG"}, "del caso " + editando) + W(" ¿Desea guardarlo?");
         UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + nombre, alGuardar, false);
         EXPECT_EQ(VP().nombreCaso, "PLANCASO");
         EXPECT_EQ(Contenido(carpeta), antes);
         UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + nombre, alGuardar, true);
         ASSERT_EQ(VP().nombreCaso, nombre);
-        EXPECT_EQ(Contenido(carpeta), sinElViejo);
+        EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"PLANO.JPG"});
+        EXPECT_EQ(prueba::LeerArchivo(carpeta + "PLANO.JPG"), planoJpg);
         EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image2, Qt::blue)); });
 
-        // Another case open: the plan is PLANCASO's, and goes as its.
+        // Another case open: whose each file is does not change.
         fs::copy_file(prueba::RutaEjemplo(), casos + "EJEMPLO.KVT");
         Preguntas(e, &TVP::AdvGlowButton6Click, casos + "EJEMPLO.KVT", {}, {});
         caducado();
-        Preguntas(e, &TVP::AdvGlowButton7Click, casos + nombre,
-                  {abandonar, laCarpeta + "guarda archivos de los casos " + nombre + " y PLANCASO" + kDeQue +
-                                  "El archivo " + casos + nombre + ".KVT no es " + casos +
-                                  "PLANCASO.KVT, el archivo de caso de esa carpeta. El caso nuevo los quita de la " +
-                                  "carpeta; al abrir " + casos +
-                                  W("PLANCASO.KVT, su página y su informe mostrarán como suyas las imágenes del caso "
-                                    "nuevo. ¿Desea quitarlos?")},
-                  {true, false});
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + nombre, {abandonar, alNuevo("PLANCASO")}, {true, false});
         EXPECT_EQ(Contenido(carpeta), antes);
     }
 }
