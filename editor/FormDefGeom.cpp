@@ -693,7 +693,7 @@ bool TfrmDefGeom::AbrirCaso(const std::string& ruta) {
         vp_->AvisarArchivosQueQuedan(nombre, QuitarArchivos("", deOtros));
     } else if (!suya && !EsElArchivoDelCaso(ruta)) {
         if (!CederLaCarpeta(ruta, CasoPedido::Abierto)) return false;
-        if (CarpetaDelCaso(nombre).GuardaArchivos(nombre)) vp_->QuitarArchivosDeOtroCaso(nombre, true);
+        vp_->QuitarArchivosDeOtroCaso(nombre, true);
     }
     if (!avisoDelArchivo.empty()) Advertir(avisoDelArchivo);
     if (!perdida.empty())

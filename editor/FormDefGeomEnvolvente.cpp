@@ -549,7 +549,8 @@ void TfrmDefGeom::Button6Click() {
 
 void TfrmDefGeom::Button7Click() {
     if (NumeroCaras() <= 1) {
-        Informar("Este tipo de espacio debe tener al menos un elemento al exterior", "Confirmaci\xF3n");
+        // A notice, captioned as the editor's notices are: nothing is asked.
+        Informar("Este tipo de espacio debe tener al menos un elemento al exterior");
         return;
     }
     const int c = asgSupOr->currentColumn();

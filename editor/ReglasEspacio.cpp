@@ -260,7 +260,14 @@ std::string CifraLegible(double x) {
     int decimales = 2;
     const double a = std::fabs(x);
     while (decimales < 12 && a > 0.0 && a < std::pow(10.0, 1 - decimales)) ++decimales;
-    return FormatoRegional(x, decimales);
+    std::string texto = FormatoRegional(x, decimales);
+    // A size that rounds up to the next power of ten (0.01 held in single
+    // precision, 0.0099999998) shows no zeros past the second decimal:
+    // «0,01», not «0,0100».
+    const size_t separador = texto.find_last_not_of("0123456789");
+    if (decimales > 2 && separador != std::string::npos)
+        while (texto.size() > separador + 3 && texto.back() == '0') texto.pop_back();
+    return texto;
 }
 
 }  // namespace

@@ -238,7 +238,8 @@ void TVP::AdvGlowButton7Click() {
     if (frmDefGeom->NuevoCaso()) {
         // A new case has no pictures, decks, results, exports or report: those
         // of a case it was written over would show on its page, go into its
-        // report, or lie in its folder under its name as its own.
+        // report, or lie in its folder under its name as its own; the case
+        // open before among them, where the folder is its own.
         QuitarArchivosDeOtroCaso(VP().nombreCaso, true);
         ActualizarResultados();
         BorrarEstado();
@@ -386,15 +387,13 @@ void TVP::QuitarImagen(const std::string& caso, const char* archivo) const {
                     ", que no es del caso (" + DescripcionDeError(ec.value()) + ").");
 }
 
-void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& abierto) const {
-    // The folder where Casos/<CASE>/ leads: the files there are the case's
-    // whose folder that is, under its names or the one taking it, as the
-    // question on the folder named them.
+void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& guardado) const {
+    // The folder where Casos/<CASE>/ leads: exactly the files the question
+    // on the folder named as going, by the same rule (a case file written
+    // meanwhile under `caso` changes nothing of it).
     const CarpetaDeUnCaso deQuien = CarpetaDelCaso(caso);
     const std::string& carpeta = deQuien.destino;
-    std::vector<ArchivoQueQueda> quedan = abierto.empty()
-                                              ? deQuien.QuitarArchivos(caso)
-                                              : deQuien.QuitarArchivosDe(deQuien.DeOtrosQueElAbierto(caso, abierto));
+    std::vector<ArchivoQueQueda> quedan = QuitarArchivos(carpeta, deQuien.LoQueToma(caso, guardado).nombres);
     if (!conImagenes)
         quedan.erase(std::remove_if(quedan.begin(), quedan.end(),
                                     [&carpeta](const ArchivoQueQueda& a) {

@@ -68,14 +68,14 @@ public:
     void ActualizarResultados();
     // Removes from the folder of `caso`, where it leads, which a case has
     // just taken over ("Nuevo", "Guardar" under that name, "Abrir" of a file
-    // kept elsewhere), the files the program wrote there for a case of that
-    // name before, or for the case whose folder it leads to (pictures, decks,
-    // results, exports, report), telling in one error those that stay; the
-    // pictures among them only when `conImagenes` (the caller that puts its
-    // own in their place tells them). Where that folder is the open case
-    // `abierto`'s own, saved under `caso`, only the files named after other
-    // cases go (CarpetaDeUnCaso::DeOtrosQueElAbierto).
-    void QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& abierto = "") const;
+    // kept elsewhere), the files the question on the folder named as going
+    // (CarpetaDeUnCaso::LoQueToma: those named after each name that leads
+    // there, and the pictures and side files where their case is known),
+    // telling in one error those that stay; the pictures among them only
+    // when `conImagenes` (the caller that puts its own in their place tells
+    // them). Only where that folder is the own of `guardado`, the open case
+    // saved under `caso`, do its files stay.
+    void QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& guardado = "") const;
     // Tells in one error the files that could not be removed from the folder
     // of `caso`, with why; nothing when none stays.
     void AvisarArchivosQueQuedan(const std::string& caso, const std::vector<ArchivoQueQueda>& quedan) const;

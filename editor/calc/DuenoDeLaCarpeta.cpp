@@ -225,6 +225,26 @@ bool EsCarpetaDeUnCaso(const std::string& carpeta, const std::string& caso, cons
     return false;
 }
 
+// The files named after the case `caso`, less those of a fixed name that
+// the engines and the editor write for every case (Ventilacion.res of a
+// case named Ventilacion is the engines' air-change summary, not its
+// results): those bear no case's name.
+std::vector<std::string> NombradosPor(const std::string& caso) {
+    const std::vector<std::string> fijos = ArchivosDeNingunCaso();
+    std::vector<std::string> nombres;
+    for (const std::string& nombre : ArchivosConElNombreDelCaso(caso))
+        if (std::find(fijos.begin(), fijos.end(), nombre) == fijos.end()) nombres.push_back(nombre);
+    return nombres;
+}
+
+// Those of `nombres` that `carpeta` holds (a file or a link, not a folder).
+std::vector<std::string> Presentes(const std::string& carpeta, const std::vector<std::string>& nombres) {
+    std::vector<std::string> hay;
+    for (const std::string& nombre : nombres)
+        if (HayArchivos(carpeta, {nombre})) hay.push_back(nombre);
+    return hay;
+}
+
 }  // namespace
 
 CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
@@ -242,7 +262,7 @@ CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
         // case file tells a case.
         auto esUnCaso = [&casos](const std::string& nombre, const std::string& destino) {
             return !ArchivosDeNombre(casos, nombre + nombres_caso::kCaso).empty() ||
-                   (!destino.empty() && HayArchivos(destino, ArchivosConElNombreDelCaso(nombre)));
+                   (!destino.empty() && HayArchivos(destino, NombradosPor(nombre)));
         };
         for (size_t i = fin.nombres.size(); i-- > 1;)
             if (esUnCaso(fin.nombres[i], fin.destino)) {
@@ -263,87 +283,88 @@ CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
     return c;
 }
 
-std::vector<std::string> CarpetaDeUnCaso::ArchivosDeUnCaso(const std::string& pedido) const {
-    std::vector<std::string> nombres = ArchivosEnLaCarpetaDelCaso(pedido);
-    std::vector<std::string> casos = otros;
-    casos.insert(casos.begin(), caso);
-    for (const std::string& otro : casos)
-        if (otro != pedido)
-            for (const std::string& nombre : ArchivosConElNombreDelCaso(otro))
-                if (std::find(nombres.begin(), nombres.end(), nombre) == nombres.end()) nombres.push_back(nombre);
-    return nombres;
+std::string CarpetaDeUnCaso::Dueno(const std::string& toma) const {
+    const std::string casos = VP().CarpetaCasos();
+    std::vector<std::string> casosConSuArchivo;
+    std::vector<std::string> nombres = otros;
+    nombres.insert(nombres.begin(), caso);
+    for (const std::string& nombre : nombres) {
+        std::error_code ec;
+        if (nombre != toma && std::filesystem::is_regular_file(MismoArchivo(casos, nombre + nombres_caso::kCaso), ec))
+            casosConSuArchivo.push_back(nombre);
+    }
+    if (!casosConSuArchivo.empty()) return casosConSuArchivo.front();
+    if (casosConSuArchivo.empty() && otros.empty() && caso == toma) return toma;
+    return "";
 }
 
-std::vector<std::string> CarpetaDeUnCaso::DeQuienesSonLosArchivos(const std::string& pedido) const {
-    // A name whose way passes another's: the files are that case's,
-    // whatever their names. A file named after another name that leads
-    // here is that case's.
-    std::vector<std::string> quienes;
-    if (pedido != caso) quienes.push_back(caso);
-    for (const std::string& otro : otros)
-        if (HayArchivos(destino, ArchivosConElNombreDelCaso(otro))) quienes.push_back(otro);
-    // Those named after the case taking the folder go too, and are named.
-    if (!quienes.empty() && std::find(quienes.begin(), quienes.end(), pedido) == quienes.end() &&
-        HayArchivos(destino, ArchivosConElNombreDelCaso(pedido)))
-        quienes.push_back(pedido);
-    if (!quienes.empty()) return quienes;
-    // The pictures and the engines' side files bear no case's name: they go
-    // with the case that takes the folder where files of its name are
-    // there, and may be any other's otherwise.
-    if (!otros.empty() && !HayArchivos(destino, ArchivosConElNombreDelCaso(caso)) &&
-        HayArchivos(destino, ArchivosDeNingunCaso()))
-        return otros;
-    return {caso};
+CarpetaDeUnCaso::Reparto CarpetaDeUnCaso::Repartir(const std::string& toma, const std::string& dueno,
+                                                   bool seQuedanLosDelDueno) const {
+    Reparto r;
+    r.dueno = dueno;
+    const bool quedanLosDelDueno = !dueno.empty() && seQuedanLosDelDueno;
+    // A name that is also one of the dueno's (A_IM.inp of A and of A_IM)
+    // is the dueno's.
+    const std::vector<std::string> delDueno = quedanLosDelDueno ? NombradosPor(dueno) : std::vector<std::string>{};
+    std::vector<std::string> nombres = otros;
+    nombres.insert(nombres.begin(), caso);
+    nombres.push_back(toma);
+    std::vector<std::string> vistos;
+    for (const std::string& nombre : nombres) {
+        if (std::find(vistos.begin(), vistos.end(), nombre) != vistos.end()) continue;
+        vistos.push_back(nombre);
+        if (quedanLosDelDueno && nombre == dueno) continue;
+        std::vector<std::string> suyos;
+        for (const std::string& archivo : NombradosPor(nombre))
+            if (std::find(delDueno.begin(), delDueno.end(), archivo) == delDueno.end() &&
+                std::find(r.nombres.begin(), r.nombres.end(), archivo) == r.nombres.end()) {
+                r.nombres.push_back(archivo);
+                if (HayArchivos(destino, {archivo})) {
+                    r.seVan.push_back(archivo);
+                    suyos.push_back(archivo);
+                }
+            }
+        if (!suyos.empty()) {
+            r.quienes.push_back(nombre);
+            r.deCadaUno.push_back(std::move(suyos));
+        }
+    }
+    // The files named after no case: the dueno's, that go with its other
+    // files; they stay where its files stay, or where they are nobody's
+    // known.
+    const std::vector<std::string> sinNombre = Presentes(destino, ArchivosDeNingunCaso());
+    if (!dueno.empty() && !quedanLosDelDueno) {
+        for (const std::string& archivo : ArchivosDeNingunCaso()) r.nombres.push_back(archivo);
+        r.seVan.insert(r.seVan.end(), sinNombre.begin(), sinNombre.end());
+        if (!sinNombre.empty()) {
+            const auto suyo = std::find(r.quienes.begin(), r.quienes.end(), dueno);
+            if (suyo == r.quienes.end()) {
+                r.quienes.push_back(dueno);
+                r.deCadaUno.push_back(sinNombre);
+            } else {
+                std::vector<std::string>& suyos = r.deCadaUno[suyo - r.quienes.begin()];
+                suyos.insert(suyos.end(), sinNombre.begin(), sinNombre.end());
+            }
+        }
+    } else {
+        r.quedan = sinNombre;
+    }
+    for (std::vector<std::string>& suyos : r.deCadaUno) std::sort(suyos.begin(), suyos.end());
+    std::sort(r.seVan.begin(), r.seVan.end());
+    std::sort(r.quedan.begin(), r.quedan.end());
+    return r;
 }
 
-std::vector<std::string> CarpetaDeUnCaso::DeOtrosQueElAbierto(const std::string& pedido,
-                                                               const std::string& abierto) const {
-    std::vector<std::string> casos = otros;
-    casos.insert(casos.begin(), caso);
-    casos.push_back(pedido);
-    std::vector<std::string> quienes;
-    for (const std::string& otro : casos)
-        if (otro != abierto && std::find(quienes.begin(), quienes.end(), otro) == quienes.end() &&
-            HayArchivos(destino, ArchivosConElNombreDelCaso(otro)))
-            quienes.push_back(otro);
-    return quienes;
+CarpetaDeUnCaso::Reparto CarpetaDeUnCaso::LoQueToma(const std::string& toma, const std::string& guardado) const {
+    return guardado.empty() ? Repartir(toma, Dueno(toma), false) : Repartir(toma, guardado, true);
 }
 
 std::vector<std::string> CarpetaDeUnCaso::DeOtrosQueSuCaso(std::vector<std::string>& archivos) const {
-    // Only a file named after another name is that case's: the pictures and
-    // side files bear no case's name, and go with the case whose own file
-    // is opened, calculated or not. A name that is also one of `caso`'s
-    // (A_IM.inp of A and of A_IM) is `caso`'s.
-    const std::vector<std::string> propios = ArchivosConElNombreDelCaso(caso);
-    std::vector<std::string> quienes;
-    archivos.clear();
-    for (const std::string& otro : otros) {
-        bool suyos = false;
-        for (const std::string& nombre : ArchivosConElNombreDelCaso(otro))
-            if (HayArchivos(destino, {nombre}) &&
-                std::find(propios.begin(), propios.end(), nombre) == propios.end()) {
-                if (std::find(archivos.begin(), archivos.end(), nombre) == archivos.end()) archivos.push_back(nombre);
-                suyos = true;
-            }
-        if (suyos) quienes.push_back(otro);
-    }
-    std::sort(archivos.begin(), archivos.end());
-    return quienes;
-}
-
-std::vector<ArchivoQueQueda> CarpetaDeUnCaso::QuitarArchivosDe(const std::vector<std::string>& casos) const {
-    std::vector<std::string> nombres;
-    for (const std::string& otro : casos)
-        for (const std::string& nombre : ArchivosConElNombreDelCaso(otro)) nombres.push_back(nombre);
-    return planvik::QuitarArchivos(destino, nombres);
-}
-
-bool CarpetaDeUnCaso::GuardaArchivos(const std::string& pedido) const {
-    return HayArchivos(destino, ArchivosDeUnCaso(pedido));
-}
-
-std::vector<ArchivoQueQueda> CarpetaDeUnCaso::QuitarArchivos(const std::string& pedido) const {
-    return planvik::QuitarArchivos(destino, ArchivosDeUnCaso(pedido));
+    // Its own case file opened: the files named after no case go with it,
+    // calculated or not, and only those named after another name go.
+    const Reparto r = Repartir(caso, caso, true);
+    archivos = r.seVan;
+    return r.quienes;
 }
 
 std::string LugarQueNoExiste(const std::string& carpeta) {
@@ -533,6 +554,31 @@ std::string Rellenar(const char* plantilla, const std::vector<std::pair<std::str
     }
     return texto;
 }
+
+// The files named after no case that stay in the folder when `toma` takes
+// it (those of `reparto.quedan`), as the question tells them: «el archivo
+// PLANO.JPG, que no lleva el nombre de ningún caso, se queda en ella como
+// del caso …», or «…: no se sabe de qué caso es» where they are nobody's
+// known. Empty when none stays, or when they are `toma`'s own and files
+// named after it are there to show whose the folder is.
+std::string LoQueQueda(const CarpetaDeUnCaso& carpeta, const CarpetaDeUnCaso::Reparto& reparto,
+                       const std::string& toma, bool laDelCaso) {
+    if (reparto.quedan.empty()) return "";
+    if (reparto.dueno == toma && HayArchivos(carpeta.destino, NombradosPor(toma))) return "";
+    const bool uno = reparto.quedan.size() == 1;
+    std::string lista;
+    for (size_t i = 0; i < reparto.quedan.size(); ++i)
+        lista += (i == 0 ? "" : i + 1 < reparto.quedan.size() ? ", " : " y ") + RutaEnTexto(reparto.quedan[i]);
+    std::string texto = std::string(uno ? "el archivo " : "los archivos ") + lista +
+                        (uno ? ", que no lleva el nombre de ning\xFAn caso, se queda"
+                             : ", que no llevan el nombre de ning\xFAn caso, se quedan") +
+                        " en ella";
+    if (reparto.dueno.empty())
+        return texto + (uno ? ": no se sabe de qu\xE9 caso es" : ": no se sabe de qu\xE9 caso son");
+    // The case whose own file is opened is named plainly; another is told
+    // as the case being edited where it is.
+    return texto + " como " + (reparto.dueno == toma ? "del caso " + toma : DeLosCasos({reparto.dueno}, laDelCaso));
+}
 }  // namespace
 
 std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std::string* pregunta) {
@@ -540,25 +586,26 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
     const CarpetaDeUnCaso carpeta = CarpetaDelCaso(caso);
     const bool laDelCaso = ElMismoArchivo(carpeta.destino, VP().CarpetaCaso());
     if (para == CasoPedido::Guardado && caso == VP().nombreCaso) return "";
-    // The cases whose files it holds, the first one's case file the one
-    // beside the folder that the question names. The open case saved under
-    // a name whose folder is its own keeps its files there: only another
-    // case's files named after it are asked for.
-    std::vector<std::string> quienes = carpeta.DeQuienesSonLosArchivos(caso);
-    if (para == CasoPedido::Guardado && laDelCaso) {
-        quienes = carpeta.DeOtrosQueElAbierto(caso, VP().nombreCaso);
-        if (quienes.empty()) return "";
-    }
-    // A name with no case file there (only stale results) has none to be
-    // the folder's: the folder's case's is named.
+    // Only the open case saved under a name whose folder is its own keeps
+    // its files there: another name's files are asked for, and nothing
+    // else. "Nuevo" and a file opened under such a name take the folder as
+    // any other, the open case's files listed as its and removed on "S�":
+    // a new or another case never shows its pictures as its own.
+    const bool propia = para == CasoPedido::Guardado && laDelCaso;
+    const CarpetaDeUnCaso::Reparto reparto = carpeta.LoQueToma(caso, propia ? VP().nombreCaso : "");
+    if (propia && reparto.seVan.empty()) return "";
+    // The case file beside the folder that the question names: the
+    // folder's case's, or where it has none (a name taking another's
+    // folder kept elsewhere), that of the case whose files named after no
+    // case they are.
     std::error_code ec;
     std::string suyo = carpeta.archivo;
-    if (quienes.front() != carpeta.caso)
-        if (const std::string deOtro = MismoArchivo(VP().CarpetaCasos(), quienes.front() + nombres_caso::kCaso);
+    if (!propia && !std::filesystem::is_regular_file(suyo, ec) && !reparto.dueno.empty())
+        if (const std::string deOtro = MismoArchivo(VP().CarpetaCasos(), reparto.dueno + nombres_caso::kCaso);
             std::filesystem::is_regular_file(deOtro, ec))
             suyo = deOtro;
     const bool otroArchivo = std::filesystem::is_regular_file(suyo, ec) && !ElMismoArchivo(ruta, suyo);
-    const bool conArchivos = carpeta.GuardaArchivos(caso);
+    const bool conArchivos = !reparto.seVan.empty();
     if (!conArchivos && !otroArchivo) return "";
     const std::string dondeVa = std::filesystem::path(suyo).parent_path().string();
     const std::string dondeEsta = std::filesystem::path(ruta).parent_path().string();
@@ -571,48 +618,62 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
     if (pregunta) *pregunta = cual->pregunta;
     // Only the case being edited is named so: a folder it shares under
     // another case's name is that case's.
-    return Rellenar(
-        cual->texto,
-        {{"{carpeta}", CarpetaEnTexto(carpeta)},
-         {"{deQuien}", DeLosCasos(quienes, laDelCaso)},
-         {"{archivo}", RutaEnTexto(ruta)},
-         {"{suyo}", RutaEnTexto(suyo)},
-         {"{deOtro}", quienes.front() == caso ? ", y esos archivos pueden ser de otro caso del mismo nombre" : ""}});
+    std::string texto = Rellenar(
+        cual->texto, {{"{carpeta}", CarpetaEnTexto(carpeta)},
+                      {"{deQuien}", DeLosCasos(reparto.quienes, laDelCaso)},
+                      {"{archivo}", RutaEnTexto(ruta)},
+                      {"{suyo}", RutaEnTexto(suyo)},
+                      {"{deOtro}", !reparto.quienes.empty() && reparto.quienes.front() == caso
+                                       ? ", y esos archivos pueden ser de otro caso del mismo nombre"
+                                       : ""}});
+    // Where the files of two or more cases go, whose each one is.
+    if (reparto.quienes.size() > 1) {
+        for (size_t i = 0; i < reparto.quienes.size(); ++i) {
+            const std::vector<std::string>& suyos = reparto.deCadaUno[i];
+            std::string lista;
+            for (size_t j = 0; j < suyos.size(); ++j)
+                lista += (j == 0 ? "" : j + 1 < suyos.size() ? ", " : " y ") + RutaEnTexto(suyos[j]);
+            texto += (i == 0 ? " " : "; ") + lista +
+                     (i == 0 ? (suyos.size() == 1 ? " es " : " son ") : std::string(", ")) +
+                     DeLosCasos({reparto.quienes[i]}, laDelCaso);
+        }
+        texto += ".";
+    }
+    // What stays, that the case taking the folder would find there: pictures
+    // nobody's known show as its own until it has its own.
+    if (const std::string quedan = LoQueQueda(carpeta, reparto, caso, laDelCaso); !quedan.empty()) {
+        texto += " " + std::string(1, quedan[0] == 'e' ? 'E' : 'L') + quedan.substr(1) + ".";
+        const bool conImagenes = std::any_of(reparto.quedan.begin(), reparto.quedan.end(), [](const std::string& f) {
+            return f == kFoto || f == kPlano;
+        });
+        if (conImagenes && reparto.dueno != caso && !propia)
+            texto += std::string(" Mientras no se elijan otras, la p\xE1gina y el informe ") +
+                     (para == CasoPedido::Nuevo ? "del caso nuevo" : "de este caso") + " mostrar\xE1n esas im\xE1genes.";
+    }
+    return texto;
 }
 
 std::string PreguntaPorLosArchivosDeOtros(const std::string& ruta, std::vector<std::string>& archivos) {
     archivos.clear();
     if (!EsElArchivoDelCaso(ruta)) return "";
     const CarpetaDeUnCaso carpeta = CarpetaDelCaso(NombreDeCaso(ruta));
-    std::vector<std::string> nombres;
-    const std::vector<std::string> quienes = carpeta.DeOtrosQueSuCaso(nombres);
+    // Its own case file opened: the files named after no case go with it.
+    const CarpetaDeUnCaso::Reparto reparto = carpeta.Repartir(carpeta.caso, carpeta.caso, true);
+    const std::vector<std::string>& nombres = reparto.seVan;
+    const std::vector<std::string>& quienes = reparto.quienes;
     if (nombres.empty()) return "";
-    auto enLista = [](const std::vector<std::string>& n) {
-        std::string lista;
-        for (size_t i = 0; i < n.size(); ++i)
-            lista += (i == 0 ? "" : i + 1 < n.size() ? ", " : " y ") + RutaEnTexto(n[i]);
-        return lista;
-    };
+    std::string lista;
+    for (size_t i = 0; i < nombres.size(); ++i)
+        lista += (i == 0 ? "" : i + 1 < nombres.size() ? ", " : " y ") + RutaEnTexto(nombres[i]);
     for (const std::string& nombre : nombres) archivos.push_back(carpeta.destino + nombre);
     // With nothing named after the case there, the pictures and side files
     // might be another name's as well as its own: they stay, and are told.
-    std::vector<std::string> quedan;
-    if (!HayArchivos(carpeta.destino, ArchivosConElNombreDelCaso(carpeta.caso)))
-        for (const std::string& nombre : ArchivosDeNingunCaso())
-            if (HayArchivos(carpeta.destino, {nombre})) quedan.push_back(nombre);
-    std::sort(quedan.begin(), quedan.end());
-    std::string seQuedan;
-    if (!quedan.empty()) {
-        const bool uno = quedan.size() == 1;
-        seQuedan = std::string(uno ? "; el archivo " : "; los archivos ") + enLista(quedan) +
-                   (uno ? ", que no lleva el nombre de ning\xFAn caso, se queda"
-                        : ", que no llevan el nombre de ning\xFAn caso, se quedan") +
-                   " en ella como del caso " + carpeta.caso;
-    }
     const bool laDelCaso = ElMismoArchivo(carpeta.destino, VP().CarpetaCaso());
+    const std::string quedan = LoQueQueda(carpeta, reparto, carpeta.caso, laDelCaso);
+    const std::string seQuedan = quedan.empty() ? "" : "; " + quedan;
     return "La carpeta " + CarpetaEnTexto(carpeta) + " es la del caso " + carpeta.caso +
            ". Es tambi\xE9n la carpeta " + DeLosCasos(quienes, laDelCaso) + ", y guarda estos archivos con " +
-           (quienes.size() == 1 ? "su nombre: " : "sus nombres: ") + enLista(nombres) + ". Si abre " +
+           (quienes.size() == 1 ? "su nombre: " : "sus nombres: ") + lista + ". Si abre " +
            RutaEnTexto(ruta) + ", esos archivos se quitan de ella, y ning\xFAn otro" + seQuedan +
            ". \xBF" "Desea abrirlo?";
 }

@@ -43,30 +43,45 @@ struct CarpetaDeUnCaso {
     std::string caso;     // whose folder that is: <CASE>, or the name of Casos/ where the links lead
     std::string archivo;  // that case's file in Casos/ (ArchivoDeCaso's rule of letters); it may not exist
     std::vector<std::string> otros;  // the other names of Casos/ whose folder it is too (outside Casos/ only), in byte order
-    // The files of a case that `pedido` would take over or remove there:
-    // those the program writes in a case's folder for `pedido`, and those
-    // named after `caso` and each of `otros`, each name once. What the
-    // question on the folder speaks of and what "Sí" removes are these.
-    std::vector<std::string> ArchivosDeUnCaso(const std::string& pedido) const;
-    // Whether it holds a file (or a link) under one of those names.
-    bool GuardaArchivos(const std::string& pedido) const;
-    // Removes those files; what stays, with why.
-    std::vector<ArchivoQueQueda> QuitarArchivos(const std::string& pedido) const;
-    // The cases whose files the question on the folder names when `pedido`
-    // takes it: `caso` when the way of `pedido` passes it; each of `otros`
-    // with a file named after it there, and then `caso` too where it is
-    // `pedido` and a file named after it is there; where none of `otros`
-    // has one, `otros` when the folder holds a picture or an engine's side
-    // file (named after no case) and nothing named after `caso`; otherwise
-    // `caso`.
-    std::vector<std::string> DeQuienesSonLosArchivos(const std::string& pedido) const;
-    // When the open case `abierto` is saved as `pedido` and this folder is
-    // its own: the cases other than `abierto` (`caso`, `otros`, `pedido`)
-    // with files named after them here. Those are another building's; the
-    // open case's files, its pictures among them, stay its own.
-    std::vector<std::string> DeOtrosQueElAbierto(const std::string& pedido, const std::string& abierto) const;
-    // Removes the files named after each of `casos`; what stays, with why.
-    std::vector<ArchivoQueQueda> QuitarArchivosDe(const std::vector<std::string>& casos) const;
+    // Whose each file there is, by one rule for "Abrir", "Nuevo", "Guardar"
+    // and "Guardar como" alike. A file named after a name that leads there
+    // (`caso`, each of `otros`, the name taking the folder) is that name's;
+    // the engines' files of a fixed name (Ventilacion.res, rr_OBJ.sal) and
+    // the pictures bear no case's name even where a name would give them
+    // (a case named Ventilacion). Those go with the case whose own case
+    // file is beside the folder (Dueno), and with none where that cannot
+    // be told: they stay.
+    struct Reparto {
+        std::string dueno;                 // whose the files named after no case are; empty: nobody's known
+        std::vector<std::string> quienes;  // the cases whose files go, in the question's order
+        std::vector<std::string> seVan;    // those files, by name, each once, in byte order
+        std::vector<std::vector<std::string>> deCadaUno;  // the files of each of `quienes`, in byte order
+        std::vector<std::string> quedan;   // the files named after no case that stay, in byte order
+        std::vector<std::string> nombres;  // every name `seVan` is drawn from: what "Sí" removes, a
+                                           // folder under one of them told as staying
+    };
+    // Whose the files named after no case are when `toma` takes the folder
+    // ("Nuevo", "Guardar" of another case, a file other than the folder's
+    // case file opened): the case of `caso` and `otros`, other than `toma`,
+    // whose case file is in Casos/ (the first, `caso` before `otros`, where
+    // two are); where none is, `toma` when the folder is its name's alone
+    // (`caso`, no `otros`); otherwise nobody's. A case file written under
+    // `toma` meanwhile changes nothing of it.
+    std::string Dueno(const std::string& toma) const;
+    // What `toma` takes from the folder, `dueno` the case whose files named
+    // after no case they are. The files named after each name other than
+    // the dueno go, and the dueno's (named after it, and those named after
+    // no case) go too unless `seQuedanLosDelDueno`: the case whose own file
+    // is opened, or the open case saved in its own folder, keeps its files.
+    // Files named after no case that stay are in `quedan`, for the question
+    // to name them as kept.
+    Reparto Repartir(const std::string& toma, const std::string& dueno, bool seQuedanLosDelDueno) const;
+    // The same for "Nuevo", "Guardar" and a file other than the folder's
+    // case file opened, under `toma`, by Dueno: the open case's files, its
+    // pictures among them, go as its where it is the dueno. Only
+    // `guardado`, the open case saved under `toma` when the folder is its
+    // own, keeps its files there: then only other names' files go.
+    Reparto LoQueToma(const std::string& toma, const std::string& guardado = "") const;
     // When `caso` takes the folder as its own (its case file opened): the
     // names of `otros` with files named after them there, and in `archivos`
     // those files, by name, each once, in byte order. The pictures and side

@@ -83,11 +83,9 @@ public:
         // Warnings.
         if (t == "Advertencia" || t == "Resultados" || t == "Tenemos un problema...")
             return icono == Icono::Advertencia;
-        // Notices, and the two boxes given with another icon.
+        // Notices, and the box given with another icon.
         if (t == "Información")
             return icono == Icono::Informacion || (icono == Icono::Advertencia && x == "No hay nada que guardar");
-        if (t == "Confirmación")
-            return icono == Icono::Informacion && empieza("Este tipo de espacio debe tener al menos");
         return false;
     }
     void Mensaje(const std::string& texto, const std::string& titulo, planvik::Icono icono) override {

@@ -243,3 +243,49 @@ TEST(DuenoDeLaCarpeta, SuArchivoDeCasoNoOfreceSusImagenes) {
     }
     VP() = antes;
 }
+
+// The engines' files of a fixed name bear no case's name, even where a name
+// of Casos/ would give them (a link named Ventilacion beside the case's own,
+// to its folder, where every calculation leaves Ventilacion.res): that file
+// makes no case of the name, and is never listed as its.
+TEST(DuenoDeLaCarpeta, LosArchivosDelMotorNoSonDeUnCasoDeSuNombre) {
+    const std::string base = CarpetaTemporal("archivos_del_motor");
+    const std::string casos = base + "Halvora/Casos/", disco = base + "disco/CASA/";
+    const Sesion antes = VP();
+    VP().carpetaProyectos = base + "Halvora/";
+    VP().nombreCaso.clear();
+    struct Caso {
+        std::vector<std::string> deVentilacion;  // files named after Ventilacion, besides the engine's
+        std::vector<std::string> otros;          // the other names whose folder it is
+        std::vector<std::string> quita;          // what opening CASA.KVT lists
+    };
+    const Caso kCasos[] = {
+        {{}, {}, {}},
+        {{"Ventilacion.pdf"}, {"Ventilacion"}, {"Ventilacion.pdf"}},
+    };
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.deVentilacion.size());
+        fs::remove_all(base);
+        fs::create_directories(casos);
+        fs::create_directories(disco);
+        for (const char* f : {"CASA.res", "FOTO.JPG", "Ventilacion.res", "rr_OBJ.sal"})
+            prueba::EscribirArchivo(disco + f, "");
+        for (const std::string& f : c.deVentilacion) prueba::EscribirArchivo(disco + f, "");
+        prueba::EscribirArchivo(casos + "CASA.KVT", "");
+        fs::create_directory_symlink("../../disco/CASA", casos + "CASA");
+        fs::create_directory_symlink("../../disco/CASA", casos + "Ventilacion");
+        EXPECT_EQ(CarpetaDelCaso("CASA").otros, c.otros);
+        std::vector<std::string> archivos;
+        const CarpetaDeUnCaso carpeta = CarpetaDelCaso("CASA");
+        carpeta.DeOtrosQueSuCaso(archivos);
+        EXPECT_EQ(archivos, c.quita);
+        // Taken by the name, the engine's file is no more its own than the
+        // picture: both are CASA's, whose case file is beside the folder.
+        const CarpetaDeUnCaso::Reparto r = CarpetaDelCaso("Ventilacion").LoQueToma("Ventilacion");
+        EXPECT_EQ(r.dueno, "CASA");
+        std::vector<std::string> quienes = c.otros;
+        quienes.push_back("CASA");
+        EXPECT_EQ(r.quienes, quienes);
+    }
+    VP() = antes;
+}

@@ -278,7 +278,7 @@ TEST(LimitesDecks, CadaValorQueElEditorTomaLoCalculaElMotor) {
              e.longitud[0] = 0.03f;
              e.superficie = e.longitud[2] = e.longitud[3] = 100.0f;
          },
-         "superficie", 0, "0.0100 m de ancho y 10000.00 m de fondo, tan estrecha"},
+         "superficie", 0, "0.01 m de ancho y 10000.00 m de fondo, tan estrecha"},
         {"planta_mas_de_10_km",
          [](TModSupOr& e) {
              e.longitud[0] = 0.02f;

@@ -113,11 +113,13 @@ void RosaDeLosVientos(const QString& ruta) {
     QImage img = Lienzo(499, 403);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c(249, 215);
+    // The rose and its labels between the title (to y = 34) and the caption
+    // (from y = 372): "Norte" starts at y = 43 and "Sur" ends at y = 365.
+    const QPointF c(249, 204);
     const char* nombres[] = {"Norte", "Noreste", "Este", "Sureste", "Sur", "Suroeste", "Oeste", "Noroeste"};
     for (int i = 0; i < 8; ++i) {
         const double a = qDegreesToRadians(45.0 * i);
-        const double largo = i % 2 == 0 ? 140 : 95;
+        const double largo = i % 2 == 0 ? 125 : 85;
         const QPointF punta(c.x() + largo * std::sin(a), c.y() - largo * std::cos(a));
         const QPointF izq(c.x() + 14 * std::sin(a - M_PI / 2), c.y() - 14 * std::cos(a - M_PI / 2));
         const QPointF der(c.x() + 14 * std::sin(a + M_PI / 2), c.y() - 14 * std::cos(a + M_PI / 2));

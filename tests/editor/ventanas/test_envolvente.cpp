@@ -129,7 +129,7 @@ TEST(Envolvente, MensajesDeValidacion) {
         // which 50 m² of floor leave 5 mm deep; 1000 m² make it 10 cm.
         {celda(2, "30000"),
          "Con una superficie del espacio de 50.00 m² sobre el elemento 1, de 30000.00 m² (10000.00 m de largo a los "
-         "3 m de altura del cálculo), la planta tendría 0.0050 m de fondo, menos de 10 cm: revise ambas superficies"},
+         "3 m de altura del cálculo), la planta tendría 0.005 m de fondo, menos de 10 cm: revise ambas superficies"},
         {[](Pagina& x) {
              x.g().edArea->setText("1000");
              x.Celda(2, 1, "30000");
@@ -181,6 +181,13 @@ TEST(Envolvente, MensajesDeValidacion) {
              x.Celda(2, 1, "0.011");
          },
          "Con una superficie del espacio de 100.00 m² sobre el elemento 1, de 0.011 m² (0.0037 m de largo a los 3 m "
+         "de altura del cálculo), la planta tendría más de 10 km de fondo"},
+        // 0.01 in single precision rounds up to it: two digits, no trailing zeros.
+        {[](Pagina& x) {
+             x.g().edArea->setText("100");
+             x.Celda(2, 1, "0.01");
+         },
+         "Con una superficie del espacio de 100.00 m² sobre el elemento 1, de 0.01 m² (0.0033 m de largo a los 3 m "
          "de altura del cálculo), la planta tendría más de 10 km de fondo"},
         // A solar factor of 0 is told as what it is, not as the shaded factor it leaves without a value.
         {[](Pagina& x) {
@@ -294,6 +301,8 @@ TEST(Envolvente, RejillaAnadirEliminarBloqueosYColores) {
     g.Button7Click();  // the only face
     EXPECT_EQ(g.NumeroCaras(), 1);
     EXPECT_EQ(p.dp.d.registros.back().texto, "Este tipo de espacio debe tener al menos un elemento al exterior");
+    EXPECT_EQ(p.dp.d.registros.back().titulo, W("Información"));
+    EXPECT_FALSE(p.dp.d.registros.back().esPregunta);
 
     // Faces beyond the deck template's last block are refused.
     while (g.NumeroCaras() < kMaximoCaras) g.Button6Click();

@@ -338,6 +338,36 @@ std::string SeQuedan(const std::vector<std::string>& quedan, const std::string& 
                                     caso;
 }
 
+// What a question on a folder that another case takes says of the files
+// named after no case `quedan` that stay there as `deQuien`'s («del caso
+// A»), and of the pictures among them that the case taking it would show
+// (`quien`: «del caso nuevo», «de este caso»; none for the open case saved
+// in its own folder).
+std::string SeQuedanComo(const std::vector<std::string>& quedan, const std::string& deQuien,
+                         const char* quien = nullptr) {
+    std::string t = quedan.size() == 1
+                        ? W(" El archivo ") + EnLista(quedan) + W(", que no lleva el nombre de ningún caso, se queda")
+                        : W(" Los archivos ") + EnLista(quedan) +
+                              W(", que no llevan el nombre de ningún caso, se quedan");
+    t += " en ella como " + deQuien + ".";
+    const bool imagenes = std::any_of(quedan.begin(), quedan.end(),
+                                      [](const std::string& f) { return f == "FOTO.JPG" || f == "PLANO.JPG"; });
+    if (imagenes && quien)
+        t += W(" Mientras no se elijan otras, la página y el informe ") + quien + W(" mostrarán esas imágenes.");
+    return t;
+}
+
+// What a question that removes the files of two or more cases says of
+// whose each one is: each case as the question names it («del caso A»),
+// with its files.
+std::string DeQuienEsCada(const std::vector<std::pair<std::string, std::vector<std::string>>>& deCada) {
+    std::string t;
+    for (size_t i = 0; i < deCada.size(); ++i)
+        t += (i == 0 ? " " : "; ") + EnLista(deCada[i].second) +
+             (i > 0 ? ", " : deCada[i].second.size() == 1 ? " es " : " son ") + deCada[i].first;
+    return t + ".";
+}
+
 // The question on opening Casos/<abre>.KVT, the own case file of the folder
 // `real` that Casos/<abre>/ leads to, which holds the files `quita` named
 // after `deQuien`: it names the folder, the case and then each file, in
@@ -1958,7 +1988,8 @@ TEST(Veredicto, GuardarEnLaCarpetaPropiaPreguntaPorLosArchivosDeOtro) {
         W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos + "EPS.KVT no es " + casos +
         W("CASA_EJEMPLO.KVT, el archivo del caso que está editando.\n\nLa carpeta ") + carpeta + " (a la que lleva " +
         casos + "EPS/) guarda archivos del caso EPS" + kDeQue + "Si guarda este caso con ese nombre, " + kSeQuitan +
-        ".";
+        "." +
+        SeQuedanComo(Presentes(carpeta, ArchivosDeNingunCaso()), W("del caso CASA_EJEMPLO, el caso que está editando"));
 
     UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + "EPS", pregunta, false);
     EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
@@ -1992,19 +2023,115 @@ TEST(Veredicto, LaPreguntaNombraCadaCasoCuyosArchivosQuita) {
         "La carpeta " + caso + " (a la que lleva " + casos +
         W("BETA/) guarda archivos de los casos CASA_EJEMPLO, el caso que está editando, y BETA") + kDeQue +
         "El archivo " + casos + "BETA.KVT no es " + suyo + ", el archivo de caso de esa carpeta. ";
+    std::vector<std::string> deA;
+    for (const auto& [f, digesto] : antes)
+        if (f != "notas.txt" && f != "BETA.res" && f != "BETA.pdf") deA.push_back(f);
+    const std::string deCada =
+        DeQuienEsCada({{W("del caso CASA_EJEMPLO, el caso que está editando"), deA},
+                       {"del caso BETA", {"BETA.pdf", "BETA.res"}}});
     Preguntas(e, &TVP::AdvGlowButton7Click, casos + "BETA",
               {W("¿Desea abandonar el caso actual?"),
                W("El fichero ya existe, ¿desea sobreescribirlo?\n\nEl archivo ") + casos +
                    W("BETA.KVT se reemplazará por el del caso nuevo.\n\n") + laCarpeta +
                    W("El caso nuevo los quita de la carpeta; al abrir ") + suyo +
-                   W(", su página y su informe mostrarán como suyas las imágenes del caso nuevo.")},
+                   W(", su página y su informe mostrarán como suyas las imágenes del caso nuevo.") + deCada},
               {true, false});
     EXPECT_EQ(VP().nombreCaso, "CASA_EJEMPLO");
     EXPECT_EQ(Contenido(caso), antes);
     UnaPregunta(e, &TVP::AdvGlowButton6Click, casos + "BETA.KVT",
-                laCarpeta + "Si lo abre, " + kSeQuitan + Mostraran(suyo) + W(" ¿Desea abrirlo?"), true);
+                laCarpeta + "Si lo abre, " + kSeQuitan + Mostraran(suyo) + deCada + W(" ¿Desea abrirlo?"), true);
     ASSERT_EQ(VP().nombreCaso, "BETA");
     EXPECT_EQ(Nombres(caso), std::vector<std::string>{"notas.txt"});
+}
+
+// PLANCASO, with a plan and no calculation, its folder moved to another
+// disk and linked back as Casos/PLANCASO; a second name leads there too,
+// by its own link (ALIAS3) or through a name that is no case (ALIAS2 to
+// OTRA), and a stale result of that name lies there, with no case file.
+// "Nuevo" under the second name names that result as its name's and the
+// plan as PLANCASO's, the case being edited where it is: "No" removes
+// nothing, "Sí" removes both and nothing else, and the new case shows no
+// plan. "Guardar" of PLANCASO under that name removes the stale result
+// alone: the plan is the saved case's own, and it still shows it.
+TEST(Veredicto, OtroNombreNoTomaLasImagenesDelCasoAbierto) {
+    struct Enlace {
+        const char* nombre;
+        std::vector<std::pair<std::string, std::string>> enlaces;  // name of Casos/, target
+    };
+    const Enlace kEnlaces[] = {
+        {"ALIAS3", {{"ALIAS3", "../../disco/PLANCASO"}}},
+        {"ALIAS2", {{"OTRA", "../../disco/PLANCASO/"}, {"ALIAS2", "OTRA"}}},
+    };
+    for (const Enlace& en : kEnlaces) {
+        SCOPED_TRACE(en.nombre);
+        const std::string nombre = en.nombre;
+        EditorConMotor e(std::string("veredicto_otro_nombre_") + en.nombre);
+        const std::string casos = e.raiz + "Casos/";
+        CasoNuevo(e, "PLANCASO");
+        QImage plano(60, 90, QImage::Format_RGB32);
+        plano.fill(Qt::blue);
+        ASSERT_TRUE(plano.save(QRuta(VP().CarpetaCaso() + "PLANO.JPG"), "JPEG"));
+        const std::string carpeta =
+            LlevarLaCarpeta(casos + "PLANCASO", e.raiz + "../disco/PLANCASO", "../../disco/PLANCASO");
+        for (const auto& [enlace, destino] : en.enlaces) fs::create_directory_symlink(destino, casos + enlace);
+        const std::string planCaso = prueba::LeerArchivo(casos + "PLANCASO.KVT");
+        const std::string planoJpg = prueba::LeerArchivo(carpeta + "PLANO.JPG");
+        auto caducado = [&] {
+            prueba::EscribirArchivo(carpeta + nombre + ".res", "viejo\n");
+            fs::remove(casos + nombre + ".KVT");
+        };
+        caducado();
+        const std::map<std::string, size_t> antes = Contenido(carpeta);
+        ASSERT_EQ(Nombres(carpeta), (std::vector<std::string>{nombre + ".res", "PLANO.JPG"}));
+
+        const std::string laCarpeta = "La carpeta " + carpeta + " (a la que lleva " + casos + nombre + "/) ";
+        const std::string editando = W("PLANCASO, el caso que está editando");
+        // The question of "Nuevo", PLANCASO named as `plancaso`.
+        auto alNuevo = [&](const std::string& plancaso) {
+            return laCarpeta + "guarda archivos de los casos " + nombre + " y " + plancaso + kDeQue + "El archivo " +
+                   casos + nombre + ".KVT no es " + casos +
+                   "PLANCASO.KVT, el archivo de caso de esa carpeta. El caso nuevo los quita de la carpeta; al abrir " +
+                   casos + W("PLANCASO.KVT, su página y su informe mostrarán como suyas las imágenes del caso nuevo.") +
+                   DeQuienEsCada({{"del caso " + nombre, {nombre + ".res"}}, {"del caso " + plancaso, {"PLANO.JPG"}}}) +
+                   W(" ¿Desea quitarlos?");
+        };
+        const std::string abandonar = W("¿Desea abandonar el caso actual?");
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + nombre, {abandonar, alNuevo(editando)}, {true, false});
+        EXPECT_EQ(VP().nombreCaso, "PLANCASO");
+        EXPECT_EQ(Contenido(carpeta), antes);
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + nombre, {abandonar, alNuevo(editando)}, {true, true});
+        ASSERT_EQ(VP().nombreCaso, nombre);
+        EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{});
+        EXPECT_EQ(prueba::LeerArchivo(casos + "PLANCASO.KVT"), planCaso);
+        e.geo().MostrarDatosGenerales();
+        EXPECT_FALSE(MuestraColor(e.geo().Image2, Qt::blue));
+
+        // "Guardar" of PLANCASO under that name: its own folder, where only
+        // the stale result goes.
+        prueba::EscribirArchivo(carpeta + "PLANO.JPG", planoJpg);
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "PLANCASO.KVT", {}, {});
+        ASSERT_EQ(VP().nombreCaso, "PLANCASO");
+        caducado();
+        ASSERT_EQ(Contenido(carpeta), antes);
+        const std::string alGuardar = laCarpeta + "guarda archivos del caso " + nombre + kDeQue +
+                                      "Si guarda este caso con ese nombre, " + kSeQuitan + "." +
+                                      SeQuedanComo({"PLANO.JPG"}, "del caso " + editando) + W(" ¿Desea guardarlo?");
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + nombre, alGuardar, false);
+        EXPECT_EQ(VP().nombreCaso, "PLANCASO");
+        EXPECT_EQ(Contenido(carpeta), antes);
+        UnaPregunta(e, &TVP::AdvGlowButton1Click, casos + nombre, alGuardar, true);
+        ASSERT_EQ(VP().nombreCaso, nombre);
+        EXPECT_EQ(Nombres(carpeta), std::vector<std::string>{"PLANO.JPG"});
+        EXPECT_EQ(prueba::LeerArchivo(carpeta + "PLANO.JPG"), planoJpg);
+        EnLaGeometria(e, [](TfrmDefGeom& g) { EXPECT_TRUE(MuestraColor(g.Image2, Qt::blue)); });
+
+        // Another case open: whose each file is does not change.
+        fs::copy_file(prueba::RutaEjemplo(), casos + "EJEMPLO.KVT");
+        Preguntas(e, &TVP::AdvGlowButton6Click, casos + "EJEMPLO.KVT", {}, {});
+        caducado();
+        Preguntas(e, &TVP::AdvGlowButton7Click, casos + nombre, {abandonar, alNuevo("PLANCASO")}, {true, false});
+        EXPECT_EQ(Contenido(carpeta), antes);
+    }
 }
 
 // CASA_EJEMPLO's folder kept on a disk that is not connected (its link
