@@ -589,7 +589,7 @@ std::string LoQueSeCedeDeLaCarpeta(const std::string& ruta, CasoPedido para, std
     // Only the open case saved under a name whose folder is its own keeps
     // its files there: another name's files are asked for, and nothing
     // else. "Nuevo" and a file opened under such a name take the folder as
-    // any other, the open case's files listed as its and removed on "Sí":
+    // any other, the open case's files listed as its and removed on "SÃ­":
     // a new or another case never shows its pictures as its own.
     const bool propia = para == CasoPedido::Guardado && laDelCaso;
     const CarpetaDeUnCaso::Reparto reparto = carpeta.LoQueToma(caso, propia ? VP().nombreCaso : "");

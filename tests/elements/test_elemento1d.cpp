@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "CondicionesOperacionales.h"
 #include "Directorios.h"
 #include "ElementoPrueba.h"
 #include "EntornoCalculo.h"
@@ -196,13 +197,23 @@ TEST_F(Entorno1D, HourlyResponseTakesTheFarSideSeries) {
 
 TEST_F(Entorno1D, InteriorResponsesSeeTheZoneTemperatures) {
     Calcular();
+    // Each space held at its own reference: the partition's far face stands
+    // at the far space's, the near face at the temperatures asked for.
+    CondicionesOperacionales ref0, ref1;
+    ref0.temperatura.assign(kHoras, 15.0f);
+    ref1.temperatura.assign(kHoras, 24.0f);
+    e.ZonaI(0).condicionesOperacionales = &ref0;
+    e.ZonaI(1).condicionesOperacionales = &ref1;
     std::vector<float> tz(kHoras, 21.0f);
     ElementoPrueba p("particion", -1, -2);
     float ua1 = 0, ua2 = 0;
     p.RespuestaHoraria(-2, &ua1, &ua2, tz.data(), 0);
+    e.ZonaI(0).condicionesOperacionales = nullptr;
+    e.ZonaI(1).condicionesOperacionales = nullptr;
     ASSERT_EQ(p.respuestas.size(), 1u);
+    EXPECT_EQ(p.respuestas[0].lado0.aire, ref0.temperatura);
+    EXPECT_EQ(p.respuestas[0].lado1.aire, tz);
     for (const ElementoPrueba::Lado* l : {&p.respuestas[0].lado0, &p.respuestas[0].lado1}) {
-        EXPECT_EQ(l->aire, tz);
         EXPECT_EQ(l->directa, std::vector<float>(kHoras, 0.0f));
         EXPECT_EQ(l->absortancia, std::vector<float>(kHoras, 0.3f));
     }
