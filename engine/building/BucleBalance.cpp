@@ -1,6 +1,6 @@
 // The building's surface heat-balance loop. Every zone starts as the matrix
-// method's does, at the run's mean conditions; the first day is run six
-// times so that the walls' histories enter the year warmed up; within each
+// method's does, at the run's mean conditions, and steps the run's own hours
+// once before its hour 0, as in every method (ArranqueAnual.h); within each
 // hour the zones are stepped in turn, the unconditioned ones first, and with
 // more than one zone the round is repeated, up to ten times, until each
 // zone's air settles against its neighbours' air of the same hour. Only the
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ArranqueAnual.h"
 #include "CondicionesSistemas.h"
 #include "Edificio.h"
 #include "Elemento.h"
@@ -45,20 +46,17 @@ void Edificio::BucleBalance() {
     std::vector<float> anteriores(nz, 0.0f);
     const int32_t rondas = numeroZonas <= 1 && g2.programa != Global2::PUNTA ? 1 : 10;
     subpasosHora = rondas;
-    reiniciosArranque = 0;
-    int32_t pasadas = 5;
     float fraccion = 0.0f;
     // A run of part of the year stops after its own period.
     const int32_t fin = g2.FinDelCalculo(horas);
-    for (int32_t h = 0; h < fin; ++h) {
-        if (horas >= 24 && pasadas > 0 && h == 24) {
-            // Warm-up: the day again, following on from its own end.
-            --pasadas;
-            ++reiniciosArranque;
-            h = 0;
+    const int32_t previas = arranque_anual::HorasPrevias(horas);
+    horasArranque = previas;
+    for (int32_t paso = -previas; paso < fin; ++paso) {
+        const int32_t h = paso < 0 ? arranque_anual::HoraPrevia(paso + previas, horas) : paso;
+        if (paso == 0 && previas > 0) {
             for (size_t i = 0; i < nz; ++i)
                 if (activa(i) && zonas[i]->ficheroSuperficies) {
-                    // Only the last pass of the day stays in the surface file.
+                    // The surface file holds the run's hours, not the warm-up's.
                     zonas[i]->CerrarFicheroSuperficies();
                     zonas[i]->AbrirFicheroSuperficies();
                 }

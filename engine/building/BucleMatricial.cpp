@@ -1,8 +1,10 @@
 // The building's matrix-method loop: every zone inverts its surface matrix
-// once, then is stepped hour by hour in index order, with neither warm-up nor
-// relaxation sub-steps.
+// once, then is stepped hour by hour in index order, with no relaxation
+// sub-steps; the run's own hours are stepped once before its hour 0, as in
+// every method (ArranqueAnual.h).
 #include <vector>
 
+#include "ArranqueAnual.h"
 #include "Edificio.h"
 #include "Global2.h"
 #include "Zona.h"
@@ -22,18 +24,16 @@ void Edificio::BucleMatricial() {
     for (size_t i = 0; i < nz; ++i)
         if (activa(i)) solventes.push_back(zonas[i]);
     subpasosHora = 1;
-    reiniciosArranque = 0;
     // A run of part of the year stops after its own period.
     const int32_t fin = ParametrosDelCalculo().FinDelCalculo(horas);
-    for (int32_t h = 0; h < fin; ++h) {
+    const int32_t previas = arranque_anual::HorasPrevias(horas);
+    horasArranque = previas;
+    for (int32_t paso = -previas; paso < fin; ++paso) {
+        const int32_t h = paso < 0 ? arranque_anual::HoraPrevia(paso + previas, horas) : paso;
         // Until a zone is stepped, its neighbours see its air as it was at
         // the end of the last hour.
-        if (h > 0)
-            for (size_t i = 0; i < nz; ++i)
-                if (activa(i)) {
-                    std::vector<float>& t = zonas[i]->temperaturaAire;
-                    t[static_cast<size_t>(h)] = t[static_cast<size_t>(h - 1)];
-                }
+        for (size_t i = 0; i < nz; ++i)
+            if (activa(i)) zonas[i]->temperaturaAire[static_cast<size_t>(h)] = zonas[i]->temperaturaAireAnterior;
         for (size_t i = 0; i < nz; ++i) {
             if (!activa(i)) continue;
             Zona& z = *zonas[i];

@@ -1,13 +1,14 @@
 // The building's calculation: the set-up of the zones' air flows and the
-// weighting-factor loop, with warm-up passes over the first day and
-// relaxation between coupled zones; the dwelling air changes from a pressure
-// balance of the envelope.
+// weighting-factor loop, with the run's own hours stepped once before its
+// hour 0 and relaxation between coupled zones; the dwelling air changes from
+// a pressure balance of the envelope.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "AirRadiator.h"
+#include "ArranqueAnual.h"
 #include "CondicionesSistemas.h"
 #include "CoolPanel.h"
 #include "Directorios.h"
@@ -197,23 +198,22 @@ void Edificio::BucleFactores() {
     };
     const int32_t subpasos = numeroZonas <= 1 && g2.programa != Global2::PUNTA ? 1 : 10;
     subpasosHora = subpasos;
-    reiniciosArranque = 0;
     desviaciones.assign(nz, 0.0f);
-    int32_t pasadas = 5;
     float fraccion = 0.0f;
     // A run of part of the year stops after its own period.
     const int32_t fin = g2.FinDelCalculo(horas);
-    for (int32_t h = 0; h < fin; ++h) {
-        // Warm-up: hours 0 to 24 are computed again after each of five
-        // passes, the pre-start histories blended towards the end of the day.
-        if (horas >= 24 && pasadas > 0 && h == 25) {
-            const float f = 0.2f * static_cast<float>(pasadas + 1);
-            for (size_t i = 0; i < nz; ++i)
-                if (activa(i)) zonas[i]->MezclarArranque(f);
-            --pasadas;
-            ++reiniciosArranque;
-            h = 0;
-        }
+    // The run's own hours are stepped once before its hour 0, as in every
+    // method (ArranqueAnual.h); each time hour 0 follows them, the zones'
+    // past before it is the hours just stepped.
+    const int32_t previas = arranque_anual::HorasPrevias(horas);
+    horasArranque = previas;
+    for (int32_t paso = -previas; paso < fin; ++paso) {
+        const int32_t h = paso < 0 ? arranque_anual::HoraPrevia(paso + previas, horas) : paso;
+        for (size_t i = 0; i < nz; ++i)
+            if (activa(i)) {
+                if (h == 0 && paso > -previas) zonas[i]->TomarPasadoDelArranque(horas);
+                zonas[i]->PonerPasoCalculo(paso + previas, previas, horas);
+            }
         for (int32_t k = 0; k < subpasos; ++k) {
             const float f = static_cast<float>(k + 1) / static_cast<float>(subpasos);
             for (size_t i = 0; i < nz; ++i) {

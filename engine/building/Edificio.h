@@ -274,8 +274,9 @@ public:
     std::vector<float> desviaciones;
     // Ventilation air changes per hour handed to every zone (1/h).
     float renovacionesVentilacion = 0.0f;
-    // Warm-up restarts and relaxation sub-steps of the last loop (for tests).
-    int32_t reiniciosArranque = 0;
+    // Hours the last loop stepped before hour 0 (the run's own, once) and
+    // its relaxation sub-steps (for tests).
+    int32_t horasArranque = 0;
     int32_t subpasosHora = 0;
     // The calculation of the run's method; segundaPasada is false in every
     // run of this system. It ends with the accessories' trace files closed.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "ArranqueAnual.h"
 #include "FiniteDifferences.h"
 #include "Global1.h"
 #include "ServiciosMuro.h"
@@ -18,9 +19,9 @@ namespace {
 // and the solar term is dropped.
 constexpr float kPeliculaMinima = 0.001f;
 
-// Hours of the day that the periodic warm-up repeats, and how often.
+// Hours of a day: the most terms of a convolution, and the day whose results
+// a transfer function's periodic start takes as its history.
 constexpr int32_t kHorasDia = 24;
-constexpr int32_t kRepeticiones = 5;
 
 bool MismosBits(float a, float b) {
     uint32_t u = 0, v = 0;
@@ -166,7 +167,35 @@ void FuncTran::PonerExcitaciones(int32_t n, const float* S1a, const float* S1b, 
     excitaciones_ = true;
 }
 
-void FuncTran::Calcular(uint8_t periodica) { CalcularFlujos(periodica != 0); }
+void FuncTran::Calcular(uint8_t periodica) {
+    const int32_t previas = periodica ? arranque_anual::HorasPrevias(horas_) : 0;
+    if (previas <= 0 || !excitaciones_ || n_ < 1) {
+        CalcularFlujos(periodica != 0);
+        return;
+    }
+    // The run's own hours go once before its hour 0 (ArranqueAnual.h): the
+    // hourly arrays are lengthened by them for the calculation, which then
+    // keeps only the run's hours.
+    const int32_t horas = horas_;
+    std::vector<std::vector<float>*> series = {&hc1_, &hc2_, &hr1_, &hr2_, &ambiente1_, &ambiente2_, &solAire1_,
+                                               &solAire2_, &abs1_, &abs2_, &q1_, &q2_, &T1_, &T2_};
+    for (std::vector<float>* v : series) {
+        if (v->size() < static_cast<size_t>(horas)) continue;
+        std::vector<float> larga(static_cast<size_t>(previas) + v->size());
+        for (int32_t p = 0; p < previas; ++p)
+            larga[static_cast<size_t>(p)] = (*v)[static_cast<size_t>(arranque_anual::HoraPrevia(p, horas))];
+        std::copy(v->begin(), v->end(), larga.begin() + previas);
+        v->swap(larga);
+    }
+    horas_ = previas + horas;
+    inicioMedias_ = previas;
+    CalcularFlujos(true);
+    horas_ = horas;
+    inicioMedias_ = 0;
+    for (std::vector<float>* v : series)
+        if (v->size() >= static_cast<size_t>(previas + horas)) v->erase(v->begin(), v->begin() + previas);
+    // (an array shorter than the run was left as it was)
+}
 
 void FuncTran::CalcularDesdeReposoEnDoble() {
     if (!excitaciones_ || n_ < 1) return;
@@ -251,13 +280,7 @@ void FuncTran::CalcularFlujos(bool periodica) {
         while (constante > 0 && igual(static_cast<size_t>(constante - 1))) --constante;
     }
     int32_t iguales = 0;  // hours whose results equal the hour before's, in a row
-    int32_t repeticiones = 0;
     for (int32_t i = 0; i < horas_;) {
-        if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
-            ++repeticiones;
-            LlenarHistorias();
-            i = 0;
-        }
         const size_t u = static_cast<size_t>(i);
         const float h1 = hc1_[u] + hr1_[u];
         const float h2 = hc2_[u] + hr2_[u];
@@ -319,8 +342,7 @@ void FuncTran::CalcularFlujos(bool periodica) {
                               MismosBits(q1_[u], q1_[u - 1]) && MismosBits(q2_[u], q2_[u - 1])
                           ? iguales + 1
                           : 0;
-            const bool sinRepeticion = !periodica || repeticiones >= kRepeticiones;
-            if (sinRepeticion && i - n_ >= constante && iguales >= n_) {
+            if (i - n_ >= constante && iguales >= n_) {
                 for (auto* v : {&T1_, &T2_, &q1_, &q2_})
                     std::fill(v->begin() + static_cast<std::ptrdiff_t>(u) + 1, v->begin() + horas_, (*v)[u]);
                 return;
@@ -354,7 +376,7 @@ void FuncTran::CalcularFlujosModelo(bool periodica) {
     FiniteDifferences& m = *modelo_;
     if (periodica && horas_ > 0) {
         double g1 = 0.0, s1 = 0.0, g2 = 0.0, s2 = 0.0;
-        for (int32_t h = 0; h < horas_; ++h) {
+        for (int32_t h = inicioMedias_; h < horas_; ++h) {
             const size_t u = static_cast<size_t>(h);
             const double h1 = double(hc1_[u]) + hr1_[u], h2 = double(hc2_[u]) + hr2_[u];
             g1 += h1;
@@ -363,16 +385,12 @@ void FuncTran::CalcularFlujosModelo(bool periodica) {
             s2 += h2 * solAire2_[u];
         }
         float t1 = 0.0f, t2 = 0.0f;
-        CarasEstacionarias(g1 / horas_, g1 > 0.0 ? s1 / g1 : 0.0, m.SteadyConductance(), g2 / horas_,
+        const int32_t n = horas_ - inicioMedias_;
+        CarasEstacionarias(g1 / n, g1 > 0.0 ? s1 / g1 : 0.0, m.SteadyConductance(), g2 / n,
                            g2 > 0.0 ? s2 / g2 : 0.0, t1, t2);
         m.SteadyState(t1, t2);
     }
-    int32_t repeticiones = 0;
     for (int32_t i = 0; i < horas_;) {
-        if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
-            ++repeticiones;
-            i = 0;
-        }
         const size_t u = static_cast<size_t>(i);
         const float h1 = hc1_[u] + hr1_[u];
         const float h2 = hc2_[u] + hr2_[u];
@@ -1012,14 +1030,12 @@ void FuncTran::Numerador(int32_t* cuenta, float* salida) const {
 
 namespace {
 
-// Periodic convolution shared by the plain and the hour-by-hour numerator:
-// numerador(i) gives the numerator series of hour i; `fija` says that it is
-// the same series for every hour.
+// Convolution from rest (nothing before hour 0) shared by the plain and the
+// hour-by-hour numerator: numerador(i) gives the numerator series of hour i;
+// `fija` says that it is the same series for every hour. A periodic response
+// runs it over the hours the run steps ahead of itself first (ConArranque).
 template <bool fija, class Numerador>
-void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t N, const float* x, float* y,
-                 bool periodica) {
-    float hx[kHorasDia] = {};
-    float hy[kHorasDia] = {};
+void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t N, const float* x, float* y) {
     const int32_t nbp = std::clamp(nb, 0, kHorasDia);
     const int32_t nap = std::clamp(na, 0, kHorasDia);
     // An input that stays the same to the last bit from hour `constante` on
@@ -1034,35 +1050,22 @@ void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, in
         while (constante > 0 && MismosBits(x[constante - 1], x[N - 1])) --constante;
     }
     int32_t iguales = 0;  // outputs equal to the one before, in a row
-    int32_t repeticiones = 0;
-    for (int32_t i = 0; i < N;) {
-        if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
-            for (int32_t k = 0; k < nbp; ++k) hx[k] = x[kHorasDia - k];
-            for (int32_t k = 0; k < nap; ++k) hy[k] = y[kHorasDia - k];
-            ++repeticiones;
-            i = 0;
-        }
+    for (int32_t i = 0; i < N; ++i) {
         const float* b = numerador(i);
         double acc = 0.0;
+        // Before the terms reach hour 0 the ones beyond it count nothing.
+        for (int32_t k = 0; k < nbp && k <= i; ++k) acc += double(b[k]) * x[i - k];
+        for (int32_t k = 1; k < nap && k <= i; ++k) acc -= double(a[k]) * y[i - k];
+        y[i] = static_cast<float>(acc);
         if (i >= nbp && i >= nap) {
-            // Past the first terms every one falls inside the run: the same
-            // sums in the same order, without choosing the history.
-            for (int32_t k = 0; k < nbp; ++k) acc += double(b[k]) * x[i - k];
-            for (int32_t k = 1; k < nap; ++k) acc -= double(a[k]) * y[i - k];
-            y[i] = static_cast<float>(acc);
             iguales = i > 0 && MismosBits(y[i], y[i - 1]) ? iguales + 1 : 0;
-            const bool sinRepeticion = !periodica || repeticiones >= kRepeticiones;
-            if (fija && sinRepeticion && i - nbp >= constante && iguales >= nap) {
+            if (fija && i - nbp >= constante && iguales >= nap) {
                 std::fill(y + i + 1, y + N, y[i]);
                 return;
             }
         } else {
-            for (int32_t k = 0; k < nbp; ++k) acc += double(b[k]) * (k <= i ? x[i - k] : hx[k - i]);
-            for (int32_t k = 1; k < nap; ++k) acc -= double(a[k]) * (k <= i ? y[i - k] : hy[k - i]);
-            y[i] = static_cast<float>(acc);
             iguales = 0;
         }
-        ++i;
     }
 }
 
@@ -1070,17 +1073,14 @@ void Convolucion(Numerador numerador, int32_t nb, int32_t na, const float* a, in
 // same order as Convolucion, but its terms, inputs and outputs are read
 // widened to double once (a float widens exactly), so that each term costs a
 // product and a sum; the output is the same to the last bit.
-void ConvolucionFija(const float* b, int32_t nb, int32_t na, const float* a, int32_t N, const float* x, float* y,
-                     bool periodica) {
+void ConvolucionFija(const float* b, int32_t nb, int32_t na, const float* a, int32_t N, const float* x, float* y) {
     if (N <= 0) return;
     // An output that is its own input reads each hour as the hour before
     // wrote it: the plain form keeps that order.
     if (x == y) {
-        Convolucion<true>([b](int32_t) { return b; }, nb, na, a, N, x, y, periodica);
+        Convolucion<true>([b](int32_t) { return b; }, nb, na, a, N, x, y);
         return;
     }
-    float hx[kHorasDia] = {};
-    float hy[kHorasDia] = {};
     const int32_t nbp = std::clamp(nb, 0, kHorasDia);
     const int32_t nap = std::clamp(na, 0, kHorasDia);
     double bd[kHorasDia] = {};
@@ -1099,43 +1099,28 @@ void ConvolucionFija(const float* b, int32_t nb, int32_t na, const float* a, int
     int32_t constante = N - 1;
     while (constante > 0 && MismosBits(x[constante - 1], x[N - 1])) --constante;
     int32_t iguales = 0;
-    int32_t repeticiones = 0;
-    const int32_t inicio = std::max(nbp, nap);
-    for (int32_t i = 0; i < N;) {
-        if (periodica && i == kHorasDia && repeticiones < kRepeticiones) {
-            for (int32_t k = 0; k < nbp; ++k) hx[k] = x[kHorasDia - k];
-            for (int32_t k = 0; k < nap; ++k) hy[k] = y[kHorasDia - k];
-            ++repeticiones;
-            i = 0;
-        }
-        if (i >= inicio) {
-            const bool sinRepeticion = !periodica || repeticiones >= kRepeticiones;
-            // Up to the next restart of the warm-up, or the run's end.
-            const int32_t fin = sinRepeticion ? N : std::min(N, kHorasDia);
-            for (; i < fin; ++i) {
-                const double* xi = xd.data() + i;
-                const double* yi = yd.data() + i;
-                double acc = 0.0;
-                for (int32_t k = 0; k < nbp; ++k) acc += bd[k] * xi[-k];
-                for (int32_t k = 1; k < nap; ++k) acc -= ad[k] * yi[-k];
-                const float v = static_cast<float>(acc);
-                y[i] = v;
-                yd[static_cast<size_t>(i)] = v;
-                iguales = i > 0 && MismosBits(v, y[i - 1]) ? iguales + 1 : 0;
-                if (sinRepeticion && i - nbp >= constante && iguales >= nap) {
-                    std::fill(y + i + 1, y + N, v);
-                    return;
-                }
-            }
-            continue;
-        }
+    const int32_t inicio = std::min(std::max(nbp, nap), N);
+    for (int32_t i = 0; i < inicio; ++i) {
         double acc = 0.0;
-        for (int32_t k = 0; k < nbp; ++k) acc += bd[k] * (k <= i ? x[i - k] : hx[k - i]);
-        for (int32_t k = 1; k < nap; ++k) acc -= ad[k] * (k <= i ? y[i - k] : hy[k - i]);
+        for (int32_t k = 0; k < nbp && k <= i; ++k) acc += bd[k] * x[i - k];
+        for (int32_t k = 1; k < nap && k <= i; ++k) acc -= ad[k] * y[i - k];
         y[i] = static_cast<float>(acc);
         yd[static_cast<size_t>(i)] = y[i];
-        iguales = 0;
-        ++i;
+    }
+    for (int32_t i = inicio; i < N; ++i) {
+        const double* xi = xd.data() + i;
+        const double* yi = yd.data() + i;
+        double acc = 0.0;
+        for (int32_t k = 0; k < nbp; ++k) acc += bd[k] * xi[-k];
+        for (int32_t k = 1; k < nap; ++k) acc -= ad[k] * yi[-k];
+        const float v = static_cast<float>(acc);
+        y[i] = v;
+        yd[static_cast<size_t>(i)] = v;
+        iguales = i > 0 && MismosBits(v, y[i - 1]) ? iguales + 1 : 0;
+        if (i - nbp >= constante && iguales >= nap) {
+            std::fill(y + i + 1, y + N, v);
+            return;
+        }
     }
 }
 
@@ -1148,6 +1133,25 @@ void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t
     for (int32_t k = 0; k <= std::min(nb - 1, t); ++k) acc += double(b[k]) * x[t - k];
     for (int32_t k = 1; k <= std::min(na - 1, t); ++k) acc -= double(a[k]) * y[t - k];
     y[t] = static_cast<float>(acc);
+}
+
+// A periodic response (ArranqueAnual.h): the filter runs from rest over the
+// `previas` hours the run steps ahead of itself and then over its N hours, of
+// which y keeps the last N. An output that is its own input stays so.
+template <class Filtrar>
+void ConArranque(int32_t N, int32_t previas, const float* x, float* y, Filtrar filtrar) {
+    const size_t n = static_cast<size_t>(previas) + static_cast<size_t>(N);
+    std::vector<float> xe(n), ye;
+    for (int32_t p = 0; p < previas; ++p) xe[static_cast<size_t>(p)] = x[arranque_anual::HoraPrevia(p, N)];
+    std::copy(x, x + N, xe.begin() + previas);
+    if (x == y) {
+        filtrar(static_cast<int32_t>(n), xe.data(), xe.data());
+        std::copy(xe.begin() + previas, xe.end(), y);
+        return;
+    }
+    ye.assign(n, 0.0f);
+    filtrar(static_cast<int32_t>(n), xe.data(), ye.data());
+    std::copy(ye.begin() + previas, ye.end(), y);
 }
 
 }  // namespace
@@ -1252,8 +1256,16 @@ void FuncTran::RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const 
             return;
         }
     }
-    ConvolucionFija(b, nb, na, a, N, x, y, periodica != 0);
-    if (cola) cola->Sumar(N, x, y);
+    const int32_t previas = periodica ? arranque_anual::HorasPrevias(N) : 0;
+    if (previas > 0) {
+        ConArranque(N, previas, x, y, [&](int32_t n, const float* xe, float* ye) {
+            ConvolucionFija(b, nb, na, a, n, xe, ye);
+            if (cola) cola->Sumar(n, xe, ye, previas);
+        });
+    } else {
+        ConvolucionFija(b, nb, na, a, N, x, y);
+        if (cola) cola->Sumar(N, x, y);
+    }
     if (!compartible) return;
     // The limit holds the keys met once as well as the responses kept: a
     // building with nothing alike would otherwise gather keys without end.
@@ -1310,7 +1322,7 @@ void SumarPolos(const double* polos, const double* pesos, double* estado, int32_
 
 }  // namespace
 
-void ColaLenta::Sumar(int32_t N, const float* x, float* y) const {
+void ColaLenta::Sumar(int32_t N, const float* x, float* y, int32_t desdeMedia) const {
     if (N <= 0 || Vacia()) return;
     // A gain that is nought all the run (a face without bridges, a window
     // that lets in no sun) gives a tail of nought.
@@ -1352,9 +1364,10 @@ void ColaLenta::Sumar(int32_t N, const float* x, float* y) const {
         // 2^-26 of |y| is a quarter of the spacing below it or less.
         if (std::isfinite(cota) && cota < std::ldexp(static_cast<double>(menorY), -26)) return;
     }
+    const int32_t desde = std::clamp(desdeMedia, 0, N - 1);
     double media = 0.0;
-    for (int32_t t = 0; t < N; ++t) media += x[t];
-    media /= N;
+    for (int32_t t = desde; t < N; ++t) media += x[t];
+    media /= N - desde;
     // estado_j = Σ_(m >= 0) r_j^m x(t - retardo - m) at hour t.
     std::vector<double> estado(polos.size());
     for (size_t j = 0; j < polos.size(); ++j) estado[j] = media / (1.0 - polos[j]);
@@ -1386,7 +1399,15 @@ void ColaLenta::Sumar(int32_t N, const float* x, float* y) const {
 
 void FuncTran::RespuestaPeriodicaHoraria(int32_t nb, const float* const* b, int32_t na, const float* a, int32_t N,
                                          const float* x, float* y, uint8_t periodica) {
-    Convolucion<false>([b](int32_t i) { return b[i]; }, nb, na, a, N, x, y, periodica != 0);
+    const int32_t previas = periodica ? arranque_anual::HorasPrevias(N) : 0;
+    if (previas <= 0) {
+        Convolucion<false>([b](int32_t i) { return b[i]; }, nb, na, a, N, x, y);
+        return;
+    }
+    ConArranque(N, previas, x, y, [&](int32_t n, const float* xe, float* ye) {
+        auto hora = [&](int32_t i) { return i < previas ? arranque_anual::HoraPrevia(i, N) : i - previas; };
+        Convolucion<false>([b, hora](int32_t i) { return b[hora(i)]; }, nb, na, a, n, xe, ye);
+    });
 }
 
 void FuncTran::FiltroRecursivo(int32_t nb, const float* b, int32_t na, const float* a, int32_t t, int32_t N,

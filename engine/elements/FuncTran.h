@@ -9,7 +9,7 @@
 //     a[0] = 1) to a response series, so that the fitted function keeps the
 //     series' steady-state sum (the "sum rule");
 //  3. the convolution of an hourly input with a z-transfer function, over a
-//     whole series with a 24-hour periodic warm-up or one step at a time.
+//     whole series started periodically or one step at a time.
 //
 // CTF series: X (face 1 on itself), Y (across), Z (face 2 on itself) and Q
 // (past fluxes, Q[0] plays no part). The flux of face j is the heat flowing
@@ -57,9 +57,10 @@ struct ColaLenta {
         for (double& v : terminos) v *= f;
     }
     // Adds the tail's response to x (N hours) onto y. Before hour 0 the
-    // input stands at its mean over the N hours: the slow modes start from
-    // the run's mean conditions.
-    void Sumar(int32_t N, const float* x, float* y) const;
+    // input stands at its mean over hours desdeMedia to N - 1: the slow
+    // modes start from the run's mean conditions (a periodic response gives
+    // it the run's own hours ahead of the run, and the run's mean).
+    void Sumar(int32_t N, const float* x, float* y, int32_t desdeMedia = 0) const;
 };
 
 class FuncTran {
@@ -84,7 +85,7 @@ public:
     // transfer functions do not reproduce it. The periodic start sets the
     // nodes at the steady state of the run's mean conditions
     // (CarasEstacionarias of each face's mean film and sol-air temperature)
-    // before the first day's repeats, which follow on from one another.
+    // before the run's own hours are stepped once ahead of its hour 0.
     void PonerModelo(const FiniteDifferences& modelo);
     // The same model in the state it holds (not at rest): a non-periodic
     // run that takes up where an earlier one of the model left off.
@@ -103,8 +104,9 @@ public:
     // not kept. The calculation then runs over these n hours.
     void PonerExcitaciones(int32_t n, const float* S1a, const float* S1b, const float* Ta1, const float* Tr1,
                            const float* S2a, const float* S2b, const float* Ta2, const float* Tr2);
-    // periodica = 1 repeats the first day until it is in periodic steady
-    // state (the first 24 hours are computed six times) before going on.
+    // periodica = 1 starts periodically: the run's own hours are computed
+    // once before its hour 0 (ArranqueAnual.h), from rest or, for a modal
+    // model, from the steady state of the run's mean conditions.
     void Calcular(uint8_t periodica);
     // Calcular(0) with each hour's surface temperatures and fluxes kept in
     // double where the series feed them back, the results rounded once at
@@ -161,13 +163,13 @@ public:
 
     // --- Convolution (no object state) --------------------------------------
     // y = (b/a) x over N hours; at most 24 terms of b and of a are used. With
-    // periodica the first day is repeated six times from the history of the
-    // day before (hour 24 on needs N > 24).
-    // A slow tail, if given, is added to y.
+    // periodica the filter first runs from rest over the run's own hours
+    // (ArranqueAnual.h; none for N < 24), otherwise from rest at hour 0.
+    // A slow tail, if given, is added to y, over those hours too.
     static void RespuestaPeriodica(int32_t nb, const float* b, int32_t na, const float* a, int32_t N,
                                    const float* x, float* y, uint8_t periodica, const ColaLenta* cola = nullptr);
-    // The same, with b[i] the numerator series of hour i (b[0] .. b[23] again
-    // on every repeat of the first day).
+    // The same, with b[i] the numerator series of run hour i (over the hours
+    // before hour 0 those of the hours they repeat).
     static void RespuestaPeriodicaHoraria(int32_t nb, const float* const* b, int32_t na, const float* a, int32_t N,
                                           const float* x, float* y, uint8_t periodica);
     // y[t] alone, from every term, with nothing before step 0; nothing when
@@ -245,6 +247,7 @@ private:
     // Hourly arrays (numHoras_ values); the calculation runs over horas_.
     int32_t numHoras_ = 0;
     int32_t horas_ = 0;
+    int32_t inicioMedias_ = 0;  // first hour of the run's own in the arrays (the rest went before it)
     std::vector<float> hc1_, hc2_, hr1_, hr2_;
     std::vector<float> ambiente1_, ambiente2_;
     std::vector<float> solAire1_, solAire2_;

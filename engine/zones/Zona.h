@@ -284,11 +284,22 @@ public:
     void CargaDesdeDesviacion(int32_t h);
     // The built-in weighting factors, in every hour's row.
     void InstalarFactoresBase();
-    void MezclarArranque(float f);
+    // The weighting loop's step: `paso` counts the hours stepped before this
+    // one (the warm-up's first, ArranqueAnual.h), of a run of
+    // `horas` hours with `previas` of them stepped before hour 0.
+    void PonerPasoCalculo(int32_t paso, int32_t previas, int32_t horas) {
+        pasoCalculo = paso;
+        horasPreviasCalculo = previas;
+        horasCalculo = horas;
+    }
+    // At hour 0 after hours stepped before it: the past before hour 0 is
+    // the last hours stepped, those of hours `fin` - 1, `fin` - 2, ...
+    void TomarPasadoDelArranque(int32_t fin);
+    // The run hour stepped at step s (-1 before the first).
+    int32_t HoraDelPaso(int32_t s) const;
     // The run hour whose values stand j hours before hour h: h - j itself,
-    // or before the start, once the warm-up has made the end of the first
-    // day the zone's past, the hour of that day they came from; -1 while the
-    // past is still empty.
+    // or before hour 0 the warm-up's hour that preceded it; -1 where no
+    // hour was stepped yet.
     int32_t HoraPasada(int32_t h, int32_t j) const;
     // Keeps hour h's air exchanges (W/K) for the hours that will weigh its
     // deviation as a past one.
@@ -617,6 +628,8 @@ public:
     std::vector<float> desviacionPrevia;       // before hour 0: entry k is k hours before
     std::vector<float> cargaPrevia;
     bool pasadoDelArranque = false;            // the warm-up has filled the two above
+    int32_t finArranque = 0;                   // the hour after the one they end with
+    int32_t pasoCalculo = 0, horasPreviasCalculo = 0, horasCalculo = 0;  // PonerPasoCalculo
     // Slow tails of vPropio, vSolarPropio, vElemento and gBase; all empty
     // when the zone's responses have none worth carrying.
     ColaLenta colaPropio, colaSolarPropio, colaAire;
@@ -624,8 +637,8 @@ public:
     bool colasEnUso = false;                   // the tails weigh the gains
     std::vector<double> cargaAjustada;         // cargaNeta without the air set's tail
     std::vector<double> estadoColaAire;
-    int32_t horaColaAire = -1;                 // last hour folded into estadoColaAire
-    int32_t horaValorColaAire = -1;            // the hour whose tail valorColaAire holds
+    int32_t pasoColaAire = -1;                 // last step folded into estadoColaAire
+    int32_t pasoValorColaAire = -1;            // the step whose tail valorColaAire holds
     double valorColaAire = 0.0;
     float fraccionConvectiva = 0.0f;
     float fraccionSolarMobiliario = 0.0f;

@@ -391,25 +391,30 @@ double Zona::ColaAire(int32_t h) {
     // The thermostat asks again at each of its trials within an hour; what
     // the tail reads, the deviations of the hours before, is settled by
     // then.
-    if (h == horaValorColaAire) return valorColaAire;
+    if (pasoCalculo == pasoValorColaAire) return valorColaAire;
     const size_t J = colaAire.polos.size();
     const int32_t K = colaAire.retardo;
-    // The slow modes hold the deviations up to hour h - K.
-    if (estadoColaAire.size() != J || horaColaAire > h - K) {
+    // The slow modes hold the deviations up to K steps before this one, in
+    // the order the loop stepped them: the warm-up's hours, then the run's.
+    if (estadoColaAire.size() != J || pasoColaAire > pasoCalculo - K) {
         estadoColaAire.assign(J, 0.0);
-        horaColaAire = -1;
+        pasoColaAire = -1;
     }
-    while (horaColaAire < h - K) {
-        ++horaColaAire;
-        const double x = desviacionTemperatura[static_cast<size_t>(horaColaAire)];
+    while (pasoColaAire < pasoCalculo - K) {
+        ++pasoColaAire;
+        const int32_t hora = HoraDelPaso(pasoColaAire);
+        const double x = hora >= 0 ? desviacionTemperatura[static_cast<size_t>(hora)] : 0.0;
         for (size_t j = 0; j < J; ++j) estadoColaAire[j] = colaAire.polos[j] * estadoColaAire[j] + x;
     }
     double suma = 0.0;
     for (size_t j = 0; j < J; ++j) suma += colaAire.pesos[j] * estadoColaAire[j];
     const int32_t nt = static_cast<int32_t>(colaAire.terminos.size());
-    for (int32_t k = 1; k < nt && k <= h; ++k)
-        suma += colaAire.terminos[static_cast<size_t>(k)] * desviacionTemperatura[static_cast<size_t>(h - k)];
-    horaValorColaAire = h;
+    for (int32_t k = 1; k < nt; ++k) {
+        const int32_t hora = HoraPasada(h, k);
+        if (hora >= 0)
+            suma += colaAire.terminos[static_cast<size_t>(k)] * desviacionTemperatura[static_cast<size_t>(hora)];
+    }
+    pasoValorColaAire = pasoCalculo;
     valorColaAire = suma;
     return suma;
 }

@@ -12,6 +12,7 @@
 #include <limits>
 #include <numeric>
 
+#include "ArranqueAnual.h"
 #include "CondicionesOperacionales.h"
 #include "CondicionesSistemas.h"
 #include "Edificio.h"
@@ -384,7 +385,7 @@ void Zona::PrepararCalculo() {
         InstalarFactoresBase();
     GananciasElementos();
     colasEnUso = pesoSuelo == 0.0f;
-    horaColaAire = horaValorColaAire = -1;
+    pasoColaAire = pasoValorColaAire = -1;
     estadoColaAire.clear();
     PonderarGanancias();
     // A Trombe wall starts from rest at 20 °C, as its unit response leaves
@@ -952,12 +953,17 @@ void Zona::InstalarFactoresBase() {
     g = gBase;
 }
 
+int32_t Zona::HoraDelPaso(int32_t s) const {
+    if (s < 0 || horasCalculo <= 0) return -1;
+    return s < horasPreviasCalculo ? arranque_anual::HoraPrevia(s, horasCalculo) : s - horasPreviasCalculo;
+}
+
 int32_t Zona::HoraPasada(int32_t h, int32_t j) const {
+    if (j > pasoCalculo) return -1;
     if (h >= j) return h - j;
-    // MezclarArranque puts hour 24 - k of the pass just run k hours before
-    // the start.
+    // TomarPasadoDelArranque made the hours before `finArranque` the past.
     const int32_t k = j - h;
-    return pasadoDelArranque && k <= 24 ? 24 - k : -1;
+    return pasadoDelArranque && k <= 24 && k <= finArranque ? finArranque - k : -1;
 }
 
 void Zona::AnotarConductanciaAire(int32_t h, double conductancia) {
@@ -984,23 +990,20 @@ double Zona::ConductanciaAirePasada(int32_t h, int32_t j, double actual) const {
                : actual;
 }
 
-void Zona::MezclarArranque(float f) {
+void Zona::TomarPasadoDelArranque(int32_t fin) {
     const int32_t m = std::min<int32_t>(numW, 24), p = std::min<int32_t>(numG, 24);
     // With a slow tail the history is the air transfer function's own part.
     const bool cola = ConColaAire();
-    for (int32_t i = 0; i < m; ++i) {
-        const size_t j = static_cast<size_t>(24 - i);
-        if (j < cargaNeta.size()) {
-            const float q = cola ? static_cast<float>(cargaAjustada[j]) : cargaNeta[j];
-            cargaPrevia[static_cast<size_t>(i)] = f * q + (1.0f - f) * cargaPrevia[static_cast<size_t>(i)];
-        }
+    for (int32_t i = 0; i < m && i <= fin; ++i) {
+        const size_t j = static_cast<size_t>(fin - i);
+        if (j < cargaNeta.size())
+            cargaPrevia[static_cast<size_t>(i)] = cola ? static_cast<float>(cargaAjustada[j]) : cargaNeta[j];
     }
-    for (int32_t i = 0; i < p && static_cast<size_t>(i) < desviacionPrevia.size(); ++i) {
-        const size_t j = static_cast<size_t>(24 - i);
-        if (j < desviacionTemperatura.size())
-            desviacionPrevia[static_cast<size_t>(i)] =
-                f * desviacionTemperatura[j] + (1.0f - f) * desviacionPrevia[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < p && i <= fin && static_cast<size_t>(i) < desviacionPrevia.size(); ++i) {
+        const size_t j = static_cast<size_t>(fin - i);
+        if (j < desviacionTemperatura.size()) desviacionPrevia[static_cast<size_t>(i)] = desviacionTemperatura[j];
     }
+    finArranque = fin;
     pasadoDelArranque = true;
 }
 

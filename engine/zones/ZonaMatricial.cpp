@@ -766,10 +766,11 @@ float Zona::ResiduoBalance(int32_t h, const Caudales& caudales) {
     const ValoresPorDefecto& d = Defectos();
     const size_t i = static_cast<size_t>(h);
     const float ta = temperaturaAire[i];
-    // Before the first hour the air is where the run started it, as the
-    // surfaces and the element histories are: a heating set point of hour 0
-    // that means "off" (-99 °C) is no temperature the furniture ever had.
-    const float previa = h > 0 ? temperaturaAire[i - 1] : temperaturaAireAnterior;
+    // The air of the hour stepped before: before the first hour where the
+    // run started it, as the surfaces and the element histories are (a
+    // heating set point that means "off", -99 °C, is no temperature the
+    // furniture ever had); at hour 0 the last hour of the warm-up's.
+    const float previa = temperaturaAireAnterior;
     cargaReferencia[i] = GananciasInternasConvectivas(h) + solarMobiliarioHora + GananciasSuperficiesHora(h) +
                          GananciaCarasPropias1Hora(h) + GananciaPuentesHora(h) + GananciaVentilacionHora(h, caudales);
     const float capacidad = d.DELTAT > 0.0f ? pesoMobiliario * d.FURN_CP / d.DELTAT * area : 0.0f;
@@ -860,6 +861,7 @@ void Zona::PasoHoraMatricial(int32_t h, const Caudales& caudales) {
     }
     cargaReferencia[i] = q;
     temperaturaAire[i] = t;
+    temperaturaAireAnterior = t;
     GuardarComponentesSuperficies(h);
     AvanzarHistoriasSuperficies();
     (void)d;
@@ -954,7 +956,7 @@ void Zona::ArrancarElementos() {
     bool alguno = false;
     for (size_t k = 0; k < n; ++k) {
         const Elemento& e = *elementos[k];
-        const Muro1D* m = dynamic_cast<const Muro1D*>(&e);
+        const ElementoCapas* m = dynamic_cast<const ElementoCapas*>(&e);
         if (!m || e.esTrombe || e.codigos.size() < 2 || (e.codigos[0] >= 0) == (e.codigos[1] >= 0)) continue;
         const FiniteDifferences* modelo = m->ModeloTermico();
         lento[k] = modelo && modelo->SlowestTimeConstant() > kMemoriaLarga;
@@ -977,8 +979,15 @@ void Zona::ArrancarElementos() {
         e->IniciarHistoria(mediaOperativa, 0.0f);
         if (Terreno(*e)) {
             // The soil face is adiabatic to the hour's swings: the soil
-            // stands at the room's mean.
-            if (Underground* u = dynamic_cast<Underground*>(e)) u->ArrancarSuelo(mediaOperativa, mediaOperativa);
+            // stands at the room's mean, and a slow one above it by the
+            // mean sun its floor absorbs, as the slow outer walls do.
+            float t = mediaOperativa;
+            if (lento[k]) {
+                float hc = 0.0f, hr = 0.0f;
+                PeliculasInteriores(*e, hc, hr);
+                if (hc + hr > 0.0f) t += static_cast<float>(absorbida[k] / (double(hc) + hr));
+            }
+            if (Underground* u = dynamic_cast<Underground*>(e)) u->ArrancarSuelo(t, t);
             continue;
         }
         Muro1D* m = dynamic_cast<Muro1D*>(e);

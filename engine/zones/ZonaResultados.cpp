@@ -135,7 +135,11 @@ void Zona::ComponentesCarga(int32_t h, float* c, float& fraccion, bool) {
         c[1] += g2.RoCpAire(tj) * Caudal(*this, j + 1, h) * (tj - t);
     }
     const ValoresPorDefecto& d = *gValoresPorDefecto;
-    c[8] = h == 0 || d.DELTAT <= 0.0f ? 0.0f : (temperaturaAire[i - 1] - t) * pesoMobiliario * d.FURN_CP / d.DELTAT;
+    // Before hour 0 the air was the run's last hour's, where a warm-up ran
+    // (ArranqueAnual.h).
+    const bool previa = h > 0 || (gEdificio && gEdificio->horasArranque > 0 && temperaturaAire.size() > 1);
+    const float tPrevia = h > 0 ? temperaturaAire[i - 1] : temperaturaAire.back();
+    c[8] = !previa || d.DELTAT <= 0.0f ? 0.0f : (tPrevia - t) * pesoMobiliario * d.FURN_CP / d.DELTAT;
     c[6] = gananciaOcupantes[i] + gananciaEquipos[i] + gananciaIluminacion[i];
     fraccion = 0.0f;
     if (const Zona::Caudales* propios = CaudalesDe(*this)) FraccionVentilacion(h, *propios, fraccion);

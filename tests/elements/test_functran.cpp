@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ArranqueAnual.h"
 #include "CtfMuroPrueba.h"
 #include "Fatal.h"
 #include "FuncTran.h"
@@ -158,22 +159,29 @@ TEST(FuncTranConduccion, EscalonConvergeAUPorDeltaT) {
     }
 }
 
-// The periodic warm-up computes the first day six times, each time from the
-// day before: the result is days 6 and 7 of a run that starts from rest and
-// repeats the same day. A run of one day has no warm-up.
+// The periodic start steps the run's own last hours before its first: a run
+// of days alike, of two days or of one, is the run from rest of that day over
+// the warm-up and the run.
 TEST(FuncTranConduccion, ArranquePeriodico) {
     const CtfPrueba c = CalcularCtf(kMuroPesado);
-    ASSERT_LE(c.n, 25);  // the history of each pass reaches back one day at most
     const float hc1 = 20, hr1 = 5, hc2 = 2.5f, hr2 = 5.2f;
-    const Conduccion siete = Conducir(c, 24 * 7, hc1, hr1, hc2, hr2, Diaria(7, 10, 8), Diaria(7, 20, 0), 0);
+    const int previas = arranque_anual::kHorasMinimas, dias = previas / 24 + 2;
+    const Conduccion larga =
+        Conducir(c, 24 * dias, hc1, hr1, hc2, hr2, Diaria(dias, 10, 8), Diaria(dias, 20, 0), 0);
     const Conduccion periodica = Conducir(c, 48, hc1, hr1, hc2, hr2, Diaria(2, 10, 8), Diaria(2, 20, 0), 1);
-    for (int h = 0; h < 48; ++h) {
-        EXPECT_NEAR(periodica.q1[h], siete.q1[120 + h], 1e-4) << h;
-        EXPECT_NEAR(periodica.q2[h], siete.q2[120 + h], 1e-4) << h;
-        EXPECT_NEAR(periodica.T2[h], siete.T2[120 + h], 1e-5) << h;
-    }
     const Conduccion unDia = Conducir(c, 24, hc1, hr1, hc2, hr2, Diaria(1, 10, 8), Diaria(1, 20, 0), 1);
-    for (int h = 0; h < 24; ++h) EXPECT_FLOAT_EQ(unDia.q2[h], siete.q2[h]) << h;
+    for (int h = 0; h < 48; ++h) {
+        const size_t u = static_cast<size_t>(previas + h);
+        EXPECT_NEAR(periodica.q1[h], larga.q1[u], 1e-4) << h;
+        EXPECT_NEAR(periodica.q2[h], larga.q2[u], 1e-4) << h;
+        EXPECT_NEAR(periodica.T2[h], larga.T2[u], 1e-5) << h;
+        if (h < 24) {
+            EXPECT_NEAR(unDia.q2[h], larga.q2[u], 1e-4) << h;
+        }
+    }
+    // A week from rest has not yet forgotten the heavy wall's start.
+    const Conduccion siete = Conducir(c, 24 * 7, hc1, hr1, hc2, hr2, Diaria(7, 10, 8), Diaria(7, 20, 0), 0);
+    EXPECT_GT(std::fabs(siete.q1[120] - periodica.q1[0]), 1e-4);
 }
 
 TEST(FuncTranConduccion, SinExcitacionesNoCalculaYLosErroresSonFatales) {
@@ -588,7 +596,8 @@ TEST(FuncTranConvolucion, RespuestaPeriodicaYFiltro) {
     FuncTran::RespuestaPeriodica(3, b, 3, a, 48, x2.data(), y2.data(), 1);
     FuncTran::RespuestaPeriodica(3, b, 3, a, 24, x1.data(), y1.data(), 1);
     for (int h = 0; h < 48; ++h) EXPECT_NEAR(y2[h], y7[120 + h], 1e-5) << h;
-    for (int h = 0; h < 24; ++h) EXPECT_FLOAT_EQ(y1[h], y7[h]) << h;  // one day: no warm-up
+    // One day preceded by itself: the seventh day of the week of that day.
+    for (int h = 0; h < 24; ++h) EXPECT_NEAR(y1[h], y7[144 + h], 1e-5) << h;
     // Steady gain sum b / sum a = 0.6 / 0.45 on the daily mean.
     double media = 0;
     for (int h = 24; h < 48; ++h) media += y2[h] / 24.0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ArranqueAnual.h"
 #include "Directorios.h"
 #include "Edificio.h"
 #include "Elemento.h"
@@ -67,14 +68,15 @@ std::string DeckCasa(bool dosEspacios, const std::string& extraEspacio = "",
     return d;
 }
 
-// The deck's building under the zone C weather, with the run's hours.
+// The deck's building under a zone's weather (C unless named), with the
+// run's hours.
 struct Casa {
-    Casa(const std::string& deck, int horas)
+    Casa(const std::string& deck, int horas, const std::string& clima = "ZONA_C")
         : entorno("bucles", deck, horas, 0,
                   "HEATING-PERIOD = ( 5, 6, 7, 8, 9 )\nCOOLING-PERIOD = ( 1, 2, 12 )\n") {
         EntornoCalculo& e = entorno.e;
         Directorios::Instancia()->PonerDirectorio("Res", CarpetaTemporal("bucles_res"));
-        e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/ZONA_C.MET2");
+        e.CrearExcitacion(true, std::string(HALVORA_DATA_DIR) + "/Meteorologia/" + clima + ".MET2");
         gEdificio = nullptr;
         edificio = std::make_unique<Edificio>(*e.lector);
         gEdificio = edificio.get();
@@ -91,9 +93,10 @@ TEST(Bucles, ArranqueYSubpasos) {
     {
         Casa c(DeckCasa(false), 72);
         c.edificio->Calcular(false);
-        // One zone: one sub-step per hour; five restarts of hours 0 to 24.
+        // One zone: one sub-step per hour; the run's own last hours stepped
+        // before its hour 0.
         EXPECT_EQ(c.edificio->subpasosHora, 1);
-        EXPECT_EQ(c.edificio->reiniciosArranque, 5);
+        EXPECT_EQ(c.edificio->horasArranque, arranque_anual::kHorasMinimas);
     }
     {
         Casa c(DeckCasa(true), 72);
@@ -103,16 +106,16 @@ TEST(Bucles, ArranqueYSubpasos) {
     {
         Casa c(DeckCasa(false), 20);
         c.edificio->Calcular(false);
-        EXPECT_EQ(c.edificio->reiniciosArranque, 0);
+        EXPECT_EQ(c.edificio->horasArranque, 0);
     }
 }
 
-TEST(Bucles, MatricialSinArranqueNiSubpasos) {
+TEST(Bucles, MatricialSinSubpasos) {
     Casa c(DeckCasa(true), 72);
     c.entorno.e.global2.metodoCalculo = Global2::MATRICIAL;
     c.edificio->Calcular(false);
     EXPECT_EQ(c.edificio->subpasosHora, 1);
-    EXPECT_EQ(c.edificio->reiniciosArranque, 0);
+    EXPECT_EQ(c.edificio->horasArranque, arranque_anual::kHorasMinimas);
     // The dwelling is held between its set points and its load is the
     // system's; the results of both zones are filled.
     const Zona& estar = *c.edificio->zonas[0];
@@ -145,25 +148,25 @@ TEST(Bucles, BalanceDeSuperficiesConUnDepositoVecino) {
         deposito[m] = dep.temperaturaAire;
         EXPECT_EQ(dep.resumenHorario.cargaHoraria.size(), 24u * 150u);
     }
-    // The heat-balance method warms its first day up, the matrix method
-    // starts cold: they are compared once that start has faded.
+    // Both start from the state the run's own last hours leave: they agree
+    // from the first hour on.
     float peor = 0.0f;
-    for (size_t h = 24 * 30; h < deposito[0].size(); ++h)
+    for (size_t h = 0; h < deposito[0].size(); ++h)
         peor = std::max(peor, std::fabs(deposito[0][h] - deposito[1][h]));
     EXPECT_GT(carga[0], 0.0);
     EXPECT_NEAR(carga[1], carga[0], 0.03 * carga[0]);
     EXPECT_LT(peor, 0.1f);
 }
 
-TEST(Bucles, BalanceDeSuperficiesCalientaElPrimerDia) {
-    // A run of a day or more repeats its first day five more times; a
-    // shorter one starts straight away. Either way the start is the first
-    // heating set point, 20 °C, where a system that is off lets it drift.
+TEST(Bucles, BalanceDeSuperficiesArrancaTrasSusUltimasHoras) {
+    // A run of a day or more steps its own last hours before its hour 0
+    // (a run shorter than that warm-up, itself over and over); a shorter
+    // one starts straight away.
     for (int32_t horas : {20, 48}) {
         Casa c(DeckCasa(false), horas);
         c.entorno.e.global2.metodoCalculo = Global2::DIRECTO1;
         c.edificio->Calcular(false);
-        EXPECT_EQ(c.edificio->reiniciosArranque, horas >= 24 ? 5 : 0) << horas;
+        EXPECT_EQ(c.edificio->horasArranque, horas >= 24 ? arranque_anual::kHorasMinimas : 0) << horas;
         EXPECT_EQ(c.edificio->subpasosHora, 1) << horas;
     }
 }
@@ -534,4 +537,49 @@ TEST(Bucles, NochesDeVeranoDesdeLaPrimeraHora) {
             EXPECT_NEAR(media(conNoches, dia), media(matricial, dia), 0.6);
         }
     }
+}
+
+TEST(Bucles, EneroEnLaZonaCalidaComoSuContinuacion) {
+    // The year in zone A by the three methods, the dwelling with its
+    // unconditioned store: January's cooling of the dwelling and the store's
+    // January air as the run gives them (the year stepped once before its
+    // hour 0) and as a run started at the state two years before it leave
+    // (the periodic state, to well below these bounds): within 3 % or
+    // 0.3 kWh/m². Started at the run's mean conditions without the warm-up,
+    // the store's January was a kelvin and more too cool and the matrix
+    // method's January cooling a third short.
+    struct Enero {
+        double frio = 0.0, deposito = 0.0;  // Wh of cooling, mean °C
+    };
+    auto enero = [](int32_t metodo, int32_t previas) {
+        arranque_anual::HorasPreviasFijadas() = previas;
+        Casa c(DeckCasa(true), 8760, "ZONA_A");
+        c.entorno.e.global2.metodoCalculo = metodo;
+        c.edificio->Calcular(false);
+        arranque_anual::HorasPreviasFijadas() = -1;
+        EXPECT_EQ(c.edificio->horasArranque, previas < 0 ? 8760 : previas);
+        Enero r;
+        for (size_t h = 0; h < 31 * 24; ++h) {
+            r.frio += std::max(0.0f, c.edificio->zonas[0]->cargaSistema[h]);
+            r.deposito += c.edificio->zonas[1]->temperaturaAire[h] / (31.0 * 24.0);
+        }
+        return r;
+    };
+    const double area = 20.0, banda = 300.0 * area;  // 0.3 kWh/m² of the dwelling's floor, in Wh
+    std::vector<double> eneros;
+    for (int32_t metodo : {Global2::INDIRECTO, Global2::MATRICIAL, Global2::DIRECTO1}) {
+        const Enero propio = enero(metodo, -1);
+        const Enero periodico = enero(metodo, 3 * 8760);
+        const Enero frio = enero(metodo, 0);
+        ASSERT_GT(periodico.frio, 2.0 * banda) << metodo;
+        EXPECT_NEAR(propio.frio, periodico.frio, std::max(0.03 * periodico.frio, banda)) << metodo;
+        EXPECT_NEAR(propio.deposito, periodico.deposito, 0.1) << metodo;
+        EXPECT_GT(periodico.deposito - frio.deposito, 0.5) << metodo;
+        if (metodo == Global2::MATRICIAL) {
+            EXPECT_LT(frio.frio, periodico.frio - banda);
+        }
+        eneros.push_back(propio.frio);
+    }
+    // So the three methods' Januaries agree as their years do.
+    for (double e : eneros) EXPECT_NEAR(e, eneros[1], 0.03 * eneros[1]);
 }
