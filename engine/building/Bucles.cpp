@@ -166,14 +166,21 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
     }
     compartidas.reset();
     pulsos.reset();
+    const std::string rutaVentilacion = Directorios::Instancia()->RutaRes(nombres_caso::kVentilacion);
     if (vc > 0.0 && contadas > 0) {
         const double a1 = (f1 / contadas) / (vc / 3600.0), a2 = (f2 / contadas) / (vc / 3600.0);
-        const std::string ruta = Directorios::Instancia()->RutaRes(nombres_caso::kVentilacion);
+        const std::string& ruta = rutaVentilacion;
         std::FILE* f = AbrirEscrito(ruta, "w", escritura::kResultados);
         std::fprintf(f, "Volumen Total Acondicionado: %f\n", vc);
         std::fprintf(f, "Ventilaci\xF3n en renovaciones hora: %f\n", a1);
         std::fprintf(f, "Ventilaci\xF3n e infiltraci\xF3n en renovaciones hora: %f\n", a2);
         CerrarEscrito(f, ruta);
+    } else if (texto::ExisteFichero(rutaVentilacion)) {
+        // Without a conditioned volume or an hour of the heating season in
+        // the period there are no means to write: an earlier run's file
+        // would stand for this one's. It goes, by the name this run writes.
+        Global1::Comprobar(escritura::Borrar(rutaVentilacion),
+                           "No se puede borrar el fichero de un c\xE1lculo anterior: " + rutaVentilacion);
     }
     if (g2.metodoCalculo == Global2::MATRICIAL) BucleMatricial();
     if (g2.programa == Global2::PUNTA)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Edificio.h"
+#include "Excitacion.h"
 #include "Fichero.h"
 #include "Global1.h"
 #include "Global2.h"
@@ -30,9 +31,25 @@ void Edificio::ResumenConfort() {
 
     if (g2.programa != Global2::ARDEL) {
         Global1::Comprobar(gResultados != nullptr, "Falta el fichero de resultados con t\xEDtulos");
-        // Months are calendar months: the run's first hour places its hours
-        // in the year; a month's mean is over the hours of it that the run has.
-        std::vector<double> sumaDia(365, 0.0), sumaMes(12, 0.0), horasMes(12, 0.0);
+        // The outdoor means are taken over the calculation's series: a run of
+        // part of the year calculates from 1 January, so its running mean
+        // starts on 1 January and its monthly means are of whole months, as
+        // the year's run takes them. A day's mean is over the hours of it
+        // that the series holds, 24 but for a run that ends within a day.
+        int32_t horasSeries = std::max(std::min(g2.horasSeries, 8760), desfase + n);
+        if (gExcitacion && gExcitacion->temperaturaSeca.size() >= static_cast<size_t>(desfase + n))
+            horasSeries = std::min(horasSeries, static_cast<int32_t>(gExcitacion->temperaturaSeca.size()));
+        const int32_t origen = g2.primeraHora - desfase;  // hour of the year of the series' first
+        std::vector<double> sumaDia(365, 0.0), horasDia(365, 0.0), sumaMes(12, 0.0), horasMes(12, 0.0);
+        for (int32_t s = 0; s < horasSeries; ++s) {
+            const double t = Zona::TemperaturaExterior(s);
+            int hora = 0, dia = 0, mes = 0;
+            gGlobal1->HoraDiaMes(s + origen, hora, dia, mes);
+            sumaDia[static_cast<size_t>(s / 24)] += t;
+            horasDia[static_cast<size_t>(s / 24)] += 1.0;
+            sumaMes[static_cast<size_t>(mes)] += t;
+            horasMes[static_cast<size_t>(mes)] += 1.0;
+        }
         std::vector<float> exterior(static_cast<size_t>(n));
         std::vector<int> mesHora(static_cast<size_t>(n)), diaHora(static_cast<size_t>(n)), horaHora(static_cast<size_t>(n));
         for (int32_t h = 0; h < n; ++h) {
@@ -43,12 +60,9 @@ void Edificio::ResumenConfort() {
             mesHora[i] = mes;
             diaHora[i] = dia;
             horaHora[i] = hora;
-            sumaDia[static_cast<size_t>(h / 24)] += exterior[i];
-            sumaMes[static_cast<size_t>(mes)] += exterior[i];
-            horasMes[static_cast<size_t>(mes)] += 1.0;
         }
         std::vector<double> mediaDia(365), media(365), confort2(365), confort1(12);
-        for (size_t d = 0; d < 365; ++d) mediaDia[d] = sumaDia[d] / 24.0;
+        for (size_t d = 0; d < 365; ++d) mediaDia[d] = horasDia[d] > 0.0 ? sumaDia[d] / horasDia[d] : 0.0;
         for (size_t d = 0; d < 365; ++d) {
             if (d < 6)
                 media[d] = mediaDia[d];
@@ -71,7 +85,7 @@ void Edificio::ResumenConfort() {
             columnas[3][i] = static_cast<float>(horaHora[i] + 1);
             columnas[4][i] = exterior[i];
             columnas[5][i] = static_cast<float>(confort1[static_cast<size_t>(mesHora[i])]);
-            columnas[6][i] = static_cast<float>(confort2[static_cast<size_t>(h / 24)]);
+            columnas[6][i] = static_cast<float>(confort2[static_cast<size_t>((h + desfase) / 24)]);
         }
         gResultados->EscribirColumnas(
             "i, mes ,dia, hora, Temperatura exterior, Temperatura operativa de confort Metodo adaptativo 1, "
@@ -89,7 +103,7 @@ void Edificio::ResumenConfort() {
         for (int invierno = 1; invierno >= 0; --invierno) {
             for (auto& fila : tabla) std::fill(fila.begin(), fila.end(), 0.0f);
             for (int32_t h = 0; h < n; ++h) {
-                const double tc = confort2[static_cast<size_t>(h / 24)];
+                const double tc = confort2[static_cast<size_t>((h + desfase) / 24)];
                 const size_t m = static_cast<size_t>(mesHora[static_cast<size_t>(h)]);
                 for (size_t z = 0; z < zonasN; ++z) {
                     if (saltar(z)) continue;

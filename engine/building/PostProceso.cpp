@@ -68,6 +68,8 @@ PostproNBE::PostproNBE() {
     const Edificio& e = ElEdificio();
     calefaccionZona.assign(e.zonas.size(), {});
     refrigeracionZona.assign(e.zonas.size(), {});
+    calefaccionMesEntero.assign(e.zonas.size(), {});
+    refrigeracionMesEntero.assign(e.zonas.size(), {});
     const size_t n = static_cast<size_t>(e.NumeroElementos());
     elementosRefrigeracion.assign(n, Par());
     elementosCalefaccion.assign(n, Par());
@@ -371,18 +373,28 @@ void PostproNBE::PonerCeroComponentes() {
 void PostproNBE::CerrarMes(int32_t z, int32_t mes, int32_t h) {
     const Global2& g2 = Parametros();
     const double H = calefaccionMes, C = refrigeracionMes, F = libreMes;
-    const double suma = std::fabs(H) + std::fabs(C);
-    double sC = suma > 0.0 ? std::fabs(C) / suma : 0.0;
-    double sH = suma > 0.0 ? std::fabs(H) / suma : 0.0;
+    // The whole month's sums: a run of part of the year adds the hours of
+    // the month outside its period, so that the month's free hours are
+    // shared, and the month judged, as the year's run does; the figures
+    // written are the period's own hours.
+    const size_t m = static_cast<size_t>(mes);
+    const Zona& zona = *ElEdificio().zonas[static_cast<size_t>(z)];
+    const std::array<double, 3>& fuera = zona.mesFueraDelPeriodo[m - 1];
+    const double Hm = H + fuera[0], Cm = C + fuera[1], Fm = F + fuera[2];
+    const double suma = std::fabs(Hm) + std::fabs(Cm);
+    double sC = suma > 0.0 ? std::fabs(Cm) / suma : 0.0;
+    double sH = suma > 0.0 ? std::fabs(Hm) / suma : 0.0;
     if (!g2.EsMesRefrigeracion(h)) sC = 0.0;
     if (!g2.EsMesCalefaccion(h)) sH = 0.0;
     auto& cal = calefaccionZona[static_cast<size_t>(z)];
     auto& ref = refrigeracionZona[static_cast<size_t>(z)];
-    const size_t m = static_cast<size_t>(mes);
+    auto& calEntero = calefaccionMesEntero[static_cast<size_t>(z)];
+    auto& refEntero = refrigeracionMesEntero[static_cast<size_t>(z)];
     if (sH == 1.0 || sC == 1.0) {
         auto& destino = sH == 1.0 ? cal : ref;
         destino[m] += H + C + F;
         destino[0] += H + C + F;
+        (sH == 1.0 ? calEntero : refEntero)[m] += Hm + Cm + Fm;
         auto& componentes = sC == 1.0 ? componentesRefrigeracion : componentesCalefaccion;
         auto& elementos = sC == 1.0 ? elementosRefrigeracion : elementosCalefaccion;
         for (size_t k = 0; k < kComponentes; ++k) {
@@ -400,6 +412,8 @@ void PostproNBE::CerrarMes(int32_t z, int32_t mes, int32_t h) {
         cal[0] += F * sH + H;
         ref[m] += F * sC + C;
         ref[0] += F * sC + C;
+        calEntero[m] += Fm * sH + Hm;
+        refEntero[m] += Fm * sC + Cm;
         for (size_t k = 0; k < kComponentes; ++k) {
             componentesRefrigeracion[k].Anadir(componentesLibres[k], sC);
             componentesRefrigeracion[k].Anadir(componentesRefrigeracionHoras[k]);
@@ -478,9 +492,13 @@ void PostproNBE::CerrarAno(int32_t z) {
     const double factor = static_cast<double>(zona.area) * e.multiplicadores[static_cast<size_t>(z)];
     cal[0] = ref[0] = 0.0;
     calefaccionEdificio[0] = refrigeracionEdificio[0] = 0.0;
+    // A month counts by its whole: where a run of part of the year cuts it,
+    // its part counts or not as the whole month does in the year's run.
+    const auto& calEntero = calefaccionMesEntero[static_cast<size_t>(z)];
+    const auto& refEntero = refrigeracionMesEntero[static_cast<size_t>(z)];
     for (size_t m = 1; m <= 12; ++m) {
-        if (cal[m] > minimaCalefaccion) cal[m] = 0.0;
-        if (ref[m] < minimaRefrigeracion) ref[m] = 0.0;
+        if (calEntero[m] > minimaCalefaccion) cal[m] = 0.0;
+        if (refEntero[m] < minimaRefrigeracion) ref[m] = 0.0;
         cal[0] += cal[m];
         ref[0] += ref[m];
         calefaccionEdificio[m] += cal[m] * factor;

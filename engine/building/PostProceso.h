@@ -72,6 +72,10 @@ public:
     // Sums: index 0 the year, 1 to 12 the months.
     std::array<double, 13> calefaccionEdificio{}, refrigeracionEdificio{};
     std::vector<std::array<double, 13>> calefaccionZona, refrigeracionZona;
+    // Each zone's monthly figures over the whole month, which the monthly
+    // minimum judges: the same as the sums above, but for a month that a
+    // run of part of the year cuts.
+    std::vector<std::array<double, 13>> calefaccionMesEntero, refrigeracionMesEntero;
     std::array<Par, kComponentes> componentesRefrigeracion{}, componentesCalefaccion{};
     std::vector<Par> elementosRefrigeracion, elementosCalefaccion;
 

@@ -196,6 +196,7 @@ void Global2::LeerParametrosGenerales(const LeerBDL& l, const std::string& rutaD
     inicioRegistro = 0;
     horasRegistro = numeroHoras;
     desfaseSeries = 0;
+    horasSeries = numeroHoras;
     anoParaUnPeriodo = false;
     ultimaHora = primeraHora + numeroHoras - 1;
     // A whole number of steps per hour times the hours, in integers: the
@@ -268,12 +269,24 @@ void Global2::PasarAlPeriodo() {
                                                  temporada.begin() + static_cast<std::ptrdiff_t>(desde + n),
                                                  temporada.begin());
     desfaseSeries = inicioRegistro;
+    horasSeries = numeroHoras;
     primeraHora = inicioRegistro;
     numeroHoras = horasRegistro;
     ultimaHora = primeraHora + numeroHoras - 1;
     numeroPasos = static_cast<int64_t>(numeroHoras) * PasosHora();
     inicioRegistro = 0;
     anoParaUnPeriodo = false;
+}
+
+int32_t Global2::FinDelMesDeHora(int32_t h) {
+    return Global1::kFinMes[MesDeHoraAno(std::min(std::max(h, 0), 8759))] * 24;
+}
+
+int32_t Global2::MesDeHoraDelAno(int32_t h) { return MesDeHoraAno(std::min(std::max(h, 0), 8759)); }
+
+int32_t Global2::InicioDelMesDeHora(int32_t h) {
+    const int mes = MesDeHoraAno(std::min(std::max(h, 0), 8759));
+    return mes == 0 ? 0 : Global1::kFinMes[mes - 1] * 24;
 }
 
 int32_t Global2::PasosHora() const {

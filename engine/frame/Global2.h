@@ -162,23 +162,35 @@ public:
     // recorded. CalcularDesdeEnero, before anything is sized by the run's
     // hours, makes them the year's and its own period the calculation's
     // hours inicioRegistro onwards, horasRegistro of them; the zones' loops
-    // stop at its end (FinDelCalculo). PasarAlPeriodo,
+    // stop at the end of its last month (FinDelCalculo). PasarAlPeriodo,
     // after the calculation, makes the period the run's hours again for
     // what is written; desfaseSeries is then where the period's first hour
     // lies in the series the calculation left (0: a run that is calculated
     // as it is recorded).
     void CalcularDesdeEnero();
     void PasarAlPeriodo();
-    // Where a zone loop of `horas` hours may stop: after the period that is
-    // recorded, and never before the first day's warm-up is done (hour 26).
+    // Where a zone loop of `horas` hours may stop: at the end of the month
+    // in which the recorded period ends, so that every month the period
+    // touches is judged whole by the post-processor, as the year's run
+    // judges it, and never before the first day's warm-up is done (hour 26).
     int32_t FinDelCalculo(int32_t horas) const {
-        const int32_t fin = std::max(inicioRegistro + horasRegistro, 26);
+        int32_t fin = std::max(inicioRegistro + horasRegistro, 26);
+        if (anoParaUnPeriodo) fin = std::max(fin, FinDelMesDeHora(inicioRegistro + horasRegistro - 1));
         return fin < horas ? fin : horas;
     }
+    // The hour of the year that follows the month of hour h of the year.
+    static int32_t FinDelMesDeHora(int32_t h);
+    // The first hour of the year of the month of hour h of the year.
+    static int32_t InicioDelMesDeHora(int32_t h);
+    // The month (0-11) of hour h of the year.
+    static int32_t MesDeHoraDelAno(int32_t h);
     bool AnoParaUnPeriodo() const { return anoParaUnPeriodo; }
     int32_t inicioRegistro = 0;
     int32_t horasRegistro = 8760;
     int32_t desfaseSeries = 0;
+    // The hours of the calculation's series (from desfaseSeries' origin):
+    // the year's for a run of part of the year, the run's otherwise.
+    int32_t horasSeries = 8760;
     bool anoParaUnPeriodo = false;
     float sigma = 5.67e-8f;      // W/(m²·K⁴)
     bool horizonteEdificio = false;   // BUILD-PARAMETERS give SKYLINE-ACIMUT-SOLAR

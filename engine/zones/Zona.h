@@ -492,6 +492,7 @@ public:
     // Spreads the hour's residual (system load minus the split) over the
     // element series, then splits again.
     void RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bandera);
+    void SumarMesesFueraDelPeriodo(int32_t h0, int32_t h1, int32_t n, bool conFichero, bool bandera);
     // End-of-run results: the hourly file "E%03d.txt" (or the in-memory
     // record) and the hourly summary arrays.
     void Resultados(bool bandera);
@@ -703,6 +704,11 @@ public:
     std::vector<float> registroHorario;
     bool registroComoFichero = false;
     int32_t horaIlegible = -1;
+    // A run of part of the year: the sums, per calendar month, of the net
+    // loads of the hours of the months its period touches that lie outside
+    // the period (heated, cooled and free hours, as the post-processor
+    // classes the records), so that each month is judged whole.
+    std::array<std::array<double, 3>, 12> mesFueraDelPeriodo{};
 
     // Dwelling ventilation.
     int32_t grupoVentilacion = 1;

@@ -366,6 +366,7 @@ void Zona::Resultados(bool bandera) {
         f->Cerrar();
         registroComoFichero = true;
     }
+    SumarMesesFueraDelPeriodo(h0, h1, n, conFichero, bandera);
     // Elements of this zone alone take the corrected series back, for the
     // readers of the element's own series.
     for (size_t k = 0; k < elementos.size() && k < conduccionElementos.size(); ++k) {
@@ -374,6 +375,44 @@ void Zona::Resultados(bool bandera) {
         e->gananciaConduccion = conduccionElementos[k];
         e->gananciaAdicional = adicionalElementos[k];
     }
+}
+
+// A run of part of the year reports the year's same hours, and the year
+// judges a month (its monthly minimum, the shares of its free hours) on the
+// whole month: the hours of the months the period touches that lie outside
+// it are split as the recorded ones are and summed as the post-processor
+// classes them, each value as the hourly file gives it back.
+void Zona::SumarMesesFueraDelPeriodo(int32_t h0, int32_t h1, int32_t n, bool conFichero, bool bandera) {
+    const Global2& g2 = Parametros();
+    for (auto& m : mesFueraDelPeriodo) m.fill(0.0);
+    if (!g2.AnoParaUnPeriodo() || h1 <= h0) return;
+    float c[kComponentes];
+    char texto[texto::kMaximoFijo + 1];
+    auto sumar = [&](int32_t desde, int32_t hasta) {
+        for (int32_t h = std::max(desde, 0); h < std::min(hasta, n); ++h) {
+            const size_t i = static_cast<size_t>(h);
+            float s = 0.0f;
+            ComponentesCarga(h, c, s, bandera);
+            RepartirResiduoCarga(h, c, s, bandera);
+            double neto = 0.0;
+            for (int k = 0; k < kComponentes; ++k) {
+                double v = c[k];
+                if (conFichero) texto::EscribirFijo(texto, c[k], v);
+                neto += static_cast<float>(v);
+            }
+            const bool funciona = equipoFuncionando[i] != 0;
+            const bool mesCalefaccion = g2.EsMesCalefaccion(h), mesRefrigeracion = g2.EsMesRefrigeracion(h);
+            std::array<double, 3>& mes = mesFueraDelPeriodo[static_cast<size_t>(Global2::MesDeHoraDelAno(h))];
+            if (!funciona && (mesCalefaccion || mesRefrigeracion))
+                mes[2] += neto;
+            else if (funciona && neto > 0.0 && mesRefrigeracion)
+                mes[1] += neto;
+            else if (funciona && neto <= 0.0 && mesCalefaccion)
+                mes[0] += neto;
+        }
+    };
+    sumar(Global2::InicioDelMesDeHora(h0), h0);
+    sumar(h1, Global2::FinDelMesDeHora(h1 - 1));
 }
 
 // ------------------------------------------------------------------ binary summary record

@@ -5,8 +5,11 @@
 // weather and library. The weather is the shipped file of the whole year:
 // the run reads the year for its annual mean, and a window with a skyline
 // asks for the monthly statistics of the year. What keeps an input cheap is
-// the run, 48 steps: `NUM-HORAS` in place of the deck's own run length and
-// period, two days of hourly steps, fewer hours under shorter steps; a room
+// the run's length: `NUM-HORAS` in place of the deck's own run length and
+// period, two days of hourly steps, fewer hours under shorter steps
+// (INDIRECTO, MATRICIAL and DIRECTO1 still calculate from 1 January to the
+// end of the month in which the period ends, January, after preparing the
+// year); a room
 // under the zonal model runs the hours that its fully mixed start takes and
 // two more, the zonal model's own. A step
 // shorter than a quarter of an hour becomes one: the wall models of the
