@@ -49,6 +49,17 @@ struct Pagina : EditorPrueba {
     }
     TfrmDefGeom& g() { return *vp->frmDefGeom; }
     void Celda(int fila, int col, const std::string& t) { g().PonerCelda(fila, col, Q(t)); }
+    // A text typed in a cell of the faces grid through the grid's own editor,
+    // as a user leaves the cell.
+    void TeclearCelda(int fila, const char* texto) {
+        QAbstractItemDelegate* d = g().asgSupOr->itemDelegate();
+        const QModelIndex i = g().asgSupOr->model()->index(fila, 1);
+        QWidget* editor = d->createEditor(g().asgSupOr->viewport(), QStyleOptionViewItem(), i);
+        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
+        qobject_cast<QLineEdit*>(editor)->setText(texto);
+        d->setModelData(editor, g().asgSupOr->model(), i);
+        delete editor;
+    }
     // A valid dwelling of one north face with a window.
     void Valida() {
         g().Edit1->setText("Sala");
@@ -388,15 +399,7 @@ TEST(Envolvente, UnNumeroTecleadoSeMuestraComoSeGuarda) {
     EXPECT_EQ(g.edArea->text(), "28,123");
 
     // A cell of the faces grid, through the grid's own editor.
-    QAbstractItemDelegate* d = g.asgSupOr->itemDelegate();
-    auto enCelda = [&](int fila, const char* texto) {
-        const QModelIndex i = g.asgSupOr->model()->index(fila, 1);
-        QWidget* editor = d->createEditor(g.asgSupOr->viewport(), QStyleOptionViewItem(), i);
-        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
-        qobject_cast<QLineEdit*>(editor)->setText(texto);
-        d->setModelData(editor, g.asgSupOr->model(), i);
-        delete editor;
-    };
+    auto enCelda = [&](int fila, const char* texto) { p.TeclearCelda(fila, texto); };
     enCelda(2, "3e1");
     EXPECT_EQ(g.Celda(2, 1), "30,00");
     // The shaded solar factor typed, then the solar factor: the movable
@@ -1190,16 +1193,7 @@ TEST(Envolvente, CadaCotaSeAdmiteEnSuPropioValor) {
 TEST(Envolvente, UnValorRechazadoSeMuestraEnteroYSuCotaSeAdmite) {
     Pagina p("env_rechazo_y_cota", ',');
     auto& g = p.g();
-    QAbstractItemDelegate* d = g.asgSupOr->itemDelegate();
-    // A text through the grid's own editor, as a user leaves a cell.
-    auto teclearCelda = [&](int fila, const char* texto) {
-        const QModelIndex i = g.asgSupOr->model()->index(fila, 1);
-        QWidget* editor = d->createEditor(g.asgSupOr->viewport(), QStyleOptionViewItem(), i);
-        ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr);
-        qobject_cast<QLineEdit*>(editor)->setText(texto);
-        d->setModelData(editor, g.asgSupOr->model(), i);
-        delete editor;
-    };
+    auto teclearCelda = [&](int fila, const char* texto) { p.TeclearCelda(fila, texto); };
     auto teclearArea = [&](const char* texto) {
         g.edArea->setText(texto);
         emit g.edArea->textEdited(g.edArea->text());
