@@ -60,7 +60,7 @@ match($0, /^ *(V[0-9]+|X|Y|WIDTH|HEIGHT|SPACE-HEIGHT|OVERHANG-[ABDW]|SKYLINE-[LH
 }
 
 caso base IMD '' '' '{print}'
-for v in 0.05 0.3 1; do caso abs$v IMD "$(def ABS-CORTA $v)" '' '{print}'; done
+for v in 0 0.05 0.3 1; do caso abs$v IMD "$(def ABS-CORTA $v)" '' '{print}'; done
 caso hormigon IMD '' '' "$(muro Hormigon 0.2 2.3 2300 1000)"
 caso acero IMD '' '' "$(muro Acero 0.003 50 7800 450)"
 for v in 10 25; do
@@ -68,12 +68,13 @@ for v in 10 25; do
     caso hrv$v IMD "$(def HRINT $v)" '' '{print}'
     caso hrh$v IMD "$(def HRINT-HOR $v)" '' '{print}'
 done
-for v in 1 100 1000; do caso hrv$v IMD "$(def HRINT $v)" '' '{print}'; done
+for v in 1 12 50 100 1000; do caso hrv$v IMD "$(def HRINT $v)" '' '{print}'; done
 # EMISIVIDAD alone, and with HRINT and HRINT-HOR at DIRECTO1's film for it, 4σεT³ at 20 °C.
 for v in 0 0.2 0.5 1; do caso em$v IMD "$(def EMISIVIDAD $v)" '' '{print}'; done
 for v in 0.2:1.14 0.5:2.86 1:5.71; do
     caso emh${v%:*} IMD "$(def EMISIVIDAD ${v%:*})$(def HRINT ${v#*:})$(def HRINT-HOR ${v#*:})" '' '{print}'
 done
+for v in 0 100 1000; do caso fw$v IMD "$(def FURN-WEIGHT $v)" '' '{print}'; done
 caso fw1e4 IMD "$(def FURN-WEIGHT 10000)" '' '{print}'
 caso fw1e4_t17 IMD "$(def FURN-WEIGHT 10000)" "s/^   TEMPERATURE      = 20\$/   TEMPERATURE      = 17/" '{print}'
 for v in 0.01 0.1 1 25 1000; do caso hc$v IMD "$(def HCINT $v)" '' '{print}'; done
@@ -183,7 +184,7 @@ fila() {
     fi
 }
 t() { fila docs/metodos.md "| ABS-CORTA | INDIRECTO |" "$1" "$2 |"; }
-t '| 0.05 |' "$(tresd abs0.05)"; t '| 0.3 |' "$(tresd abs0.3)"
+t '| 0 |' "$(tresd abs0)"; t '| 0.05 |' "$(tresd abs0.05)"; t '| 0.3 |' "$(tresd abs0.3)"
 t '| 0.6 (shipped) |' "$(tresd base)"; t '| 1 |' "$(tresd abs1)"
 t() { fila docs/metodos.md "| change | INDIRECTO | MATRICIAL | DIRECTO1 | spread |" "$1" "$2 |"; }
 t '| none |' "$(tresd base)"
@@ -192,13 +193,14 @@ t '| outer walls 3 mm of steel |' "$(tresd acero)"
 for v in 10 25; do
     t "| HRINT and HRINT-HOR $v |" "$(tresd hr$v)"
 done
-for v in 10 25; do t "| HRINT $v alone |" "$(tresd hrv$v)"; done
+for v in 10 12 25 50; do t "| HRINT $v alone |" "$(tresd hrv$v)"; done
 for v in 10 25; do t "| HRINT-HOR $v alone |" "$(tresd hrh$v)"; done
 for v in 1 100 1000; do t "| HRINT $v alone |" "$(tresd hrv$v)"; done
 for v in 0 0.2 0.5 1; do t "| EMISIVIDAD $v |" "$(tresd em$v)"; done
 for v in 0.2:1.14 0.5:2.86 1:5.71; do
     t "| EMISIVIDAD ${v%:*}, HRINT and HRINT-HOR ${v#*:} |" "$(tresd emh${v%:*})"
 done
+for v in 0 100 1000; do t "| FURN-WEIGHT $v |" "$(tresd fw$v)"; done
 t '| FURN-WEIGHT 1e4 |' "$(tresd fw1e4)"
 t '| FURN-WEIGHT 1e4, TEMPERATURE 17 °C |' "$(tresd fw1e4_t17)"
 for v in 0.01 0.1 1 25 1000; do t "| HCINT $v |" "$(tresd hc$v)"; done
