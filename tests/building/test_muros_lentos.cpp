@@ -244,8 +244,8 @@ TEST(MurosLentos, LosaAdiabaticaMiraAlEspacioPorSuUltimaCapa) {
 // concrete, screed, tiles), by DIRECTO1 at 3600, 1800, 900 and 300 s, the
 // monthly minima at their defaults: the sub-steps settle as they shrink,
 // each step's heating above the longer one's by less each time (the error
-// of a step goes with the step), 900 and 300 s within 0.1 % (39.49, 39.67,
-// 39.72, 39.73 kWh/m²).
+// of a step goes with the step), 900 and 300 s within 0.1 % (39.02, 39.20,
+// 39.24, 39.25 kWh/m²).
 TEST(MurosLentos, SueloGruesoPorSubpasosConverge) {
     std::string deck = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     deck = Reemplazar(deck, "\"Muro exterior\" = CONSTRUCTION",
