@@ -95,8 +95,9 @@ namespace {
 
 // Reads the file into `leido`; the reason why it cannot be taken otherwise.
 // `avisos` receives what a calculation cannot take of a space read, one line
-// a value; `perdidos`, the quoted texts not read whole, with their lines.
-std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avisos,
+// a value; `renombrados`, the spaces given another reference name, one line
+// each; `perdidos`, the quoted texts not read whole, with their lines.
+std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avisos, std::string& renombrados,
                      std::vector<TextoPerdido>& perdidos) {
     LeerBDL r(ruta);
     if (r.Texto() == nullptr)
@@ -157,6 +158,34 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
         if (!error.empty())
             return "El archivo " + RutaEnTexto(ruta) + " no se puede leer: espacio \"" + nombre + "\", " + error;
     }
+    // The page finds a space by its reference name and a save names its
+    // block after it: a space whose NOMBRE_REF is empty or repeats an earlier
+    // space's would be hidden behind that one and saved as a second block of
+    // one name, which no editor reads back. It takes its block's name, which
+    // is its own, or where another space holds that as its reference name,
+    // the first free one of the list's kind; the user is told.
+    auto libre = [&leido](const std::string& ref) {
+        return !ref.empty() && std::none_of(leido.espacios.begin(), leido.espacios.end(),
+                                            [&ref](const TModSupOr& x) { return x.NOMBRE_REF == ref; });
+    };
+    for (size_t i = 0; i < leido.espacios.size(); ++i) {
+        TModSupOr& e = leido.espacios[i];
+        const bool vacio = e.NOMBRE_REF.empty();
+        const bool repetido =
+            !vacio && std::any_of(leido.espacios.begin(), leido.espacios.begin() + static_cast<std::ptrdiff_t>(i),
+                                  [&e](const TModSupOr& x) { return x.NOMBRE_REF == e.NOMBRE_REF; });
+        if (!vacio && !repetido) continue;
+        std::string ref = nombres[i];
+        char numerado[32];
+        for (int k = static_cast<int>(i) + 1; !libre(ref); ++k) {
+            std::snprintf(numerado, sizeof numerado, "Espacio_%03d", k);
+            ref = numerado;
+        }
+        renombrados += "\nespacio \"" + nombres[i] + "\", campo NOMBRE_REF: " +
+                       (vacio ? std::string("no tiene; se le da \xAB") + ref + "\xBB"
+                              : "\xAB" + e.NOMBRE_REF + "\xBB es el de otro espacio; se le da \xAB" + ref + "\xBB");
+        e.NOMBRE_REF = ref;
+    }
     r.SituarTextos(perdidos);
     return "";
 }
@@ -165,10 +194,10 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
 
 bool AbrirCaso(const std::string& ruta, CasoLeido& caso, std::string* avisoDiferido) {
     CasoLeido leido;
-    std::string error, avisos;
+    std::string error, avisos, renombrados;
     std::vector<TextoPerdido> perdidos;
     try {
-        error = LeerCaso(ruta, leido, avisos, perdidos);
+        error = LeerCaso(ruta, leido, avisos, renombrados, perdidos);
     } catch (const std::exception& e) {
         // Whatever a damaged file may still provoke, the editor goes on.
         error = "El archivo " + RutaEnTexto(ruta) + " no se puede leer (" + e.what() + ")";
@@ -201,6 +230,9 @@ bool AbrirCaso(const std::string& ruta, CasoLeido& caso, std::string* avisoDifer
     parte(sinCierre,
           " guarda textos sin la comilla doble que los cierra. Cada uno se lee hasta el final de su l\xEDnea y "
           "as\xED se guarda; rev\xEDselo antes de guardar el caso:");
+    parte(renombrados,
+          " guarda espacios sin nombre de referencia o con el de otro espacio. Cada uno se abre con el nombre "
+          "que se indica, y as\xED se guarda:");
     parte(avisos,
           " guarda valores con los que no se puede calcular. El caso se abre con ellos tal como est\xE1n; "
           "corr\xED" "jalos antes de calcular:");

@@ -88,6 +88,23 @@ std::string TextoUtf8() {
     return "\xEF\xBB\xBF" + Utf8DesdeCp1252(Cambiar(TextoEjemplo(), "Av. Italia 1234", W("Zudáñez 2841")));
 }
 
+// A block whose NOMBRE_REF is another block's, and one whose NOMBRE_REF is
+// the name of the first block, as a hand edit may leave them.
+std::string TextoReferenciaRepetida() {
+    std::string t = prueba::LeerArchivo(prueba::RutaEjemplo());
+    t = Cambiar(t, "\"Espacio_002\" = MODULO", "\"Cocina\" = MODULO");
+    t = Cambiar(t, "NOMBRE_REF = \"Espacio_002\"", "NOMBRE_REF = \"Espacio_001\"");
+    t = Cambiar(t, "\"Espacio_003\" = MODULO", "\"Espacio_002\" = MODULO");
+    return Cambiar(t, "NOMBRE_REF = \"Espacio_003\"", "NOMBRE_REF = \"Espacio_001\"");
+}
+
+// Two blocks without NOMBRE_REF.
+std::string TextoSinReferencia() {
+    std::string t = prueba::LeerArchivo(prueba::RutaEjemplo());
+    t = Cambiar(t, "    NOMBRE_REF = \"Espacio_003\" \r\n", "");
+    return Cambiar(t, "    NOMBRE_REF = \"Espacio_004\" \r\n", "");
+}
+
 std::string TextoComaDecimal() { return Cambiar(TextoEjemplo(), "superficie = 28.000000", "superficie = 28,5"); }
 
 }  // namespace
@@ -482,6 +499,8 @@ TEST(CasoDanado, AbrirGuardarYAbrirDaLosMismosValores) {
         {"utf8", TextoUtf8()},
         {"zona_distinta", Cambiar(ejemplo, "ZonaClimatica      = \"C\"", "ZonaClimatica      = \"A\"")},
         {"sin_espacios", TextoCaso("MONTEVIDEO", "MONTEVIDEO", prueba::DatosEjemplo(), std::vector<TModSupOr>{})},
+        {"referencia_repetida", TextoReferenciaRepetida()},
+        {"sin_referencia", TextoSinReferencia()},
     };
     const std::string dir = CarpetaTemporal("caso_ida_y_vuelta");
     for (const auto& [nombre, texto] : archivos) {
@@ -518,5 +537,59 @@ TEST(CasoDanado, AbrirGuardarYAbrirDaLosMismosValores) {
         EXPECT_EQ(TextoCaso(b.localidad, b.departamento, b.datos, b.espacios),
                   TextoCaso(a.localidad, a.departamento, a.datos, a.espacios))
             << nombre;
+    }
+}
+
+// A space whose reference name is empty or another's opens under its block's
+// name, or the list's next free one, and the user is told which: every space
+// shows on the page and the saved file opens again (round trip above).
+TEST(CasoDanado, ReferenciaRepetidaOVaciaTomaElNombreDeSuBloque) {
+    const std::string dir = CarpetaTemporal("caso_referencias");
+    struct Caso {
+        const char* nombre;
+        std::string texto;
+        std::vector<std::string> referencias;
+        std::vector<std::string> lineas;
+    };
+    const Caso casos[] = {
+        {"repetida",
+         TextoReferenciaRepetida(),
+         {"Espacio_001", "Cocina", "Espacio_002", "Espacio_004"},
+         {"\nespacio \"Cocina\", campo NOMBRE_REF: \xAB" "Espacio_001\xBB es el de otro espacio; se le da \xAB"
+          "Cocina\xBB",
+          "\nespacio \"Espacio_002\", campo NOMBRE_REF: \xAB" "Espacio_001\xBB es el de otro espacio; se le da \xAB"
+          "Espacio_002\xBB"}},
+        {"vacia",
+         TextoSinReferencia(),
+         {"Espacio_001", "Espacio_002", "Espacio_003", "Espacio_004"},
+         {"\nespacio \"Espacio_003\", campo NOMBRE_REF: no tiene; se le da \xAB" "Espacio_003\xBB",
+          "\nespacio \"Espacio_004\", campo NOMBRE_REF: no tiene; se le da \xAB" "Espacio_004\xBB"}},
+        // The block's own name held by another space's reference name: the
+        // next free name of the list's kind.
+        {"bloque_ocupado",
+         Cambiar(Cambiar(prueba::LeerArchivo(prueba::RutaEjemplo()), "NOMBRE_REF = \"Espacio_001\"",
+                         "NOMBRE_REF = \"Espacio_002\""),
+                 "\"Espacio_001\" = MODULO", "\"Espacio_002b\" = MODULO"),
+         {"Espacio_002", "Espacio_005", "Espacio_003", "Espacio_004"},
+         {"\nespacio \"Espacio_002\", campo NOMBRE_REF: \xAB" "Espacio_002\xBB es el de otro espacio; se le da \xAB"
+          "Espacio_005\xBB"}},
+    };
+    for (const Caso& c : casos) {
+        prueba::DialogosDePrueba dp;
+        const std::string ruta = dir + c.nombre + ".kvt";
+        prueba::EscribirArchivo(ruta, c.texto);
+        CasoLeido caso;
+        ASSERT_TRUE(AbrirCaso(ruta, caso)) << c.nombre << ": " << dp.d.registros[0].texto;
+        std::vector<std::string> referencias;
+        for (const TModSupOr& e : caso.espacios) referencias.push_back(e.NOMBRE_REF);
+        EXPECT_EQ(referencias, c.referencias) << c.nombre;
+        ASSERT_EQ(dp.d.registros.size(), 1u) << c.nombre;
+        const std::string& m = dp.d.registros[0].texto;
+        EXPECT_NE(m.find("El archivo " + ruta + " guarda espacios sin nombre de referencia o con el de otro espacio"),
+                  std::string::npos)
+            << m;
+        for (const std::string& l : c.lineas) EXPECT_NE(m.find(l), std::string::npos) << c.nombre << ": " << l << "\n" << m;
+        // Nothing of what the file holds is written over.
+        EXPECT_EQ(prueba::LeerArchivo(ruta), c.texto) << c.nombre;
     }
 }
