@@ -296,8 +296,16 @@ void TVP::AdvGlowButton1Click() {
     if (VP().nombreCaso != anterior) {
         std::error_code ec;
         const bool suya = std::filesystem::equivalent(VP().CarpetaCasos() + anterior, VP().CarpetaCaso(), ec);
+        // Pictures there whose case cannot be told stay, as the question on
+        // the folder said: the case shows them until others are chosen, and
+        // none of its own is carried over them nor are they removed.
+        std::vector<std::string> sinDueno;
+        if (!suya) {
+            const CarpetaDeUnCaso::Reparto reparto = CarpetaDelCaso(VP().nombreCaso).LoQueToma(VP().nombreCaso);
+            if (reparto.dueno.empty()) sinDueno = reparto.quedan;
+        }
         QuitarArchivosDeOtroCaso(VP().nombreCaso, false, suya ? anterior : "");
-        LlevarImagenes(anterior, VP().nombreCaso);
+        LlevarImagenes(anterior, VP().nombreCaso, sinDueno);
         if (conResultados && LlevarResultados(anterior, VP().nombreCaso))
             VP().casoCalculado = VP().nombreCaso;
         else
@@ -344,7 +352,8 @@ bool TVP::LlevarResultados(const std::string& origen, const std::string& destino
     return true;
 }
 
-void TVP::LlevarImagenes(const std::string& origen, const std::string& destino) const {
+void TVP::LlevarImagenes(const std::string& origen, const std::string& destino,
+                         const std::vector<std::string>& quedan) const {
     namespace fs = std::filesystem;
     const std::string de = VP().CarpetaCasos() + origen + "/", a = VP().CarpetaCasos() + destino + "/";
     struct Imagen {
@@ -363,6 +372,7 @@ void TVP::LlevarImagenes(const std::string& origen, const std::string& destino) 
     }
     const Imagen imagenes[] = {{kFoto, "la fotograf\xED" "a", "El\xED" "jala"}, {kPlano, "el plano", "El\xED" "jalo"}};
     for (const Imagen& i : imagenes) {
+        if (std::find(quedan.begin(), quedan.end(), i.archivo) != quedan.end()) continue;
         const std::string desde = de + i.archivo, hasta = a + i.archivo;
         std::error_code ec;
         if (fs::exists(desde, ec)) {

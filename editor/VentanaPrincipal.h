@@ -112,8 +112,10 @@ private:
     bool LlevarResultados(const std::string& origen, const std::string& destino) const;
     // The case's photograph and plan go to the folder of the name it is
     // saved under, and a picture another case left there goes; what cannot
-    // be carried or removed is told.
-    void LlevarImagenes(const std::string& origen, const std::string& destino) const;
+    // be carried or removed is told. The pictures named in `quedan` (whose
+    // case cannot be told) stay as they are, neither replaced nor removed.
+    void LlevarImagenes(const std::string& origen, const std::string& destino,
+                        const std::vector<std::string>& quedan = {}) const;
     // Removes the picture `archivo` from the folder of `caso`, telling it when
     // it cannot.
     void QuitarImagen(const std::string& caso, const char* archivo) const;

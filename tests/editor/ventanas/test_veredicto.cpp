@@ -2134,6 +2134,56 @@ TEST(Veredicto, OtroNombreNoTomaLasImagenesDelCasoAbierto) {
     }
 }
 
+// A folder on another disk that two names lead to (UNO and DOS), each with
+// only a stale result there and no case file, and a photograph and a plan
+// whose case cannot be told. "Guardar" of another case (OTRO, with a plan of
+// its own and no photograph) under UNO: the question says those pictures
+// stay and that the case shows them; on "Sí" the stale results go, and the
+// photograph and the plan stay as they were, neither removed nor replaced
+// by OTRO's.
+TEST(Veredicto, LasImagenesSinDuenoSeQuedanAlGuardarConOtroNombre) {
+    EditorConMotor e("veredicto_imagenes_sin_dueno");
+    const std::string casos = e.raiz + "Casos/";
+    CasoNuevo(e, "OTRO");
+    QImage plano(60, 90, QImage::Format_RGB32);
+    plano.fill(Qt::blue);
+    ASSERT_TRUE(plano.save(QRuta(VP().CarpetaCaso() + "PLANO.JPG"), "JPEG"));
+    fs::create_directories(e.raiz + "../disco/COMUN");
+    const std::string carpeta = fs::canonical(e.raiz + "../disco/COMUN").string() + "/";
+    QImage foto(60, 90, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(QRuta(carpeta + "FOTO.JPG"), "JPEG"));
+    QImage suPlano(60, 90, QImage::Format_RGB32);
+    suPlano.fill(Qt::green);
+    ASSERT_TRUE(suPlano.save(QRuta(carpeta + "PLANO.JPG"), "JPEG"));
+    prueba::EscribirArchivo(carpeta + "UNO.res", "viejo\n");
+    prueba::EscribirArchivo(carpeta + "DOS.res", "viejo\n");
+    fs::create_directory_symlink("../../disco/COMUN", casos + "UNO");
+    fs::create_directory_symlink("../../disco/COMUN", casos + "DOS");
+    const std::map<std::string, size_t> antes = Contenido(carpeta);
+
+    e.d().registros.clear();
+    e.d().respuestas = {true};
+    e.d().archivos = {casos + "UNO"};
+    e.vp->AdvGlowButton1Click();
+    ASSERT_EQ(e.d().Textos().size(), 1u);
+    const std::string pregunta = e.d().Textos()[0];
+    EXPECT_NE(pregunta.find(W("Los archivos FOTO.JPG y PLANO.JPG, que no llevan el nombre de ningún caso, se quedan "
+                              "en ella: no se sabe de qué caso son. Mientras no se elijan otras, la página y el "
+                              "informe de este caso mostrarán esas imágenes.")),
+              std::string::npos)
+        << pregunta;
+    ASSERT_EQ(VP().nombreCaso, "UNO");
+    EXPECT_EQ(Nombres(carpeta), (std::vector<std::string>{"FOTO.JPG", "PLANO.JPG"}));
+    for (const char* f : {"FOTO.JPG", "PLANO.JPG"}) EXPECT_EQ(Contenido(carpeta)[f], antes.at(f)) << f;
+    EnLaGeometria(e, [](TfrmDefGeom& g) {
+        EXPECT_TRUE(MuestraColor(g.Image1, Qt::red));
+        EXPECT_TRUE(MuestraColor(g.Image2, Qt::green));
+    });
+    // OTRO keeps its own folder and plan.
+    EXPECT_TRUE(fs::exists(casos + "OTRO/PLANO.JPG"));
+}
+
 // CASA_EJEMPLO's folder kept on a disk that is not connected (its link
 // leads nowhere): each request that reaches it says where it leads and that
 // the place does not exist. Its own file opens and saves; a picture is not
