@@ -1,9 +1,11 @@
 #include "ReglasEspacio.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -278,6 +280,65 @@ PosicionPlanta PosicionDelEspacio(int numero) {
     const int enLinea = k % kPorLinea, linea = (k / kPorLinea) % kLineas;
     return {10.0f * static_cast<float>(enLinea) - 100.0f * static_cast<float>(linea),
             25.0f * static_cast<float>(enLinea)};
+}
+
+std::vector<PosicionPlanta> PosicionesDeLasPlantas(const std::vector<TModSupOr>& espacios) {
+    // Two edges lie along each other when their lines are within this of each
+    // other (the engine joins edges within a centimetre) and they overlap by
+    // more than it.
+    constexpr double kJunto = 0.05, kPaso = 0.5;
+    constexpr int kIntentos = 64;
+    struct Borde {
+        double linea, desde, hasta;
+    };
+    // The edges placed so far, by the metre their line falls in: x = const
+    // (west and east sides) and y = const (south and north sides).
+    std::map<long long, std::vector<Borde>> verticales, horizontales;
+    auto metro = [](double v) { return static_cast<long long>(std::floor(v)); };
+    auto choca = [&](const std::map<long long, std::vector<Borde>>& bordes, const Borde& b) {
+        for (long long m = metro(b.linea - kJunto); m <= metro(b.linea + kJunto); ++m) {
+            const auto it = bordes.find(m);
+            if (it == bordes.end()) continue;
+            for (const Borde& o : it->second)
+                if (std::fabs(o.linea - b.linea) <= kJunto &&
+                    std::min(o.hasta, b.hasta) - std::max(o.desde, b.desde) > kJunto)
+                    return true;
+        }
+        return false;
+    };
+    std::vector<PosicionPlanta> r;
+    r.reserve(espacios.size());
+    for (size_t i = 0; i < espacios.size(); ++i) {
+        const TModSupOr& e = espacios[i];
+        // As the deck writer works them out, in single precision.
+        float ancho = e.longitud.empty() ? 0.0f : e.longitud[0] / 3.0f;
+        if (ancho == 0.0f) ancho = 10.0f;
+        const double w = ancho, f = e.superficie / ancho;
+        PosicionPlanta p = PosicionDelEspacio(static_cast<int>(i) + 1);
+        auto lados = [&](const PosicionPlanta& q) {
+            const double x = q.x, y = q.y;
+            return std::pair<std::array<Borde, 2>, std::array<Borde, 2>>{
+                {{{x - w, y - f, y}, {x, y - f, y}}}, {{{y - f, x - w, x}, {y, x - w, x}}}};
+        };
+        // A plan that is not a rectangle of sizes is refused before any deck.
+        if (std::isfinite(w) && std::isfinite(f) && w > 0.0 && f > 0.0) {
+            const PosicionPlanta suya = p;
+            bool aparte = false;
+            for (int k = 0; k < kIntentos && !aparte; ++k) {
+                const auto [v, h] = lados(p);
+                aparte = !choca(verticales, v[0]) && !choca(verticales, v[1]) && !choca(horizontales, h[0]) &&
+                         !choca(horizontales, h[1]);
+                if (!aparte) p.x = static_cast<float>(static_cast<double>(suya.x) + kPaso * (k + 1));
+            }
+            // Plans stacked on one spot past the places there are: as placed.
+            if (!aparte) p = suya;
+            const auto [v, h] = lados(p);
+            for (const Borde& b : v) verticales[metro(b.linea)].push_back(b);
+            for (const Borde& b : h) horizontales[metro(b.linea)].push_back(b);
+        }
+        r.push_back(p);
+    }
+    return r;
 }
 
 bool EncierraSuperficie(float ancho, float fondo, int n) {

@@ -169,12 +169,20 @@ std::optional<FalloEspacio> ComprobarPlanta(const TModSupOr& espacio, int numero
 // so that the last of a line stands at the engine's bound of 10 km north;
 // each further line of 401 starts 100 m west of the one before, down to the
 // bound of 10 km west. Past 40 501 spaces the lines start again: the engine
-// joins no spaces by where they stand, nor lets one shade another, so two
-// plans on one spot calculate as apart.
+// lets no plan shade another, and joins floors only along an edge they
+// share, which PosicionesDeLasPlantas keeps them from.
 struct PosicionPlanta {
     float x, y;
 };
 PosicionPlanta PosicionDelEspacio(int numero);
+// Where the decks place the plans of `espacios`, in their order, each plan
+// `longitud[0]` / 3 m wide (10 m for none) and `superficie` over that deep, as
+// the writer gives it: at PosicionDelEspacio of its place, unless an edge of
+// its plan would lie along an edge of an earlier plan (a plan 10 m wide and
+// more than 25 m deep meets the next one's so). The engine takes two floors
+// that share an edge for neighbours and gives the ground perimeter along it
+// to one alone; such a plan moves east by half metres until it shares none.
+std::vector<PosicionPlanta> PosicionesDeLasPlantas(const std::vector<TModSupOr>& espacios);
 // Whether the engine takes a rectangle of the decks, `ancho` by `fondo` m as
 // they write them, in the plan of the space at place `n`, for a surface: the
 // engine refuses an outline whose area is not above a millionth of the

@@ -109,7 +109,8 @@ bool GuardarCompleta(TarchivoEnMemoria& t, const char* plantilla, const std::str
 }  // namespace
 
 bool GenerarEntradaEspacio(TModSupOr& e, int numero, const std::string& deck, const std::string& carpetaLibreria,
-                           const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes) {
+                           const GranBaseDeDatos& base, bool referencia, std::string& lineaPuentes,
+                           const PosicionPlanta* posicion) {
     auto fallo = [&](const std::string& motivo) {
         AvisarRechazo("Espacio " + e.NOMBRE_REF + " (" + QuitarComillasExteriores(e.NOMBRE_USU) + "): " + motivo);
         return false;
@@ -148,10 +149,10 @@ bool GenerarEntradaEspacio(TModSupOr& e, int numero, const std::string& deck, co
     t.SustituirReal(1, W);
     t.SustituirReal(2, e.superficie / W);
     t.SustituirReal(3, 3.0f);
-    const PosicionPlanta posicion = PosicionDelEspacio(n);
-    t.SustituirReal(8, posicion.x);
+    const PosicionPlanta lugar = posicion ? *posicion : PosicionDelEspacio(n);
+    t.SustituirReal(8, lugar.x);
     t.SustituirReal(9, 180.0f);
-    t.SustituirReal(10, posicion.y);
+    t.SustituirReal(10, lugar.y);
     t.SustituirEntero(294, e.MULTIPLICADOR);
 
     std::string material, espesor;
@@ -411,10 +412,11 @@ bool PrepararEntrada(std::vector<TModSupOr>& espacios, const std::string& carpet
     // formed from its six-decimal texts.
     const std::string lateral = carpetaCaso + nombres_caso::kPuentesTermicos;
     std::string lineas;
+    const std::vector<PosicionPlanta> lugares = PosicionesDeLasPlantas(espacios);
     for (size_t i = 0; i < espacios.size(); ++i) {
         std::string linea;
         if (!GenerarEntradaEspacio(espacios[i], static_cast<int>(i) + 1, temporal, carpetaLibreria, base, referencia,
-                                   linea))
+                                   linea, &lugares[i]))
             return falla();
         lineas += linea;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModSupOr.h"
+#include "ReglasEspacio.h"
 
 namespace planvik {
 
@@ -30,10 +31,11 @@ std::string NombreHorario(const std::string& condiciones);
 // template, a computed number that is not finite, or a deck that cannot be
 // opened. Nothing is written to the deck before every check has passed.
 // `numero`: the space's place in the case, from 1, which numbers its objects
-// and places its plan (PosicionDelEspacio).
+// and, without `posicion` (PosicionesDeLasPlantas), places its plan
+// (PosicionDelEspacio).
 bool GenerarEntradaEspacio(TModSupOr& espacio, int numero, const std::string& deck,
                            const std::string& carpetaLibreria, const GranBaseDeDatos& base, bool referencia,
-                           std::string& lineaPuentes);
+                           std::string& lineaPuentes, const PosicionPlanta* posicion = nullptr);
 
 // Full name of a pass's deck: <carpetaCaso><nombreCaso>.inp, or _IM.inp for
 // the reference building.

@@ -491,6 +491,64 @@ TEST(Decks, QuarvelAceptaAmbosDecks) {
     EXPECT_NEAR(ref.at("\"Ventana E3 C1\"").u, 3.38, 1e-3);  // south
 }
 
+// Plans that would meet along an edge where the places put them (a plan 10
+// m wide and more than 25 m deep reaches the next one's side; one 25 m deep
+// and wider than 10 m its front) are moved apart, east by half metres; the
+// rest stand where the places put them, so their decks do not change. No
+// two plans of a case share a stretch of edge.
+TEST(Decks, LasPlantasNoCompartenBordes) {
+    struct Caso {
+        const char* nombre;
+        float norte, superficie;  // face 1's area (3 m high: the width) and the floor area
+        int copias;
+        std::vector<int> movidas;  // the places, from 1, that move
+    };
+    const Caso casos[] = {
+        {"vivienda", 9.0f, 12.0f, 4, {}},
+        {"10x25", 30.0f, 250.0f, 3, {}},
+        {"10x100", 30.0f, 1000.0f, 3, {2}},
+        {"12x25", 36.0f, 300.0f, 3, {2, 3}},
+        {"20x60", 60.0f, 1200.0f, 4, {3, 4}},
+        {"10x1000", 30.0f, 10000.0f, 6, {2, 4, 6}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<TModSupOr> espacios;
+        for (int n = 1; n <= c.copias; ++n)
+            espacios.push_back(prueba::EspacioDeCaras(n, "Sala", c.superficie,
+                                                      {{"Norte", c.norte, 20.0f}, {"Suelo", c.superficie, 0.0f}}));
+        const std::vector<PosicionPlanta> p = PosicionesDeLasPlantas(espacios);
+        ASSERT_EQ(p.size(), espacios.size()) << c.nombre;
+        const double w = c.norte / 3.0, f = c.superficie / w;
+        for (int n = 1; n <= c.copias; ++n) {
+            const PosicionPlanta q = PosicionDelEspacio(n);
+            const bool movida = std::find(c.movidas.begin(), c.movidas.end(), n) != c.movidas.end();
+            EXPECT_EQ(p[static_cast<size_t>(n - 1)].y, q.y) << c.nombre << " " << n;
+            if (movida) {
+                EXPECT_GE(p[static_cast<size_t>(n - 1)].x, q.x + 0.5f) << c.nombre << " " << n;
+            } else {
+                EXPECT_EQ(p[static_cast<size_t>(n - 1)].x, q.x) << c.nombre << " " << n;
+            }
+        }
+        // Every pair of sides on one line overlaps by no more than a point.
+        auto solape = [](double a0, double a1, double b0, double b1) { return std::min(a1, b1) - std::max(a0, b0); };
+        for (size_t i = 0; i < p.size(); ++i)
+            for (size_t j = 0; j < i; ++j) {
+                const double xi[] = {p[i].x - w, p[i].x}, xj[] = {p[j].x - w, p[j].x};
+                const double yi[] = {p[i].y - f, p[i].y}, yj[] = {p[j].y - f, p[j].y};
+                for (double a : xi)
+                    for (double b : xj)
+                        if (std::fabs(a - b) < 0.1) {
+                            EXPECT_LE(solape(yi[0], yi[1], yj[0], yj[1]), 0.0) << c.nombre << " " << i << "/" << j;
+                        }
+                for (double a : yi)
+                    for (double b : yj)
+                        if (std::fabs(a - b) < 0.1) {
+                            EXPECT_LE(solape(xi[0], xi[1], xj[0], xj[1]), 0.0) << c.nombre << " " << i << "/" << j;
+                        }
+            }
+    }
+}
+
 // However many spaces a case holds, each plan stands where the engine takes
 // a FLOOR, within 10 km of the origin, and no two of a cycle of places on
 // one spot; the first 401 where they always stood, 10 m east and 25 m

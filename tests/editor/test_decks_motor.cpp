@@ -396,3 +396,29 @@ TEST(DecksMotor, DosCopiasDeUnEspacioComoUna) {
             EXPECT_NEAR(b.demandas.refrigeracionAnual, a.demandas.refrigeracionAnual, tolerancia) << nombre;
         }
 }
+
+// Two copies of a ground storey 10 m wide and 100 m deep, whose places put
+// the second's west side along the first's east side for 75 m: each loses
+// heat by its whole ground perimeter, as a single copy does (the engine gave
+// the shared stretch to the first floor alone, and the second 2.8 % less
+// heating). MATRICIAL keeps copies within 1e-4 kWh/m² of each other.
+TEST(DecksMotor, PlantasQueSeTocabanCalculanAparte) {
+    const TModSupOr planta = prueba::EspacioDeCaras(
+        1, "Planta", 1000.0f, {{"Norte", 30.0f, 90.0f}, {"Sur", 30.0f, 0.0f}, {"Suelo", 1000.0f, 0.0f},
+                               {"Cubierta", 1000.0f, 0.0f}});
+    std::vector<TModSupOr> dos = {planta, planta};
+    dos[1].NOMBRE_REF = "Espacio_002";
+    auto matricial = [](std::string& deck) {
+        const std::string clave = "CALCULATION-METHOD = INDIRECTO";
+        const size_t p = deck.find(clave);
+        ASSERT_NE(p, std::string::npos);
+        deck.replace(p, clave.size(), "CALCULATION-METHOD = MATRICIAL");
+    };
+    const Corrida a = Calcular("decks_motor_plantas_1", {planta}, false, matricial);
+    const Corrida b = Calcular("decks_motor_plantas_2", dos, false, matricial);
+    ASSERT_EQ(a.zonas.size(), 1u);
+    ASSERT_EQ(b.zonas.size(), 2u);
+    const double sola = Calefaccion(a.zonas[0]) / a.zonas[0].area;
+    ASSERT_GT(sola, 1.0);
+    for (const RegistroZona& z : b.zonas) EXPECT_NEAR(Calefaccion(z) / z.area, sola, 1e-4) << z.nombre;
+}
