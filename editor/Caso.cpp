@@ -175,12 +175,7 @@ std::string LeerCaso(const std::string& ruta, CasoLeido& leido, std::string& avi
             !vacio && std::any_of(leido.espacios.begin(), leido.espacios.begin() + static_cast<std::ptrdiff_t>(i),
                                   [&e](const TModSupOr& x) { return x.NOMBRE_REF == e.NOMBRE_REF; });
         if (!vacio && !repetido) continue;
-        std::string ref = nombres[i];
-        char numerado[32];
-        for (int k = static_cast<int>(i) + 1; !libre(ref); ++k) {
-            std::snprintf(numerado, sizeof numerado, "Espacio_%03d", k);
-            ref = numerado;
-        }
+        const std::string ref = libre(nombres[i]) ? nombres[i] : ReferenciaLibre(leido.espacios, static_cast<int>(i) + 1);
         renombrados += "\nespacio \"" + nombres[i] + "\", campo NOMBRE_REF: " +
                        (vacio ? std::string("no tiene; se le da \xAB") + ref + "\xBB"
                               : "\xAB" + e.NOMBRE_REF + "\xBB es el de otro espacio; se le da \xAB" + ref + "\xBB");

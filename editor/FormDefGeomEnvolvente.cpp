@@ -868,16 +868,10 @@ void TfrmDefGeom::Button1Click() {
         }
     }
     TModSupOr nuevo(NumeroCaras());
-    // Named for its place in the list; a case file may already hold that
-    // name (its spaces named otherwise), and two spaces of one name would
-    // hide one of them from the page and make the saved file unreadable:
-    // the next number that no space holds.
-    char ref[32];
-    for (int k = static_cast<int>(espacios->size()) + 1;; ++k) {
-        std::snprintf(ref, sizeof ref, "Espacio_%03d", k);
-        if (std::none_of(espacios->begin(), espacios->end(), [&](const TModSupOr& x) { return x.NOMBRE_REF == ref; }))
-            break;
-    }
+    // Named for its place in the list, or where a case file's space already
+    // holds that name (its spaces named otherwise), the next number that
+    // none holds.
+    const std::string ref = ReferenciaLibre(*espacios, static_cast<int>(espacios->size()) + 1);
     nuevo.NOMBRE_REF = ref;
     if (AlmacenarEspacio(nuevo)) {
         espacios->push_back(std::move(nuevo));

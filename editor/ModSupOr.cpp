@@ -1,6 +1,7 @@
 #include "ModSupOr.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "GranBaseDeDatos.h"
 #include "LeerBDLEditor.h"
@@ -251,6 +252,15 @@ void TModSupOr::Escribir(std::string& s) const {
     LineaClave(s, "uNH", FormatoF(uNH), false);
     LineaClave(s, "esBaja", FormatoD(esBaja ? 1 : 0), false);
     s += std::string("..") + kFin;
+}
+
+std::string ReferenciaLibre(const std::vector<TModSupOr>& espacios, int desde) {
+    char ref[32];
+    for (int k = std::max(desde, 1);; ++k) {
+        std::snprintf(ref, sizeof ref, "Espacio_%03d", k);
+        if (std::none_of(espacios.begin(), espacios.end(), [&ref](const TModSupOr& x) { return x.NOMBRE_REF == ref; }))
+            return ref;
+    }
 }
 
 }  // namespace planvik

@@ -128,4 +128,9 @@ private:
     std::vector<std::string> avisos_;
 };
 
+// The reference name of the list's kind («Espacio_007») of the first number
+// from `desde` that no space of `espacios` holds: two spaces of one name
+// would hide one from the page and be saved as two blocks of one name.
+std::string ReferenciaLibre(const std::vector<TModSupOr>& espacios, int desde);
+
 }  // namespace planvik

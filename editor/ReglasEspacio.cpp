@@ -282,6 +282,11 @@ PosicionPlanta PosicionDelEspacio(int numero) {
             25.0f * static_cast<float>(enLinea)};
 }
 
+float AnchoDePlanta(const TModSupOr& e) {
+    const float ancho = e.longitud.empty() ? 0.0f : e.longitud[0] / 3.0f;
+    return ancho == 0.0f ? 10.0f : ancho;
+}
+
 std::vector<PosicionPlanta> PosicionesDeLasPlantas(const std::vector<TModSupOr>& espacios) {
     // Two edges lie along each other when their lines are within this of each
     // other (the engine joins edges within a centimetre) and they overlap by
@@ -311,8 +316,7 @@ std::vector<PosicionPlanta> PosicionesDeLasPlantas(const std::vector<TModSupOr>&
     for (size_t i = 0; i < espacios.size(); ++i) {
         const TModSupOr& e = espacios[i];
         // As the deck writer works them out, in single precision.
-        float ancho = e.longitud.empty() ? 0.0f : e.longitud[0] / 3.0f;
-        if (ancho == 0.0f) ancho = 10.0f;
+        const float ancho = AnchoDePlanta(e);
         const double w = ancho, f = e.superficie / ancho;
         PosicionPlanta p = PosicionDelEspacio(static_cast<int>(i) + 1);
         auto lados = [&](const PosicionPlanta& q) {

@@ -175,6 +175,9 @@ struct PosicionPlanta {
     float x, y;
 };
 PosicionPlanta PosicionDelEspacio(int numero);
+// The width the decks give the space's plan, in single precision: face 1's
+// area over its 3 m of height, 10 m where that is 0.
+float AnchoDePlanta(const TModSupOr& espacio);
 // Where the decks place the plans of `espacios`, in their order, each plan
 // `longitud[0]` / 3 m wide (10 m for none) and `superficie` over that deep, as
 // the writer gives it: at PosicionDelEspacio of its place, unless an edge of

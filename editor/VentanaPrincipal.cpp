@@ -296,16 +296,13 @@ void TVP::AdvGlowButton1Click() {
     if (VP().nombreCaso != anterior) {
         std::error_code ec;
         const bool suya = std::filesystem::equivalent(VP().CarpetaCasos() + anterior, VP().CarpetaCaso(), ec);
+        const CarpetaDeUnCaso::Reparto reparto =
+            QuitarArchivosDeOtroCaso(VP().nombreCaso, false, suya ? anterior : "");
         // Pictures there whose case cannot be told stay, as the question on
         // the folder said: the case shows them until others are chosen, and
         // none of its own is carried over them nor are they removed.
-        std::vector<std::string> sinDueno;
-        if (!suya) {
-            const CarpetaDeUnCaso::Reparto reparto = CarpetaDelCaso(VP().nombreCaso).LoQueToma(VP().nombreCaso);
-            if (reparto.dueno.empty()) sinDueno = reparto.quedan;
-        }
-        QuitarArchivosDeOtroCaso(VP().nombreCaso, false, suya ? anterior : "");
-        LlevarImagenes(anterior, VP().nombreCaso, sinDueno);
+        LlevarImagenes(anterior, VP().nombreCaso,
+                       reparto.dueno.empty() ? reparto.quedan : std::vector<std::string>{});
         if (conResultados && LlevarResultados(anterior, VP().nombreCaso))
             VP().casoCalculado = VP().nombreCaso;
         else
@@ -397,13 +394,15 @@ void TVP::QuitarImagen(const std::string& caso, const char* archivo) const {
                     ", que no es del caso (" + DescripcionDeError(ec.value()) + ").");
 }
 
-void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& guardado) const {
+CarpetaDeUnCaso::Reparto TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes,
+                                                       const std::string& guardado) const {
     // The folder where Casos/<CASE>/ leads: exactly the files the question
     // on the folder named as going, by the same rule (a case file written
     // meanwhile under `caso` changes nothing of it).
     const CarpetaDeUnCaso deQuien = CarpetaDelCaso(caso);
     const std::string& carpeta = deQuien.destino;
-    std::vector<ArchivoQueQueda> quedan = QuitarArchivos(carpeta, deQuien.LoQueToma(caso, guardado).nombres);
+    CarpetaDeUnCaso::Reparto reparto = deQuien.LoQueToma(caso, guardado);
+    std::vector<ArchivoQueQueda> quedan = QuitarArchivos(carpeta, reparto.nombres);
     if (!conImagenes)
         quedan.erase(std::remove_if(quedan.begin(), quedan.end(),
                                     [&carpeta](const ArchivoQueQueda& a) {
@@ -411,6 +410,7 @@ void TVP::QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, co
                                     }),
                      quedan.end());
     AvisarArchivosQueQuedan(caso, quedan);
+    return reparto;
 }
 
 void TVP::AvisarArchivosQueQuedan(const std::string& caso, const std::vector<ArchivoQueQueda>& quedan) const {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "DuenoDeLaCarpeta.h"
+
 class QLabel;
 class QTimer;
 class QToolBar;
@@ -74,8 +76,10 @@ public:
     // telling in one error those that stay; the pictures among them only
     // when `conImagenes` (the caller that puts its own in their place tells
     // them). Only where that folder is the own of `guardado`, the open case
-    // saved under `caso`, do its files stay.
-    void QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes, const std::string& guardado = "") const;
+    // saved under `caso`, do its files stay. What the folder held, as the
+    // question told it, is returned.
+    CarpetaDeUnCaso::Reparto QuitarArchivosDeOtroCaso(const std::string& caso, bool conImagenes,
+                                                      const std::string& guardado = "") const;
     // Tells in one error the files that could not be removed from the folder
     // of `caso`, with why; nothing when none stays.
     void AvisarArchivosQueQuedan(const std::string& caso, const std::vector<ArchivoQueQueda>& quedan) const;

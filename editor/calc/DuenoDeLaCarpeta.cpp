@@ -285,17 +285,14 @@ CarpetaDeUnCaso CarpetaDelCaso(const std::string& caso) {
 
 std::string CarpetaDeUnCaso::Dueno(const std::string& toma) const {
     const std::string casos = VP().CarpetaCasos();
-    std::vector<std::string> casosConSuArchivo;
     std::vector<std::string> nombres = otros;
     nombres.insert(nombres.begin(), caso);
     for (const std::string& nombre : nombres) {
         std::error_code ec;
         if (nombre != toma && std::filesystem::is_regular_file(MismoArchivo(casos, nombre + nombres_caso::kCaso), ec))
-            casosConSuArchivo.push_back(nombre);
+            return nombre;
     }
-    if (!casosConSuArchivo.empty()) return casosConSuArchivo.front();
-    if (casosConSuArchivo.empty() && otros.empty() && caso == toma) return toma;
-    return "";
+    return otros.empty() && caso == toma ? toma : "";
 }
 
 CarpetaDeUnCaso::Reparto CarpetaDeUnCaso::Repartir(const std::string& toma, const std::string& dueno,

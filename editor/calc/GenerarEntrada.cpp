@@ -140,8 +140,7 @@ bool GenerarEntradaEspacio(TModSupOr& e, int numero, const std::string& deck, co
 
     const int n = numero;
     if (e.NOMBRE_USU.empty() || e.NOMBRE_USU[0] != '"') e.NOMBRE_USU = "\"" + e.NOMBRE_USU + "\"";
-    float W = e.longitud[0] / 3.0f;
-    if (W == 0.0f) W = 10.0f;
+    const float W = AnchoDePlanta(e);
     float A = e.superficie;
 
     t.SustituirEntero(100, n);

@@ -52,7 +52,7 @@ void Edificio::BucleBalance() {
     const int32_t previas = arranque_anual::HorasPrevias(horas);
     horasArranque = previas;
     for (int32_t paso = -previas; paso < fin; ++paso) {
-        const int32_t h = paso < 0 ? arranque_anual::HoraPrevia(paso + previas, horas) : paso;
+        const int32_t h = arranque_anual::HoraDelPaso(paso + previas, previas, horas);
         if (paso == 0 && previas > 0) {
             for (size_t i = 0; i < nz; ++i)
                 if (activa(i) && zonas[i]->ficheroSuperficies) {

@@ -29,7 +29,7 @@ void Edificio::BucleMatricial() {
     const int32_t previas = arranque_anual::HorasPrevias(horas);
     horasArranque = previas;
     for (int32_t paso = -previas; paso < fin; ++paso) {
-        const int32_t h = paso < 0 ? arranque_anual::HoraPrevia(paso + previas, horas) : paso;
+        const int32_t h = arranque_anual::HoraDelPaso(paso + previas, previas, horas);
         // Until a zone is stepped, its neighbours see its air as it was at
         // the end of the last hour.
         for (size_t i = 0; i < nz; ++i)

@@ -169,12 +169,11 @@ void Edificio::CalcularIndirecto(bool segundaPasada) {
     const std::string rutaVentilacion = Directorios::Instancia()->RutaRes(nombres_caso::kVentilacion);
     if (vc > 0.0 && contadas > 0) {
         const double a1 = (f1 / contadas) / (vc / 3600.0), a2 = (f2 / contadas) / (vc / 3600.0);
-        const std::string& ruta = rutaVentilacion;
-        std::FILE* f = AbrirEscrito(ruta, "w", escritura::kResultados);
+        std::FILE* f = AbrirEscrito(rutaVentilacion, "w", escritura::kResultados);
         std::fprintf(f, "Volumen Total Acondicionado: %f\n", vc);
         std::fprintf(f, "Ventilaci\xF3n en renovaciones hora: %f\n", a1);
         std::fprintf(f, "Ventilaci\xF3n e infiltraci\xF3n en renovaciones hora: %f\n", a2);
-        CerrarEscrito(f, ruta);
+        CerrarEscrito(f, rutaVentilacion);
     } else if (texto::ExisteFichero(rutaVentilacion)) {
         // Without a conditioned volume or an hour of the heating season in
         // the period there are no means to write: an earlier run's file
@@ -215,7 +214,7 @@ void Edificio::BucleFactores() {
     const int32_t previas = arranque_anual::HorasPrevias(horas);
     horasArranque = previas;
     for (int32_t paso = -previas; paso < fin; ++paso) {
-        const int32_t h = paso < 0 ? arranque_anual::HoraPrevia(paso + previas, horas) : paso;
+        const int32_t h = arranque_anual::HoraDelPaso(paso + previas, previas, horas);
         for (size_t i = 0; i < nz; ++i)
             if (activa(i)) {
                 if (h == 0 && paso > -previas) zonas[i]->TomarPasadoDelArranque(horas);

@@ -459,17 +459,21 @@ void PostproNBE::AcumularZona(int32_t z) {
                      v);
         double neto = 0.0;
         for (int k = 2; k < 12; ++k) neto += v[k];
-        const bool funciona = v[1] != 0.0f;
-        const bool mesCalefaccion = g2.EsMesCalefaccion(h), mesRefrigeracion = g2.EsMesRefrigeracion(h);
-        if (!funciona && (mesCalefaccion || mesRefrigeracion)) {
-            AcumularComponentesHora(zona, h, v, componentesLibres, elementosLibres);
-            libreMes += neto;
-        } else if (funciona && neto > 0.0 && mesRefrigeracion) {
-            AcumularComponentesHora(zona, h, v, componentesRefrigeracionHoras, elementosRefrigeracionHoras);
-            refrigeracionMes += neto;
-        } else if (funciona && neto <= 0.0 && mesCalefaccion) {
-            AcumularComponentesHora(zona, h, v, componentesCalefaccionHoras, elementosCalefaccionHoras);
-            calefaccionMes += neto;
+        switch (Zona::ClaseDeHora(v[1] != 0.0f, neto, g2.EsMesCalefaccion(h), g2.EsMesRefrigeracion(h))) {
+            case Zona::ClaseHora::Libre:
+                AcumularComponentesHora(zona, h, v, componentesLibres, elementosLibres);
+                libreMes += neto;
+                break;
+            case Zona::ClaseHora::Refrigeracion:
+                AcumularComponentesHora(zona, h, v, componentesRefrigeracionHoras, elementosRefrigeracionHoras);
+                refrigeracionMes += neto;
+                break;
+            case Zona::ClaseHora::Calefaccion:
+                AcumularComponentesHora(zona, h, v, componentesCalefaccionHoras, elementosCalefaccionHoras);
+                calefaccionMes += neto;
+                break;
+            case Zona::ClaseHora::Ninguna:
+                break;
         }
         // A run that ends inside a month closes that month too, so its
         // hours are not lost.

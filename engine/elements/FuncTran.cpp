@@ -181,10 +181,7 @@ void FuncTran::Calcular(uint8_t periodica) {
                                                &solAire2_, &abs1_, &abs2_, &q1_, &q2_, &T1_, &T2_};
     for (std::vector<float>* v : series) {
         if (v->size() < static_cast<size_t>(horas)) continue;
-        std::vector<float> larga(static_cast<size_t>(previas) + v->size());
-        for (int32_t p = 0; p < previas; ++p)
-            larga[static_cast<size_t>(p)] = (*v)[static_cast<size_t>(arranque_anual::HoraPrevia(p, horas))];
-        std::copy(v->begin(), v->end(), larga.begin() + previas);
+        std::vector<float> larga = arranque_anual::ConHorasPrevias(v->data(), v->size(), horas, previas);
         v->swap(larga);
     }
     horas_ = previas + horas;
@@ -1140,10 +1137,8 @@ void Filtro(Numerador numerador, int32_t nb, int32_t na, const float* a, int32_t
 // which y keeps the last N. An output that is its own input stays so.
 template <class Filtrar>
 void ConArranque(int32_t N, int32_t previas, const float* x, float* y, Filtrar filtrar) {
-    const size_t n = static_cast<size_t>(previas) + static_cast<size_t>(N);
-    std::vector<float> xe(n), ye;
-    for (int32_t p = 0; p < previas; ++p) xe[static_cast<size_t>(p)] = x[arranque_anual::HoraPrevia(p, N)];
-    std::copy(x, x + N, xe.begin() + previas);
+    std::vector<float> xe = arranque_anual::ConHorasPrevias(x, static_cast<size_t>(N), N, previas), ye;
+    const size_t n = xe.size();
     if (x == y) {
         filtrar(static_cast<int32_t>(n), xe.data(), xe.data());
         std::copy(xe.begin() + previas, xe.end(), y);
@@ -1405,7 +1400,7 @@ void FuncTran::RespuestaPeriodicaHoraria(int32_t nb, const float* const* b, int3
         return;
     }
     ConArranque(N, previas, x, y, [&](int32_t n, const float* xe, float* ye) {
-        auto hora = [&](int32_t i) { return i < previas ? arranque_anual::HoraPrevia(i, N) : i - previas; };
+        auto hora = [&](int32_t i) { return arranque_anual::HoraDelPaso(i, previas, N); };
         Convolucion<false>([b, hora](int32_t i) { return b[hora(i)]; }, nb, na, a, n, xe, ye);
     });
 }

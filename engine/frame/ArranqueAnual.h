@@ -10,7 +10,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace arranque_anual {
 
@@ -40,6 +42,22 @@ inline int32_t HorasPrevias(int32_t horas) {
 inline int32_t HoraPrevia(int32_t paso, int32_t horas) {
     const int64_t h = (static_cast<int64_t>(horas) - HorasPrevias(horas) + paso) % horas;
     return static_cast<int32_t>(h < 0 ? h + horas : h);
+}
+
+// The run hour of the calculation's step `s` (0: the warm-up's first):
+// HoraPrevia over the `previas` hours before hour 0, the run's own after.
+inline int32_t HoraDelPaso(int32_t s, int32_t previas, int32_t horas) {
+    return s < previas ? HoraPrevia(s, horas) : s - previas;
+}
+
+// The `n` values of `x` (at least the run's `horas`) preceded by those of the
+// `previas` hours stepped before hour 0 (HoraPrevia), as the series a
+// periodic calculation runs over.
+inline std::vector<float> ConHorasPrevias(const float* x, size_t n, int32_t horas, int32_t previas) {
+    std::vector<float> r(static_cast<size_t>(previas) + n);
+    for (int32_t p = 0; p < previas; ++p) r[static_cast<size_t>(p)] = x[HoraPrevia(p, horas)];
+    std::copy(x, x + n, r.begin() + previas);
+    return r;
 }
 
 }  // namespace arranque_anual

@@ -278,14 +278,12 @@ void Global2::PasarAlPeriodo() {
     anoParaUnPeriodo = false;
 }
 
-int32_t Global2::FinDelMesDeHora(int32_t h) {
-    return Global1::kFinMes[MesDeHoraAno(std::min(std::max(h, 0), 8759))] * 24;
-}
-
 int32_t Global2::MesDeHoraDelAno(int32_t h) { return MesDeHoraAno(std::min(std::max(h, 0), 8759)); }
 
+int32_t Global2::FinDelMesDeHora(int32_t h) { return Global1::kFinMes[MesDeHoraDelAno(h)] * 24; }
+
 int32_t Global2::InicioDelMesDeHora(int32_t h) {
-    const int mes = MesDeHoraAno(std::min(std::max(h, 0), 8759));
+    const int32_t mes = MesDeHoraDelAno(h);
     return mes == 0 ? 0 : Global1::kFinMes[mes - 1] * 24;
 }
 

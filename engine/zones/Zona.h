@@ -493,6 +493,17 @@ public:
     // element series, then splits again.
     void RepartirResiduoCarga(int32_t h, float* c, float& fraccion, bool bandera);
     void SumarMesesFueraDelPeriodo(int32_t h0, int32_t h1, int32_t n, bool conFichero, bool bandera);
+    // How a month's sums take an hour's net load: heated (the equipment on, a
+    // net demand of heat, in a heating month), cooled (on, a net gain, in a
+    // cooling month), free (off, in a heating or cooling month) or not at
+    // all; the post-processor and SumarMesesFueraDelPeriodo alike.
+    enum class ClaseHora { Ninguna, Calefaccion, Refrigeracion, Libre };
+    static ClaseHora ClaseDeHora(bool funciona, double neto, bool mesCalefaccion, bool mesRefrigeracion) {
+        if (!funciona) return mesCalefaccion || mesRefrigeracion ? ClaseHora::Libre : ClaseHora::Ninguna;
+        if (neto > 0.0) return mesRefrigeracion ? ClaseHora::Refrigeracion : ClaseHora::Ninguna;
+        if (neto <= 0.0) return mesCalefaccion ? ClaseHora::Calefaccion : ClaseHora::Ninguna;
+        return ClaseHora::Ninguna;
+    }
     // End-of-run results: the hourly file "E%03d.txt" (or the in-memory
     // record) and the hourly summary arrays.
     void Resultados(bool bandera);

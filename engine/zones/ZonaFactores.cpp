@@ -955,7 +955,7 @@ void Zona::InstalarFactoresBase() {
 
 int32_t Zona::HoraDelPaso(int32_t s) const {
     if (s < 0 || horasCalculo <= 0) return -1;
-    return s < horasPreviasCalculo ? arranque_anual::HoraPrevia(s, horasCalculo) : s - horasPreviasCalculo;
+    return arranque_anual::HoraDelPaso(s, horasPreviasCalculo, horasCalculo);
 }
 
 int32_t Zona::HoraPasada(int32_t h, int32_t j) const {

@@ -400,15 +400,13 @@ void Zona::SumarMesesFueraDelPeriodo(int32_t h0, int32_t h1, int32_t n, bool con
                 if (conFichero) texto::EscribirFijo(texto, c[k], v);
                 neto += static_cast<float>(v);
             }
-            const bool funciona = equipoFuncionando[i] != 0;
-            const bool mesCalefaccion = g2.EsMesCalefaccion(h), mesRefrigeracion = g2.EsMesRefrigeracion(h);
             std::array<double, 3>& mes = mesFueraDelPeriodo[static_cast<size_t>(Global2::MesDeHoraDelAno(h))];
-            if (!funciona && (mesCalefaccion || mesRefrigeracion))
-                mes[2] += neto;
-            else if (funciona && neto > 0.0 && mesRefrigeracion)
-                mes[1] += neto;
-            else if (funciona && neto <= 0.0 && mesCalefaccion)
-                mes[0] += neto;
+            switch (ClaseDeHora(equipoFuncionando[i] != 0, neto, g2.EsMesCalefaccion(h), g2.EsMesRefrigeracion(h))) {
+                case ClaseHora::Calefaccion: mes[0] += neto; break;
+                case ClaseHora::Refrigeracion: mes[1] += neto; break;
+                case ClaseHora::Libre: mes[2] += neto; break;
+                case ClaseHora::Ninguna: break;
+            }
         }
     };
     sumar(Global2::InicioDelMesDeHora(h0), h0);

@@ -15,8 +15,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,10 +25,6 @@
 #include "ResultadosEdificio.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string kBin = HALVORA_BIN_DIR;
 
 struct Demanda {
     double calefaccion = NAN, refrigeracion = NAN;  // kWh/m², both positive
@@ -117,29 +111,13 @@ std::string Deck(const std::vector<Espacio>& espacios, bool hormigon, const std:
     return Reemplazar(deck, "CALCULATION-METHOD = INDIRECTO", "CALCULATION-METHOD = " + metodo);
 }
 
-// The defaults with both monthly minima set aside, so that a month just
-// under its minimum parts no method from another.
-std::string Ostrel(const std::string& dir) {
-    fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
-    std::string d = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
-    for (const auto& [clave, valor] : {std::pair<std::string, std::string>{"DEMANDA-MINIMA-CALEFACCION", "-1e-9"},
-                                       {"DEMANDA-MINIMA-REFRIGERACION", "1e-9"}}) {
-        const size_t p = d.find("\n" + clave + " = ");
-        EXPECT_NE(p, std::string::npos) << clave;
-        if (p != std::string::npos) d.replace(p + 1, d.find('\n', p + 1) - p - 1, clave + " = " + valor);
-    }
-    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << d;
-    return dir + "Ostrel/";
-}
-
 Resultado Calcular(const std::string& caso, const std::string& deck, const std::string& metodo) {
     const std::string dir = CarpetaTemporal("espacios_separados_" + caso + "_" + metodo);
-    const std::string ostrel = Ostrel(dir);
-    fs::create_directories(dir + "Temporal");
-    std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
-    const SalidaProceso s = EjecutarQuarvel("#" + dir + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
-                                            dir + "casa.sal," + ostrel + "tablas(ccte).dat," + dir +
-                                            "Temporal/marca.txt");
+    // Both monthly minima set aside, so that a month just under its minimum
+    // parts no method from another.
+    const std::string tablas =
+        TablasConClaves(dir, {{"DEMANDA-MINIMA-CALEFACCION", "-1e-9"}, {"DEMANDA-MINIMA-REFRIGERACION", "1e-9"}});
+    const SalidaProceso s = CalcularCasa(dir, deck, tablas);
     EXPECT_EQ(s.estado, 0) << caso << " " << metodo << s.texto;
     return s.estado == 0 ? Leer(LeerFicheroEntero(dir + "casa.res")) : Resultado{};
 }

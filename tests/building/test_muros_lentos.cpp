@@ -38,24 +38,14 @@ std::vector<double> Calcular(const std::string& nombre, const std::vector<std::p
     std::string texto = LeerFicheroEntero(std::string(HALVORA_SOURCE_DIR) + "/examples/ejemplo/ejemplo.inp");
     for (const auto& [viejo, nuevo] : deck) texto = Reemplazar(texto, viejo, nuevo);
     const std::string dir = CarpetaTemporal("muros_lentos_" + nombre);
-    std::string tablas = kBin + "/Libreria/Ostrel/tablas(ccte).dat";
-    if (!clave.empty()) {
-        fs::copy(kBin + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
-        std::string defectos = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
-        const size_t p = defectos.find("\n" + clave + " = ");
-        EXPECT_NE(p, std::string::npos) << clave;
-        defectos.replace(p + 1, defectos.find('\n', p + 1) - p - 1, clave + " = " + valor);
-        std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << defectos;
-        tablas = dir + "Ostrel/tablas(ccte).dat";
-    }
+    const std::string tablas =
+        clave.empty() ? kBin + "/Libreria/Ostrel/tablas(ccte).dat" : TablasConClaves(dir, {{clave, valor}});
     std::vector<double> calefaccion;
     for (const char* metodo : kMetodos) {
         const std::string caso = dir + metodo + "/";
-        fs::create_directories(caso + "Temporal");
-        std::ofstream(caso + "casa.inp", std::ios::binary)
-            << Reemplazar(texto, "CALCULATION-METHOD = INDIRECTO", std::string("CALCULATION-METHOD = ") + metodo);
-        const SalidaProceso s = EjecutarQuarvel("#" + caso + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
-                                                caso + "casa.sal," + tablas + "," + caso + "Temporal/marca.txt");
+        const SalidaProceso s = CalcularCasa(
+            caso, Reemplazar(texto, "CALCULATION-METHOD = INDIRECTO", std::string("CALCULATION-METHOD = ") + metodo),
+            tablas);
         EXPECT_EQ(s.estado, 0) << nombre << " " << metodo << s.texto;
         calefaccion.push_back(s.estado == 0 ? Calefaccion(LeerFicheroEntero(caso + "casa.res")) : NAN);
     }

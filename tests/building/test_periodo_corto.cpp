@@ -62,15 +62,7 @@ Corrida Calcular(const std::string& nombre, const std::vector<std::pair<std::str
     texto = Reemplazar(texto, "CALCULATION-METHOD = INDIRECTO", std::string("CALCULATION-METHOD = ") + metodo);
     texto = Reemplazar(texto, "NUM-HORAS = 8760\n", "NUM-HORAS = 8760\n" + periodo);
     const std::string caso = CarpetaTemporal("periodo_corto_" + nombre + "_" + metodo);
-    fs::copy(kBin + "/Libreria/Ostrel", caso + "Ostrel", fs::copy_options::recursive);
-    std::string defectos = LeerFicheroEntero(caso + "Ostrel/defectos.inp");
-    defectos = Reemplazar(defectos, "\nGROUND-L = 1.0\n", "\nGROUND-L = " + suelo + "\n");
-    std::ofstream(caso + "Ostrel/defectos.inp", std::ios::binary) << defectos;
-    fs::create_directories(caso + "Temporal");
-    std::ofstream(caso + "casa.inp", std::ios::binary) << texto;
-    const SalidaProceso s = EjecutarQuarvel("#" + caso + "casa.inp," + kBin + "/Libreria/Meteorologia/ZONA_C.MET2,," +
-                                            caso + "casa.sal," + caso + "Ostrel/tablas(ccte).dat," + caso +
-                                            "Temporal/marca.txt");
+    const SalidaProceso s = CalcularCasa(caso, texto, TablasConClaves(caso, {{"GROUND-L", suelo}}));
     EXPECT_EQ(s.estado, 0) << nombre << " " << metodo << s.texto;
     if (s.estado != 0) return {};
     return {CalefaccionMensual(LeerFicheroEntero(caso + "casa.res")),

@@ -2,8 +2,11 @@
 
 #include <sys/wait.h>
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -41,4 +44,25 @@ std::string LeerFicheroEntero(const std::string& ruta) {
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+std::string TablasConClaves(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& claves) {
+    namespace fs = std::filesystem;
+    fs::copy(std::string(HALVORA_BIN_DIR) + "/Libreria/Ostrel", dir + "Ostrel", fs::copy_options::recursive);
+    std::string d = LeerFicheroEntero(dir + "Ostrel/defectos.inp");
+    for (const auto& [clave, valor] : claves) {
+        const size_t p = d.find("\n" + clave + " = ");
+        EXPECT_NE(p, std::string::npos) << clave;
+        if (p != std::string::npos) d.replace(p + 1, d.find('\n', p + 1) - p - 1, clave + " = " + valor);
+    }
+    std::ofstream(dir + "Ostrel/defectos.inp", std::ios::binary) << d;
+    return dir + "Ostrel/tablas(ccte).dat";
+}
+
+SalidaProceso CalcularCasa(const std::string& dir, const std::string& deck, const std::string& tablas,
+                           const std::string& clima) {
+    std::filesystem::create_directories(dir + "Temporal");
+    std::ofstream(dir + "casa.inp", std::ios::binary) << deck;
+    return EjecutarQuarvel("#" + dir + "casa.inp," + std::string(HALVORA_BIN_DIR) + "/Libreria/Meteorologia/" + clima +
+                           ",," + dir + "casa.sal," + tablas + "," + dir + "Temporal/marca.txt");
 }

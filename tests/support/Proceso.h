@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SalidaProceso {
     int estado;         // exit status, -1 when it did not exit normally
@@ -21,3 +23,11 @@ SalidaProceso EjecutarQuarvel(const std::string& argumento, long limiteMemoriaKB
                               const std::string& carpeta = "");
 // Whole content of a file ("" when it cannot be read).
 std::string LeerFicheroEntero(const std::string& ruta);
+// A copy of the built library's Ostrel folder in dir + "Ostrel/", each of
+// `claves` (keyword, value) set on its line of the copy's defaults file; the
+// copy's tables file, by whose folder a run takes those defaults.
+std::string TablasConClaves(const std::string& dir, const std::vector<std::pair<std::string, std::string>>& claves);
+// Quarvel on `deck`, written as dir + "casa.inp", under the library's weather
+// file `clima`, with the tables file `tablas`: its results beside the deck.
+SalidaProceso CalcularCasa(const std::string& dir, const std::string& deck, const std::string& tablas,
+                           const std::string& clima = "ZONA_C.MET2");
